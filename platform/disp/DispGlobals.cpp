@@ -85,6 +85,7 @@ void DiGlobalsReset() {
   JgColorEnv.grid[0] = {200, 200, 200};
   JgColorEnv.grid[1] = {160, 160, 160};
   JgColorEnv.grid[2] = {120, 120, 120};
+  JgColorEnv.pickList = {255, 160, 0};
 
   std::memset(&JgVisualEnv, 0, sizeof JgVisualEnv);
   JgVisualEnv.showUserDatums = 1;

@@ -24,6 +24,7 @@ struct DiColorEnv {
   DiColor modelBack[2];   // model background, its second colour
   DiColor sheetBack;      // drawing-sheet background
   DiColor grid[3];        // grid colours by grid kind
+  DiColor pickList;       // the highlight colour of the pick list's entries
 };
 static_assert(offsetof(DiColorEnv, color) == 8, "the palette starts at byte 8");
 

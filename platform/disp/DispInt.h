@@ -108,7 +108,6 @@ struct DiState {
   std::vector<JsMat3> stack{JgIdentMat3};      // stack[0] is the base matrix; never empty
   std::vector<std::vector<JsMat3>> saved;      // diMatSave states
   DiAnswers answers = DiDefaultAnswers();
-  std::map<int, int> skip;                     // own diDispSkip answers
   bool pickedSet = false;
   std::vector<int> picked;                     // test-set picked ids
   bool colorPick = false;                      // a colour pick is running

@@ -124,7 +124,8 @@ struct TARVO_DISP_API YeDispPubVars {
   uint8_t sketch;
   uint8_t edgeSwitch;
   int8_t faceSwitch;            // -1: never the hidden passes; 0: on sheets only
-  uint8_t hilite;               // highlight switch
+  uint8_t hilite;               // highlight switch (the highlight-drawing byte)
+  uint8_t sectionView;          // a section view is drawn
   uint8_t hatchPass;            // hatch pass of a drawing sheet
   uint8_t sectionCap;
   uint8_t composeFlag;

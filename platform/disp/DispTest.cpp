@@ -43,13 +43,6 @@ void DiTestReset() {
 
 DiAnswers* DiTestAnswers() { return &DiSt().answers; }
 
-void DiTestSetSkip(int index, int skip) {
-  if (skip < 0)
-    DiSt().skip.erase(index);
-  else
-    DiSt().skip[index] = skip;
-}
-
 void DiTestSetPickedIds(const int* ids, int n) {
   DiState& s = DiSt();
   if (n < 0 || (!ids && n > 0)) {

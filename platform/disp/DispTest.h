@@ -34,9 +34,6 @@ enum DiSetupMode : int {
 // Answers the display gives to the library's questions. -1 in a field
 // marked "computed" means the display works the answer out itself.
 struct DiAnswers {
-  int32_t skipAll;          // diDispSkip for objects without an own answer (default 0)
-  int32_t hilite;           // diDispIsHilite (default 0)
-  int32_t erefVisible;      // display mode -2 (external reference) is visible (default 0)
   int32_t skipSmall;        // diDispSkipSmall: -1 computed (size below 2 pixels)
   int32_t skipOffScreen;    // diDispSkipOffScreen: -1 computed
   int32_t boxCheck;         // diBoxCheck / diBox2Check: -1 computed against the view
@@ -58,8 +55,6 @@ struct DiAnswers {
 // answers, pick state, callbacks, globals and every display record.
 TARVO_DISP_API void DiTestReset();
 TARVO_DISP_API DiAnswers* DiTestAnswers();
-// Own diDispSkip answer of one object index (-1 drops it).
-TARVO_DISP_API void DiTestSetSkip(int index, int skip);
 // Identifiers diColorPickInqPickedIDs and diColorPickInqClosestPickedIDs
 // answer (n < 0: the default, every identifier set during the last pick).
 TARVO_DISP_API void DiTestSetPickedIds(const int* ids, int n);

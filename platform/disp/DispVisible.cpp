@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/JsObjHandle.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispInt.h"
 
@@ -16,16 +15,6 @@ std::vector<DiWireAttr>& OrStack() {
 }
 
 }  // namespace
-
-int diDispSkip(int index, int mode) {
-  const DiState& st = DiSt();
-  auto it = st.skip.find(index);
-  if (it != st.skip.end()) return it->second;
-  if (static_cast<int8_t>(mode & 0xFF) < 0 && !diDispIsVisible(mode)) return 1;
-  return st.answers.skipAll;
-}
-
-int diDispSkip(const JsObjHandle* object, int mode) { return diDispSkip(object ? object->idx : 0, mode); }
 
 int diDispSkipSmall(double size, int code) {
   const int a = DiSt().answers.skipSmall;
@@ -87,13 +76,6 @@ int diDispSkipOffScreen(const float sphere[4], const float box[6]) {
   return 0;
 }
 
-int diDispIsVisible(int mode) {
-  const int8_t m = static_cast<int8_t>(mode & 0xFF);
-  if (m >= 0) return 1;
-  return (m == -2 && DiSt().answers.erefVisible) ? 1 : 0;
-}
-
-int diDispIsHilite() { return DiSt().answers.hilite || YeDispPubVars::get(nullptr)->hilite ? 1 : 0; }
 int diDispIsVariable() { return JgShiftOn ? 1 : 0; }
 int diDispLimitsInit() { return Rec("diDispLimitsInit").done(0); }
 
@@ -118,12 +100,6 @@ int diSphereSame(const double a[4], const double b[4], double tol) {
   for (int k = 0; k < 4; ++k)
     if (!(std::fabs(a[k] - b[k]) <= tol)) return 0;
   return 1;
-}
-
-int diHiliteColorWire(DiColor* out) {
-  if (!out) return DiErrLog(kDispErrNullArg, "diHiliteColorWire");
-  *out = JgColorEnv.color[35];
-  return 0;
 }
 
 int diHiliteColorFace(DiFaceAttr* out) {

@@ -10,21 +10,15 @@
 #include "disp/DispApi.h"
 #include "disp/DispTypes.h"
 
-struct JsObjHandle;  // an object handle of the object manager (core/JsObjHandle.h)
-
-// Non-zero when the current pass skips the object (by index or handle) in
-// that display mode: a negative mode (signed byte) is never drawn.
-TARVO_DISP_API int diDispSkip(int index, int mode);
-TARVO_DISP_API int diDispSkip(const JsObjHandle* object, int mode);
+// Whether an object is skipped or drawn, and whether it is drawn
+// highlighted (diDispSkip, diDispIsVisible, diDispIsHilite) and the wire
+// highlight colour (diHiliteColorWire) follow the document's rules, which
+// the library gives (display/CdDispVisible.h).
 // Non-zero when an object of that size (world units) would be under two
 // pixels; code names the measure (24 length, 12 radius, 1 sphere radius).
 TARVO_DISP_API int diDispSkipSmall(double size, int code);
 // Non-zero when the sphere and box lie outside the view.
 TARVO_DISP_API int diDispSkipOffScreen(const float sphere[4], const float box[6]);
-// 1 when an object of that display mode is drawn: mode (signed byte) 0 or
-// more, or -2 while external references are shown.
-TARVO_DISP_API int diDispIsVisible(int mode);
-TARVO_DISP_API int diDispIsHilite();
 TARVO_DISP_API int diDispIsVariable();
 // 1 when the box (object coordinates) lies outside the view or the pick
 // region while picking, else 0.
@@ -34,8 +28,8 @@ TARVO_DISP_API int diDispLimitsInit();
 // Bounding sphere (centre, radius) of a box.
 TARVO_DISP_API int diDispGetSphere(const double box[6], double sphere[4]);
 TARVO_DISP_API int diSphereSame(const double a[4], const double b[4], double tol);
-// Highlight colours.
-TARVO_DISP_API int diHiliteColorWire(DiColor* out);
+// The highlight face attribute: the highlight colour (palette entry 35)
+// front and back.
 TARVO_DISP_API int diHiliteColorFace(DiFaceAttr* out);
 // Colour code: codes 20 to 252 carry a status group (code / 32) and a base
 // colour (code mod 32); the status colour is DecodeClrTable[group].

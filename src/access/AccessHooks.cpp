@@ -12,3 +12,4 @@ JsDbAsmPartCalls JgDbAsmPartCalls = {};
 JsDbTargCalls JgDbTargCalls = {};
 JsDbCfgCalls JgDbCfgCalls = {};
 JsDbShellScanCalls JgDbShellScanCalls = {};
+JsDbPathBinCalls JgDbPathBinCalls = {};

@@ -27,6 +27,20 @@ struct JsDbShellScanCalls {
 };
 TARVO_DB_API extern JsDbShellScanCalls JgDbShellScanCalls;
 
+// The assembly operations through which a path's bin is reached without
+// activating it (CdPickPathGetBin): the bin and root a component links to
+// (CdCompInqLinkBinObj: bin, component, out bin, out root index or null ->
+// status) and the component's part state for a configuration in its bin
+// (CdCompConfigObjPartStateGetInBin: bin, component, -1 the context's
+// configuration -> the state, -1 for another class). Filled by the
+// assemblies; while either is null a path through a component fails with 1
+// (kDbErrNoService), the active bin untouched.
+struct JsDbPathBinCalls {
+  int (*compLinkBin)(JsObjBin* bin, JsObjHandle* comp, JsObjBin** linked, int* rootIdx);
+  int (*compPartState)(JsObjBin* bin, JsObjHandle* comp, int cfg);
+};
+TARVO_DB_API extern JsDbPathBinCalls JgDbPathBinCalls;
+
 // The part operations that the assembly's component and assembly-owned
 // attribute objects call, kept by the part subsystem: the component of a
 // part with a unique id (out -1 when none; non-zero when the search

@@ -4,11 +4,15 @@
 
 #include <cstring>
 
+#include "access/CdAsmCtx.h"
 #include "access/CdMatrix.h"
+#include "access/CdObjClass.h"
 #include "access/CdObjMat.h"
+#include "access/CdPathName.h"
 #include "access/CdTarg.h"
 #include "common/DbDisplaySwitch.h"
 #include "common/DbMsg.h"
+#include "core/JkFile.h"
 #include "core/JkMsg.h"
 #include "core/JkTime.h"
 #include "disp/DispMatrix.h"
@@ -16,6 +20,7 @@
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmLocate.h"
 #include "om/OmMsg.h"
 
 JsObjMsg JgCdUpdPathMsg;
@@ -68,7 +73,13 @@ int StartGlobal() {
 int StartTarget() {
   if (!HasTarget() || BindLevel1(kCdTargSlot) != 0) return CdPickError();
   diMatSetAct(&JgTargObj->mat);
-  return Bump();
+  Bump();
+  // A target whose class carries assembly-context data brings its
+  // assembly-owned attributes into the bin it starts in.
+  if (CdObjClassHasAssemblyCtxData(JgTargObj->cls)) {
+    JK::AssyCtx::AssemblyCtxLoadAssemOwnAt(JgOm->bins[kPathLevel], CdTargIdx());
+  }
+  return 0;
 }
 
 int StartParent() {
@@ -93,6 +104,65 @@ int Enter(int word, int* arg) {
   return OmDocObjMsg(JgOm, JgOm->activeBin, &h, &m);
 }
 
+// Walks the target's own path from its first object: 1 when it reaches
+// object in the bin named file (the active bin and matrix are then where
+// the object lives), 0 when it does not or a level refuses (the pick error
+// reported).
+int TargetPathReaches(const char* file, int object) {
+  if (!HasTarget() || object < 1 || JgTargObj->fileName[0] == '\0') return 0;
+  if (OmBinSetTarget(JgTargObj->fileName, kPathLevel, 1) != 0) {
+    CdPickError();
+    return 0;
+  }
+  diMatZero();
+  Bump();
+  const int count = JgTargObj->pathCount < kPathMax ? JgTargObj->pathCount : kPathMax;
+  const int first = CdPathFirstObj2(count, JgTargObj->path);
+  if (first < 2) return 0;
+  for (int at = first - 1; at < count; ++at) {
+    const int word = JgTargObj->path[at];
+    if (word == object && JgOm->activeBin && std::strcmp(JgOm->activeBin->name, file) == 0) return 1;
+    if (Enter(word, nullptr) != 0) {
+      CdPickError();
+      return 0;
+    }
+  }
+  return 0;
+}
+
+// An absolute path with a name block: the name is a file (by its
+// extension; the object is the first word after the block) or an object
+// located by name in the active bin (its file and index). On the target's
+// own path the path starts where that walk reached; otherwise the file's bin
+// becomes the bin of level 1 with the identity current, except while a
+// drawing activates (silently refused then). *start the first word after the
+// block.
+int StartNamed(const int* words, int* start) {
+  int pos = 2;
+  char name[256] = {};
+  if (CdPathGetName(&pos, words, name) != 0) return CdPickError();
+  char file[256] = {};
+  int object = 0;
+  if (JkFileValidExt(name)) {
+    std::memcpy(file, name, sizeof file);
+    object = words[pos];
+  } else {
+    if (!JgOm || OmObjLocate(nullptr, name, &object, kOmLocateQuiet) != 0 || !JgOm->activeBin) return CdPickError();
+    const size_t n = strnlen(JgOm->activeBin->name, sizeof file - 1);
+    std::memcpy(file, JgOm->activeBin->name, n);
+  }
+  if (TargetPathReaches(file, object)) {
+    *start = pos;
+    return 0;
+  }
+  if (gForDisplay) return 1;
+  if (OmBinSetTarget(file, kPathLevel, 1) != 0) return CdPickError();
+  diMatZero();
+  Bump();
+  *start = pos;
+  return 0;
+}
+
 // The matrix of the global-bin object of a -4 path pushed, level 1 taken
 // again; the next word to enter.
 int PushGlobalMat(int count, const int* words, int* next) {
@@ -110,6 +180,14 @@ int PushGlobalMat(int count, const int* words, int* next) {
   return 0;
 }
 
+// CdPickPathInit within a path of count words: a name block must lie inside
+// them (else the pick error), and a path of the kind alone has no block.
+int Start(int count, const int* words, int* at) {
+  const bool named = count >= 2 && words[1] == kCdPathNameBlock;
+  if (named && CdPathFirstObj2(count, words) < 0) return CdPickError();
+  return CdPickPathInit(words[0], count >= 2 ? words : nullptr, at);
+}
+
 // Starts the path and enters its words from the start up to end (not
 // included); *next the first word not entered.
 int Activate(int count, const int* words, int end, int* next) {
@@ -119,7 +197,7 @@ int Activate(int count, const int* words, int end, int* next) {
   }
   if (count > kPathMax) return DbErrLog(kDbErrBadArg, "CdPickPathAct: count");
   int at = 1;
-  if (CdPickPathInit(words[0], words, &at) != 0) return 1;
+  if (Start(count, words, &at) != 0) return 1;
   if (words[0] == kCdPathGlobalMat && PushGlobalMat(count, words, &at) != 0) return 1;
   for (; at < end; ++at) {
     if (Enter(words[at], nullptr) != 0) return CdPickError();
@@ -230,7 +308,7 @@ int CdPickPathInit(int kind, const int* words, int* start) {
         st = StartParent();
         break;
       case kCdPathAbsolute:
-        if (words && words[1] == kCdPathNameBlock) return CdPickError();
+        if (words && words[1] == kCdPathNameBlock) return StartNamed(words, start);
         st = StartAbsolute();
         break;
       default:
@@ -292,7 +370,7 @@ int CdPickPathHasComp(int count, const int* words) {
     if (count < 2 || !words || count > kPathMax) return 0;
     LevelScope scope;
     int at = 1;
-    if (CdPickPathInit(words[0], words, &at) != 0) return 0;
+    if (Start(count, words, &at) != 0) return 0;
     if (words[0] == kCdPathGlobalMat && PushGlobalMat(count, words, &at) != 0) return 0;
     for (; at < count; ++at) {
       if (OmBinObjClassIdx(JgOm->activeBin, words[at]) == kClsComp) return 1;
@@ -310,7 +388,7 @@ int CdPickPathCheckFile(int count, const int* words, const char* fileName) {
     if (count < 2 || !words || !fileName || count > kPathMax || words[0] == kCdPathGlobalMat) return 0;
     LevelScope scope;
     int at = 1;
-    if (CdPickPathInit(words[0], words, &at) != 0) return 0;
+    if (Start(count, words, &at) != 0) return 0;
     auto here = [&] { return JgOm && JgOm->activeBin && std::strcmp(JgOm->activeBin->name, fileName) == 0; };
     if (here()) return 1;
     for (; at < count; ++at) {

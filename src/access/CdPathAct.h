@@ -62,12 +62,21 @@ TARVO_DB_API int CdPathFirstObj2(int count, const int* words);
 // index of the first word to descend through. -6: 1 without a report. -5:
 // the global bin (level 0) becomes the bin of level 1, the target's matrix
 // (identity without a target) current. -1 and -4: the target's bin (level 4)
-// becomes the bin of level 1, its matrix current. -3: level 4, the target's
-// matrix current and the inverse of its object's own matrix pushed. -2
-// without a name block: the target's file as the bin of level 1, the
-// identity current. Each bumps JgCdModActMat and gives start 1. A missing
-// target, a named -2 path (its name block cannot be resolved here) or
-// another kind: the pick error, 1. A null start is refused (1, logged).
+// becomes the bin of level 1, its matrix current, and a target whose class
+// carries assembly-context data loads its assembly-owned attributes there.
+// -3: level 4, the target's matrix current and the inverse of its object's
+// own matrix pushed. -2 without a name block: the target's file as the bin
+// of level 1, the identity current. Each bumps JgCdModActMat and gives start
+// 1. -2 with a name block (w[1] -12, w[2] N, N packed words; the caller has
+// checked that the block lies inside the path): a name with a file
+// extension names the file and its object is the word after the block; any
+// other name locates an object by its name in the active bin (quietly). When
+// the target's own path reaches that object in that file, the path starts
+// where that walk left the bin and matrix; otherwise the file's bin becomes
+// the bin of level 1 with the identity current, except while
+// CdPickPathActForDisplay runs (1 without a report). start is the index
+// after the block. A missing target, a name that cannot be read or located,
+// or another kind: the pick error, 1. A null start is refused (1, logged).
 TARVO_DB_API int CdPickPathInit(int kind, const int* words, int* start);
 // Activates the path: CdPickPathInit, then for kind -4 the matrix of the
 // global-bin object w[1] pushed in level 0 before level 1 is taken again;
@@ -99,3 +108,17 @@ TARVO_DB_API int CdPickPathHasComp(int count, const int* words);
 // or after any of its object words is entered, else 0; 0 for no words, fewer
 // than 2, kind -4 or a start that fails. The environment is put back.
 TARVO_DB_API int CdPickPathCheckFile(int count, const int* words, const char* fileName);
+// The bin of the path's last object (the document's), without changing the
+// active bin, level or matrix: the start by kind (-5 the global bin; -1, -4
+// and -3 the target's bin, a -1 or -4 target with assembly-context data
+// loading its assembly-owned attributes; -2 the target's file, or with a
+// name block the named file when the name has a file extension, looked up
+// open or located), then each object word resolved in turn (after the
+// matrix object of a -4 path), an object with assembly-context data loading
+// its attributes, and a component before the last word followed into the
+// bin it links to, its part state applied and its assembly context entered
+// (through JgDbPathBinCalls). 0 and *bin; 0 and *bin null for a count below
+// 1 or no words; 1 (*bin null) for another kind, a missing target or bin, a
+// name without an extension, a word that does not resolve or a component
+// that does not link. A null bin or doc, or a count above 200: 1, logged.
+TARVO_DB_API int CdPickPathGetBin(JsObjDoc* doc, int count, const int* words, JsObjBin** bin);

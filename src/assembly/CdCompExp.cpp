@@ -28,6 +28,7 @@
 #include "part/CdPartHistSlots.h"
 #include "settings/CdPrt.h"
 #include "settings/DbPartSettings.h"
+#include "display/CdPickData.h"
 
 int JgCdCompNoRtMat = 0;
 
@@ -348,8 +349,7 @@ int CdCompSetExpMat(JsObjHandle* h, const JsMat3* matrix) {
   JsObjMsgInit(&m, kOmMethodSetMat);
   m.arg1 = reinterpret_cast<uintptr_t>(matrix);
   if (OmDocObjMsgIdx(JgOm, ActiveBin(), static_cast<JsCdComp*>(h->obj->record)->expMat, &m) != 0) return 1;
-  if (!JgCdPartHistCalls.pickDataClear) return DbErrLog(kDbErrNoService, "CdCompSetExpMat: CdPickDataClear");
-  return JgCdPartHistCalls.pickDataClear() != 0 ? 1 : 0;
+  return CdPickDataClear() != 0 ? 1 : 0;
 }
 
 int CdCompExpMatIdx(int idx, JsMat3* matrix) {

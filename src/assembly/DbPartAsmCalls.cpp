@@ -7,6 +7,7 @@
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdAssyOwnAtOps.h"
 #include "assembly/CdComp.h"
+#include "assembly/CdCompCfg.h"
 #include "assembly/CdCompLink.h"
 #include "assembly/CdCompMsg.h"
 #include "assembly/CdCompRelPath.h"
@@ -69,6 +70,8 @@ void DbPartAsmCallsInit() {
   DbHookFill(JgCdPartAsmAtCalls.compInqLinkBinObj, CdCompInqLinkBinObj);
   DbHookFill(JgDbObjCalls.compPathSet, CompPathSet);
   DbHookFill(JgDbShellScanCalls.compInqShell, CompInqShell);
+  DbHookFill(JgDbPathBinCalls.compLinkBin, CdCompInqLinkBinObj);
+  DbHookFill(JgDbPathBinCalls.compPartState, CdCompConfigObjPartStateGetInBin);
   DbHookFill(JgDbShellScanCalls.compInqPart2, CompInqPart2);
   DbHookFill(JgDbObjCalls.compMsgNet, CdCompMsgNet);
 }

@@ -24,6 +24,7 @@
 #include "geom/GeomMake.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomXform.h"
+#include "display/CdDispVisible.h"
 
 namespace Halvern::Tarvo::Db::ArcMsg {
 

@@ -19,6 +19,7 @@
 #include "disp/DispVbo.h"
 #include "disp/DispView.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdDispAttr.h"
 #include "feature/CdFixIdx.h"
 #include "feature/CdObjGeneric.h"

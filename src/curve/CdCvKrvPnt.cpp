@@ -17,6 +17,7 @@
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdDispState.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"

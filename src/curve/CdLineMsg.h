@@ -17,6 +17,7 @@
 #include "disp/DispPubVars.h"
 #include "disp/DispVbo.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdDispState.h"
 #include "display/CdSetWireAt.h"
 #include "feature/CdObjGeneric.h"

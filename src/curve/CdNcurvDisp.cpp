@@ -31,6 +31,7 @@
 #include "disp/DispPubVars.h"
 #include "disp/DispVbo.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "feature/CdFixIdx.h"
 #include "geom/GeomCop3.h"
 #include "geom/GeomEval.h"

@@ -18,6 +18,7 @@
 #include "disp/DispVbo.h"
 #include "disp/DispView.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdSetWireAt.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmArray.h"

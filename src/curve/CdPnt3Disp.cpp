@@ -19,6 +19,7 @@
 #include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispRndr.h"
 #include "display/CdObjDisp.h"

@@ -21,6 +21,7 @@
 #include "dimeval/JsDimInfo.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdDispAttr.h"
 #include "display/CdObjDisp.h"
 #include "feature/CdFixIdx.h"
@@ -43,7 +44,6 @@ using namespace Halvern::Tarvo::Db::PointMsg;
 using Halvern::Tarvo::Db::PMI::HitRule;
 
 JsCdPMICalls JgCdPMICalls{};
-int JgCdHiDepth = 250;
 
 namespace {
 

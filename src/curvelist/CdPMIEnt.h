@@ -9,6 +9,7 @@
 #include "DbApi.h"
 #include "common/DbClasses.h"
 #include "om/OmTypes.h"
+#include "display/CdObjDisp.h"  // JgCdHiDepth
 
 constexpr int kCdPMIEntClass = kCdClsPMIEnt;
 constexpr int kCdPMIEntRevision = 1;
@@ -96,8 +97,6 @@ TARVO_DB_API int CdPMIEntCreate(const JsCdPMIEntDesc* desc, int* index);
 // highlight globals, error reporting and the path environment are put back
 // on every path. Always 0.
 TARVO_DB_API int CdPMIEntHiliteRef(JsObjHandle* member, JsObjMsg* msg);
-// The depth a highlighted reference is drawn at.
-extern TARVO_DB_API int JgCdHiDepth;
 
 // The registrar: revision 1 of 76 bytes with CdPMIEntRevise, and the
 // handlers of class 190.

@@ -19,6 +19,7 @@
 #include "disp/DispText.h"
 #include "disp/DispView.h"
 #include "display/CdDispRndr.h"
+#include "display/CdPickData.h"
 #include "display/CdDispTrav.h"
 #include "display/CdVportCalls.h"
 #include "display/CdVuDispObj.h"
@@ -60,7 +61,7 @@ void MergeLimits(JsObjHandle* h, const double mat[16], double box[6]) {
 // without one), the target's limits, the root bin's echo object and group.
 void Extent(const YeDispPubVars* v, double box[6]) {
   YeDbPriVars* pri = JgOm && JgOm->owner ? &YeDbPriVars::get(JgOm) : nullptr;
-  if (pri && pri->pick.state == 0 && JgCdVportCalls.pickDataInit) JgCdVportCalls.pickDataInit();
+  if (pri && !pri->pick.faceTree) CdPickDataInit();
   if (pri && pri->pick.extentValid) {
     std::memcpy(box, pri->pick.extent, 6 * sizeof(double));
   } else {

@@ -3,6 +3,7 @@
 
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdDispRndrInt.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "disp/DispSetup.h"
 #include "disp/DispShader.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdDispAttrSet.h"
 #include "display/CdDispDegrade.h"
 #include "display/CdDispRndr.h"

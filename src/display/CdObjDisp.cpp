@@ -26,6 +26,7 @@
 using namespace Halvern::Tarvo::Db;
 
 int JgCdDispAllSubObj = 0;
+int JgCdHiDepth = 250;
 
 namespace {
 constexpr int kColourByLayer = 253;

@@ -10,6 +10,9 @@
 // Raised by CdObjSetDispAll for a shell, a feature or a face with a shell:
 // the sub-objects are drawn too.
 extern TARVO_DB_API int JgCdDispAllSubObj;
+// The depth a highlighted object (a pick, the pick list, a reference) is
+// drawn at.
+extern TARVO_DB_API int JgCdHiDepth;
 
 // The colour index 0..31: the object's own (masked with 31), the default
 // wire colour when it reports none or 0, its layer's colour for 253 when the

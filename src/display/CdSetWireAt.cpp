@@ -19,6 +19,7 @@
 #include "display/CdDispNest.h"
 #include "display/CdDispRndr.h"
 #include "display/CdDispRndrInt.h"
+#include "display/CdDispVisible.h"
 #include "display/CdWireAtCalls.h"
 #include "pick/CdPickState.h"
 #include "settings/CdClr.h"
@@ -31,9 +32,7 @@ JsCdWireAtCalls JgCdWireAtCalls = {};
 namespace {
 constexpr int kDrawKindWireframe = 5;
 constexpr int kHiliteWidthBelow = 3;
-constexpr int kPreHighlight = 50;
 constexpr int kPlainCodes = 21;       // codes below index the palette directly
-constexpr int kHiLevelMax = 2;
 constexpr double kBehind = 1e-12;
 
 // An override: the attribute's four bytes and what of them applies.
@@ -43,19 +42,30 @@ struct Override {
 };
 std::vector<Override> gOverrides;
 
+// The colour of a code: below 21 its palette entry; from 21 up the status
+// colour while constraint-status colours are shown (JgC2ColorCode) and the
+// code's status is, else the base colour.
+DiColor Decoded(uint8_t code, uint8_t status, uint8_t base) {
+  const bool statusShown = status != 0 && JgC2ColorCode != 0 && CdClrStatusLookup(code) != 0;
+  return JgColorEnv.color[statusShown ? status : base];
+}
+
+// Decoded by the display's colour table (the wire attribute of a code).
 DiColor CodeColor(uint8_t code) {
+  if (code < kPlainCodes) return JgColorEnv.color[code];
   uint8_t status = 0;
   uint8_t base = code;
   diDecodeClr2in1(code, &status, &base);
-  return JgColorEnv.color[status != 0 ? status : base];
+  return Decoded(code, status, base);
 }
 
-// The colour of a code by the status-colour rule of the colour tables.
+// Decoded by the status-colour rule of the colour tables (an override's
+// code over an RGB attribute).
 DiColor StatusCodeColor(uint8_t code) {
   if (code < kPlainCodes) return JgColorEnv.color[code];
   uint8_t colour = 0, base = 0;
   CdClrDecode(&colour, &base, code);
-  return JgColorEnv.color[(colour != 0 && CdClrStatusLookup(code)) ? colour : base];
+  return Decoded(code, colour, base);
 }
 
 uint32_t Rgb(const DiColor& c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16; }
@@ -63,13 +73,11 @@ uint32_t Rgb(const DiColor& c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uin
 void Adjust(const DiColor& ref, DiColor* c) { CdColorAdjust(Rgb(ref), &c->r, &c->g, &c->b); }
 
 
-// The highlight colour: the pre-highlight palette colour, else the entry of
-// the highlight table at the active level (0 to 2).
+// The highlight colour of the level or kind in force.
 DiColor HiliteColor() {
-  if (JgCdActHighLightFlag == kPreHighlight) return JgColorEnv.color[JgPreHiColor];
-  const int level = std::clamp(JgCdActHighLightLvl, 0, kHiLevelMax);
-  const DiWireAttr& a = JgCdHiAt[level];
-  return DiColor{a.rgb[0], a.rgb[1], a.rgb[2]};
+  DiColor c{};
+  diHiliteColorWire(&c);
+  return c;
 }
 
 int Hand(const YeDispPubVars* v, DiColor c, uint8_t style, uint8_t width) {

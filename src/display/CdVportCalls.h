@@ -21,7 +21,5 @@ struct JsCdVportCalls {
   // Draws a drawing sheet's paper and its views (the sheet object, 0).
   // Status.
   int (*drawingViewsDisp)(JsObjHandle* sheet, int flag);
-  // Makes the document's pick data (their extent among them). Status.
-  int (*pickDataInit)();
 };
 TARVO_DB_API extern JsCdVportCalls JgCdVportCalls;

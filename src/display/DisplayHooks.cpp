@@ -2,3 +2,5 @@
 #include "display/DisplayHooks.h"
 
 JsDbDispPartCalls JgDbDispPartCalls = {};
+JsCdPickListCalls JgCdPickListCalls = {};
+JsCdPickDataCalls JgCdPickDataCalls = {};

@@ -16,3 +16,37 @@ struct JsDbDispPartCalls {
   int (*shellSetGlob)(int shell);
 };
 TARVO_DB_API extern JsDbDispPartCalls JgDbDispPartCalls;
+
+// What the pick list's edits call of operations not built yet: dropping
+// the pick list's vertex buffers (CdPickListVboDelete; -> status) and
+// whether a drawing view is a definition view (CdV3IsDefn; view index in
+// the active bin -> 1 or 0). While null there are no such buffers to drop
+// (the edits answer as if dropped) and no view counts as a definition view.
+//
+// And what the pick list's draw calls of operations not built yet: the
+// point-index mesh picks and their prehighlight (CdPinPickHiListDisp;
+// -> status), the instanced draw of the list in a part (CdPickListDrawInst;
+// -> 0 when it drew) and the own matrix of a datum (class 84) pushed for
+// its draw (CdDimMatPush; handle -> 0 when pushed, popped with CdPopMat).
+// While null: no mesh picks are drawn, every entry is drawn one by one,
+// and a datum is drawn without its own matrix.
+struct JsCdPickListCalls {
+  int (*vboDelete)();
+  int (*v3IsDefn)(int view);
+  int (*pinHiListDisp)();
+  int (*drawInst)();
+  int (*dimMatPush)(JsObjHandle* h);
+};
+TARVO_DB_API extern JsCdPickListCalls JgCdPickListCalls;
+
+// The ray picking that builds a document's pick data (CdRayPickInit: the
+// target's path cut to the pick depth, the whole target path, the pick
+// data whose trees and path list it makes, out the target path's index in
+// that list, -1 none -> 0, non-zero on failure). While null the pick data
+// are not made: no ray-pick trees, CdPickDataInit answers 0.
+struct JsDbPickData;
+struct JsPickPath;
+struct JsCdPickDataCalls {
+  int (*rayPickInit)(const JsPickPath* cut, const JsPickPath* target, JsDbPickData* data, int* pathNo);
+};
+TARVO_DB_API extern JsCdPickDataCalls JgCdPickDataCalls;

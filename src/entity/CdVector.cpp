@@ -13,6 +13,7 @@
 #include "disp/DispPubVars.h"
 #include "disp/DispSetup.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdDispAttr.h"
 #include "display/CdSetWireAt.h"
 #include "feature/CdObjGeneric.h"

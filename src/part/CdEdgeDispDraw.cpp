@@ -8,6 +8,7 @@
 #include "disp/DispPubVars.h"
 #include "disp/DispVbo.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "common/JsAttr.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispAttrSet.h"

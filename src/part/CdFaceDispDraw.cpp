@@ -11,6 +11,7 @@
 #include "disp/DispShader.h"
 #include "disp/DispText.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdDispState.h"
 #include "display/CdDraw.h"
 #include "display/CdObjDisp.h"

@@ -7,6 +7,7 @@
 #include "access/JsObjGenAt.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdDispState.h"
 #include "display/CdSetWireAt.h"
 #include "feature/CdObjCommon.h"

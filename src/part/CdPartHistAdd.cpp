@@ -28,6 +28,7 @@
 #include "part/CdTtClear.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
+#include "display/CdPickData.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PartState;
@@ -214,7 +215,7 @@ int CdPartClearHist(JsObjHandle* part) {
     return st;
   };
   step(CdTtClear());
-  const int pick = step(JgCdPartHistCalls.pickDataClear ? JgCdPartHistCalls.pickDataClear() : NoService("CdPickDataClear"));
+  const int pick = step(CdPickDataClear());
   step(CdLblCache(0));
   return first != 0 ? first : pick;
 }

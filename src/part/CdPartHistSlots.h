@@ -9,8 +9,6 @@
 #include "om/OmTypes.h"
 
 struct JsCdPartHistCalls {
-  // Picking: clears the pick data.
-  int (*pickDataClear)();
   // Sketches: deletes a sketch's two tag groups.
   int (*sketchTagDel)(JsObjHandle* sketch, int tags1, int tags2);
   // Assemblies: non-zero when the component is suppressed.

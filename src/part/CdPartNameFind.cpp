@@ -20,7 +20,7 @@
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 #include "pick/CdObjFindName.h"
-#include "pick/CdPathName.h"
+#include "access/CdPathName.h"
 #include "pick/CdPickRec.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "disp/DispSetup.h"
 #include "om/OmMethods.h"
 #include "om/OmTypes.h"
+#include "pick/CdPickState.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -21,13 +22,17 @@ int CdPickDisp(int, const int entry[2], int colour, int, int) {
     YeDispPubVars* v = YeDispPubVars::get(nullptr);
     const uint8_t savedHilite = v->hilite;
     const DiColor savedColour = v->echoColor;
+    const int savedLevel = JgCdActHighLightLvl;
     v->hilite = 1;
     v->echoColor = JgColorEnv.color[colour];
+    // Drawn highlighted: at least the first highlight level for the call.
+    if (JgCdActHighLightLvl < 1) JgCdActHighLightLvl = 1;
     uint8_t out[8] = {};
     JsObjMsg m;
     ObjMsgMake(&m, kOmMethodDisp, out, nullptr);
     JsObjHandle h{entry[1], nullptr, 0};
     const int st = ObjMsgSend(&h, &m);
+    JgCdActHighLightLvl = savedLevel;
     v->hilite = savedHilite;
     v->echoColor = savedColour;
     diFlushLog();

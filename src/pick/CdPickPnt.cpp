@@ -19,16 +19,16 @@ constexpr int kEntEdge = -46;   // an entity reference's word naming an edge
 constexpr int kEntObject = -1;  // an entity reference's word before an object index
 
 // The segment's point nearest the pick point on the record's view.
-int PointOnLine(const double p0[3], const double p1[3], const JsPickRec* rec, double out[3]) {
+int PointOnLine(const double p0[3], const double p1[3], int view, const float dev[2], double out[3]) {
   const float a[3] = {static_cast<float>(p0[0]), static_cast<float>(p0[1]), static_cast<float>(p0[2])};
   const float b[3] = {static_cast<float>(p1[0]), static_cast<float>(p1[1]), static_cast<float>(p1[2])};
   float d0[3] = {}, d1[3] = {};
-  if (diObjToDevVuId(rec->view, a, d0) != 0 || diObjToDevVuId(rec->view, b, d1) != 0) return 1;
+  if (diObjToDevVuId(view, a, d0) != 0 || diObjToDevVuId(view, b, d1) != 0) return 1;
   const double ex = double(d1[0]) - d0[0], ey = double(d1[1]) - d0[1];
   const double len2 = ex * ex + ey * ey;
   double t = 0.0;
   if (len2 > 0.0) {
-    t = ((rec->devPnt[0] - d0[0]) * ex + (rec->devPnt[1] - d0[1]) * ey) / len2;
+    t = ((dev[0] - d0[0]) * ex + (dev[1] - d0[1]) * ey) / len2;
     t = t < 0.0 ? 0.0 : t > 1.0 ? 1.0 : t;
   }
   for (int k = 0; k < 3; ++k) out[k] = (1.0 - t) * p0[k] + t * p1[k];
@@ -83,15 +83,24 @@ int CdPickClipPnt2(const JsMat3* mat, JsPickRec* rec) {
 int CdPickPntOnLine(const double p0[3], const double p1[3], JsPickRec* rec) {
   if (!p0 || !p1 || !rec) return DbErrLog(kDbErrNullArg, "CdPickPntOnLine");
   double p[3];
-  if (PointOnLine(p0, p1, rec, p) != 0) return DbErrLog(kDbErrBadArg, "CdPickPntOnLine");
+  if (PointOnLine(p0, p1, rec->view, rec->devPnt, p) != 0) return DbErrLog(kDbErrBadArg, "CdPickPntOnLine");
   Store(rec, p);
+  return 0;
+}
+
+int CdPinPickPntOnEdge(const double a[3], const double b[3], JsPinPickInput* in) {
+  if (!a || !b || !in) return DbErrLog(kDbErrNullArg, "CdPinPickPntOnEdge");
+  double p[3];
+  if (PointOnLine(a, b, in->view, in->devPnt, p) != 0) return DbErrLog(kDbErrBadArg, "CdPinPickPntOnEdge");
+  for (int k = 0; k < 3; ++k) in->pnt[k] = p[k];
+  in->pntSet = 1;
   return 0;
 }
 
 int CdPickClipPnt(const double p0[3], const double p1[3], JsPickRec* rec) {
   if (!p0 || !p1 || !rec) return DbErrLog(kDbErrNullArg, "CdPickClipPnt");
   double p[3];
-  if (PointOnLine(p0, p1, rec, p) != 0) return DbErrLog(kDbErrBadArg, "CdPickClipPnt");
+  if (PointOnLine(p0, p1, rec->view, rec->devPnt, p) != 0) return DbErrLog(kDbErrBadArg, "CdPickClipPnt");
   if (Clipped(p)) return 1;
   Store(rec, p);
   return 0;

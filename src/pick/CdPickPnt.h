@@ -7,6 +7,7 @@
 #include "DbApi.h"
 #include "core/JsGeom.h"
 #include "pick/CdPickRec.h"
+#include "pick/JsPinPickInput.h"
 
 struct JsGeomEnt;
 
@@ -30,6 +31,11 @@ TARVO_DB_API int CdPickClipPnt2(const JsMat3* mat, JsPickRec* rec);
 // meet on the screen gives p0). 0; 1 (logged) for a null argument or an end
 // the display cannot project.
 TARVO_DB_API int CdPickPntOnLine(const double p0[3], const double p1[3], JsPickRec* rec);
+// The same for the two end points of a point-index mesh edge and a pin
+// pick request: the view and device point read from the request, the
+// point found stored in its pnt (pntSet 1). 0; 1 (logged) for a null
+// argument or an end the display cannot project.
+TARVO_DB_API int CdPinPickPntOnEdge(const double a[3], const double b[3], JsPinPickInput* in);
 // CdPickPntOnLine, but 1 and nothing stored when the dynamic section cuts
 // the point (in world coordinates) away.
 TARVO_DB_API int CdPickClipPnt(const double p0[3], const double p1[3], JsPickRec* rec);

@@ -29,7 +29,7 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
-#include "pick/CdPathName.h"
+#include "access/CdPathName.h"
 #include "pick/CdPickPathAct.h"
 
 using namespace Halvern::Tarvo::Db;

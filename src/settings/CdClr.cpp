@@ -5,6 +5,8 @@
 #include "common/DbMsg.h"
 #include "disp/DispGlobals.h"
 
+int JgC2ColorCode = 0;
+
 namespace {
 
 constexpr int kStatusFirst = 20;

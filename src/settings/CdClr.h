@@ -8,6 +8,11 @@
 #include "DbApi.h"
 #include "common/JsAttr.h"
 
+// Non-zero while constraint-status colours are shown: a colour code that
+// carries a status is then drawn in its status colour (where the status is
+// shown), else in its base colour. Set by the sketches, read by the display.
+extern TARVO_DB_API int JgC2ColorCode;
+
 // colour := the display's colour of the code's group (DecodeClrTable), base
 // := the code's base colour.
 TARVO_DB_API void CdClrDecode(uint8_t* colour, uint8_t* base, uint8_t code);

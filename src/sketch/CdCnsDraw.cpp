@@ -31,6 +31,7 @@
 #include "disp/DispSetup.h"
 #include "disp/DispView.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdDispState.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"

@@ -21,6 +21,7 @@
 #include "core/JkStr.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispState.h"
 #include "display/CdObjDisp.h"

@@ -20,6 +20,7 @@
 #include "core/JkTime.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispState.h"
 #include "feature/CdObjGeneric.h"

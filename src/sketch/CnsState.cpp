@@ -1,7 +1,6 @@
 // Switches and settings of sketches and constraints.
 #include "sketch/CnsState.h"
 
-int JgC2ColorCode = 0;
 int JgC2SolveEnabled = 0;
 int JgCnsDelaySolve = 0;
 int JgCnsOnFly = 0;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "settings/CdClr.h"  // JgC2ColorCode, read by the display too
 
-extern TARVO_DB_API int JgC2ColorCode;       // constraint-status colours shown
 extern TARVO_DB_API int JgC2SolveEnabled;
 extern TARVO_DB_API int JgCnsDelaySolve;
 extern TARVO_DB_API int JgCnsOnFly;         // automatic constraints while sketching

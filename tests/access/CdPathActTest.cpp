@@ -14,13 +14,16 @@
 #include "om/OmObj.h"
 
 #include "DbLogged.h"
+#include "access/AccessHooks.h"
 #include "access/CdPathAct.h"
+#include "access/CdPathName.h"
 #include "access/CdTarg.h"
 #include "core/JkMsg.h"
 #include "om/OmBin.h"
 #include "om/OmDoc.h"
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
+#include "om/OmName.h"
 
 namespace {
 
@@ -134,12 +137,21 @@ class PathWalk : public TargetPath {
     OmBinClose(&targBin);
     TargetPath::TearDown();
   }
-  int Obj(int cls) {
+  int Obj(int cls) { return ObjIn(targBin, cls); }
+  int ObjIn(JsObjBin* bin, int cls) {
     int32_t r = 0;
     JsOmAddHead head = TestAddHead(&r, sizeof r, OmClassWord(static_cast<uint16_t>(cls), 0));
     int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, targBin, &head, &idx), 0);
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
     return idx;
+  }
+  // A bin of slot 2 closed, the slots back on the global bin.
+  void CloseSlot2(JsObjBin** bin) {
+    doc->bins[1] = nullptr;
+    doc->bins[2] = nullptr;
+    doc->activeBin = doc->bins[0];
+    doc->activeSlot = 0;
+    OmBinClose(bin);
   }
   JsObjBin* targBin = nullptr;
   JsObjMsg savedUpd{};
@@ -275,6 +287,161 @@ TEST_F(PathWalk, TheEnvironmentComesBackWhole) {
   EXPECT_EQ(CdPathEnvGet(nullptr), 1);
   EXPECT_EQ(CdPathEnvSet(nullptr), 1);
   JgTolPoint = saved;
+}
+
+
+// A path named by a file or an object: [-2, -12, N, the name's words, the
+// object words].
+std::vector<int> Named(const char* name, std::initializer_list<int> objects) {
+  std::vector<int> w(220, 0);
+  w[0] = -2;
+  w[1] = -12;
+  int count = 2;
+  EXPECT_EQ(CdPathAddName(&count, w.data(), name), 0);
+  for (int o : objects) w[count++] = o;
+  w.resize(count);
+  return w;
+}
+
+TEST_F(PathWalk, ANamedFileStartsInItsBinOffTheTargetsPath) {
+  ASSERT_EQ(OmBinSetTarget("named.jk", 2, 1), 0);
+  JsObjBin* named = doc->bins[2];
+  const int c = ObjIn(named, kComp), p = ObjIn(named, kPlain);
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  JgTargObj = nullptr;
+  const std::vector<int> w = Named("named.jk", {c, p});
+  const int mod = JgCdModActMat;
+  ASSERT_EQ(CdPickPathAct(static_cast<int>(w.size()), w.data()), 0);
+  EXPECT_EQ(doc->bins[1], named);
+  EXPECT_EQ(doc->activeSlot, 1);
+  EXPECT_EQ(JgCdModActMat, mod + 1);
+  // The words after the block are entered in the named bin.
+  ASSERT_EQ(gEntered.size(), 2u);
+  EXPECT_EQ(gEntered[0].idx, c);
+  EXPECT_EQ(gEntered[1].idx, p);
+  // A drawing does not switch files: refused without a report.
+  JkErrTestClear();
+  gEntered.clear();
+  EXPECT_EQ(CdPickPathActForDisplay(static_cast<int>(w.size()), w.data()), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrPickPath), 0);
+  EXPECT_EQ(gEntered.size(), 0u);
+  CloseSlot2(&named);
+}
+
+TEST_F(PathWalk, ANamedPathOnTheTargetsOwnPathStartsWhereItLeads) {
+  // The target stands in walk_targ.jk, its path [-2, comp]; the named path
+  // names that file and comp.
+  JsObjBin* named = nullptr;
+  ASSERT_EQ(OmBinSetTarget("walk_targ.jk", 2, 1), 0);
+  named = doc->bins[2];
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  const int c = ObjIn(named, kComp), p = ObjIn(named, kPlain);
+  std::strcpy(rec.fileName, "walk_targ.jk");
+  rec.pathCount = 2;
+  rec.path[0] = -2;
+  rec.path[1] = c;
+  const std::vector<int> w = Named("walk_targ.jk", {c, p});
+  // Reached on the target's path: a drawing may start there too.
+  ASSERT_EQ(CdPickPathActForDisplay(static_cast<int>(w.size()), w.data()), 0);
+  EXPECT_EQ(doc->activeBin, named);
+  ASSERT_EQ(gEntered.size(), 2u);
+  EXPECT_EQ(gEntered[0].idx, c);
+  EXPECT_EQ(gEntered[1].idx, p);
+  // Through the target's path to another object: the walk enters c first.
+  gEntered.clear();
+  const std::vector<int> w2 = Named("walk_targ.jk", {p});
+  ASSERT_EQ(CdPickPathAct(static_cast<int>(w2.size()), w2.data()), 0);
+  ASSERT_EQ(gEntered.size(), 2u);
+  EXPECT_EQ(gEntered[0].idx, c) << "the walk along the target's path";
+  EXPECT_EQ(gEntered[1].idx, p);
+  CloseSlot2(&named);
+}
+
+TEST_F(PathWalk, ANamedObjectIsLocatedAndABadNameReported) {
+  ASSERT_EQ(OmBinSetActive(kCdTargSlot), 0);
+  ASSERT_EQ(OmRootAdd("Gear", plain), 0);
+  JgTargObj = nullptr;
+  const std::vector<int> w = Named("Gear", {plain});
+  ASSERT_EQ(CdPickPathAct(static_cast<int>(w.size()), w.data()), 0);
+  EXPECT_EQ(doc->bins[1], targBin) << "the file of the located object";
+  ASSERT_EQ(gEntered.size(), 1u);
+  EXPECT_EQ(gEntered[0].idx, plain);
+  const struct {
+    const char* what;
+    std::vector<int> words;
+    int count;
+  } cases[] = {
+      {"no object of that name", Named("Nothing", {plain}), -1},
+      {"a block past the count", Named("named.jk", {plain}), 4},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(OmBinSetActive(kCdTargSlot), 0);
+    JkErrTestClear();
+    const int n = c.count < 0 ? static_cast<int>(c.words.size()) : c.count;
+    EXPECT_EQ(CdPickPathAct(n, c.words.data()), 1) << c.what;
+    EXPECT_EQ(DbLoggedCount(kDbErrPickPath), 1) << c.what;
+  }
+}
+
+// The assemblies' link of a component stands in: it leads into linkBin.
+JsObjBin* gLinkBin = nullptr;
+int LinkBin(JsObjBin*, JsObjHandle*, JsObjBin** linked, int*) {
+  *linked = gLinkBin;
+  return gLinkBin ? 0 : 1;
+}
+int PartState(JsObjBin*, JsObjHandle*, int) { return -1; }
+
+TEST_F(PathWalk, TheBinOfAPathsLastObjectWithoutActivating) {
+  ASSERT_EQ(OmBinSetTarget("walk_part.jk", 2, 1), 0);
+  gLinkBin = doc->bins[2];
+  const int inPart = ObjIn(gLinkBin, kPlain);
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  JgDbPathBinCalls = JsDbPathBinCalls{LinkBin, PartState};
+  std::strcpy(rec.fileName, "walk_targ");
+  const std::vector<int> namedPart = Named("walk_part.jk", {inPart});
+  const std::vector<int> namedObj = Named("Gear", {plain});
+  const struct {
+    const char* what;
+    std::vector<int> words;
+    int status;
+    JsObjBin* bin;
+  } cases[] = {
+      {"the target's object", {-1, plain}, 0, targBin},
+      {"through a component", {-1, comp, inPart}, 0, gLinkBin},
+      {"a component last: its own bin", {-1, plain, comp}, 0, targBin},
+      {"the target's parent", {-3, plain}, 0, targBin},
+      {"the -4 matrix object is skipped", {-4, 999, plain}, 0, targBin},
+      {"the target's file", {-2, plain}, 0, targBin},
+      {"a named file", namedPart, 0, gLinkBin},
+      {"a name without an extension", namedObj, 1, nullptr},
+      {"a word that does not resolve", {-1, 999}, 1, nullptr},
+      {"another kind", {-7, plain}, 1, nullptr},
+      {"invalid", {-6, plain}, 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    JsObjBin* bin = reinterpret_cast<JsObjBin*>(&rec);
+    EXPECT_EQ(CdPickPathGetBin(doc, static_cast<int>(c.words.size()), c.words.data(), &bin), c.status) << c.what;
+    EXPECT_EQ(bin, c.bin) << c.what;
+    EXPECT_EQ(doc->activeSlot, 0) << c.what;
+    EXPECT_EQ(gEntered.size(), 0u) << c.what << ": nothing entered";
+  }
+  JsObjBin* bin = targBin;
+  EXPECT_EQ(CdPickPathGetBin(doc, 0, nullptr, &bin), 0);
+  EXPECT_EQ(bin, nullptr);
+  // The global path resolves in the global bin.
+  const int g = ObjIn(doc->bins[0], kPlain);
+  const int gw[2] = {-5, g};
+  EXPECT_EQ(CdPickPathGetBin(doc, 2, gw, &bin), 0);
+  EXPECT_EQ(bin, doc->bins[0]);
+  // Without the assemblies' link a component cannot be passed.
+  JgDbPathBinCalls = JsDbPathBinCalls{};
+  JkErrTestClear();
+  const int through[3] = {-1, comp, inPart};
+  EXPECT_EQ(CdPickPathGetBin(doc, 3, through, &bin), 1);
+  EXPECT_EQ(bin, nullptr);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(CdPickPathGetBin(doc, 2, gw, nullptr), 1);
+  CloseSlot2(&gLinkBin);
 }
 
 }  // namespace

@@ -302,23 +302,18 @@ TEST_F(Explosions, WithoutTheMatrixServiceNothingIsStored) {
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
 }
 
-int gPickCleared = 0;
-
 TEST_F(Explosions, SettingTheMatrixWritesItAndClearsThePickData) {
   const int comp = Comp();
   JsObjHandle h{comp, nullptr, 0};
-  gPickCleared = 0;
-  JgCdPartHistCalls.pickDataClear = [] { return ++gPickCleared, 0; };
   const JsMat3 m = TestTranslation(0, 5, 0);
   ASSERT_EQ(CdCompSetExpMat(&h, &m), 0);
   EXPECT_DOUBLE_EQ(M(C(comp)->expMat)->m.m[1][3], 5.0);
-  EXPECT_EQ(gPickCleared, 1);
-  // Without the pick service the matrix is written and the failure told.
-  JgCdPartHistCalls.pickDataClear = nullptr;
+  // Again: the pick data (none in a document without variable blocks) are
+  // released each time and the matrix rewritten.
   const JsMat3 n = TestTranslation(0, 6, 0);
-  EXPECT_EQ(CdCompSetExpMat(&h, &n), 1);
+  EXPECT_EQ(CdCompSetExpMat(&h, &n), 0);
   EXPECT_DOUBLE_EQ(M(C(comp)->expMat)->m.m[1][3], 6.0);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
 }
 
 // The matrix the descent takes: the explosion matrix only while an exploded

@@ -14,6 +14,7 @@
 #include "display/CdDispState.h"
 #include "geom/GeomEval.h"
 #include "query/CopData.h"
+#include "pick/CdPickState.h"
 
 namespace {
 
@@ -140,10 +141,11 @@ TEST_F(CdCvKrv, HiliteStateOfACurve) {
     o.tabEntry = c.head;
     JsObjHandle h{1, &o, 0};
     JgCdErefDisp = c.eref;
-    DiTestAnswers()->hilite = c.hilite;
+    JgCdActHighLightFlag = c.hilite ? -1 : 0;  // a kind that always highlights
     EXPECT_EQ(CdCvHiliteState(&h), c.want) << c.what;
   }
   JgCdErefDisp = 0;
+  JgCdActHighLightFlag = 0;
   EXPECT_EQ(CdCvHiliteState(nullptr), 0);
 }
 

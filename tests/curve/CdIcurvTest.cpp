@@ -22,6 +22,7 @@
 #include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmMethods.h"
+#include "pick/CdPickState.h"
 
 namespace {
 
@@ -559,7 +560,7 @@ TEST_F(IcurvTest, DrawPassesTheAnalysisModeAndMarksThePoints) {
   const Case cases[] = {{0, 0, -99999, 0}, {2, 0, -2, 0}, {0, 1, -99999, 2}};
   for (const Case& c : cases) {
     GlRecClear();
-    DiTestAnswers()->hilite = c.hilite;
+    JgCdActHighLightFlag = c.hilite ? -1 : 0;  // a kind that always highlights
     Rec<JsCdIcurv>(idx)->anaFlags = c.ana;
     JsObjMsg draw;
     JsObjMsgInit(&draw, kOmMethodDisp);
@@ -575,7 +576,7 @@ TEST_F(IcurvTest, DrawPassesTheAnalysisModeAndMarksThePoints) {
     EXPECT_EQ(e.points[0], 4.0);
     EXPECT_EQ(e.points[2], 6.0);
   }
-  DiTestAnswers()->hilite = 0;
+  JgCdActHighLightFlag = 0;
   // The geometry update passes its message on to the generated curve.
   curveWordSeen = 0;
   Head(curve)->tabEntry = 11;

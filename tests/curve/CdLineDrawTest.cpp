@@ -32,6 +32,7 @@
 #include "om/OmUndo.h"
 #include "pick/CdLayer.h"
 #include "om/OmName.h"
+#include "pick/CdPickListObj.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
 #include "settings/CdPrt.h"
@@ -381,6 +382,9 @@ TEST_F(LineTest, AListedLineIsDrawnOneHighlightLevelUp) {
   auto* const pen = CdSetWireAt;
   CdSetWireAt = PenSeen;
   JgDbPickListCalls = JsDbPickListCalls{ListAll, HasAll};
+  // A traversal's path at its start.
+  JgPickStd.path.count = 1;
+  JgPickStd.path.ent[0] = -2;
   const struct {
     uint8_t hilite;
     int hiObject;
@@ -400,6 +404,8 @@ TEST_F(LineTest, AListedLineIsDrawnOneHighlightLevelUp) {
   }
   CdSetWireAt = pen;
   JgDbPickListCalls = JsDbPickListCalls{};
+  JgPickStd.path.count = 0;
+  CdPickListDrawnClear();
   pv->hilite = 0;
   pv->hiObject = 0;
 }

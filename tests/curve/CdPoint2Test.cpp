@@ -8,6 +8,7 @@
 #include "disp/DispVbo.h"
 #include "display/CdDispAttr.h"
 #include "om/OmFile.h"
+#include "display/CdDispState.h"
 
 namespace {
 
@@ -125,9 +126,9 @@ TEST_F(Points2, DrawnThroughTheTwoDimensionalMarker) {
 }
 
 TEST_F(Points2, AddedToAVertexBufferSetUnlessSkipped) {
-  const JsWireAt at{2, 4, 3, 0};
+  // An external reference (blank byte -2): skipped until they are shown.
+  const JsWireAt at{2, 4, 3, 0xFE};
   const int p = Point2(1, 2, &at);
-  DiTestSetSkip(p, 1);
   const int set = diVBOSet_New();
   ASSERT_GT(set, 0);
   JsObjMsg m;
@@ -135,8 +136,9 @@ TEST_F(Points2, AddedToAVertexBufferSetUnlessSkipped) {
   m.arg1 = static_cast<uintptr_t>(set);
   ASSERT_EQ(OmDocObjMsgIdx(doc, bin, p, &m), 0);
   EXPECT_EQ(GlRecCountOf("diVBOSet_AddPoint3"), 0);
-  DiTestSetSkip(p, -1);
+  JgCdErefDisp = 1;
   ASSERT_EQ(OmDocObjMsgIdx(doc, bin, p, &m), 0);
+  JgCdErefDisp = 0;
   ASSERT_EQ(GlRecCountOf("diVBOSet_AddPoint3"), 1);
   GlRecEntry e{};
   ASSERT_EQ(GlRecGet(GlRecFind("diVBOSet_AddPoint3", 0), &e), 0);

@@ -538,10 +538,9 @@ TEST_F(PMITest, HighlightDrawsTheReferencedPaths) {
   E(e)->shown = 1;
   const int slot = JgOm->activeSlot;
   const double tol = JgTolPoint;
-  DiTestAnswers()->hilite = 1;
+  JgCdActHighLightFlag = -1;  // a kind that always highlights
   const int lvl = JgCdActHighLightLvl, flag = JgCdActHighLightFlag;
   ASSERT_EQ(Send(e, kOmMethodDisp), 0);
-  DiTestAnswers()->hilite = 0;
   EXPECT_EQ(Seen::Count(kOmMethodDisp, d), 1);
   EXPECT_EQ(Seen::Count(kOmMethodDisp, plain), 0);
   // The path environment is put back after the reference is drawn.
@@ -549,6 +548,7 @@ TEST_F(PMITest, HighlightDrawsTheReferencedPaths) {
   EXPECT_EQ(JgTolPoint, tol);
   EXPECT_EQ(JgCdActHighLightLvl, lvl);
   EXPECT_EQ(JgCdActHighLightFlag, flag);
+  JgCdActHighLightFlag = 0;
 }
 
 // ---- the manager ----

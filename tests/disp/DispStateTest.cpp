@@ -189,19 +189,7 @@ TEST_F(DispState, OneRecordPerDocumentAndTheActiveOneForNull) {
   EXPECT_NE(YeDispPriVars::get(b), YeDispPriVars::get(nullptr));
 }
 
-TEST_F(DispState, AnswersHaveDefaultsAndFollowTheTest) {
-  EXPECT_EQ(diDispSkip(5, 0), 0);
-  EXPECT_EQ(diDispSkip(5, 0xFF), 1) << "a negative display mode is never drawn";
-  DiTestSetSkip(5, 1);
-  EXPECT_EQ(diDispSkip(5, 0), 1);
-  EXPECT_EQ(diDispSkip(6, 0), 0);
-  EXPECT_EQ(diDispIsVisible(0), 1);
-  EXPECT_EQ(diDispIsVisible(0xFE), 0);
-  DiTestAnswers()->erefVisible = 1;
-  EXPECT_EQ(diDispIsVisible(0xFE), 1);
-  EXPECT_EQ(diDispIsHilite(), 0);
-  DiTestAnswers()->hilite = 1;
-  EXPECT_EQ(diDispIsHilite(), 1);
+TEST_F(DispState, BoxAnswersHaveDefaultsAndFollowTheTest) {
   // A box in the middle of the view is inside, one far away outside.
   const float in0[3] = {-1, -1, -1}, in1[3] = {1, 1, 1};
   const float out0[3] = {1000, 1000, 0}, out1[3] = {1001, 1001, 0};

@@ -11,6 +11,7 @@
 #include "display/CdDispNest.h"
 #include "display/CdSetWireAt.h"
 #include "pick/CdPickState.h"
+#include "settings/CdClr.h"
 #include "gl/GlRec.h"
 
 namespace {
@@ -46,16 +47,39 @@ TEST_F(WireAt, ThePaletteColourOfThePlainOrTheStatusCode) {
   GlRecEntry e{};
   ASSERT_EQ(GlRecGet(GlRecFindLast("entry.wireAt"), &e), 0);
   EXPECT_EQ(e.ints[1], c5.r);
-  // A code carrying a status is drawn in the status colour.
+}
+
+TEST_F(WireAt, AStatusCodeShowsItsStatusColourOnlyWhileStatusColoursAreShown) {
+  // Group 3 stands for status 3 (CdClrStatusLookup).
   const JsWireAt status{3 * 32 + 5, 0, 1, 0};
-  ASSERT_EQ(CdSetWireAt_Xor(&status, 0), 0);
+  int hidden[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  const int shown[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  hidden[3] = 0;
   const DiColor cs = JgColorEnv.color[DecodeClrTable[3]];
-  EXPECT_EQ(JgActiveWireAt.rgb[0], cs.r);
-  EXPECT_EQ(JgActiveWireAt.rgb[1], cs.g);
+  const DiColor c5 = JgColorEnv.color[5];
+  const struct {
+    int colours;
+    const int* flags;
+    DiColor want;
+  } cases[] = {
+      {0, shown, c5},   // status colours off: the base colour
+      {1, shown, cs},   // on, the status shown: its colour
+      {1, hidden, c5},  // on, the status hidden: the base colour
+  };
+  for (const auto& c : cases) {
+    JgC2ColorCode = c.colours;
+    CdC2SetStatusShowFlags(c.flags);
+    ASSERT_EQ(CdSetWireAt_Xor(&status, 0), 0);
+    EXPECT_EQ(JgActiveWireAt.rgb[0], c.want.r) << c.colours;
+    EXPECT_EQ(JgActiveWireAt.rgb[1], c.want.g) << c.colours;
+    EXPECT_EQ(JgActiveWireAt.rgb[2], c.want.b) << c.colours;
+  }
+  JgC2ColorCode = 0;
+  CdC2SetStatusShowFlags(shown);
 }
 
 TEST_F(WireAt, HighlightedTheHighlightColourAndOneWider) {
-  DiTestAnswers()->hilite = 1;
+  JgCdActHighLightFlag = -1;  // a kind that always highlights
   JgCdHiAt[0] = DiWireAttr{0, {200, 0, 0}, 0, 1};
   JgCdHiAt[1] = DiWireAttr{0, {0, 200, 0}, 0, 1};
   JgCdHiAt[2] = DiWireAttr{0, {0, 0, 200}, 0, 1};
@@ -64,10 +88,11 @@ TEST_F(WireAt, HighlightedTheHighlightColourAndOneWider) {
     int flag, level;
     DiColor want;
   } cases[] = {
-      {0, 0, {200, 0, 0}},
-      {0, 1, {0, 200, 0}},
-      {0, 5, {0, 0, 200}},   // above the table: its last level
-      {0, -1, {200, 0, 0}},  // below it: its first
+      {-1, 0, {200, 0, 0}},
+      {-1, 1, {0, 200, 0}},
+      {0, 1, {0, 200, 0}},   // highlighted by the level alone
+      {-1, 5, {0, 0, 200}},  // above the table: its last level
+      {-1, -1, {200, 0, 0}}, // below it: its first
       {50, 1, JgColorEnv.color[9]},  // pre-highlight: the palette colour
   };
   const JsWireAt at{5, 0, 1, 0};
@@ -80,7 +105,7 @@ TEST_F(WireAt, HighlightedTheHighlightColourAndOneWider) {
     EXPECT_EQ(JgActiveWireAt.rgb[2], c.want.b) << c.flag << " " << c.level;
     EXPECT_EQ(JgActiveWireAt.width, 2);
   }
-  JgCdActHighLightFlag = 0;
+  JgCdActHighLightFlag = -1;
   JgCdActHighLightLvl = 0;
   const JsWireAt wide{5, 0, 3, 0};
   ASSERT_EQ(CdSetWireAt(&wide, 0), 0);
@@ -101,7 +126,7 @@ TEST_F(WireAt, HighlightedTheHighlightColourAndOneWider) {
 }
 
 TEST_F(WireAt, AHighlightLikeTheObjectsColourIsMovedAGreyStaysGrey) {
-  DiTestAnswers()->hilite = 1;
+  JgCdActHighLightFlag = -1;  // a kind that always highlights
   JgCdActHighLightLvl = 0;
   const struct {
     DiColor own;
@@ -168,7 +193,7 @@ TEST_F(WireAt, TheRgbFormKeepsItsBytesAndTakesTheOverridesStyle) {
   EXPECT_EQ(JgActiveWireAt.width, 5);
   ASSERT_EQ(CdWireAtOverride(nullptr, 0), 0);
   EXPECT_EQ(rgb[3], 2) << "the caller's bytes are not written";
-  DiTestAnswers()->hilite = 1;
+  JgCdActHighLightFlag = -1;  // a kind that always highlights
   EXPECT_EQ(CdSetWireAt_RGB(rgb), 1);
   EXPECT_EQ(JgActiveWireAt.width, 3);
   EXPECT_EQ(CdSetWireAt_RGB(nullptr), 0);

@@ -12,6 +12,8 @@
 #include "display/CdTargLimits.h"
 #include "gl/GlRec.h"
 #include "pick/PickHooks.h"
+#include "pick/CdPickRec.h"
+#include "pick/CdPickListObj.h"
 
 using FaceDispDoubles::gSeen;
 
@@ -23,6 +25,17 @@ int FailState(JsCdFaceDispState*) { return 1; }
 
 class FaceDisp : public FaceDispTest {
  protected:
+  // A traversal's path at its start, under which a drawn face is keyed.
+  void SetUp() override {
+    FaceDispTest::SetUp();
+    JgPickStd.path.count = 1;
+    JgPickStd.path.ent[0] = -2;
+  }
+  void TearDown() override {
+    JgPickStd.path.count = 0;
+    CdPickListDrawnClear();
+    FaceDispTest::TearDown();
+  }
   // The face drawn by message 6: the strip object's draws.
   int Draws(int face) {
     seen.stripDraws = 0;

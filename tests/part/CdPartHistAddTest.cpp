@@ -28,7 +28,6 @@ using namespace part_hist_test;
 struct Calls {
   std::vector<int> vboGroups;                 // groups whose buffers were deleted
   std::vector<std::vector<int>> sketchTags;   // (sketch, tags1, tags2) of each deletion
-  std::vector<int> order;                     // 2 pick data (with the shared table then already cleared)
 } gCalls;
 
 int VboDelete(int group) {
@@ -37,10 +36,6 @@ int VboDelete(int group) {
 }
 int TagDel(JsObjHandle* sketch, int t1, int t2) {
   gCalls.sketchTags.push_back({sketch->idx, t1, t2});
-  return 0;
-}
-int PickClear() {
-  gCalls.order.push_back(JgTt ? -2 : 2);
   return 0;
 }
 
@@ -52,7 +47,6 @@ class PartHistAdd : public PartHistOnFull {
     gCalls = Calls{};
     JgDbTargCalls.groupVboDelete = VboDelete;
     JgCdPartHistCalls.sketchTagDel = TagDel;
-    JgCdPartHistCalls.pickDataClear = PickClear;
     savedBackup = JgOmAutoBackupOption;
   }
   void TearDown() override {
@@ -193,12 +187,9 @@ TEST_F(PartHistAdd, ClearingTheHistoryRunsEveryStepAndGivesTheFirstFailure) {
   EXPECT_EQ(Rec(f.part)->value1168, 0.0);
   EXPECT_EQ(Rec(f.part)->idxHist, -1);
   EXPECT_FALSE(Alive(hist[0]));
-  // The shared table went before the pick data.
-  EXPECT_EQ(gCalls.order, (std::vector<int>{2}));
   EXPECT_EQ(JgTt, nullptr);
   EXPECT_EQ(JgTtIdx, -1);
   EXPECT_STREQ(JgTtBin, "");
-  gCalls.order.clear();
   // The label cache is cleared with the history: a label known absent
   // before is not cached after.
   const int absent[] = {kLblFace, 5, 1, kLblNone, 0};
@@ -211,7 +202,6 @@ TEST_F(PartHistAdd, ClearingTheHistoryRunsEveryStepAndGivesTheFirstFailure) {
   HoldSharedTable(true);
   JsApplTopTable* held = JgTt;
   EXPECT_EQ(CdPartClearHist(&p), JK_TOPTABDEL_GEOM_UNREAD);
-  EXPECT_EQ(gCalls.order, (std::vector<int>{-2}));
   EXPECT_EQ(JgTt, held);
   EXPECT_EQ(JgTtIdx, 12);
   EXPECT_EQ(CdLblInCache(bin->id, absent, nullptr), 0);
@@ -219,8 +209,9 @@ TEST_F(PartHistAdd, ClearingTheHistoryRunsEveryStepAndGivesTheFirstFailure) {
   ASSERT_EQ(CdTtClear(), 0);
   EXPECT_EQ(JgTt, nullptr);
   EXPECT_EQ(CdTtClear(), 0);  // nothing held: nothing to do
-  JgCdPartHistCalls.pickDataClear = nullptr;
-  EXPECT_EQ(CdPartClearHist(&p), 1);
+  // The document's pick data are released with the history (a document
+  // without variable blocks has none).
+  EXPECT_EQ(CdPartClearHist(&p), 0);
 }
 
 TEST_F(PartHistAdd, TheSketchesOfTheHistoryHandOverTheirTagGroups) {

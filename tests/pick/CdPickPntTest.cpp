@@ -32,6 +32,7 @@ class PickPnt : public ::testing::Test {
     JgDbPickListCalls = JsDbPickListCalls{};
     JgCdActHighLightLvl = 0;
     JgPickStd.path.count = 0;
+    CdPickListDrawnClear();
     JgTargObj = nullptr;
     JgOm = nullptr;
     OmDocFree(&doc);
@@ -59,7 +60,21 @@ TEST_F(PickPnt, ThePointOfASegmentNearestThePickPosition) {
     ASSERT_EQ(CdPickPntOnLine(p0, p1, &rec), 0);
     EXPECT_EQ(rec.pntSet, 1);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(rec.pnt[k], c.want[k], 1e-3) << c.at[0] << " " << k;
+    // A pin edge's pick finds the same point from the request's view and
+    // device point, stored in the request.
+    JsPinPickInput in{};
+    in.kind = kPinPickEdges;
+    in.view = rec.view;
+    in.devPnt[0] = rec.devPnt[0];
+    in.devPnt[1] = rec.devPnt[1];
+    ASSERT_EQ(CdPinPickPntOnEdge(p0, p1, &in), 0);
+    EXPECT_EQ(in.pntSet, 1);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(in.pnt[k], rec.pnt[k]) << c.at[0] << " " << k;
   }
+  JsPinPickInput in{};
+  EXPECT_EQ(CdPinPickPntOnEdge(p0, nullptr, &in), 1);
+  EXPECT_EQ(CdPinPickPntOnEdge(p0, p1, nullptr), 1);
+  EXPECT_EQ(in.pntSet, 0);
   // A segment whose ends meet on the screen gives its start.
   JsPickRec rec{};
   const double q[3] = {2, 2, 0};
@@ -88,9 +103,9 @@ int ListHas(int count, const int32_t* words) { return std::vector<int32_t>(words
 TEST_F(PickPnt, AnObjectIsDrawnHighlightedWhenTheListHoldsItUnderThePath) {
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   JgPickStd.path.count = 2;
-  JgPickStd.path.ent[0] = 4;
+  JgPickStd.path.ent[0] = -2;
   JgPickStd.path.ent[1] = 5;
-  gListed = {4, 5, 9};
+  gListed = {-2, 5, 9};
   const struct {
     int hiObject;
     int level;
@@ -111,6 +126,12 @@ TEST_F(PickPnt, AnObjectIsDrawnHighlightedWhenTheListHoldsItUnderThePath) {
     JgDbPickListCalls = c.hooks ? JsDbPickListCalls{ListActive, ListHas} : JsDbPickListCalls{};
     EXPECT_EQ(CdPickListRecordObj(c.index), c.want) << c.hiObject << " " << c.level << " " << c.index;
   }
+  // A current path whose kind gives no key records nothing.
+  JgPickStd.path.ent[0] = 4;
+  gListed = {4, 5, 9};
+  pv->hiObject = 3;
+  JgDbPickListCalls = JsDbPickListCalls{ListActive, ListHas};
+  EXPECT_EQ(CdPickListRecordObj(9), 0);
 }
 
 TEST_F(PickPnt, TheLayerObjectOfANumber) {

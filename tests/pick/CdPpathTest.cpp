@@ -25,7 +25,7 @@
 #include "om/OmInh.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
-#include "pick/CdPathName.h"
+#include "access/CdPathName.h"
 #include "pick/CdPickState.h"
 #include "pick/CdPpath.h"
 

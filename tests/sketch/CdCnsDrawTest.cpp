@@ -26,6 +26,7 @@
 #include "disp/DispTest.h"
 #include "disp/DispView.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "gl/GlRec.h"
 #include "om/OmArray.h"
 #include "om/OmInh.h"
@@ -310,7 +311,7 @@ TEST_F(CnsDraw, ColourAndImageFollowHighlightStatusAndShowFlag) {
   };
   for (const Case& c : cases) {
     GlRecClear();
-    DiTestAnswers()->hilite = c.hilite;
+    JgCdActHighLightFlag = c.hilite ? -1 : 0;  // a kind that always highlights
     JgC2ColorCode = c.colorCode;
     int flags[8] = {1, c.shown, 1, 1, 1, 1, 1, 1};
     CdC2SetStatusShowFlags(flags);

@@ -1,5 +1,5 @@
 // Packing and unpacking the name block of a pick path.
-#include "pick/CdPathName.h"
+#include "access/CdPathName.h"
 
 #include <cstring>
 

@@ -1,0 +1,74 @@
+// The pick echo group of the document's global bin.
+#include "display/CdPickEcho.h"
+
+#include "access/ActiveSlotScope.h"
+#include "access/CdPathAct.h"
+#include "access/UndoOffScope.h"
+#include "base/ApBase.h"
+#include "common/DbMsg.h"
+#include "core/JkMem.h"
+#include "display/CdPickListEdit.h"
+#include "om/OmGlobals.h"
+#include "om/OmGrp.h"
+#include "om/OmObj.h"
+
+using namespace Halvern::Tarvo::Db;
+
+namespace {
+constexpr int kHostEchoGroup = 91;
+constexpr int kGlobalSlot = 0;
+constexpr int kAppend = -2;
+
+JsObjBin* GlobalBin() { return JgOm ? JgOm->bins[kGlobalSlot] : nullptr; }
+}  // namespace
+
+int* CdPickEchoGet() {
+  ApBaseFunc f = ApBaseGetFunction(ApBase(kHostEchoGroup));
+  return f ? ApBaseCast<int*()>(f)() : nullptr;
+}
+
+int CdPickEchoAdd(int obj) {
+  try {
+    int* group = CdPickEchoGet();
+    if (!group || !GlobalBin()) return 1;
+    ActiveSlotScope level(kGlobalSlot);
+    UndoOffScope undo;
+    if (*group <= 0) {
+      int head = -1;
+      if (OmDocHeadCreate(JgOm, GlobalBin(), 0, 0, &head) != 0) return 1;
+      JsObjHandle h{head, nullptr, 0};
+      if (OmBinGrpCreate(GlobalBin(), &h) != 0) {
+        OmDocNetDelIdx(JgOm, GlobalBin(), head);
+        return 1;
+      }
+      *group = head;
+    }
+    return OmDocGrpIns(JgOm, GlobalBin(), *group, obj, kAppend) != 0 ? 1 : 0;
+  } catch (...) {
+    return DbErrCaught("CdPickEchoAdd");
+  }
+}
+
+int CdPickEchoClear() {
+  try {
+    int* group = CdPickEchoGet();
+    if (!group || !GlobalBin()) return 1;
+    if (*group <= 0) return 0;
+    ActiveSlotScope level(kGlobalSlot);
+    UndoOffScope undo;
+    int count = 0;
+    int* members = nullptr;
+    if (OmDocGrpList(JgOm, GlobalBin(), *group, &count, &members) != 0) return 1;
+    for (int k = 0; k < count; ++k) {
+      if (members[k] == *group) continue;  // the head leads its ring
+      const int path[2] = {kCdPathGlobal, members[k]};
+      CdPickListDel(2, path);
+    }
+    JkMemFree(reinterpret_cast<void**>(&members));
+    if (OmDocNetDelIdx(JgOm, GlobalBin(), *group) != 0) return 1;
+    *group = 0;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdPickEchoClear");
+  }
+}

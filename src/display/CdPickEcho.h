@@ -1,0 +1,20 @@
+#pragma once
+// The pick echo: a group of objects in the document's global bin that are
+// shown as picked. The host keeps the group's index (its function 91
+// answers where).
+#include "DbApi.h"
+
+// The place of the echo group's index that the host's function 91 gives
+// (0 or below while there is no group), null without the function.
+TARVO_DB_API int* CdPickEchoGet();
+// Adds the object (an index in the global bin) at the end of the echo
+// group, creating the group first when there is none, in the global bin
+// with undo recording off (the active slot and recording put back). 0; 1
+// without the host's place, or when the group cannot be made (nothing
+// stored then) or the object not added.
+TARVO_DB_API int CdPickEchoAdd(int obj);
+// Removes every echo object from the pick list (as the path [-5, member])
+// and deletes the group (its index 0 then), as CdPickEchoAdd works. 0, 0
+// without a group; 1 without the host's place or when the group cannot be
+// listed or deleted.
+TARVO_DB_API int CdPickEchoClear();

@@ -1,0 +1,365 @@
+// The document's pick list: its keys, edits and questions, and the count of
+// picked objects per drawing view on a sheet.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "DbLogged.h"
+#include "OmTestAdd.h"
+#include "access/CdPathAct.h"
+#include "access/CdTarg.h"
+#include "access/CdVersion.h"
+#include "base/ApBase.h"
+#include "common/JkException.h"
+#include "core/JkMsg.h"
+#include "disp/DispPubVars.h"
+#include "display/CdDispAttr.h"
+#include "display/CdObjDisp.h"
+#include "display/CdPickListDraw.h"
+#include "display/CdPickListEdit.h"
+#include "display/DisplayHooks.h"
+#include "om/OmBin.h"
+#include "om/OmClass.h"
+#include "om/OmFile.h"
+#include "om/OmGlobals.h"
+#include "om/OmObj.h"
+#include "pick/CdPickListKey.h"
+#include "pick/CdPickListObj.h"
+#include "pick/CdPickRec.h"
+#include "pick/CdPickState.h"
+#include "pick/PickHooks.h"
+#include "settings/CdPickListDoc.h"
+#include "settings/YeDbVars.h"
+#include "startup/DbInit.h"
+
+namespace {
+
+constexpr int kClsView = 87;
+constexpr int kClsLine = 54;     // a curve
+constexpr int kClsPlain = 477;   // not a curve
+constexpr int kClsSheet = 90;
+constexpr uint32_t kEnterMethod = 24;
+constexpr uint32_t kDrawMethod = 6;
+
+int Entered(JsObjHandle*, JsObjMsg*) { return 0; }
+std::vector<int> gHost188;
+int Host188(int last, int one) { return gHost188.push_back(last), gHost188.push_back(one), 0; }
+int gDrops = 0;
+int Drop() { return ++gDrops, 0; }
+Halvern::Tarvo::Ap::Base* Host() { return Halvern::Tarvo::Ap::Base::instance(); }
+
+class PickList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(JkDbInit(0, 0), 0);
+    JgOm = JgOg;
+    ASSERT_EQ(OmBinSetTarget("pl-sheet", kCdTargSlot, 1), 0);
+    savedUpd = JgCdUpdPathMsg;
+    JsObjMsgInit(&JgCdUpdPathMsg, kEnterMethod);
+    for (int k = 0; k < 4; ++k) {
+      OmMethodGet(kClasses[k], kEnterMethod, &savedEnter[k]);
+      OmMethodGet(kClasses[k], kDrawMethod, &savedDraw[k]);
+      OmMethodSet(kClasses[k], kEnterMethod, Entered);
+    }
+    sheet = Add(kClsSheet);
+    view = Add(kClsView);
+    a = Add(kClsPlain);
+    b = Add(kClsLine);
+    targ = JsTargObj{};
+    std::strcpy(targ.fileName, "pl-sheet");
+    targ.cls = kClsSheet;
+    targ.handle = {sheet, nullptr, 0};
+    targ.mat = JgIdentMat3;
+    targ.pathCount = 2;
+    targ.path[0] = -2;
+    targ.path[1] = sheet;
+    JgTargObj = &targ;
+    JgCdPickListCalls = JsCdPickListCalls{};
+    JgCdPickListCalls.vboDelete = Drop;
+    gDrops = 0;
+    gHost188.clear();
+    CdPickListClear();
+    gDrops = 0;
+    JkErrTestClear();
+  }
+  void TearDown() override {
+    CdPickListClear();
+    JgCdPickListCalls = JsCdPickListCalls{};
+    Host()->reset();
+    for (int k = 0; k < 4; ++k) {
+      OmMethodSet(kClasses[k], kEnterMethod, savedEnter[k]);
+      OmMethodSet(kClasses[k], kDrawMethod, savedDraw[k]);
+    }
+    JgCdUpdPathMsg = savedUpd;
+    JgTargObj = nullptr;
+    JsObjBin* bin = JgOm->bins[kCdTargSlot];
+    OmBinClose(&bin);
+    JkDbExit();
+  }
+  int Add(int cls) {
+    int32_t rec = 0;
+    JsOmAddHead head = TestAddHead(&rec, sizeof rec, OmClassWord(static_cast<uint16_t>(cls), 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(JgOm, JgOm->bins[kCdTargSlot], &head, &idx), 0);
+    return idx;
+  }
+  static YeDbPriVars& Pri() { return YeDbPriVars::get(nullptr); }
+  static constexpr int kClasses[4] = {kClsView, kClsLine, kClsPlain, kClsSheet};
+  JfOmMethodFn savedEnter[4] = {};
+  JfOmMethodFn savedDraw[4] = {};
+  JsObjMsg savedUpd{};
+  JsTargObj targ{};
+  int sheet = 0, view = 0, a = 0, b = 0;
+};
+
+TEST_F(PickList, KeysFollowTheKindOfThePath) {
+  const int rel[2] = {-1, 7}, abs[3] = {-2, 3, 5}, par[2] = {-3, 4}, glob[2] = {-5, 6}, mat[2] = {-4, 1},
+            bad[2] = {-6, 1}, other[2] = {-9, 1};
+  const struct {
+    const char* what;
+    int count;
+    const int* words;
+    int status;
+    std::vector<int32_t> key;
+  } cases[] = {
+      {"-1: under the target's path", 2, rel, 0, {-2, sheet, 7}},
+      {"-2 as it stands", 3, abs, 0, {-2, 3, 5}},
+      {"-3 as it stands", 2, par, 0, {-3, 4}},
+      {"-5 as it stands", 2, glob, 0, {-5, 6}},
+      {"an index under the target's path", 9, nullptr, 0, {-2, sheet, 9}},
+      {"-4: none", 2, mat, 1, {}},
+      {"-6: none", 2, bad, 1, {}},
+      {"another kind: none", 2, other, 1, {}},
+      {"count 0: none", 0, abs, 1, {}},
+  };
+  for (const auto& c : cases) {
+    JsPickListKey key{99};
+    EXPECT_EQ(CdPickListKey(c.count, c.words, &key), c.status) << c.what;
+    EXPECT_EQ(key, c.key) << c.what;
+  }
+  JgTargObj = nullptr;
+  JsPickListKey key;
+  EXPECT_EQ(CdPickListKey(2, rel, &key), 1) << "-1 without a target";
+  EXPECT_EQ(CdPickListKey(9, nullptr, &key), 1) << "an index without a target";
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 0);
+  EXPECT_EQ(CdPickListKey(2, abs, nullptr), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 1);
+}
+
+TEST_F(PickList, AddingTwiceKeepsOneEntryAndDeletingAnAbsentOneChangesNothing) {
+  Host()->setFunction(188, &Host188);
+  const int pa[2] = {-1, a};
+  ASSERT_EQ(CdPickListAdd(2, pa, kClsPlain, 0x7F112233, 1), 0);
+  ASSERT_EQ(CdPickListAdd(2, pa, kClsPlain, 0x00445566, 0), 0);
+  ASSERT_EQ(Pri().pickList.size(), 1u);
+  const JsPickListRec& r = Pri().pickList.begin()->second;
+  EXPECT_EQ(r.colour, 0x445566u) << "the colour without its top byte; the second add wins";
+  EXPECT_EQ(r.cls, kClsPlain);
+  EXPECT_EQ(r.mat.ident, JgIdentMat3.ident);
+  EXPECT_EQ(CdPickListNonCurve(), 1);
+  EXPECT_EQ(gHost188, (std::vector<int>{a, 1, a, 1}));
+  EXPECT_EQ(CdPickListCheck(2, pa), 1);
+  const int pb[2] = {-1, b};
+  EXPECT_EQ(CdPickListCheck(2, pb), 0);
+  EXPECT_EQ(CdPickListDel(2, pb), 0);
+  EXPECT_EQ(Pri().pickList.size(), 1u);
+  EXPECT_EQ(gDrops, 1) << "the buffers go even when nothing did";
+  EXPECT_EQ(CdPickListMod(2, pa, 0x01020304), 0);
+  EXPECT_EQ(Pri().pickList.begin()->second.colour, 0x020304u);
+  EXPECT_EQ(CdPickListMod(2, pb, 5), 1);
+  EXPECT_EQ(CdPickListCheckObj(-1, a), 1);
+  EXPECT_EQ(CdPickListCheckObj(-2, a), 1);
+  EXPECT_EQ(CdPickListCheckObj(-5, a), 0);
+  EXPECT_EQ(CdPickListCheckObj(-1, b), 0);
+  ASSERT_EQ(CdPickListDel(2, pa), 0);
+  EXPECT_EQ(Pri().pickList.size(), 0u);
+  EXPECT_EQ(CdPickListNonCurve(), 0) << "cleared when the list empties";
+  // A curve does not set the flag.
+  ASSERT_EQ(CdPickListAdd(2, pb, kClsLine, 1, 0), 0);
+  EXPECT_EQ(CdPickListNonCurve(), 0);
+  // A path without a key adds nothing.
+  const int mat[2] = {-4, a};
+  EXPECT_EQ(CdPickListAdd(2, mat, kClsPlain, 1, 0), 0);
+  EXPECT_EQ(Pri().pickList.size(), 1u);
+}
+
+TEST_F(PickList, ModAndCheckThrowForAPathWithoutAKey) {
+  const int mat[2] = {-4, a};
+  const struct {
+    bool check;
+    int line;
+  } cases[] = {{true, kCdPickListCheckLine}, {false, kCdPickListModLine}};
+  for (const auto& c : cases) {
+    try {
+      if (c.check) {
+        CdPickListCheck(2, mat);
+      } else {
+        CdPickListMod(2, mat, 1);
+      }
+      ADD_FAILURE() << "no exception, line " << c.line;
+    } catch (const JK::JkException& e) {
+      EXPECT_EQ(e.line(), c.line);
+      EXPECT_EQ(e.file(), kCdPickListSrc);
+    }
+  }
+}
+
+TEST_F(PickList, OnASheetEachDrawingViewCountsItsPickedObjects) {
+  const int pa[3] = {-1, view, a}, pb[3] = {-1, view, b};
+  const JsPickListKey viewKey{-2, sheet, view};
+  ASSERT_EQ(CdPickListAdd(3, pa, kClsPlain, 1, 0), 0);
+  ASSERT_EQ(CdPickListAdd(3, pb, kClsLine, 1, 0), 0);
+  ASSERT_EQ(CdPickListAdd(3, pb, kClsLine, 1, 0), 0);  // again: not counted twice
+  ASSERT_EQ(Pri().pickListIdx.count(viewKey), 1u);
+  EXPECT_EQ(Pri().pickListIdx.at(viewKey), 2);
+  EXPECT_EQ(CdPickListHasId(view), 1);
+  EXPECT_EQ(CdPickListHasId(a), 0);
+  EXPECT_EQ(CdPickListHasId(-1), 0);
+  ASSERT_EQ(CdPickListDel(3, pa), 0);
+  EXPECT_EQ(Pri().pickListIdx.at(viewKey), 1);
+  ASSERT_EQ(CdPickListDel(3, pa), 0);  // gone already: the view keeps its count
+  EXPECT_EQ(Pri().pickListIdx.at(viewKey), 1);
+  ASSERT_EQ(CdPickListDel(3, pb), 0);
+  EXPECT_EQ(Pri().pickListIdx.count(viewKey), 0u);
+  EXPECT_EQ(CdPickListHasId(view), 0);
+  // A definition view counts nothing.
+  JgCdPickListCalls.v3IsDefn = [](int) { return 1; };
+  ASSERT_EQ(CdPickListAdd(3, pa, kClsPlain, 1, 0), 0);
+  EXPECT_EQ(Pri().pickListIdx.size(), 0u);
+  JgCdPickListCalls.v3IsDefn = nullptr;
+  // Off a sheet no view is counted.
+  targ.cls = 89;
+  ASSERT_EQ(CdPickListAdd(3, pb, kClsLine, 1, 0), 0);
+  EXPECT_EQ(Pri().pickListIdx.size(), 0u);
+  targ.cls = kClsSheet;
+  // After clearing, nothing is left.
+  ASSERT_EQ(CdPickListDel(3, pa), 0);
+  const int pv[2] = {-1, view};
+  ASSERT_EQ(CdPickListAdd(2, pv, kClsView, 1, 0), 0);
+  EXPECT_EQ(CdPickListHasId(view), 1) << "a view counts for itself";
+  ASSERT_EQ(CdPickListClear(), 0);
+  EXPECT_EQ(Pri().pickList.size(), 0u);
+  EXPECT_EQ(CdPickListHasId(view), 0);
+  EXPECT_EQ(CdPickListNonCurve(), 0);
+}
+
+TEST_F(PickList, ARecordedObjectIsAskedThroughTheDrawnHighlightSet) {
+  JgDbPickListCalls = JsDbPickListCalls{CdPickListDocActive, CdPickListDocHas};
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  const int pa[3] = {-1, view, a};
+  ASSERT_EQ(CdPickListAdd(3, pa, kClsPlain, 1, 0), 0);
+  JgPickStd.path.count = 2;
+  JgPickStd.path.ent[0] = -1;
+  JgPickStd.path.ent[1] = view;
+  const struct {
+    const char* what;
+    int hiObject, level, index, want, drawn;
+  } cases[] = {
+      {"no current object", 0, 1, a, 0, 0},
+      {"the current object itself", a, 1, a, 0, 0},
+      {"listed", view, 0, a, 1, 1},
+      {"not listed", view, 1, b, 0, 0},
+      {"level 2 records, answers 0", view, 2, b, 0, 1},
+  };
+  for (const auto& c : cases) {
+    CdPickListDrawnClear();
+    pv->hiObject = c.hiObject;
+    JgCdActHighLightLvl = c.level;
+    EXPECT_EQ(CdPickListRecordObj(c.index), c.want) << c.what;
+    EXPECT_EQ(CdPickListDrawnCount(), c.drawn) << c.what;
+    EXPECT_EQ(CdPickListHasObj(c.index), c.drawn) << c.what;
+  }
+  pv->hiObject = 0;
+  JgCdActHighLightLvl = 0;
+  JgPickStd.path.count = 0;
+  JgDbPickListCalls = JsDbPickListCalls{};
+  CdPickListClear();
+  EXPECT_EQ(CdPickListDrawnCount(), 0);
+}
+
+TEST_F(PickList, VerifyClearReportsAListLeftWhileTheMacroTestRuns) {
+  const int pa[2] = {-1, a};
+  const struct {
+    int qa, fill, reports;
+  } cases[] = {{0, 1, 0}, {1, 1, 1}, {1, 0, 0}};
+  for (const auto& c : cases) {
+    JkErrTestClear();
+    JgMacQaIsRunning = c.qa;
+    if (c.fill) CdPickListAdd(2, pa, kClsPlain, 1, 0);
+    EXPECT_EQ(CdPickListVerifyClear(), 0);
+    EXPECT_EQ(Pri().pickList.size(), 0u);
+    EXPECT_EQ(DbLoggedCount(kDbErrInternal), c.reports) << c.qa << " " << c.fill;
+  }
+  JgMacQaIsRunning = 0;
+}
+
+// What a drawn object saw: its index, the first highlight colour, the
+// level, the highlight byte and the traversal path's length.
+struct Drawn {
+  int idx;
+  uint8_t r;
+  int level;
+  int hilite;
+  int pathCount;
+};
+std::vector<Drawn> gDrawn;
+int DrawSeen(JsObjHandle* h, JsObjMsg*) {
+  gDrawn.push_back({h->idx, JgCdHiAt[0].rgb[0], JgCdActHighLightLvl, YeDispPubVars::get(nullptr)->hilite,
+                    JgPickStd.path.count});
+  return 0;
+}
+
+TEST_F(PickList, TheDrawShowsEachEntryInItsColourAndPutsTheStateBack) {
+  targ.cls = 89;  // a part: no views are counted or drawn
+  for (int cls : {kClsPlain, kClsLine}) OmMethodSet(cls, kDrawMethod, DrawSeen);
+  const int pa[2] = {-1, a}, pb[2] = {-1, b};
+  ASSERT_EQ(CdPickListAdd(2, pa, kClsPlain, 0x000011, 0), 0);
+  ASSERT_EQ(CdPickListAdd(2, pb, kClsLine, 0x000022, 1), 0);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  JgCdActHighLightLvl = 0;
+  JgCdHiAt[0].rgb[0] = 7;
+  JgPickStd.path.count = 0;
+  gDrawn.clear();
+  ASSERT_EQ(CdPickListDraw(), 0);
+  ASSERT_EQ(gDrawn.size(), 2u);
+  EXPECT_EQ(gDrawn[0].idx, a);
+  EXPECT_EQ(gDrawn[0].r, 0x11);
+  EXPECT_EQ(gDrawn[1].idx, b);
+  EXPECT_EQ(gDrawn[1].r, 0x22);
+  for (const Drawn& d : gDrawn) {
+    EXPECT_EQ(d.level, 1);
+    EXPECT_EQ(d.hilite, 1);
+    EXPECT_EQ(d.pathCount, 2) << "the key without its last word";
+  }
+  EXPECT_EQ(JgCdActHighLightLvl, 0);
+  EXPECT_EQ(JgCdHiAt[0].rgb[0], 7);
+  EXPECT_EQ(pv->hilite, 0);
+  EXPECT_EQ(pv->hiObject, 0);
+  EXPECT_EQ(JgPickStd.path.count, 0);
+  EXPECT_EQ(CdPickListDrawnCount(), 0);
+  // An entry of another generation: its depth flag skips it; in the face
+  // phase every such entry is skipped.
+  Pri().pickListDefault += 1;
+  const struct {
+    int phase;
+    size_t drawn;
+  } cases[] = {{2, 1}, {1, 0}};
+  for (const auto& c : cases) {
+    pv->drawPhase = c.phase;
+    gDrawn.clear();
+    ASSERT_EQ(CdPickListDraw(), 0);
+    EXPECT_EQ(gDrawn.size(), c.drawn) << c.phase;
+  }
+  pv->drawPhase = 0;
+  // While the dynamic section is on outside its echo mode nothing is drawn.
+  pv->dynSection.enabled = 1;
+  pv->dynSection.mode = 4;
+  gDrawn.clear();
+  ASSERT_EQ(CdPickListDraw(), 0);
+  EXPECT_EQ(gDrawn.size(), 0u);
+  pv->dynSection.enabled = 0;
+  pv->dynSection.mode = 0;
+}
+
+}  // namespace
