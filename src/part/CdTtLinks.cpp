@@ -5,20 +5,34 @@
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "om/OmName.h"
+#include "part/CdTtMerge.h"
+#include "part/CdTtToBrep.h"
 
 using namespace Halvern::Tarvo::Db;
 
 JsListObj* FtrLinks = nullptr;
 JsListObj* HoleLinks = nullptr;
 JsListObj* TxtureLinks = nullptr;
+JsListObj* NameTags = nullptr;
+JsListObj* TxtureObjs = nullptr;
+JsMat3 JgTtLinkXform = JgIdentMat3;
 int HoleAttrFound = 0;
 int FtrLinkDisable = 0;
 
 namespace {
 
-// The merge counter of the table merge. The merge is not built yet, so no
-// merge has run and the counter is 0.
-int LinkGeneration() { return 0; }
+// The generation of a new link: the counter of the current table merge.
+int LinkGeneration() { return JgCdTtMergeCount; }
+
+constexpr int kLinkListKind = 2;  // a plain array list
+constexpr int kLinkListStep = 16;
+
+// The five lists of a run, in the order they are made.
+JsListObj** const kRunLists[] = {&FtrLinks, &HoleLinks, &TxtureLinks, &NameTags, &TxtureObjs};
+
+void FreeRun() {
+  for (JsListObj** l : kRunLists) JkListDel(l);
+}
 
 // The placed copy of a linked object (the link placement and the labelled
 // copy of the feature subsystem), not built yet: 1, logged.
@@ -35,6 +49,32 @@ int FindIn(JsListObj* list, const char* name, int obj, int generation, int* valu
 }
 
 }  // namespace
+
+int TtFtrLinkStart() {
+  try {
+    FreeRun();
+    const int sizes[] = {static_cast<int>(sizeof(JsTtDbLink)), static_cast<int>(sizeof(JsTtDbLink)),
+                         static_cast<int>(sizeof(JsTtDbLink)), static_cast<int>(sizeof(JsTtNameTag)),
+                         static_cast<int>(sizeof(JsTtTxtureObj))};
+    for (int i = 0; i < 5; ++i) {
+      if (JkListMk(kLinkListKind, sizes[i], kLinkListStep, kLinkListStep, 0, kRunLists[i]) != 0) {
+        FreeRun();
+        return 1;
+      }
+    }
+    JgTtLinkXform = JgIdentMat3;
+    HoleAttrFound = 0;
+    return 0;
+  } catch (...) {
+    FreeRun();
+    return DbErrCaught("TtFtrLinkStart");
+  }
+}
+
+int TtFtrLinkEnd() {
+  FreeRun();
+  return 0;
+}
 
 int CdTtDbListFind(JsListObj* list, const char* name, int obj, int generation, JsTtDbLink** out) {
   if (out) *out = nullptr;

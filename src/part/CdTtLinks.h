@@ -6,6 +6,7 @@
 
 #include "DbApi.h"
 #include "core/JkList.h"
+#include "core/JsGeom.h"
 
 // One link; its 1-based position in its list is its link number.
 struct JsTtDbLink {
@@ -19,13 +20,33 @@ struct JsTtDbLink {
 };
 static_assert(sizeof(JsTtDbLink) == 272, "a link record is 272 bytes");
 
+// One entry of the object-to-texture list of a link run.
+struct JsTtTxtureObj {
+  int32_t obj;      // the object that takes a texture
+  int32_t texture;  // its texture object
+};
+
 // The lists (null until the feature-link start makes them) and the switches
-// of the links.
+// of the links. NameTags holds JsTtNameTag records (part/CdTtToBrep.h),
+// TxtureObjs JsTtTxtureObj entries; JgTtLinkXform is the placement a placed
+// copy of a linked object takes.
 extern TARVO_DB_API JsListObj* FtrLinks;
 extern TARVO_DB_API JsListObj* HoleLinks;
 extern TARVO_DB_API JsListObj* TxtureLinks;
+extern TARVO_DB_API JsListObj* NameTags;
+extern TARVO_DB_API JsListObj* TxtureObjs;
+extern TARVO_DB_API JsMat3 JgTtLinkXform;
 extern TARVO_DB_API int HoleAttrFound;
 extern TARVO_DB_API int FtrLinkDisable;
+
+// Starts a run of feature links: FtrLinks, HoleLinks, TxtureLinks (272-byte
+// links), NameTags (304-byte name tags) and TxtureObjs are made empty (lists
+// of an earlier run freed first), the link placement becomes the identity
+// and HoleAttrFound 0. 1 when a list cannot be made: then none of the five
+// exists (all null) and the placement and switch are as they were.
+TARVO_DB_API int TtFtrLinkStart();
+// Ends the run: the five lists are freed and null. 0, also when none exists.
+TARVO_DB_API int TtFtrLinkEnd();
 
 // The first record of list with that name, object and generation into *out
 // (null when none; records that cannot be read are skipped): its link
