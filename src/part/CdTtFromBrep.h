@@ -49,3 +49,21 @@ constexpr int kCdTtFromBrepDamaged = 2;
 // and table-index words, never stored) may have been rewritten.
 TARVO_DB_API int CdTtFromBrep(JsObjHandle* brep, int modified, int dbEntry, JsApplTopTable* tt,
                               JsListObj** entries);
+
+// Status of CdTtFromObj for an object that leads to no body.
+constexpr int kCdTtFromObjNoBody = 3;
+
+// The table of the body an object stands for, the sender of message 78: a
+// brep (class 40) is read itself; any other object is sent message 78 with
+// a JsCdPartTtMergeTrav record (flag byte 0), so that each part it reaches
+// merges its tables (CdTtMerge, not final) and records its brep and its
+// bin, and the last body recorded is read. A body of the active bin is read
+// plainly (database entry -1); one of another bin is read in that bin, its
+// records naming the JgTtDb entry CdTtDbNewId gives the bin (placed as it
+// is), the target put back after. The reading is CdTtFromBrep (modified 0,
+// no entry list): *tt is replaced only when the reading is whole.
+// Statuses: 1 for a null argument, a message 78 that fails or a bin that
+// cannot be bound or entered; kCdTtFromObjNoBody (logged) when no part
+// with a brep answered; a reading's own status (kCdTtFromBrepDamaged among
+// them). On failure *tt is as it was.
+TARVO_DB_API int CdTtFromObj(JsObjHandle* object, JsApplTopTable* tt);

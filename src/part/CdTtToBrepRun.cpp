@@ -334,7 +334,14 @@ int WriteShell(const JsShell& t, const ShellLinks& k, int obj, bool fields) {
   if (std::memcmp(&r, &old, sizeof(r)) == 0) return 0;
   if (OmDocObjTouch(JgOm, Bin(), &h) != 0 || OmUpdHandle(&h) != 0) return 1;
   *static_cast<JsCdShell*>(h.obj->record) = r;
-  return 0;
+  if (r.layer == old.layer && r.mode == old.mode) return 0;
+  // The faces took the shell's layer and mode as it was when they were
+  // written (and unchanged faces keep theirs): the shell traversal gives
+  // every face of the shell and its edges the new ones.
+  const uint8_t bytes[2] = {r.layer, static_cast<uint8_t>(r.mode)};
+  JsObjMsg m;
+  ObjMsgMake(&m, kOmMethodShellTrav, bytes, nullptr);
+  return ObjMsgSend(&h, &m) != 0 ? 1 : 0;
 }
 
 int WriteShellsShapes(JsApplTopTable* tt, const Plan& p) {

@@ -33,14 +33,7 @@ class TtRegen : public BodyTest {
     BodyTest::TearDown();
   }
   // The table a plain reading of the cube gives.
-  std::string Plain() {
-    JsApplTopTable tt{};
-    JsObjHandle h{body.brep, nullptr, 0};
-    EXPECT_EQ(CdTtFromBrep(&h, 0, 0, &tt, nullptr), 0);
-    const std::string s = canon::Table(&tt);
-    JkTopTabDel(&tt);
-    return s;
-  }
+  std::string Plain() { return canon::Plain(body.brep); }
   JsApplTopTable src{};
   Body body;
 };

@@ -244,6 +244,57 @@ TEST_F(TtWriteBack, AnEditedTableChangesOnlyTheObjectsOfWhatChanged) {
   EXPECT_EQ(canon::Table(&back), want);
 }
 
+// A shell whose layer or display changes hands them to all its faces and
+// their edges, also to the faces the write-back did not touch; a shell whose
+// layer stays sends nothing.
+TEST_F(TtWriteBack, AShellsNewLayerAndModeReachItsFacesAndEdges) {
+  tttest::MakeCube(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  JsShell* shl = tttest::At<JsShell>(src.tbl_shell, 0);
+  JsDbIdx d{};
+  ASSERT_EQ(JkListGet(src.list_idxs, shl->db_idx, &d), 0);
+  const int shellObj = d.db;
+  auto faceObj = [&](int f) {
+    JsDbIdx fd{};
+    EXPECT_EQ(JkListGet(src.list_idxs, tttest::At<JsFace>(shl->list_face, f)->db_idx, &fd), 0);
+    return fd.db;
+  };
+  auto edgeObj = [&](int e) {
+    JsDbIdx ed{};
+    EXPECT_EQ(JkListGet(src.list_idxs, tttest::At<JsEdge>(src.tbl_edge, e)->db_idx, &ed), 0);
+    return ed.db;
+  };
+  shl->layer = 7;
+  shl->is_blanked = 1;
+  shl->mod = JK_TT_MODIFIED;
+  ASSERT_EQ(Write(&src, brep), 0);
+  EXPECT_EQ(Rec<JsCdShell>(shellObj)->layer, 7);
+  EXPECT_EQ(Rec<JsCdShell>(shellObj)->mode, kCdShellModeBlanked);
+  for (int f = 0; f < 6; ++f) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(Rec<JsCdFace>(faceObj(f))->layer, 7);
+    EXPECT_EQ(static_cast<uint8_t>(Rec<JsCdFace>(faceObj(f))->mode), kCdShellModeBlanked);
+  }
+  for (int e = 0; e < 12; ++e) {
+    SCOPED_TRACE(e);
+    EXPECT_EQ(Rec<JsCdEdge>(edgeObj(e))->layer, 7);
+    EXPECT_EQ(Rec<JsCdEdge>(edgeObj(e))->wire.last, kCdShellModeBlanked);
+  }
+  // The shell's box alone changes: its faces are not marked.
+  const auto before = Objects();
+  shl->box[0] -= 1.0;
+  shl->mod = JK_TT_MODIFIED;
+  ASSERT_EQ(Write(&src, brep), 0);
+  const auto after = Objects();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t k = 0; k < before.size(); ++k) {
+    if (before[k].first != shellObj) {
+      EXPECT_EQ(after[k], before[k]) << "object " << before[k].first;
+    }
+  }
+}
+
 TEST_F(TtWriteBack, AFatalErrorIsRefusedBeforeAnythingChanges) {
   tttest::MakeCube(&src);
   const int brep = NewBrep();
