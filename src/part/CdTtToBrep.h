@@ -80,9 +80,17 @@ constexpr int kCdTtToBrepBusy = 2;
 // CdFaceFromTtFace); a shell's box, layer and display byte are written when
 // it changed, its chain and tree links (the shape's top-level chain, the
 // nested shells' outer, first-inner and sibling words) and each shape's
-// first shell whenever they differ. The objects of DELETED entities are
-// deleted (message 22; coedges, loops, faces, edges, vertices, shells,
-// shapes). The objects of the other entities are not touched.
+// first shell whenever they differ; a shell whose layer or display changed
+// is sent message 70 (the shell traversal) so that its faces and their
+// edges take them. The objects of DELETED entities are deleted (message 22;
+// coedges, loops, faces, edges, vertices, shapes; shells through
+// CdTtToBrepShells, their index records left with count 0 and no object).
+// The new objects' index records are appended and the attribute objects of
+// split faces carried to their pieces (CdTtToBrepIdMap). Then the edges
+// whose labels are to be made again are marked (CdTtToBrepEdgRelabel) and
+// the shells' names given to their objects (CdTtLblAttrDelAll, which takes
+// the owner-22 attributes off the table's shells). The objects of the other
+// entities are not touched.
 //
 // On success the table is in step: each new object gets its database index
 // record {1, -1, object}, every live record becomes UN_MODIFIED (faces with
@@ -95,5 +103,6 @@ constexpr int kCdTtToBrepBusy = 2;
 // record that cannot be read, or a step that fails (a service a face or
 // edge write needs and lacks among them); kCdTtToBrepBusy. On any failure
 // after the check the document is rolled back to where it was (OmXnUndoTo)
-// and the table is as it was.
+// and the table is as it was (its index records put back; the relabel
+// marks and shell names come only after the last step that can fail).
 TARVO_DB_API int CdTtToBrep(JsApplTopTable* tt, JsObjHandle* brep);

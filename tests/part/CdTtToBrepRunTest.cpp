@@ -10,7 +10,9 @@
 #include "BodyFixture.h"
 #include "DbLogged.h"
 #include "table/TableHooks.h"
+#include "core/JkConfig.h"
 #include "core/JkGlobals.h"
+#include "table/TtAttr.h"
 #include "edit/EdgSplit.h"
 #include "om/OmArray.h"
 #include "om/OmFile.h"
@@ -292,6 +294,87 @@ TEST_F(TtWriteBack, AShellsNewLayerAndModeReachItsFacesAndEdges) {
     if (before[k].first != shellObj) {
       EXPECT_EQ(after[k], before[k]) << "object " << before[k].first;
     }
+  }
+}
+
+// A void taken out of a box: its shell's object goes through the shell step
+// (its index record unused and naming no object), its faces' objects with
+// it; the shells that stay keep their objects. A shell's name attribute
+// (owner 22) is carried to its object and taken off the table.
+TEST_F(TtWriteBack, ADeletedShellsObjectGoesAndShellNamesLeaveTheTable) {
+  kBodies[2].make(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  auto objectOf = [&](const JsTtEntBase* r) {
+    JsDbIdx d{};
+    EXPECT_EQ(JkListGet(src.list_idxs, r->db_idx, &d), 0);
+    return d;
+  };
+  JsShell* outer = tttest::At<JsShell>(src.tbl_shell, 0);
+  JsShell* keptVoid = tttest::At<JsShell>(src.tbl_shell, 1);
+  JsShell* gone = tttest::At<JsShell>(src.tbl_shell, 2);
+  const int goneObj = objectOf(gone).db;
+  const int keptObjs[2] = {objectOf(outer).db, objectOf(keptVoid).db};
+  std::vector<int> goneFaces;
+  for (int f = 0; f < JkTtCount(gone->list_face); ++f) {
+    JsFace* fc = tttest::At<JsFace>(gone->list_face, f);
+    goneFaces.push_back(objectOf(fc).db);
+    JkFaceSetMod(fc, JK_TT_DELETED);
+  }
+  for (int l = 0; l < JkTtCount(src.tbl_loop); ++l) {
+    JsLoop* lp = tttest::At<JsLoop>(src.tbl_loop, l);
+    if (lp->face_indx.a != 2) continue;
+    lp->mod = JK_TT_DELETED;
+    for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k) {
+      JsPreEdge* pe = tttest::At<JsPreEdge>(lp->list_uvcv, k);
+      pe->mod = JK_TT_DELETED;
+      JsEdge* e = tttest::At<JsEdge>(src.tbl_edge, pe->edg_indx);
+      e->mod = JK_TT_DELETED;
+      for (int v : e->vertices) tttest::At<JsVertex>(src.tbl_vrtx, v)->mod = JK_TT_DELETED;
+    }
+  }
+  gone->mod = JK_TT_DELETED;
+  keptVoid->shl_nxt = -1;
+  keptVoid->mod = JK_TT_MODIFIED;
+  void* words[2] = {nullptr, nullptr};
+  ASSERT_EQ(TtBaseAddAttr(outer, JkTtAttrBlob(1, "Outer", words, 22, 1)), 0);
+  ASSERT_EQ(Write(&src, brep), 0);
+  // (The shell's name attribute may take a freed index.)
+  EXPECT_NE(OmBinObjClassIdx(bin, goneObj), kCdClsShell);
+  for (int f : goneFaces) EXPECT_NE(OmBinObjClassIdx(bin, f), kCdClsFace) << f;
+  for (int k : keptObjs) EXPECT_EQ(OmBinObjClassIdx(bin, k), kCdClsShell) << k;
+  const JsDbIdx d = objectOf(gone);
+  EXPECT_EQ(d.cnt, 0);
+  EXPECT_EQ(d.db, -1);
+  EXPECT_EQ(Rec<JsCdShell>(keptObjs[1])->nextSibling, -1);
+  EXPECT_EQ(TtBaseGetAttr(outer, 22, 0), nullptr);
+}
+
+// With the edge relabel switched on, splitting an open edge of a sheet
+// marks the edges of its loop that the split did not change (each has one
+// pre-image); no other edge is marked.
+TEST_F(TtWriteBack, TheWriteBackMarksTheEdgesWhoseLabelsAreToBeMadeAgain) {
+  ASSERT_EQ(JkConfigTestSet("Jk.EdgeRelabel", "yes"), 0);
+  kBodies[1].make(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  const double t = 0.5;
+  int newEdge = -1, vtx = -1;
+  ASSERT_EQ(JkEdgSpltAtT(&src, 0, &t, &newEdge, &vtx), 0);
+  JsXRef2 img{};
+  ASSERT_EQ(JkListGet(tttest::At<JsEdge>(src.tbl_edge, 0)->list_img, 0, &img), 0);
+  std::vector<int> want;
+  JsLoop* lp = tttest::At<JsLoop>(src.tbl_loop, img.a);
+  for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k) {
+    const int e = tttest::At<JsPreEdge>(lp->list_uvcv, k)->edg_indx;
+    if (tttest::At<JsEdge>(src.tbl_edge, e)->mod == JK_TT_UN_MODIFIED) want.push_back(e);
+  }
+  ASSERT_EQ(want.size(), 3u);
+  ASSERT_EQ(Write(&src, brep), 0);
+  JkConfigTestSet("Jk.EdgeRelabel", nullptr);
+  for (int e = 0; e < JkTtCount(src.tbl_edge); ++e) {
+    const bool marked = std::find(want.begin(), want.end(), e) != want.end();
+    EXPECT_EQ(tttest::At<JsEdge>(src.tbl_edge, e)->relabel, marked ? 1 : 0) << e;
   }
 }
 
