@@ -36,6 +36,7 @@
 #include "part/CdShell.h"
 #include "part/CdShellOps.h"
 #include "part/CdTtDbItem.h"
+#include "part/CdTtLinks.h"
 #include "table/TopTabLife.h"
 #include "table/TtEntLists.h"
 
@@ -538,6 +539,8 @@ int CdTtFromBrep(JsObjHandle* brep, int modified, int dbEntry, JsApplTopTable* t
     if (JkListMk(2, static_cast<int>(sizeof(JsTtBrepEnt)), cap, cap, 0, &made.ents) != 0) return 1;
     JsTtBrepCtx ctx{&made.work, made.ents, modified, dbEntry, 0};
     if (int st = Convert(brep, b, &ctx)) return st;
+    // During a link run the faces' hole and feature references are relinked.
+    if (int st = CdTtFromBrepHoles(brep, &made.work)) return st;
     // The caller's former table goes; what of it cannot be freed stays.
     JsApplTopTable old = *tt;
     if (int st = JkTopTabDel(&old)) {

@@ -31,7 +31,9 @@ constexpr int kCdTtFromBrepDamaged = 2;
 // shells, loops' faces and tree links, coedges' edges, next coedges and
 // curves, edges' vertices, curves and pre-images, vertices' edges, shells'
 // sibling and inner links, shapes' first shells) and each geometry
-// record's use count becomes the number of records naming it. The
+// record's use count becomes the number of records naming it; during a
+// feature-link run its faces' hole and feature references are relinked
+// (CdTtFromBrepHoles, whose failure fails the reading). The
 // previous contents of *tt are deleted then (JkTopTabDel): when they cannot
 // be, its status is answered, *tt keeps what was not freed and the new
 // table is dropped.

@@ -1,7 +1,17 @@
 // The feature-link lists of a table merge: adding links and finding them.
 #include "part/CdTtLinks.h"
 
+#include <vector>
+
+#include "access/CdObjLink.h"
 #include "access/CdObjMsg.h"
+#include "common/DbClasses.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmMethods.h"
+#include "part/CdPartTrav.h"
+#include "table/TtAttr.h"
+#include "table/TtEntLists.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "om/OmName.h"
@@ -123,5 +133,80 @@ int CdTtDbListAdd(int obj, int toHoles, int copyNow, uint8_t flag1, uint8_t flag
     return 0;
   } catch (...) {
     return DbErrCaught("CdTtDbListAdd");
+  }
+}
+
+namespace {
+
+constexpr int kOwnerSat = 7;  // attributes naming a linked object in their fifth item
+
+const char* ActiveName() {
+  JsObjBin* bin = ObjActiveBin();
+  const char* n = bin ? OmNameGet(bin) : nullptr;
+  return n ? n : "";
+}
+
+int HoleWorker(JsObjHandle* h, JsObjMsg*) {
+  if (!h || !JgOm || OmBinObjClassIdx(JgOm->activeBin, h->idx) != kCdClsHole) return 0;
+  if (CdTtDbFindHole(ActiveName(), h->idx, LinkGeneration(), nullptr) != 0) return 0;
+  if (int st = CdTtDbListAdd(h->idx, 1, 0, 0, 0, nullptr, nullptr)) return st;
+  HoleAttrFound = 1;
+  return 0;
+}
+
+// The owner-7 attributes of one face relinked, each met once.
+int RelinkFace(JsFace* fc) {
+  JsTtAttr* a = fc->attrs;
+  if (!a) return 0;
+  std::vector<JsTtAttr*> ring;
+  do {
+    ring.push_back(a);
+    a = a->next;
+  } while (a && a != fc->attrs && ring.size() < 1000000);
+  for (JsTtAttr* at : ring) {
+    if (at->owner != kOwnerSat || at->cls != &JgTtAttrClassSat) continue;
+    auto* sat = static_cast<JsTtAttrSat*>(at);
+    const int obj = static_cast<int>(sat->extra);
+    const bool hole = JgOm && OmBinObjClassIdx(JgOm->activeBin, obj) == kCdClsHole;
+    int value = -1;
+    if (hole)
+      CdTtDbFindHole(ActiveName(), obj, LinkGeneration(), &value);
+    else
+      CdTtDbFind(ActiveName(), obj, LinkGeneration(), &value);
+    if (value >= 1) {
+      sat->extra = value;
+    } else if (int st = TtBaseKillAttr(fc, at)) {
+      return st;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int CdTtFromBrepHoles(JsObjHandle* brep, JsApplTopTable* tt) {
+  if (!brep || !tt) return DbErrLog(kDbErrNullArg, "CdTtFromBrepHoles");
+  try {
+    if (!FtrLinks || FtrLinkDisable) return 0;
+    JsObjHandle part{-1, nullptr, 0};
+    if (CdObjGetPar(brep, &part) != 0 || part.idx < 1) return 0;
+    JsObjMsg m;
+    ObjMsgMake(&m, kOmMethodTrav, nullptr, reinterpret_cast<const void*>(&HoleWorker));
+    if (int st = CdPartTravHoles(&part, &m)) return st;
+    if (!HoleAttrFound) return 0;
+    for (int s = 0; s < JkTtCount(tt->tbl_shell); ++s) {
+      JsShell* shl = nullptr;
+      if (JkTtGetPtr(tt->tbl_shell, s, &shl) != 0) return 1;
+      if (shl->mod == JK_TT_DELETED) continue;
+      for (int f = 0; f < JkTtCount(shl->list_face); ++f) {
+        JsFace* fc = nullptr;
+        if (JkTtGetPtr(shl->list_face, f, &fc) != 0) return 1;
+        if (fc->mod == JK_TT_DELETED) continue;
+        if (int st = RelinkFace(fc)) return st;
+      }
+    }
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdTtFromBrepHoles");
   }
 }

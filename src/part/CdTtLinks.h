@@ -7,6 +7,8 @@
 #include "DbApi.h"
 #include "core/JkList.h"
 #include "core/JsGeom.h"
+#include "om/OmTypes.h"
+#include "table/TopTable.h"
 
 // One link; its 1-based position in its list is its link number.
 struct JsTtDbLink {
@@ -64,3 +66,19 @@ TARVO_DB_API int CdTtDbListFind2(const char* name, int obj, int generation, int*
 // fails (number 0, value -1).
 TARVO_DB_API int CdTtDbListAdd(int obj, int toHoles, int copyNow, uint8_t flag1, uint8_t flag2, int* number,
                                int* value);
+
+// Relinks the hole and feature references a reading of brep left on its
+// table's faces. Only while FtrLinks exists, FtrLinkDisable is 0 and the
+// brep has a part (CdObjGetPar, an index above 0); else 0, nothing done.
+// First the hole worker goes to every hole of the part (message 11 through
+// CdPartTravHoles): each hole object (class 147) that has no link under the
+// active bin's name and the current merge counter gets one in HoleLinks
+// (CdTtDbListAdd, no copy), and HoleAttrFound is raised. Then, while
+// HoleAttrFound is set, every "sat" attribute of owner 7 on each face that
+// is not DELETED, of each shell that is not DELETED, names a linked object
+// in its fifth item: its link is looked up (CdTtDbFindHole for a hole
+// object, else CdTtDbFind); a value of 1 or more replaces the item, else
+// the attribute is removed (TtBaseKillAttr). 1 for a null argument; the
+// status of the part's traversal or of a failed read or removal (links
+// added and attributes relinked before it stay).
+TARVO_DB_API int CdTtFromBrepHoles(JsObjHandle* brep, JsApplTopTable* tt);
