@@ -6,6 +6,7 @@
 
 #include "DbApi.h"
 #include "core/JkList.h"
+#include "core/JsGeom.h"
 #include "om/OmGrp.h"
 #include "om/OmTypes.h"
 #include "table/TopTable.h"
@@ -54,6 +55,18 @@ TARVO_DB_API int CdTtToBrepIdMap(JsApplTopTable* tt);
 // entries cannot be read (a null context or entry list among them).
 TARVO_DB_API int CdTtBrepEntIdGet(JsTtBrepCtx* ctx, int edgeIdx, int* object);
 
+// Asks the edges of the brep that conversion[0] names to make the labels
+// they lack: message 47 with no arguments to the brep's edge group
+// (CdBrepMsgGrp, which refuses a non-brep with 1). 1 for a null record;
+// else the delivery's status (edges labelled before a failure keep theirs).
+TARVO_DB_API int CdTtToBrepMsg(const int32_t* conversion);
+// Brings the boxes of shell's tree in line after the shell tree was placed
+// by placement: nothing for the identity; a pure translation (the three
+// axes the unit ones) moves every box by it (JkShlTreeXlate); any other
+// placement has the boxes made again from the geometry (JkShlSetBndBox2).
+// 1 for a null argument; else the status of the box step.
+TARVO_DB_API int CdTtXformShell(JsApplTopTable* tt, int shell, const JsMat3* placement);
+
 // Status of CdTtToBrep called while a conversion runs (JgTtToBrep set, as
 // the conversion holds it; from a handler or service it calls): logged,
 // nothing done.
@@ -86,7 +99,8 @@ constexpr int kCdTtToBrepBusy = 2;
 // coedges, loops, faces, edges, vertices, shapes; shells through
 // CdTtToBrepShells, their index records left with count 0 and no object).
 // The new objects' index records are appended and the attribute objects of
-// split faces carried to their pieces (CdTtToBrepIdMap). Then the edges
+// split faces carried to their pieces (CdTtToBrepIdMap), and the edges
+// without a label make theirs (CdTtToBrepMsg). Then the edges
 // whose labels are to be made again are marked (CdTtToBrepEdgRelabel) and
 // the shells' names given to their objects (CdTtLblAttrDelAll, which takes
 // the owner-22 attributes off the table's shells). The objects of the other

@@ -640,6 +640,9 @@ int Convert(JsApplTopTable* tt, int brep, JsListObj* ents) {
   // their objects named now; then the deleted shells' objects go.
   if (CdTtToBrepIdMap(tt) != 0) return 1;
   if (DeleteShells(tt) != 0) return 1;
+  // Edges without a label make theirs from their faces.
+  const int32_t conv[1] = {brep};
+  if (CdTtToBrepMsg(conv) != 0) return 1;
   keep.done = true;
   // Nothing fails from here on: the edges whose labels are to be made again
   // are marked, the shells' names given to their objects.

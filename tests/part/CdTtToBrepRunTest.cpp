@@ -16,6 +16,7 @@
 #include "edit/EdgSplit.h"
 #include "om/OmArray.h"
 #include "om/OmFile.h"
+#include "om/OmLbl.h"
 #include "om/OmUndo.h"
 #include "ttcheck/FatalErrChk.h"
 #include "part/CdFaceFacet.h"
@@ -376,6 +377,60 @@ TEST_F(TtWriteBack, TheWriteBackMarksTheEdgesWhoseLabelsAreToBeMadeAgain) {
     const bool marked = std::find(want.begin(), want.end(), e) != want.end();
     EXPECT_EQ(tttest::At<JsEdge>(src.tbl_edge, e)->relabel, marked ? 1 : 0) << e;
   }
+}
+
+// The edges of a written body have their labels, made from their faces.
+TEST_F(TtWriteBack, EveryEdgeOfAWrittenBodyIsLabelled) {
+  tttest::MakeCube(&src);
+  NewBody(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  std::vector<int> edges;
+  for (int e = 0; e < 12; ++e) {
+    JsDbIdx d{};
+    ASSERT_EQ(JkListGet(src.list_idxs, tttest::At<JsEdge>(src.tbl_edge, e)->db_idx, &d), 0);
+    edges.push_back(d.db);
+    JsObjHandle h{d.db, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&h), 0);
+    EXPECT_EQ(OmLblExists(&h), 1) << e;
+  }
+  const int32_t conv[1] = {brep};
+  EXPECT_EQ(CdTtToBrepMsg(conv), 0);
+  EXPECT_EQ(CdTtToBrepMsg(nullptr), 1);
+  const int32_t notBrep[1] = {edges[0]};
+  EXPECT_EQ(CdTtToBrepMsg(notBrep), 1);
+}
+
+// The boxes of a placed shell tree: moved by a translation, made again from
+// the geometry for any other placement, untouched for the identity.
+TEST(TtXformShell, BoxesFollowThePlacement) {
+  tttest::Table t;
+  tttest::MakeCube(t.get());
+  JsShell* shl = tttest::At<JsShell>(t->tbl_shell, 0);
+  double box[6];
+  std::memcpy(box, shl->box, sizeof box);
+  JsMat3 m = JgIdentMat3;
+  EXPECT_EQ(CdTtXformShell(t.get(), 0, &m), 0);
+  EXPECT_EQ(shl->mod, JK_TT_UN_MODIFIED);
+  m.ident = 0;
+  m.m[0][3] = 1.0;
+  m.m[1][3] = 2.0;
+  m.m[2][3] = 3.0;
+  ASSERT_EQ(CdTtXformShell(t.get(), 0, &m), 0);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(shl->box[k], box[k] + m.m[k / 2][3]) << k;
+  EXPECT_EQ(shl->mod, JK_TT_MODIFIED);
+  // A quarter turn about z: the boxes come from the geometry, which stays
+  // where it was.
+  JsMat3 turn = JgIdentMat3;
+  turn.ident = 0;
+  turn.m[0][0] = 0.0;
+  turn.m[0][1] = -1.0;
+  turn.m[1][0] = 1.0;
+  turn.m[1][1] = 0.0;
+  ASSERT_EQ(CdTtXformShell(t.get(), 0, &turn), 0);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(shl->box[k], box[k]) << k;
+  EXPECT_EQ(CdTtXformShell(nullptr, 0, &m), 1);
+  EXPECT_EQ(CdTtXformShell(t.get(), 0, nullptr), 1);
 }
 
 TEST_F(TtWriteBack, AFatalErrorIsRefusedBeforeAnythingChanges) {
