@@ -3,9 +3,12 @@
 
 #include <vector>
 
+#include "access/ActiveBinKeepScope.h"
 #include "access/CdObjLink.h"
 #include "access/CdObjMsg.h"
 #include "common/DbClasses.h"
+#include "feature/CdFtr.h"
+#include "om/OmCopy.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
@@ -17,6 +20,7 @@
 #include "om/OmName.h"
 #include "part/CdTtMerge.h"
 #include "part/CdTtToBrep.h"
+#include "part/PartHooks.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -208,5 +212,96 @@ int CdTtFromBrepHoles(JsObjHandle* brep, JsApplTopTable* tt) {
     return 0;
   } catch (...) {
     return DbErrCaught("CdTtFromBrepHoles");
+  }
+}
+
+namespace {
+
+constexpr int kCopyBinSlot = 4;  // the document's bin that takes the copies of linked objects
+
+// The copy slots of the document kept and put back.
+class CopySlotScope {
+ public:
+  explicit CopySlotScope(JsObjDoc* d) : d_(d), src_(d->srcBin), tgt_(d->tgtBin), uid_(JgUidDisable) {}
+  ~CopySlotScope() {
+    d_->srcBin = src_;
+    d_->tgtBin = tgt_;
+    JgUidDisable = uid_;
+  }
+  CopySlotScope(const CopySlotScope&) = delete;
+  CopySlotScope& operator=(const CopySlotScope&) = delete;
+
+ private:
+  JsObjDoc* d_;
+  int32_t src_, tgt_;
+  int uid_;
+};
+
+int DeleteObj(int obj) {
+  JsObjHandle h{obj, nullptr, 0};
+  JsObjMsg m;
+  ObjMsgMake(&m, kOmMethodDelete, nullptr, nullptr);
+  return ObjMsgSend(&h, &m);
+}
+
+// The copy of obj's net in bin 4 with its texture inputs gone; *copy -1 and
+// nothing left in bin 4 on failure.
+int CopyToBin4(int obj, int* copy) {
+  *copy = -1;
+  JsObjDoc* d = JgOm;
+  if (!d || !d->activeBin || !d->bins[kCopyBinSlot]) return DbErrLog(kDbErrBadArg, "CdTtDbRecTargRun: no bin 4");
+  if (!JgCdTtLinkCalls.txtureInpDel) return DbErrLog(kDbErrNoService, "CdTtDbRecTargRun: the texture inputs");
+  ActiveBinKeepScope keepBin;
+  {
+    CopySlotScope keepSlots(d);
+    d->srcBin = d->activeSlot;
+    d->tgtBin = kCopyBinSlot;
+    JgUidDisable = 1;
+    JsObjHandle h{obj, nullptr, 0};
+    if (OmNetCopy(&h, copy) != 0) {
+      *copy = -1;
+      return 1;
+    }
+  }
+  d->activeBin = d->bins[kCopyBinSlot];
+  d->activeSlot = kCopyBinSlot;
+  if (JgCdTtLinkCalls.txtureInpDel(*copy) != 0) {
+    DeleteObj(*copy);
+    *copy = -1;
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int CdTtDbRecTargRun(int obj, int copyNow, int8_t flag1, int* number, int* value) {
+  if (number) *number = 0;
+  if (value) *value = -1;
+  try {
+    if (CdFtrIsFirstExec() == 0) return 0;
+    if (!TxtureLinks) return 1;
+    if (TxtureLinks->elemSize != static_cast<int>(sizeof(JsTtDbLink))) return JkListSizeError();
+    JsTtDbLink rec{};
+    JkStrCpy(rec.name, ActiveName(), static_cast<int>(sizeof(rec.name)));
+    rec.obj = obj;
+    rec.value = -1;
+    rec.generation = LinkGeneration();
+    rec.flag1 = static_cast<uint8_t>(flag1);
+    if (copyNow && CopyToBin4(obj, &rec.value) != 0) return 1;
+    if (JkListIns(TxtureLinks, TxtureLinks->count, &rec) != 0) {
+      if (rec.value >= 1) {
+        ActiveBinKeepScope keepBin;
+        JgOm->activeBin = JgOm->bins[kCopyBinSlot];
+        JgOm->activeSlot = kCopyBinSlot;
+        DeleteObj(rec.value);
+      }
+      return 1;
+    }
+    if (number) *number = TxtureLinks->count;
+    if (value) *value = rec.value;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdTtDbRecTargRun");
   }
 }

@@ -82,3 +82,19 @@ TARVO_DB_API int CdTtDbListAdd(int obj, int toHoles, int copyNow, uint8_t flag1,
 // status of the part's traversal or of a failed read or removal (links
 // added and attributes relinked before it stay).
 TARVO_DB_API int CdTtFromBrepHoles(JsObjHandle* brep, JsApplTopTable* tt);
+
+// A texture link of obj for a feature's first run: *number 0, *value -1
+// (each may be null), and nothing added when the current feature is not
+// running for the first time (CdFtrIsFirstExec 0): 0. Otherwise a link
+// {active bin's name, obj, merge counter, flag1, 0, value -1} is appended
+// to TxtureLinks, *number its link number. With copyNow the link's value is
+// a copy of obj's net in the document's bin 4 first: the active bin the copy
+// source and bin 4 the target, unique identifiers off (JgUidDisable), then
+// the copy's texture input list deleted with bin 4 active
+// (JgCdTtLinkCalls.txtureInpDel); the copy slots, the active bin and the
+// switch are put back on every way out (JgOmActiveVBOFile -1 when the bin
+// changed). 1 for a missing TxtureLinks or bin 4, a failed copy, texture
+// deletion (also while the hook is unset) or append; the size-error status
+// for a list of another element size. On failure nothing is appended and a
+// copy made is deleted again.
+TARVO_DB_API int CdTtDbRecTargRun(int obj, int copyNow, int8_t flag1, int* number, int* value);

@@ -12,6 +12,8 @@
 #include "part/CdTtMerge.h"
 #include "part/CdTtRegen.h"
 #include "part/CdTtToBrep.h"
+#include "part/PartHooks.h"
+#include "om/OmGlobals.h"
 #include "table/FailWalk.h"
 
 using body_test::Body;
@@ -226,6 +228,130 @@ TEST_F(TtDbNewId, BadArgumentsAndAFailedAppendChangeNothing) {
   ASSERT_EQ(CdTtDbNewId("other", &moved, &entry), 0);
   EXPECT_EQ(entry, 1);
   EXPECT_EQ(JgTtDb->count, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// What the texture-input stand-in saw.
+int gTxtureObj = -1;
+JsObjBin* gTxtureBin = nullptr;
+int gTxtureStatus = 0;
+
+int TxtureInpDel(int obj) {
+  gTxtureObj = obj;
+  gTxtureBin = JgOm->activeBin;
+  return gTxtureStatus;
+}
+
+// Texture links of a feature's first run, with and without the copy of the
+// linked object in bin 4.
+class TtDbRecTargRun : public TtMerge {
+ protected:
+  void SetUp() override {
+    TtMerge::SetUp();
+    saved = JgCdTtLinkCalls;
+    gTxtureObj = -1;
+    gTxtureBin = nullptr;
+    gTxtureStatus = 0;
+    obj = body.geoms[0];
+    cls = OmBinObjClassIdx(bin, obj);
+  }
+  void TearDown() override {
+    JgCdTtLinkCalls = saved;
+    doc->bins[1] = doc->bins[4] = nullptr;
+    doc->activeSlot = 0;
+    TtMerge::TearDown();
+  }
+  // The document's bin in slot 1, active there, and as bin 4 too: the copy
+  // lands beside its source.
+  void BindBins() {
+    doc->bins[1] = bin;
+    doc->bins[4] = bin;
+    doc->activeSlot = 1;
+  }
+  JsCdTtLinkCalls saved{};
+  int obj = -1, cls = -1;
+};
+
+TEST_F(TtDbRecTargRun, ALinkIsAddedWithoutACopy) {
+  int number = 5, value = 5;
+  EXPECT_EQ(CdTtDbRecTargRun(obj, 0, 3, &number, &value), 1);  // no run yet
+  EXPECT_EQ(number, 0);
+  EXPECT_EQ(value, -1);
+  ASSERT_EQ(TtFtrLinkStart(), 0);
+  ASSERT_EQ(CdTtDbRecTargRun(obj, 0, 3, &number, &value), 0);
+  EXPECT_EQ(number, 1);
+  EXPECT_EQ(value, -1);
+  JsTtDbLink* rec = nullptr;
+  EXPECT_EQ(CdTtDbListFind(TxtureLinks, "merge", obj, JgCdTtMergeCount, &rec), 1);
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->flag1, 3);
+  EXPECT_EQ(rec->flag2, 0);
+  EXPECT_EQ(CdTtDbListFind2("merge", obj, JgCdTtMergeCount, &value), 1);
+  EXPECT_EQ(value, -1);
+  EXPECT_EQ(gTxtureObj, -1);
+}
+
+TEST_F(TtDbRecTargRun, ACopyIsMadeInBin4AndItsTextureInputsDeleted) {
+  ASSERT_EQ(TtFtrLinkStart(), 0);
+  BindBins();
+  JgCdTtLinkCalls.txtureInpDel = TxtureInpDel;
+  doc->srcBin = 3;
+  doc->tgtBin = 5;
+  JgUidDisable = 0;
+  int number = 0, value = 0;
+  ASSERT_EQ(CdTtDbRecTargRun(obj, 1, 0, &number, &value), 0);
+  EXPECT_EQ(number, 1);
+  EXPECT_GE(value, 1);
+  EXPECT_NE(value, obj);
+  EXPECT_EQ(OmBinObjClassIdx(bin, value), cls);
+  EXPECT_EQ(gTxtureObj, value);
+  EXPECT_EQ(gTxtureBin, doc->bins[4]);
+  // The copy slots, the switch and the active bin are put back.
+  EXPECT_EQ(doc->srcBin, 3);
+  EXPECT_EQ(doc->tgtBin, 5);
+  EXPECT_EQ(JgUidDisable, 0);
+  EXPECT_EQ(doc->activeSlot, 1);
+  EXPECT_EQ(doc->activeBin, bin);
+  int found = 0;
+  EXPECT_EQ(CdTtDbListFind2("merge", obj, JgCdTtMergeCount, &found), 1);
+  EXPECT_EQ(found, value);
+}
+
+TEST_F(TtDbRecTargRun, ACopyThatCannotBeFinishedAddsNoLink) {
+  ASSERT_EQ(TtFtrLinkStart(), 0);
+  int number = 5, value = 5;
+  // The texture inputs cannot be reached yet: nothing is copied.
+  BindBins();
+  JkErrTestClear();
+  EXPECT_EQ(CdTtDbRecTargRun(obj, 1, 0, &number, &value), 1);
+  EXPECT_EQ(gTxtureObj, -1);
+  // No bin 4.
+  JgCdTtLinkCalls.txtureInpDel = TxtureInpDel;
+  doc->bins[4] = nullptr;
+  EXPECT_EQ(CdTtDbRecTargRun(obj, 1, 0, &number, &value), 1);
+  EXPECT_EQ(gTxtureObj, -1);
+  // The texture deletion fails: the copy goes again.
+  doc->bins[4] = bin;
+  gTxtureStatus = 7;
+  EXPECT_EQ(CdTtDbRecTargRun(obj, 1, 0, &number, &value), 1);
+  ASSERT_GE(gTxtureObj, 1);
+  EXPECT_NE(OmBinObjClassIdx(bin, gTxtureObj), cls);
+  EXPECT_EQ(number, 0);
+  EXPECT_EQ(value, -1);
+  EXPECT_EQ(TxtureLinks->count, 0);
+  EXPECT_EQ(doc->activeBin, bin);
+  // A list of another element size.
+  JsListObj* right = TxtureLinks;
+  JsListObj* wrong = nullptr;
+  ASSERT_EQ(JkListMk(2, 8, 4, 4, 0, &wrong), 0);
+  TxtureLinks = wrong;
+  EXPECT_EQ(CdTtDbRecTargRun(obj, 0, 0, &number, &value), 1);
+  EXPECT_EQ(wrong->count, 0);
+  TxtureLinks = right;
+  JkListDel(&wrong);
 }
 
 }  // namespace
