@@ -572,6 +572,8 @@ int CdTtFromObj(JsObjHandle* object, JsApplTopTable* tt) {
     }
     JsObjHandle body{rec.brep, nullptr, 0};
     if (std::strcmp(rec.docName, active->name) == 0) return CdTtFromBrep(&body, 0, 0, tt, nullptr);
+    // A bin that is neither open nor in the object file is not made here.
+    if (!OmBinGet(rec.docName)) return DbErrLog(kDbErrBadArg, "CdTtFromObj: the body's bin is not there");
     int entry = -1;
     if (CdTtDbNewId(rec.docName, &JgIdentMat3, &entry) != 0) return 1;
     TargetBinScope keep;

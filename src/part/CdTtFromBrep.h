@@ -64,8 +64,9 @@ constexpr int kCdTtFromObjNoBody = 3;
 // records naming the JgTtDb entry CdTtDbNewId gives the bin (placed as it
 // is), the target put back after. The reading is CdTtFromBrep (modified 0,
 // no entry list): *tt is replaced only when the reading is whole.
-// Statuses: 1 for a null argument, a message 78 that fails or a bin that
-// cannot be bound or entered; kCdTtFromObjNoBody (logged) when no part
+// Statuses: 1 for a null argument, a message 78 that fails, a bin that is
+// neither open nor in the object file (no bin made, no entry added) or one
+// that cannot be bound; kCdTtFromObjNoBody (logged) when no part
 // with a brep answered; a reading's own status (kCdTtFromBrepDamaged among
 // them). On failure *tt is as it was.
 TARVO_DB_API int CdTtFromObj(JsObjHandle* object, JsApplTopTable* tt);

@@ -6,6 +6,9 @@
 
 #include "BodyFixture.h"
 #include "DbLogged.h"
+#include "common/DbTtShared.h"
+#include "om/OmBin.h"
+#include "om/OmFile.h"
 #include "om/OmMethods.h"
 #include "part/CdPartMsg.h"
 #include "part/CdTtFromBrep.h"
@@ -42,6 +45,11 @@ class TtFromObj : public BodyTest {
     std::strcpy(bin->name, "fromobj");
     tttest::MakeCube(&src);
     body = Build(&src);
+    // The body's bin as it is before the stand-in object joins it, stored
+    // under the name "other".
+    std::strcpy(bin->name, "other");
+    ASSERT_EQ(OmBinSaveMem(bin, &bodyBin, &bodyBinSize), 0);
+    std::strcpy(bin->name, "fromobj");
     OmMethodSet(kCdClsComp, kOmMethodCompFilt, Answer78);
     uint8_t rec[16] = {};
     comp = AddRecord(kCdClsComp, 0, rec, sizeof rec);
@@ -55,6 +63,7 @@ class TtFromObj : public BodyTest {
     OmMethodSet(kCdClsComp, kOmMethodCompFilt, static_cast<JfOmMethodFn>(nullptr));
     JkTopTabDel(&src);
     JkTopTabDel(&got);
+    JkMemFree(&bodyBin);
     BodyTest::TearDown();
   }
   // The table a plain reading of the cube gives.
@@ -62,6 +71,8 @@ class TtFromObj : public BodyTest {
   JsApplTopTable src{}, got{};
   Body body;
   int comp = -1;
+  void* bodyBin = nullptr;
+  size_t bodyBinSize = 0;
 };
 
 TEST_F(TtFromObj, ABrepIsReadItself) {
@@ -83,6 +94,42 @@ TEST_F(TtFromObj, AnotherObjectIsAskedForItsBodyByMessage78) {
   ASSERT_EQ(JkListGet(got.list_idxs, tttest::At<JsShell>(got.tbl_shell, 0)->db_idx, &d), 0);
   EXPECT_EQ(d.idx, -1);
   EXPECT_EQ(d.db, body.shells[0]);
+}
+
+// A body recorded in another bin is read there: its records name that bin's
+// table database entry, and the active bin is put back.
+TEST_F(TtFromObj, ABodyOfAnotherBinIsReadInThatBin) {
+  JsObjBin* other = nullptr;
+  ASSERT_EQ(OmBinLoadMem(bodyBin, bodyBinSize, "the body's bin", &other), 0);
+  doc->activeBin = bin;
+  JsListObj* const savedDb = JgTtDb;
+  JgTtDb = nullptr;
+  ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtDbEnt)), 4, 4, 0, &JgTtDb), 0);
+  gBin = "other";
+  JsObjHandle h{comp, nullptr, 0};
+  EXPECT_EQ(CdTtFromObj(&h, &got), 0);
+  EXPECT_EQ(doc->activeBin, bin);
+  EXPECT_EQ(canon::Table(&got), Plain());
+  ASSERT_EQ(JgTtDb->count, 2);
+  JsTtDbEnt e{};
+  ASSERT_EQ(JkListGet(JgTtDb, 1, &e), 0);
+  EXPECT_STREQ(e.binName, "other");
+  JsDbIdx d{};
+  ASSERT_EQ(JkListGet(got.list_idxs, tttest::At<JsShell>(got.tbl_shell, 0)->db_idx, &d), 0);
+  EXPECT_EQ(d.idx, 1);
+  EXPECT_EQ(d.db, body.shells[0]);
+  // A bin that is not there is not made: no entry, no table.
+  gBin = "nowhere";
+  JkErrTestClear();
+  const std::string held = canon::Table(&got);
+  EXPECT_EQ(CdTtFromObj(&h, &got), 1);
+  EXPECT_EQ(doc->activeBin, bin);
+  EXPECT_EQ(JgTtDb->count, 2);
+  EXPECT_EQ(OmBinPtr("nowhere"), nullptr);
+  EXPECT_EQ(canon::Table(&got), held);
+  JkListDel(&JgTtDb);
+  JgTtDb = savedDb;
+  OmBinClose(&other);
 }
 
 TEST_F(TtFromObj, WhatLeadsToNoBodyLeavesTheTable) {
