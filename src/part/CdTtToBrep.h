@@ -95,9 +95,11 @@ constexpr int kCdTtToBrepBusy = 2;
 // nested shells' outer, first-inner and sibling words) and each shape's
 // first shell whenever they differ; a shell whose layer or display changed
 // is sent message 70 (the shell traversal) so that its faces and their
-// edges take them. The objects of DELETED entities are deleted (message 22;
-// coedges, loops, faces, edges, vertices, shapes; shells through
-// CdTtToBrepShells, their index records left with count 0 and no object).
+// edges take them. The objects of DELETED entities are deleted (message 22,
+// or the manager's net deletion for a class without a delete handler, the
+// shape; coedges, loops, faces, edges and vertices, then shells through
+// CdTtToBrepShells, their index records left with count 0 and no object,
+// then shapes).
 // The new objects' index records are appended and the attribute objects of
 // split faces carried to their pieces (CdTtToBrepIdMap), and the edges
 // without a label make theirs (CdTtToBrepMsg). Then the edges

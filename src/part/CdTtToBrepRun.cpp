@@ -27,6 +27,7 @@
 #include "entity/CdVertex.h"
 #include "entity/CdVertexEdge.h"
 #include "feature/CdFixIdx.h"
+#include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
@@ -431,9 +432,10 @@ int WriteObjects(JsApplTopTable* tt, int brep, const Plan& p, JsTtBrepCtx* ctx) 
 }
 
 // The objects of deleted entities, each once while it lives: coedges,
-// loops, faces, edges, vertices, then shapes (an owner's deletion may take
-// its parts with it); shells go through the shell step after.
-int DeleteObjects(JsApplTopTable* tt) {
+// loops, faces, edges and vertices, or (withShapes) the shapes alone; an
+// owner's deletion may take its parts with it. Shells go through the shell
+// step between the two.
+int DeleteObjects(JsApplTopTable* tt, bool withShapes) {
   std::vector<int> doomed;
   auto take = [&](const JsTtEntBase* r, int cls) {
     int obj = -1;
@@ -442,27 +444,37 @@ int DeleteObjects(JsApplTopTable* tt) {
     if (obj >= 1) doomed.push_back(obj);
     return 0;
   };
-  for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l) {
-    JsLoop* lp = At<JsLoop>(tt->tbl_loop, l);
-    for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k)
-      if (take(At<JsPreEdge>(lp->list_uvcv, k), kCdClsCoedge)) return 1;
+  if (withShapes) {
+    for (int s = 0; s < JkTtCount(tt->tbl_shape); ++s)
+      if (take(At<JsShape>(tt->tbl_shape, s), kCdClsShape)) return 1;
+  } else {
+    for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l) {
+      JsLoop* lp = At<JsLoop>(tt->tbl_loop, l);
+      for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k)
+        if (take(At<JsPreEdge>(lp->list_uvcv, k), kCdClsCoedge)) return 1;
+    }
+    for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l)
+      if (take(At<JsLoop>(tt->tbl_loop, l), kCdClsLoop)) return 1;
+    for (int s = 0; s < JkTtCount(tt->tbl_shell); ++s) {
+      JsShell* shl = At<JsShell>(tt->tbl_shell, s);
+      for (int f = 0; f < JkTtCount(shl->list_face); ++f)
+        if (take(At<JsFace>(shl->list_face, f), kCdClsFace)) return 1;
+    }
+    for (int e = 0; e < JkTtCount(tt->tbl_edge); ++e)
+      if (take(At<JsEdge>(tt->tbl_edge, e), kCdClsEdge)) return 1;
+    for (int v = 0; v < JkTtCount(tt->tbl_vrtx); ++v)
+      if (take(At<JsVertex>(tt->tbl_vrtx, v), kCdClsVertex)) return 1;
   }
-  for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l)
-    if (take(At<JsLoop>(tt->tbl_loop, l), kCdClsLoop)) return 1;
-  for (int s = 0; s < JkTtCount(tt->tbl_shell); ++s) {
-    JsShell* shl = At<JsShell>(tt->tbl_shell, s);
-    for (int f = 0; f < JkTtCount(shl->list_face); ++f)
-      if (take(At<JsFace>(shl->list_face, f), kCdClsFace)) return 1;
-  }
-  for (int e = 0; e < JkTtCount(tt->tbl_edge); ++e)
-    if (take(At<JsEdge>(tt->tbl_edge, e), kCdClsEdge)) return 1;
-  for (int v = 0; v < JkTtCount(tt->tbl_vrtx); ++v)
-    if (take(At<JsVertex>(tt->tbl_vrtx, v), kCdClsVertex)) return 1;
-  for (int s = 0; s < JkTtCount(tt->tbl_shape); ++s)
-    if (take(At<JsShape>(tt->tbl_shape, s), kCdClsShape)) return 1;
   for (int obj : doomed) {
     JsObjHandle h{obj, nullptr, 0};
     if (OmUpdHandle(&h) != 0) continue;  // gone with its owner
+    // A class without a delete handler (the shape) goes by the manager's
+    // net deletion, which the message would not reach.
+    JfOmMethodFn del = nullptr;
+    if (OmMethodGet(h.obj->classId, kOmMethodDelete, &del) != 0 || !del) {
+      if (OmDocNetDel(JgOm, Bin(), &h) != 0) return 1;
+      continue;
+    }
     JsObjMsg m;
     ObjMsgMake(&m, kOmMethodDelete, nullptr, nullptr);
     if (ObjMsgSend(&h, &m) != 0) return 1;
@@ -633,13 +645,13 @@ int Convert(JsApplTopTable* tt, int brep, JsListObj* ents) {
   } sorted(ents);
   JsTtBrepCtx ctx{tt, ents, 0, 0, 0};
   if (WriteObjects(tt, brep, p, &ctx) != 0) return 1;
-  if (DeleteObjects(tt) != 0) return 1;
+  if (DeleteObjects(tt, false) != 0) return 1;
   IdxKeep keep(tt);
   if (NameMade(tt, p, &keep) != 0) return 1;
   // The attribute objects of split faces go to their pieces, which have
   // their objects named now; then the deleted shells' objects go.
   if (CdTtToBrepIdMap(tt) != 0) return 1;
-  if (DeleteShells(tt) != 0) return 1;
+  if (DeleteShells(tt) != 0 || DeleteObjects(tt, true) != 0) return 1;
   // Edges without a label make theirs from their faces.
   const int32_t conv[1] = {brep};
   if (CdTtToBrepMsg(conv) != 0) return 1;

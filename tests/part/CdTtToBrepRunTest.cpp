@@ -62,6 +62,27 @@ void NewBody(JsApplTopTable* tt) {
   }
 }
 
+// Marks shell sh of tt DELETED with everything on it: its faces, the loops
+// of those faces with their pre-edges, the pre-edges' edges and their
+// vertices (the shell shares none with another).
+void DeleteShellWhole(JsApplTopTable* tt, int sh) {
+  JsShell* shl = tttest::At<JsShell>(tt->tbl_shell, sh);
+  for (int f = 0; f < JkTtCount(shl->list_face); ++f) JkFaceSetMod(tttest::At<JsFace>(shl->list_face, f), JK_TT_DELETED);
+  for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l) {
+    JsLoop* lp = tttest::At<JsLoop>(tt->tbl_loop, l);
+    if (lp->face_indx.a != sh) continue;
+    lp->mod = JK_TT_DELETED;
+    for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k) {
+      JsPreEdge* pe = tttest::At<JsPreEdge>(lp->list_uvcv, k);
+      pe->mod = JK_TT_DELETED;
+      JsEdge* e = tttest::At<JsEdge>(tt->tbl_edge, pe->edg_indx);
+      e->mod = JK_TT_DELETED;
+      for (int v : e->vertices) tttest::At<JsVertex>(tt->tbl_vrtx, v)->mod = JK_TT_DELETED;
+    }
+  }
+  shl->mod = JK_TT_DELETED;
+}
+
 class TtWriteBack : public BodyTest {
  protected:
   void SetUp() override {
@@ -317,24 +338,8 @@ TEST_F(TtWriteBack, ADeletedShellsObjectGoesAndShellNamesLeaveTheTable) {
   const int goneObj = objectOf(gone).db;
   const int keptObjs[2] = {objectOf(outer).db, objectOf(keptVoid).db};
   std::vector<int> goneFaces;
-  for (int f = 0; f < JkTtCount(gone->list_face); ++f) {
-    JsFace* fc = tttest::At<JsFace>(gone->list_face, f);
-    goneFaces.push_back(objectOf(fc).db);
-    JkFaceSetMod(fc, JK_TT_DELETED);
-  }
-  for (int l = 0; l < JkTtCount(src.tbl_loop); ++l) {
-    JsLoop* lp = tttest::At<JsLoop>(src.tbl_loop, l);
-    if (lp->face_indx.a != 2) continue;
-    lp->mod = JK_TT_DELETED;
-    for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k) {
-      JsPreEdge* pe = tttest::At<JsPreEdge>(lp->list_uvcv, k);
-      pe->mod = JK_TT_DELETED;
-      JsEdge* e = tttest::At<JsEdge>(src.tbl_edge, pe->edg_indx);
-      e->mod = JK_TT_DELETED;
-      for (int v : e->vertices) tttest::At<JsVertex>(src.tbl_vrtx, v)->mod = JK_TT_DELETED;
-    }
-  }
-  gone->mod = JK_TT_DELETED;
+  for (int f = 0; f < JkTtCount(gone->list_face); ++f) goneFaces.push_back(objectOf(tttest::At<JsFace>(gone->list_face, f)).db);
+  DeleteShellWhole(&src, 2);
   keptVoid->shl_nxt = -1;
   keptVoid->mod = JK_TT_MODIFIED;
   void* words[2] = {nullptr, nullptr};
@@ -349,6 +354,38 @@ TEST_F(TtWriteBack, ADeletedShellsObjectGoesAndShellNamesLeaveTheTable) {
   EXPECT_EQ(d.db, -1);
   EXPECT_EQ(Rec<JsCdShell>(keptObjs[1])->nextSibling, -1);
   EXPECT_EQ(TtBaseGetAttr(outer, 22, 0), nullptr);
+}
+
+// The second of two boxes in two shapes taken out: its shell goes through
+// the shell step and its shape after it; the first box keeps every object.
+TEST_F(TtWriteBack, ADeletedShapeGoesAfterItsShell) {
+  kBodies[4].make(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  ASSERT_EQ(JkTtCount(src.tbl_shape), 2);
+  auto objectOf = [&](const JsTtEntBase* r) {
+    JsDbIdx d{};
+    EXPECT_EQ(JkListGet(src.list_idxs, r->db_idx, &d), 0);
+    return d.db;
+  };
+  JsShape* gone = tttest::At<JsShape>(src.tbl_shape, 1);
+  const int sh = gone->shl_indx;
+  JsShell* shl = tttest::At<JsShell>(src.tbl_shell, sh);
+  const int shapeObj = objectOf(gone), shellObj = objectOf(shl);
+  const int keptShape = objectOf(tttest::At<JsShape>(src.tbl_shape, 0));
+  const int keptShell = objectOf(tttest::At<JsShell>(src.tbl_shell, tttest::At<JsShape>(src.tbl_shape, 0)->shl_indx));
+  DeleteShellWhole(&src, sh);
+  gone->mod = JK_TT_DELETED;
+  ASSERT_EQ(Write(&src, brep), 0);
+  EXPECT_NE(OmBinObjClassIdx(bin, shellObj), kCdClsShell);
+  EXPECT_NE(OmBinObjClassIdx(bin, shapeObj), kCdClsShape);
+  EXPECT_EQ(OmBinObjClassIdx(bin, keptShell), kCdClsShell);
+  EXPECT_EQ(OmBinObjClassIdx(bin, keptShape), kCdClsShape);
+  JsObjHandle b{brep, nullptr, 0};
+  ASSERT_EQ(CdTtFromBrep(&b, 1, 0, &back, nullptr), 0);
+  EXPECT_EQ(JkTtCount(back.tbl_shape), 1);
+  EXPECT_EQ(JkTtCount(back.tbl_shell), 1);
+  EXPECT_EQ(JkTtCount(back.tbl_edge), 12);
 }
 
 // With the edge relabel switched on, splitting an open edge of a sheet
