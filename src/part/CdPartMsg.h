@@ -175,7 +175,8 @@ struct JsCdPartTtMergeTrav {
   int32_t brep;       // the last brep merged
   char docName[256];  // the current document's name at that merge
 };
-// A state with a brep merges its tables (CdPartTtMerge) and is recorded;
+// A state with a brep merges its tables (CdTtMerge, one pass, not final)
+// and is recorded;
 // then the component groups get the message. 0 when every receiver
 // answered 0, else 1.
 TARVO_DB_API int CdPartTtMergeTrav(JsObjHandle* h, JsObjMsg* msg);

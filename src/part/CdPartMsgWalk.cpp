@@ -9,6 +9,7 @@
 #include "part/CdPartMsg.h"
 #include "part/CdPartMsgInt.h"
 #include "part/CdPartTrav.h"
+#include "part/CdTtMerge.h"
 
 using namespace Halvern::Tarvo::Db::PartMsg;
 
@@ -89,7 +90,8 @@ int TtMergeTrav(JsObjHandle* h, JsObjMsg* msg) {
   if (Load(h, &l) != 0) return 1;
   const int brep = l.s()->idxBrep;
   if (brep >= 1) {
-    if (CdPartTtMerge(&l.part) != 0) return 1;
+    JsObjHandle b{brep, nullptr, 0};
+    if (CdTtMerge(&b, 1, 0, 0, 0, 0, 0) != 0) return 1;
     JkStrCpy(rec->docName, Bin() ? Bin()->name : "", sizeof rec->docName);
     rec->brep = brep;
     ++rec->count;

@@ -22,6 +22,7 @@
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 #include "part/CdPartSvcSlots.h"
+#include "part/CdTtMerge.h"
 #include "settings/DbTravSwitches.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -100,8 +101,8 @@ int CdPartHistObjExist(JsObjHandle* part, int idx) {
 int CdPartTtMerge(JsObjHandle* part) {
   Loaded l;
   if (!part || Load(part, &l, false) != 0) return 1;
-  if (!JgCdPartSvcCalls.ttMerge) return NoService("CdTtMerge");
-  return JgCdPartSvcCalls.ttMerge(l.s->idxBrep, 1, 1) != 0 ? 1 : 0;
+  JsObjHandle brep{l.s->idxBrep, nullptr, 0};
+  return CdTtMerge(&brep, 1, 0, 0, 0, 0, 1) != 0 ? 1 : 0;
 }
 
 int CdPartHasDispData(JsObjHandle* part) {

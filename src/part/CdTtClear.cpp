@@ -7,8 +7,11 @@
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
 
+int JgCdTtHeld = 0;
+
 int CdTtClear() {
   try {
+    if (JgTt && JgCdTtHeld > 0) return DbErrLog(kDbErrBadArg, "CdTtClear: the table is held");
     if (JgTt) {
       if (int st = JkTopTabDel(JgTt)) return st;
       JkMemFree(&JgTt);

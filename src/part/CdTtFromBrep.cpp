@@ -3,12 +3,14 @@
 // object indices they leave to table positions.
 #include "part/CdTtFromBrep.h"
 
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <unordered_set>
 #include <vector>
 
 #include "access/CdObjMsg.h"
+#include "access/TargetBinScope.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -19,6 +21,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmBin.h"
 #include "om/OmMethods.h"
 #include "part/CdBrep.h"
 #include "part/CdBrepOps.h"
@@ -27,15 +30,19 @@
 #include "part/CdFaceOps.h"
 #include "part/CdIdxArray.h"
 #include "part/CdLoopInt.h"
+#include "part/CdPartMsg.h"
 #include "part/CdPedge.h"
 #include "part/CdShape.h"
 #include "part/CdShell.h"
 #include "part/CdShellOps.h"
+#include "part/CdTtDbItem.h"
+#include "part/CdTtLinks.h"
 #include "table/TopTabLife.h"
 #include "table/TtEntLists.h"
 
 using Halvern::Tarvo::Db::ObjMsgMake;
 using Halvern::Tarvo::Db::ObjMsgSend;
+using Halvern::Tarvo::Db::TargetBinScope;
 using Halvern::Tarvo::Db::Part::IdxArray;
 using Halvern::Tarvo::Db::Topo::CtxDbIdx;
 
@@ -532,6 +539,8 @@ int CdTtFromBrep(JsObjHandle* brep, int modified, int dbEntry, JsApplTopTable* t
     if (JkListMk(2, static_cast<int>(sizeof(JsTtBrepEnt)), cap, cap, 0, &made.ents) != 0) return 1;
     JsTtBrepCtx ctx{&made.work, made.ents, modified, dbEntry, 0};
     if (int st = Convert(brep, b, &ctx)) return st;
+    // During a link run the faces' hole and feature references are relinked.
+    if (int st = CdTtFromBrepHoles(brep, &made.work)) return st;
     // The caller's former table goes; what of it cannot be freed stays.
     JsApplTopTable old = *tt;
     if (int st = JkTopTabDel(&old)) {
@@ -544,5 +553,33 @@ int CdTtFromBrep(JsObjHandle* brep, int modified, int dbEntry, JsApplTopTable* t
     return 0;
   } catch (...) {
     return DbErrCaught("CdTtFromBrep");
+  }
+}
+
+int CdTtFromObj(JsObjHandle* object, JsApplTopTable* tt) {
+  if (!object || !tt) return DbErrLog(kDbErrNullArg, "CdTtFromObj");
+  try {
+    JsObjBin* active = JgOm ? JgOm->activeBin : nullptr;
+    if (!active) return DbErrLog(kDbErrNullArg, "CdTtFromObj: no active document");
+    if (OmBinObjClassIdx(active, object->idx) == kCdClsBrep) return CdTtFromBrep(object, 0, 0, tt, nullptr);
+    JsCdPartTtMergeTrav rec{};
+    JsObjMsg m;
+    ObjMsgMake(&m, kOmMethodCompFilt, &rec, nullptr);
+    if (ObjMsgSend(object, &m) != 0) return 1;
+    if (rec.count < 1 || rec.brep < 1) {
+      DbErrLog(kDbErrBadArg, "CdTtFromObj: the object leads to no body");
+      return kCdTtFromObjNoBody;
+    }
+    JsObjHandle body{rec.brep, nullptr, 0};
+    if (std::strcmp(rec.docName, active->name) == 0) return CdTtFromBrep(&body, 0, 0, tt, nullptr);
+    // A bin that is neither open nor in the object file is not made here.
+    if (!OmBinGet(rec.docName)) return DbErrLog(kDbErrBadArg, "CdTtFromObj: the body's bin is not there");
+    int entry = -1;
+    if (CdTtDbNewId(rec.docName, &JgIdentMat3, &entry) != 0) return 1;
+    TargetBinScope keep;
+    if (OmBinSetTarget(rec.docName, 1, 1) != 0) return 1;
+    return CdTtFromBrep(&body, 0, entry, tt, nullptr);
+  } catch (...) {
+    return DbErrCaught("CdTtFromObj");
   }
 }

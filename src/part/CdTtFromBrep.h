@@ -31,7 +31,9 @@ constexpr int kCdTtFromBrepDamaged = 2;
 // shells, loops' faces and tree links, coedges' edges, next coedges and
 // curves, edges' vertices, curves and pre-images, vertices' edges, shells'
 // sibling and inner links, shapes' first shells) and each geometry
-// record's use count becomes the number of records naming it. The
+// record's use count becomes the number of records naming it; during a
+// feature-link run its faces' hole and feature references are relinked
+// (CdTtFromBrepHoles, whose failure fails the reading). The
 // previous contents of *tt are deleted then (JkTopTabDel): when they cannot
 // be, its status is answered, *tt keeps what was not freed and the new
 // table is dropped.
@@ -49,3 +51,22 @@ constexpr int kCdTtFromBrepDamaged = 2;
 // and table-index words, never stored) may have been rewritten.
 TARVO_DB_API int CdTtFromBrep(JsObjHandle* brep, int modified, int dbEntry, JsApplTopTable* tt,
                               JsListObj** entries);
+
+// Status of CdTtFromObj for an object that leads to no body.
+constexpr int kCdTtFromObjNoBody = 3;
+
+// The table of the body an object stands for, the sender of message 78: a
+// brep (class 40) is read itself; any other object is sent message 78 with
+// a JsCdPartTtMergeTrav record (flag byte 0), so that each part it reaches
+// merges its tables (CdTtMerge, not final) and records its brep and its
+// bin, and the last body recorded is read. A body of the active bin is read
+// plainly (database entry -1); one of another bin is read in that bin, its
+// records naming the JgTtDb entry CdTtDbNewId gives the bin (placed as it
+// is), the target put back after. The reading is CdTtFromBrep (modified 0,
+// no entry list): *tt is replaced only when the reading is whole.
+// Statuses: 1 for a null argument, a message 78 that fails, a bin that is
+// neither open nor in the object file (no bin made, no entry added) or one
+// that cannot be bound; kCdTtFromObjNoBody (logged) when no part
+// with a brep answered; a reading's own status (kCdTtFromBrepDamaged among
+// them). On failure *tt is as it was.
+TARVO_DB_API int CdTtFromObj(JsObjHandle* object, JsApplTopTable* tt);

@@ -20,13 +20,16 @@
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "part/CdBrepOps.h"
 #include "part/CdEdge.h"
 #include "part/CdLoopInt.h"
 #include "part/CdPedge.h"
 #include "part/CdShellOps.h"
 #include "entity/CdVertexEdge.h"
 #include "feature/CdNat.h"
+#include "query/FaceLim.h"
 #include "table/FcXRef.h"
+#include "table/ShlTreeXlate.h"
 #include "table/TtAttr.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -224,5 +227,32 @@ int CdTtBrepEntIdGet(JsTtBrepCtx* ctx, int edgeIdx, int* object) {
   } catch (...) {
     *object = -1;
     return DbErrCaught("CdTtBrepEntIdGet");
+  }
+}
+
+int CdTtToBrepMsg(const int32_t* conversion) {
+  if (!conversion) return DbErrLog(kDbErrNullArg, "CdTtToBrepMsg");
+  try {
+    JsObjHandle brep{conversion[0], nullptr, 0};
+    JsObjMsg m;
+    ObjMsgMake(&m, kOmMethodLblMake, nullptr, nullptr);
+    return CdBrepMsgGrp(&brep, &m);
+  } catch (...) {
+    return DbErrCaught("CdTtToBrepMsg");
+  }
+}
+
+int CdTtXformShell(JsApplTopTable* tt, int shell, const JsMat3* placement) {
+  if (!tt || !placement) return DbErrLog(kDbErrNullArg, "CdTtXformShell");
+  try {
+    if (placement->ident) return 0;
+    bool axes = true;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) axes = axes && placement->m[i][j] == (i == j ? 1.0 : 0.0);
+    if (!axes) return JkShlSetBndBox2(tt, shell);
+    const double vec[3] = {placement->m[0][3], placement->m[1][3], placement->m[2][3]};
+    return JkShlTreeXlate(tt, shell, vec);
+  } catch (...) {
+    return DbErrCaught("CdTtXformShell");
   }
 }

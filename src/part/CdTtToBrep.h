@@ -6,6 +6,7 @@
 
 #include "DbApi.h"
 #include "core/JkList.h"
+#include "core/JsGeom.h"
 #include "om/OmGrp.h"
 #include "om/OmTypes.h"
 #include "table/TopTable.h"
@@ -54,6 +55,18 @@ TARVO_DB_API int CdTtToBrepIdMap(JsApplTopTable* tt);
 // entries cannot be read (a null context or entry list among them).
 TARVO_DB_API int CdTtBrepEntIdGet(JsTtBrepCtx* ctx, int edgeIdx, int* object);
 
+// Asks the edges of the brep that conversion[0] names to make the labels
+// they lack: message 47 with no arguments to the brep's edge group
+// (CdBrepMsgGrp, which refuses a non-brep with 1). 1 for a null record;
+// else the delivery's status (edges labelled before a failure keep theirs).
+TARVO_DB_API int CdTtToBrepMsg(const int32_t* conversion);
+// Brings the boxes of shell's tree in line after the shell tree was placed
+// by placement: nothing for the identity; a pure translation (the three
+// axes the unit ones) moves every box by it (JkShlTreeXlate); any other
+// placement has the boxes made again from the geometry (JkShlSetBndBox2).
+// 1 for a null argument; else the status of the box step.
+TARVO_DB_API int CdTtXformShell(JsApplTopTable* tt, int shell, const JsMat3* placement);
+
 // Status of CdTtToBrep called while a conversion runs (JgTtToBrep set, as
 // the conversion holds it; from a handler or service it calls): logged,
 // nothing done.
@@ -80,9 +93,20 @@ constexpr int kCdTtToBrepBusy = 2;
 // CdFaceFromTtFace); a shell's box, layer and display byte are written when
 // it changed, its chain and tree links (the shape's top-level chain, the
 // nested shells' outer, first-inner and sibling words) and each shape's
-// first shell whenever they differ. The objects of DELETED entities are
-// deleted (message 22; coedges, loops, faces, edges, vertices, shells,
-// shapes). The objects of the other entities are not touched.
+// first shell whenever they differ; a shell whose layer or display changed
+// is sent message 70 (the shell traversal) so that its faces and their
+// edges take them. The objects of DELETED entities are deleted (message 22,
+// or the manager's net deletion for a class without a delete handler, the
+// shape; coedges, loops, faces, edges and vertices, then shells through
+// CdTtToBrepShells, their index records left with count 0 and no object,
+// then shapes).
+// The new objects' index records are appended and the attribute objects of
+// split faces carried to their pieces (CdTtToBrepIdMap), and the edges
+// without a label make theirs (CdTtToBrepMsg). Then the edges
+// whose labels are to be made again are marked (CdTtToBrepEdgRelabel) and
+// the shells' names given to their objects (CdTtLblAttrDelAll, which takes
+// the owner-22 attributes off the table's shells). The objects of the other
+// entities are not touched.
 //
 // On success the table is in step: each new object gets its database index
 // record {1, -1, object}, every live record becomes UN_MODIFIED (faces with
@@ -95,5 +119,6 @@ constexpr int kCdTtToBrepBusy = 2;
 // record that cannot be read, or a step that fails (a service a face or
 // edge write needs and lacks among them); kCdTtToBrepBusy. On any failure
 // after the check the document is rolled back to where it was (OmXnUndoTo)
-// and the table is as it was.
+// and the table is as it was (its index records put back; the relabel
+// marks and shell names come only after the last step that can fail).
 TARVO_DB_API int CdTtToBrep(JsApplTopTable* tt, JsObjHandle* brep);

@@ -27,6 +27,7 @@
 #include "entity/CdVertex.h"
 #include "entity/CdVertexEdge.h"
 #include "feature/CdFixIdx.h"
+#include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
@@ -45,6 +46,7 @@
 #include "part/CdShape.h"
 #include "part/CdShell.h"
 #include "part/CdShellOps.h"
+#include "table/EdgRelabel.h"
 #include "table/FcXRef.h"
 #include "table/TopoInit.h"
 #include "table/TtEntLists.h"
@@ -334,7 +336,14 @@ int WriteShell(const JsShell& t, const ShellLinks& k, int obj, bool fields) {
   if (std::memcmp(&r, &old, sizeof(r)) == 0) return 0;
   if (OmDocObjTouch(JgOm, Bin(), &h) != 0 || OmUpdHandle(&h) != 0) return 1;
   *static_cast<JsCdShell*>(h.obj->record) = r;
-  return 0;
+  if (r.layer == old.layer && r.mode == old.mode) return 0;
+  // The faces took the shell's layer and mode as it was when they were
+  // written (and unchanged faces keep theirs): the shell traversal gives
+  // every face of the shell and its edges the new ones.
+  const uint8_t bytes[2] = {r.layer, static_cast<uint8_t>(r.mode)};
+  JsObjMsg m;
+  ObjMsgMake(&m, kOmMethodShellTrav, bytes, nullptr);
+  return ObjMsgSend(&h, &m) != 0 ? 1 : 0;
 }
 
 int WriteShellsShapes(JsApplTopTable* tt, const Plan& p) {
@@ -423,9 +432,10 @@ int WriteObjects(JsApplTopTable* tt, int brep, const Plan& p, JsTtBrepCtx* ctx) 
 }
 
 // The objects of deleted entities, each once while it lives: coedges,
-// loops, faces, edges, vertices, shells, then shapes (an owner's deletion
-// may take its parts with it).
-int DeleteObjects(JsApplTopTable* tt) {
+// loops, faces, edges and vertices, or (withShapes) the shapes alone; an
+// owner's deletion may take its parts with it. Shells go through the shell
+// step between the two.
+int DeleteObjects(JsApplTopTable* tt, bool withShapes) {
   std::vector<int> doomed;
   auto take = [&](const JsTtEntBase* r, int cls) {
     int obj = -1;
@@ -434,29 +444,37 @@ int DeleteObjects(JsApplTopTable* tt) {
     if (obj >= 1) doomed.push_back(obj);
     return 0;
   };
-  for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l) {
-    JsLoop* lp = At<JsLoop>(tt->tbl_loop, l);
-    for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k)
-      if (take(At<JsPreEdge>(lp->list_uvcv, k), kCdClsCoedge)) return 1;
+  if (withShapes) {
+    for (int s = 0; s < JkTtCount(tt->tbl_shape); ++s)
+      if (take(At<JsShape>(tt->tbl_shape, s), kCdClsShape)) return 1;
+  } else {
+    for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l) {
+      JsLoop* lp = At<JsLoop>(tt->tbl_loop, l);
+      for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k)
+        if (take(At<JsPreEdge>(lp->list_uvcv, k), kCdClsCoedge)) return 1;
+    }
+    for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l)
+      if (take(At<JsLoop>(tt->tbl_loop, l), kCdClsLoop)) return 1;
+    for (int s = 0; s < JkTtCount(tt->tbl_shell); ++s) {
+      JsShell* shl = At<JsShell>(tt->tbl_shell, s);
+      for (int f = 0; f < JkTtCount(shl->list_face); ++f)
+        if (take(At<JsFace>(shl->list_face, f), kCdClsFace)) return 1;
+    }
+    for (int e = 0; e < JkTtCount(tt->tbl_edge); ++e)
+      if (take(At<JsEdge>(tt->tbl_edge, e), kCdClsEdge)) return 1;
+    for (int v = 0; v < JkTtCount(tt->tbl_vrtx); ++v)
+      if (take(At<JsVertex>(tt->tbl_vrtx, v), kCdClsVertex)) return 1;
   }
-  for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l)
-    if (take(At<JsLoop>(tt->tbl_loop, l), kCdClsLoop)) return 1;
-  for (int s = 0; s < JkTtCount(tt->tbl_shell); ++s) {
-    JsShell* shl = At<JsShell>(tt->tbl_shell, s);
-    for (int f = 0; f < JkTtCount(shl->list_face); ++f)
-      if (take(At<JsFace>(shl->list_face, f), kCdClsFace)) return 1;
-  }
-  for (int e = 0; e < JkTtCount(tt->tbl_edge); ++e)
-    if (take(At<JsEdge>(tt->tbl_edge, e), kCdClsEdge)) return 1;
-  for (int v = 0; v < JkTtCount(tt->tbl_vrtx); ++v)
-    if (take(At<JsVertex>(tt->tbl_vrtx, v), kCdClsVertex)) return 1;
-  for (int s = 0; s < JkTtCount(tt->tbl_shell); ++s)
-    if (take(At<JsShell>(tt->tbl_shell, s), kCdClsShell)) return 1;
-  for (int s = 0; s < JkTtCount(tt->tbl_shape); ++s)
-    if (take(At<JsShape>(tt->tbl_shape, s), kCdClsShape)) return 1;
   for (int obj : doomed) {
     JsObjHandle h{obj, nullptr, 0};
     if (OmUpdHandle(&h) != 0) continue;  // gone with its owner
+    // A class without a delete handler (the shape) goes by the manager's
+    // net deletion, which the message would not reach.
+    JfOmMethodFn del = nullptr;
+    if (OmMethodGet(h.obj->classId, kOmMethodDelete, &del) != 0 || !del) {
+      if (OmDocNetDel(JgOm, Bin(), &h) != 0) return 1;
+      continue;
+    }
     JsObjMsg m;
     ObjMsgMake(&m, kOmMethodDelete, nullptr, nullptr);
     if (ObjMsgSend(&h, &m) != 0) return 1;
@@ -464,9 +482,41 @@ int DeleteObjects(JsApplTopTable* tt) {
   return 0;
 }
 
+// The table's database index records and the records' own words as they
+// were before the write-back named its new objects: put back unless the
+// write-back gets through.
+struct IdxKeep {
+  JsApplTopTable* tt = nullptr;
+  bool hadList = false;
+  std::vector<JsDbIdx> recs;
+  std::vector<std::pair<JsTtEntBase*, int32_t>> words;
+  std::vector<std::pair<JsLocGeomDat*, int32_t>> geomWords;
+  bool done = false;
+  explicit IdxKeep(JsApplTopTable* t) : tt(t), hadList(t->list_idxs != nullptr) {
+    for (int i = 0; i < JkTtCount(tt->list_idxs); ++i) {
+      JsDbIdx d{};
+      JkListGet(tt->list_idxs, i, &d);
+      recs.push_back(d);
+    }
+  }
+  ~IdxKeep() {
+    if (done) return;
+    for (const auto& w : words) w.first->db_idx = w.second;
+    for (const auto& w : geomWords) w.first->db_idx = w.second;
+    if (!hadList) {
+      JkListDel(&tt->list_idxs);
+      return;
+    }
+    Halvern::Tarvo::Db::Topo::TakeBack(tt->list_idxs, static_cast<int>(recs.size()));
+    for (size_t i = 0; i < recs.size(); ++i) JkListSet(tt->list_idxs, static_cast<int>(i), &recs[i]);
+  }
+  IdxKeep(const IdxKeep&) = delete;
+  IdxKeep& operator=(const IdxKeep&) = delete;
+};
+
 // The database index records of the objects made, appended and named by
 // their records (taken back when one cannot be appended).
-int NameMade(JsApplTopTable* tt, const Plan& p) {
+int NameMade(JsApplTopTable* tt, const Plan& p, IdxKeep* keep) {
   const int before = JkTtCount(tt->list_idxs);
   std::vector<std::pair<JsTtEntBase*, int>> named;
   auto add = [&](JsTtEntBase* r, const Obj& o) {
@@ -507,10 +557,41 @@ int NameMade(JsApplTopTable* tt, const Plan& p) {
     }
   }
   // Nothing can fail from here on.
+  keep->words.reserve(named.size());
+  keep->geomWords.reserve(geoms.size());
   int at = before;
-  for (const auto& n : named) n.first->db_idx = at++;
-  for (const auto& g : geoms) g.first->db_idx = at++;
+  for (const auto& n : named) {
+    keep->words.push_back({n.first, n.first->db_idx});
+    n.first->db_idx = at++;
+  }
+  for (const auto& g : geoms) {
+    keep->geomWords.push_back({g.first, g.first->db_idx});
+    g.first->db_idx = at++;
+  }
   return 0;
+}
+
+// The objects of deleted shells through the shell step: their index
+// records freed of their use (count 0) and handed to CdTtToBrepShells,
+// which deletes each object and names none in the record.
+int DeleteShells(JsApplTopTable* tt) {
+  JsListObj* numbers = nullptr;
+  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 8, 8, 0, &numbers) != 0) return 1;
+  int st = 0;
+  for (int s = 0; s < JkTtCount(tt->tbl_shell) && st == 0; ++s) {
+    JsShell* shl = At<JsShell>(tt->tbl_shell, s);
+    int obj = -1;
+    if (shl->mod != JK_TT_DELETED) continue;
+    if (Own(tt, shl->db_idx, kCdClsShell, &obj) != 0) st = 1;
+    if (st != 0 || obj < 1) continue;
+    JsDbIdx* d = nullptr;
+    const int32_t n = shl->db_idx;
+    if (JkTtGetPtr(tt->list_idxs, n, &d) != 0 || JkListSet(numbers, numbers->count, &n) != 0) st = 1;
+    if (st == 0) d->cnt = 0;
+  }
+  if (st == 0) st = CdTtToBrepShells(tt, numbers, 0, nullptr, nullptr);
+  JkListDel(&numbers);
+  return st;
 }
 
 // Every record in step with its object: live ones UN_MODIFIED, deleted ones
@@ -564,8 +645,22 @@ int Convert(JsApplTopTable* tt, int brep, JsListObj* ents) {
   } sorted(ents);
   JsTtBrepCtx ctx{tt, ents, 0, 0, 0};
   if (WriteObjects(tt, brep, p, &ctx) != 0) return 1;
-  if (DeleteObjects(tt) != 0) return 1;
-  return NameMade(tt, p);
+  if (DeleteObjects(tt, false) != 0) return 1;
+  IdxKeep keep(tt);
+  if (NameMade(tt, p, &keep) != 0) return 1;
+  // The attribute objects of split faces go to their pieces, which have
+  // their objects named now; then the deleted shells' objects go.
+  if (CdTtToBrepIdMap(tt) != 0) return 1;
+  if (DeleteShells(tt) != 0 || DeleteObjects(tt, true) != 0) return 1;
+  // Edges without a label make theirs from their faces.
+  const int32_t conv[1] = {brep};
+  if (CdTtToBrepMsg(conv) != 0) return 1;
+  keep.done = true;
+  // Nothing fails from here on: the edges whose labels are to be made again
+  // are marked, the shells' names given to their objects.
+  CdTtToBrepEdgRelabel(tt);
+  CdTtLblAttrDelAll(tt);
+  return 0;
 }
 
 }  // namespace

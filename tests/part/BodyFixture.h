@@ -34,6 +34,7 @@
 #include "om/OmIdxList.h"
 #include "om/OmLbl.h"
 #include "om/OmObj.h"
+#include "part/CdTtFromBrep.h"
 #include "part/CdBrep.h"
 #include "part/CdBrepOps.h"
 #include "part/CdEdge.h"
@@ -516,6 +517,16 @@ inline std::string Table(JsApplTopTable* tt) {
   for (auto& x : shapes) s += x + "\n";
   for (auto& x : vertices) s += x + "\n";
   for (auto& x : edges) s += x + "\n";
+  return s;
+}
+
+// The text of a plain reading (CdTtFromBrep, modified 0, entry 0) of brep.
+inline std::string Plain(int brep) {
+  JsApplTopTable tt{};
+  JsObjHandle h{brep, nullptr, 0};
+  EXPECT_EQ(CdTtFromBrep(&h, 0, 0, &tt, nullptr), 0);
+  const std::string s = Table(&tt);
+  JkTopTabDel(&tt);
   return s;
 }
 

@@ -10,6 +10,15 @@
 #include "PartStateFixture.h"
 #include "feature/CdFtr.h"
 #include "part/CdPent.h"
+#include "part/CdTtMerge.h"
+#include "part/CdTtClear.h"
+#include "part/CdPartMsg.h"
+#include "core/JkMem.h"
+#include "core/JkStr.h"
+#include "om/OmGlobals.h"
+#include "om/OmMethods.h"
+#include "table/TopTable.h"
+#include "common/DbTtShared.h"
 #include "access/CdAccessState.h"
 #include "block/CdBlank.h"
 #include "display/CdDispState.h"
@@ -288,20 +297,34 @@ TEST_F(PartSvcTest, LayerSyncSetsAndRestoresTheSwitches) {
 TEST_F(PartSvcTest, MergeAndDisplayDataAndAnimationVariables) {
   const Full f = MakeFull();
   JsObjHandle p{f.part, nullptr, 0};
-  JkErrTestClear();
-  EXPECT_EQ(CdPartTtMerge(&p), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  static int merged[3];
-  JgCdPartSvcCalls.ttMerge = [](int b, int passes, int fin) {
-    merged[0] = b;
-    merged[1] = passes;
-    merged[2] = fin;
-    return 0;
-  };
+  // The part's merge is final: the shared table held for its brep goes, the
+  // merge counter moves on.
+  ASSERT_EQ(JkMemAlloc(sizeof(JsApplTopTable), &JgTt), 0);
+  *JgTt = JsApplTopTable{};
+  JgTtIdx = f.box.brep;
+  JkStrCpy(JgTtBin, JgOm->activeBin->name, sizeof JgTtBin);
+  const int count = JgCdTtMergeCount;
   EXPECT_EQ(CdPartTtMerge(&p), 0);
-  EXPECT_EQ(merged[0], f.box.brep);
-  EXPECT_EQ(merged[1], 1);
-  EXPECT_EQ(merged[2], 1);
+  EXPECT_EQ(JgCdTtMergeCount, count + 1);
+  EXPECT_EQ(JgTt, nullptr);
+  EXPECT_EQ(JgTtIdx, -1);
+  // Message 78 merges without the final flag: a held table stays; the part
+  // is recorded and counted.
+  ASSERT_EQ(JkMemAlloc(sizeof(JsApplTopTable), &JgTt), 0);
+  *JgTt = JsApplTopTable{};
+  JgTtIdx = f.box.brep;
+  JkStrCpy(JgTtBin, JgOm->activeBin->name, sizeof JgTtBin);
+  JsCdPartTtMergeTrav trav{};
+  JsObjMsg m78;
+  JsObjMsgInit(&m78, kOmMethodCompFilt);
+  m78.arg1 = reinterpret_cast<uintptr_t>(&trav);
+  EXPECT_EQ(CdPartTtMergeTrav(&p, &m78), 0);
+  EXPECT_EQ(JgCdTtMergeCount, count + 2);
+  EXPECT_EQ(trav.count, 1);
+  EXPECT_EQ(trav.brep, f.box.brep);
+  EXPECT_STREQ(trav.docName, JgOm->activeBin->name);
+  EXPECT_EQ(JgTtIdx, f.box.brep);
+  EXPECT_EQ(CdTtClear(), 0);
   // Display data: the state's extra, variable 57 positive.
   EXPECT_EQ(CdPartHasDispData(&p), 0);
   Rec(f.state0)->idxExtra = VarObj(kCdClsPartExtra, 0, 0, 3);

@@ -33,14 +33,7 @@ class TtRegen : public BodyTest {
     BodyTest::TearDown();
   }
   // The table a plain reading of the cube gives.
-  std::string Plain() {
-    JsApplTopTable tt{};
-    JsObjHandle h{body.brep, nullptr, 0};
-    EXPECT_EQ(CdTtFromBrep(&h, 0, 0, &tt, nullptr), 0);
-    const std::string s = canon::Table(&tt);
-    JkTopTabDel(&tt);
-    return s;
-  }
+  std::string Plain() { return canon::Plain(body.brep); }
   JsApplTopTable src{};
   Body body;
 };
@@ -118,6 +111,65 @@ TEST_F(TtRegen, EachAllocationFailureLeavesNoTable) {
         EXPECT_EQ(canon::Table(JgTt), want);
         EXPECT_EQ(CdTtClear(), 0);
       });
+}
+
+}  // namespace
+
+namespace {
+
+// The current table of a brep: made as the regeneration makes it (also with
+// the regeneration switched off), held until released, and not freed or
+// replaced while held.
+TEST_F(TtRegen, TheCurrentTableOfABrepIsHeldUntilReleased) {
+  JgCdTtRegenOff = 1;
+  JsApplTopTable* tt = nullptr;
+  ASSERT_EQ(CdTtCurrent(body.brep, &tt), 0);
+  ASSERT_NE(tt, nullptr);
+  EXPECT_EQ(tt, JgTt);
+  EXPECT_EQ(JgCdTtHeld, 1);
+  EXPECT_EQ(JgTtIdx, body.brep);
+  EXPECT_EQ(canon::Table(tt), Plain());
+  // Asked again for the same body: the same table, held twice.
+  JsApplTopTable* again = nullptr;
+  ASSERT_EQ(CdTtCurrent(body.brep, &again), 0);
+  EXPECT_EQ(again, tt);
+  EXPECT_EQ(JgCdTtHeld, 2);
+  // While held it is neither freed nor replaced by another body's.
+  Body other = Build(&src);
+  JkErrTestClear();
+  EXPECT_EQ(CdTtClear(), 1);
+  JsApplTopTable* refused = tt;
+  EXPECT_EQ(CdTtCurrent(other.brep, &refused), 1);
+  EXPECT_EQ(refused, nullptr);
+  EXPECT_EQ(JgTt, tt);
+  EXPECT_EQ(JgTtIdx, body.brep);
+  // A release of something else changes nothing; the two holds end.
+  JsApplTopTable stray{};
+  CdTtCurrentRelease(&stray);
+  CdTtCurrentRelease(nullptr);
+  EXPECT_EQ(JgCdTtHeld, 2);
+  CdTtCurrentRelease(tt);
+  CdTtCurrentRelease(tt);
+  CdTtCurrentRelease(tt);
+  EXPECT_EQ(JgCdTtHeld, 0);
+  ASSERT_EQ(CdTtCurrent(other.brep, &tt), 0);
+  EXPECT_EQ(JgTtIdx, other.brep);
+  CdTtCurrentRelease(tt);
+  EXPECT_EQ(JgCdTtHeld, 0);
+}
+
+TEST_F(TtRegen, TheCurrentTableOfWhatIsNoBrepIsRefused) {
+  JsObjHandle h{body.brep, nullptr, 0};
+  ASSERT_EQ(CdTtRegen(&h, 0), 0);
+  JsApplTopTable* const held = JgTt;
+  JsApplTopTable* tt = held;
+  JkErrTestClear();
+  EXPECT_EQ(CdTtCurrent(body.faces[0][0], &tt), 1);
+  EXPECT_EQ(tt, nullptr);
+  EXPECT_EQ(CdTtCurrent(9999, &tt), 1);
+  EXPECT_EQ(CdTtCurrent(body.brep, nullptr), 1);
+  EXPECT_EQ(JgTt, held);
+  EXPECT_EQ(JgCdTtHeld, 0);
 }
 
 }  // namespace

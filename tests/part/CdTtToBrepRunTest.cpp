@@ -10,10 +10,13 @@
 #include "BodyFixture.h"
 #include "DbLogged.h"
 #include "table/TableHooks.h"
+#include "core/JkConfig.h"
 #include "core/JkGlobals.h"
+#include "table/TtAttr.h"
 #include "edit/EdgSplit.h"
 #include "om/OmArray.h"
 #include "om/OmFile.h"
+#include "om/OmLbl.h"
 #include "om/OmUndo.h"
 #include "ttcheck/FatalErrChk.h"
 #include "part/CdFaceFacet.h"
@@ -57,6 +60,27 @@ void NewBody(JsApplTopTable* tt) {
     JsShell* shl = tttest::At<JsShell>(tt->tbl_shell, s);
     for (int f = 0; f < JkTtCount(shl->list_face); ++f) JkFaceSetMod(tttest::At<JsFace>(shl->list_face, f), JK_TT_ADDED);
   }
+}
+
+// Marks shell sh of tt DELETED with everything on it: its faces, the loops
+// of those faces with their pre-edges, the pre-edges' edges and their
+// vertices (the shell shares none with another).
+void DeleteShellWhole(JsApplTopTable* tt, int sh) {
+  JsShell* shl = tttest::At<JsShell>(tt->tbl_shell, sh);
+  for (int f = 0; f < JkTtCount(shl->list_face); ++f) JkFaceSetMod(tttest::At<JsFace>(shl->list_face, f), JK_TT_DELETED);
+  for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l) {
+    JsLoop* lp = tttest::At<JsLoop>(tt->tbl_loop, l);
+    if (lp->face_indx.a != sh) continue;
+    lp->mod = JK_TT_DELETED;
+    for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k) {
+      JsPreEdge* pe = tttest::At<JsPreEdge>(lp->list_uvcv, k);
+      pe->mod = JK_TT_DELETED;
+      JsEdge* e = tttest::At<JsEdge>(tt->tbl_edge, pe->edg_indx);
+      e->mod = JK_TT_DELETED;
+      for (int v : e->vertices) tttest::At<JsVertex>(tt->tbl_vrtx, v)->mod = JK_TT_DELETED;
+    }
+  }
+  shl->mod = JK_TT_DELETED;
 }
 
 class TtWriteBack : public BodyTest {
@@ -242,6 +266,208 @@ TEST_F(TtWriteBack, AnEditedTableChangesOnlyTheObjectsOfWhatChanged) {
   JsObjHandle b{brep, nullptr, 0};
   ASSERT_EQ(CdTtFromBrep(&b, 1, 0, &back, nullptr), 0);
   EXPECT_EQ(canon::Table(&back), want);
+}
+
+// A shell whose layer or display changes hands them to all its faces and
+// their edges, also to the faces the write-back did not touch; a shell whose
+// layer stays sends nothing.
+TEST_F(TtWriteBack, AShellsNewLayerAndModeReachItsFacesAndEdges) {
+  tttest::MakeCube(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  JsShell* shl = tttest::At<JsShell>(src.tbl_shell, 0);
+  JsDbIdx d{};
+  ASSERT_EQ(JkListGet(src.list_idxs, shl->db_idx, &d), 0);
+  const int shellObj = d.db;
+  auto faceObj = [&](int f) {
+    JsDbIdx fd{};
+    EXPECT_EQ(JkListGet(src.list_idxs, tttest::At<JsFace>(shl->list_face, f)->db_idx, &fd), 0);
+    return fd.db;
+  };
+  auto edgeObj = [&](int e) {
+    JsDbIdx ed{};
+    EXPECT_EQ(JkListGet(src.list_idxs, tttest::At<JsEdge>(src.tbl_edge, e)->db_idx, &ed), 0);
+    return ed.db;
+  };
+  shl->layer = 7;
+  shl->is_blanked = 1;
+  shl->mod = JK_TT_MODIFIED;
+  ASSERT_EQ(Write(&src, brep), 0);
+  EXPECT_EQ(Rec<JsCdShell>(shellObj)->layer, 7);
+  EXPECT_EQ(Rec<JsCdShell>(shellObj)->mode, kCdShellModeBlanked);
+  for (int f = 0; f < 6; ++f) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(Rec<JsCdFace>(faceObj(f))->layer, 7);
+    EXPECT_EQ(static_cast<uint8_t>(Rec<JsCdFace>(faceObj(f))->mode), kCdShellModeBlanked);
+  }
+  for (int e = 0; e < 12; ++e) {
+    SCOPED_TRACE(e);
+    EXPECT_EQ(Rec<JsCdEdge>(edgeObj(e))->layer, 7);
+    EXPECT_EQ(Rec<JsCdEdge>(edgeObj(e))->wire.last, kCdShellModeBlanked);
+  }
+  // The shell's box alone changes: its faces are not marked.
+  const auto before = Objects();
+  shl->box[0] -= 1.0;
+  shl->mod = JK_TT_MODIFIED;
+  ASSERT_EQ(Write(&src, brep), 0);
+  const auto after = Objects();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t k = 0; k < before.size(); ++k) {
+    if (before[k].first != shellObj) {
+      EXPECT_EQ(after[k], before[k]) << "object " << before[k].first;
+    }
+  }
+}
+
+// A void taken out of a box: its shell's object goes through the shell step
+// (its index record unused and naming no object), its faces' objects with
+// it; the shells that stay keep their objects. A shell's name attribute
+// (owner 22) is carried to its object and taken off the table.
+TEST_F(TtWriteBack, ADeletedShellsObjectGoesAndShellNamesLeaveTheTable) {
+  kBodies[2].make(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  auto objectOf = [&](const JsTtEntBase* r) {
+    JsDbIdx d{};
+    EXPECT_EQ(JkListGet(src.list_idxs, r->db_idx, &d), 0);
+    return d;
+  };
+  JsShell* outer = tttest::At<JsShell>(src.tbl_shell, 0);
+  JsShell* keptVoid = tttest::At<JsShell>(src.tbl_shell, 1);
+  JsShell* gone = tttest::At<JsShell>(src.tbl_shell, 2);
+  const int goneObj = objectOf(gone).db;
+  const int keptObjs[2] = {objectOf(outer).db, objectOf(keptVoid).db};
+  std::vector<int> goneFaces;
+  for (int f = 0; f < JkTtCount(gone->list_face); ++f) goneFaces.push_back(objectOf(tttest::At<JsFace>(gone->list_face, f)).db);
+  DeleteShellWhole(&src, 2);
+  keptVoid->shl_nxt = -1;
+  keptVoid->mod = JK_TT_MODIFIED;
+  void* words[2] = {nullptr, nullptr};
+  ASSERT_EQ(TtBaseAddAttr(outer, JkTtAttrBlob(1, "Outer", words, 22, 1)), 0);
+  ASSERT_EQ(Write(&src, brep), 0);
+  // (The shell's name attribute may take a freed index.)
+  EXPECT_NE(OmBinObjClassIdx(bin, goneObj), kCdClsShell);
+  for (int f : goneFaces) EXPECT_NE(OmBinObjClassIdx(bin, f), kCdClsFace) << f;
+  for (int k : keptObjs) EXPECT_EQ(OmBinObjClassIdx(bin, k), kCdClsShell) << k;
+  const JsDbIdx d = objectOf(gone);
+  EXPECT_EQ(d.cnt, 0);
+  EXPECT_EQ(d.db, -1);
+  EXPECT_EQ(Rec<JsCdShell>(keptObjs[1])->nextSibling, -1);
+  EXPECT_EQ(TtBaseGetAttr(outer, 22, 0), nullptr);
+}
+
+// The second of two boxes in two shapes taken out: its shell goes through
+// the shell step and its shape after it; the first box keeps every object.
+TEST_F(TtWriteBack, ADeletedShapeGoesAfterItsShell) {
+  kBodies[4].make(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  ASSERT_EQ(JkTtCount(src.tbl_shape), 2);
+  auto objectOf = [&](const JsTtEntBase* r) {
+    JsDbIdx d{};
+    EXPECT_EQ(JkListGet(src.list_idxs, r->db_idx, &d), 0);
+    return d.db;
+  };
+  JsShape* gone = tttest::At<JsShape>(src.tbl_shape, 1);
+  const int sh = gone->shl_indx;
+  JsShell* shl = tttest::At<JsShell>(src.tbl_shell, sh);
+  const int shapeObj = objectOf(gone), shellObj = objectOf(shl);
+  const int keptShape = objectOf(tttest::At<JsShape>(src.tbl_shape, 0));
+  const int keptShell = objectOf(tttest::At<JsShell>(src.tbl_shell, tttest::At<JsShape>(src.tbl_shape, 0)->shl_indx));
+  DeleteShellWhole(&src, sh);
+  gone->mod = JK_TT_DELETED;
+  ASSERT_EQ(Write(&src, brep), 0);
+  EXPECT_NE(OmBinObjClassIdx(bin, shellObj), kCdClsShell);
+  EXPECT_NE(OmBinObjClassIdx(bin, shapeObj), kCdClsShape);
+  EXPECT_EQ(OmBinObjClassIdx(bin, keptShell), kCdClsShell);
+  EXPECT_EQ(OmBinObjClassIdx(bin, keptShape), kCdClsShape);
+  JsObjHandle b{brep, nullptr, 0};
+  ASSERT_EQ(CdTtFromBrep(&b, 1, 0, &back, nullptr), 0);
+  EXPECT_EQ(JkTtCount(back.tbl_shape), 1);
+  EXPECT_EQ(JkTtCount(back.tbl_shell), 1);
+  EXPECT_EQ(JkTtCount(back.tbl_edge), 12);
+}
+
+// With the edge relabel switched on, splitting an open edge of a sheet
+// marks the edges of its loop that the split did not change (each has one
+// pre-image); no other edge is marked.
+TEST_F(TtWriteBack, TheWriteBackMarksTheEdgesWhoseLabelsAreToBeMadeAgain) {
+  ASSERT_EQ(JkConfigTestSet("Jk.EdgeRelabel", "yes"), 0);
+  kBodies[1].make(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  const double t = 0.5;
+  int newEdge = -1, vtx = -1;
+  ASSERT_EQ(JkEdgSpltAtT(&src, 0, &t, &newEdge, &vtx), 0);
+  JsXRef2 img{};
+  ASSERT_EQ(JkListGet(tttest::At<JsEdge>(src.tbl_edge, 0)->list_img, 0, &img), 0);
+  std::vector<int> want;
+  JsLoop* lp = tttest::At<JsLoop>(src.tbl_loop, img.a);
+  for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k) {
+    const int e = tttest::At<JsPreEdge>(lp->list_uvcv, k)->edg_indx;
+    if (tttest::At<JsEdge>(src.tbl_edge, e)->mod == JK_TT_UN_MODIFIED) want.push_back(e);
+  }
+  ASSERT_EQ(want.size(), 3u);
+  ASSERT_EQ(Write(&src, brep), 0);
+  JkConfigTestSet("Jk.EdgeRelabel", nullptr);
+  for (int e = 0; e < JkTtCount(src.tbl_edge); ++e) {
+    const bool marked = std::find(want.begin(), want.end(), e) != want.end();
+    EXPECT_EQ(tttest::At<JsEdge>(src.tbl_edge, e)->relabel, marked ? 1 : 0) << e;
+  }
+}
+
+// The edges of a written body have their labels, made from their faces.
+TEST_F(TtWriteBack, EveryEdgeOfAWrittenBodyIsLabelled) {
+  tttest::MakeCube(&src);
+  NewBody(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  std::vector<int> edges;
+  for (int e = 0; e < 12; ++e) {
+    JsDbIdx d{};
+    ASSERT_EQ(JkListGet(src.list_idxs, tttest::At<JsEdge>(src.tbl_edge, e)->db_idx, &d), 0);
+    edges.push_back(d.db);
+    JsObjHandle h{d.db, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&h), 0);
+    EXPECT_EQ(OmLblExists(&h), 1) << e;
+  }
+  const int32_t conv[1] = {brep};
+  EXPECT_EQ(CdTtToBrepMsg(conv), 0);
+  EXPECT_EQ(CdTtToBrepMsg(nullptr), 1);
+  const int32_t notBrep[1] = {edges[0]};
+  EXPECT_EQ(CdTtToBrepMsg(notBrep), 1);
+}
+
+// The boxes of a placed shell tree: moved by a translation, made again from
+// the geometry for any other placement, untouched for the identity.
+TEST(TtXformShell, BoxesFollowThePlacement) {
+  tttest::Table t;
+  tttest::MakeCube(t.get());
+  JsShell* shl = tttest::At<JsShell>(t->tbl_shell, 0);
+  double box[6];
+  std::memcpy(box, shl->box, sizeof box);
+  JsMat3 m = JgIdentMat3;
+  EXPECT_EQ(CdTtXformShell(t.get(), 0, &m), 0);
+  EXPECT_EQ(shl->mod, JK_TT_UN_MODIFIED);
+  m.ident = 0;
+  m.m[0][3] = 1.0;
+  m.m[1][3] = 2.0;
+  m.m[2][3] = 3.0;
+  ASSERT_EQ(CdTtXformShell(t.get(), 0, &m), 0);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(shl->box[k], box[k] + m.m[k / 2][3]) << k;
+  EXPECT_EQ(shl->mod, JK_TT_MODIFIED);
+  // A quarter turn about z: the boxes come from the geometry, which stays
+  // where it was.
+  JsMat3 turn = JgIdentMat3;
+  turn.ident = 0;
+  turn.m[0][0] = 0.0;
+  turn.m[0][1] = -1.0;
+  turn.m[1][0] = 1.0;
+  turn.m[1][1] = 0.0;
+  ASSERT_EQ(CdTtXformShell(t.get(), 0, &turn), 0);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(shl->box[k], box[k]) << k;
+  EXPECT_EQ(CdTtXformShell(nullptr, 0, &m), 1);
+  EXPECT_EQ(CdTtXformShell(t.get(), 0, nullptr), 1);
 }
 
 TEST_F(TtWriteBack, AFatalErrorIsRefusedBeforeAnythingChanges) {

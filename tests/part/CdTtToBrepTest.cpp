@@ -10,6 +10,7 @@
 #include "FtrClassScope.h"
 #include "OmTestAdd.h"
 #include "part/CdTtLinks.h"
+#include "part/CdTtMerge.h"
 #include "part/CdTtToBrep.h"
 #include "ShellFixture.h"
 #include "DbLogged.h"
@@ -156,6 +157,8 @@ TEST_F(TtToBrep, DatabaseEntriesAndTheNameTagContext) {
 TEST_F(TtToBrep, LinksAreAddedAndFoundByTheirTriple) {
   ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtDbLink)), 2, 2, 0, &FtrLinks), 0);
   ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtDbLink)), 2, 2, 0, &HoleLinks), 0);
+  // Links carry the counter of the current merge.
+  const int gen = JgCdTtMergeCount;
   int number = -5, value = -5;
   ASSERT_EQ(CdTtDbListAdd(7, 0, 0, 1, 2, &number, &value), 0);
   EXPECT_EQ(number, 1);
@@ -168,17 +171,17 @@ TEST_F(TtToBrep, LinksAreAddedAndFoundByTheirTriple) {
   ASSERT_EQ(JkListGetPtr(FtrLinks, 0, reinterpret_cast<void**>(&rec)), 0);
   rec->value = 42;
   const std::string name = rec->name;
-  EXPECT_EQ(CdTtDbFind(name.c_str(), 7, 0, &value), 1);
+  EXPECT_EQ(CdTtDbFind(name.c_str(), 7, gen, &value), 1);
   EXPECT_EQ(value, 42);
-  EXPECT_EQ(CdTtDbFindHole(name.c_str(), 8, 0, &value), 1);
+  EXPECT_EQ(CdTtDbFindHole(name.c_str(), 8, gen, &value), 1);
   EXPECT_EQ(value, -1);
   // Another merge counter, object or name finds nothing.
   value = 9;
-  EXPECT_EQ(CdTtDbFind(name.c_str(), 7, 1, &value), 0);
+  EXPECT_EQ(CdTtDbFind(name.c_str(), 7, gen + 1, &value), 0);
   EXPECT_EQ(value, -1);
-  EXPECT_EQ(CdTtDbFind(name.c_str(), 8, 0, &value), 0);
-  EXPECT_EQ(CdTtDbFind("other", 7, 0, &value), 0);
-  EXPECT_EQ(CdTtDbListFind2(name.c_str(), 7, 0, &value), 0);
+  EXPECT_EQ(CdTtDbFind(name.c_str(), 8, gen, &value), 0);
+  EXPECT_EQ(CdTtDbFind("other", 7, gen, &value), 0);
+  EXPECT_EQ(CdTtDbListFind2(name.c_str(), 7, gen, &value), 0);
   // A copy needs the link placement; a missing list refuses.
   EXPECT_EQ(CdTtDbListAdd(9, 0, 1, 0, 0, &number, &value), 1);
   EXPECT_EQ(number, 0);
