@@ -1,5 +1,6 @@
 // The face triangulator end to end on table faces: a plane face with a
-// hole, the cube's faces, a cylinder side whose loop runs clockwise; what
+// hole (also with loops running the wrong way), the cube's faces, a
+// cylinder side whose loop runs clockwise; what
 // it leaves on the face and
 // its edges, the older triangulator's hook and a missing face.
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
+#include "edit/LoopLinks.h"
+#include "query/LoopArea.h"
 #include "table/EdgRep.h"
 #include "tess/FaceTri.h"
 #include "tess/TessFaces.h"
@@ -91,6 +94,42 @@ TEST_F(FaceTri, HoledPlaneFaceIsCoveredOnce) {
   EXPECT_NEAR(SpaceArea(), 1.5, 1e-9);
   EXPECT_EQ(FaceRec(t.get(), h.shell, h.face)->app.data, nullptr);
   EXPECT_EQ(FaceRec(t.get(), h.shell, h.face)->app.kind, 0);
+}
+
+// The plane face with a hole, its outer loop, its hole or both running the
+// wrong way round: each is triangulated turned round, the face covered as
+// before and the loops left as they were made.
+TEST_F(FaceTri, LoopsRunningAgainstTheirDepthAreTurnedForTheRun) {
+  JgFtrVersion = 2300;
+  const struct {
+    const char* name;
+    bool outer, hole;
+  } cases[] = {{"outer", true, false}, {"hole", false, true}, {"both", true, true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    JkTopTabDel(t.get());
+    t.tt = JsApplTopTable{};
+    HoledFace h = MakeHoledFace(t.get());
+    EXPECT_EQ(k.outer ? JkLoopRvrsDir(t.get(), h.outer) : 0, 0);
+    EXPECT_EQ(k.hole ? JkLoopRvrsDir(t.get(), h.hole) : 0, 0);
+    double before[2] = {0, 0};
+    ASSERT_EQ(JkLoopUvArea(t.get(), h.outer, &before[0]), 0);
+    ASSERT_EQ(JkLoopUvArea(t.get(), h.hole, &before[1]), 0);
+    EXPECT_NEAR(before[0], k.outer ? -2.0 : 2.0, 1e-12);
+    EXPECT_NEAR(before[1], k.hole ? 0.5 : -0.5, 1e-12);
+    const JsXRef2 f{h.shell, h.face};
+    ASSERT_EQ(JkTriFace(0.01, &f, t.get(), &count, &tris, &rep), 0);
+    EXPECT_NEAR(UvArea(), 1.5, 1e-9);
+    EXPECT_NEAR(SpaceArea(), 1.5, 1e-9);
+    ExpectConsistent(1);
+    double after[2] = {0, 0};
+    ASSERT_EQ(JkLoopUvArea(t.get(), h.outer, &after[0]), 0);
+    ASSERT_EQ(JkLoopUvArea(t.get(), h.hole, &after[1]), 0);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    JkMemFree(&tris);
+    FaceRepFree(&rep);
+  }
 }
 
 TEST_F(FaceTri, CubeFacesAreCoveredOnce) {
