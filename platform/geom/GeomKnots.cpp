@@ -375,11 +375,156 @@ int Cnvrt3dTo2d_IP(JsNurbCurv* crv) {
   });
 }
 
+
+// Curve extension (JkNrbModGeom mode 6): the polynomial of an end span
+// continued past the end until the added stretch has the asked length.
+namespace {
+
+constexpr double kExtendMethod = 4.0;  // the end span's own polynomial continued
+constexpr int kExtendSteps = 60;       // Newton steps on the span parameter
+
+// Point and first derivative of the Bezier Q (p + 1 points of stride st,
+// the stored form) at s, dehomogenised when rational; dim coordinates.
+void BezAt(const std::vector<double>& Q, int p, int st, bool rat, double s, double* c, double* d) {
+  std::vector<double> w(Q);
+  for (int k = p; k > 1; --k)
+    for (int i = 0; i < k; ++i)
+      for (int j = 0; j < st; ++j) w[i * st + j] = (1 - s) * w[i * st + j] + s * w[(i + 1) * st + j];
+  const int dim = rat ? st - 1 : st;
+  double P[4] = {0, 0, 0, 1}, D[4] = {0, 0, 0, 0};
+  for (int j = 0; j < st; ++j) {
+    const double a = w[j], b = p >= 1 ? w[st + j] : w[j];
+    P[j] = p >= 1 ? (1 - s) * a + s * b : a;
+    D[j] = p * (b - a);
+  }
+  const double pw = rat ? P[st - 1] : 1.0, dw = rat ? D[st - 1] : 0.0;
+  for (int j = 0; j < dim; ++j) {
+    c[j] = P[j] / pw;
+    d[j] = (D[j] * pw - P[j] * dw) / (pw * pw);
+  }
+}
+
+double Norm(const double* v, int n) {
+  double q = 0;
+  for (int j = 0; j < n; ++j) q += v[j] * v[j];
+  return std::sqrt(q);
+}
+
+// Length of the Bezier over s in [1, lam] (Gauss-Legendre, 8 pieces of 5
+// points).
+double BezLen(const std::vector<double>& Q, int p, int st, bool rat, double lam) {
+  static const double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640, 0.9061798459386640};
+  static const double g[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                              0.2369268850561891};
+  const int dim = rat ? st - 1 : st;
+  const int pieces = 8;
+  const double h = (lam - 1.0) / pieces;
+  double len = 0;
+  for (int k = 0; k < pieces; ++k) {
+    const double m = 1.0 + (k + 0.5) * h;
+    for (int i = 0; i < 5; ++i) {
+      double c[3], d[3];
+      BezAt(Q, p, st, rat, m + 0.5 * h * x[i], c, d);
+      len += 0.5 * h * g[i] * Norm(d, dim);
+    }
+  }
+  return len;
+}
+
+// Extends b (clamped) past its end by the length L within tol: the last
+// span becomes one Bezier piece, which is continued (de Casteljau at the
+// span parameter lam > 1). false when the end has no speed, the length does
+// not settle, or a weight would not stay positive.
+bool ExtendEnd(nrb::Bs& b, bool rat, double L, double tol) {
+  const double e = b.U.back();
+  const int p = b.p, st = b.stride;
+  const auto first = std::lower_bound(b.U.begin(), b.U.end(), e);
+  if (first == b.U.begin()) return false;
+  const double a = *(first - 1);
+  const int had = nrb::Mult(b, a);
+  nrb::InsertTo(b, a, p);
+  const int n = b.n();
+  std::vector<double> Q(b.P.end() - (p + 1) * st, b.P.end());
+  const int dim = rat ? st - 1 : st;
+  double c[3], d[3];
+  BezAt(Q, p, st, rat, 1.0, c, d);
+  const double v0 = Norm(d, dim);
+  if (!(v0 > 0.0)) return false;
+  double lam = 1.0 + L / v0;
+  bool settled = false;
+  for (int k = 0; k < kExtendSteps && !settled; ++k) {
+    const double f = BezLen(Q, p, st, rat, lam) - L;
+    if (std::fabs(f) <= tol) {
+      settled = true;
+      break;
+    }
+    BezAt(Q, p, st, rat, lam, c, d);
+    const double v = Norm(d, dim);
+    if (!(v > 0.0)) return false;
+    lam = std::max(1.0 + 0.5 * (lam - 1.0), lam - f / v);
+  }
+  if (!settled) return false;
+  // de Casteljau at lam: the first point of every level spans [0, lam].
+  std::vector<double> w(Q), R(Q.size());
+  for (int j = 0; j < st; ++j) R[j] = w[j];
+  for (int k = p; k >= 1; --k) {
+    for (int i = 0; i < k; ++i)
+      for (int j = 0; j < st; ++j) w[i * st + j] = (1 - lam) * w[i * st + j] + lam * w[(i + 1) * st + j];
+    for (int j = 0; j < st; ++j) R[(p - k + 1) * st + j] = w[j];
+  }
+  if (rat)
+    for (int i = 0; i <= p; ++i)
+      if (!(R[i * st + st - 1] > 0.0)) return false;
+  std::copy(R.begin(), R.end(), b.P.begin() + (n - p - 1) * st);
+  const double e2 = a + lam * (e - a);
+  for (double& u : b.U)
+    if (u == e) u = e2;
+  // The continued polynomial needs none of the knots put in at a.
+  double scale = 1.0;
+  for (double q : b.P) scale = std::max(scale, std::fabs(q));
+  for (int k = had; k < p; ++k)
+    if (!nrb::RemoveOnce(b, a, 1e-12 * scale)) break;
+  return true;
+}
+
+// Mode 6 on a checked curve.
+int CrvExtendLen(JsNurbCurv* crv, const double rec[5], const Op& op) {
+  for (int k = 0; k < 5; ++k)
+    if (!std::isfinite(rec[k])) return fail(kGeomNonFinite, op);
+  const int end = static_cast<int>(rec[3]);
+  if (rec[2] != kExtendMethod || rec[3] != end || end < 0 || end > 2) return fail(kGeomBadKind, op, end);
+  const double L0 = rec[0], L1 = rec[1];
+  if (L0 < 0.0 || L1 < 0.0 || (end == 1 && L0 != 0.0) || (end == 0 && L1 != 0.0)) return fail(kGeomParam, op);
+  const double tol = rec[4] > 0.0 ? rec[4] : 1e-9 * std::max(1.0, L0 + L1);
+  nrb::Bs b = nrb::FromCrv(crv);
+  const bool rat = crv->rational != 0;
+  double t0 = crv->kv.t0, t1 = crv->kv.t1;
+  if (t0 > b.U.front() || t1 < b.U.back()) b = nrb::Sub(b, t0, t1);
+  if (L1 > 0.0) {
+    if (!ExtendEnd(b, rat, L1, tol)) return fail(kGeomLenUnsettled, op);
+    t1 = b.U.back();
+  }
+  if (L0 > 0.0) {
+    nrb::Reverse(b, b.U.front(), b.U.back());
+    if (!ExtendEnd(b, rat, L0, tol)) return fail(kGeomLenUnsettled, op);
+    nrb::Reverse(b, b.U.front(), b.U.back());
+    const double grown = b.U.back() - t1;
+    nrb::Reparam(b, t0 - grown, t1);
+    t0 -= grown;
+  }
+  if (nrb::AssignCrv(crv, b, t0, t1)) return fail(kGeomNoMem, op);
+  if (L0 > 0.0 || L1 > 0.0) crv->kv.closed = 0;
+  return 0;
+}
+
+}  // namespace
+
 int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec) {
   return Op("JkNrbModGeom", Out(crv)).run([&](const Op& op) -> int {
     if (mode == 0) return JkCrvRvrsDir(crv);
     if (!op.given(rec)) return 1;
     if (int f = GeomCheckCrv(crv, op)) return f;
+    if (mode == 6) return CrvExtendLen(crv, rec, op);
     nrb::Bs b = nrb::FromCrv(crv);
     switch (mode) {
       case 1: {

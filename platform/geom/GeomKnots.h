@@ -72,7 +72,17 @@ TARVO_GEOM_API int Convert2Dto3D(const JsNurbCurv* in, JsNurbCurv* out);
 // degree + 1: more is refused, status 1, logged); 2 raises the degree by
 // rec[0] (each interior multiplicity grows by rec[0]); 3 removes the knot
 // rec[0] up to rec[1] times where the curve moves by at most rec[2] (a knot
-// that cannot be removed once is a failure: status 1, logged). Every edit
+// that cannot be removed once is a failure: status 1, logged); 6 extends
+// the curve by a length at its start and at its end, rec = {start length,
+// end length, method 4 (the end span's polynomial continued: a line stays
+// straight, a circular arc stays on its circle), the extended end (0 start,
+// 1 end, 2 both; a length at an end not named is refused), tolerance of the
+// lengths (0: 1e-9 of them)}: a curve trimmed inside its knots is cut to
+// its interval first, the old points keep their parameters, the interval
+// grows to the new ends and the curve is no longer closed; a negative
+// length, an end without speed, a length that does not settle within 60
+// steps or a weight that would not stay positive fails (status 1, logged,
+// the curve unchanged). Every edit
 // leaves a record that JkCrvValid and JkKnotValid accept when they accepted
 // the curve before.
 TARVO_GEOM_API int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec);

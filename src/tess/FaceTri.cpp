@@ -2,8 +2,10 @@
 // triangulation leaves on a face and its edges.
 #include "tess/FaceTri.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <set>
 
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -14,6 +16,7 @@
 #include "table/TtEntLists.h"
 #include "tess/FaceDivIso.h"
 #include "tess/FaceGridNodes.h"
+#include "tess/FaceLoopTurn.h"
 #include "tess/GenPreEdgEvents.h"
 #include "tess/IsoCrossNodes.h"
 #include "tess/TessErr.h"
@@ -33,7 +36,7 @@ int ForFaceEdges(JsApplTopTable* tt, const JsXRef2* face, Fn fn) {
   const auto* idx = static_cast<const int32_t*>(edges->data);
   for (int k = 0; k < edges->count; ++k) {
     auto* e = static_cast<JsEdge*>(JkTtHndlFind(tt->tbl_edge, static_cast<int>(sizeof(JsEdge)), idx[k]));
-    if (e) fn(e);
+    if (e) fn(e, idx[k]);
   }
   return JkListDel(&edges);
 }
@@ -56,12 +59,25 @@ int Locked(Fn fn) {
   return r;
 }
 
+// The face's node blocks on the edges of turned loops were written along the
+// turned loops: put them in the order of the loops as stored.
+int TurnedBlocksReverse(JsApplTopTable* tt, const JsXRef2* face, const FaceLoopTurn& turn) {
+  int db = -1;
+  JkFaceGetDbIdx(tt, face->a, face->b, &db);
+  std::set<int> done;
+  return ForFaceEdges(tt, face, [&](JsEdge* e, int idx) {
+    if (!e->edge_rep || !turn.Turned(idx) || !done.insert(idx).second) return;
+    for (EdgRepFace& f : e->edge_rep->face)
+      if (f.block && f.block[0] == db) std::reverse(f.block + 2, f.block + 2 + f.block[1]);
+  });
+}
+
 }  // namespace
 
 int FaceEdgRepsClear(JsApplTopTable* tt, const JsXRef2* face) {
   int db = -1;
   JkFaceGetDbIdx(tt, face->a, face->b, &db);
-  return ForFaceEdges(tt, face, [db](JsEdge* e) {
+  return ForFaceEdges(tt, face, [db](JsEdge* e, int) {
     if (!e->edge_rep) return;
     for (EdgRepFace& f : e->edge_rep->face) {
       if (!f.block || f.block[0] != db) continue;
@@ -73,7 +89,7 @@ int FaceEdgRepsClear(JsApplTopTable* tt, const JsXRef2* face) {
 
 int DeleteEdgeReps(JsApplTopTable* tt, const JsXRef2* face) {
   if (!tt || !face) return TessErrLog(TESS_ERR_BAD_ARG, "DeleteEdgeReps");
-  return ForFaceEdges(tt, face, [](JsEdge* e) { FreeEdgRep(e); });
+  return ForFaceEdges(tt, face, [](JsEdge* e, int) { FreeEdgRep(e); });
 }
 
 void FaceFacetDataFree(JsApplTopTable* tt, const JsXRef2* face, int noInner) {
@@ -97,6 +113,7 @@ int JkTriFace(double tol, const JsXRef2* face, JsApplTopTable* tt, int* count, J
   const double small = tol * 1e-5;
   JsFace* frec = nullptr;
   FaceRep* rep = nullptr;
+  FaceLoopTurn turn;
   int st = 0;
   try {
     st = Locked([&] { return FaceEdgRepsClear(tt, face); });
@@ -108,6 +125,9 @@ int JkTriFace(double tol, const JsXRef2* face, JsApplTopTable* tt, int* count, J
       if (JkMemAlloc(sizeof(FaceRep), &rep) != 0) return TessErrLog(TESS_ERR_NO_MEMORY, "JkTriFace");
       std::memset(static_cast<void*>(rep), 0, sizeof *rep);
       frec->app.data = rep;
+      st = Locked([&] { return turn.Turn(tt, frec); });
+    }
+    if (st == 0) {
       st = Locked([&] { return GenPreEdgEvents(0, tt, face, 0, tol, 2 * small, 2 * small); });
     }
     if (st == 0) {
@@ -134,11 +154,13 @@ int JkTriFace(double tol, const JsXRef2* face, JsApplTopTable* tt, int* count, J
       if (TriCellsDrive(tt, face, &params) != 0) st = kTriFaceCores;
     }
     if (st == 0) st = Locked([&] { return FaceEdgRepNodesSet(frec, tt, face); });
+    if (st == 0) st = Locked([&] { return TurnedBlocksReverse(tt, face, turn); });
   } catch (...) {
     st = TessErrCaught("JkTriFace");
   }
   try {
     Locked([&] {
+      turn.Restore(tt);
       FreePreEdgEvn(tt, face, 0);
       return 0;
     });

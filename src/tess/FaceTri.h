@@ -19,8 +19,11 @@ enum : int {
 // core block, the caller's, possibly made even on failure) over the nodes of
 // *rep (the caller's: FaceRepFree). Below feature version 1910 the older
 // triangulator's hook answers instead. 0; 1 for a missing face or a caught
-// exception; kTriFace*; a worker's status. On every path the face is left
-// without a FaceRep on its application data and without pre-edge events.
+// exception; kTriFace*; a worker's status. A loop that runs against its
+// depth (an outer boundary clockwise in (u, v), a hole counter-clockwise) is
+// triangulated turned round; the status of its area query when that fails.
+// On every path the face is left without a FaceRep on its application data
+// and without pre-edge events, and its loops as they were.
 // The steps that touch the edges' and pre-edges' shared data run inside the
 // triangulators' critical section, so faces may be triangulated from
 // several threads at once.

@@ -1,5 +1,5 @@
 // Knots, validity and edits: JkNrbModGeom (knot insertion, degree elevation,
-// knot removal), JkKnotValid, JkKntRepair, ReparmCurve01, CrvChkValid,
+// knot removal, extension by length), JkKnotValid, JkKntRepair, ReparmCurve01, CrvChkValid,
 // SrfChkValid, ChkDegenCv, JkCrvRvrsDir, JkCrvOwriteCpt, Convert2Dto3D,
 // Convert3Dto2D, Cnvrt3dTo2d_IP, SetCvClosureFlg, BaseCrvIsClosed,
 // FindKnotSpan.
@@ -12,6 +12,7 @@
 #include "GeomTestUtil.h"
 #include "core/JkMem.h"
 #include "geom/GeomKnots.h"
+#include "geom/GeomLength.h"
 
 using namespace geomtest;
 
@@ -344,3 +345,90 @@ TEST(GeomKnots, BaseCrvIsClosedSetsTheFlagFromTheEndGapAtTheTolerance) {
   EXPECT_EQ(BaseCrvIsClosed(nullptr, 1e-3), -1);
   JkCrvFree(circ);
 }
+
+namespace {
+
+// Curve extension (mode 6): a line, a 2D line, a circular arc and a cubic
+// grown at one end or both; the stretch added has the asked length, the
+// old points keep their parameters, and a line stays straight, an arc on
+// its circle.
+TEST(GeomKnots, JkNrbModGeomExtendsByLengthAtTheNamedEnds) {
+  const JsPoint o{0, 0, 0}, e{3, 4, 0};
+  JsArc3Form arc = ArcForm({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 2.0, 0.0, M_PI / 2);
+  struct Case {
+    const char* name;
+    int which;  // 0 line, 1 2D line, 2 arc, 3 cubic
+    double start, end;
+    int named;
+  } cases[] = {
+      {"line end", 0, 0.0, 0.5, 1},      {"line start", 0, 0.25, 0.0, 0},  {"2D line both", 1, 1.0, 2.0, 2},
+      {"arc end", 2, 0.0, 0.5, 1},       {"arc start", 2, 0.75, 0.0, 0},   {"cubic end", 3, 0.0, 0.3, 1},
+      {"cubic both", 3, 0.2, 0.4, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    JsNurbCurv* src = nullptr;
+    OwnedCrv cubic = Cubic3();
+    int st = 0;
+    if (k.which <= 1) st = MakeLine(&o, &e, k.which == 0 ? 3 : 2, &src);
+    if (k.which == 2) st = JkNrbMkCrv(21, 3, &arc, 0.0, &src);
+    if (k.which == 3) src = JkCrvCpy(&cubic.c);
+    ASSERT_EQ(st, 0);
+    ASSERT_NE(src, nullptr);
+    JsNurbCurv* c = JkCrvCpy(src);
+    const double rec[5] = {k.start, k.end, 4.0, static_cast<double>(k.named), 1e-10};
+    ASSERT_EQ(JkNrbModGeom(c, 6, rec), 0);
+    EXPECT_EQ(c->kv.closed, 0);
+    for (int i = 0; i <= 10; ++i) {
+      const double t = src->kv.t0 + (src->kv.t1 - src->kv.t0) * i / 10.0;
+      EXPECT_LT(Dist(Pt(c, t), Pt(src, t)), 1e-12) << t;
+    }
+    double len = 0.0;
+    if (k.end > 0.0) {
+      ASSERT_EQ(JkCrvArcLen(c, src->kv.t1, c->kv.t1, &len), 0);
+      EXPECT_NEAR(len, k.end, 1e-9);
+    } else {
+      EXPECT_EQ(c->kv.t1, src->kv.t1);
+    }
+    if (k.start > 0.0) {
+      ASSERT_EQ(JkCrvArcLen(c, c->kv.t0, src->kv.t0, &len), 0);
+      EXPECT_NEAR(len, k.start, 1e-9);
+    } else {
+      EXPECT_EQ(c->kv.t0, src->kv.t0);
+    }
+    const JsPoint s = Pt(c, c->kv.t0), f = Pt(c, c->kv.t1);
+    if (k.which <= 1) {
+      // On the line through o and e (normal (4, -3)).
+      EXPECT_NEAR(4 * s.x - 3 * s.y, 0.0, 1e-12);
+      EXPECT_NEAR(4 * f.x - 3 * f.y, 0.0, 1e-12);
+      EXPECT_NEAR(Dist(s, f), 5.0 + k.start + k.end, 1e-9);
+    }
+    if (k.which == 2) {
+      EXPECT_NEAR(std::hypot(f.x, f.y), 2.0, 1e-12);
+      EXPECT_NEAR(std::hypot(s.x, s.y), 2.0, 1e-12);
+      EXPECT_NEAR(std::atan2(f.y, f.x), M_PI / 2 + k.end / 2.0, 1e-9);
+      EXPECT_NEAR(std::atan2(s.y, s.x), -k.start / 2.0, 1e-9);
+    }
+    JkCrvFree(c);
+    JkCrvFree(src);
+  }
+}
+
+// A wrong method, a length at an end not named, a negative length or a
+// non-finite entry: 1, the curve unchanged.
+TEST(GeomKnots, JkNrbModGeomRefusesABadExtensionRecord) {
+  const JsPoint o{0, 0, 0}, e{1, 0, 0};
+  const double bad[][5] = {{0, 1, 3.0, 1, 1e-9},  {1, 1, 4.0, 1, 1e-9}, {0, 1, 4.0, 0, 1e-9},
+                           {0, -1, 4.0, 1, 1e-9}, {0, 1, 4.0, 3, 1e-9}, {0, NAN, 4.0, 1, 1e-9}};
+  for (const auto& r : bad) {
+    JsNurbCurv* c = nullptr;
+    ASSERT_EQ(MakeLine(&o, &e, 3, &c), 0);
+    EXPECT_EQ(JkNrbModGeom(c, 6, r), 1) << r[0] << " " << r[1] << " " << r[2] << " " << r[3];
+    EXPECT_EQ(c->kv.t1, 1.0);
+    EXPECT_EQ(Pt(c, c->kv.t1).x, 1.0);
+    JkCrvFree(c);
+  }
+  JkErrTestClear();
+}
+
+}  // namespace

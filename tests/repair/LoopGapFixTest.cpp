@@ -151,16 +151,20 @@ TEST_F(LoopGapFix, VertexGapsGoToTheVertexGapHealer) {
     const char* name;
     int version;
     double gap;  // in tol
+    bool pinned;  // A carries another live edge, so no pre-edge is stretched
     int gapLeft, changed, pes;
   };
   const Case cases[] = {
       // Merged into one vertex, the uv ends then locked onto it.
-      {"merged", 2300, 0.4, 0, 1, 4},
+      {"merged", 2300, 0.4, false, 0, 1, 4},
+      // The previous pre-edge stretched on to B.
+      {"stretched", 2300, 5.0, false, 0, 1, 4},
+      {"stretched before 1900", 1899, 5.0, false, 0, 1, 4},
       // A straight bridge 5 tol long crosses itself within tol and is
       // refused: the gap stays and is reported.
-      {"refused bridge", 2300, 5.0, 1, 0, 4},
+      {"refused bridge", 2300, 5.0, true, 1, 0, 4},
       // Before 1900 the bridge is not checked; nothing is reported either way.
-      {"unchecked bridge", 1899, 5.0, 0, 1, 5},
+      {"unchecked bridge", 1899, 5.0, true, 0, 1, 5},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -168,6 +172,7 @@ TEST_F(LoopGapFix, VertexGapsGoToTheVertexGapHealer) {
     JkTopTabDel(t.get());
     t.tt = JsApplTopTable{};
     const healfix::Corner c = Square(tol, k.gap * tol);
+    if (k.pinned) AppendEdge(t.get(), c.a, AppendVertex(t.get(), {5, 5, 0}), nullptr, true);
     int gapLeft = 7, changed = 7;
     ASSERT_EQ(HealLpGapFix(t.get(), tol, c.plane.loop, &gapLeft, &changed), 0);
     EXPECT_EQ(gapLeft, k.gapLeft);

@@ -1,14 +1,16 @@
 // Vertex gap healing at a loop corner (YeHealVertexGap) and its strategies:
 // the merge, the crossing refusal, the bridges (HealVtxGapLine,
-// HealVtxGapFreeEdg, HealVtxGapSSiEdg) and their helpers.
+// HealVtxGapFreeEdg, HealVtxGapSSiEdg), the stretch and their helpers.
 #include <vector>
 
 #include "core/JkList.h"
 #include "edit/EntMk.h"
+#include "geom/GeomEval.h"
 #include "geom/GeomMake.h"
 #include "repair/HealFix.h"
 #include "repair/VtxGap.h"
 #include "repair/LoopFields.h"
+#include "table/GeomLoad.h"
 #include "table/TtBuild.h"
 
 using namespace tttest;
@@ -176,5 +178,74 @@ TEST_F(VtxGap, AFreeEdgeBetweenTheVerticesBridgesTheGap) {
     } else {
       EXPECT_EQ(JkTtCount(lp->list_uvcv), 4);
     }
+  }
+}
+
+// The stretch: a corner open by 2 tol (too wide to merge, within 10 tol).
+// Along the current pre-edge it is stretched back onto A, which survives;
+// across it, the previous pre-edge is stretched on to B, which survives;
+// the vertex to drop carrying another live edge refuses the stretch, and
+// the straight bridge, this short, would cross itself within tol: the
+// corner stays open and the table unchanged.
+TEST_F(VtxGap, APreEdgeIsStretchedOntoTheOtherVertex) {
+  const double tol = 1e-4, gap = 2 * tol;
+  struct Case {
+    const char* name;
+    bool along;      // B lies on the current pre-edge's line (at (1, gap))
+    bool farEdge;    // the vertex to drop carries another live edge
+    int survivor;    // 0 A, 1 B, -1 none (not healed)
+  };
+  const Case cases[] = {{"current stretched back onto A", true, false, 0},
+                        {"previous stretched on to B", false, false, 1},
+                        {"drop vertex has another edge", false, true, -1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    JkTopTabDel(t.get());
+    t.tt = JsApplTopTable{};
+    Builder b(t.get());
+    PlaneLoop p = MakePlaneLoop(b, {}, tol);
+    const JsPoint2 B = k.along ? JsPoint2{1, gap} : JsPoint2{1 + gap, 0};
+    std::vector<int> pes =
+        healfix::AddSegs(b, p.shell, p.face, p.loop, {{{0, 0}, {1, 0}}, {B, {1, 1}}, {{1, 1}, {0, 1}}, {{0, 1}, {0, 0}}});
+    const healfix::Corner c = healfix::CornerOf(b, p, std::move(pes), 0);
+    SetAllMod(t.get(), JK_TT_UN_MODIFIED);
+    ASSERT_NE(c.a, c.b);
+    const int drop = k.along ? c.b : c.a;
+    if (k.farEdge) AppendEdge(t.get(), drop, AppendVertex(t.get(), {5, 5, 0}), nullptr, true);
+    const int edges = JkTtCount(t->tbl_edge);
+    const JsLoop* lp = At<JsLoop>(t->tbl_loop, c.plane.loop);
+    const int stretched = k.along ? c.cur : c.prev;
+    const int edge = At<JsPreEdge>(lp->list_uvcv, stretched)->edg_indx;
+    const int slot = At<JsEdge>(t->tbl_edge, edge)->vertices[0] == drop ? 0 : 1;
+    const int other = At<JsEdge>(t->tbl_edge, edge)->vertices[1 - slot];
+    int vertex = 7, healed = 7;
+    ASSERT_EQ(YeHealVertexGap(t.get(), c.plane.loop, c.prev, c.cur, tol, &vertex, &healed), 0);
+    if (k.survivor < 0) {
+      EXPECT_EQ(healed, 0);
+      EXPECT_EQ(vertex, -1);
+      EXPECT_EQ(JkTtCount(t->tbl_edge), edges);
+      EXPECT_EQ(JkTtCount(lp->list_uvcv), 4);
+      EXPECT_EQ(At<JsEdge>(t->tbl_edge, edge)->vertices[slot], drop);
+      EXPECT_EQ(At<JsEdge>(t->tbl_edge, edge)->mod, JK_TT_UN_MODIFIED);
+      EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, drop)->mod, JK_TT_UN_MODIFIED);
+      continue;
+    }
+    EXPECT_EQ(healed, 1);
+    const int keep = k.survivor == 0 ? c.a : c.b;
+    EXPECT_EQ(vertex, keep);
+    EXPECT_EQ(JkTtCount(t->tbl_edge), edges);
+    EXPECT_EQ(JkTtCount(lp->list_uvcv), 4);
+    const JsEdge* e = At<JsEdge>(t->tbl_edge, edge);
+    EXPECT_EQ(e->vertices[slot], keep);
+    EXPECT_EQ(e->vertices[1 - slot], other);
+    EXPECT_EQ(e->mod, JK_TT_MODIFIED);
+    // The stretched uv curve now ends on the kept vertex's uv point.
+    JsNurbCurv* uv = nullptr;
+    ASSERT_EQ(JkPEdgGetCrv2d(t.get(), stretched, c.plane.loop, &uv), 0);
+    JsPoint end{};
+    EXPECT_EQ(JkCrvEvalEndPnt(uv, k.along ? 0 : 1, &end), 0);
+    JkCrvFree(&uv);
+    EXPECT_NEAR(end.x, k.along ? 1.0 : 1.0 + gap, 1e-9);
+    EXPECT_NEAR(end.y, 0.0, 1e-9);
   }
 }

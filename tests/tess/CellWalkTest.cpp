@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "CellFaces.h"
+#include "HoledRep.h"
 #include "core/JkGlobals.h"
 #include "tess/CellWalk.h"
 
@@ -14,15 +14,11 @@ using namespace tesstest;
 
 namespace {
 
-class CellWalk : public HungRepTest {
+class CellWalk : public HoledRepTest {
  protected:
   void SetUp() override {
-    HungRepTest::SetUp();
+    HoledRepTest::SetUp();
     JgFtrVersion = 2200;
-    h = MakeHoledFace(t.get());
-    rep = Hang(h.shell, h.face);
-    b.rep = rep;
-    face = FaceRec(t.get(), h.shell, h.face);
   }
   void TearDown() override {
     if (starts) JkMemFree(&starts);
@@ -45,10 +41,6 @@ class CellWalk : public HungRepTest {
     EXPECT_EQ(CellStartsGather(face, nullptr, lo, hi, &cap, &count, &starts), 0);
     return std::vector<int>(starts, starts + (count > 0 ? count : 0));
   }
-  HoledFace h;
-  FaceRep* rep = nullptr;
-  JsFace* face = nullptr;
-  RepBuilder b{nullptr};
   int n00 = -1, n10 = -1, n11 = -1, n01 = -1;
   const int lo[2] = {0, 0}, hi[2] = {1, 1};
   int cap = 0, count = 0;

@@ -1,12 +1,15 @@
 // The facets of one face for the display: float arrays, box, the strip
-// block, a reversed face, a deleted face, a face without nodes, the older
+// block, a reversed face, a cylinder side whose loop runs clockwise, a
+// deleted face, a face without nodes, the older
 // triangulator's answer, and the facet set with its triangle normals.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
+#include "table/TtShapes.h"
 #include "tess/FaceFacet.h"
 #include "tess/TessFaces.h"
 #include "tess/TessHooks.h"
@@ -77,6 +80,35 @@ TEST_F(FaceFacet, ReversedFaceNegatesOnlyTheNormals) {
     EXPECT_EQ(b.nrm[k], -a.nrm[k]);
   }
   for (int k = 0; k < 2 * a.n; ++k) EXPECT_EQ(b.tex[k], a.tex[k]);
+}
+
+// A cylinder side whose loop runs clockwise in (u, v), face_dir 1: the
+// strip block's triangles cover the side, 4 pi less the chords' shortfall
+// at the tolerance (4/3 of it per unit of radius), and none turns against
+// the normals handed out.
+TEST_F(FaceFacet, ClockwiseCylinderSideIsCoveredAndTurnsWithItsNormals) {
+  const double tol = 0.003;
+  Cylinder c = MakeCylinder(t.get(), 1.0, 2.0, true);
+  Out o;
+  ASSERT_EQ(o.Run(t.get(), JsXRef2{c.shell, c.side}, tol), 0);
+  ASSERT_GE(o.nWords, 3);
+  ASSERT_EQ(o.nWords, 3 + 3 * o.words[2]);
+  double area = 0.0;
+  for (int k = 0; k < o.words[2]; ++k) {
+    const int32_t* v = &o.words[3 + 3 * k];
+    const float* p[3] = {&o.pts[3 * v[0]], &o.pts[3 * v[1]], &o.pts[3 * v[2]]};
+    const double e[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+    const double g[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+    const double n[3] = {e[1] * g[2] - e[2] * g[1], e[2] * g[0] - e[0] * g[2], e[0] * g[1] - e[1] * g[0]};
+    area += 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    double dot = 0.0;
+    for (int j = 0; j < 3; ++j)
+      for (int d = 0; d < 3; ++d) dot += n[d] * o.nrm[3 * v[j] + d];
+    EXPECT_GE(dot, 0.0) << k;
+  }
+  EXPECT_NEAR(area, 4 * M_PI, 4 * M_PI * 4.0 / 3.0 * tol);
+  EXPECT_EQ(o.box[4], 0.0);
+  EXPECT_EQ(o.box[5], 2.0);
 }
 
 TEST_F(FaceFacet, DeletedFaceGivesOneAndNoArrays) {

@@ -1,16 +1,22 @@
 // The face triangulator end to end on table faces: a plane face with a
-// hole, the cube's faces; what it leaves on the face and
+// hole (also with loops running the wrong way), the cube's faces, a
+// cylinder side whose loop runs clockwise; what
+// it leaves on the face and
 // its edges, the older triangulator's hook and a missing face.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
+#include "edit/LoopLinks.h"
+#include "query/LoopArea.h"
 #include "table/EdgRep.h"
 #include "tess/FaceTri.h"
 #include "tess/TessFaces.h"
+#include "table/TtShapes.h"
 #include "tess/TessHooks.h"
 
 using namespace tttest;
@@ -48,6 +54,24 @@ class FaceTri : public HungRepTest {
     }
     return a;
   }
+  // No triangle turns against its nodes' normals (negated for a reversed
+  // face; a crossing node that took a nearby boundary node's space point
+  // leaves slivers of no area), and no directed edge is used twice: the
+  // triangles are oriented alike and overlap nowhere.
+  void ExpectConsistent(int faceDir) const {
+    std::set<std::pair<int, int>> used;
+    for (int k = 0; k < count; ++k) {
+      const JsPreEdgPolyPnt* c[3] = {&rep->nodes[tris[k][0]].pnt, &rep->nodes[tris[k][1]].pnt,
+                                     &rep->nodes[tris[k][2]].pnt};
+      const double e[3] = {c[1]->x - c[0]->x, c[1]->y - c[0]->y, c[1]->z - c[0]->z};
+      const double f[3] = {c[2]->x - c[0]->x, c[2]->y - c[0]->y, c[2]->z - c[0]->z};
+      const double n[3] = {e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2], e[0] * f[1] - e[1] * f[0]};
+      double dot = 0;
+      for (const JsPreEdgPolyPnt* q : c) dot += n[0] * q->nx + n[1] * q->ny + n[2] * q->nz;
+      EXPECT_GE(dot * faceDir, 0.0) << k;
+      for (int j = 0; j < 3; ++j) EXPECT_TRUE(used.insert({tris[k][j], tris[k][(j + 1) % 3]}).second) << k;
+    }
+  }
   int count = -1;
   JsTriIdx* tris = nullptr;
   FaceRep* rep = nullptr;
@@ -72,6 +96,42 @@ TEST_F(FaceTri, HoledPlaneFaceIsCoveredOnce) {
   EXPECT_EQ(FaceRec(t.get(), h.shell, h.face)->app.kind, 0);
 }
 
+// The plane face with a hole, its outer loop, its hole or both running the
+// wrong way round: each is triangulated turned round, the face covered as
+// before and the loops left as they were made.
+TEST_F(FaceTri, LoopsRunningAgainstTheirDepthAreTurnedForTheRun) {
+  JgFtrVersion = 2300;
+  const struct {
+    const char* name;
+    bool outer, hole;
+  } cases[] = {{"outer", true, false}, {"hole", false, true}, {"both", true, true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    JkTopTabDel(t.get());
+    t.tt = JsApplTopTable{};
+    HoledFace h = MakeHoledFace(t.get());
+    EXPECT_EQ(k.outer ? JkLoopRvrsDir(t.get(), h.outer) : 0, 0);
+    EXPECT_EQ(k.hole ? JkLoopRvrsDir(t.get(), h.hole) : 0, 0);
+    double before[2] = {0, 0};
+    ASSERT_EQ(JkLoopUvArea(t.get(), h.outer, &before[0]), 0);
+    ASSERT_EQ(JkLoopUvArea(t.get(), h.hole, &before[1]), 0);
+    EXPECT_NEAR(before[0], k.outer ? -2.0 : 2.0, 1e-12);
+    EXPECT_NEAR(before[1], k.hole ? 0.5 : -0.5, 1e-12);
+    const JsXRef2 f{h.shell, h.face};
+    ASSERT_EQ(JkTriFace(0.01, &f, t.get(), &count, &tris, &rep), 0);
+    EXPECT_NEAR(UvArea(), 1.5, 1e-9);
+    EXPECT_NEAR(SpaceArea(), 1.5, 1e-9);
+    ExpectConsistent(1);
+    double after[2] = {0, 0};
+    ASSERT_EQ(JkLoopUvArea(t.get(), h.outer, &after[0]), 0);
+    ASSERT_EQ(JkLoopUvArea(t.get(), h.hole, &after[1]), 0);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    JkMemFree(&tris);
+    FaceRepFree(&rep);
+  }
+}
+
 TEST_F(FaceTri, CubeFacesAreCoveredOnce) {
   JgFtrVersion = 2300;
   Cube c = MakeCube(t.get());
@@ -80,6 +140,37 @@ TEST_F(FaceTri, CubeFacesAreCoveredOnce) {
     ASSERT_EQ(JkTriFace(0.01, &f, t.get(), &count, &tris, &rep), 0) << k;
     EXPECT_NEAR(SpaceArea(), 1.0, 1e-9) << k;
     EXPECT_NEAR(std::fabs(UvArea()), 1.0, 1e-9) << k;
+    JkMemFree(&tris);
+    FaceRepFree(&rep);
+  }
+}
+
+// The side of a cylinder of radius 1 and height 2 whose loop runs clockwise
+// in (u, v) (u along the axis, v about it), with face_dir 1 and -1: the
+// whole side, 4 pi, less the chords' shortfall, which the facetting
+// tolerance bounds (a chord of sag s loses at most 4/3 s of its arc's length
+// for each unit of radius); the triangles turn as the face's normals, and the
+// loop's pre-edges are left as they were.
+TEST_F(FaceTri, ClockwiseLoopOfACylinderSideIsCoveredOnce) {
+  JgFtrVersion = 2300;
+  const double tol = 0.001;
+  for (int faceDir : {1, -1}) {
+    Cylinder c = MakeCylinder(t.get(), 1.0, 2.0, true);
+    FaceRec(t.get(), c.shell, c.side)->face_dir = faceDir;
+    JsLoop* lp = At<JsLoop>(t->tbl_loop, c.sideLoop);
+    std::vector<std::pair<int, int>> before;
+    for (int k = 0; k < 4; ++k) before.push_back({At<JsPreEdge>(lp->list_uvcv, k)->next, At<JsPreEdge>(lp->list_uvcv, k)->loop_dir});
+    const JsXRef2 f{c.shell, c.side};
+    ASSERT_EQ(JkTriFace(tol, &f, t.get(), &count, &tris, &rep), 0) << faceDir;
+    ASSERT_NE(rep, nullptr);
+    EXPECT_NEAR(SpaceArea(), 4 * M_PI, 4 * M_PI * 4.0 / 3.0 * tol) << faceDir;
+    EXPECT_LE(SpaceArea(), 4 * M_PI) << faceDir;
+    EXPECT_NEAR(UvArea(), faceDir * 2 * M_PI, 1e-9) << faceDir;
+    ExpectConsistent(faceDir);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, k)->next, before[k].first) << k;
+      EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, k)->loop_dir, before[k].second) << k;
+    }
     JkMemFree(&tris);
     FaceRepFree(&rep);
   }
