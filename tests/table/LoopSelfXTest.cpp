@@ -305,3 +305,38 @@ TEST_F(LoopSelfX, ALoopIsHealed) {
   EXPECT_EQ(JkHealLpSelfX(t.get(), bow.loops[0], 0, &tol.rec, &result), 0);
   EXPECT_EQ(result, 7);
 }
+
+TEST_F(LoopSelfX, TheRepairOfACrossingRefusesWhatItCannotRead) {
+  const Polys bow = MakePolys(t.get(), {kBowTie});
+  const int loop = bow.loops[0];
+  Tol2 tol(t.get(), loop);
+  const std::vector<int> before = Mods(t.get());
+  const int kind = 10, pe0 = 0, pe2 = 2, far = 99;
+  const JsPoint p{5, 5, 0};
+  struct Case {
+    const char* what;
+    JsApplTopTable* tt;
+    int loop;
+    const int* pe1;
+  };
+  const Case cases[] = {
+      {"no table", nullptr, loop, &pe0},
+      {"negative loop", t.get(), -1, &pe0},
+      {"loop out of range", t.get(), 50, &pe0},
+      {"pre-edge out of range", t.get(), loop, &far},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int a = -2, b = -2, status = -2;
+    EXPECT_EQ(JkHealSelfXInLp(c.tt, c.loop, &tol.rec, &kind, c.pe1, &pe2, &p, nullptr, 0, &a, &b, &status), 1);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(a, -2);
+    EXPECT_EQ(b, -2);
+  }
+  // A deleted pre-edge is refused too.
+  Pe(t.get(), loop, 2)->mod = JK_TT_DELETED;
+  int a = -2, b = -2, status = -2;
+  EXPECT_EQ(JkHealSelfXInLp(t.get(), loop, &tol.rec, &kind, &pe0, &pe2, &p, nullptr, 0, &a, &b, &status), 1);
+  Pe(t.get(), loop, 2)->mod = JK_TT_UN_MODIFIED;
+  EXPECT_EQ(Mods(t.get()), before);
+}
