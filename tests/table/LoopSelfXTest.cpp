@@ -221,6 +221,7 @@ TEST_F(LoopSelfX, OneCrossingIsRepaired) {
     if (c.seam) Pe(tab.get(), loop, 1)->edg_indx = Pe(tab.get(), loop, 0)->edg_indx;
     const std::vector<int> before = Mods(tab.get());
     const int loopsBefore = JkTtCount(tab->tbl_loop);
+    const int edgesBefore = JkTtCount(tab->tbl_edge), vertsBefore = JkTtCount(tab->tbl_vrtx);
     Tol2 tol(tab.get(), loop);
     const int pe1 = 0, pe2 = 2;
     const JsPoint p{5, 5, 0};
@@ -236,6 +237,12 @@ TEST_F(LoopSelfX, OneCrossingIsRepaired) {
       EXPECT_EQ(a, loopsBefore);
       EXPECT_EQ(b, loopsBefore + 1);
       EXPECT_EQ(JkTtCount(At<JsShell>(tab->tbl_shell, bow.shell)->list_face), 3);
+      // A new vertex at the crossing, both diagonals cut there.
+      EXPECT_EQ(JkTtCount(tab->tbl_vrtx), vertsBefore + 1);
+      EXPECT_EQ(JkTtCount(tab->tbl_edge), edgesBefore + 2);
+      const JsPoint at = At<JsVertex>(tab->tbl_vrtx, vertsBefore)->pnt;
+      EXPECT_NEAR(at.x, 5.0, 1e-12);
+      EXPECT_NEAR(at.y, 5.0, 1e-12);
     }
   }
 }
