@@ -20,7 +20,7 @@
 #include "query/FaceLim.h"
 #include "query/GeomLoad.h"
 #include "query/PEdgCrv.h"
-#include "repair/RepairHooks.h"
+#include "sew/EdgHealTol.h"
 #include "table/TopoErr.h"
 
 namespace {
@@ -148,12 +148,9 @@ int Heal(double tol, JsApplTopTable* tt, int edge, int nSamples, int* healed, in
         if (info.pEdgs[static_cast<size_t>(i)].a == info.pEdgs[static_cast<size_t>(k)].a) return 0;
       }
     }
-    // The rebuild from several pre-edges (intersection of the faces or
-    // averaging of the pre-edges) belongs to the shell operations.
-    if (!JgEdgHealOps.healEdgFromPEs) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgHeal: HealEdgFromPEs");
     JsXRef2* refs = nullptr;
-    st = JgEdgHealOps.healEdgFromPEs(tol, tt, 1, nSamples, edge, info.crv, n, info.pEdgs.data(), info.uvCrvs.data(),
-                                     info.srfs.data(), &built.crv, &built.m, &refs, &built.uv);
+    st = HealEdgFromPEs(tol, tt, 1, nSamples, edge, info.crv, n, info.pEdgs.data(), info.uvCrvs.data(),
+                        info.srfs.data(), &built.crv, &built.m, &refs, &built.uv);
     *pEdgChanged = refs;
     *nPEdgChanged = built.m;
     if (st != 0) return st;

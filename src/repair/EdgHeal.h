@@ -14,9 +14,9 @@
 // three are cleared first. An edge already within tol (and, from feature
 // version 1910, with a fresh gap within tol) is left as it is, as are an edge
 // without live pre-edges and one used twice by one loop. An edge of two or
-// more pre-edges is rebuilt by the shell operations' JgEdgHealOps
-// (unset: 1, Topo alert 913, nothing changed), which also gives new uv
-// curves for some of the pre-edges; each is written, its loop's uv box and
+// more pre-edges is rebuilt by the shell operations' HealEdgFromPEs (the
+// intersection of its faces, or the average of its pre-edges), which also
+// gives new uv curves for some of the pre-edges; each is written, its loop's uv box and
 // the first such loop's shell box renewed, when the rebuild is accepted. A
 // rejected rebuild hands out nothing (count 0, null). 1 for a DELETED edge;
 // else the first failing status, after which the caller still frees

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "core/JkGlobals.h"
@@ -46,6 +47,20 @@ struct Work {
     nHits = 0;
   }
 };
+
+// The loop's live pre-edges in loop order, each with an empty slot (none
+// for a DELETED loop).
+int OpenLoop(JsApplTopTable* tt, int loop, Work* w) {
+  JsLoop* lp = nullptr;
+  if (const int st = JkTtGetPtr(tt->tbl_loop, loop, &lp); st != 0) return st;
+  if (lp->mod == JK_TT_DELETED) return 0;
+  if (const int st = JkLoopGetPEdgs(JK_LPPE_XREFS, tt, loop, &w->n, reinterpret_cast<void**>(&w->refs)); st != 0)
+    return st;
+  JsGeomEnt empty{};
+  empty.kind = kEmptySlot;
+  w->ents.assign(static_cast<size_t>(w->n), empty);
+  return 0;
+}
 
 // The uv tolerance pair at the middle of the curve's uv box; the record's
 // default pair when it cannot be had.
@@ -111,8 +126,11 @@ enum class Step { kNext, kDone };
 
 // A point crossing of slot i with a later slot: kDone when it is reported
 // (kind 10, or 9 after a failing evaluation of its point, status in *st).
+// reduced: the crossings of the loop healing, without the joint test and the
+// confirmation, and naming no pre-edges before a crossing is reported.
 Step PointCrossing(JsApplTopTable* tt, int loop, const JsTol2* tol, Work& w, int i, const JsGenIsect& h, double du,
-                   double dv, double itol, int confirm, int* kind, int* pe1, int* pe2, JsPoint* p1, int* st) {
+                   double dv, double itol, int confirm, bool reduced, int* kind, int* pe1, int* pe2, JsPoint* p1,
+                   int* st) {
   int j = -1;
   for (int k = i + 1; k < w.n && j < 0; ++k) {
     if (w.ents[k].crv == h.ent[1].crv) j = k;
@@ -125,9 +143,16 @@ Step PointCrossing(JsApplTopTable* tt, int loop, const JsTol2* tol, Work& w, int
       JkPt3Dist2Pnt(&xi, &xj) > tol->tol) {
     return Step::kNext;
   }
-  *kind = 9;
-  *pe1 = w.refs[i].b;
-  *pe2 = w.refs[j].b;
+  int q1 = w.refs[i].b, q2 = w.refs[j].b;
+  // The full test names the pre-edges as soon as the crossing is accepted.
+  auto name = [&]() {
+    if (!reduced) {
+      *pe1 = q1;
+      *pe2 = q2;
+    }
+  };
+  if (!reduced) *kind = 9;
+  name();
   const JsPoint2 uv{h.res.pnt.x, h.res.pnt.y};
   JsEvalSurf ev{};
   if ((*st = JkSrfEvalGeom(srf, uv.u, uv.v, 0, &ev)) != 0) return Step::kDone;
@@ -135,7 +160,7 @@ Step PointCrossing(JsApplTopTable* tt, int loop, const JsTol2* tol, Work& w, int
   JsLoop* lp = nullptr;
   JsPreEdge* a = nullptr;
   JsPreEdge* b = nullptr;
-  if (JgFtrVersion >= 1910 && JkTtGetPtr(tt->tbl_loop, loop, &lp) == 0 &&
+  if (!reduced && JgFtrVersion >= 1910 && JkTtGetPtr(tt->tbl_loop, loop, &lp) == 0 &&
       JkTtGetPtr(lp->list_uvcv, w.refs[i].b, &a) == 0 && JkTtGetPtr(lp->list_uvcv, w.refs[j].b, &b) == 0) {
     if ((a->next == w.refs[j].b && XNearPEdgJoint(a, b, du, dv, &h, 0)) ||
         (b->next == w.refs[i].b && XNearPEdgJoint(b, a, du, dv, &h, 1))) {
@@ -146,17 +171,20 @@ Step PointCrossing(JsApplTopTable* tt, int loop, const JsTol2* tol, Work& w, int
   int atEnd = 0;
   if ((*st = ChkXonUvCvEnd(tol, srf, w.ents[i].crv, uv, p, &atEnd)) != 0) return Step::kDone;
   if (atEnd) {
-    std::swap(*pe1, *pe2);
+    std::swap(q1, q2);
+    name();
     if ((*st = ChkXonUvCvEnd(tol, srf, w.ents[j].crv, uv, p, &atEnd)) != 0) return Step::kDone;
     if (atEnd) {
       *kind = 0;
       return Step::kNext;
     }
   }
-  if (confirm && !Confirmed(w.ents[i], ti, w.ents[j], tj, tol, itol)) {
+  if (!reduced && confirm && !Confirmed(w.ents[i], ti, w.ents[j], tj, tol, itol)) {
     *kind = 0;
     return Step::kNext;
   }
+  *pe1 = q1;
+  *pe2 = q2;
   *p1 = p;
   *kind = 10;
   return Step::kDone;
@@ -164,16 +192,8 @@ Step PointCrossing(JsApplTopTable* tt, int loop, const JsTol2* tol, Work& w, int
 
 int SelfX(JsApplTopTable* tt, int loop, const JsTol2* tol, int overlap, int confirm, int* kind, int* pe1, int* pe2,
           JsPoint* p1, JsPoint* p2) {
-  JsLoop* lp = nullptr;
-  if (const int st = JkTtGetPtr(tt->tbl_loop, loop, &lp); st != 0) return st;
-  if (lp->mod == JK_TT_DELETED) return 0;
   Work w;
-  if (const int st = JkLoopGetPEdgs(JK_LPPE_XREFS, tt, loop, &w.n, reinterpret_cast<void**>(&w.refs)); st != 0)
-    return st;
-  if (w.n == 0) return 0;
-  JsGeomEnt empty{};
-  empty.kind = kEmptySlot;
-  w.ents.assign(static_cast<size_t>(w.n), empty);
+  if (const int st = OpenLoop(tt, loop, &w); st != 0 || w.n == 0) return st;
   JsNurbSurf* srf = tol->srf;
   for (int i = 0; i < w.n; ++i) {
     if (const int st = JkPEdgMkRefine(tt, w.refs[i].b, loop, srf, &w.ents[i]); st != 0) return st;
@@ -218,7 +238,31 @@ int SelfX(JsApplTopTable* tt, int loop, const JsTol2* tol, int overlap, int conf
       }
       if (h.kind != 0) continue;
       int st = 0;
-      if (PointCrossing(tt, loop, tol, w, i, h, du, dv, itol, confirm, kind, pe1, pe2, p1, &st) == Step::kDone)
+      if (PointCrossing(tt, loop, tol, w, i, h, du, dv, itol, confirm, false, kind, pe1, pe2, p1, &st) ==
+          Step::kDone)
+        return st;
+    }
+    w.FreeHits();
+  }
+  return 0;
+}
+
+// The reduced test: point crossings between different pre-edges only, at
+// the 3D tolerance, every slot filled first.
+int SelfX3(JsApplTopTable* tt, int loop, const JsTol2* tol, int* kind, int* pe1, int* pe2, JsPoint* p) {
+  Work w;
+  if (const int st = OpenLoop(tt, loop, &w); st != 0 || w.n < 2) return st;
+  for (int i = 0; i < w.n; ++i) {
+    if (const int st = JkPEdgMkRefine(tt, w.refs[i].b, loop, tol->srf, &w.ents[i]); st != 0) return st;
+  }
+  for (int i = 0; i + 1 < w.n; ++i) {
+    if (const int st = JkNrbIsect(1, &w.ents[i], w.n - 1 - i, &w.ents[i + 1], 1, tol->tol, &w.nHits, &w.hits); st != 0)
+      return st;
+    for (int k = 0; k < w.nHits; ++k) {
+      if (w.hits[k].kind != 0) continue;
+      int st = 0;
+      if (PointCrossing(tt, loop, tol, w, i, w.hits[k], 0.0, 0.0, tol->tol, 0, true, kind, pe1, pe2, p, &st) ==
+          Step::kDone)
         return st;
     }
     w.FreeHits();
@@ -245,6 +289,44 @@ int LoopSelfX2(JsApplTopTable* tt, int loop, const JsTol2* tol, int overlap, int
     *pe2 = in2;
   }
   return st;
+}
+
+int LoopSelfX3(JsApplTopTable* tt, int loop, const JsTol2* tol, int* kind, int* pe1, int* pe2, JsPoint* p) {
+  if (!tt || !tol || !tol->srf || !kind || !pe1 || !pe2 || !p) return TopoErrLog(TOPO_ERR_BAD_ARG, "LoopSelfX3");
+  *kind = 0;
+  int st = 0;
+  try {
+    st = SelfX3(tt, loop, tol, kind, pe1, pe2, p);
+  } catch (...) {
+    st = TopoErrCaught("LoopSelfX3");
+  }
+  return st;
+}
+
+int CrvDump(const JsNurbSurf* srf, const JsNurbCurv* crv) {
+  if (!crv) return TopoErrLog(TOPO_ERR_BAD_ARG, "CrvDump");
+  const JsKnotVec& kv = crv->kv;
+  double k0 = kv.t0, k1 = kv.t1;
+  if (kv.knots && kv.nknots > 2 * kv.degree + 1) {
+    k0 = kv.knots[kv.degree];
+    k1 = kv.knots[kv.nknots - kv.degree - 1];
+  }
+  std::printf("%s", srf ? "2D curve on surf: " : "3D curve: ");
+  std::printf("parm bnds = <%f, %f>, space bnds = <%f, %f>.\n", kv.t0, kv.t1, k0, k1);
+  JsGeomEnt e{};
+  e.kind = srf ? JK_ENT_UVCURVE : JK_ENT_CURVE;
+  e.crv = const_cast<JsNurbCurv*>(crv);
+  e.srf = const_cast<JsNurbSurf*>(srf);
+  e.id = e.id2 = -1;
+  const char* labels[2] = {" . BegPt = <%f, %f, %f>\n", " . EndPt = <%f, %f, %f>\n"};
+  for (int end = 0; end < 2; ++end) {
+    double t = end == 0 ? kv.t0 : kv.t1;
+    JsEvalCurv ev{};
+    if (const int st = JkNrbEvalGeom(&e, &t, 0, &ev); st != 0) return st;
+    std::printf(labels[end], ev.pnt.x, ev.pnt.y, ev.pnt.z);
+  }
+  std::fflush(stdout);
+  return 0;
 }
 
 int ChkXonUvCvEnd(const JsTol2* tol, const JsNurbSurf* srf, const JsNurbCurv* crv, JsPoint2 uv, JsPoint pt,

@@ -19,6 +19,20 @@
 TARVO_DB_API int LoopSelfX2(JsApplTopTable* tt, int loop, const JsTol2* tol, int overlap, int confirm, int* kind,
                             int* pe1, int* pe2, JsPoint* p1, JsPoint* p2);
 
+// The reduced test of the loop healing: only point crossings of two
+// different pre-edges, at the record's 3D tolerance, without the joint test
+// and the confirmation. *kind (0 on entry) 10 with *pe1 (the pre-edge
+// crossed inside), *pe2 and *p the 3D point; else 0 and the pre-edges as
+// given (a DELETED loop or one of fewer than two live pre-edges: 0). 0, or
+// the status of the first failing table or geometry call.
+TARVO_DB_API int LoopSelfX3(JsApplTopTable* tt, int loop, const JsTol2* tol, int* kind, int* pe1, int* pe2,
+                            JsPoint* p);
+
+// Prints the curve (a uv curve on srf, or a 3D curve when srf is null) to
+// standard output: its parameter bounds, its knot domain and its end
+// points. 0, or the status of a failing evaluation (the dump ends there).
+TARVO_DB_API int CrvDump(const JsNurbSurf* srf, const JsNurbCurv* crv);
+
 // *atEnd 1 when the crossing (uv point and its 3D point) lies at the start
 // or the end of the uv curve: the same parameter point within the record's
 // uv tolerance, or the surface point at the curve's end nearer than the 3D

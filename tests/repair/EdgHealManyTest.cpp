@@ -1,6 +1,6 @@
-// Edge healing of an edge of two or more pre-edges (JkEdgHeal), with the
-// shell operations' rebuild stood in for by the averaging of the pre-edges
-// or by a given curve.
+// Edge healing of an edge of two or more pre-edges (JkEdgHeal) through the
+// shell operations' rebuild: the average of the pre-edges between tangent
+// faces, the faces' meeting curve between faces at an angle.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +14,6 @@
 #include "geom/GeomEval.h"
 #include "repair/EdgAvgPEs.h"
 #include "repair/EdgHeal.h"
-#include "repair/RepairHooks.h"
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
@@ -24,65 +23,13 @@ using namespace tttest;
 
 namespace {
 
-// The rebuild the test hands JkEdgHeal.
-struct Rebuild {
-  enum Mode { kAverage, kLifted, kUnmatched, kFail, kBack };
-  static inline Mode mode = kAverage;
-  static inline double z = 0.0;  // kLifted: the new curve's height
-  static inline int calls = 0;
-
-  static int Fn(double tol, JsApplTopTable* tt, int option, int nSamples, int edge, JsNurbCurv* edgCrv, int n,
-                const JsXRef2* pEdgs, JsNurbCurv** uvCrvs, JsNurbSurf** srfs, JsNurbCurv** newCrv, int* m,
-                JsXRef2** newPEdgs, JsNurbCurv*** newUvCrvs) {
-    ++calls;
-    EXPECT_EQ(option, 1);
-    EXPECT_EQ(nSamples, 30);
-    (void)edge;
-    *newCrv = nullptr;
-    *m = 0;
-    *newPEdgs = nullptr;
-    *newUvCrvs = nullptr;
-    EXPECT_EQ(JkMemAlloc(sizeof(JsXRef2) * n, newPEdgs), 0);
-    for (int i = 0; i < n; ++i) (*newPEdgs)[i] = pEdgs[i];
-    if (mode == kFail) return 1;
-    if (mode == kAverage) {
-      std::vector<int> dirs;
-      for (int i = 0; i < n; ++i)
-        dirs.push_back(At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, pEdgs[i].a)->list_uvcv, pEdgs[i].b)->edge_dir);
-      if (int st = JkEdgAvgPEs(tol, edgCrv, nSamples, n, uvCrvs, dirs.data(), srfs, newCrv, newUvCrvs)) return st;
-    } else if (mode == kBack) {
-      // Along the image x = 1, but running back over itself on the way.
-      *newCrv = healfix::MakeSpline(1, 3, false, {1, 0, 0, 1, 0.7, 0, 1, 0.3, 0, 1, 1, 0});
-      EXPECT_EQ(JkMemAlloc(sizeof(JsNurbCurv*) * n, newUvCrvs), 0);
-      for (int i = 0; i < n; ++i) (*newUvCrvs)[i] = JkCrvCpy(uvCrvs[i]);
-    } else {
-      *newCrv = JkCrvCpy(edgCrv);
-      JsNurbCurv* c = *newCrv;
-      for (int i = 0; i < c->ncp; ++i) c->cps[i * c->stride + 2] = z;
-      EXPECT_EQ(JkBndBoxMk(c->rational ? -c->stride : c->stride, c->ncp, c->cps, c->box), 0);
-      EXPECT_EQ(JkMemAlloc(sizeof(JsNurbCurv*) * n, newUvCrvs), 0);
-      for (int i = 0; i < n; ++i) (*newUvCrvs)[i] = JkCrvCpy(uvCrvs[i]);
-      if (mode == kUnmatched) (*newPEdgs)[1] = {pEdgs[1].a, 99};
-    }
-    *m = n;
-    return 0;
-  }
-};
-
 class EdgHealMany : public TableTest {
  protected:
   void SetUp() override {
     // The unit square's side lines a pre-edge curve may be stored as.
     ASSERT_EQ(JkTopoGlobal(0, 0), 0);
-    JgEdgHealOps.healEdgFromPEs = &Rebuild::Fn;
-    Rebuild::mode = Rebuild::kAverage;
-    Rebuild::calls = 0;
     sq = MakeTwoSquares(t.get());
     edge = CommonEdge(t.get(), sq.shell, sq.face[0], sq.face[1]);
-  }
-  void TearDown() override {
-    JgEdgHealOps.healEdgFromPEs = nullptr;
-    TableTest::TearDown();
   }
   JsEdge* E() { return At<JsEdge>(t->tbl_edge, edge); }
   JsNurbCurv* Curve() { return At<JsLocGeomDat>(t->list_geom, E()->geom_idx)->geom_ent.crv; }
@@ -121,7 +68,6 @@ TEST_F(EdgHealMany, AnAveragedRebuildIsWrittenWithItsBoxes) {
   std::vector<JsXRef2> refs;
   ASSERT_EQ(Heal(&healed, &refs), 0);
   EXPECT_EQ(healed, 1);
-  EXPECT_EQ(Rebuild::calls, 1);
   std::vector<JsXRef2> want;
   for (int k = 0; k < JkTtCount(E()->list_img); ++k) want.push_back(*At<JsXRef2>(E()->list_img, k));
   EXPECT_EQ(refs, want);
@@ -146,76 +92,6 @@ TEST_F(EdgHealMany, AnAveragedRebuildIsWrittenWithItsBoxes) {
   }
 }
 
-TEST_F(EdgHealMany, ARebuildBetterByLessThanAQuarterOfTolSquaredIsRejected) {
-  // Old fit 2 (1.5 tol)^2; new 2 (z)^2: better by 0.58 tol^2 at 1.4 tol,
-  // by 0.23 tol^2 at 1.46 tol.
-  Rebuild::mode = Rebuild::kLifted;
-  struct Case {
-    double z;
-    int healed;
-  };
-  for (const Case& c : {Case{1.46, 0}, Case{1.4, 1}}) {
-    SCOPED_TRACE(c.z);
-    Table tab;
-    sq = MakeTwoSquares(tab.get());
-    const int e = CommonEdge(tab.get(), sq.shell, sq.face[0], sq.face[1]);
-    JsNurbCurv* crv = At<JsLocGeomDat>(tab->list_geom, At<JsEdge>(tab->tbl_edge, e)->geom_idx)->geom_ent.crv;
-    for (int i = 0; i < crv->ncp; ++i) crv->cps[i * crv->stride + 2] += 1.5 * tol;
-    const int geom = At<JsEdge>(tab->tbl_edge, e)->geom_idx;
-    Rebuild::z = c.z * tol;
-    int healed = -1, n = -1;
-    JsXRef2* refs = nullptr;
-    ASSERT_EQ(JkEdgHeal(tol, tab.get(), e, 30, &healed, &n, &refs), 0);
-    EXPECT_EQ(healed, c.healed);
-    EXPECT_EQ(n, c.healed ? 2 : 0);
-    EXPECT_EQ(refs == nullptr, c.healed == 0);
-    JkMemFree(&refs);
-    if (!c.healed) {
-      EXPECT_EQ(At<JsEdge>(tab->tbl_edge, e)->geom_idx, geom);
-      EXPECT_EQ(At<JsEdge>(tab->tbl_edge, e)->mod, JK_TT_UN_MODIFIED);
-    }
-  }
-}
-
-TEST_F(EdgHealMany, AnUnmatchedPreEdgeIsMarkedAndNotWritten) {
-  Lift(1.5 * tol);
-  Rebuild::mode = Rebuild::kLifted;
-  Rebuild::z = 0.0;
-  const JsXRef2 second = *At<JsXRef2>(E()->list_img, 1);
-  const int uvBefore = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, second.a)->list_uvcv, second.b)->uvcv;
-  const int modBefore = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, second.a)->list_uvcv, second.b)->mod;
-  Rebuild::mode = Rebuild::kUnmatched;
-  int healed = -1;
-  std::vector<JsXRef2> refs;
-  ASSERT_EQ(Heal(&healed, &refs), 0);
-  EXPECT_EQ(healed, 1);
-  ASSERT_EQ(refs.size(), 2u);
-  EXPECT_EQ(refs[0], *At<JsXRef2>(E()->list_img, 0));
-  EXPECT_EQ(refs[1], (JsXRef2{-1, -1}));
-  const JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, second.a)->list_uvcv, second.b);
-  EXPECT_EQ(pe->uvcv, uvBefore);
-  EXPECT_EQ(pe->mod, modBefore);
-}
-
-TEST_F(EdgHealMany, AFailedRebuildHandsItsListToTheCaller) {
-  Lift(1.5 * tol);
-  Rebuild::mode = Rebuild::kFail;
-  const int geom = E()->geom_idx;
-  int healed = -1, n = -1;
-  JsXRef2* refs = nullptr;
-  EXPECT_EQ(JkEdgHeal(tol, t.get(), edge, 30, &healed, &n, &refs), 1);
-  EXPECT_EQ(healed, 0);
-  EXPECT_NE(refs, nullptr);
-  JkMemFree(&refs);
-  EXPECT_EQ(E()->geom_idx, geom);
-  // Unset, the rebuild is refused with Topo alert 913.
-  JgEdgHealOps.healEdgFromPEs = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(JkEdgHeal(tol, t.get(), edge, 30, &healed, &n, &refs), 1);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
-  EXPECT_EQ(refs, nullptr);
-}
-
 TEST_F(EdgHealMany, AnEdgeUsedTwiceByOneLoopIsLeft) {
   Table tab;
   const Cylinder c = MakeCylinder(tab.get(), 1.0, 2.0, true);
@@ -227,26 +103,46 @@ TEST_F(EdgHealMany, AnEdgeUsedTwiceByOneLoopIsLeft) {
   EXPECT_EQ(healed, 0);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(refs, nullptr);
-  EXPECT_EQ(Rebuild::calls, 0);
   EXPECT_EQ(At<JsEdge>(tab->tbl_edge, c.seam)->mod, JK_TT_UN_MODIFIED);
 }
 
-TEST_F(EdgHealMany, ARebuildThatCrossesItselfIsRejectedFrom1900) {
-  Lift(1.5 * tol);
-  Rebuild::mode = Rebuild::kBack;
-  const int geom = E()->geom_idx;
-  struct Case {
-    int version, healed;
-  };
-  for (const Case& c : {Case{1900, 0}, Case{1899, 1}}) {
-    FtrVersion v(c.version);
-    int healed = -1;
-    std::vector<JsXRef2> refs;
-    ASSERT_EQ(Heal(&healed, &refs), 0) << c.version;
-    EXPECT_EQ(healed, c.healed) << c.version;
-    EXPECT_EQ(refs.size(), c.healed ? 2u : 0u) << c.version;
-    if (!c.healed) {
-      EXPECT_EQ(E()->geom_idx, geom);
+TEST_F(EdgHealMany, AnEdgeBetweenFacesAtAnAngleGetsTheirMeetingLine) {
+  Table tab;
+  const TwoSquares c = MakeSquareCorner(tab.get());
+  const int e = CommonEdge(tab.get(), c.shell, c.face[0], c.face[1]);
+  JsEdge* rec = At<JsEdge>(tab->tbl_edge, e);
+  JsNurbCurv* crv = At<JsLocGeomDat>(tab->list_geom, rec->geom_idx)->geom_ent.crv;
+  for (int i = 0; i < crv->ncp; ++i) crv->cps[i * crv->stride + 2] += 1.5 * tol;
+  int healed = -1, n = -1;
+  JsXRef2* out = nullptr;
+  ASSERT_EQ(JkEdgHeal(tol, tab.get(), e, 30, &healed, &n, &out), 0);
+  EXPECT_EQ(healed, 1);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(out[0], *At<JsXRef2>(rec->list_img, 0));
+  EXPECT_EQ(out[1], *At<JsXRef2>(rec->list_img, 1));
+  JkMemFree(&out);
+  // The new curve on the line x = 1, z = 0; the floor's uv curve at u = 1,
+  // the wall's at u = 0.
+  JsNurbCurv* now = nullptr;
+  ASSERT_EQ(JkEdgGetCrv(tab.get(), e, &now), 0);
+  for (int end = 0; end < 2; ++end) {
+    JsPoint p{};
+    ASSERT_EQ(JkCrvEvalEndPnt(now, end, &p), 0);
+    EXPECT_NEAR(p.x, 1.0, 1e-6);
+    EXPECT_NEAR(p.y, end, 1e-6);
+    EXPECT_NEAR(p.z, 0.0, 1e-6);
+  }
+  JkCrvFree(&now);
+  const double u[2] = {1.0, 0.0};
+  for (int k = 0; k < 2; ++k) {
+    const JsXRef2 r = *At<JsXRef2>(rec->list_img, k);
+    JsNurbCurv* uv = nullptr;
+    ASSERT_EQ(JkPEdgGetCrv2d(tab.get(), r.b, r.a, &uv), 0);
+    for (int end = 0; end < 2; ++end) {
+      JsPoint2 p{};
+      ASSERT_EQ(JkCrvEvalEndPnt(uv, end, &p), 0);
+      EXPECT_NEAR(p.u, u[k], 1e-6) << k;
     }
+    JkCrvFree(&uv);
   }
 }

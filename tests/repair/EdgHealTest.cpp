@@ -30,12 +30,13 @@ class Repair : public ::testing::Test {
     JsNurbCurv* c = Curve(e);
     for (int i = 0; i < c->ncp; ++i) c->cps[i * c->stride + 2] += dz;
   }
-  int Heal(int edge, double tol, int* healed) {
+  // wantN: the pre-edges the heal reports changed (none for an edge of one).
+  int Heal(int edge, double tol, int* healed, int wantN = 0) {
     int n = -1;
     JsXRef2* refs = nullptr;
     const int st = JkEdgHeal(tol, t.get(), edge, 30, healed, &n, &refs);
-    EXPECT_EQ(n, 0);
-    EXPECT_EQ(refs, nullptr);
+    EXPECT_EQ(n, wantN);
+    EXPECT_EQ(refs == nullptr, wantN == 0);
     JkMemFree(&refs);
     return st;
   }
@@ -43,21 +44,21 @@ class Repair : public ::testing::Test {
   Table t;
 };
 
-TEST_F(Repair, TheFaceGapTestAsksTheHealForAnEdgeOfTwoPreEdges) {
+TEST_F(Repair, TheFaceGapTestHealsAnEdgeOfTwoPreEdgesFirst) {
   const Cube c = MakeCube(t.get());
   const int g = Edge(0)->geom_idx;
   Lift(0, 0.01);
   const JsXRef2 face = At<JsLoop>(t->tbl_loop, At<JsXRef2>(Edge(0)->list_img, 0)->a)->face_indx;
   ASSERT_EQ(face.a, c.shell);
-  // Without healing the gap is too big and no heal runs; with it the heal is
-  // asked, finds the shell operations' rebuild of such an edge unset (logged)
-  // and leaves it.
+  // Without healing the gap is too big; with it the edge is rebuilt on the
+  // meeting line of its two faces first, and the gap is gone.
   JkErrTestClear();
   EXPECT_EQ(JkFaceEdgeGapTooBig(t.get(), face.a, face.b, 0, 1e-3), 1);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 0);
-  EXPECT_EQ(JkFaceEdgeGapTooBig(t.get(), face.a, face.b, 1, 1e-3), 1);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
   EXPECT_EQ(Edge(0)->geom_idx, g);
+  EXPECT_EQ(JkFaceEdgeGapTooBig(t.get(), face.a, face.b, 1, 1e-3), 0);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 0);
+  EXPECT_NE(Edge(0)->geom_idx, g);
+  EXPECT_NEAR(JkEdgGetFreshGap(t.get(), 0), 0.0, 1e-6);
 }
 
 TEST_F(Repair, ADegenerateEdgeGetsAZeroLengthLineAtItsStart) {
@@ -109,16 +110,15 @@ TEST_F(Repair, AnEdgeOfOnePreEdgeIsRebuiltOnItsSurface) {
   EXPECT_NEAR(b.x, 2.0, 1e-9);
 }
 
-TEST_F(Repair, AnEdgeOfTwoPreEdgesOutsideToleranceIsNotRebuiltYet) {
+TEST_F(Repair, AnEdgeOfTwoPreEdgesOutsideToleranceIsRebuilt) {
   MakeCube(t.get());
   const int g = Edge(0)->geom_idx;
   Lift(0, 0.01);
   int healed = -1;
-  const int before = JkErrTestCount();
-  EXPECT_EQ(Heal(0, 1e-3, &healed), 1);
-  EXPECT_EQ(JkErrTestCount(), before + 1);
-  EXPECT_EQ(healed, 0);
-  EXPECT_EQ(Edge(0)->geom_idx, g);
+  EXPECT_EQ(Heal(0, 1e-3, &healed, 2), 0);
+  EXPECT_EQ(healed, 1);
+  EXPECT_NE(Edge(0)->geom_idx, g);
+  EXPECT_NEAR(JkEdgGetFreshGap(t.get(), 0), 0.0, 1e-6);
 }
 
 TEST_F(Repair, AnEdgeWithoutLivePreEdgesOrDeletedIsLeft) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FailWalk.h"
+#include "LoopPolys.h"
 #include "TtLinkCheck.h"
 #include "TtSeamShapes.h"
 #include "TtShapes.h"
@@ -61,21 +62,8 @@ Pair MakePair(JsApplTopTable* tt, bool fiveB, bool ownSurface = false) {
 
 // One face of the plane z = 0 over [-5, 15]^2 whose loops run through the
 // given polygons (the first the outer loop, the others its holes).
-struct Poly {
-  int shell = -1, face = -1, surf = -1;
-  std::vector<int> loops;
-};
-
-Poly MakePoly(JsApplTopTable* tt, const std::vector<std::vector<JsPoint2>>& rings) {
-  Builder b(tt);
-  Poly p;
-  const double box[6] = {0, 10, 0, 10, 0, 0};
-  p.shell = b.Shell(1, box);
-  p.face = b.Face(p.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -5, 15, -5, 15), nullptr, box, &p.surf);
-  for (const auto& r : rings) p.loops.push_back(b.Loop(p.shell, p.face, r.data(), static_cast<int>(r.size())));
-  SetAllMod(tt, JK_TT_UN_MODIFIED);
-  return p;
-}
+using Poly = Polys;
+Poly MakePoly(JsApplTopTable* tt, const std::vector<std::vector<JsPoint2>>& rings) { return MakePolys(tt, rings); }
 
 int EdgeOf(JsApplTopTable* tt, int loop, int pe) { return At<JsPreEdge>(LoopRec(tt, loop)->list_uvcv, pe)->edg_indx; }
 

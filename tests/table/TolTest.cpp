@@ -123,7 +123,10 @@ TEST_F(Tol, AMovedEdgeCurveHasTheGapItWasMovedBy) {
   EXPECT_NEAR(JkFaceEdgeGap(t.get(), f.a, f.b), 0.01, 1e-7);
   EXPECT_EQ(JkErrTestCount(), 0);  // every pre-image's direction was read
   EXPECT_EQ(JkFaceEdgeGapTooBig(t.get(), f.a, f.b, 0, 0.02), 0);
-  EXPECT_EQ(JkFaceEdgeGapTooBig(t.get(), f.a, f.b, 1, 0.005), 1);
+  EXPECT_EQ(JkFaceEdgeGapTooBig(t.get(), f.a, f.b, 0, 0.005), 1);
+  // With healing the edge is first rebuilt between its two faces.
+  EXPECT_EQ(JkFaceEdgeGapTooBig(t.get(), f.a, f.b, 1, 0.005), 0);
+  EXPECT_NEAR(JkEdgGetFreshGap(t.get(), e), 0.0, 1e-6);
 }
 
 TEST_F(Tol, AGapThatCannotBeMeasuredIsNotCachedNorTakenForExact) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ChkCollect.h"
+#include "LoopPolys.h"
 #include "TtShapes.h"
 #include "edit/ChkQuery.h"
 #include "edit/CrvChkNrb.h"
@@ -42,25 +43,6 @@ JsPreEdge* Pe(JsApplTopTable* tt, int loop, int i) { return At<JsPreEdge>(Lp(tt,
 // Gives the pre-edge a new 2D line a -> b in a geometry record of its own.
 void SetUv(JsApplTopTable* tt, int loop, int pe, JsPoint2 a, JsPoint2 b) {
   Pe(tt, loop, pe)->uvcv = AppendGeom(tt, JK_TTGEOM_CURVE, MakeLine2(a, b), 1);
-}
-
-// One face of an open shell on the plane z = 0 over [-5, 15]^2 with loops
-// through the given polygons: the first is the face's lp_indx, the others
-// its holes (lp_in of the first, chained by lp_nxt).
-struct Polys {
-  int shell = -1, face = -1, surf = -1;
-  std::vector<int> loops;
-};
-
-Polys MakePolys(JsApplTopTable* tt, const std::vector<std::vector<JsPoint2>>& polys) {
-  Builder b(tt);
-  Polys p;
-  const double box[6] = {0, 10, 0, 10, 0, 0};
-  p.shell = b.Shell(1, box);
-  p.face = b.Face(p.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -5, 15, -5, 15), nullptr, box, &p.surf);
-  for (const auto& poly : polys) p.loops.push_back(b.Loop(p.shell, p.face, poly.data(), static_cast<int>(poly.size())));
-  SetAllMod(tt, JK_TT_UN_MODIFIED);
-  return p;
 }
 
 const std::vector<JsPoint2> kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};        // counter-clockwise
@@ -588,24 +570,6 @@ TEST_F(LoopChk, TheDomainTestSamplesTheCurve) {
 }
 
 // ---- loop self-intersection ------------------------------------------------
-
-// A bow tie: the diagonals (0, 0)-(10, 10) and (10, 0)-(0, 10) cross at
-// (5, 5), inside both.
-const std::vector<JsPoint2> kBowTie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
-
-struct Tol2 {
-  JsNurbSurf* srf = nullptr;
-  JsTol2 rec{};
-  Tol2(JsApplTopTable* tt, int loop) {
-    EXPECT_EQ(LoopGetSrf(tt, loop, &srf), 0);
-    const double ur[2] = {-5, 15}, vr[2] = {-5, 15};
-    EXPECT_EQ(JkTol2Mk(JgTolPoint, srf, ur, vr, 2, &rec), 0);
-  }
-  ~Tol2() {
-    JkTol2Del(&rec);
-    JkSrfFree(&srf);
-  }
-};
 
 TEST_F(LoopChk, SelfIntersectionOfLoops) {
   Polys square = MakePolys(t.get(), {kSquare, kHole});

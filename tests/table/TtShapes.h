@@ -148,6 +148,27 @@ inline TwoSquares MakeTwoSquares(JsApplTopTable* tt) {
   return t;
 }
 
+// Two unit squares of one open shell meeting at a right angle along the
+// edge x = 1, z = 0: face 0 the floor [0, 1]^2 of z = 0 ((u, v) -> (u, v,
+// 0)), face 1 the wall x = 1 ((u, v) -> (1, v, u)) over [0, 1]^2, both
+// counter-clockwise in their parameters.
+inline TwoSquares MakeSquareCorner(JsApplTopTable* tt) {
+  Builder b(tt);
+  TwoSquares t;
+  const double box[6] = {0, 1, 0, 1, 0, 1};
+  t.shell = b.Shell(1, box);
+  const JsNurbSurf* srfs[2] = {MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1),
+                               MakePlane({1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 0, 1, 0, 1)};
+  for (int k = 0; k < 2; ++k) {
+    int surf = -1;
+    t.face[k] = b.Face(t.shell, const_cast<JsNurbSurf*>(srfs[k]), nullptr, box, &surf);
+    const JsPoint2 sq[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    t.loop[k] = b.Loop(t.shell, t.face[k], sq, 4);
+  }
+  SetAllMod(tt, JK_TT_UN_MODIFIED);
+  return t;
+}
+
 // The square [0, 10]^2 (counter-clockwise) with the hole [4, 6]^2
 // (clockwise) on the plane z = 0 over [-5, 15]^2, one face of an open shell.
 // With five, the square's bottom side and the hole's right side are split in
