@@ -1,5 +1,4 @@
-// The hooks the healing calls (RepairHooks.h).
+// The hook the healing calls (RepairHooks.h).
 #include "repair/RepairHooks.h"
 
 JsEdgHealOps JgEdgHealOps = {nullptr};
-JsRepairCalls JgRepairCalls = {nullptr};
