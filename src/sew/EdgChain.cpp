@@ -240,6 +240,7 @@ int JkEdgChain(JsApplTopTable* tt, int edge, double tanTol, int mode, int smooth
   if (!OfKind(mode, n)) return 0;
   if (smooth == 0 && n == 2 && Smooth(w, edge, smoothTol)) return 0;
   const int v0 = e->vertices[0], v1 = e->vertices[1];
+  sewutil::EscScope esc;
   std::vector<int> a{edge}, fa{0}, b, fb;
   int isClosed = 0;
   if (int st = ChainWalk(w, v0, edge, v0, 1, a, fa, &isClosed)) return st;
