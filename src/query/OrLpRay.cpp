@@ -14,6 +14,7 @@
 #include "geom/GeomParTol.h"
 #include "geom/GeomProject.h"
 #include "query/GeomLoad.h"
+#include "query/IsectListOwn.h"
 #include "query/OrLpInternal.h"
 
 namespace orlp {
@@ -211,17 +212,6 @@ void Collect(Ctx& c, const JsGeomEnt& ray, JsListObj* list, std::vector<Crossing
   }
 }
 
-struct IsectList {
-  JsListObj* list = nullptr;
-  ~IsectList() {
-    for (int i = 0; i < JkTtCount(list); ++i) {
-      JsGenIsect* rec = nullptr;
-      if (JkTtGetPtr(list, i, &rec) == 0) JkGenIsectPurge(rec);
-    }
-    if (list) JkListDel(&list);
-  }
-};
-
 }  // namespace
 
 void CrvBox2(const JsNurbCurv* crv, double* box) {
@@ -261,12 +251,12 @@ void RayIsect(Ctx& c, const JsGeomEnt& ray, int ncrv, const JsGeomEnt* crvs, int
               std::vector<Crossing>* out, bool* tangency) {
   *tangency = false;
   if (ncrv <= 0) return;
-  IsectList l;
+  JkIsectListOwn l;
   if (JkListMk(2, static_cast<int>(sizeof(JsGenIsect)), 8, 8, 0, &l.list) != 0) Fail(1709);
   if (JkIsectGeomEnts(1, &ray, ncrv, crvs, 1, c.tolRec, l.list) != 0) Fail(1712);
   Collect(c, ray, l.list, out, tangency, {1720, 1734, 1736, 1740, 1761});
   if (nvtx <= 0) return;
-  IsectList v;
+  JkIsectListOwn v;
   if (JkListMk(2, static_cast<int>(sizeof(JsGenIsect)), 8, 8, 0, &v.list) != 0) Fail(1768);
   if (JkIsectGeomEnts(1, &ray, nvtx, vtx, 1, c.tolRec, v.list) != 0) Fail(1771);
   for (int i = 0; i < JkTtCount(v.list); ++i) {
@@ -298,7 +288,7 @@ void RayIsectDeprecated1910(Ctx& c, const JsGeomEnt& ray, int ncrv, const JsGeom
     double cb[4];
     CrvBox2(crvs[k].crv, cb);
     if (cb[1] < grown[0] || cb[0] > grown[1] || cb[3] < grown[2] || cb[2] > grown[3]) continue;
-    IsectList l;
+    JkIsectListOwn l;
     if (JkListMk(2, static_cast<int>(sizeof(JsGenIsect)), 8, 8, 0, &l.list) != 0) Fail(423);
     if (JkIsectGeomEnts(1, &ray, 1, &crvs[k], 1, c.tolRec, l.list) != 0) Fail(423);
     Collect(c, ray, l.list, out, tangency, {423, 423, 423, 423, 423});

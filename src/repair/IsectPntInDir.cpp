@@ -14,8 +14,8 @@
 #include "geom/GeomTanDir.h"
 #include "geom/GeomXform.h"
 #include "query/EdgEval.h"
+#include "query/EdgFcUvPe.h"
 #include "query/EdgTToPEdgT.h"
-#include "repair/RepairHooks.h"
 #include "repair/HealCorner.h"
 #include "sew/SewUtil.h"
 #include "table/GeomLoad.h"
@@ -163,10 +163,9 @@ int ScoreEdge(JsApplTopTable* tt, double tol, const JsIsectDirPnt& rec, int k, c
   if (len < kNoTangent) return 0;
   if (tol / len > t - crv->kv.t0) return ScoreVertex(tt, tol, rec, k, v0, f, score);
   if (tol / len > crv->kv.t1 - t) return ScoreVertex(tt, tol, rec, k, v1, f, score);
-  if (!JgRepairCalls.edgFcGetUvPe) return TopoErrLog(TOPO_ERR_NO_HOOK, "IsectPntInDir: JkEdgFcGetUvPe");
   const JsPoint2 hint{rec.uv[k][0], rec.uv[k][1]};
   int pe = -1, loop = -1;
-  if ((st = JgRepairCalls.edgFcGetUvPe(tt, edge, rec.face[k].b, rec.face[k].a, &hint, t, &pe, &loop)) != 0) return st;
+  if ((st = JkEdgFcGetUvPe(tt, edge, rec.face[k].b, rec.face[k].a, &hint, t, &pe, &loop)) != 0) return st;
   const JsPreEdge* pr = sewutil::PEdgAt(tt, loop, pe);
   if (!pr) return TopoErrLog(TOPO_ERR_BAD_ARG, "IsectPntInDir: no pre-edge of the edge on the face");
   const int fwd = pr->loop_dir == 1 ? 1 : 0;

@@ -8,7 +8,6 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "repair/IsectPntInDir.h"
-#include "repair/RepairHooks.h"
 #include "repair/UvCrvFix.h"
 #include "table/GeomLoad.h"
 #include "table/PlaneLoop.h"
@@ -19,28 +18,6 @@
 using namespace tttest;
 
 namespace {
-
-// The pre-image of the edge in a loop of the face (the first one).
-int PeOnFace(JsApplTopTable* tt, int edge, int face, int shell, const JsPoint2*, double, int* pe, int* loop) {
-  *pe = *loop = -1;
-  const JsEdge* e = At<JsEdge>(tt->tbl_edge, edge);
-  for (int i = 0; i < JkTtCount(e->list_img); ++i) {
-    JsXRef2 r{};
-    EXPECT_EQ(JkListGet(e->list_img, i, &r), 0);
-    const JsLoop* lp = At<JsLoop>(tt->tbl_loop, r.a);
-    if (lp->face_indx == JsXRef2{shell, face}) {
-      *loop = r.a;
-      *pe = r.b;
-      return 0;
-    }
-  }
-  return 0;
-}
-
-struct PeLookup {
-  explicit PeLookup(decltype(JgRepairCalls.edgFcGetUvPe) fn) { JgRepairCalls.edgFcGetUvPe = fn; }
-  ~PeLookup() { JgRepairCalls.edgFcGetUvPe = nullptr; }
-};
 
 // Face A: the unit square of the plane z = 0 (its parameters x, y over
 // [-1, 3]); face B: a plane through the point given by its two axes.
@@ -113,7 +90,6 @@ TEST_F(IsectDir, OnAnEdgeTheCandidateEnteringTheFaceWins) {
   // B is the plane x = 0.5 with the normal -x: the first candidate (0, -1, 0)
   // leaves the square over its edge y = 0, the second enters it.
   Faces({0.5, 0, 0}, {0, 0, 1}, {0, 1, 0});
-  PeLookup lookup(&PeOnFace);
   JsIsectDirPnt r = Rec({0.5, 0.0}, Edge(0), 0.5, {0.0, 0.0});
   int found = 7;
   ASSERT_EQ(IsectPntInDir(t.get(), 1e-6, &r, &found), 0);
@@ -126,7 +102,6 @@ TEST_F(IsectDir, AtACornerTheCandidateIntoTheSectorWins) {
   // (-1, 1, 0): the second candidate runs into the square's corner (0, 0).
   const double a = 1.0 / std::sqrt(2.0);
   Faces({0, 0, 0}, {0, 0, 1}, {a, a, 0});
-  PeLookup lookup(&PeOnFace);
   JsIsectDirPnt r = Rec({0.0, 0.0}, Edge(0), 0.0, {0.0, 0.0});
   int found = 7;
   ASSERT_EQ(IsectPntInDir(t.get(), 1e-6, &r, &found), 0);
@@ -137,16 +112,9 @@ TEST_F(IsectDir, AtACornerTheCandidateIntoTheSectorWins) {
   EXPECT_EQ(found, 1);
 }
 
-TEST_F(IsectDir, WithoutThePreEdgeLookupAPointInsideAnEdgeFails) {
+TEST_F(IsectDir, AFaceThatCannotBeReadAndNullArgumentsFail) {
   Faces({0.5, 0, 0}, {0, 0, 1}, {0, 1, 0});
-  JsIsectDirPnt r = Rec({0.5, 0.0}, Edge(0), 0.5, {0.0, 0.0});
-  r.dir[0] = 9.0;
-  JkErrTestClear();
   int found = 7;
-  EXPECT_EQ(IsectPntInDir(t.get(), 1e-6, &r, &found), 1);
-  EXPECT_EQ(found, 0);
-  EXPECT_EQ(r.dir[0], 9.0);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
   // A face that cannot be read, and null arguments.
   JsIsectDirPnt bad = Rec({0.5, 0.5}, -1, 0.0, {0.5, 0.0});
   bad.face[1].b = 42;
