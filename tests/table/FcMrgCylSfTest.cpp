@@ -13,6 +13,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomCylSeg.h"
 #include "geom/GeomEval.h"
+#include "geom/GeomKnots.h"
 #include "query/GeomSlot.h"
 #include "query/LoopArea.h"
 #include "sew/FaceRepCyl.h"
@@ -276,6 +277,29 @@ TEST_F(FcMrgCylSfTest, ReversedSurfaceMirrorsTheSeamImage) {
   EXPECT_NEAR(Crv(PEdgeOf(c.loop[1], c.seam0)->uvcv)->box[2], 2 * M_PI, 1e-9);
   EXPECT_NEAR(Crv(PEdgeOf(c.loop[1], c.seamPi)->uvcv)->box[2], M_PI, 1e-9);
   EXPECT_NEAR(Area(c.loop[1]), M_PI, 1e-9);
+}
+
+// A straight spline along the axis (the line at pi raised to degree 2) takes
+// the ruling image as the line through its ends.
+TEST_F(FcMrgCylSfTest, StraightSplineTakesTheRulingImage) {
+  const SplitCylinder c = MakeSplitCylinder(t.get());
+  JsNurbCurv* e = const_cast<JsNurbCurv*>(Crv(At<JsEdge>(t->tbl_edge, c.seamPi)->geom_idx));
+  const double rec[3] = {1, 0, 0};
+  ASSERT_EQ(JkNrbModGeom(e, 2, rec), 0);
+  e->kind = JK_CRV_FREE;
+  ASSERT_EQ(e->kv.degree, 2);
+  const NewCyl n = EnterFullCyl(t.get());
+  const JsXRef2 f0{c.shell, c.face[0]};
+  FtrVersion v(kFaceRepCylStraightVer);
+
+  ASSERT_EQ(JkFaceRepCyl(kTol, t.get(), &f0, &n.seg, Srf(n.gi), n.gi), 0);
+
+  const JsNurbCurv* uv = Crv(PEdgeOf(c.loop[0], c.seamPi)->uvcv);
+  EXPECT_EQ(uv->kv.degree, 1);
+  EXPECT_EQ(uv->ncp, 2);
+  EXPECT_NEAR(uv->box[2], M_PI, 1e-9);
+  EXPECT_NEAR(uv->box[3], M_PI, 1e-9);
+  EXPECT_NEAR(Area(c.loop[0]), M_PI, 1e-9);
 }
 
 TEST_F(FcMrgCylSfTest, FaceOffACylinderFails) {
