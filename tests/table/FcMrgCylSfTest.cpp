@@ -302,6 +302,23 @@ TEST_F(FcMrgCylSfTest, StraightSplineTakesTheRulingImage) {
   EXPECT_NEAR(Area(c.loop[0]), M_PI, 1e-9);
 }
 
+// A surface of degrees (1, 2) is only set as the face's surface.
+TEST_F(FcMrgCylSfTest, GeomEntrySetsALowDegreeCylinder) {
+  const SplitCylinder c = MakeSplitCylinder(t.get());
+  JsNurbSurf* s = HalfCylSrf(1.0, 2.0, M_PI, 2 * M_PI, 1);
+  ASSERT_EQ(s->uk.degree, 1);
+  ASSERT_EQ(s->vk.degree, 2);
+  const JsXRef2 f1{c.shell, c.face[1]};
+  const int uv = PEdgeOf(c.loop[1], c.seam0)->uvcv;
+
+  EXPECT_EQ(JkFaceRepCylGeom(kTol, t.get(), &f1, s), 0);
+
+  JkSrfFree(&s);
+  EXPECT_EQ(Face(c.shell, c.face[1])->mod, JK_TT_MODIFIED);
+  EXPECT_EQ(PEdgeOf(c.loop[1], c.seam0)->uvcv, uv);
+  EXPECT_EQ(JkFaceRepCylGeom(kTol, t.get(), &f1, nullptr), 1);
+}
+
 TEST_F(FcMrgCylSfTest, FaceOffACylinderFails) {
   const TwoSquares s = MakeTwoSquares(t.get());
   const NewCyl n = EnterFullCyl(t.get());
