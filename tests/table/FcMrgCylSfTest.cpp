@@ -215,6 +215,34 @@ TEST_F(FcMrgCylSfTest, SplitAtSeamLeavesFacesThatDoNotCrossIt) {
   JkListDel(&faces);
 }
 
+// Every allocation of the merge failing in turn: 1, whatever was handed back
+// a live face of the shell, nothing left allocated.
+TEST_F(FcMrgCylSfTest, AllocationFailureWalk) {
+  const long failures = AllocFailureWalk([&](long n) {
+    Table t2;
+    const SplitCylinder c = MakeSplitCylinder(t2.get());
+    std::vector<JsXRef2> faces = {{c.shell, c.face[0]}, {c.shell, c.face[1]}};
+    int m = -1, cnt = 0;
+    JsXRef2* arr = nullptr;
+    JkMemTestFailAt(n);
+    const int st = FcMrgCylSf(kTol, t2.get(), 2, faces.data(), 1, &m, &cnt, &arr);
+    JkMemTestFailAt(0);
+    if (st != 0) {
+      EXPECT_EQ(st, 1) << "allocation " << n;
+      for (int k = 0; arr && k < cnt; ++k) {
+        EXPECT_EQ(arr[k].a, c.shell) << "allocation " << n;
+        EXPECT_NE(At<JsFace>(At<JsShell>(t2->tbl_shell, c.shell)->list_face, arr[k].b)->mod, JK_TT_DELETED);
+      }
+    } else {
+      EXPECT_EQ(cnt, 1);
+      EXPECT_EQ(m, 1);
+    }
+    JkMemFree(&arr);
+    return st;
+  });
+  EXPECT_GT(failures, 2);
+}
+
 // ---- the face replacement -------------------------------------------------
 
 struct NewCyl {

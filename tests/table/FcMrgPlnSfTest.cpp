@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TtShapes.h"
+#include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "geom/GeomRecog.h"
 #include "sew/FcMrgPlnSf.h"
@@ -168,6 +169,29 @@ TEST_F(FcMrgPlnSfTest, EveryGroupKeepsItsSurvivor) {
   EXPECT_EQ(faces[1].a, c.shell);
   EXPECT_EQ(Face(c.shell, faces[1].b)->mod, JK_TT_MODIFIED);
   EXPECT_EQ(faces[2].a, loneShell);
+}
+
+// Every allocation of the merge failing in turn: 1, nothing compacted away,
+// the flag 0 and nothing left allocated.
+TEST_F(FcMrgPlnSfTest, AllocationFailureWalk) {
+  const long failures = AllocFailureWalk([&](long n) {
+    Table t2;
+    const TwoSquares s = MakeTwoSquares(t2.get());
+    std::vector<JsXRef2> faces = {{s.shell, s.face[0]}, {s.shell, s.face[1]}};
+    int count = 2, flag = -1;
+    JkMemTestFailAt(n);
+    const int st = FcMrgPlnSf(1e-6, t2.get(), &count, faces.data(), &flag);
+    JkMemTestFailAt(0);
+    if (st != 0) {
+      EXPECT_EQ(st, 1) << "allocation " << n;
+      EXPECT_EQ(count, 2) << "allocation " << n;
+      EXPECT_EQ(flag, 0) << "allocation " << n;
+    } else {
+      EXPECT_EQ(count, 1);
+    }
+    return st;
+  });
+  EXPECT_GT(failures, 2);
 }
 
 TEST_F(FcMrgPlnSfTest, BadInput) {
