@@ -18,6 +18,17 @@ namespace tq {
 // {3, uv, srf, no refinement, -1, -1}: a 2D curve on a surface.
 JsGeomEnt UvOnSrf(JsNurbCurv* uv, JsNurbSurf* srf);
 
+// Whether a curve kind is one of the circle-like kinds (arcs and circles,
+// generic, 2D or 3D).
+inline bool ArcLikeKind(int kind) {
+  switch (kind) {
+    case 2: case 11: case 15: case 20: case 21: case 22: case 23: case 24:
+      return true;
+    default:
+      return false;
+  }
+}
+
 inline void Release(JsNurbCurv** crv) { JkCrvFree(crv); }
 inline void Release(JsNurbSurf** srf) { JkSrfFree(srf); }
 inline void Release(JsListObj** list) { JkListDel(list); }

@@ -50,15 +50,6 @@ bool KnotRange(const JsKnotVec& kv, double* r) {
   return true;
 }
 
-bool ArcShaped(int kind) {
-  switch (kind) {
-    case 2: case 11: case 15: case 20: case 21: case 22: case 23: case 24:
-      return true;
-    default:
-      return false;
-  }
-}
-
 struct PlaneInfo {
   const JsNurbSurf* srf;
   double uvTol;
@@ -87,7 +78,7 @@ int RebuildPEdge(JsApplTopTable* tt, const JsXRef2& ref, const PlaneInfo& pl) {
   } else if (PrjCvOnXRectPln(pl.uvTol, crv.p, pl.srf, &uv.p) != 0 || !uv.p) {
     return 1;
   }
-  if (ArcShaped(crv.p->kind) && !pl.square) uv.p->kind = kUvKindArcOnRect;
+  if (tq::ArcLikeKind(crv.p->kind) && !pl.square) uv.p->kind = kUvKindArcOnRect;
   int fresh = -1;
   if (JkTopTabAddGeom(tt, JK_ADDGEOM_UVCURVE, uv.p, -1, nullptr, &fresh) != 0) return 1;
   if (JkTtGetPtr(tt->tbl_loop, ref.a, &lp) != 0 || JkTtGetPtr(lp->list_uvcv, ref.b, &pe) != 0) return 1;

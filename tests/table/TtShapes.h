@@ -2,6 +2,7 @@
 // Further tables for the query tests: a closed cylinder's topology with its
 // edge curves (the side's seam used twice), and two faces of one plane that
 // meet along an edge.
+#include <algorithm>
 #include <vector>
 
 #include "TtBuild.h"
@@ -266,6 +267,134 @@ inline PoleSeam MakePoleSeam(JsApplTopTable* tt, bool splitPoles = false) {
   }
   SetAllMod(tt, JK_TT_UN_MODIFIED);
   return p;
+}
+
+// A cylinder's side of radius r and height h about the z axis split in two
+// half-cylinder faces of one open shell, each on a surface of its own (kind
+// 4, u in [0, 1] along the axis, v the angle): face 0 over the angles
+// [0, pi], face 1 over [pi, 2 pi]. Edges: seam0 the line at angle 0 (x = r),
+// seamPi the one at angle pi, both bottom to top; bottom and top arcs per
+// face. Both loops run counter-clockwise in (u, v), face_dir 1. With
+// concave, face 1's surface turns about -z instead (its normal outwards,
+// face 0's inwards). With oneSurface, face 1 shares face 0's surface record,
+// which then turns over [0, 2 pi].
+struct SplitCylinder {
+  int shell = -1, face[2] = {-1, -1}, loop[2] = {-1, -1}, surf[2] = {-1, -1};
+  int seam0 = -1, seamPi = -1, bottom[2] = {-1, -1}, top[2] = {-1, -1};
+};
+
+inline JsNurbCurv* ZArc(double z, double r, double a0, double a1) {
+  const JsArc3Form f{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, z}, {0, 0, 0, 1}}, r, a0, a1};
+  JsNurbCurv* c = nullptr;
+  EXPECT_EQ(JkNrbMkCrv(21, 3, &f, 0.0, &c), 0);
+  return c;
+}
+
+inline JsNurbSurf* HalfCylSrf(double r, double h, double a0, double a1, double axisZ) {
+  JsNurbCurv* profile = MakeLine3({r, 0, 0}, {r, 0, h});
+  JsRevDef def{};
+  def.origin = {0, 0, 0};
+  def.axis = {0, 0, axisZ};
+  def.profile = profile;
+  def.a0 = a0;
+  def.a1 = a1;
+  JsNurbSurf* srf = nullptr;
+  EXPECT_EQ(JkNrbMkSrf(6, &def, &srf), 0);
+  JkCrvFree(&profile);
+  if (srf) {
+    srf->kind = 4;
+    srf->dir = 1;
+  }
+  return srf;
+}
+
+inline SplitCylinder MakeSplitCylinder(JsApplTopTable* tt, bool concave = false, bool oneSurface = false,
+                                       double r = 1.0, double h = 2.0) {
+  Builder b(tt);
+  SplitCylinder c;
+  const double box[6] = {-r, r, -r, r, 0, h};
+  c.shell = b.Shell(1, box);
+  const int v0b = b.Vertex({r, 0, 0}), v0t = b.Vertex({r, 0, h});
+  const int vpb = b.Vertex({-r, 0, 0}), vpt = b.Vertex({-r, 0, h});
+  c.seam0 = AppendEdge(tt, v0b, v0t, MakeLine3({r, 0, 0}, {r, 0, h}), true);
+  c.seamPi = AppendEdge(tt, vpb, vpt, MakeLine3({-r, 0, 0}, {-r, 0, h}), true);
+  c.bottom[0] = AppendEdge(tt, v0b, vpb, ZArc(0, r, 0, M_PI), true);
+  c.top[0] = AppendEdge(tt, v0t, vpt, ZArc(h, r, 0, M_PI), true);
+  c.bottom[1] = AppendEdge(tt, vpb, v0b, ZArc(0, r, M_PI, 2 * M_PI), true);
+  c.top[1] = AppendEdge(tt, vpt, v0t, ZArc(h, r, M_PI, 2 * M_PI), true);
+  const double pi = M_PI, tp = 2 * M_PI;
+  c.face[0] = b.Face(c.shell, HalfCylSrf(r, h, 0, oneSurface ? tp : pi, 1), nullptr, box, &c.surf[0]);
+  if (oneSurface) {
+    JsFace fc{};
+    JkTopTabObjInit(3, 3, &fc);
+    fc.surf = c.surf[0];
+    At<JsLocGeomDat>(tt->list_geom, c.surf[0])->cnt += 1;
+    fc.shell_indx = c.shell;
+    for (int i = 0; i < 6; ++i) fc.box[i] = box[i];
+    JsShell* shl = At<JsShell>(tt->tbl_shell, c.shell);
+    c.face[1] = shl->list_face->count;
+    EXPECT_EQ(JkTtSet(shl->list_face, c.face[1], &fc), 0);
+    c.surf[1] = c.surf[0];
+  } else {
+    c.face[1] = b.Face(c.shell, concave ? HalfCylSrf(r, h, 0, pi, -1) : HalfCylSrf(r, h, pi, tp, 1), nullptr, box,
+                       &c.surf[1]);
+  }
+  struct Use {
+    int edge, dir;
+    JsPoint2 a, b;
+  };
+  auto loop = [&](int face, const std::vector<Use>& uses) {
+    JsLoop lp{};
+    JkTopTabObjInit(4, 3, &lp);
+    lp.face_indx = {c.shell, face};
+    lp.box[0] = lp.box[2] = 1e20;
+    lp.box[1] = lp.box[3] = -1e20;
+    for (const Use& u : uses) {
+      lp.box[0] = std::min({lp.box[0], u.a.u, u.b.u});
+      lp.box[1] = std::max({lp.box[1], u.a.u, u.b.u});
+      lp.box[2] = std::min({lp.box[2], u.a.v, u.b.v});
+      lp.box[3] = std::max({lp.box[3], u.a.v, u.b.v});
+    }
+    const int idx = Append<JsLoop>(tt->tbl_loop, 4, &lp);
+    JsFace* fc = nullptr;
+    EXPECT_EQ(JkFaceGet(tt, c.shell, face, nullptr, &fc), 0);
+    fc->lp_indx = idx;
+    fc->face_dir = 1;
+    const int n = static_cast<int>(uses.size());
+    for (int k = 0; k < n; ++k) {
+      JsPreEdge pe{};
+      JkTopTabObjInit(5, 3, &pe);
+      pe.interval[0] = 0.0;
+      pe.interval[1] = 1.0;
+      pe.uvcv = AppendGeom(tt, JK_TTGEOM_CURVE, MakeLine2(uses[k].a, uses[k].b), 1);
+      pe.edg_indx = uses[k].edge;
+      pe.loop_index = idx;
+      pe.next = (k + 1) % n;
+      pe.edge_dir = uses[k].dir;
+      pe.loop_dir = 1;
+      const int pi2 = Append<JsPreEdge>(At<JsLoop>(tt->tbl_loop, idx)->list_uvcv, 5, &pe);
+      AppendRef(At<JsEdge>(tt->tbl_edge, uses[k].edge)->list_img, {idx, pi2});
+    }
+    return idx;
+  };
+  c.loop[0] = loop(c.face[0], {{c.seam0, 1, {0, 0}, {1, 0}},
+                               {c.top[0], 1, {1, 0}, {1, pi}},
+                               {c.seamPi, -1, {1, pi}, {0, pi}},
+                               {c.bottom[0], -1, {0, pi}, {0, 0}}});
+  if (concave) {
+    // About -z: v = 0 at angle 2 pi, v = pi at angle pi.
+    c.loop[1] = loop(c.face[1], {{c.seam0, 1, {0, 0}, {1, 0}},
+                                 {c.top[1], -1, {1, 0}, {1, pi}},
+                                 {c.seamPi, -1, {1, pi}, {0, pi}},
+                                 {c.bottom[1], 1, {0, pi}, {0, 0}}});
+  } else {
+    c.loop[1] = loop(c.face[1], {{c.seamPi, 1, {0, pi}, {1, pi}},
+                                 {c.top[1], 1, {1, pi}, {1, tp}},
+                                 {c.seam0, -1, {1, tp}, {0, tp}},
+                                 {c.bottom[1], -1, {0, tp}, {0, pi}}});
+  }
+  SetAllMod(tt, JK_TT_UN_MODIFIED);
+  return c;
 }
 
 // An allocation-failure walk: run(n) makes what it needs, has the n-th
