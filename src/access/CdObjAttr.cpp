@@ -124,7 +124,10 @@ int CdObjSetModeIdx(int index, int mode) {
 
 int CdObjIsVisible(JsObjHandle* h) {
   try {
-    if (!h) return 0;
+    if (!h) {
+      DbErrLog(kDbErrNullArg, "CdObjIsVisible");
+      return 0;
+    }
     if (OmBinObjInactive(ObjActiveBin(), h) != 0) return 0;
     uint8_t mode = kCdObjModeDefault;
     CdObjGetMode(h, &mode);

@@ -39,7 +39,8 @@ TARVO_DB_API uint8_t CdObjModeIdx(int index);  // an index below 1: 0
 TARVO_DB_API int CdObjSetMode(JsObjHandle* h, uint8_t mode);
 TARVO_DB_API int CdObjSetModeIdx(int index, int mode);  // an index below 1: 0
 // 0 for an inactive object; else 1 when the object reports a visible mode.
-// A failure reads as no: the answer is fixed as yes/no.
+// A failure reads as no: the answer is fixed as yes/no (a null handle and
+// an exception are logged).
 TARVO_DB_API int CdObjIsVisible(JsObjHandle* h);
 // Copies the source's label to the target: 1 when it cannot be read, 0 when
 // there is none, else the set's status. _NoUr with undo recording off.

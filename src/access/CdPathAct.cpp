@@ -367,7 +367,11 @@ int CdPickPathClass(int count, const int* words) {
 
 int CdPickPathHasComp(int count, const int* words) {
   try {
-    if (count < 2 || !words || count > kPathMax) return 0;
+    if (!words || count < 0 || count > kPathMax) {
+      DbErrLog(words ? kDbErrBadArg : kDbErrNullArg, "CdPickPathHasComp");
+      return 0;
+    }
+    if (count < 2) return 0;
     LevelScope scope;
     int at = 1;
     if (Start(count, words, &at) != 0) return 0;

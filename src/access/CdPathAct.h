@@ -102,7 +102,9 @@ TARVO_DB_API int CdPickPathClass(int count, const int* words);
 // 1 when an object word from the first object on (after the matrix object
 // of a -4 path) is a component (class 88), else 0 (also when the path
 // cannot be walked). The environment is put back.
-// A failure reads as no: the answer is fixed as yes/no.
+// A failure reads as no: the answer is fixed as yes/no. Null words, a
+// negative count or one above 200 are logged as a bad argument; a path of
+// fewer than 2 words has no object and is a plain no.
 TARVO_DB_API int CdPickPathHasComp(int count, const int* words);
 // 1 when the active bin's name equals fileName right after the path's start
 // or after any of its object words is entered, else 0; 0 for no words, fewer

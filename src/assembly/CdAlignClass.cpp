@@ -233,7 +233,12 @@ int Data(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 int NameSource(JsObjHandle* h, JsObjMsg* msg) {
-  if (auto* out = reinterpret_cast<int32_t*>(msg->arg2)) *out = Rec(h)->nameSrc;
+  auto* out = reinterpret_cast<int32_t*>(msg->arg2);
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "CdAlign method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
+  *out = Rec(h)->nameSrc;
   return 0;
 }
 

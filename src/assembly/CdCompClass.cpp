@@ -193,7 +193,12 @@ int SetMatIdx(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
-  if (auto* out = reinterpret_cast<int32_t*>(msg->arg2)) *out = Rec(h)->asmFtr;
+  auto* out = reinterpret_cast<int32_t*>(msg->arg2);
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "CdComp method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
+  *out = Rec(h)->asmFtr;
   return 0;
 }
 

@@ -225,7 +225,10 @@ int VarCnstrRef(JsObjHandle* h, JsObjMsg* msg) {
 template <class R>
 int FeatureStored(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "method 63");
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
   if (Rec<R>(h)->ftr >= 1) {
     *out = Rec<R>(h)->ftr;
     return 0;

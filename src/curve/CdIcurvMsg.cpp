@@ -387,7 +387,10 @@ int Attributes(JsObjHandle* h, JsObjMsg* msg) {
 // Method 63: the stored feature when above 0, else the label's.
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdIcurv method 63");
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "CdIcurv method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
   const int ftr = Rec<R>(h)->ftr;
   if (ftr > 0) {
     *out = ftr;

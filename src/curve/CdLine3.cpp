@@ -107,7 +107,10 @@ int Limits(JsObjHandle* h, JsObjMsg* msg) {
 
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdLine3 method 63");
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "CdLine3 method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
   if (Rec<R>(h)->ftr >= 1) {
     *out = Rec<R>(h)->ftr;
     return 0;

@@ -311,7 +311,10 @@ int DimAnswer(JsObjHandle* h, JsObjMsg* msg) {
 
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdNcurv method 63");
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "CdNcurv method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
   const R& r = *Rec<R>(h);
   if (r.ftr > 0) {
     *out = r.ftr;

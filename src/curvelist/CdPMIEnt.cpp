@@ -363,7 +363,11 @@ int CdObjMapPMIEntType(JsObjHandle* h) {
 }
 
 int CdPMIEntIsVisible(JsObjHandle* h) {
-  if (!h || OmBinObjClassErr(Bin(), h, kCdPMIEntClass) != 0) return 0;
+  if (!h) {
+    DbErrLog(kDbErrNullArg, "CdPMIEntIsVisible");
+    return 0;
+  }
+  if (OmBinObjClassErr(Bin(), h, kCdPMIEntClass) != 0) return 0;
   if (!h->obj || !h->obj->record || h->obj->size < kCdPMIEntSize) return 0;
   const R r = *Rec<R>(h);
   if (r.shown == 0) return 0;

@@ -82,6 +82,8 @@ struct JsCdPMIEntDesc {
 TARVO_DB_API int CdObjMapPMIEntType(JsObjHandle* h);
 // Non-zero when the entity is shown: of class 190 (else 0, reported), its
 // shown flag set and its source's display mode visible (diDispIsVisible).
+// A failure reads as not shown, as its callers test it: a null handle is 0
+// (logged).
 TARVO_DB_API int CdPMIEntIsVisible(JsObjHandle* h);
 
 // Adds an entity for desc's source to the active bin and makes it the

@@ -285,7 +285,10 @@ int MsgLastMod(JsObjHandle* h, JsObjMsg* msg) {
 
 int MsgFtrGet(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = Arg<int32_t>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "pick list method 63");
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "pick list method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
   *out = Rc(h)->feature >= 1 ? Rc(h)->feature : -1;
   return 0;
 }

@@ -150,7 +150,10 @@ int Attributes(JsObjHandle* h, JsObjMsg* msg) {
 // The stored feature, else the feature found through the point's label.
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdPoint3 method 63");
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "CdPoint3 method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
   if (Rec<R>(h)->ftr >= 1) {
     *out = Rec<R>(h)->ftr;
     return 0;

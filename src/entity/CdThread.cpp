@@ -88,7 +88,10 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
 
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdThread method 63");
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "CdThread method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
   *out = Rec<R>(h)->ftr;
   return 0;
 }

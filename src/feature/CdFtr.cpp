@@ -11,6 +11,7 @@
 #include "core/JkStr.h"
 #include "feature/CdEqInt.h"
 #include "feature/CdFtrInt.h"
+#include "feature/CdObjGeneric.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmGrp.h"
@@ -156,7 +157,10 @@ int Byte(JsObjHandle* h, JsObjMsg* msg) {
 // Method 63: a feature is its own feature.
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdFtr method 63");
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "CdFtr method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
   *out = h->idx;
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "common/DbMsg.h"
 #include "feature/CdEqInt.h"
 #include "feature/CdFtrInt.h"
+#include "feature/CdObjGeneric.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmHandle.h"
@@ -43,7 +44,10 @@ int Remap(JsObjHandle* h, JsObjMsg*) {
 // Method 63 answers the feature in argument 2; 68 sets it from argument 1.
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdHole method 63");
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "CdHole method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
   *out = Stored(h)->feature;
   return 0;
 }

@@ -72,7 +72,8 @@ TARVO_DB_API int CdObjPickNameChk(JsObjHandle* h, JsObjMsg* msg);
 // (CdLblFtrIdx with the flag set for labels whose first word is -69, -130,
 // -51 or -148, writing -1 when none): 1 when it finds none, else 0. A
 // failure is neither: kCdObjLblHasFtrIdxFailed (logged) for a null handle,
-// message or argument 2, nothing written.
+// message or argument 2, nothing written. Every class's own method-63
+// handler answers a null argument 2 the same way (logged).
 constexpr int kCdObjLblHasFtrIdxFailed = -1;
 TARVO_DB_API int CdObjLblHasFtrIdx(JsObjHandle* h, JsObjMsg* msg);
 // While set, label searches compare objects that sit in a topology table

@@ -58,7 +58,7 @@ void IsectTabSgDataFree(JsIntvLocTab* table) {
   table->rows = nullptr;
 }
 
-int IsectTabSgDataMk(JsShapeIsectTable* source, int cutEdge, JsIntvLocTab* table) {
+static int DataMk(JsShapeIsectTable* source, int cutEdge, JsIntvLocTab* table) {
   if (!source || !table) return TopoErrLog(TOPO_ERR_BAD_ARG, "IsectTabSgDataMk");
   *table = JsIntvLocTab{};
   JsCutEdge* edge = nullptr;
@@ -143,6 +143,15 @@ int IsectTabSgDataMk(JsShapeIsectTable* source, int cutEdge, JsIntvLocTab* table
   }
   table->n_used = 2;
   return 0;
+}
+
+int IsectTabSgDataMk(JsShapeIsectTable* source, int cutEdge, JsIntvLocTab* table) {
+  try {
+    return DataMk(source, cutEdge, table);
+  } catch (...) {
+    IsectTabSgDataFree(table);
+    return TopoErrCaught("IsectTabSgDataMk");
+  }
 }
 
 int IsectTabSgIsectStore(JsShapeIsectTable* result, int index, const JsCutUvIsect* rec) {

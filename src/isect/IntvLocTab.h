@@ -56,7 +56,8 @@ struct JsIntvLocTab {
 // Builds the table of cut edge cutEdge of source: 0 with no rows for a cut
 // edge without pre-images or with a pre-image that is no uv curve; 1 (the
 // table freed) for a cut edge that is neither a curve nor a point; a core
-// list or memory status (the table freed).
+// list or memory status (the table freed), out of memory in the C++
+// library too (logged).
 TARVO_DB_API int IsectTabSgDataMk(JsShapeIsectTable* source, int cutEdge, JsIntvLocTab* table);
 // Locates record k of pre-image entry j in the table (k at or above 0 at
 // its parameter on that pre-image; -(k + 1) asks for record k at its s, the

@@ -133,8 +133,8 @@ int IsectTabSgClsfyIntv(JsApplTopTable* tt, JsShapeIsectTable* source, JsNurbSur
   return 0;
 }
 
-int IsectTabSgClsfyPreImg(JsApplTopTable* tt, JsShapeIsectTable* source, JsIntvLocTab* table, int j, double tol,
-                          JsNurbSurf* srf) {
+static int ClsfyPreImg(JsApplTopTable* tt, JsShapeIsectTable* source, JsIntvLocTab* table, int j, double tol,
+                       JsNurbSurf* srf) {
   JsIntvLocUvRow* ur = table->pre_img[j].rows;
   if (!ur) return 0;
   JsIntvLocRow* rows = table->rows;
@@ -201,6 +201,17 @@ int IsectTabSgClsfyPreImg(JsApplTopTable* tt, JsShapeIsectTable* source, JsIntvL
   for (int r = 0; r < table->n_used; ++r)
     if (rows[r].loc != JK_LOC_END) rows[r].loc = rows[r].loc_new;
   return 0;
+}
+
+int IsectTabSgClsfyPreImg(JsApplTopTable* tt, JsShapeIsectTable* source, JsIntvLocTab* table, int j, double tol,
+                          JsNurbSurf* srf) {
+  if (!tt || !source || !table || j < 0 || j >= table->n_pre_img || !table->pre_img)
+    return TopoErrLog(TOPO_ERR_BAD_ARG, "IsectTabSgClsfyPreImg");
+  try {
+    return ClsfyPreImg(tt, source, table, j, tol, srf);
+  } catch (...) {
+    return TopoErrCaught("IsectTabSgClsfyPreImg");
+  }
 }
 
 int IsectTabClsfySg(double tol, JsApplTopTable* tt, JsShapeIsectTable* source, int shape, JsShapeIsectTable* result,

@@ -23,7 +23,9 @@ TARVO_DB_API int IsectTabClsfySg(double tol, JsApplTopTable* tt, JsShapeIsectTab
                                  JsShapeIsectTable* result, int trim, int dropSharedOn, JsClsfySgCallback callback);
 // The classification of pre-image entry j of the table against its face:
 // its intervals' locations, combined into the 3D rows. A walk longer than
-// twice the rows in use ends it quietly (0, the 3D rows unchanged).
+// twice the rows in use ends it quietly (0, the 3D rows unchanged). A null
+// table, source or topology table, or an entry j the table does not have,
+// is 1 (logged); out of memory is 1 (logged), the rows as far as they got.
 TARVO_DB_API int IsectTabSgClsfyPreImg(JsApplTopTable* tt, JsShapeIsectTable* source, JsIntvLocTab* table, int j,
                                        double tol, JsNurbSurf* srf);
 // One interval (rows a to b) of pre-image entry j: *result 1 inside, 0 on the

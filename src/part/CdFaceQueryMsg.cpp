@@ -14,6 +14,7 @@
 #include "curve/CdXformMk.h"
 #include "display/CdObjDisp.h"
 #include "display/CdSurfAtMask.h"
+#include "feature/CdObjGeneric.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomRecog.h"
 #include "geom/GeomTol.h"
@@ -391,7 +392,10 @@ int TtRef(JsObjHandle* h, JsObjMsg* msg) {
 // Method 63: the feature (word 2) when 1 or more, else -1.
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdFace method 63");
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "CdFace method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
   const int f = Rec<R>(h)->idx_ftr;
   *out = f >= 1 ? f : -1;
   return 0;

@@ -96,7 +96,10 @@ int Name(JsObjHandle* h, JsObjMsg* msg) {
 // Method 63: the feature when it names one, else the label's.
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdFcurv method 63");
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "CdFcurv method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
   const int ftr = FE::Rec<R>(h)->idx_ftr;
   if (ftr < 1) return CdObjLblHasFtrIdx(h, msg);
   *out = ftr;

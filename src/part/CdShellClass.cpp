@@ -141,7 +141,10 @@ int SetFeature(JsObjHandle* h, JsObjMsg* msg) {
 }
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdShell method 63");
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "CdShell method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
   *out = JsObjHandle{Rec(h)->ftr, nullptr, 0};
   return 0;
 }

@@ -14,7 +14,11 @@ int CdPickListDocActive() {
 }
 
 int CdPickListDocHas(int count, const int32_t* words) {
-  if (count < 1 || !words) return 0;
+  if (count >= 1 && !words) {
+    DbErrLog(kDbErrNullArg, "CdPickListDocHas");
+    return 0;
+  }
+  if (count < 1) return 0;
   try {
     const JsPickListKey key(words, words + count);
     return YeDbPriVars::get(nullptr).pickList.count(key) ? 1 : 0;

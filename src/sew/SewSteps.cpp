@@ -64,20 +64,24 @@ JsListObj* JkSewGetExcludeVtx() { return ExcludeVtx; }
 int VtxHasOpenEdg(JsApplTopTable* tt, int vertex, int* flag) {
   if (!tt || !flag) return TopoErrLog(TOPO_ERR_BAD_ARG, "VtxHasOpenEdg");
   *flag = 0;
-  JsVertex* v = VtxAt(tt, vertex);
-  if (!v) return 1;
-  if (!v->edges) return 0;
-  std::vector<int> es;
-  if (ReadInts(v->edges, &es) != 0) return 1;
-  for (const int e : es) {
-    JsEdge* r = EdgeAt(tt, e);
-    if (!r) return 1;
-    if (r->type != JK_EDG_DEGEN && r->list_img && r->list_img->count == 1) {
-      *flag = 1;
-      return 0;
+  try {
+    JsVertex* v = VtxAt(tt, vertex);
+    if (!v) return 1;
+    if (!v->edges) return 0;
+    std::vector<int> es;
+    if (ReadInts(v->edges, &es) != 0) return 1;
+    for (const int e : es) {
+      JsEdge* r = EdgeAt(tt, e);
+      if (!r) return 1;
+      if (r->type != JK_EDG_DEGEN && r->list_img && r->list_img->count == 1) {
+        *flag = 1;
+        return 0;
+      }
     }
+    return 0;
+  } catch (...) {
+    return TopoErrCaught("VtxHasOpenEdg");
   }
-  return 0;
 }
 
 int JkShlSewGetAsocLst(JsApplTopTable* tt, JsListObj* shells, JsListObj** out) {

@@ -35,7 +35,8 @@ TARVO_DB_API JsListObj* JkSewGetExcludeVtx();
 // On failure *out stays null and the status is returned.
 TARVO_DB_API int JkShlSewGetAsocLst(JsApplTopTable* tt, JsListObj* shells, JsListObj** out);
 // *flag 1 when an edge of the vertex is open (as above), else 0. 1 when the
-// vertex or one of its edges cannot be read.
+// vertex or one of its edges cannot be read, or out of memory (logged;
+// *flag 0).
 TARVO_DB_API int VtxHasOpenEdg(JsApplTopTable* tt, int vertex, int* flag);
 // *out a new array list (int32) of the edges of the shells' faces, each
 // once in index order; empty for no shells. On failure *out stays null.

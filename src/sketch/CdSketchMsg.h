@@ -19,6 +19,7 @@
 #include "access/JsObjGenAt.h"
 #include "access/CdObjMat.h"
 #include "access/CdXform.h"
+#include "feature/CdObjGeneric.h"
 #include "geom/GeomBox.h"
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
@@ -204,7 +205,10 @@ int Stamp(JsObjHandle* h, JsObjMsg* msg) {
 template <class R>
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = Arg<int32_t>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "sketch method 63");
+  if (!out) {
+    DbErrLog(kDbErrNullArg, "sketch method 63");
+    return kCdObjLblHasFtrIdxFailed;
+  }
   *out = SkRecOf<R>(h)->ftr;
   return 0;
 }

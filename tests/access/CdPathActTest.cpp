@@ -255,6 +255,29 @@ TEST_F(PathWalk, TheWalksPutTheEnvironmentBack) {
   EXPECT_EQ(JgOmActiveVBOFile, -1);
 }
 
+// Null words and a count no path can have are logged bad arguments that
+// read as no; a path of one word has no object, a plain no.
+TEST_F(PathWalk, HasCompLogsABadArgumentAndAnswersNo) {
+  const int words[3] = {-1, comp, plain};
+  const struct {
+    const char* what;
+    int count;
+    const int* words;
+    int nullArgs, badArgs;
+  } cases[] = {{"null words", 3, nullptr, 1, 0},
+               {"negative count", -1, words, 0, 1},
+               {"count above 200", 201, words, 0, 1},
+               {"kind only", 1, words, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int nullBefore = DbLoggedCount(kDbErrNullArg), badBefore = DbLoggedCount(kDbErrBadArg);
+    EXPECT_EQ(CdPickPathHasComp(c.count, c.words), 0);
+    EXPECT_EQ(DbLoggedCount(kDbErrNullArg), nullBefore + c.nullArgs);
+    EXPECT_EQ(DbLoggedCount(kDbErrBadArg), badBefore + c.badArgs);
+  }
+  EXPECT_NE(DbLoggedText(kDbErrBadArg).find("CdPickPathHasComp"), std::string::npos);
+}
+
 TEST_F(PathWalk, TheEnvironmentComesBackWhole) {
   const double saved = JgTolPoint;
   JsPathEnv env{};

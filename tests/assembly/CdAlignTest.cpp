@@ -2,6 +2,7 @@
 // messages, in a started library with a document whose slot-0 bin is active:
 // the accessors, the updates, the names and the messages of the record.
 #include "AlignFixture.h"
+#include "feature/CdObjGeneric.h"
 #include "om/OmCopy.h"
 #include "om/OmStore.h"
 #include "assembly/AssemblyHooks.h"
@@ -286,6 +287,16 @@ TEST_F(Align, NameSourceMethods) {
   A(idx)->inpData = 31;
   EXPECT_EQ(Send(idx, kOmMethodData, 0, reinterpret_cast<uintptr_t>(&data)), 0);
   EXPECT_EQ(data, 31);
+}
+
+// Asked for its name source without an output, an alignment fails, logged:
+// the answer 0 would read as a feature found.
+TEST_F(Align, NameSourceWithoutAnOutputFailsApartFromFound) {
+  const int idx = Make();
+  const int before = DbLoggedCount(kDbErrNullArg);
+  EXPECT_EQ(Send(idx, kOmMethodFeature), kCdObjLblHasFtrIdxFailed);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1);
+  EXPECT_NE(DbLoggedText(kDbErrNullArg).find("CdAlign method 63"), std::string::npos);
 }
 
 TEST_F(Align, DumpShowsTheRecord) {

@@ -12,6 +12,7 @@
 #include "assembly/CdCompClass.h"
 #include "core/JkTime.h"
 #include "display/CdDispAttr.h"
+#include "feature/CdObjGeneric.h"
 #include "om/OmArray.h"
 #include "om/OmGrp.h"
 #include "om/OmMem.h"
@@ -514,6 +515,16 @@ TEST_F(Comps, TheRecordMessagesReadAndWriteTheirFields) {
   JsUid out{};
   ASSERT_EQ(Send(idx, kOmMethodUid, 0, reinterpret_cast<uintptr_t>(&out)), 0);
   EXPECT_EQ(out.id0, 1);
+}
+
+// Asked for its feature without an output, a component fails, logged: the
+// answer 0 would read as a feature found.
+TEST_F(Comps, FeatureWithoutAnOutputFailsApartFromFound) {
+  const int idx = Comp(Desc());
+  const int before = DbLoggedCount(kDbErrNullArg);
+  EXPECT_EQ(Send(idx, kOmMethodFeature), kCdObjLblHasFtrIdxFailed);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1);
+  EXPECT_NE(DbLoggedText(kDbErrNullArg).find("CdComp method 63"), std::string::npos);
 }
 
 TEST_F(Comps, ConfigBitsAndPNames) {

@@ -14,6 +14,7 @@
 #include "curve/CdIcurv.h"
 #include "core/JkMem.h"
 #include "disp/DispTest.h"
+#include "feature/CdObjGeneric.h"
 #include "gl/GlRec.h"
 #include "pick/CdPickRec.h"
 #include "geom/GeomXform.h"
@@ -609,6 +610,18 @@ TEST_F(IcurvTest, PickPointAmongThePointsOrTheEnds) {
     EXPECT_EQ(rec.pnt[1], c.x * c.x);
   }
   DiTestAnswers()->closestPoint = -1;
+}
+
+// Asked for its feature without an output, the curve fails apart from
+// "none found" (1), logged.
+TEST_F(IcurvTest, TheFeatureWithoutAnOutputFailsApartFromNone) {
+  const int idx = Make(3, true);
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodFeature);
+  const int before = DbLoggedCount(kDbErrNullArg);
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, &m), kCdObjLblHasFtrIdxFailed);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1);
+  EXPECT_NE(DbLoggedText(kDbErrNullArg).find("CdIcurv method 63"), std::string::npos);
 }
 
 }  // namespace

@@ -642,4 +642,21 @@ TEST_F(LineTest, TheOwningFeatureOfAThreeDimensionalLine) {
   EXPECT_EQ(out, 12);
 }
 
+// Asked for their feature without an output, both lines fail apart from
+// "none found" (1), logged by the handler that found it.
+TEST_F(LineTest, TheFeatureWithoutAnOutputFailsApartFromNone) {
+  const double p[6] = {0, 0, 0, 1, 1, 1};
+  const struct {
+    const char* what;
+    int idx;
+  } cases[] = {{"CdObjLblHasFtrIdx", Line2(0, 0, 1, 1)}, {"CdLine3 method 63", Line3(p)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = DbLoggedCount(kDbErrNullArg);
+    EXPECT_EQ(Send(c.idx, 63, nullptr, nullptr), kCdObjLblHasFtrIdxFailed);
+    EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1);
+    EXPECT_NE(DbLoggedText(kDbErrNullArg).find(c.what), std::string::npos);
+  }
+}
+
 }  // namespace

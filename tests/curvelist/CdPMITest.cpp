@@ -375,6 +375,14 @@ TEST_F(PMITest, NotShownDrawsAndPicksNothing) {
   EXPECT_TRUE(Seen::calls.empty());
 }
 
+// A null handle is a logged bad argument that reads as not shown.
+TEST_F(PMITest, VisibilityOfANullHandleIsALoggedNo) {
+  const int before = DbLoggedCount(kDbErrNullArg);
+  EXPECT_EQ(CdPMIEntIsVisible(nullptr), 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1);
+  EXPECT_NE(DbLoggedText(kDbErrNullArg).find("CdPMIEntIsVisible"), std::string::npos);
+}
+
 TEST_F(PMITest, PickHitOfTheSourceCallsTheContext) {
   const int d = Dim(64);
   const int e = Ent(d);

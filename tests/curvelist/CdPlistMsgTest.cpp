@@ -305,6 +305,15 @@ TEST_F(PlistMsgTest, NameParentMatrixAndFeature) {
   EXPECT_EQ(ftr, 6);
 }
 
+// Asked for its feature without an output, the list fails apart from "none
+// found" (1), logged.
+TEST_F(PlistMsgTest, FeatureWithoutAnOutputFailsApartFromNone) {
+  const int before = DbLoggedCount(kDbErrNullArg);
+  EXPECT_EQ(Msg(list, kOmMethodFeature), kCdObjLblHasFtrIdxFailed);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1);
+  EXPECT_NE(DbLoggedText(kDbErrNullArg).find("pick list method 63"), std::string::npos);
+}
+
 TEST_F(PlistMsgTest, LastModCountsAndUnsuppressCountsForTheCaller) {
   const int before = List(list)->modCount;
   ASSERT_EQ(Msg(list, kOmMethodLastMod), 0);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "DbLogged.h"
 #include "OmTestAdd.h"
 #include "access/CdObjAttr.h"
 #include "base/ApBase.h"
@@ -238,6 +239,14 @@ TEST_F(ObjAttr, ModeVisibilityAndBlanking) {
   ASSERT_EQ(CdObjSetModeIdx(h.idx, 253), 0);
   EXPECT_EQ(R(h)->setMode, 253);
   EXPECT_EQ(CdObjSetModeIdx(0, 5), 0);
+}
+
+// A null handle is a logged bad argument that reads as not visible.
+TEST_F(ObjAttr, VisibilityOfANullHandleIsALoggedNo) {
+  const int before = DbLoggedCount(kDbErrNullArg);
+  EXPECT_EQ(CdObjIsVisible(nullptr), 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1);
+  EXPECT_NE(DbLoggedText(kDbErrNullArg).find("CdObjIsVisible"), std::string::npos);
 }
 
 TEST_F(ObjAttr, CopyAttributesAndLabels) {

@@ -13,7 +13,9 @@
 #include "entity/CdThread.h"
 #include "entity/CdTmat.h"
 #include "display/CdDispAttr.h"
+#include "feature/CdObjGeneric.h"
 #include "om/OmInh.h"
+#include "om/OmMethods.h"
 #include "startup/DbInit.h"
 
 namespace {
@@ -407,6 +409,22 @@ TEST(ThreadClasses, StartUpRegistersThreadsAndMatricesWithTheirNames) {
   JgOm = nullptr;
   OmDocFree(&doc);
   JkDbExit();
+}
+
+// Asked for their feature without an output, a point and a thread fail
+// apart from "none found" (1), logged.
+TEST_F(Threads, TheFeatureWithoutAnOutputFailsApartFromNone) {
+  const struct {
+    const char* what;
+    int idx;
+  } cases[] = {{"CdPoint3 method 63", Point(1, 2, 3).idx}, {"CdThread method 63", Thread(2, 10, 1, 0).idx}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = DbLoggedCount(kDbErrNullArg);
+    EXPECT_EQ(Send(c.idx, kOmMethodFeature), kCdObjLblHasFtrIdxFailed);
+    EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1);
+    EXPECT_NE(DbLoggedText(kDbErrNullArg).find(c.what), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/JkMsg.h"
 #include "feature/CdFtr.h"
 #include "feature/CdHole.h"
+#include "feature/CdObjGeneric.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmDoc.h"
@@ -169,6 +170,18 @@ TEST_F(Ftr, TheTemplateNamesAHoleCommandByItsPrefix) {
   EXPECT_EQ(CdFtrIsHole(&h), -1);
   EXPECT_EQ(CdFtrTplSet(&h, "An overly long template name of 40 chars"), 1);
   EXPECT_STREQ(Rec(f)->tpl, "");
+}
+
+// Asked for its feature without an output, a feature fails apart from "none
+// found" (1), logged.
+TEST_F(Ftr, TheFeatureWithoutAnOutputFailsApartFromNone) {
+  JsObjHandle h{Make("Ext1", "FtExtrude", 3, kCdFtrKindPlain), nullptr, 0};
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodFeature);
+  const int before = DbLoggedCount(kDbErrNullArg);
+  EXPECT_EQ(OmDocObjMsg(doc, bin, &h, &m), kCdObjLblHasFtrIdxFailed);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1);
+  EXPECT_NE(DbLoggedText(kDbErrNullArg).find("CdFtr method 63"), std::string::npos);
 }
 
 TEST_F(Ftr, TheWalksVisitEachSubAndAuxiliaryFeatureOnceInOrder) {

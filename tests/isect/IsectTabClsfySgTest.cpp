@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "IsectFixture.h"
+#include "core/TestFailingNew.h"
 #include "isect/IsectTabClsfySg.h"
 #include "isect/IsectTabPrint.h"
+#include "table/TopoErr.h"
 
 using namespace isecttest;
 
@@ -70,6 +72,54 @@ TEST(IntvLocTab, RowsOfCurveAndPointCutEdges) {
   EXPECT_EQ(IsectTabSgDataMk(&f.tab, 1, &lt), 1);
   EXPECT_EQ(lt.rows, nullptr);
   f.edge(1)->geom.type = JK_ISECT_GEOM_POINT;
+  IsectTabSgDataFree(&lt);
+}
+
+// Every allocation of the C++ library failing in turn: each run fails with
+// 1, logged as out of memory, the table left empty; the walk ends in the
+// table the plain run makes.
+TEST(IntvLocTab, OutOfMemoryFailsLoggedWithTheTableEmpty) {
+  Isect f;
+  int st = 1, failures = 0;
+  for (long n = 1; n < 100 && st != 0; ++n) {
+    JsIntvLocTab lt{};
+    const int before = TopoAlertCount(TOPO_ERR_NO_MEMORY);
+    TestFailNewAt(n);
+    st = IsectTabSgDataMk(&f.tab, 0, &lt);
+    const bool failed = TestFailNewPending() == 0;
+    TestFailNewAt(0);
+    if (failed) {
+      ++failures;
+      EXPECT_EQ(st, 1) << n;
+      EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_MEMORY), before + 1) << n;
+      EXPECT_EQ(lt.rows, nullptr) << n;
+      EXPECT_EQ(lt.pre_img, nullptr) << n;
+    } else {
+      ASSERT_EQ(st, 0) << n;
+      EXPECT_EQ(lt.n_rows, 4);
+    }
+    IsectTabSgDataFree(&lt);
+  }
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(failures, 1);  // the pre-image list is its one C++ allocation
+}
+
+// The classification of an entry refuses what it cannot read, logged.
+TEST(IntvLocTab, ClassifyingAnEntryTheTableLacksIsABadArgument) {
+  Isect f;
+  JsIntvLocTab lt{};
+  ASSERT_EQ(IsectTabSgDataMk(&f.tab, 0, &lt), 0);
+  const struct {
+    const char* what;
+    JsIntvLocTab* table;
+    int j;
+  } cases[] = {{"no table", nullptr, 0}, {"negative entry", &lt, -1}, {"entry past the last", &lt, lt.n_pre_img}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = TopoAlertCount(TOPO_ERR_BAD_ARG);
+    EXPECT_EQ(IsectTabSgClsfyPreImg(f.t.get(), &f.tab, c.table, c.j, kTol, nullptr), 1);
+    EXPECT_EQ(TopoAlertCount(TOPO_ERR_BAD_ARG), before + 1);
+  }
   IsectTabSgDataFree(&lt);
 }
 

@@ -9,6 +9,7 @@
 #include "access/JsObjGenAt.h"
 #include "core/JkGlobals.h"
 #include "display/CdObjDisp.h"
+#include "feature/CdObjGeneric.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
 #include "part/CdShell.h"
@@ -248,6 +249,16 @@ TEST_F(FaceMsg, TableReferenceFeatureBrepAndGeometry) {
   int32_t geom = 0;
   ASSERT_EQ(Send(f, kOmMethodGeomIdx, nullptr, &geom), 0);
   EXPECT_EQ(geom, 17);
+}
+
+// Asked for its feature without an output, a face fails apart from "none
+// found" (1), logged.
+TEST_F(FaceMsg, FeatureWithoutAnOutputFailsApartFromNone) {
+  const int f = Face(-1, -1, 17);
+  const int before = DbLoggedCount(kDbErrNullArg);
+  EXPECT_EQ(Send(f, kOmMethodFeature, nullptr, nullptr), kCdObjLblHasFtrIdxFailed);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1);
+  EXPECT_NE(DbLoggedText(kDbErrNullArg).find("CdFace method 63"), std::string::npos);
 }
 
 TEST_F(FaceMsg, TheSurfacesSenseFollowsTheFace) {

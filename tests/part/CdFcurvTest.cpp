@@ -20,6 +20,7 @@
 #include "display/CdDispState.h"
 #include "display/CdSetWireAt.h"
 #include "feature/CdObjCommon.h"
+#include "feature/CdObjGeneric.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
 #include "om/OmArray.h"
@@ -426,6 +427,16 @@ TEST_F(CdFcurvTest, FeatureReadAndSet) {
   ftr = -1;
   EXPECT_EQ(Send(idx, kOmMethodFeature, nullptr, &ftr), 0);
   EXPECT_EQ(ftr, -1);
+}
+
+// Asked for its feature without an output, the face curve fails apart from
+// "none found" (1), logged.
+TEST_F(CdFcurvTest, FeatureWithoutAnOutputFailsApartFromNone) {
+  const int idx = Make(8, 2, 3, 4, 5, 0);
+  const int before = DbLoggedCount(kDbErrNullArg);
+  EXPECT_EQ(Send(idx, kOmMethodFeature, nullptr, nullptr), kCdObjLblHasFtrIdxFailed);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1);
+  EXPECT_NE(DbLoggedText(kDbErrNullArg).find("CdFcurv method 63"), std::string::npos);
 }
 
 // Method 2 maps the indices (the second face through the single-index map)

@@ -1,6 +1,7 @@
 // The document's pick list as the highlight test asks it.
 #include <gtest/gtest.h>
 
+#include "DbLogged.h"
 #include "core/JkConfig.h"
 #include "settings/CdPickListDoc.h"
 #include "settings/YeDbVars.h"
@@ -34,6 +35,20 @@ TEST_F(PickListDoc, TheListAnswersForThePathsItHolds) {
   EXPECT_EQ(CdPickListDocActive(), 1);
   for (const auto& c : cases) EXPECT_EQ(CdPickListDocHas(c.count, c.words), c.want) << c.count;
   pri.pickList.clear();
+}
+
+// Null words for a path of one word or more are a logged bad argument that
+// reads as no; a count below 1 is a plain no.
+TEST_F(PickListDoc, NullWordsAreALoggedNo) {
+  const struct {
+    int count;
+    int logged;
+  } cases[] = {{3, 1}, {1, 1}, {0, 0}, {-2, 0}};
+  for (const auto& c : cases) {
+    const int before = DbLoggedCount(kDbErrNullArg);
+    EXPECT_EQ(CdPickListDocHas(c.count, nullptr), 0) << c.count;
+    EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + c.logged) << c.count;
+  }
 }
 
 }  // namespace

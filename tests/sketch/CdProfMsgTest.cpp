@@ -13,6 +13,7 @@
 #include "entity/PointFixture.h"
 #include "access/CdAccessState.h"
 #include "access/CdTarg.h"
+#include "feature/CdObjGeneric.h"
 #include "settings/YeDbVars.h"
 #include "sketch/CdPat.h"
 #include "sketch/CdProf.h"
@@ -308,6 +309,16 @@ TEST_F(ProfMsg, MovingToAnotherFeatureWhileTheOldLivesIsReported) {
   EXPECT_EQ(S(idx)->ftr, f2);
   EXPECT_EQ(S(idx)->reowned, 1);
   EXPECT_EQ(DbLoggedCount(kCdProfErrFtrMoved), 1);
+}
+
+// Asked for its feature without an output, a sketch fails apart from "none
+// found" (1), logged.
+TEST_F(ProfMsg, TheFeatureWithoutAnOutputFailsApartFromNone) {
+  const int idx = Make();
+  const int before = DbLoggedCount(kDbErrNullArg);
+  EXPECT_EQ(Msg(idx, kOmMethodFeature), kCdObjLblHasFtrIdxFailed);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1);
+  EXPECT_NE(DbLoggedText(kDbErrNullArg).find("sketch method 63"), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "TtBuild.h"
 #include "core/JkMsg.h"
+#include "table/TopoErr.h"
 #include "table/TopoInit.h"
 #include "table/check/PuErr.h"
 #include "table/check/PuErrOut.h"
@@ -354,6 +355,14 @@ TEST_F(CheckRecord, LoopReachAndLoopTreeWalk) {
   EXPECT_EQ(Last().loop[0], h.outer);
   EXPECT_EQ(JkLoopChkNest(t.get(), h.outer, 1), 0);
   EXPECT_EQ(At<JsLoop>(t->tbl_loop, h.hole)->lp_nxt, -1);
+}
+
+// Without an output the reach test fails, logged.
+TEST_F(CheckRecord, LoopReachWithoutAnOutputFailsLogged) {
+  const HoledFace h = MakeHoledFace(t.get());
+  const int before = TopoAlertCount(TOPO_ERR_BAD_ARG);
+  EXPECT_EQ(JkLoopIsReachable(t->tbl_loop, h.outer, h.hole, nullptr), 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_BAD_ARG), before + 1);
 }
 
 TEST_F(CheckRecord, AShapeHoldsTheVerticesOfItsShells) {

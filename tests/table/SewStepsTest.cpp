@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "SewFixtures.h"
+#include "core/TestFailingNew.h"
 #include "sew/SewSteps.h"
+#include "table/TopoErr.h"
 
 namespace {
 
@@ -87,6 +89,24 @@ TEST_F(SewStepsTest, AnExcludedVertexAndOneOnDegenerateOpenEdgesOnlyAreNotGather
   EXPECT_EQ(std::count(left.begin(), left.end(), w), 0);
   EXPECT_EQ(left.size(), all.size() - 1);
   EXPECT_EQ(VtxHasOpenEdg(t.get(), 999, &flag), 1);
+}
+
+// Out of memory while the vertex's edges are read is a logged failure with
+// the flag 0, not an exception.
+TEST_F(SewStepsTest, OpenEdgeTestOutOfMemoryFailsWithTheFlagClear) {
+  ASSERT_EQ(JkShlSewGetAsocLst(t.get(), shells, &out), 0);
+  const int v = Ints(out)[0];
+  JkListDel(&out);
+  int flag = -1;
+  ASSERT_EQ(VtxHasOpenEdg(t.get(), v, &flag), 0);
+  ASSERT_EQ(flag, 1);
+  const int before = tttest::TopoAlertCount(TOPO_ERR_NO_MEMORY);
+  flag = -1;
+  TestFailNewAt(1);
+  EXPECT_EQ(VtxHasOpenEdg(t.get(), v, &flag), 1);
+  TestFailNewAt(0);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(tttest::TopoAlertCount(TOPO_ERR_NO_MEMORY), before + 1);
 }
 
 TEST_F(SewStepsTest, TheVertexStepGathersAndMergesOnlyWhenAsked) {

@@ -1,6 +1,7 @@
 // The nesting walks of the table checks over shell and loop trees. Every walk
 // marks what it has seen, so a damaged (cyclic) tree ends instead of looping,
 // and nesting deeper than any sound table holds ends with a status.
+#include "table/TopoErr.h"
 #include "table/check/TtChkNest.h"
 
 #include "table/NestWalk.h"
@@ -100,7 +101,7 @@ int JkLoopChkNest(JsApplTopTable* tt, int l0, int repair) {
 }
 
 int JkLoopIsReachable(JsListObj* loops, int from, int target, int* found) {
-  if (!found) return 1;
+  if (!found) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkLoopIsReachable");
   *found = 0;
   Marks marks(JkTtCount(loops));
   if (!marks.ok()) return 1;

@@ -14,7 +14,8 @@ TARVO_DB_API int JkShlChkNest(JsApplTopTable* tt, int s0, int repair);
 // The same for the loop tree from loop l0 (lp_in, lp_nxt), with code 320.
 TARVO_DB_API int JkLoopChkNest(JsApplTopTable* tt, int l0, int repair);
 // found := 1 when target is from or is reached from it through lp_nxt and
-// lp_in links, else 0. 1 when a loop on the way cannot be read (found 0).
+// lp_in links, else 0. 1 when a loop on the way cannot be read (found 0),
+// or for a null found (logged).
 // A cyclic tree is walked once.
 TARVO_DB_API int JkLoopIsReachable(JsListObj* loops, int from, int target, int* found);
 // Whether the live shells of the shape's tree use the vertex: found 1, with
