@@ -25,6 +25,7 @@
 #include "part/CdFaceEdgeInt.h"
 #include "tess/FaceFacet.h"
 #include "part/CdLoopInt.h"
+#include "part/CdTtRegen.h"
 
 int JgRefineTol = 0;
 double JgRefineFacetTol = 1.0;
@@ -92,7 +93,6 @@ void FacetFree(JsCdFacets* f) {
 // failed one leaves the empty set of one level, kind 3, in *out).
 int Triangulate(JsObjHandle* h, const R& r, JsCdFacets* out, double cone[4], bool* ran) {
   const JsCdFacetCalls c = JgCdFacetCalls;
-  if (!Has(c.ttCurrent, "the current table of a brep") || !Has(c.ttRelease, "the current table of a brep")) return 1;
   double tol = JgRefineTol ? JgRefineFacetTol : CdTolFctDsp();
   if (r.facet_tol > kTolFloor && r.facet_tol < tol) tol = r.facet_tol;
   double tols[kCdFaceLodMax];
@@ -102,14 +102,18 @@ int Triangulate(JsObjHandle* h, const R& r, JsCdFacets* out, double cone[4], boo
   {
     std::lock_guard<std::mutex> lock(gTableLock);
     JsApplTopTable* tt = nullptr;
-    st = c.ttCurrent(r.idx_brep, &tt);
+    st = CdTtCurrent(r.idx_brep, &tt);
+    // A table read from the body now gives the shell and the face their
+    // places in it: they are taken after it is made current.
+    if (st == 0 && OmUpdHandle(h) != 0) st = 1;
+    const R now = st == 0 ? *static_cast<const R*>(h->obj->record) : r;
     int shell = -1;
-    if (st == 0 && (st = CdShellGetTtIdx(r.idx_shell, &shell)) == 0) {
+    if (st == 0 && (st = CdShellGetTtIdx(now.idx_shell, &shell)) == 0) {
       // The table is triangulated while it is still the one made current.
-      st = FacetFace(tt, shell, r.tt_face_idx, n - 1, tols, out);
+      st = FacetFace(tt, shell, now.tt_face_idx, n - 1, tols, out);
       *ran = true;
     }
-    if (tt) c.ttRelease(tt);
+    if (tt) CdTtCurrentRelease(tt);
   }
   if (st != 0) {
     char detail[64];

@@ -8,7 +8,6 @@
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
-struct JsApplTopTable;
 struct JsNurbSurf;
 struct JsSurfAt;
 
@@ -100,10 +99,6 @@ TARVO_DB_API int CdFaceInqFacets(JsObjHandle* h, double tol, double out[8]);
 // filled by their owners when they arrive (tests fill it with doubles).
 // While a slot is unset its caller fails with 1 and Db 9012.
 struct JsCdFacetCalls {
-  // The brep's topology table made the current one (error reports off);
-  // *tt the table, held until ttRelease. Part objects (the conversion).
-  int (*ttCurrent)(int brep, JsApplTopTable** tt);
-  void (*ttRelease)(JsApplTopTable* tt);
   // The texture coordinates of the facet set's own vertices on the surface
   // by method (8), kept with the set. Triangulation.
   int (*shadeTexFacets)(int method, const JsNurbSurf* srf, JsCdFacets* f);

@@ -281,6 +281,11 @@ int AddShapesShells(const Body& b, JsTtBrepCtx* ctx) {
     if (CtxDbIdx(ctx, w.obj, rec) != 0) return 1;
     const JsTtBrepEnt ent{kCdClsShell, pos, -1, w.obj};
     if (JkListSet(ctx->ents, ctx->ents->count, &ent) != 0) return 1;
+    // The shell's place in the table, as a face keeps its own: what finds
+    // the shell of a face in the table read from its body.
+    JsObjHandle h{w.obj, nullptr, 0};
+    if (OmUpdHandle(&h) != 0) return 1;
+    static_cast<JsCdShell*>(h.obj->record)->ttIdx = pos;
   }
   return 0;
 }

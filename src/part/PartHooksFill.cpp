@@ -26,7 +26,6 @@
 #include "entity/EntityHooks.h"
 #include "part/CdBrepOps.h"
 #include "part/CdEdgeQuery.h"
-#include "part/CdFaceFacet.h"
 #include "part/CdFaceOps.h"
 #include "part/CdLoop.h"
 #include "part/CdPartAcc.h"
@@ -83,8 +82,6 @@ void PartHooksFill() {
   DbPMICallsInit();
   DbHookFill(JkDbInqNrb, CdTtDbInqNrb);
   DbHookFill(JgDbTargCalls.ttRegen, CdTtRegen);
-  DbHookFill(JgCdFacetCalls.ttCurrent, CdTtCurrent);
-  DbHookFill(JgCdFacetCalls.ttRelease, CdTtCurrentRelease);
   DbHookFill(JgDbDispPartCalls.faceIsPermaBlanked, CdFaceIsPermaBlanked);
   DbHookFill(JgDbDispPartCalls.faceInqShell, CdFaceInqShell);
   DbHookFill(JgDbInpPartCalls.faceInqShell, CdFaceInqShell);

@@ -1,20 +1,30 @@
 // Face facets and shading data: the level tolerances, the build on demand
-// through the triangulation's services, the zeroing, the caller's facet
-// sets, the facet tolerance and the inquiries.
+// from the current table of the face's body through the triangulation's
+// services, the zeroing, the caller's facet sets, the facet tolerance and
+// the inquiries.
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "FaceEdgeFixture.h"
+#include "BodyFixture.h"
+#include "DbLogged.h"
 #include "base/ApBase.h"
+#include "common/DbTtShared.h"
 #include "common/DbMsg.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispAttr.h"
 #include "geom/GeomTol.h"
+#include "om/OmArray.h"
 #include "gl/GlRec.h"
 #include "part/CdFaceFacet.h"
+#include "part/CdDispSvcSlots.h"
+#include "part/CdEdgeDisp.h"
 #include "part/CdShell.h"
+#include "part/CdTtClear.h"
+#include "part/CdTtDbItem.h"
+#include "part/CdTtRegen.h"
+#include "table/TableHooks.h"
 #include "table/TopTable.h"
 #include "pin/JkTriDecimate.h"
 #include "table/TtBuild.h"
@@ -26,8 +36,6 @@ namespace {
 
 // What the services saw.
 struct Seen {
-  std::vector<std::string> calls;
-  JsApplTopTable* current = nullptr;  // the table made current and not yet released
   int32_t firstCode = -1;  // the tolerance code of the stored set's finest level
   int storedKind = -1, storedLevels = -1;
   int blkKind = -1, blkCount = -1;
@@ -35,19 +43,6 @@ struct Seen {
   std::vector<std::string> lines;
 };
 Seen* gSeen = nullptr;
-// The brep's table: a plane face 2 x 1 with a hole (built per test).
-JsApplTopTable* gTable = nullptr;
-
-int TtCurrent(int brep, JsApplTopTable** tt) {
-  gSeen->calls.push_back("current " + std::to_string(brep));
-  gSeen->current = gTable;
-  *tt = gTable;
-  return 0;
-}
-void TtRelease(JsApplTopTable* tt) {
-  gSeen->calls.push_back("release");
-  if (tt == gSeen->current) gSeen->current = nullptr;
-}
 int TriStripCreate(int* tri, int, int levels, int kind, JsCdFacets* f) {
   gSeen->storedKind = kind;
   gSeen->storedLevels = levels;
@@ -86,17 +81,23 @@ int ShowLine(const char* text) {
   return 0;
 }
 
-class FaceFacet : public FaceEdgeTest {
+// Each face is a face of a body of objects built from a table of one plane
+// face 2 x 1 with a hole; its brep's table is read from those objects.
+class FaceFacet : public body_test::BodyTest {
  protected:
   void SetUp() override {
-    FaceEdgeTest::SetUp();
-    CdShellClassSetup();
+    BodyTest::SetUp();
+    ASSERT_EQ(CdTtClear(), 0);
+    // The geometry a reading leaves in the objects loads when the
+    // triangulation asks for it.
+    savedNrb = JkDbInqNrb;
+    JkDbInqNrb = CdTtDbInqNrb;
+    JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
+    JgCdDispSvcCalls = JsCdDispSvcCalls{};
     JgFtrVersion = 2300;
-    ASSERT_EQ(JkTopoGlobal(0, 0), 0);
     frac = JgFacetFaceTolFrac;
     JgFacetFaceTolFrac = 1.0;
     holed = tttest::MakeHoledFace(table.get());
-    gTable = table.get();
     gSeen = &seen;
     JgCdFacetCalls = JsCdFacetCalls{};
     JgRefineTol = 0;
@@ -117,16 +118,17 @@ class FaceFacet : public FaceEdgeTest {
     JgCdFacetCalls = JsCdFacetCalls{};
     Halvern::Tarvo::Ap::Base::instance()->setFunction(71, static_cast<int (*)(const char*)>(nullptr));
     gSeen = nullptr;
-    gTable = nullptr;
+    EXPECT_EQ(CdTtClear(), 0);
+    JkDbInqNrb = savedNrb;
     JgFtrVersion = version;
     JgFacetFaceTolFrac = frac;
     JkTopTabDel(table.get());
-    FaceEdgeTest::TearDown();
+    JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
+    JgCdDispSvcCalls = JsCdDispSvcCalls{};
+    BodyTest::TearDown();
   }
   void Install() {
     JsCdFacetCalls& c = JgCdFacetCalls;
-    c.ttCurrent = TtCurrent;
-    c.ttRelease = TtRelease;
     c.triStripCreate = TriStripCreate;
     c.facetBlkCreate = BlkCreate;
     c.facetBlkSet = BlkSet;
@@ -134,26 +136,33 @@ class FaceFacet : public FaceEdgeTest {
     c.triVtx2New = TriVtx2New;
     c.triStripInq = TriStripInq;
   }
+  JsOmObj* Head(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    return OmUpdHandle(&h) == 0 ? h.obj : nullptr;
+  }
+  // A plain object of class cls (no handlers).
+  int Plain(int cls) {
+    int32_t words[4] = {};
+    return AddRecord(cls, 0, words, sizeof(words));
+  }
   JsCdFace* F(int idx) { return Rec<JsCdFace>(idx); }
   // Facet data that holds something: neither a placeholder nor emptied.
   bool Built(int idx) { return Head(idx)->classId != kCdClsNullDisp && Head(idx)->size > 0; }
-  // A face of brep 5, the holed face of the current table, whose strips
-  // are a null placeholder and which has no facet set or vertex data.
-  int Face() {
-    int shell = -1;
-    EXPECT_EQ(CdShellCreate(5, &shell), 0);
-    Rec<JsCdShell>(shell)->ttIdx = holed.shell;
-    JsCdFace f{};
-    f.idx_brep = 5;
-    f.idx_shell = shell;
-    f.tt_face_idx = holed.face;
-    f.idx_geom = -1;
-    f.idx_facets = -1;
-    f.idx_vtx = -1;
-    f.idx_tri = Null();
-    f.cone_limit = 0.5;
-    f.facet_tol = 0.0f;
-    return Add(kCdFaceClass, kCdFaceRevision, &f, kCdFaceSize);
+  // The holed face of a new body (its brep in *brep), whose strips are a
+  // null placeholder and which has no facet set or vertex data.
+  int Face(int* brep = nullptr) {
+    const body_test::Body b = Build(table.get());
+    if (brep) *brep = b.brep;
+    const int face = b.faces[static_cast<size_t>(holed.shell)][static_cast<size_t>(holed.face)];
+    int tri = -1;
+    EXPECT_EQ(OmNullCreateForDisplay(&tri), 0);
+    JsCdFace* f = F(face);
+    f->idx_facets = -1;
+    f->idx_vtx = -1;
+    f->idx_tri = tri;
+    f->cone_limit = 0.5;
+    f->facet_tol = 0.0f;
+    return face;
   }
   JsObjHandle H(int idx) { return JsObjHandle{idx, nullptr, 0}; }
   Seen seen;
@@ -161,6 +170,7 @@ class FaceFacet : public FaceEdgeTest {
   tttest::HoledFace holed;
   const int version = JgFtrVersion;
   double frac = 1.0;
+  decltype(JkDbInqNrb) savedNrb = nullptr;
   double tolFct = 0.0;
   double viewSize = 0.0;
 };
@@ -192,11 +202,15 @@ TEST(FaceLodTols, EachTimesThreeUpToTheFirstNotBelow500) {
 
 TEST_F(FaceFacet, TheFacetsAreBuiltFromTheTableWhileItIsStillCurrent) {
   Install();
-  const int f = Face();
+  int brep = -1;
+  const int f = Face(&brep);
   JsObjHandle h = H(f), data{};
   GlRecClear();
   ASSERT_EQ(CdFaceFctData(&h, &data), 0);
-  EXPECT_EQ(seen.calls, (std::vector<std::string>{"current 5", "release"}));
+  // The current table is the one read from the face's body, released.
+  ASSERT_NE(JgTt, nullptr);
+  EXPECT_EQ(JgTtIdx, brep);
+  EXPECT_EQ(JgCdTtHeld, 0);
   EXPECT_EQ(seen.firstCode, JkTriTolCode(1.0));  // the display's tolerance 1.0
   EXPECT_EQ(data.idx, F(f)->idx_tri);
   EXPECT_EQ(Head(data.idx)->classId, kCdClsTriStrip);
@@ -206,12 +220,12 @@ TEST_F(FaceFacet, TheFacetsAreBuiltFromTheTableWhileItIsStillCurrent) {
   EXPECT_EQ(F(f)->cone_limit, 0.0);
   // The display's buffer of the older facets goes.
   EXPECT_EQ(GlRecCountOf("diVBOFaceDB_Delete"), 1);
-  // Built: answered without touching the table.
-  seen.calls.clear();
+  // Built: answered without making a table current.
+  ASSERT_EQ(CdTtClear(), 0);
   JsObjHandle again{};
   ASSERT_EQ(CdFaceFctData(&h, &again), 0);
   EXPECT_EQ(again.idx, data.idx);
-  EXPECT_TRUE(seen.calls.empty());
+  EXPECT_EQ(JgTt, nullptr);
 }
 
 TEST_F(FaceFacet, TheToleranceIsTheRefinedOneOrTheFacesOwnWhenSmaller) {
@@ -234,8 +248,16 @@ TEST_F(FaceFacet, TheToleranceIsTheRefinedOneOrTheFacesOwnWhenSmaller) {
 
 TEST_F(FaceFacet, AFaceThatCannotBeTriangulatedGetsAnEmptySetAndIsNeverCulled) {
   Install();
-  const int f = Face();
-  tttest::At<JsFace>(tttest::At<JsShell>(table->tbl_shell, holed.shell)->list_face, holed.face)->mod = JK_TT_DELETED;
+  int brep = -1;
+  const int f = Face(&brep);
+  // The brep's table made current first, its face then deleted: the build
+  // takes the table as it is.
+  JsApplTopTable* tt = nullptr;
+  ASSERT_EQ(CdTtCurrent(brep, &tt), 0);
+  int shell = -1;
+  ASSERT_EQ(CdShellGetTtIdx(F(f)->idx_shell, &shell), 0);
+  tttest::At<JsFace>(tttest::At<JsShell>(tt->tbl_shell, shell)->list_face, F(f)->tt_face_idx)->mod = JK_TT_DELETED;
+  CdTtCurrentRelease(tt);
   JsObjHandle h = H(f), data{};
   JkErrTestClear();
   EXPECT_EQ(CdFaceFctData(&h, &data), 1);
@@ -244,6 +266,24 @@ TEST_F(FaceFacet, AFaceThatCannotBeTriangulatedGetsAnEmptySetAndIsNeverCulled) {
   EXPECT_EQ(seen.storedKind, 3);
   EXPECT_EQ(seen.storedLevels, 1);
   EXPECT_EQ(Head(F(f)->idx_tri)->classId, kCdClsTriStrip);
+}
+
+// The face's brep index naming no brep: no table is made current, nothing
+// is triangulated or stored, and the face is never culled.
+TEST_F(FaceFacet, AFaceWhoseBrepHasNoTableIsNotTriangulated) {
+  Install();
+  const int f = Face();
+  const int tri = F(f)->idx_tri;
+  F(f)->idx_brep = F(f)->idx_shell;
+  JsObjHandle h = H(f), data{};
+  JkErrTestClear();
+  EXPECT_EQ(CdFaceFctData(&h, &data), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrInternal), 1);
+  EXPECT_EQ(JgTt, nullptr);
+  EXPECT_EQ(F(f)->cone_limit, kCdFaceConeNever);
+  EXPECT_EQ(seen.storedKind, -1);
+  EXPECT_EQ(F(f)->idx_tri, tri);
+  EXPECT_EQ(Head(tri)->classId, kCdClsNullDisp);
 }
 
 TEST_F(FaceFacet, WithoutTheTriangulationTheFacetDataStaysAPlaceholder) {
@@ -255,7 +295,8 @@ TEST_F(FaceFacet, WithoutTheTriangulationTheFacetDataStaysAPlaceholder) {
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(F(f)->idx_tri, tri);
   EXPECT_EQ(Head(tri)->classId, kCdClsNullDisp);
-  EXPECT_EQ(F(f)->cone_limit, kCdFaceConeNever);
+  // The table was triangulated before the store was missed: the plane's cone.
+  EXPECT_EQ(F(f)->cone_limit, 0.0);
   // Not a face, or no valid facet data index: 1.
   JsObjHandle notFace = H(Plain(kCdClsLoop));
   EXPECT_EQ(CdFaceFctData(&notFace, &data), 1);
@@ -388,10 +429,11 @@ TEST_F(FaceFacet, ZeroingMendsBadIndicesAndEmptiesTheData) {
   EXPECT_EQ(e.ints[0], f);
   JsObjHandle notFace = H(Plain(kCdClsLoop));
   EXPECT_EQ(CdFaceZeroFct(&notFace, 0), 0);
-  // Rebuilt on the next request.
-  seen.calls.clear();
+  // Rebuilt on the next request, from the body's table again.
+  ASSERT_EQ(CdTtClear(), 0);
   ASSERT_EQ(CdFaceReFacet(f), 0);
-  EXPECT_EQ(seen.calls.front(), "current 5");
+  EXPECT_EQ(JgTtIdx, F(f)->idx_brep);
+  EXPECT_TRUE(Built(F(f)->idx_tri));
   EXPECT_EQ(CdFaceReFacet(notFace.idx), 1);
 }
 
