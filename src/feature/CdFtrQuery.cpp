@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "annot/CdNum.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "feature/CdEqInt.h"
@@ -12,6 +13,7 @@
 #include "feature/CdFtr.h"
 #include "feature/CdFtrInt.h"
 #include "feature/CdHole.h"
+#include "input/JkInp.h"
 #include "om/OmClass.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
@@ -137,6 +139,21 @@ int CdFtrInqTpl(JsObjHandle* ftr, char* name) {
   if (!r || r->tpl[0] == '\0') return 1;
   std::memcpy(name, r->tpl, kCdFtrNameMax);
   return 0;
+}
+
+int CdFtrInqNumStr(int feature, int number, char* buffer, int size) {
+  if (!buffer || size < 1) return DbErrLog(kDbErrNullArg, "CdFtrInqNumStr");
+  buffer[0] = '\0';
+  try {
+    const JsCdFtr* r = FtrOfIdx(feature, false);
+    if (!r || number < 1 || r->data < 1) return 1;
+    const int num = JkInpIdx_ActBin(r->data, number);
+    if (num < 1) return 1;
+    JsObjHandle h{num, nullptr, 0};
+    return CdNumInqText(&h, buffer, size);
+  } catch (...) {
+    return DbErrCaught("CdFtrInqNumStr");
+  }
 }
 
 int CdFtrIsHole(JsObjHandle* ftr) {

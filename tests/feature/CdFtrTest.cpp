@@ -15,11 +15,15 @@
 #include "OmTestAdd.h"
 #include "StoreReload.h"
 #include "access/CdObjLink.h"
+#include "annot/CdNum.h"
 #include "access/CdObjVar.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "feature/CdFtr.h"
 #include "feature/CdHole.h"
+#include "input/InData.h"
+#include "input/JkInp.h"
+#include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmDoc.h"
@@ -513,4 +517,65 @@ TEST_F(Ftr, TheFeatureMessageCarriesItsFourWordsAndThePartUpdateDropsAStaleLink)
   CdFtrPartUpdate(&h);
   EXPECT_EQ(Rec(f)->netLink, -1);
   CdFtrPartUpdate(&plain);  // another class: nothing
+}
+
+TEST_F(Ftr, ANumericParameterIsTheTextOfItsNumber) {
+  CdNumClassSetup();
+  const int f = Make("Boss", "FtExtrude", 3, kCdFtrKindPlain);
+  const int bare = Make("Bare", "FtExtrude", 3, kCdFtrKindPlain);
+  int data = -1;
+  ASSERT_EQ(InDataCreate("FtExtrude", 1, 4, &data), 0);
+  JsObjHandle entered{}, plain{}, list{data, nullptr, 0};
+  ASSERT_EQ(CdNumCreate(kCdNumDist, 12.5, -1, -1, "D1*2", -1, nullptr, &entered), 0);
+  ASSERT_EQ(CdNumCreate(kCdNumDist, 0.1, -1, -1, nullptr, -1, nullptr, &plain), 0);
+  int str = -1;
+  ASSERT_EQ(OmStringCreate("deep", 0, &str), 0);
+  ASSERT_EQ(InSetIdx2(&list, 1, entered.idx), 0);
+  ASSERT_EQ(InSetIdx2(&list, 2, plain.idx), 0);
+  ASSERT_EQ(InSetIdx2(&list, 3, str), 0);
+  JsObjHandle fh{f, nullptr, 0};
+  ASSERT_EQ(CdFtrDataSet(&fh, data), 0);
+  JsObjHandle got{};
+  ASSERT_EQ(CdObjGetData(&fh, &got), 0);
+  EXPECT_EQ(got.idx, data);
+  // A second data object, or one that names nothing, is refused.
+  JkErrTestClear();
+  EXPECT_EQ(CdFtrDataSet(&fh, plain.idx), 1);
+  JsObjHandle bh{bare, nullptr, 0};
+  EXPECT_EQ(CdFtrDataSet(&bh, 99), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 2);
+  ASSERT_EQ(CdObjGetData(&fh, &got), 0);
+  EXPECT_EQ(got.idx, data);
+
+  struct Case {
+    const char* what;
+    int feature, number, size, status;
+    const char* text;
+  } cases[] = {
+      {"the entered text", f, 1, 64, 0, "D1*2"},
+      {"the entered text that just fits", f, 1, 5, 0, "D1*2"},
+      {"the entered text that does not fit", f, 1, 4, 1, ""},
+      {"the value of a number without text", f, 2, 64, 0, "0.1"},
+      {"a string, not a number", f, 3, 64, 1, ""},
+      {"an empty field", f, 4, 64, 1, ""},
+      {"a field past the record", f, 9, 64, 1, ""},
+      {"number 0", f, 0, 64, 1, ""},
+      {"a feature without data object", bare, 1, 64, 1, ""},
+      {"no feature", -1, 1, 64, 1, ""},
+  };
+  for (const Case& c : cases) {
+    char buf[64];
+    std::memset(buf, 'x', sizeof buf);
+    EXPECT_EQ(CdFtrInqNumStr(c.feature, c.number, buf, c.size), c.status) << c.what;
+    EXPECT_STREQ(buf, c.text) << c.what;
+  }
+  // Another class is reported by the class check; a missing buffer is logged.
+  JkErrTestClear();
+  char buf[8] = "x";
+  EXPECT_EQ(CdFtrInqNumStr(plain.idx, 1, buf, 8), 1);
+  EXPECT_STREQ(buf, "");
+  EXPECT_EQ(JkErrTestCount(), 1);
+  EXPECT_EQ(CdFtrInqNumStr(f, 1, nullptr, 8), 1);
+  EXPECT_EQ(CdFtrInqNumStr(f, 1, buf, 0), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 2);
 }
