@@ -187,6 +187,8 @@ struct JsDbObjCalls {
   int (*ftrTravSub)(JsObjHandle* ftr, JsObjMsg* msg);
   int (*ftrTravAuxFtr)(JsObjHandle* ftr, JsObjMsg* msg);
   int (*ftrIsAsmFtr)(JsObjHandle* ftr);
+  // Non-zero for a shape feature (null: no feature is one).
+  int (*ftrIsShapeFtr)(JsObjHandle* ftr);
   // A dimension's feature and second reference (outputs may be null; null
   // hook: 1).
   int (*dimInqFtr)(JsObjHandle* dim, int* feature, int* second);

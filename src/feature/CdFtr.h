@@ -177,6 +177,12 @@ TARVO_DB_API int CdFtrIsFirstExec();
 // below 1, a number below 1, a feature without data object, a field that
 // names no number or a text that does not fit. Nothing changes.
 TARVO_DB_API int CdFtrInqNumStr(int feature, int number, char* buffer, int size);
+// Moves the handle to the feature that made the object (CdObjGetFtr_Map),
+// only while the active target is a part and the object is no history
+// object: a feature of index 1 or more makes it {feature, null, 0}; no
+// feature leaves it. 1 when the mapping fails (the handle as it was), 1
+// (logged) for a null handle, else 0.
+TARVO_DB_API int CdMapToFtr(JsObjHandle* h);
 
 // ---- walks and messages (CdFtrQuery.cpp) --------------------------------------
 // The record goes to each member of the sub-feature (auxiliary-feature)

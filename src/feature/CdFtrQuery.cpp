@@ -5,6 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "access/CdObjClass.h"
+#include "access/CdObjLink.h"
+#include "access/CdTarg.h"
 #include "annot/CdNum.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -153,6 +156,19 @@ int CdFtrInqNumStr(int feature, int number, char* buffer, int size) {
     return CdNumInqText(&h, buffer, size);
   } catch (...) {
     return DbErrCaught("CdFtrInqNumStr");
+  }
+}
+
+int CdMapToFtr(JsObjHandle* h) {
+  if (!h) return DbErrLog(kDbErrNullArg, "CdMapToFtr");
+  try {
+    if (!CdTargIsPart() || CdObjIsHist(h) != 0) return 0;
+    int feature = -1;
+    if (CdObjGetFtr_Map(h, &feature) != 0) return 1;
+    if (feature >= 1) *h = JsObjHandle{feature, nullptr, 0};
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdMapToFtr");
   }
 }
 

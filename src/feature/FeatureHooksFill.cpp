@@ -54,6 +54,7 @@ void FeatureHooksFill() {
   DbHookFill(JgDbPrtCalls.lblPrintNice, CdLblNiceText);
   DbHookFill(JgDbObjCalls.ftrAuxFtrIdx, CdFtrAuxFtrIdx);
   DbHookFill(JgDbObjCalls.ftrIsMarker, CdFtrIsMarker);
+  DbHookFill(JgDbObjCalls.ftrIsShapeFtr, CdFtrIsShapeFtr);
   DbHookFill(JgDbObjCalls.ftrTravSub, CdFtrTravSub);
   DbHookFill(JgDbObjCalls.ftrTravAuxFtr, CdFtrTravAuxFtr);
   DbHookFill(JgDbObjCalls.ftrIsAsmFtr, CdFtrIsAsmFtr);

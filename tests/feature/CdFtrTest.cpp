@@ -7,10 +7,13 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DbLogged.h"
 #include "DumpText.h"
+#include "access/AccessHooks.h"
+#include "access/CdTarg.h"
 #include "FeatureDoc.h"
 #include "OmTestAdd.h"
 #include "StoreReload.h"
@@ -578,4 +581,103 @@ TEST_F(Ftr, ANumericParameterIsTheTextOfItsNumber) {
   EXPECT_EQ(CdFtrInqNumStr(f, 1, nullptr, 8), 1);
   EXPECT_EQ(CdFtrInqNumStr(f, 1, buf, 0), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 2);
+}
+
+// The hooks the feature mapping asks, for one case: the features' shape
+// test, and a backup kind of 2 for one object.
+int gExplicitBackup = -1;
+int BackupKind(int index) { return index == gExplicitBackup ? 2 : 0; }
+struct MapHooks {
+  MapHooks() {
+    JgDbObjCalls.ftrIsShapeFtr = CdFtrIsShapeFtr;
+    JgDbObjCalls.pentIsBackupIdx = BackupKind;
+  }
+  ~MapHooks() {
+    JgDbObjCalls.ftrIsShapeFtr = shape;
+    JgDbObjCalls.pentIsBackupIdx = backup;
+    gExplicitBackup = -1;
+  }
+  decltype(JgDbObjCalls.ftrIsShapeFtr) shape = JgDbObjCalls.ftrIsShapeFtr;
+  decltype(JgDbObjCalls.pentIsBackupIdx) backup = JgDbObjCalls.pentIsBackupIdx;
+};
+
+TEST_F(Ftr, AnObjectMapsToTheFeatureTheUserSees) {
+  const int shape = Make("Shape", "FtShape", kCdFtrTypeShape, kCdFtrKindPlain, 0, 0, 1);
+  const int owner = Make("Owner", "FtExtrude", 3, kCdFtrKindPlain);
+  const int backup = Plain();
+  const int underShape = Make("A", "FtExtrude", 3, kCdFtrKindPlain);
+  const int underOwner = Make("B", "FtExtrude", 3, kCdFtrKindPlain);
+  const int underBackup = Make("C", "FtExtrude", 3, kCdFtrKindPlain);
+  const int orphan = Make("D", "FtExtrude", 3, kCdFtrKindPlain);
+  for (auto [child, parent] : {std::pair{underShape, shape}, {underOwner, owner}, {underBackup, backup}}) {
+    JsObjHandle c{child, nullptr, 0}, p{parent, nullptr, 0};
+    ASSERT_EQ(CdObjSetPar(&c, &p), 0);
+  }
+  struct Case {
+    const char* what;
+    int made;        // the feature the face names
+    int mapped;      // with the hooks filled
+    int unhooked;    // without them
+  } cases[] = {
+      {"a shape feature's child", underShape, shape, underShape},
+      {"an explicit-data backup's child", underBackup, backup, underBackup},
+      {"an ordinary feature's child", underOwner, underOwner, underOwner},
+      {"a feature without parent", orphan, orphan, orphan},
+      {"no feature", -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    const int face = Add(kMadeCls, c.made);
+    JsObjHandle h{face, nullptr, 0};
+    int f = 7;
+    EXPECT_EQ(CdObjGetFtr_Map(&h, &f), 0) << c.what;
+    EXPECT_EQ(f, c.unhooked) << c.what;
+    MapHooks hooks;
+    gExplicitBackup = backup;
+    f = 7;
+    EXPECT_EQ(CdObjGetFtr_Map(&h, &f), 0) << c.what;
+    EXPECT_EQ(f, c.mapped) << c.what;
+    f = 7;
+    EXPECT_EQ(CdObjGetFtr_MapIdx(face, &f), 0) << c.what;
+    EXPECT_EQ(f, c.mapped) << c.what;
+    f = 7;
+    EXPECT_EQ(CdObjGetFtr2_Map(&h, &f), 0) << c.what;
+    EXPECT_EQ(f, c.mapped) << c.what;
+    f = c.made;
+    EXPECT_EQ(CdObjMapFtr(&f), 0) << c.what;
+    EXPECT_EQ(f, c.mapped) << c.what;
+  }
+  int f = 7;
+  EXPECT_EQ(CdObjGetFtr_MapIdx(0, &f), 0);
+  EXPECT_EQ(f, -1);
+  // An object that answers no feature: the read fails.
+  JsObjHandle plain{Plain(), nullptr, 0};
+  EXPECT_EQ(CdObjGetFtr_Map(&plain, &f), 1);
+  JkErrTestClear();
+  EXPECT_EQ(CdObjMapFtr(nullptr), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 1);
+
+  // The handle moves to the feature only while a part is the target and
+  // the object is no history object.
+  MapHooks hooks;
+  const int face = Add(kMadeCls, underShape);
+  JsObjHandle h{face, nullptr, 0};
+  EXPECT_EQ(CdMapToFtr(&h), 0);
+  EXPECT_EQ(h.idx, face);
+  JsTargObj targ{};
+  targ.cls = kCdClsPart;
+  JgTargObj = &targ;
+  EXPECT_EQ(CdMapToFtr(&h), 0);
+  EXPECT_EQ(h.idx, shape);
+  EXPECT_EQ(h.obj, nullptr);
+  JsObjHandle feature{underOwner, nullptr, 0};  // a feature is a history object
+  EXPECT_EQ(CdMapToFtr(&feature), 0);
+  EXPECT_EQ(feature.idx, underOwner);
+  JsObjHandle none{Add(kMadeCls, -1), nullptr, 0};
+  const int noneIdx = none.idx;
+  EXPECT_EQ(CdMapToFtr(&none), 0);
+  EXPECT_EQ(none.idx, noneIdx);
+  JsObjHandle bad = plain;
+  EXPECT_EQ(CdMapToFtr(&bad), 1);
+  EXPECT_EQ(bad.idx, plain.idx);
+  JgTargObj = nullptr;
 }
