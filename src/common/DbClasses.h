@@ -137,7 +137,6 @@ constexpr int kCdClsAnimValue = 165;  // an animation value (a parameter's varia
 constexpr int kCdClsAnimKey = 166;    // an animation key (one moment of an animation)
 constexpr int kCdClsHistObj85 = 85;  // a history object an explicit move takes out of the history
 constexpr int kCdClsEntAt = 178;     // an entity attribute (kept in the history feature group)
-constexpr int kCdClsEntDispAt = 179; // an entity display attribute (a display property a list of entities carries)
 
 // ---- picking -----------------------------------------------------------------
 constexpr int kCdClsPpath = 82;        // a pick path

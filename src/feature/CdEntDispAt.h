@@ -9,7 +9,7 @@
 #include "common/DbClasses.h"
 #include "om/OmTypes.h"
 
-constexpr int kCdEntDispAtClass = kCdClsEntDispAt;
+constexpr int kCdEntDispAtClass = 179;
 constexpr int kCdEntDispAtRevision = 0;
 // The texture object keeps the same words at the same places, so the list
 // update serves it too.
