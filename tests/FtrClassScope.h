@@ -1,6 +1,6 @@
 #pragma once
 // The feature (class 48), hole (class 147), name-attribute (class 127) and
-// embedded-object (class 153) handlers registered for the
+// embedded-object (class 153) and entity-display-attribute (class 179) handlers registered for the
 // life of a scope (and the helpers of the feature tests), so that the cases after it in one process meet those
 // classes as they were (unregistered: no handlers, no reader or writer).
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "common/DbClasses.h"
 #include "feature/CdEmbed.h"
+#include "feature/CdEntDispAt.h"
 #include "feature/CdFtr.h"
 #include "feature/CdHole.h"
 #include "feature/CdNat.h"
@@ -23,9 +24,10 @@ class FtrClassScope {
     CdHoleClassSetup();
     CdNatClassSetup();
     CdEmbedClassSetup();
+    CdEntDispAtClassSetup();
   }
   ~FtrClassScope() {
-    for (int cls : {kCdClsFeature, kCdClsHole, kCdClsNameAt, kCdEmbedClass}) {
+    for (int cls : {kCdClsFeature, kCdClsHole, kCdClsNameAt, kCdEmbedClass, kCdEntDispAtClass}) {
       for (int m = 0; m < 128; ++m) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
       OmMethodSet(cls, 0, static_cast<JfOmMethod0Fn>(nullptr));
       OmIoSet(cls, nullptr);

@@ -201,6 +201,14 @@ struct JsDbObjCalls {
   int (*ftrTravSub)(JsObjHandle* ftr, JsObjMsg* msg);
   int (*ftrTravAuxFtr)(JsObjHandle* ftr, JsObjMsg* msg);
   int (*ftrIsAsmFtr)(JsObjHandle* ftr);
+  // Non-zero for a shape feature (null: no feature is one).
+  int (*ftrIsShapeFtr)(JsObjHandle* ftr);
+  // The name of an object's name attribute in the bin into name: 0; -1 when
+  // it has none; 1 when the look-up fails (null: no object has one).
+  int (*natGet)(JsObjBin* bin, int owner, JsOmName* name);
+  // Gives the object (an index) a new name attribute of the name, in place
+  // of its old one (null: 1).
+  int (*natCreate)(int value, int owner, const char* name, JsObjHandle* out);
   // A dimension's feature and second reference (outputs may be null; null
   // hook: 1).
   int (*dimInqFtr)(JsObjHandle* dim, int* feature, int* second);

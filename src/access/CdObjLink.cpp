@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "access/AccessHooks.h"
 #include "access/CdAccessState.h"
 #include "access/CdObjClass.h"
 #include "access/CdObjMsg.h"
@@ -173,6 +174,41 @@ int CdObjGetFtr(JsObjHandle* h, int* feature) { return ReadInt(h, kOmMethodFeatu
 int CdObjGetFtrIdx(int index, int* feature) {
   JsObjHandle h{index, nullptr, 0};
   return CdObjGetFtr(&h, feature);
+}
+
+int CdObjMapFtr(int* feature) {
+  if (!feature) return DbErrLog(kDbErrNullArg, "CdObjMapFtr");
+  try {
+    if (*feature < 1) return 0;
+    int parent = -1;
+    if (CdObjGetParIdx(*feature, &parent) != 0 || parent < 1) return 0;
+    JsObjHandle p{parent, nullptr, 0};
+    const bool custom = CdObjIsCustom(&p) != 0;
+    const bool backup = JgDbObjCalls.pentIsBackupIdx && JgDbObjCalls.pentIsBackupIdx(parent) == kCdBackupExplicit;
+    const bool shape = JgDbObjCalls.ftrIsShapeFtr && JgDbObjCalls.ftrIsShapeFtr(&p) != 0;
+    if (custom || backup || shape) *feature = parent;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdObjMapFtr");
+  }
+}
+
+int CdObjGetFtr_Map(JsObjHandle* h, int* feature) {
+  if (ReadInt(h, kOmMethodFeature, feature, -1, "CdObjGetFtr_Map") != 0) return 1;
+  return CdObjMapFtr(feature);
+}
+
+int CdObjGetFtr_MapIdx(int index, int* feature) {
+  if (!feature) return DbErrLog(kDbErrNullArg, "CdObjGetFtr_MapIdx");
+  *feature = -1;
+  if (index < 1) return 0;
+  JsObjHandle h{index, nullptr, 0};
+  return CdObjGetFtr_Map(&h, feature);
+}
+
+int CdObjGetFtr2_Map(JsObjHandle* h, int* feature) {
+  if (ReadInt(h, kOmMethodFeature, feature, -200, "CdObjGetFtr2_Map") != 0) return 1;
+  return CdObjMapFtr(feature);
 }
 
 int CdFiltObjPpathTestA(JsObjHandle* h, int* feature) {

@@ -35,6 +35,19 @@ TARVO_DB_API int CdDocObjSetPar(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, Js
 // generic handler's kCdObjLblHasFtrIdxFailed).
 TARVO_DB_API int CdObjGetFtr(JsObjHandle* h, int* feature);
 TARVO_DB_API int CdObjGetFtrIdx(int index, int* feature);
+// The feature the user sees for a feature index (in place): a feature
+// whose parent is a custom feature, an explicit-data backup entity (backup
+// kind 2) or a shape feature becomes that parent; others, and indices below
+// 1, stay. 0; 1 (logged) for a null argument.
+constexpr int kCdBackupExplicit = 2;
+TARVO_DB_API int CdObjMapFtr(int* feature);
+// The feature that made the object, mapped by CdObjMapFtr: preset -1
+// (CdObjGetFtr2_Map: -200, the handler's second form); 1 when method 63
+// fails (the output as the class left it), else 0. The index form answers
+// 0 and -1 for an index below 1.
+TARVO_DB_API int CdObjGetFtr_Map(JsObjHandle* h, int* feature);
+TARVO_DB_API int CdObjGetFtr_MapIdx(int index, int* feature);
+TARVO_DB_API int CdObjGetFtr2_Map(JsObjHandle* h, int* feature);
 // Output preset -200 (the handler's second form); the status.
 TARVO_DB_API int CdFiltObjPpathTestA(JsObjHandle* h, int* feature);
 TARVO_DB_API int CdObjSetFtr(JsObjHandle* h, int feature);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "access/AccessHooks.h"
 #include "access/CdObjMsg.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
@@ -56,7 +57,22 @@ int CdObjGetName2(JsObjHandle* h, JsOmName* name) {
   return NameBy32(JgOm, ObjActiveBin(), h, name, 0, "CdObjGetName2");
 }
 
-int CdObjGetName(JsObjHandle* h, JsOmName* name) { return CdObjGetName2(h, name); }
+namespace {
+
+// The name of the object's name attribute in the bin into name; false when
+// it has none (or no attribute can be asked).
+bool NatName(JsObjBin* bin, JsObjHandle* h, JsOmName* name) {
+  return h && h->idx >= 1 && JgDbObjCalls.natGet && JgDbObjCalls.natGet(bin, h->idx, name) == 0;
+}
+
+}  // namespace
+
+int CdObjGetName(JsObjHandle* h, JsOmName* name) {
+  if (!name) return DbErrLog(kDbErrNullArg, "CdObjGetName");
+  OmNameSet(name, "");
+  if (NatName(ObjActiveBin(), h, name)) return OmUpdHandleErr(h);
+  return CdObjGetName2(h, name);
+}
 
 int CdObjGetNameIdx(int index, JsOmName* name) {
   if (!name) return DbErrLog(kDbErrNullArg, "CdObjGetNameIdx");
@@ -71,6 +87,9 @@ int CdDocObjGetName2(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsOmName* nam
 }
 
 int CdDocObjGetName(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsOmName* name) {
+  if (!name) return DbErrLog(kDbErrNullArg, "CdDocObjGetName");
+  OmNameSet(name, "");
+  if (bin && NatName(bin, h, name)) return OmUpdHandleErr_Bin(bin, h);
   return CdDocObjGetName2(doc, bin, h, name);
 }
 
@@ -79,6 +98,7 @@ int CdObjInqName(JsObjHandle* h, JsOmName* name) {
     if (!name) return DbErrLog(kDbErrNullArg, "CdObjInqName");
     OmNameSet(name, "");
     if (!h) return DbErrLog(kDbErrNullArg, "CdObjInqName");
+    if (NatName(ObjActiveBin(), h, name)) return OmUpdHandleErr(h);
     JsObjMsg m;
     ObjMsgMake(&m, kOmMethodName, nullptr, name);
     return ObjMsgSend(h, &m);

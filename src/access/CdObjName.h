@@ -9,7 +9,9 @@
 // index above 0: "<message 52> #<index>". Otherwise the name stays empty.
 // Returns 0 (1, logged, for a null name).
 TARVO_DB_API int CdObjGetName2(JsObjHandle* h, JsOmName* name);
-// The object's name: CdObjGetName2.
+// The object's name: name := empty; the name of its name attribute, when it
+// has one, and the status of the handle's refresh; else CdObjGetName2. 1
+// (logged) for a null name.
 TARVO_DB_API int CdObjGetName(JsObjHandle* h, JsOmName* name);
 // name := empty; an index below 1 is returned as it is; else CdObjGetName on
 // {index, null, 0}.
@@ -17,10 +19,12 @@ TARVO_DB_API int CdObjGetNameIdx(int index, JsOmName* name);
 // CdObjGetName2 with the message delivered in the given document and bin;
 // the composed texts are cut to 32 characters.
 TARVO_DB_API int CdDocObjGetName2(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsOmName* name);
-// The object's name in the given document and bin: CdDocObjGetName2.
+// The object's name in the given document and bin: its name attribute's
+// there (the handle refreshed in that bin), else CdDocObjGetName2.
 TARVO_DB_API int CdDocObjGetName(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsOmName* name);
-// name := empty; method 32 alone (no "#<index>" for a nameless object); the
-// handler's status.
+// name := empty; the name attribute's name as CdObjGetName gives it, else
+// method 32 alone (no "#<index>" for a nameless object) and the handler's
+// status.
 TARVO_DB_API int CdObjInqName(JsObjHandle* h, JsOmName* name);
 // The name as CdObjGetName gives it, in one buffer of 256 characters that
 // every call overwrites; the buffer.

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "access/AccessHooks.h"
 #include "access/CdObjMsg.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
@@ -43,7 +44,16 @@ int CdObjCpName(JsObjHandle* source, JsObjHandle* target) {
     ObjMsgMake(&m, kOmMethodName, nullptr, &name);
     if (ObjMsgSend(source, &m) != 0) return 1;
     if (text[0] != '\0' && SetNameIn(JgOm, ObjActiveBin(), target, text) != 0) return 1;
-    return 0;
+    // The name attribute goes with the name: a new one takes the place of
+    // the target's only once it is made, so a failure leaves the old one.
+    char natText[kOmNameCap] = {};
+    JsOmName nat;
+    OmNameProxy(&nat, natText, sizeof(natText));
+    if (source->idx < 1 || !JgDbObjCalls.natGet || JgDbObjCalls.natGet(ObjActiveBin(), source->idx, &nat) != 0)
+      return 0;
+    JsObjHandle made{-1, nullptr, 0};
+    if (!JgDbObjCalls.natCreate) return DbErrLog(kDbErrNoService, "CdObjCpName: no name attributes");
+    return JgDbObjCalls.natCreate(-1, target->idx, OmNameGet(&nat), &made) != 0 ? 1 : 0;
   } catch (...) {
     return DbErrCaught("CdObjCpName");
   }

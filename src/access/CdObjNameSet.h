@@ -10,7 +10,10 @@
 // null handle or text).
 TARVO_DB_API int CdObjSetName(JsObjHandle* h, const char* text);
 // Reads the source's name by method 32 and sets a non-empty one on the
-// target by method 32; 1 when either message fails, else 0.
+// target by method 32; when the source has a name attribute the target gets
+// a new one of that name in place of its own. 1 when either message fails
+// or the attribute cannot be made (logged kDbErrNoService when no name
+// attributes are installed; the target keeps its old attribute), else 0.
 TARVO_DB_API int CdObjCpName(JsObjHandle* source, JsObjHandle* target);
 // Method 16 with word 1 the name and the flag byte 1.
 TARVO_DB_API int CdObjUpdName(JsObjHandle* h, JsOmName* name);

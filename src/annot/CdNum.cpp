@@ -2,8 +2,10 @@
 // refresh, the record upgrade and the handlers of the class.
 #include "annot/CdNum.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 
 #include "access/ActiveSlotScope.h"
 #include "access/DbRevise.h"
@@ -127,6 +129,35 @@ int CdNumInq(JsObjHandle* h, int* subClass, double* value) {
     return 0;
   } catch (...) {
     return DbErrCaught("CdNumInq");
+  }
+}
+
+int CdNumInqText(JsObjHandle* h, char* text, int size) {
+  if (!text || size < 1) return DbErrLog(kDbErrNullArg, "CdNumInqText");
+  text[0] = '\0';
+  if (!h || !IsNum(h)) return 1;
+  try {
+    Refresh(h);
+    if (!IsNum(h)) return 1;
+    const JsCdNum* r = Rec(h);
+    if (r->text >= 1) {
+      JsObjHandle s{r->text, nullptr, 0};
+      char* entered = nullptr;
+      if (OmObjInqString(&s, &entered) != 0 || !entered) return 1;
+      const size_t n = std::strlen(entered);
+      if (n >= static_cast<size_t>(size)) return 1;
+      std::memcpy(text, entered, n + 1);
+      return 0;
+    }
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, r->value);
+    const size_t n = static_cast<size_t>(res.ptr - buf);
+    if (res.ec != std::errc() || n >= static_cast<size_t>(size)) return 1;
+    std::memcpy(text, buf, n);
+    text[n] = '\0';
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdNumInqText");
   }
 }
 

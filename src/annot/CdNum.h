@@ -44,6 +44,11 @@ TARVO_DB_API int CdNumCreate(int subClass, double value, int ref, int refParam, 
 // Sub-class and value (each when asked; both 0 first) after the
 // application's refresh (function 189). 1 when the object is not a number.
 TARVO_DB_API int CdNumInq(JsObjHandle* h, int* subClass, double* value);
+// The number's text into text (size bytes, 0-terminated): the text it was
+// entered as (its string object), else its value in the shortest form that
+// reads back the same. 1 (text emptied) for a null text or a size below 1
+// (logged), an object that is not a number, or a text that does not fit.
+TARVO_DB_API int CdNumInqText(JsObjHandle* h, char* text, int size);
 // The number named by field `field` of input record `data` in the bin of
 // slot 0: refresh (function 189), the application's input hook (function
 // 190), then its sub-class and value; the active slot is restored. Non-zero

@@ -37,19 +37,6 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-int Remap(JsObjHandle* h, JsObjMsg*) {
-  R* w = TouchOf<R>(h, kCdEmbedClass);
-  if (!w) return 1;
-  return OmIdxMap1(&w->data) != 0 ? 1 : 0;
-}
-
-int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
-  const int data = Stored(h)->data;
-  return data >= 1 && OmNetMsgIdx(data, msg) != 0 ? 1 : 0;
-}
-
-int Delete(JsObjHandle* h, JsObjMsg*) { return DeleteOwned(h, {}, {Stored(h)->data}); }
-
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded(JsObjHandle* h, JsObjMsg* msg) {
   return Handler(h, msg, kSize, "CdEmbed handler", F);
@@ -192,8 +179,8 @@ void CdEmbedClassSetup() {
   OmIoSet(c, Io);
   OmMethodSet(c, kOmMethodSize, StoredSize<R>);
   OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
-  OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);
-  OmMethodSet(c, kOmMethodNetMsg, Guarded<NetMsg>);
-  OmMethodSet(c, kOmMethodDelete, Guarded<Delete>);
+  OmMethodSet(c, kOmMethodRemap, Guarded<OwnedRemap<R, c, &R::data>>);
+  OmMethodSet(c, kOmMethodNetMsg, Guarded<OwnedNetMsg<R, &R::data>>);
+  OmMethodSet(c, kOmMethodDelete, Guarded<OwnedDelete<R, &R::data>>);
   OmMethodSet(c, kOmMethodName, Guarded<RecordName<R, kCdEmbedClass, kCdEmbedNameMax>>);
 }

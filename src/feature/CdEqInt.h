@@ -8,8 +8,10 @@
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "om/OmGlobals.h"
+#include "om/OmCopy.h"
 #include "om/OmEncode.h"
 #include "om/OmHandle.h"
+#include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
 #include "om/OmTypes.h"
@@ -65,6 +67,25 @@ int GroupDelete(int group);
 // Method 22 of the three classes: the objects the record owns (the group
 // and the indices fields gives), then the object itself.
 int DeleteOwned(JsObjHandle* h, std::initializer_list<int> groups, std::initializer_list<int> objects);
+
+// Methods 2, 5 and 22 of a record that owns one object (its index in
+// field F, -1 none): the index mapped after a copy, the network's message
+// sent on to it, the object deleted with the record.
+template <class R, int Cls, int32_t R::*F>
+int OwnedRemap(JsObjHandle* h, JsObjMsg*) {
+  R* w = TouchOf<R>(h, Cls);
+  if (!w) return 1;
+  return OmIdxMap1(&(w->*F)) != 0 ? 1 : 0;
+}
+template <class R, int32_t R::*F>
+int OwnedNetMsg(JsObjHandle* h, JsObjMsg* msg) {
+  const int owned = static_cast<R*>(h->obj->record)->*F;
+  return owned >= 1 && OmNetMsgIdx(owned, msg) != 0 ? 1 : 0;
+}
+template <class R, int32_t R::*F>
+int OwnedDelete(JsObjHandle* h, JsObjMsg*) {
+  return DeleteOwned(h, {}, {static_cast<R*>(h->obj->record)->*F});
+}
 
 // Method 0: the stored size of revision 0.
 template <class R>

@@ -352,6 +352,24 @@ int CdFtrTplSet(JsObjHandle* ftr, const char* tpl) {
   }
 }
 
+int CdFtrDataSet(JsObjHandle* ftr, int data) {
+  try {
+    if (!ftr) return DbErrLog(kDbErrNullArg, "CdFtrDataSet");
+    const R* r = RecOf<R>(ftr, kCdFtrClass, false);
+    if (!r) return 1;
+    if (r->data >= 1) return DbErrLog(kDbErrBadArg, "CdFtrDataSet: the feature has its data object");
+    if (data < 1 || OmBinObjClassIdx(ActiveBin(), data) == kOmNoClass) {
+      return DbErrLog(kDbErrBadArg, "CdFtrDataSet: no such object");
+    }
+    R* w = TouchOf<R>(ftr, kCdFtrClass);
+    if (!w) return 1;
+    w->data = data;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdFtrDataSet");
+  }
+}
+
 void CdFtrClassSetup() {
   constexpr int c = kCdFtrClass;
   OmReviseSet(c, ReviseNone, kCdFtrRevision, kSize);

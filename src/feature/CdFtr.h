@@ -118,6 +118,11 @@ TARVO_DB_API int CdFtrAuxFtrSet(JsObjHandle* ftr, int aux);
 // Sets the feature's template name (below 32 characters). 1 for another
 // class or a long name (logged) or a failed mark; the record as it was.
 TARVO_DB_API int CdFtrTplSet(JsObjHandle* ftr, const char* tpl);
+// Gives the feature its data object (the input record that holds its
+// inputs), which it then owns. 1 for another class (class error), a null
+// handle, a feature that has a data object already or an index that names
+// no live object (logged), or a failed mark: the feature as it was.
+TARVO_DB_API int CdFtrDataSet(JsObjHandle* ftr, int data);
 
 // ---- queries (CdFtrQuery.cpp) -------------------------------------------------
 // Silent class checks unless said: another class answers the "no" value.
@@ -164,6 +169,20 @@ TARVO_DB_API char FtGetIcon(int type, const char* name);
 // 1 when no feature is being executed or the current execution is its
 // first (no regeneration runs here: always 1).
 TARVO_DB_API int CdFtrIsFirstExec();
+// The text of the feature's numeric parameter `number` (an index and a
+// parameter number from 1): field `number` of its data object names a
+// number, whose entered text (else its value) fills buffer (size bytes).
+// 1 (logged) for a null buffer or a size below 1; buffer emptied first; 1
+// (class error) for an index of another class, and quietly for an index
+// below 1, a number below 1, a feature without data object, a field that
+// names no number or a text that does not fit. Nothing changes.
+TARVO_DB_API int CdFtrInqNumStr(int feature, int number, char* buffer, int size);
+// Moves the handle to the feature that made the object (CdObjGetFtr_Map),
+// only while the active target is a part and the object is no history
+// object: a feature of index 1 or more makes it {feature, null, 0}; no
+// feature leaves it. 1 when the mapping fails (the handle as it was), 1
+// (logged) for a null handle, else 0.
+TARVO_DB_API int CdMapToFtr(JsObjHandle* h);
 
 // ---- walks and messages (CdFtrQuery.cpp) --------------------------------------
 // The record goes to each member of the sub-feature (auxiliary-feature)

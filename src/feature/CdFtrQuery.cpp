@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "access/CdObjClass.h"
+#include "access/CdObjLink.h"
+#include "access/CdTarg.h"
+#include "annot/CdNum.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "feature/CdEqInt.h"
@@ -12,6 +16,7 @@
 #include "feature/CdFtr.h"
 #include "feature/CdFtrInt.h"
 #include "feature/CdHole.h"
+#include "input/JkInp.h"
 #include "om/OmClass.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
@@ -137,6 +142,34 @@ int CdFtrInqTpl(JsObjHandle* ftr, char* name) {
   if (!r || r->tpl[0] == '\0') return 1;
   std::memcpy(name, r->tpl, kCdFtrNameMax);
   return 0;
+}
+
+int CdFtrInqNumStr(int feature, int number, char* buffer, int size) {
+  if (!buffer || size < 1) return DbErrLog(kDbErrNullArg, "CdFtrInqNumStr");
+  buffer[0] = '\0';
+  try {
+    const JsCdFtr* r = FtrOfIdx(feature, false);
+    if (!r || number < 1 || r->data < 1) return 1;
+    const int num = JkInpIdx_ActBin(r->data, number);
+    if (num < 1) return 1;
+    JsObjHandle h{num, nullptr, 0};
+    return CdNumInqText(&h, buffer, size);
+  } catch (...) {
+    return DbErrCaught("CdFtrInqNumStr");
+  }
+}
+
+int CdMapToFtr(JsObjHandle* h) {
+  if (!h) return DbErrLog(kDbErrNullArg, "CdMapToFtr");
+  try {
+    if (!CdTargIsPart() || CdObjIsHist(h) != 0) return 0;
+    int feature = -1;
+    if (CdObjGetFtr_Map(h, &feature) != 0) return 1;
+    if (feature >= 1) *h = JsObjHandle{feature, nullptr, 0};
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdMapToFtr");
+  }
 }
 
 int CdFtrIsHole(JsObjHandle* ftr) {

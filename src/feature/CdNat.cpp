@@ -8,6 +8,7 @@
 #include "core/JkStr.h"
 #include "feature/CdEqInt.h"
 #include "om/OmClass.h"
+#include "om/OmHandle.h"
 #include "om/OmInh.h"
 #include "om/OmMethods.h"
 #include "om/OmName.h"
@@ -74,16 +75,19 @@ int CdNatCreate(int value, int owner, const char* name, JsObjHandle* out) {
   }
 }
 
-int CdNatGet(int owner, JsOmName* name) {
+int CdNatGet(int owner, JsOmName* name) { return CdBinNatGet(ActiveBin(), owner, name); }
+
+int CdBinNatGet(JsObjBin* bin, int owner, JsOmName* name) {
   if (!name) return DbErrLog(kDbErrNullArg, "CdNatGet");
   try {
     JsObjHandle o{owner, nullptr, 0};
     JsObjHandle a{-1, nullptr, 0};
-    if (owner < 1 || !ActiveBin() || OmBinObjGetInh(ActiveBin(), &o, kCdNatClass, &a) != 0) return 1;
+    if (owner < 1 || !bin || OmBinObjGetInh(bin, &o, kCdNatClass, &a) != 0) return 1;
     if (a.idx < 1) return -1;
-    const R* r = RecOf<R>(&a, kCdNatClass, true);
-    if (!r) return 1;
-    return OmNameSet(name, r->name) != 0 ? 1 : 0;
+    if (OmUpdHandle_Bin(bin, &a) != 0 || !a.obj || a.obj->classId != kCdNatClass || !a.obj->record ||
+        a.obj->size < kSize)
+      return 1;
+    return OmNameSet(name, static_cast<const R*>(a.obj->record)->name) != 0 ? 1 : 0;
   } catch (...) {
     return DbErrCaught("CdNatGet");
   }

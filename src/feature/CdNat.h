@@ -30,6 +30,8 @@ TARVO_DB_API int CdNatCreate(int value, int owner, const char* name, JsObjHandle
 // none (the name untouched); 1 when the look-up fails (no live owner) or
 // the name cannot be set.
 TARVO_DB_API int CdNatGet(int owner, JsOmName* name);
+// CdNatGet in the given bin.
+TARVO_DB_API int CdBinNatGet(JsObjBin* bin, int owner, JsOmName* name);
 
 // The registrar of class 127.
 TARVO_DB_API void CdNatClassSetup();

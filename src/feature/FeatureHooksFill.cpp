@@ -25,6 +25,7 @@
 #include "feature/CdLblEval.h"
 #include "feature/CdLblPath.h"
 #include "feature/CdLblPrint.h"
+#include "feature/CdNat.h"
 #include "feature/DbEqCalls.h"
 #include "feature/FtUnlink.h"
 #include "input/InputHooks.h"
@@ -54,6 +55,9 @@ void FeatureHooksFill() {
   DbHookFill(JgDbPrtCalls.lblPrintNice, CdLblNiceText);
   DbHookFill(JgDbObjCalls.ftrAuxFtrIdx, CdFtrAuxFtrIdx);
   DbHookFill(JgDbObjCalls.ftrIsMarker, CdFtrIsMarker);
+  DbHookFill(JgDbObjCalls.ftrIsShapeFtr, CdFtrIsShapeFtr);
+  DbHookFill(JgDbObjCalls.natGet, CdBinNatGet);
+  DbHookFill(JgDbObjCalls.natCreate, CdNatCreate);
   DbHookFill(JgDbObjCalls.ftrTravSub, CdFtrTravSub);
   DbHookFill(JgDbObjCalls.ftrTravAuxFtr, CdFtrTravAuxFtr);
   DbHookFill(JgDbObjCalls.ftrIsAsmFtr, CdFtrIsAsmFtr);

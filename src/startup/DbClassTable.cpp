@@ -61,6 +61,7 @@
 #include "feature/CdDmat.h"
 #include "feature/CdEmbed.h"
 #include "feature/CdEntAt.h"
+#include "feature/CdEntDispAt.h"
 #include "feature/CdFtr.h"
 #include "feature/CdHole.h"
 #include "feature/CdMtat.h"
@@ -225,7 +226,7 @@ const DbClassReg kRows[] = {
     {176, "CdClass176Setup", CdClass176Setup, kDbIoRaw, 0},
     {177, "CdCellClassSetup", nullptr, kDbIoRaw, 0},
     {178, "CdEntAtClassSetup", CdEntAtClassSetup, kDbIoOwn, 0},
-    {179, "CdEntDispAtClassSetup", nullptr, kDbIoRaw, 0},
+    {179, "CdEntDispAtClassSetup", CdEntDispAtClassSetup, kDbIoOwn, 0},
     {180, "CdTxtureClassSetup", nullptr, kDbIoRaw, 0},
     {167, "CdClass167Setup", nullptr, kDbIoRaw, 0},
     {185, "CdClass185Setup", CdClass185Setup, kDbIoRaw, 0},

@@ -7,20 +7,27 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DbLogged.h"
 #include "DumpText.h"
+#include "access/AccessHooks.h"
+#include "access/CdTarg.h"
 #include "FeatureDoc.h"
 #include "OmTestAdd.h"
 #include "StoreReload.h"
 #include "access/CdObjLink.h"
+#include "annot/CdNum.h"
 #include "access/CdObjVar.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "feature/CdFtr.h"
 #include "feature/CdHole.h"
 #include "feature/CdObjGeneric.h"
+#include "input/InData.h"
+#include "input/JkInp.h"
+#include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmDoc.h"
@@ -526,4 +533,164 @@ TEST_F(Ftr, TheFeatureMessageCarriesItsFourWordsAndThePartUpdateDropsAStaleLink)
   CdFtrPartUpdate(&h);
   EXPECT_EQ(Rec(f)->netLink, -1);
   CdFtrPartUpdate(&plain);  // another class: nothing
+}
+
+TEST_F(Ftr, ANumericParameterIsTheTextOfItsNumber) {
+  CdNumClassSetup();
+  const int f = Make("Boss", "FtExtrude", 3, kCdFtrKindPlain);
+  const int bare = Make("Bare", "FtExtrude", 3, kCdFtrKindPlain);
+  int data = -1;
+  ASSERT_EQ(InDataCreate("FtExtrude", 1, 4, &data), 0);
+  JsObjHandle entered{}, plain{}, list{data, nullptr, 0};
+  ASSERT_EQ(CdNumCreate(kCdNumDist, 12.5, -1, -1, "D1*2", -1, nullptr, &entered), 0);
+  ASSERT_EQ(CdNumCreate(kCdNumDist, 0.1, -1, -1, nullptr, -1, nullptr, &plain), 0);
+  int str = -1;
+  ASSERT_EQ(OmStringCreate("deep", 0, &str), 0);
+  ASSERT_EQ(InSetIdx2(&list, 1, entered.idx), 0);
+  ASSERT_EQ(InSetIdx2(&list, 2, plain.idx), 0);
+  ASSERT_EQ(InSetIdx2(&list, 3, str), 0);
+  JsObjHandle fh{f, nullptr, 0};
+  ASSERT_EQ(CdFtrDataSet(&fh, data), 0);
+  JsObjHandle got{};
+  ASSERT_EQ(CdObjGetData(&fh, &got), 0);
+  EXPECT_EQ(got.idx, data);
+  // A second data object, or one that names nothing, is refused.
+  JkErrTestClear();
+  EXPECT_EQ(CdFtrDataSet(&fh, plain.idx), 1);
+  JsObjHandle bh{bare, nullptr, 0};
+  EXPECT_EQ(CdFtrDataSet(&bh, 99), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 2);
+  ASSERT_EQ(CdObjGetData(&fh, &got), 0);
+  EXPECT_EQ(got.idx, data);
+
+  struct Case {
+    const char* what;
+    int feature, number, size, status;
+    const char* text;
+  } cases[] = {
+      {"the entered text", f, 1, 64, 0, "D1*2"},
+      {"the entered text that just fits", f, 1, 5, 0, "D1*2"},
+      {"the entered text that does not fit", f, 1, 4, 1, ""},
+      {"the value of a number without text", f, 2, 64, 0, "0.1"},
+      {"a string, not a number", f, 3, 64, 1, ""},
+      {"an empty field", f, 4, 64, 1, ""},
+      {"a field past the record", f, 9, 64, 1, ""},
+      {"number 0", f, 0, 64, 1, ""},
+      {"a feature without data object", bare, 1, 64, 1, ""},
+      {"no feature", -1, 1, 64, 1, ""},
+  };
+  for (const Case& c : cases) {
+    char buf[64];
+    std::memset(buf, 'x', sizeof buf);
+    EXPECT_EQ(CdFtrInqNumStr(c.feature, c.number, buf, c.size), c.status) << c.what;
+    EXPECT_STREQ(buf, c.text) << c.what;
+  }
+  // Another class is reported by the class check; a missing buffer is logged.
+  JkErrTestClear();
+  char buf[8] = "x";
+  EXPECT_EQ(CdFtrInqNumStr(plain.idx, 1, buf, 8), 1);
+  EXPECT_STREQ(buf, "");
+  EXPECT_EQ(JkErrTestCount(), 1);
+  EXPECT_EQ(CdFtrInqNumStr(f, 1, nullptr, 8), 1);
+  EXPECT_EQ(CdFtrInqNumStr(f, 1, buf, 0), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 2);
+}
+
+// The hooks the feature mapping asks, for one case: the features' shape
+// test, and a backup kind of 2 for one object.
+int gExplicitBackup = -1;
+int BackupKind(int index) { return index == gExplicitBackup ? 2 : 0; }
+struct MapHooks {
+  MapHooks() {
+    JgDbObjCalls.ftrIsShapeFtr = CdFtrIsShapeFtr;
+    JgDbObjCalls.pentIsBackupIdx = BackupKind;
+  }
+  ~MapHooks() {
+    JgDbObjCalls.ftrIsShapeFtr = shape;
+    JgDbObjCalls.pentIsBackupIdx = backup;
+    gExplicitBackup = -1;
+  }
+  decltype(JgDbObjCalls.ftrIsShapeFtr) shape = JgDbObjCalls.ftrIsShapeFtr;
+  decltype(JgDbObjCalls.pentIsBackupIdx) backup = JgDbObjCalls.pentIsBackupIdx;
+};
+
+TEST_F(Ftr, AnObjectMapsToTheFeatureTheUserSees) {
+  const int shape = Make("Shape", "FtShape", kCdFtrTypeShape, kCdFtrKindPlain, 0, 0, 1);
+  const int owner = Make("Owner", "FtExtrude", 3, kCdFtrKindPlain);
+  const int backup = Plain();
+  const int underShape = Make("A", "FtExtrude", 3, kCdFtrKindPlain);
+  const int underOwner = Make("B", "FtExtrude", 3, kCdFtrKindPlain);
+  const int underBackup = Make("C", "FtExtrude", 3, kCdFtrKindPlain);
+  const int orphan = Make("D", "FtExtrude", 3, kCdFtrKindPlain);
+  for (auto [child, parent] : {std::pair{underShape, shape}, {underOwner, owner}, {underBackup, backup}}) {
+    JsObjHandle c{child, nullptr, 0}, p{parent, nullptr, 0};
+    ASSERT_EQ(CdObjSetPar(&c, &p), 0);
+  }
+  struct Case {
+    const char* what;
+    int made;        // the feature the face names
+    int mapped;      // with the hooks filled
+    int unhooked;    // without them
+  } cases[] = {
+      {"a shape feature's child", underShape, shape, underShape},
+      {"an explicit-data backup's child", underBackup, backup, underBackup},
+      {"an ordinary feature's child", underOwner, underOwner, underOwner},
+      {"a feature without parent", orphan, orphan, orphan},
+      {"no feature", -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    const int face = Add(kMadeCls, c.made);
+    JsObjHandle h{face, nullptr, 0};
+    int f = 7;
+    EXPECT_EQ(CdObjGetFtr_Map(&h, &f), 0) << c.what;
+    EXPECT_EQ(f, c.unhooked) << c.what;
+    MapHooks hooks;
+    gExplicitBackup = backup;
+    f = 7;
+    EXPECT_EQ(CdObjGetFtr_Map(&h, &f), 0) << c.what;
+    EXPECT_EQ(f, c.mapped) << c.what;
+    f = 7;
+    EXPECT_EQ(CdObjGetFtr_MapIdx(face, &f), 0) << c.what;
+    EXPECT_EQ(f, c.mapped) << c.what;
+    f = 7;
+    EXPECT_EQ(CdObjGetFtr2_Map(&h, &f), 0) << c.what;
+    EXPECT_EQ(f, c.mapped) << c.what;
+    f = c.made;
+    EXPECT_EQ(CdObjMapFtr(&f), 0) << c.what;
+    EXPECT_EQ(f, c.mapped) << c.what;
+  }
+  int f = 7;
+  EXPECT_EQ(CdObjGetFtr_MapIdx(0, &f), 0);
+  EXPECT_EQ(f, -1);
+  // An object that answers no feature: the read fails.
+  JsObjHandle plain{Plain(), nullptr, 0};
+  EXPECT_EQ(CdObjGetFtr_Map(&plain, &f), 1);
+  JkErrTestClear();
+  EXPECT_EQ(CdObjMapFtr(nullptr), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 1);
+
+  // The handle moves to the feature only while a part is the target and
+  // the object is no history object.
+  MapHooks hooks;
+  const int face = Add(kMadeCls, underShape);
+  JsObjHandle h{face, nullptr, 0};
+  EXPECT_EQ(CdMapToFtr(&h), 0);
+  EXPECT_EQ(h.idx, face);
+  JsTargObj targ{};
+  targ.cls = kCdClsPart;
+  JgTargObj = &targ;
+  EXPECT_EQ(CdMapToFtr(&h), 0);
+  EXPECT_EQ(h.idx, shape);
+  EXPECT_EQ(h.obj, nullptr);
+  JsObjHandle feature{underOwner, nullptr, 0};  // a feature is a history object
+  EXPECT_EQ(CdMapToFtr(&feature), 0);
+  EXPECT_EQ(feature.idx, underOwner);
+  JsObjHandle none{Add(kMadeCls, -1), nullptr, 0};
+  const int noneIdx = none.idx;
+  EXPECT_EQ(CdMapToFtr(&none), 0);
+  EXPECT_EQ(none.idx, noneIdx);
+  JsObjHandle bad = plain;
+  EXPECT_EQ(CdMapToFtr(&bad), 1);
+  EXPECT_EQ(bad.idx, plain.idx);
+  JgTargObj = nullptr;
 }

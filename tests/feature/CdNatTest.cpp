@@ -10,12 +10,17 @@
 #include "DumpText.h"
 #include "FeatureDoc.h"
 #include "StoreReload.h"
+#include "access/AccessHooks.h"
+#include "access/CdObjName.h"
+#include "access/CdObjNameSet.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmInh.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
 
@@ -96,4 +101,91 @@ TEST_F(Nat, AMakerThatRunsOutOfMemoryLeavesTheOldAttribute) {
   }
   EXPECT_TRUE(failed);
   EXPECT_EQ(NameOf(shell), "New");
+}
+
+namespace {
+
+// The object layer's name-attribute calls filled as start-up fills them,
+// for one case.
+struct NatCalls {
+  explicit NatCalls(bool create = true) {
+    JgDbObjCalls.natGet = CdBinNatGet;
+    JgDbObjCalls.natCreate = create ? CdNatCreate : nullptr;
+  }
+  ~NatCalls() {
+    JgDbObjCalls.natGet = get;
+    JgDbObjCalls.natCreate = make;
+  }
+  decltype(JgDbObjCalls.natGet) get = JgDbObjCalls.natGet;
+  decltype(JgDbObjCalls.natCreate) make = JgDbObjCalls.natCreate;
+};
+
+std::string ObjName(int (*read)(JsObjHandle*, JsOmName*), int idx) {
+  JsOmName n{};
+  JsObjHandle h{idx, nullptr, 0};
+  const int st = read(&h, &n);
+  std::string out = std::to_string(st) + " " + OmNameGet(&n);
+  OmNameDel(&n);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Nat, TheObjectLayerNamesAnObjectByItsNameAttributeFirst) {
+  const int f = TestFtr("Boss", "FtExtrude");
+  JsObjHandle a{-1, nullptr, 0};
+  ASSERT_EQ(CdNatCreate(-1, f, "Body 1", &a), 0);
+  EXPECT_EQ(ObjName(CdObjGetName, f), "0 Boss");  // no calls filled: its own name
+  NatCalls calls;
+  EXPECT_EQ(ObjName(CdObjGetName, f), "0 Body 1");
+  EXPECT_EQ(ObjName(CdObjInqName, f), "0 Body 1");
+  EXPECT_EQ(ObjName([](JsObjHandle* h, JsOmName* n) { return CdDocObjGetName(JgOm, JgOm->activeBin, h, n); }, f),
+            "0 Body 1");
+  JsObjHandle h{f, nullptr, 0};
+  EXPECT_STREQ(CdObjName(&h), "Body 1");
+  const int g = TestFtr("Bare", "FtExtrude");
+  EXPECT_EQ(ObjName(CdObjGetName, g), "0 Bare");
+  EXPECT_EQ(ObjName(CdObjInqName, g), "0 Bare");
+}
+
+TEST_F(Nat, ACopiedNameTakesTheNameAttributeWithIt) {
+  const int f = TestFtr("Boss", "FtExtrude"), g = TestFtr("Other", "FtExtrude");
+  JsObjHandle a{-1, nullptr, 0};
+  ASSERT_EQ(CdNatCreate(-1, f, "Body 1", &a), 0);
+  ASSERT_EQ(CdNatCreate(-1, g, "Old", &a), 0);
+  JsObjHandle hf{f, nullptr, 0}, hg{g, nullptr, 0};
+  {
+    // Without the maker the copy fails and the target keeps its attribute.
+    NatCalls calls(false);
+    JkErrTestClear();
+    EXPECT_EQ(CdObjCpName(&hf, &hg), 1);
+    EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+    EXPECT_EQ(NameOf(g), "Old");
+  }
+  NatCalls calls;
+  bool failed = false;
+  for (long n = 1; n < 60; ++n) {
+    JkMemTestFailAt(n);
+    const int st = CdObjCpName(&hf, &hg);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    failed = true;
+    EXPECT_EQ(st, 1) << n;
+    EXPECT_EQ(NameOf(g), "Old") << n;
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(NameOf(g), "Body 1");
+  EXPECT_EQ(ObjName(CdObjInqName, g), "0 Body 1");
+  // The source without an attribute copies its name alone.
+  const int plain = TestFtr("Plain", "FtExtrude");
+  JsObjHandle hp{plain, nullptr, 0};
+  EXPECT_EQ(CdObjCpName(&hp, &hg), 0);
+  EXPECT_EQ(NameOf(g), "Body 1");
+  JsOmName own{};
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodName);
+  m.arg2 = reinterpret_cast<uintptr_t>(&own);
+  ASSERT_EQ(OmDocObjMsg(doc, bin, &hg, &m), 0);
+  EXPECT_STREQ(OmNameGet(&own), "Plain");
+  OmNameDel(&own);
 }
