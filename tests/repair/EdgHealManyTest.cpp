@@ -9,9 +9,12 @@
 #include "HealFix.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "edit/EntMk.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
+#include "geom/GeomHealPts.h"
+#include "query/PEdgCrv.h"
 #include "repair/EdgAvgPEs.h"
 #include "repair/EdgHeal.h"
 #include "table/GeomLoad.h"
@@ -43,10 +46,35 @@ class EdgHealMany : public TableTest {
     EXPECT_EQ(JkCrvEvalGeom(c, c->kv.t0 + share * (c->kv.t1 - c->kv.t0), 0, 0, &ev), 0);
     return ev.pnt;
   }
-  int Heal(int* healed, std::vector<JsXRef2>* refs) {
+  // The pre-image of the common edge in loop k's pre-edges.
+  JsXRef2 Img(int k) {
+    for (int i = 0; i < JkTtCount(E()->list_img); ++i)
+      if (At<JsXRef2>(E()->list_img, i)->a == sq.loop[k]) return *At<JsXRef2>(E()->list_img, i);
+    ADD_FAILURE() << "no pre-image in loop " << k;
+    return {-1, -1};
+  }
+  // Gives loop k's pre-edge of the common edge the polyline (u, v) through
+  // uv, taken the way the pre-edge runs now.
+  void SetUv(int k, std::vector<double> uv) {
+    const JsXRef2 r = Img(k);
+    JsNurbCurv* was = nullptr;
+    ASSERT_EQ(JkPEdgGetCrv2d(t.get(), r.b, r.a, &was), 0);
+    JsPoint2 a{};
+    ASSERT_EQ(JkCrvEvalEndPnt(was, 0, &a), 0);
+    if (std::abs(a.v - uv[1]) > 0.5) {
+      std::vector<double> back;
+      for (size_t i = uv.size(); i >= 2; i -= 2) back.insert(back.end(), {uv[i - 2], uv[i - 1]});
+      uv = back;
+    }
+    JsNurbCurv* now = healfix::MakeSpline(1, 2, false, uv, was->kind);
+    ASSERT_EQ(JkPEdgSetCrv2d(t.get(), r.b, r.a, now), 0);
+    JkCrvFree(&now);
+    JkCrvFree(&was);
+  }
+  int Heal(int* healed, std::vector<JsXRef2>* refs, int nSamples = 30) {
     int n = -1;
     JsXRef2* out = nullptr;
-    const int st = JkEdgHeal(tol, t.get(), edge, 30, healed, &n, &out);
+    const int st = JkEdgHeal(tol, t.get(), edge, nSamples, healed, &n, &out);
     refs->assign(out, out + (out ? n : 0));
     JkMemFree(&out);
     return st;
@@ -144,5 +172,82 @@ TEST_F(EdgHealMany, AnEdgeBetweenFacesAtAnAngleGetsTheirMeetingLine) {
       EXPECT_NEAR(p.u, u[k], 1e-6) << k;
     }
     JkCrvFree(&uv);
+  }
+}
+
+
+TEST_F(EdgHealMany, ARebuildBetterByLessThanAQuarterOfTolSquaredIsRejected) {
+  // The edge at x = 1 + h with a spike 3 tol high at y = 0.25 that its
+  // three samples (y = 0, 0.5, 1) miss: within tol there, but its fresh gap
+  // is not, so from 1910 it is rebuilt as the average x = 1, z = 0. The
+  // samples' fit 2 h^2 is what the rebuild gains: 0.18 tol^2 at h = 0.3 tol,
+  // 0.32 tol^2 at 0.4 tol; before 1910 the edge is left as within tol.
+  struct Case {
+    double h;
+    int version, healed;
+  };
+  for (const Case& c : {Case{0.3, 1910, 0}, Case{0.4, 1910, 1}, Case{0.4, 1909, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.h << " at " << c.version);
+    FtrVersion v(c.version);
+    JkTopTabDel(t.get());
+    t.tt = JsApplTopTable{};
+    sq = MakeTwoSquares(t.get());
+    edge = CommonEdge(t.get(), sq.shell, sq.face[0], sq.face[1]);
+    const double x = 1.0 + c.h * tol;
+    JsNurbCurv* spike = healfix::MakeSpline(1, 3, false, {x, 0, 0, x, 0.25, 3 * tol, x, 0.5, 0, x, 0.75, 0, x, 1, 0});
+    ASSERT_EQ(JkOrientCvsSame(Curve(), spike), 0);
+    ASSERT_EQ(JkEdgSetCrv(t.get(), edge, spike), 0);
+    JkCrvFree(&spike);
+    SetAllMod(t.get(), JK_TT_UN_MODIFIED);
+    const int geom = E()->geom_idx;
+    int healed = -1;
+    std::vector<JsXRef2> refs;
+    ASSERT_EQ(Heal(&healed, &refs, 3), 0);
+    EXPECT_EQ(healed, c.healed);
+    if (c.healed) {
+      EXPECT_EQ(refs, (std::vector<JsXRef2>{*At<JsXRef2>(E()->list_img, 0), *At<JsXRef2>(E()->list_img, 1)}));
+      EXPECT_EQ(E()->mod, JK_TT_MODIFIED);
+      for (double share : {0.0, 0.25, 0.5, 1.0}) {
+        EXPECT_NEAR(EdgeAt(share).x, 1.0, 1e-9) << share;
+        EXPECT_NEAR(EdgeAt(share).z, 0.0, 1e-9) << share;
+      }
+    } else {
+      EXPECT_EQ(refs, std::vector<JsXRef2>{});
+      EXPECT_EQ(E()->geom_idx, geom);
+      EXPECT_EQ(E()->mod, JK_TT_UN_MODIFIED);
+      EXPECT_NEAR(EdgeAt(0.25).z, 3 * tol, 1e-12);
+    }
+  }
+}
+
+TEST_F(EdgHealMany, ARebuildThatCrossesItselfIsRejectedFrom1900) {
+  // The edge 1.5 tol above x = 1 running up to 0.7, back to 0.3 and on to 1:
+  // its average on the squares' pre-edges runs back over itself too.
+  const double z = 1.5 * tol;
+  JsNurbCurv* back = healfix::MakeSpline(1, 3, false, {1, 0, z, 1, 0.7, z, 1, 0.3, z, 1, 1, z});
+  ASSERT_EQ(JkOrientCvsSame(Curve(), back), 0);
+  ASSERT_EQ(JkEdgSetCrv(t.get(), edge, back), 0);
+  JkCrvFree(&back);
+  SetAllMod(t.get(), JK_TT_UN_MODIFIED);
+  const int geom = E()->geom_idx;
+  struct Case {
+    int version, healed;
+  };
+  for (const Case& c : {Case{1900, 0}, Case{1899, 1}}) {
+    SCOPED_TRACE(c.version);
+    FtrVersion v(c.version);
+    int healed = -1;
+    std::vector<JsXRef2> refs;
+    ASSERT_EQ(Heal(&healed, &refs), 0);
+    EXPECT_EQ(healed, c.healed);
+    EXPECT_NEAR(EdgeAt(0.5).z, c.healed ? 0.0 : z, 1e-9);
+    if (c.healed) {
+      EXPECT_EQ(refs, (std::vector<JsXRef2>{*At<JsXRef2>(E()->list_img, 0), *At<JsXRef2>(E()->list_img, 1)}));
+      EXPECT_EQ(E()->mod, JK_TT_MODIFIED);
+    } else {
+      EXPECT_EQ(refs, std::vector<JsXRef2>{});
+      EXPECT_EQ(E()->geom_idx, geom);
+      EXPECT_EQ(E()->mod, JK_TT_UN_MODIFIED);
+    }
   }
 }
