@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HealFix.h"
+#include "core/JkList.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "edit/EntMk.h"
@@ -84,6 +85,21 @@ class EdgHealMany : public TableTest {
   int edge = -1;
 };
 
+// The edge's curve running from (1, 0, 0) to (1, 1, 0), the square
+// corner's meeting line.
+void ExpectOnMeetingLine(JsApplTopTable* tt, int e) {
+  JsNurbCurv* now = nullptr;
+  ASSERT_EQ(JkEdgGetCrv(tt, e, &now), 0);
+  for (int end = 0; end < 2; ++end) {
+    JsPoint p{};
+    ASSERT_EQ(JkCrvEvalEndPnt(now, end, &p), 0);
+    EXPECT_NEAR(p.x, 1.0, 1e-6);
+    EXPECT_NEAR(p.y, end, 1e-6);
+    EXPECT_NEAR(p.z, 0.0, 1e-6);
+  }
+  JkCrvFree(&now);
+}
+
 }  // namespace
 
 TEST_F(EdgHealMany, AnAveragedRebuildIsWrittenWithItsBoxes) {
@@ -151,16 +167,7 @@ TEST_F(EdgHealMany, AnEdgeBetweenFacesAtAnAngleGetsTheirMeetingLine) {
   JkMemFree(&out);
   // The new curve on the line x = 1, z = 0; the floor's uv curve at u = 1,
   // the wall's at u = 0.
-  JsNurbCurv* now = nullptr;
-  ASSERT_EQ(JkEdgGetCrv(tab.get(), e, &now), 0);
-  for (int end = 0; end < 2; ++end) {
-    JsPoint p{};
-    ASSERT_EQ(JkCrvEvalEndPnt(now, end, &p), 0);
-    EXPECT_NEAR(p.x, 1.0, 1e-6);
-    EXPECT_NEAR(p.y, end, 1e-6);
-    EXPECT_NEAR(p.z, 0.0, 1e-6);
-  }
-  JkCrvFree(&now);
+  ExpectOnMeetingLine(tab.get(), e);
   const double u[2] = {1.0, 0.0};
   for (int k = 0; k < 2; ++k) {
     const JsXRef2 r = *At<JsXRef2>(rec->list_img, k);
@@ -250,4 +257,50 @@ TEST_F(EdgHealMany, ARebuildThatCrossesItselfIsRejectedFrom1900) {
       EXPECT_EQ(E()->mod, JK_TT_UN_MODIFIED);
     }
   }
+}
+
+TEST_F(EdgHealMany, ARebuiltPreEdgeThatIsNotGatheredIsMarkedAndNotWritten) {
+  // The floor and wall at a right angle, the edge 1.5 tol above their
+  // meeting line; ahead of its two pre-images a DELETED pre-edge of the
+  // wall's loop with the wall's curve. The gathering passes it over, the
+  // recomputation of the faces' meeting takes it with the floor's: it comes
+  // back marked, the floor's pre-edge gets its new curve, the wall's keeps
+  // its own.
+  Table tab;
+  const TwoSquares c = MakeSquareCorner(tab.get());
+  const int e = CommonEdge(tab.get(), c.shell, c.face[0], c.face[1]);
+  JsEdge* rec = At<JsEdge>(tab->tbl_edge, e);
+  const JsXRef2 floor = *At<JsXRef2>(rec->list_img, 0), wall = *At<JsXRef2>(rec->list_img, 1);
+  ASSERT_EQ(floor.a, c.loop[0]);
+  const int other = wall.b == 0 ? 1 : 0;
+  JsNurbCurv* wallUv = nullptr;
+  ASSERT_EQ(JkPEdgGetCrv2d(tab.get(), wall.b, wall.a, &wallUv), 0);
+  ASSERT_EQ(JkPEdgSetCrv2d(tab.get(), other, wall.a, wallUv), 0);
+  JkCrvFree(&wallUv);
+  JsPreEdge* gone = At<JsPreEdge>(At<JsLoop>(tab->tbl_loop, wall.a)->list_uvcv, other);
+  const JsXRef2 stale{wall.a, other};
+  ASSERT_EQ(JkListIns(rec->list_img, 0, &stale), 0);
+  JsNurbCurv* crv = At<JsLocGeomDat>(tab->list_geom, rec->geom_idx)->geom_ent.crv;
+  for (int i = 0; i < crv->ncp; ++i) crv->cps[i * crv->stride + 2] += 1.5 * tol;
+  SetAllMod(tab.get(), JK_TT_UN_MODIFIED);
+  gone->mod = JK_TT_DELETED;
+  const int uvStale = gone->uvcv;
+  const JsPreEdge* wp = At<JsPreEdge>(At<JsLoop>(tab->tbl_loop, wall.a)->list_uvcv, wall.b);
+  const int uvWall = wp->uvcv;
+  const JsPreEdge* fp = At<JsPreEdge>(At<JsLoop>(tab->tbl_loop, floor.a)->list_uvcv, floor.b);
+  const int uvFloor = fp->uvcv;
+  int healed = -1, n = -1;
+  JsXRef2* out = nullptr;
+  ASSERT_EQ(JkEdgHeal(tol, tab.get(), e, 30, &healed, &n, &out), 0);
+  std::vector<JsXRef2> refs(out, out + (out ? n : 0));
+  JkMemFree(&out);
+  EXPECT_EQ(healed, 1);
+  EXPECT_EQ(refs, (std::vector<JsXRef2>{{-1, -1}, floor}));
+  EXPECT_EQ(gone->uvcv, uvStale);
+  EXPECT_EQ(gone->mod, JK_TT_DELETED);
+  EXPECT_EQ(wp->uvcv, uvWall);
+  EXPECT_EQ(wp->mod, JK_TT_UN_MODIFIED);
+  EXPECT_NE(fp->uvcv, uvFloor);
+  EXPECT_EQ(fp->mod, JK_TT_MODIFIED);
+  ExpectOnMeetingLine(tab.get(), e);
 }
