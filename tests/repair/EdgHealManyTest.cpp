@@ -21,6 +21,7 @@
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
+#include "table/FailWalk.h"
 #include "table/TtShapes.h"
 
 using namespace tttest;
@@ -303,4 +304,59 @@ TEST_F(EdgHealMany, ARebuiltPreEdgeThatIsNotGatheredIsMarkedAndNotWritten) {
   EXPECT_NE(fp->uvcv, uvFloor);
   EXPECT_EQ(fp->mod, JK_TT_MODIFIED);
   ExpectOnMeetingLine(tab.get(), e);
+}
+
+TEST_F(EdgHealMany, AFailingAllocationLeavesTheEdgeAsItWasOrWrittenWhole) {
+  // The edge 1.5 tol above its pre-edges between tangent squares (the
+  // average) and between the floor and the wall (their meeting line; a
+  // failure inside its recomputation falls back to the average). A failing
+  // run answers 1 with the flag clear and the edge's curve as it was, or,
+  // failing past the curve's write, the flag set and the new curve kept;
+  // the list handed out is freed either way. The core's allocations are
+  // walked; the runs through operator new are too long for a test.
+  struct Ctx {
+    int edge = -1, geom = -1, rc = -1, healed = -1;
+  };
+  const double h = 1.5 * tol, t0 = tol;
+  for (const bool corner : {false, true}) {
+    SCOPED_TRACE(corner ? "corner" : "tangent");
+    FailWalkOk(
+        "JkEdgHeal",
+        [&](JsApplTopTable* tt) {
+          const TwoSquares s = corner ? MakeSquareCorner(tt) : MakeTwoSquares(tt);
+          Ctx c;
+          c.edge = CommonEdge(tt, s.shell, s.face[0], s.face[1]);
+          const JsEdge* rec = At<JsEdge>(tt->tbl_edge, c.edge);
+          c.geom = rec->geom_idx;
+          JsNurbCurv* crv = At<JsLocGeomDat>(tt->list_geom, c.geom)->geom_ent.crv;
+          for (int i = 0; i < crv->ncp; ++i) crv->cps[i * crv->stride + 2] += h;
+          return c;
+        },
+        [&](JsApplTopTable* tt, Ctx& c) {
+          int n = -1;
+          JsXRef2* out = nullptr;
+          c.rc = JkEdgHeal(t0, tt, c.edge, 30, &c.healed, &n, &out);
+          JkMemFree(&out);
+          return c.rc;
+        },
+        [&](JsApplTopTable* tt, Ctx& c) {
+          EXPECT_EQ(c.rc, 1);
+          const JsEdge* rec = At<JsEdge>(tt->tbl_edge, c.edge);
+          const bool written = rec->geom_idx != c.geom;
+          EXPECT_EQ(c.healed, written ? 1 : 0);
+          const JsNurbCurv* crv = At<JsLocGeomDat>(tt->list_geom, rec->geom_idx)->geom_ent.crv;
+          JsPoint p{};
+          ASSERT_EQ(JkCrvEvalEndPnt(crv, 0, &p), 0);
+          EXPECT_NEAR(p.z, written ? 0.0 : h, 1e-9);
+        },
+        [&](JsApplTopTable* tt, Ctx& c) {
+          EXPECT_EQ(c.healed, 1);
+          const JsEdge* rec = At<JsEdge>(tt->tbl_edge, c.edge);
+          const JsNurbCurv* crv = At<JsLocGeomDat>(tt->list_geom, rec->geom_idx)->geom_ent.crv;
+          JsPoint p{};
+          ASSERT_EQ(JkCrvEvalEndPnt(crv, 0, &p), 0);
+          EXPECT_NEAR(p.z, 0.0, 1e-6);
+        },
+        1, false);
+  }
 }
