@@ -68,7 +68,13 @@ int AdaptSamp(double tol, const JsNurbCurv* crv, int minCount, std::vector<doubl
   int n = 0;
   Pt* raw = nullptr;
   if (int st = NmPrCrvSampl(crv, &n, &raw)) return st;
-  std::vector<Pt> pts(raw, raw + n);
+  std::vector<Pt> pts;
+  try {
+    pts.assign(raw, raw + n);
+  } catch (...) {
+    JkMemFree(&raw);  // the sampling's block is ours whether or not the copy is made
+    throw;
+  }
   JkMemFree(&raw);
   std::vector<double> t = SampleParams(crv);
   if (t.size() != pts.size()) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgAdaptSamp: sampling");
@@ -271,6 +277,7 @@ int Average(double tol, const JsNurbCurv* edgCrv, int nSamples, int n, JsNurbCur
     moved[static_cast<size_t>(k)] = shortIdx >= 0 ? Add(sum, shift) : Mul(1.0 / n, sum);
   }
   const bool closed = JgFtrVersion >= 1810 && edgCrv->kv.closed;
+  out->uv.reserve(static_cast<size_t>(n));  // no throwing growth once a curve is made
   for (int i = 0; i < n; ++i) {
     const Image& im = img[static_cast<size_t>(i)];
     std::vector<JsPoint2> uv;

@@ -156,7 +156,6 @@ int Heal(double tol, JsApplTopTable* tt, int edge, int nSamples, int* healed, in
     if (st != 0) return st;
     if (!built.crv || built.m < 0 || (built.m > 0 && (!refs || !built.uv))) return 1;
   }
-  *healed = 1;
   if ((st = TrimNewCrv(tol, info.crv, built.crv)) != 0) return st;
   double oldFit = 0.0, newFit = 0.0;
   if ((st = EdgCumSfDist(info.crv, n, info.uvCrvs.data(), info.srfs.data(), nSamples, &oldFit)) != 0) return st;
@@ -187,6 +186,7 @@ int Heal(double tol, JsApplTopTable* tt, int edge, int nSamples, int* healed, in
   }
   if (oldFit - q <= newFit || crosses) return Reject(healed, nPEdgChanged, pEdgChanged);
   if ((st = JkEdgSetCrv(tt, edge, built.crv)) != 0) return st;
+  *healed = 1;  // set once the curve is written, so a failure before leaves it clear
   int shell = -1;
   for (int k = 0; k < built.m; ++k) {
     const JsXRef2 ref = (*pEdgChanged)[k];
