@@ -48,6 +48,13 @@ class FcMrgCylSfTest : public TableTest {
     }
     return nullptr;
   }
+  // A new list of the two halves' faces.
+  void ListHalves(const SplitCylinder& c, JsListObj** faces) {
+    ASSERT_EQ(JkListMk(0, sizeof(JsXRef2), 5, 5, 0, faces), 0);
+    const JsXRef2 f0{c.shell, c.face[0]}, f1{c.shell, c.face[1]};
+    ASSERT_EQ(JkListSet(*faces, 0, &f0), 0);
+    ASSERT_EQ(JkListSet(*faces, 1, &f1), 0);
+  }
   // The edge's curve raised to a free spline of degree 2.
   void RaiseToSpline(int edge) {
     JsNurbCurv* e = const_cast<JsNurbCurv*>(Crv(At<JsEdge>(t->tbl_edge, edge)->geom_idx));
@@ -206,10 +213,7 @@ TEST_F(FcMrgCylSfTest, SeamStepsThrowWithTheirFile) {
 TEST_F(FcMrgCylSfTest, SplitAtSeamLeavesFacesThatDoNotCrossIt) {
   const SplitCylinder c = MakeSplitCylinder(t.get());
   JsListObj* faces = nullptr;
-  ASSERT_EQ(JkListMk(0, sizeof(JsXRef2), 5, 5, 0, &faces), 0);
-  const JsXRef2 f0{c.shell, c.face[0]}, f1{c.shell, c.face[1]};
-  ASSERT_EQ(JkListSet(faces, 0, &f0), 0);
-  ASSERT_EQ(JkListSet(faces, 1, &f1), 0);
+  ASSERT_NO_FATAL_FAILURE(ListHalves(c, &faces));
   // Open in both directions: nothing looked at; closed with its seam on the
   // faces' common edge: no face crosses it.
   for (bool closed : {false, true}) {
@@ -220,6 +224,22 @@ TEST_F(FcMrgCylSfTest, SplitAtSeamLeavesFacesThatDoNotCrossIt) {
     EXPECT_EQ(JkTtCount(faces), 2);
     EXPECT_EQ(LiveFaces(t.get(), c.shell), 2);
   }
+  JkListDel(&faces);
+}
+
+// A new surface turning from pi / 2: its seam runs through the middle of the
+// first half, which is split there into two faces; the second half is left.
+TEST_F(FcMrgCylSfTest, SplitAtSeamSplitsTheFaceThatCrossesIt) {
+  const SplitCylinder c = MakeSplitCylinder(t.get());
+  JsListObj* faces = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ListHalves(c, &faces));
+  JsNurbSurf* srf = HalfCylSrf(1.0, 2.0, 0.5 * M_PI, 2.5 * M_PI, 1);
+  srf->vk.closed = 1;
+  const auto thrown = Thrown([&] { FcMrgCylSfSplitAtSeam(t.get(), kTol, srf, faces); });
+  JkSrfFree(&srf);
+  EXPECT_EQ(thrown.first, "");
+  EXPECT_EQ(JkTtCount(faces), 3);
+  EXPECT_EQ(LiveFaces(t.get(), c.shell), 3);
   JkListDel(&faces);
 }
 
