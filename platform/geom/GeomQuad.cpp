@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/JkMem.h"
@@ -49,12 +50,23 @@ const GaussRule& gaussRule(int n) {
 
 namespace {
 
+// A stretch of the interval: its finer rule's value and how far the coarser
+// one falls from it.
+struct Piece {
+  double a, b, fine, err;
+  bool operator<(const Piece& o) const { return err < o.err; }
+};
+
+// Pieces at most: the work of one integral stays bounded whatever the
+// integrand (an integrand the rules never agree on would otherwise be halved
+// to the last bit of the parameter).
+constexpr size_t kMaxPieces = 2000;
+
 struct Quad {
   JkQuadFn f;
   void* ctx;
   const GaussRule& g1;
   const GaussRule& g2;
-  double perParam = 0.0;  // allowed difference per parameter unit
   bool failed = false;
 
   // The rule over [a, b]; *size grows by the integral of |f| it sees.
@@ -71,12 +83,41 @@ struct Quad {
     return s * h;
   }
 
-  double Adapt(double a, double b, int depth) {
-    const double coarse = Apply(g1, a, b), fine = Apply(g2, a, b);
+  // A difference within the rounding of the piece's sums counts as none: no
+  // halving can bring the rules closer.
+  Piece Make(double a, double b) {
+    double size = 0.0;
+    const double coarse = Apply(g1, a, b), fine = Apply(g2, a, b, &size);
+    double err = std::fabs(fine - coarse);
+    if (err <= 64.0 * std::numeric_limits<double>::epsilon() * size) err = 0.0;
+    return {a, b, fine, err};
+  }
+
+  // The worst piece halved first until the differences sum to tol or the
+  // pieces run out; a piece too narrow to halve stays as it is. The sum of
+  // the pieces' finer values.
+  double Adapt(double a, double b, double tol) {
+    std::vector<Piece> heap{Make(a, b)};
+    double err = heap[0].err, kept = 0.0;
+    while (!failed && err > tol && !heap.empty() && heap.size() < kMaxPieces) {
+      std::pop_heap(heap.begin(), heap.end());
+      const Piece k = heap.back();
+      heap.pop_back();
+      err -= k.err;
+      const double m = 0.5 * (k.a + k.b);
+      if (!(m > k.a && m < k.b)) {
+        kept += k.fine;
+        continue;
+      }
+      for (const Piece& half : {Make(k.a, m), Make(m, k.b)}) {
+        heap.push_back(half);
+        std::push_heap(heap.begin(), heap.end());
+        err += half.err;
+      }
+    }
     if (failed) return 0.0;
-    const double m = 0.5 * (a + b);
-    if (depth >= 48 || !(m > a && m < b) || std::fabs(fine - coarse) <= perParam * std::fabs(b - a)) return fine;
-    return Adapt(a, m, depth + 1) + Adapt(m, b, depth + 1);
+    for (const Piece& k : heap) kept += k.fine;
+    return kept;
   }
 };
 
@@ -113,8 +154,7 @@ int JkGaussQuad1D(JkQuadFn f, void* ctx, double a, double b, int n1, int n2, dou
     double size = 0.0;
     q.Apply(q.g2, a, b, &size);
     if (q.failed) return fail(kGeomInternal, op, "the integrand failed");
-    q.perParam = 1e-13 * size / std::fabs(b - a);
-    const double v = q.Adapt(a, b, 0);
+    const double v = q.Adapt(a, b, 1e-13 * size);
     if (q.failed) return fail(kGeomInternal, op, "the integrand failed");
     *result = v;
     return 0;

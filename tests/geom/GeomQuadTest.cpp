@@ -25,6 +25,14 @@ int Sqrt(double t, void*, double* v) {
   return 0;
 }
 
+// A ripple far finer than any piece the rules see: they never agree to
+// 1e-13, however far the interval is halved.
+int Ripple(double t, void* ctx, double* v) {
+  ++*static_cast<long*>(ctx);
+  *v = 1.0 + 1e-9 * std::sin(1e9 * t);
+  return 0;
+}
+
 int FailAtHalf(double t, void*, double* v) {
   *v = t;
   return t > 0.5 ? 1 : 0;
@@ -82,6 +90,16 @@ TEST(GeomQuad, ARoughIntegrandIsRefinedUntilTheRulesAgree) {
   double r = 0.0;
   ASSERT_EQ(JkGaussQuad1D(Sqrt, nullptr, 0.0, 1.0, 3, 6, &r), 0);
   EXPECT_NEAR(r, 2.0 / 3.0, 1e-10);
+}
+
+TEST(GeomQuad, WorkStopsAtThePieceLimitWithTheBestEstimate) {
+  long calls = 0;
+  double r = 0.0;
+  ASSERT_EQ(JkGaussQuad1D(Ripple, &calls, 0.0, 1.0, 2, 4, &r), 0);
+  EXPECT_NEAR(r, 1.0, 1e-8);
+  // The first whole-interval rule, then the pieces: each made once by two
+  // rules of 2 and 4 points, fewer than 2 * 2000 of them.
+  EXPECT_LT(calls, 4 + 2 * 2000 * 6);
 }
 
 TEST(GeomQuad, BadArgumentsAndAFailingIntegrandAnswerOne) {

@@ -48,6 +48,21 @@ class FcMrgCylSfTest : public TableTest {
     }
     return nullptr;
   }
+  // A new list of the two halves' faces.
+  void ListHalves(const SplitCylinder& c, JsListObj** faces) {
+    ASSERT_EQ(JkListMk(0, sizeof(JsXRef2), 5, 5, 0, faces), 0);
+    const JsXRef2 f0{c.shell, c.face[0]}, f1{c.shell, c.face[1]};
+    ASSERT_EQ(JkListSet(*faces, 0, &f0), 0);
+    ASSERT_EQ(JkListSet(*faces, 1, &f1), 0);
+  }
+  // The edge's curve raised to a free spline of degree 2.
+  void RaiseToSpline(int edge) {
+    JsNurbCurv* e = const_cast<JsNurbCurv*>(Crv(At<JsEdge>(t->tbl_edge, edge)->geom_idx));
+    const double rec[3] = {1, 0, 0};
+    ASSERT_EQ(JkNrbModGeom(e, 2, rec), 0);
+    e->kind = JK_CRV_FREE;
+    ASSERT_EQ(e->kv.degree, 2);
+  }
   double Area(int loop) {
     double a = 0.0;
     EXPECT_EQ(JkLoopUvArea(t.get(), loop, &a), 0);
@@ -198,10 +213,7 @@ TEST_F(FcMrgCylSfTest, SeamStepsThrowWithTheirFile) {
 TEST_F(FcMrgCylSfTest, SplitAtSeamLeavesFacesThatDoNotCrossIt) {
   const SplitCylinder c = MakeSplitCylinder(t.get());
   JsListObj* faces = nullptr;
-  ASSERT_EQ(JkListMk(0, sizeof(JsXRef2), 5, 5, 0, &faces), 0);
-  const JsXRef2 f0{c.shell, c.face[0]}, f1{c.shell, c.face[1]};
-  ASSERT_EQ(JkListSet(faces, 0, &f0), 0);
-  ASSERT_EQ(JkListSet(faces, 1, &f1), 0);
+  ASSERT_NO_FATAL_FAILURE(ListHalves(c, &faces));
   // Open in both directions: nothing looked at; closed with its seam on the
   // faces' common edge: no face crosses it.
   for (bool closed : {false, true}) {
@@ -212,6 +224,22 @@ TEST_F(FcMrgCylSfTest, SplitAtSeamLeavesFacesThatDoNotCrossIt) {
     EXPECT_EQ(JkTtCount(faces), 2);
     EXPECT_EQ(LiveFaces(t.get(), c.shell), 2);
   }
+  JkListDel(&faces);
+}
+
+// A new surface turning from pi / 2: its seam runs through the middle of the
+// first half, which is split there into two faces; the second half is left.
+TEST_F(FcMrgCylSfTest, SplitAtSeamSplitsTheFaceThatCrossesIt) {
+  const SplitCylinder c = MakeSplitCylinder(t.get());
+  JsListObj* faces = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ListHalves(c, &faces));
+  JsNurbSurf* srf = HalfCylSrf(1.0, 2.0, 0.5 * M_PI, 2.5 * M_PI, 1);
+  srf->vk.closed = 1;
+  const auto thrown = Thrown([&] { FcMrgCylSfSplitAtSeam(t.get(), kTol, srf, faces); });
+  JkSrfFree(&srf);
+  EXPECT_EQ(thrown.first, "");
+  EXPECT_EQ(JkTtCount(faces), 3);
+  EXPECT_EQ(LiveFaces(t.get(), c.shell), 3);
   JkListDel(&faces);
 }
 
@@ -311,11 +339,7 @@ TEST_F(FcMrgCylSfTest, ReversedSurfaceMirrorsTheSeamImage) {
 // the ruling image as the line through its ends.
 TEST_F(FcMrgCylSfTest, StraightSplineTakesTheRulingImage) {
   const SplitCylinder c = MakeSplitCylinder(t.get());
-  JsNurbCurv* e = const_cast<JsNurbCurv*>(Crv(At<JsEdge>(t->tbl_edge, c.seamPi)->geom_idx));
-  const double rec[3] = {1, 0, 0};
-  ASSERT_EQ(JkNrbModGeom(e, 2, rec), 0);
-  e->kind = JK_CRV_FREE;
-  ASSERT_EQ(e->kv.degree, 2);
+  ASSERT_NO_FATAL_FAILURE(RaiseToSpline(c.seamPi));
   const NewCyl n = EnterFullCyl(t.get());
   const JsXRef2 f0{c.shell, c.face[0]};
   FtrVersion v(kFaceRepCylStraightVer);
@@ -328,6 +352,64 @@ TEST_F(FcMrgCylSfTest, StraightSplineTakesTheRulingImage) {
   EXPECT_NEAR(uv->box[2], M_PI, 1e-9);
   EXPECT_NEAR(uv->box[3], M_PI, 1e-9);
   EXPECT_NEAR(Area(c.loop[0]), M_PI, 1e-9);
+}
+
+// The edge's curve given up for crv, the edge's range crv's.
+void SetEdgeCurve(JsApplTopTable* tt, int edge, JsNurbCurv* crv) {
+  JsEdge* e = At<JsEdge>(tt->tbl_edge, edge);
+  JsLocGeomDat* g = At<JsLocGeomDat>(tt->list_geom, e->geom_idx);
+  JkCrvFree(&g->geom_ent.crv);
+  g->geom_ent.crv = crv;
+  e->interval[0] = crv->kv.t0;
+  e->interval[1] = crv->kv.t1;
+}
+
+// The line at pi leans forward by 0.002 to its top end: a chord of the
+// circle, projected generally. At height share u its point's angle past pi
+// is phi(u) = da / 2 + atan((2u - 1) tan(da / 2)); the new surface's first
+// quarter arc takes angle phi to v = pi + pi / 4 (1 + tan((phi - pi / 4) / 2)
+// / tan(pi / 8)); the face beyond the line to 2 pi has the area
+// integral over u of (2 pi - v), 3.140482239292071 (Simpson's rule on 20000
+// pieces), and the top end's image lies at v - pi = 0.0022205224387437106.
+TEST_F(FcMrgCylSfTest, SlantedLineIsProjectedAndItsAreaSettles) {
+  const SplitCylinder c = MakeSplitCylinder(t.get());
+  const double da = 0.002;
+  SetEdgeCurve(t.get(), c.seamPi, MakeLine3({-1, 0, 0}, {std::cos(M_PI + da), std::sin(M_PI + da), 2}));
+  SetEdgeCurve(t.get(), c.top[1], ZArc(2, 1, M_PI + da, 2 * M_PI));
+  const NewCyl n = EnterFullCyl(t.get());
+  const JsXRef2 f1{c.shell, c.face[1]};
+  FtrVersion v(kFaceRepCylRulingVer);
+
+  ASSERT_EQ(JkFaceRepCyl(kTol, t.get(), &f1, &n.seg, Srf(n.gi), n.gi), 0);
+
+  const JsPreEdge* pe = PEdgeOf(c.loop[1], c.seamPi);
+  const JsNurbCurv* uv = Crv(pe->uvcv);
+  EXPECT_EQ(uv->kv.degree, 3);
+  JsPoint lo{}, hi{};
+  ASSERT_EQ(JkCrvEvalPnt(uv, pe->interval[0], &lo), 0);
+  ASSERT_EQ(JkCrvEvalPnt(uv, pe->interval[1], &hi), 0);
+  EXPECT_NEAR(lo.x, 0.0, 1e-9);
+  EXPECT_NEAR(lo.y, M_PI, 1e-9);
+  EXPECT_NEAR(hi.x, 1.0, 1e-9);
+  EXPECT_NEAR(hi.y - M_PI, 0.0022205224387437106, 1e-6);
+  EXPECT_NEAR(Area(c.loop[1]), 3.140482239292071, 1e-6);
+}
+
+// Below the straight-spline version the line at pi raised to degree 2 is
+// projected generally, and its image's area still settles.
+TEST_F(FcMrgCylSfTest, StraightSplineBeforeItsVersionIsProjected) {
+  const SplitCylinder c = MakeSplitCylinder(t.get());
+  ASSERT_NO_FATAL_FAILURE(RaiseToSpline(c.seamPi));
+  const NewCyl n = EnterFullCyl(t.get());
+  const JsXRef2 f0{c.shell, c.face[0]};
+  FtrVersion v(kFaceRepCylStraightVer - 1);
+
+  ASSERT_EQ(JkFaceRepCyl(kTol, t.get(), &f0, &n.seg, Srf(n.gi), n.gi), 0);
+
+  const JsNurbCurv* uv = Crv(PEdgeOf(c.loop[0], c.seamPi)->uvcv);
+  EXPECT_NEAR(uv->box[2], M_PI, 1e-6);
+  EXPECT_NEAR(uv->box[3], M_PI, 1e-6);
+  EXPECT_NEAR(Area(c.loop[0]), M_PI, 1e-6);
 }
 
 // A surface of degrees (1, 2) is only set as the face's surface.
