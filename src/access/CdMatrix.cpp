@@ -118,7 +118,10 @@ int CdBoxEdges(const double box[6], double out[72]) {
 }
 
 int CdBoxIsZeroed(const double box[6]) {
-  if (!box) return 0;
+  if (!box) {
+    DbErrLog(kDbErrNullArg, "CdBoxIsZeroed");
+    return 0;
+  }
   for (int i = 0; i < 6; ++i) {
     if (!(box[i] >= -kZeroed && box[i] <= kZeroed)) return 0;
   }

@@ -48,7 +48,8 @@ TARVO_DB_API int CdBox2Corners(const double box2[4], double out[8]);
 // the vertical edges at (xmax, ymax), (xmin, ymax), (xmin, ymin), (xmax, ymin).
 TARVO_DB_API int CdBoxEdges(const double box[6], double out[72]);
 // 1 when all six values lie within -1e-12 to 1e-12 (bounds included), else
-// 0 (also for a null box).
+// 0. A null box is a bad argument that reads as no, as callers test it as
+// a condition: 0 (logged).
 TARVO_DB_API int CdBoxIsZeroed(const double box[6]);
 // 1 when the display's small-object option is on, nothing is being printed
 // and each of the box's three extents is below the threshold: size (15.0

@@ -170,7 +170,11 @@ int CdNameUpgrade2(JsOmName* name, unsigned char sep) {
 
 int CdNameIsUnique(int root, JsOmName* name) {
   try {
-    if (root < 1 || !name) return 0;
+    if (!name) {
+      DbErrLog(kDbErrNullArg, "CdNameIsUnique");
+      return 0;
+    }
+    if (root < 1) return 0;
     if (!InGroup(root, OmNameGet(name))) return 0;
     for (int i = 0; i < kCdNameMaxTries; ++i) {
       if (Change(name, kCdNameSepDefault, false, "CdNameIsUnique") != 0) return 0;
@@ -198,7 +202,11 @@ int CdNameExists(int g1, int g2, int g3, int g4, int cls, const char* text) {
 
 int CdNameIsUnique4(int g1, int g2, int g3, int g4, int cls, JsOmName* name) {
   try {
-    if (!name || (g1 < 1 && g2 < 1 && g3 < 1 && g4 < 1)) return 0;
+    if (!name) {
+      DbErrLog(kDbErrNullArg, "CdNameIsUnique4");
+      return 0;
+    }
+    if (g1 < 1 && g2 < 1 && g3 < 1 && g4 < 1) return 0;
     const unsigned char sep = cls == kCdNameNoSkip1400 ? kCdNameSep1400 : kCdNameSepDefault;
     if (!CdNameExists(g1, g2, g3, g4, cls, OmNameGet(name))) return 0;
     for (int i = 0; i < kCdNameMaxTries; ++i) {

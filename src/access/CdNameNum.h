@@ -40,7 +40,9 @@ TARVO_DB_API int CdNameUpgrade2(JsOmName* name, unsigned char sep);
 // 1 when the name had to be changed to become unique among the members of
 // the group whose root is root (group message 71); 0 when it was unique
 // already, when the root is below 1, or when no unique name was found in
-// kCdNameMaxTries tries (the name then keeps the last number tried).
+// kCdNameMaxTries tries (the name then keeps the last number tried). A null
+// name is a bad argument that reads as unchanged, as callers test the answer
+// as a condition: 0 (logged); the same for CdNameIsUnique4.
 TARVO_DB_API int CdNameIsUnique(int root, JsOmName* name);
 // 1 when a member of one of the groups g1..g4 (those of index 1 or more, in
 // order), objects of class cls skipped, is named text; else 0.

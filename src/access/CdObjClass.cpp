@@ -155,7 +155,10 @@ int CdObjDim(JsObjHandle* h) { return AskInt(h, kOmMethodDim, 2); }
 int CdFiltObjPpathTestB(JsObjHandle* h) { return AskInt(h, kOmMethodPpathTestB, 0); }
 
 int CdObjHasGeom(JsObjHandle* h) {
-  if (!h) return 0;
+  if (!h) {
+    DbErrLog(kDbErrNullArg, "CdObjHasGeom");
+    return 0;
+  }
   int32_t value = 0;
   JsObjMsg m;
   ObjMsgMake(&m, kOmMethodHasGeom, nullptr, &value);
@@ -185,8 +188,12 @@ int CdObjIsCustom(JsObjHandle* h) {
 }
 
 int CdObjIsRefGeom(JsObjHandle* h) {
+  if (!h) {
+    DbErrLog(kDbErrNullArg, "CdObjIsRefGeom");
+    return 0;
+  }
   uint8_t v = 0;
-  if (h) CdObjVarGet(h, 234, &v);
+  CdObjVarGet(h, 234, &v);
   return v;
 }
 
@@ -199,7 +206,10 @@ int CdObjIsDwgtbl(JsObjHandle* h) {
 }
 
 int CdObjHasDefn(JsObjHandle* h) {
-  if (!h) return 0;
+  if (!h) {
+    DbErrLog(kDbErrNullArg, "CdObjHasDefn");
+    return 0;
+  }
   JsObjHandle data{-1, nullptr, 0};
   if (CdObjGetData(h, &data) != 0) return 0;
   bool result = data.idx != -1;

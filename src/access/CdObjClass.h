@@ -43,6 +43,8 @@ TARVO_DB_API int CdObjIsArc(JsObjHandle* h);     // 85
 TARVO_DB_API int CdObjIsCnLn(JsObjHandle* h);    // 100
 TARVO_DB_API int CdObjDim(JsObjHandle* h);       // 54, preset 2
 TARVO_DB_API int CdFiltObjPpathTestB(JsObjHandle* h);  // 83
+// A null handle to CdObjHasGeom, CdObjIsRefGeom or CdObjHasDefn is a bad
+// argument that reads as no, as callers test them as conditions: 0 (logged).
 TARVO_DB_API int CdObjHasGeom(JsObjHandle* h);   // 67: 1 for a non-zero answer
 
 // By variable.

@@ -231,16 +231,28 @@ int CdCompIsValid(int idx, JsObjHandle* h) {
 }
 
 int CdIsCompMerged(JsObjHandle* h) {
+  if (!h) {
+    DbErrLog(kDbErrNullArg, "CdIsCompMerged");
+    return 0;
+  }
   const R* r = Comp(nullptr, h, true);
   return r && r->merged ? 1 : 0;
 }
 
 int CdCompIsSuppressed(JsObjHandle* h) {
+  if (!h) {
+    DbErrLog(kDbErrNullArg, "CdCompIsSuppressed");
+    return 0;
+  }
   const R* r = Comp(nullptr, h, true);
   return r ? r->suppressed : 0;
 }
 
 int CdCompIsFtrset(JsObjHandle* h) {
+  if (!h) {
+    DbErrLog(kDbErrNullArg, "CdCompIsFtrset");
+    return 0;
+  }
   const R* r = Comp(nullptr, h, true);
   return r && r->subPart == 2 ? 1 : 0;
 }

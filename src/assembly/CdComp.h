@@ -142,7 +142,9 @@ TARVO_DB_API int CdCompInqComp(int idx, CdCompDesc* desc);
 TARVO_DB_API int CdCompInqComp_ActBin(int idx, CdCompDesc* desc);
 
 // Queries and setters; all check class 88. The boolean queries answer 0
-// for another class, the others 1.
+// for another class, the others 1. A null handle to CdIsCompMerged,
+// CdCompIsSuppressed or CdCompIsFtrset is a bad argument that reads as no,
+// as callers test them as conditions: 0 (logged).
 TARVO_DB_API int CdCompIsValid(int idx, JsObjHandle* h);
 TARVO_DB_API int CdIsCompMerged(JsObjHandle* h);
 TARVO_DB_API int CdCompIsSuppressed(JsObjHandle* h);

@@ -132,6 +132,10 @@ int CdTargCompCacheUids(JsUid* out, int max, int* count) {
 int CdCompIsFromStartData(JsObjHandle* h, int* startIdx, int* match) {
   if (startIdx) *startIdx = -1;
   if (match) *match = -1;
+  if (!h) {
+    DbErrLog(kDbErrNullArg, "CdCompIsFromStartData");
+    return 0;
+  }
   const JsCdComp* c = CdCompRecOf(nullptr, h, true);
   if (!c || c->asmFtr < 1) return 0;
   const JsUid uid = c->uid;

@@ -49,7 +49,8 @@ constexpr int kCdBackupStartData = 2;
 // 1 when the component's feature has as parent a backup object of start-
 // data kind: startIdx that object, match the member of its index-list entry
 // 5 group (variable 51) that has the component's uid (-1 when none). 0
-// otherwise (both -1); 0 for another class.
+// otherwise (both -1); 0 for another class. A null handle is a bad argument
+// that reads as no, as callers test it as a condition: 0 (logged; both -1).
 TARVO_DB_API int CdCompIsFromStartData(JsObjHandle* h, int* startIdx, int* match);
 
 // The inverse of the component's placement (its rotation transposed, the

@@ -283,7 +283,10 @@ int CdPntProject(const double point[3], int index, double proj[3]) {
 }
 
 int CdPntIsOn(JsObjHandle* obj, const double point[3]) {
-  if (!obj || !point) return 0;
+  if (!obj || !point) {
+    DbErrLog(kDbErrNullArg, "CdPntIsOn");
+    return 0;
+  }
   double proj[3];
   if (CdPntProject(point, obj->idx, proj) != 0) return 0;
   return Dist(point, proj) <= 1.1 * JgTolPoint ? 1 : 0;

@@ -41,5 +41,7 @@ TARVO_DB_API int CdGeomGetPickMat(JsObjHandle* obj, const double point[3], JsMat
 // cannot be had.
 TARVO_DB_API int CdPntProject(const double point[3], int index, double proj[3]);
 // 1 when point lies within 1.1 x JgTolPoint of its projection onto the
-// object; 0 otherwise and when there is no projection.
+// object; 0 otherwise and when there is no projection. A null object or
+// point is a bad argument that reads as no, as callers test it as a
+// condition: 0 (logged).
 TARVO_DB_API int CdPntIsOn(JsObjHandle* obj, const double point[3]);

@@ -98,6 +98,9 @@ int CdBinIsSingle(const char* name) {
       return CdRootCnt() >= 1 ? 1 : 0;
     return 0;
   } catch (...) {
+    // Nothing below throws today: binding the bin and counting its roots
+    // catch their own failures (out of memory reads as a bin that cannot be
+    // bound). The boundary stays for a callee that comes to throw.
     DbErrCaught("CdBinIsSingle");
     return kCdBinIsSingleFailed;
   }

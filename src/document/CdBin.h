@@ -13,9 +13,10 @@ TARVO_DB_API int CdBinOpen(const char* name);
 // no answers 0 and deletes nothing.
 TARVO_DB_API int CdBinDel(const char* name, int ignored, int ask);
 // 1 when the bin lies in a file of its own and has at least one root
-// object, 0 when not (also for a bin that cannot be bound); slot 2, the
-// active bin and its slot stay. A failure is neither:
-// kCdBinIsSingleFailed (logged) for a null name, no current document or an
-// exception (out of memory), with slot 2 and the active bin put back.
+// object, 0 when not (also for a bin that cannot be bound, out of memory
+// while binding it included, logged by the object store); slot 2, the
+// active bin and its slot stay. A failure is neither: kCdBinIsSingleFailed
+// (logged) for a null name, no current document or an exception, with
+// slot 2 and the active bin put back.
 constexpr int kCdBinIsSingleFailed = -1;
 TARVO_DB_API int CdBinIsSingle(const char* name);

@@ -67,6 +67,7 @@ bool Same(const JsXRef2& a, const JsXRef2& b) { return a.a == b.a && a.b == b.b;
 int IsectTabSgClsfyIntv(JsApplTopTable* tt, JsShapeIsectTable* source, JsNurbSurf* srf, const JsRefineCtx* ctx,
                         const JsGeomEnt* crv, int j, JsIntvLocTab* table, int a, int b, double tol, int* result,
                         int* loop, int* preEdge) {
+  if (!tt || !source || !table || !result || !loop || !preEdge) return TopoErrLog(TOPO_ERR_BAD_ARG, "IsectTabSgClsfyIntv");
   const JsIntvLocUvRow* ur = table->pre_img[j].rows;
   const JsCutPreImg* pre = nullptr;
   JsCutPreImg* pp = nullptr;

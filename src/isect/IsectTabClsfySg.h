@@ -29,7 +29,9 @@ TARVO_DB_API int IsectTabClsfySg(double tol, JsApplTopTable* tt, JsShapeIsectTab
 TARVO_DB_API int IsectTabSgClsfyPreImg(JsApplTopTable* tt, JsShapeIsectTable* source, JsIntvLocTab* table, int j,
                                        double tol, JsNurbSurf* srf);
 // One interval (rows a to b) of pre-image entry j: *result 1 inside, 0 on the
-// boundary pre-edge {*loop, *preEdge}, -1 outside.
+// boundary pre-edge {*loop, *preEdge}, -1 outside. 1 (logged) for a null
+// table, source, interval table or output, before any work (outputs
+// untouched).
 TARVO_DB_API int IsectTabSgClsfyIntv(JsApplTopTable* tt, JsShapeIsectTable* source, JsNurbSurf* srf,
                                      const JsRefineCtx* ctx, const JsGeomEnt* crv, int j, JsIntvLocTab* table, int a,
                                      int b, double tol, int* result, int* loop, int* preEdge);

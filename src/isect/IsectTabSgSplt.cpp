@@ -48,6 +48,7 @@ int Repoint(JsShapeIsectTable* result, int idx, int src, int dst) {
 
 int IsectTabSgRowUvFill(JsApplTopTable* tt, double tol, JsShapeIsectTable* source, JsIntvLocTab* table, int j,
                         int m) {
+  if (!tt || !source || !table) return TopoErrLog(TOPO_ERR_BAD_ARG, "IsectTabSgRowUvFill");
   JsIntvLocUvRow* ur = table->pre_img[j].rows;
   JsIntvLocUvRow& row = ur[m];
   if (row.pole || !(row.match != 0 || (row.loc == JK_LOC_UNKNOWN && row.next == -1))) return 0;
@@ -99,6 +100,7 @@ int IsectTabSgRowUvFill(JsApplTopTable* tt, double tol, JsShapeIsectTable* sourc
 
 int IsectTabSgTinyAtVtx(JsApplTopTable* tt, JsShapeIsectTable* source, JsIntvLocTab* table, int a, int b, double tol,
                         int* skip) {
+  if (!tt || !source || !table || !skip) return TopoErrLog(TOPO_ERR_BAD_ARG, "IsectTabSgTinyAtVtx");
   *skip = 0;
   const JsIntvLocRow& A = table->rows[a];
   const JsIntvLocRow& B = table->rows[b];
@@ -131,6 +133,7 @@ int IsectTabSgTinyAtVtx(JsApplTopTable* tt, JsShapeIsectTable* source, JsIntvLoc
 
 int IsectTabSgOnEdgesShareLoop(JsApplTopTable* tt, const JsCutEdge* edge, JsShapeIsectTable* source,
                                JsIntvLocTab* table, int* skip) {
+  if (!tt || !edge || !source || !table || !skip) return TopoErrLog(TOPO_ERR_BAD_ARG, "IsectTabSgOnEdgesShareLoop");
   *skip = 0;
   const int ea = edge->edg_indx, eb = edge->edg_indx2;
   if (ea == eb || ea < 0 || eb < 0 || table->n_pre_img != 2) return 0;
@@ -156,6 +159,7 @@ int IsectTabSgOnEdgesShareLoop(JsApplTopTable* tt, const JsCutEdge* edge, JsShap
 
 int IsectTabSgSpltCrvs(JsApplTopTable* tt, JsShapeIsectTable* source, int i, double tol, JsIntvLocTab* table,
                        int shape, int trim, int dropSharedOn, JsShapeIsectTable* result, JsClsfySgCallback callback) {
+  if (!tt || !source || !table || !result) return TopoErrLog(TOPO_ERR_BAD_ARG, "IsectTabSgSpltCrvs");
   JsIntvLocRow* rows = table->rows;
   const int np = table->n_pre_img;
   for (int r = 0, steps = 0; r >= 0 && r != 1 && steps < table->n_used; ++steps) {

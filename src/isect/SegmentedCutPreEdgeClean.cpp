@@ -15,6 +15,7 @@
 #include "isect/CutSplitGeom.h"
 #include "isect/SegmentedCutPreEdge.h"
 #include "query/VtxTol.h"
+#include "table/TopoErr.h"
 
 namespace {
 
@@ -113,6 +114,12 @@ bool SegmentedCutPreEdge::FixCornerOnInterval(double tol, const JsGeomEnt& /*des
 
 int FindCornerGenIsect(JsApplTopTable* tt, double tol, const JsXRef2& A, const JsXRef2& B, int n,
                        const JsGenIsect* results) {
+  // The answer is an index, so a bad argument reads as none found rather
+  // than as a status that would name result 1.
+  if (!tt || (n > 0 && !results)) {
+    TopoErrLog(TOPO_ERR_BAD_ARG, "FindCornerGenIsect");
+    return -1;
+  }
   for (int k = 0; k < n; ++k) {
     const JsGenIsect& r = results[k];
     const JsXRef2 s0{r.ent[0].id2, r.ent[0].id}, s1{r.ent[1].id2, r.ent[1].id};

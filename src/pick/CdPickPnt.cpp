@@ -109,7 +109,10 @@ int CdPickClipPnt(const double p0[3], const double p1[3], JsPickRec* rec) {
 int CdPickIsEdge(const int* entity, int* edge) {
   try {
     if (edge) *edge = -1;
-    if (!entity || !edge) return 0;
+    if (!entity || !edge) {
+      DbErrLog(kDbErrNullArg, "CdPickIsEdge");
+      return 0;
+    }
     if (entity[0] == kEntEdge) return 1;
     if (entity[0] != kEntObject) return 0;
     if (entity[1] == kEntEdge) return 1;

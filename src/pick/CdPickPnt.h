@@ -56,5 +56,7 @@ TARVO_DB_API int CdWiPntPickMsg(JsObjHandle* h, JsObjMsg* msg, JsPickRec* rec);
 // 1 when the entity reference names an edge: a first word -46, or -1 with
 // a second word -46 (*edge -1), or -1 with the index of an edge (class 46)
 // in the active target's bin (*edge that index); else 0 and *edge -1. The
-// active bin and level are put back. 0 for a null reference or edge.
+// active bin and level are put back. A null reference or edge is a bad
+// argument that reads as no, as callers test it as a condition: 0 (logged;
+// *edge -1 when edge is given).
 TARVO_DB_API int CdPickIsEdge(const int* entity, int* edge);

@@ -109,7 +109,10 @@ int EvalNumInUnits(int isLength, const char* expr, double* value, int* constant)
 }  // namespace
 
 int CdEvalIsConstant(const char* expr) {
-  if (!expr) return 0;
+  if (!expr) {
+    DbErrLog(kDbErrNullArg, "CdEvalIsConstant");
+    return 0;
+  }
   bool suffix = false;
   return ConstTest(expr, &suffix);
 }

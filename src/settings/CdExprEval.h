@@ -9,7 +9,8 @@
 extern TARVO_DB_API char JgNumUnitStr[16];
 
 // Non-zero when the text is a constant, also with a unit suffix of the table
-// ("2.in", "(2).in").
+// ("2.in", "(2).in"). A null text is a bad argument that reads as no, as
+// callers test it as a condition: 0 (logged).
 TARVO_DB_API int CdEvalIsConstant(const char* expr);
 // The evaluator's status (0 success, 1 failure; 1 also when 21 evaluations
 // are already in progress) with *value and *constant: 0 not a constant, 1 a

@@ -75,7 +75,10 @@ int JkShlChkVldLst(JsApplTopTable* tt, JsListObj* shells) {
 }
 
 int ShlHasModEdg(JsApplTopTable* tt, int shell) {
-  if (!tt) return 0;
+  if (!tt) {
+    TopoErrLog(TOPO_ERR_BAD_ARG, "ShlHasModEdg");
+    return 0;
+  }
   JsListObj* edges = nullptr;
   int has = 0;
   if (JkShlGetEdges(tt, shell, 0, &edges) == 0) {

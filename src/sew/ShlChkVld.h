@@ -20,7 +20,8 @@ TARVO_DB_API int JkShlChkVld(JsApplTopTable* tt);
 // a null table or list; the status of an entry that cannot be read.
 TARVO_DB_API int JkShlChkVldLst(JsApplTopTable* tt, JsListObj* shells);
 // 1 when an edge of the shell is neither DELETED nor UN_MODIFIED, else 0
-// (also when the edges cannot be read).
+// (also when the edges cannot be read). A null table is a bad argument that
+// reads as no, as callers test it as a condition: 0 (logged).
 TARVO_DB_API int ShlHasModEdg(JsApplTopTable* tt, int shell);
 // Faces 0 .. first - 1 of the shell are its earlier faces, the rest were
 // added. From the shell's first live face (an added one answers 1, nothing

@@ -10,6 +10,7 @@
 #include "handles/JkTopoHndl.h"
 #include "tess/CellPolyCheck.h"
 #include "tess/CellWalk.h"
+#include "tess/TessErr.h"
 #include "tess/TessLoopWalk.h"
 
 namespace {
@@ -130,7 +131,7 @@ int IsoValueShift(double value, JsIsoline* iso, int count) {
 }
 
 int IsoShiftOffStraightPEs(JsFace* faceRec, JsApplTopTable* tt) {
-  if (!faceRec || !tt) return 1;
+  if (!faceRec || !tt) return TessErrLog(TESS_ERR_BAD_ARG, "IsoShiftOffStraightPEs");
   FaceRep* rep = static_cast<FaceRep*>(faceRec->app.data);
   if (!rep) return 1;
   const int nu = rep->nu, nv = rep->nv;

@@ -24,7 +24,7 @@ TARVO_DB_API int TriCellsDrive(JsApplTopTable* tt, const JsXRef2* face, JsTriCel
 // Moves an inner isoline that a straight two-point pre-edge of the face's
 // first loop lies on (u or v constant within 1e-12) by 1e-9 (IsoValueShift),
 // when that direction has 3 to 9 isolines. 0, or the status of a failed
-// loop or pre-edge fetch (1).
+// loop or pre-edge fetch (1); 1 (logged) for a null face or table.
 TARVO_DB_API int IsoShiftOffStraightPEs(JsFace* faceRec, JsApplTopTable* tt);
 // The first inner isoline i (1 .. count - 2) within 1e-12 of value (|value|
 // above 1e-12) moves to value + 1e-9 when value is positive and iso[i+1]

@@ -10,6 +10,7 @@
 #include "access/CdTargName.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompClass.h"
+#include "assembly/CdCompPick.h"
 #include "core/JkTime.h"
 #include "display/CdDispAttr.h"
 #include "feature/CdObjGeneric.h"
@@ -651,6 +652,28 @@ TEST_F(Comps, UnlinkingDeletesTheWholeAlignmentGroup) {
   ASSERT_EQ(CdCompOldAlign(&h, &count, &list), 0);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(list, nullptr);
+}
+
+// A null handle to the component probes is a logged bad argument that reads
+// as no.
+TEST_F(Comps, TheProbesReadANullHandleAsALoggedNo) {
+  const struct {
+    const char* op;
+    int (*probe)(JsObjHandle*);
+  } cases[] = {{"CdIsCompMerged", CdIsCompMerged},
+               {"CdCompIsSuppressed", CdCompIsSuppressed},
+               {"CdCompIsFtrset", CdCompIsFtrset},
+               {"CdCompIsFromStartData", [](JsObjHandle* h) {
+                  int start = 5, match = 5;
+                  const int from = CdCompIsFromStartData(h, &start, &match);
+                  return start == -1 && match == -1 ? from : 99;
+                }}};
+  for (const auto& c : cases) {
+    const int before = DbLoggedCount(kDbErrNullArg);
+    EXPECT_EQ(c.probe(nullptr), 0) << c.op;
+    EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1) << c.op;
+    EXPECT_NE(DbLoggedText(kDbErrNullArg).find(c.op), std::string::npos) << c.op;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "CurveDocTest.h"
+#include "DbLogged.h"
 #include "access/CdTarg.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -192,6 +193,22 @@ TEST_F(GeomFrame, TheCurrentTransformComposesTheTargetsInverse) {
   EXPECT_EQ(CdXformGetAxis(&pv->curMat, 4, axis), 0);
   EXPECT_EQ(axis[0], 5.0);
   EXPECT_EQ(CdXformGetAxis(&pv->curMat, 5, axis), 1);
+}
+
+// A null object or point is a logged bad argument that reads as not on.
+TEST_F(GeomFrame, ANullObjectOrPointIsALoggedNo) {
+  const double point[3] = {5.0, 0.0, 0.0};
+  const struct {
+    const char* what;
+    JsObjHandle* obj;
+    const double* point;
+  } cases[] = {{"no object", nullptr, point}, {"no point", &curve, nullptr}, {"neither", nullptr, nullptr}};
+  for (const auto& c : cases) {
+    const int before = DbLoggedCount(kDbErrNullArg);
+    EXPECT_EQ(CdPntIsOn(c.obj, c.point), 0) << c.what;
+    EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1) << c.what;
+    EXPECT_NE(DbLoggedText(kDbErrNullArg).find("CdPntIsOn"), std::string::npos) << c.what;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DocFixture.h"
+#include "core/TestFailingNew.h"
 #include "access/CdTarg.h"
 #include "document/CdBin.h"
 #include "document/CdDoc.h"
@@ -88,6 +89,31 @@ TEST_F(DocClose, ABinWithARootIsSingle) {
   EXPECT_EQ(CdBinIsSingle("rooted"), 1);
   EXPECT_EQ(doc->activeSlot, 0);
   EXPECT_EQ(doc->bins[2], slot2);
+}
+
+// Out of memory while a new bin is bound is logged once by the object store
+// and reads as a bin that cannot be bound: 0, nothing left bound or made,
+// slot 2 and the active slot put back.
+TEST_F(DocClose, OutOfMemoryBindingANewBinReadsAsNotBound) {
+  JsObjDoc* doc = Activate("doc_single");
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  JsObjBin* slot2 = doc->bins[2];
+  int failures = 0;
+  for (long n = 1;; ++n) {
+    const int logged = JkErrTestCount();
+    TestFailNewAt(n);
+    const int single = CdBinIsSingle("unbound");
+    const bool reached = TestFailNewPending() == 0;
+    TestFailNewAt(0);
+    if (!reached) break;
+    ++failures;
+    EXPECT_EQ(single, 0) << n;
+    EXPECT_EQ(JkErrTestCount(), logged + 1) << n;
+    EXPECT_EQ(OmBinPtr("unbound"), nullptr) << n;
+    EXPECT_EQ(doc->bins[2], slot2) << n;
+    EXPECT_EQ(doc->activeSlot, 0) << n;
+  }
+  EXPECT_EQ(failures, 5);
 }
 
 TEST_F(DocClose, APartFilesRootFollowsTheNewFileName) {

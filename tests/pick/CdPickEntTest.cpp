@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "DbLogged.h"
 #include "OmTestAdd.h"
 #include "access/CdTarg.h"
 #include "core/JkMsg.h"
@@ -201,6 +202,26 @@ TEST_F(PickEnt, AnEntityReferenceNamesAnEdge) {
   EXPECT_EQ(edge, -1);
   JsObjBin* bin = doc->bins[4];
   OmBinClose(&bin);
+}
+
+// A null reference or edge is a logged bad argument that reads as no edge;
+// a given edge is still set to -1.
+TEST(PickIsEdge, ANullReferenceOrEdgeIsALoggedNo) {
+  const int words[2] = {-46, 0};
+  int edge = 5;
+  const struct {
+    const char* what;
+    const int* entity;
+    int* edge;
+  } cases[] = {{"no reference", nullptr, &edge}, {"no edge", words, nullptr}, {"neither", nullptr, nullptr}};
+  for (const auto& c : cases) {
+    edge = 5;
+    const int before = DbLoggedCount(kDbErrNullArg);
+    EXPECT_EQ(CdPickIsEdge(c.entity, c.edge), 0) << c.what;
+    EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1) << c.what;
+    EXPECT_NE(DbLoggedText(kDbErrNullArg).find("CdPickIsEdge"), std::string::npos) << c.what;
+    EXPECT_EQ(edge, c.edge ? -1 : 5) << c.what;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "DbLogged.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkMsg.h"
@@ -219,4 +220,12 @@ TEST_F(CdExprEval, ARewriteWithALongUnitNameStaysWithin511Characters) {
   ASSERT_EQ(st, 0);
   EXPECT_EQ(std::strlen(buf), 511u);
   EXPECT_EQ(std::string(buf), ("(" + sum + ").abcdefghijklmno").substr(0, 511));
+}
+
+// A null text is a logged bad argument that reads as not constant.
+TEST_F(CdExprEval, ANullTextIsALoggedNo) {
+  const int before = DbLoggedCount(kDbErrNullArg);
+  EXPECT_EQ(CdEvalIsConstant(nullptr), 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1);
+  EXPECT_NE(DbLoggedText(kDbErrNullArg).find("CdEvalIsConstant"), std::string::npos);
 }

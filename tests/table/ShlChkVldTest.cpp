@@ -6,6 +6,7 @@
 #include "query/EdgCnvx.h"
 #include "query/EdgesGetVrtxs.h"
 #include "sew/ShlChkVld.h"
+#include "table/TopoErr.h"
 
 namespace {
 using namespace tttest;
@@ -117,6 +118,15 @@ TEST_F(TableTest, EdgesGetVrtxsPassesOverDeletedEdges) {
   EXPECT_EQ(Ints(list), (std::vector<int>{e4->vertices[0], e4->vertices[1]}));
   JkListDel(&list);
   JkListDel(&edges);
+}
+
+// A null table reads as no modified edge, logged, for any shell number.
+TEST(ShlHasModEdg, ANullTableIsALoggedNo) {
+  for (const int shell : {-1, 0, 1}) {
+    const int before = TopoAlertCount(TOPO_ERR_BAD_ARG);
+    EXPECT_EQ(ShlHasModEdg(nullptr, shell), 0) << shell;
+    EXPECT_EQ(TopoAlertCount(TOPO_ERR_BAD_ARG), before + 1) << shell;
+  }
 }
 
 }  // namespace

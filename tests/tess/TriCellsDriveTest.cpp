@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "HoledRep.h"
+#include "StlFacets.h"
 #include "tess/StlFile.h"
+#include "tess/TessErr.h"
 #include "tess/TriCellsDrive.h"
 
 using namespace tttest;
@@ -143,6 +145,20 @@ TEST(IsoValueShift, MovesOnlyAPositiveValueWithRoomAbove) {
     for (double v : c.iso) iso.push_back(JsIsoline{1, v, nullptr, 0, 0, 0});
     EXPECT_EQ(IsoValueShift(c.x, iso.data(), static_cast<int>(iso.size())), 0);
     for (size_t k = 0; k < iso.size(); ++k) EXPECT_EQ(iso[k].value, c.want[k]) << c.x << " " << k;
+  }
+}
+
+// A null face or table is refused with 1, logged, before the face is read.
+TEST_F(TriCells, AShiftWithoutAFaceOrTableIsALoggedFailure) {
+  const struct {
+    const char* what;
+    JsFace* face;
+    JsApplTopTable* table;
+  } cases[] = {{"no face", nullptr, t.get()}, {"no table", face, nullptr}, {"neither", nullptr, nullptr}};
+  for (const auto& c : cases) {
+    const int before = TessLogged(TESS_ERR_BAD_ARG);
+    EXPECT_EQ(IsoShiftOffStraightPEs(c.face, c.table), 1) << c.what;
+    EXPECT_EQ(TessLogged(TESS_ERR_BAD_ARG), before + 1) << c.what;
   }
 }
 
