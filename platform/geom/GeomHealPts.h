@@ -7,7 +7,7 @@
 
 // An entity of the kind over a curve (a uv curve with its surface) or a
 // surface, without refinement and without indices.
-inline JsGeomEnt JkGeomEntMk(int kind, JsNurbCurv* crv, JsNurbSurf* srf) {
+inline JsGeomEnt JkGeomEntMk(int kind, JsNurbCurv* crv, JsNurbSurf* srf = nullptr) {
   JsGeomEnt e{};
   e.kind = kind;
   e.crv = crv;

@@ -412,7 +412,7 @@ int BoolEdgFindVtxsOnEdgs(double tol, JsApplTopTable* tt, int k, JsEdgSpltPt* pt
   if (!degenerate) {
     te = work->crv->kv.t0 + r * (work->crv->kv.t1 - work->crv->kv.t0);
     if (JgFtrVersion >= kVerProjectEdge) {
-      const JsGeomEnt ent = IsectEnt(JK_ENT_CURVE, work->crv);
+      const JsGeomEnt ent = JkGeomEntMk(JK_ENT_CURVE, work->crv);
       if (ProjectOnto(pt->pnt, ent, tol, 1, &te) != 0) return TopoErrLog(TOPO_ERR_GEOM, "BoolEdgSplt: edge projection");
     }
   }
@@ -436,7 +436,7 @@ int BoolEdgFindVtxsOnEdgs(double tol, JsApplTopTable* tt, int k, JsEdgSpltPt* pt
       } else {
         const double r2 = u.edge_dir == -1 ? 1.0 - r : r;
         double t = u.uvcv->kv.t0 + r2 * (u.uvcv->kv.t1 - u.uvcv->kv.t0);
-        const JsGeomEnt ent = IsectEnt(JK_ENT_UVCURVE, u.uvcv, u.srf);
+        const JsGeomEnt ent = JkGeomEntMk(JK_ENT_UVCURVE, u.uvcv, u.srf);
         if (ProjectOnto(pt->pnt, ent, tol, 0, &t) != 0)
           return TopoErrLog(TOPO_ERR_GEOM, "BoolEdgSplt: pre-edge projection");
         JsEvalCurv ev{};

@@ -135,7 +135,7 @@ int NearEnds(JsApplTopTable* tt, double tol, const JsEdgSpltRow& row, const int 
 int RefineRowT(JsApplTopTable* tt, int edge, double tol, const JsPoint& p, double* t) {
   JsNurbCurv* crv = nullptr;
   if (JkEdgGetCrv(tt, edge, &crv) != 0 || !crv) return TopoErrLog(TOPO_ERR_GEOM, "BoolEdgSplt: edge curve");
-  const JsGeomEnt ent = IsectEnt(JK_ENT_CURVE, crv);
+  const JsGeomEnt ent = JkGeomEntMk(JK_ENT_CURVE, crv);
   double tp = *t;
   JsPoint foot{};
   int st = 0;
@@ -360,7 +360,7 @@ int FixupCoinEdges(JsApplTopTable* tt, JsShapeIsectTable* itab, JsListObj* cutEd
     }
     double dist[2] = {kFarFoot, kFarFoot};
     for (int c = 0; c < 2; ++c) {
-      const JsGeomEnt pe = IsectPointEnt(&sample), ce = IsectEnt(JK_ENT_CURVE, crv[c]);
+      const JsGeomEnt pe = IsectPointEnt(&sample), ce = JkGeomEntMk(JK_ENT_CURVE, crv[c]);
       double parA[2] = {0, 0}, parB[2] = {0, 0}, d = 0.0;
       JsPoint fa{}, fb{};
       if (JkNrbEvalDist(&pe, &ce, 3, parA, parB, &fa, &fb, &d) != 0) return TopoErrLog(TOPO_ERR_GEOM, op);

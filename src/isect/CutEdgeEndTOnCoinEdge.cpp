@@ -32,7 +32,7 @@ double Nearest(const JsCutPreImg& p, JsNurbCurv* pcrv, double t, int lineEval, i
   JsEvalCurv ev{};
   if (JkCrvEvalGeom(&p.geom.crv, t, 0, 0, &ev) != 0) throw JK::JkException(kFile, lineEval);
   const JsPoint q{ev.pnt.x, ev.pnt.y, 0.0};
-  const JsGeomEnt ent = IsectEnt(JK_ENT_CURVE, pcrv);
+  const JsGeomEnt ent = JkGeomEntMk(JK_ENT_CURVE, pcrv);
   double s = 0.0, d = 0.0;
   JsPoint foot{};
   if (JkDistPntCrv(&q, &ent, 1, &s, &foot, &d) != 0) throw JK::JkException(kFile, lineNearest);
@@ -88,7 +88,7 @@ double CutEdgeEndTOnCoinEdge(JsApplTopTable* tt, double tol, int edge, JsShapeIs
   double te = 0.0;
   if (JkPEdgTToEdgT(tt, use.b, use.a, s, &te) != 0) throw JK::JkException(kFile, kLineEdgeT);
   JsNurbCurv* ecrv = eh.crv();
-  const JsGeomEnt ent = IsectEnt(JK_ENT_CURVE, ecrv);
+  const JsGeomEnt ent = JkGeomEntMk(JK_ENT_CURVE, ecrv);
   double d = 0.0, tp = te;
   JsPoint foot{};
   const int st = JkPntOnCrvPrj(&ce->end_pnt[end == 0 ? 0 : 1], &ent, te, tol, 1, &d, &tp, &foot);
