@@ -100,7 +100,9 @@ class TARVO_DB_API SegmentedCutPreEdge {
 // The result of a curve-curve intersection that joins pre-edge A's end to
 // pre-edge B's start (sides naming them by their entities' ids), -1 none.
 // A null table, or null results for n above 0, is a bad argument: -1
-// (logged), as the answer is an index.
+// (logged), as the answer is an index. A side that cannot be evaluated
+// raises JK::JkException as GenIsectAtPreEdgeEnd does: a step of the
+// segmented pre-edge, whose caller catches it.
 TARVO_DB_API int FindCornerGenIsect(JsApplTopTable* table, double tol, const JsXRef2& A, const JsXRef2& B, int n,
                                     const JsGenIsect* results);
 // Whether the side's parameter lies at pre-edge pe's end atEnd (in loop
