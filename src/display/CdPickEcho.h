@@ -18,3 +18,11 @@ TARVO_DB_API int CdPickEchoAdd(int obj);
 // without a group; 1 without the host's place or when the group cannot be
 // listed or deleted.
 TARVO_DB_API int CdPickEchoClear();
+// Sends the message (no arguments) to every echo object that is not in the
+// highlight list as a root entry, with the target's matrix current (the
+// path environment put back after), as CdPickEchoAdd works, stopping at the
+// first failure, whose status comes back. 0, 0 without a group; 1 without
+// the host's place or when the group cannot be listed.
+TARVO_DB_API int CdPickEchoDispMsg(int msg);
+// CdPickEchoDispMsg with the display message (6).
+TARVO_DB_API int CdPickEchoDisp();

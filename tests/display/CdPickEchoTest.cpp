@@ -7,11 +7,13 @@
 #include "base/ApBase.h"
 #include "core/JkMem.h"
 #include "display/CdPickEcho.h"
+#include "display/CdPickHiliteList.h"
 #include "display/CdPickListEdit.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
+#include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "settings/YeDbVars.h"
 #include "startup/DbInit.h"
@@ -82,6 +84,56 @@ TEST_F(PickEcho, TheGroupIsMadeOnceAndClearedWithItsPicks) {
   EXPECT_EQ(CdPickEchoAdd(a), 1);
   EXPECT_EQ(CdPickEchoClear(), 1);
   CdPickListClear();
+}
+
+std::vector<int> gSeen;
+int gFailAt = -1;
+int Seen(JsObjHandle* h, JsObjMsg* msg) {
+  gSeen.push_back(h->idx);
+  EXPECT_EQ(msg->method, 6u);
+  return h->idx == gFailAt ? 7 : 0;
+}
+
+TEST_F(PickEcho, TheDisplaySkipsEchoObjectsHighlightedAsRoots) {
+  EXPECT_EQ(CdPickEchoDisp(), 0) << "no group: nothing to draw";
+  const int a = Add(), b = Add(), c = Add();
+  ASSERT_EQ(CdPickEchoAdd(a), 0);
+  ASSERT_EQ(CdPickEchoAdd(b), 0);
+  ASSERT_EQ(CdPickEchoAdd(c), 0);
+  ASSERT_EQ(OmMethodSet(kCls, 6, &Seen), 0);
+  // b is highlighted as a root entry; c only as a target entry.
+  CdPickHiListInit();
+  std::vector<JsPickPath> paths(2);
+  paths[0].count = 2;
+  paths[0].ent[0] = -5;
+  paths[0].ent[1] = b;
+  paths[1].count = 2;
+  paths[1].ent[0] = -1;
+  paths[1].ent[1] = c;
+  gsPickHiliteList.paths = paths.data();
+  gsPickHiliteList.capacity = 2;
+  gsPickHiliteList.count = 2;
+  EXPECT_EQ(CdPickHiListFind(1, b), 1);
+  EXPECT_EQ(CdPickHiListFind(0, b), 0);
+  EXPECT_EQ(CdPickHiListFind(0, c), 1);
+  EXPECT_EQ(CdPickHiListFind(1, a), 0);
+  const int slot = JgOm->activeSlot;
+  gSeen.clear();
+  gFailAt = -1;
+  EXPECT_EQ(CdPickEchoDisp(), 0);
+  EXPECT_EQ(gSeen, (std::vector<int>{a, c}));
+  EXPECT_EQ(JgOm->activeSlot, slot);
+  // The first failure stops the walk and comes back.
+  gSeen.clear();
+  gFailAt = a;
+  EXPECT_EQ(CdPickEchoDispMsg(6), 7);
+  EXPECT_EQ(gSeen, (std::vector<int>{a}));
+  CdPickHiListInit();  // the array is the test's
+  EXPECT_EQ(CdPickHiListFind(1, b), 0);
+  OmMethodSet(kCls, 6, static_cast<JfOmMethodFn>(nullptr));
+  ASSERT_EQ(CdPickEchoClear(), 0);
+  Host()->reset();
+  EXPECT_EQ(CdPickEchoDisp(), 1) << "without the host's place";
 }
 
 }  // namespace
