@@ -8,10 +8,13 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "display/CdPickHiliteList.h"
+#include "display/DisplayHooks.h"
 #include "display/CdPickListEdit.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
+#include "om/OmClass.h"
 #include "om/OmMsg.h"
+#include "pick/CdPickRec.h"
 #include "om/OmObj.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -21,6 +24,8 @@ constexpr int kHostEchoGroup = 91;
 constexpr int kGlobalSlot = 0;
 constexpr int kAppend = -2;
 constexpr int kMsgDisplay = 6;
+constexpr int kClsFeature = 48;
+constexpr int kMsgPick = 25;
 
 JsObjBin* GlobalBin() { return JgOm ? JgOm->bins[kGlobalSlot] : nullptr; }
 }  // namespace
@@ -113,3 +118,37 @@ int CdPickEchoDispMsg(int msg) {
 }
 
 int CdPickEchoDisp() { return CdPickEchoDispMsg(kMsgDisplay); }
+
+int CdPickEchoPick(JsObjMsg* msg) {
+  try {
+    JsPickRec* rec = msg ? reinterpret_cast<JsPickRec*>(msg->arg1) : nullptr;
+    if (!rec) return DbErrLog(kDbErrNullArg, "CdPickEchoPick");
+    JsPathEnv env;
+    if (CdPathEnvGet(&env) != 0) return 1;
+    const JsPickPath saved = rec->path;
+    rec->path.count = 1;
+    rec->path.ent[0] = kCdPathGlobal;
+    int* group = CdPickEchoGet();
+    if (group && *group >= 1 && GlobalBin() && rec->echo && rec->test) {
+      int st = 0;
+      {
+        ActiveSlotScope level(kGlobalSlot);
+        UndoOffScope undo;
+        JfOmMethodFn own = nullptr;
+        const bool swap = JgCdPickEchoCalls.ftrPick &&
+                          OmMethodUpdate(kClsFeature, kMsgPick, JgCdPickEchoCalls.ftrPick, &own) == 0;
+        st = OmDocGrpMsgIdx(JgOm, GlobalBin(), *group, msg);
+        if (swap) OmMethodSet(kClsFeature, kMsgPick, own);
+      }
+      if (st != 0) {
+        CdPathEnvSet(&env);
+        return st;
+      }
+    }
+    rec->path = saved;
+    CdPathEnvSet(&env);
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdPickEchoPick");
+  }
+}

@@ -26,3 +26,13 @@ TARVO_DB_API int CdPickEchoClear();
 TARVO_DB_API int CdPickEchoDispMsg(int msg);
 // CdPickEchoDispMsg with the display message (6).
 TARVO_DB_API int CdPickEchoDisp();
+// Picks among the echo objects during a pick pass: msg is the pass's pick
+// message (arg1 its JsPickRec). The record's picked path becomes [-5]; when
+// the group exists, the record's echo flag is set and it has a pick test,
+// the message goes to the group (features picked by the features' pick
+// method for the call), as CdPickEchoAdd works. A failure of the group's
+// answer comes back with the path environment put back and the picked path
+// as the group left it; otherwise 0 with the picked path and environment
+// put back. 1 (logged) for a message without a record.
+struct JsObjMsg;
+TARVO_DB_API int CdPickEchoPick(JsObjMsg* msg);
