@@ -18,3 +18,21 @@ TARVO_DB_API int CdPickEchoAdd(int obj);
 // without a group; 1 without the host's place or when the group cannot be
 // listed or deleted.
 TARVO_DB_API int CdPickEchoClear();
+// Sends the message (no arguments) to every echo object that is not in the
+// highlight list as a root entry, with the target's matrix current (the
+// path environment put back after), as CdPickEchoAdd works, stopping at the
+// first failure, whose status comes back. 0, 0 without a group; 1 without
+// the host's place or when the group cannot be listed.
+TARVO_DB_API int CdPickEchoDispMsg(int msg);
+// CdPickEchoDispMsg with the display message (6).
+TARVO_DB_API int CdPickEchoDisp();
+// Picks among the echo objects during a pick pass: msg is the pass's pick
+// message (arg1 its JsPickRec). The record's picked path becomes [-5]; when
+// the group exists, the record's echo flag is set and it has a pick test,
+// the message goes to the group (features picked by the features' pick
+// method for the call), as CdPickEchoAdd works. A failure of the group's
+// answer comes back with the path environment put back and the picked path
+// as the group left it; otherwise 0 with the picked path and environment
+// put back. 1 (logged) for a message without a record.
+struct JsObjMsg;
+TARVO_DB_API int CdPickEchoPick(JsObjMsg* msg);

@@ -4,3 +4,4 @@
 JsDbDispPartCalls JgDbDispPartCalls = {};
 JsCdPickListCalls JgCdPickListCalls = {};
 JsCdPickDataCalls JgCdPickDataCalls = {};
+JsCdPickEchoCalls JgCdPickEchoCalls = {};

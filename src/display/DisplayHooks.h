@@ -50,3 +50,11 @@ struct JsCdPickDataCalls {
   int (*rayPickInit)(const JsPickPath* cut, const JsPickPath* target, JsDbPickData* data, int* pathNo);
 };
 TARVO_DB_API extern JsCdPickDataCalls JgCdPickDataCalls;
+
+// The features' pick method used while the pick echo is picked (CdFtrPick;
+// the method-25 handler of class 48). While null features answer the echo's
+// pick through their own method.
+struct JsCdPickEchoCalls {
+  int (*ftrPick)(JsObjHandle* h, JsObjMsg* msg);
+};
+TARVO_DB_API extern JsCdPickEchoCalls JgCdPickEchoCalls;
