@@ -1,17 +1,21 @@
 // What the loading of the library leaves before start-up: the drafting
-// standards by number and the debug command "DumpAsmCtx".
+// standards by number, the empty edge colour links and the debug command
+// "DumpAsmCtx".
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 #include "core/JkSym.h"
+#include "part/CdEdgeColorLinks.h"
 #include "style/CdStyMgr.h"
 
 TEST(DbLoadGlobals, TheDraftingStandardsAreTheFivePairs) {
   const std::map<int, std::string> want = {{1, "ANSI"}, {2, "ISO"}, {3, "DIN"}, {4, "JIS"}, {5, "GB"}};
   EXPECT_EQ(YgMapDwgStdStr, want);
 }
+
+TEST(DbLoadGlobals, TheEdgeColorLinksAreEmpty) { EXPECT_EQ(EdgeColorLinks.size(), 0u); }
 
 TEST(DbLoadGlobals, DumpAsmCtxIsRegisteredAndRuns) {
   ASSERT_EQ(JkSymExists("DumpAsmCtx"), 1);
