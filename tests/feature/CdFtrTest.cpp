@@ -24,6 +24,7 @@
 #include "core/JkMsg.h"
 #include "feature/CdFtr.h"
 #include "feature/CdHole.h"
+#include "feature/CdObjFtrName.h"
 #include "feature/CdObjGeneric.h"
 #include "input/InData.h"
 #include "input/JkInp.h"
@@ -37,6 +38,7 @@
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "om/OmName.h"
 #include "om/OmObj.h"
 
 namespace {
@@ -693,4 +695,49 @@ TEST_F(Ftr, AnObjectMapsToTheFeatureTheUserSees) {
   EXPECT_EQ(CdMapToFtr(&bad), 1);
   EXPECT_EQ(bad.idx, plain.idx);
   JgTargObj = nullptr;
+}
+
+// A stand-in face's own name (method 32): the text set here, or none.
+const char* gOwnName = "";
+int OwnName(JsObjHandle*, JsObjMsg* m) {
+  return OmNameSet(reinterpret_cast<JsOmName*>(m->arg2), gOwnName);
+}
+
+TEST_F(Ftr, AnObjectWithoutAnOwnNameIsNamedAfterItsFeature) {
+  OmMethodSet(kMadeCls, kOmMethodName, OwnName);
+  const int extrude = Make("Boss 1", "FtExtrude", 3, kCdFtrKindPlain);
+  const int face = Add(kMadeCls, extrude);
+  JsTargObj targ{};
+  targ.cls = kCdClsPart;
+  struct Case {
+    const char* what;
+    const char* own;      // the face's answer to method 32
+    JsTargObj* target;    // the active target
+    const char* name;     // the name given
+    int handle;           // where the handle ends
+  } cases[] = {
+      {"its own name", "Face <7>", &targ, "Face <7>", face},
+      {"no own name, a part the target", "", &targ, "Boss 1", extrude},
+      {"no own name, no part", "", nullptr, "#" , face},
+  };
+  for (const Case& c : cases) {
+    gOwnName = c.own;
+    JgTargObj = c.target;
+    JsObjHandle h{face, nullptr, 0};
+    JsOmName name{};
+    EXPECT_EQ(CdObjOrFtrName(&h, &name), 0) << c.what;
+    const std::string want = c.name[0] == '#' ? "#" + std::to_string(face) : c.name;
+    EXPECT_EQ(std::string(OmNameGet(&name)), want) << c.what;
+    EXPECT_EQ(h.idx, c.handle) << c.what;
+    OmNameDel(&name);
+  }
+  JgTargObj = nullptr;
+  gOwnName = "";
+  OmMethodSet(kMadeCls, kOmMethodName, static_cast<JfOmMethodFn>(nullptr));
+  JkErrTestClear();
+  JsOmName name{};
+  JsObjHandle h{face, nullptr, 0};
+  EXPECT_EQ(CdObjOrFtrName(nullptr, &name), 1);
+  EXPECT_EQ(CdObjOrFtrName(&h, nullptr), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 2);
 }
