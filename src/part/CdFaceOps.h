@@ -154,6 +154,11 @@ constexpr int kDbErrFaceNoLabel = 690;
 // comes after the record is written: its failure leaves it written. 1 on
 // any failure.
 TARVO_DB_API int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx, int brep);
+// Sets a generic attribute record (method 35's) on a table face: a valid
+// surface block and the byte after it give the face's attribute bytes
+// (those after the block's name) and set its attribute flag; a record without one changes nothing.
+// 0; 1 (logged) for a null face or record.
+TARVO_DB_API int TtFaceSetAttrib(JsFace* face, const JsObjGenAt* at);
 // Sets idx_shell (marking the face when it differs) and tt_face_idx
 // (without marking). 0 for a handle that is not a face.
 TARVO_DB_API int CdFaceSetShellRef(int index, int shell, int faceIdx);

@@ -14,9 +14,6 @@ struct JsCdFaceTtCalls {
   // Removes the vertex buffers of a brep's faces from the display library
   // (the face display).
   int (*brepVboDelete)(int brep);
-  // Reads the face's generic attribute and sets it on the table face
-  // (TtFaceSetAttrib of the table conversion).
-  int (*setGenAttr)(JsObjHandle* face, JsFace* ttFace);
   // Makes the representation of a table edge (the edge queries'
   // CdEdgeTtPline).
   int (*edgeTtPline)(JsApplTopTable* tt, int edge, int optionA, int optionB);

@@ -148,7 +148,10 @@ int TtAdd(JsObjHandle* h, JsObjMsg* msg) {
   Pending own{&f};
   int lblLen = 0;
   if (OmLblGet(h, &f.label, &lblLen) != 0) return 1;
-  if (req->genericAttrs && SlotCall(JgCdFaceTtCalls.setGenAttr, "TtFaceSetAttrib", h, &f) != 0) return 1;
+  if (req->genericAttrs) {
+    JsObjGenAt at{};
+    if (CdObjGenAt(h, 0, &at) != 0 || TtFaceSetAttrib(&f, &at) != 0) return 1;
+  }
   if (SatToTt(h->idx, &f) != 0) return 1;
   if (ctx->dbEntry > 0) {
     JsTtDbEnt ent{};
@@ -405,6 +408,18 @@ int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx
   } catch (...) {
     return DbErrCaught("CdFaceFromTtFace");
   }
+}
+
+int TtFaceSetAttrib(JsFace* face, const JsObjGenAt* at) {
+  if (!face || !at) return DbErrLog(kDbErrNullArg, "TtFaceSetAttrib");
+  if (!at->validSurf) return 0;
+  // The block and the byte after it are the face's surface attribute; the
+  // attribute bytes are its last seventeen.
+  static_assert(kAttrBytesAt + kAttrBytes == sizeof(at->surf) + 1, "the attribute bytes end with the block's byte");
+  std::memcpy(face->attr_bytes, at->surf + kAttrBytesAt, kAttrBytes - 1);
+  face->attr_bytes[kAttrBytes - 1] = at->surfByte;
+  face->attr_flag = 1;
+  return 0;
 }
 
 int CdFaceSetShellRef(int index, int shell, int faceIdx) {

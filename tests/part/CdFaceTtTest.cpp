@@ -55,7 +55,7 @@ class FaceTt : public FaceOpsTest {
   void SetUp() override {
     FaceOpsTest::SetUp();
     gSeen = &seen;
-    JgCdFaceTtCalls = JsCdFaceTtCalls{BrepVbo, nullptr, EdgePline, nullptr};
+    JgCdFaceTtCalls = JsCdFaceTtCalls{BrepVbo, EdgePline, nullptr};
     JgCdFacetCalls = JsCdFacetCalls{};
     JgCdFacetCalls.triVtx2New = TriVtx2New;
     ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtBrepEnt)), 4, 4, 0, &ents), 0);
@@ -165,15 +165,37 @@ TEST_F(FaceTt, AMissingShellOrTransformIsError63AndLeavesTheTable) {
   }
 }
 
-TEST_F(FaceTt, GenericAttributesNeedTheirService) {
+TEST_F(FaceTt, GenericAttributesComeFromTheFacesOwnAnswer) {
   const int shell = Shell();
   const int f = Face(-1, -1, PlaneSurface());
+  F(f)->surf_at.front[1] = 91;
   JsTtBrepCtx ctx = Ctx();
   JsCdFaceTtReq req{1, shell};
+  ASSERT_EQ(Write(f, &ctx, &req), 0);
+  const JsFace* tf = TtFace(shell, 0);
+  ASSERT_NE(tf, nullptr);
+  EXPECT_EQ(tf->attr_flag, 1);
+  EXPECT_EQ(tf->attr_bytes[9], 91);  // surf_at byte 41: the front colour's green
+}
+
+TEST_F(FaceTt, AGenericAttributeSetsTheTableFacesBytesOnlyWithASurfaceBlock) {
+  JsFace face{};
+  JsObjGenAt at{};
+  for (int i = 0; i < 48; ++i) at.surf[i] = static_cast<uint8_t>(i);
+  at.surfByte = 99;
+  // No valid surface block: nothing changes.
+  EXPECT_EQ(TtFaceSetAttrib(&face, &at), 0);
+  EXPECT_EQ(face.attr_flag, 0);
+  EXPECT_EQ(face.attr_bytes[0], 0);
+  at.validSurf = 1;
+  EXPECT_EQ(TtFaceSetAttrib(&face, &at), 0);
+  EXPECT_EQ(face.attr_flag, 1);
+  EXPECT_EQ(std::vector<int>(face.attr_bytes, face.attr_bytes + 17),
+            (std::vector<int>{32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 99}));
   JkErrTestClear();
-  EXPECT_EQ(Write(f, &ctx, &req), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(tttest::At<JsShell>(Table()->tbl_shell, shell)->list_face->count, 0);
+  EXPECT_EQ(TtFaceSetAttrib(nullptr, &at), 1);
+  EXPECT_EQ(TtFaceSetAttrib(&face, nullptr), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 2);
 }
 
 TEST_F(FaceTt, AFailedAllocationLeavesNothingInTheTable) {
