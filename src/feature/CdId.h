@@ -16,6 +16,7 @@ TARVO_DB_API int CdIdGet(int index, int kind, int* value);
 
 constexpr int kCdIdKindLblRole = 5;  // the role of a label made by a clip
 constexpr int kCdIdKindPlaced = 6;   // value 10: a placed label
+constexpr int kCdIdKindEntAt = 7;    // a shell's entity attribute, as a table face brought it back
 
 // The id sub-object record (class 73; its kind is the header's sub-kind).
 struct JsCdId {

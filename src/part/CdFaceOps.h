@@ -140,7 +140,8 @@ constexpr int kDbErrFaceNoLabel = 690;
 // tolerance, sense, side, texture map, the colour the application gives a
 // shell's texture map (function 227) for a face without one, else the
 // attribute bytes one way or the other, the isolines of its surface, the surface attributes of the table
-// face's ring, the feature word (a negative one names the feature by its
+// face's ring (its number of owner 31 an id of kind 7 on a shell without an
+// entity attribute), the feature word (a negative one names the feature by its
 // absolute value; a non-zero one goes to ref_224 as its absolute value and
 // is cleared), the shell's layer and mode, and the label (the face's own
 // goes into a table face without one). Everything the record takes is
@@ -168,8 +169,9 @@ TARVO_DB_API int CdFaceSetShellRef(int index, int shell, int faceIdx);
 // the surface's table geometry (the position its own message 20 left in
 // its header), sense, side, blend type, the attribute bytes (flag 1), the
 // feature, the texture map, the label copy, the surface attributes 16 (owner
-// 7), 3 to 15 (owner 16) and 17 (owner 11) with their kind as type, and with
-// genericAttrs the generic attribute. A context entry above 0 places the
+// 7), 3 to 15 (owner 16) and 17 (owner 11) with their kind as type, the
+// entity attribute attached to the face's shell as a number of owner 31
+// holding its index, and with genericAttrs the generic attribute. A context entry above 0 places the
 // box by its document's matrix; a modified context gives no database entry
 // (db_idx -1, the record MODIFIED with its geometry flag), a plain one the
 // entry {1, entry or -1, face}. The face keeps the position (tt_face_idx

@@ -19,6 +19,8 @@
 #include "common/DbTtShared.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
+#include "feature/CdEntAt.h"
+#include "feature/CdId.h"
 #include "feature/LblMgr.h"
 #include "settings/CdColor.h"
 #include "om/OmClass.h"
@@ -69,6 +71,7 @@ struct SatMap {
   int kind;
   int owner;
 };
+constexpr int kEntAtOwner = 31;  // the number attribute naming the shell's entity attribute
 constexpr int kSatHole = 16, kSatOwnerHole = 7, kSatOwnerMisc = 16, kSat17 = 17, kSatOwner17 = 11;
 constexpr int kSatMiscFirst = 3, kSatMiscLast = 15;
 
@@ -114,6 +117,21 @@ int SatToTt(int face, JsFace* f) {
   return add(kSat17, kSatOwner17);
 }
 
+// Step 6: the entity attribute attached to the face's shell travels as a
+// number of owner 31 holding its index (the one already there updated).
+int EntAtToTt(int shell, JsFace* f) {
+  if (shell < 1) return 0;
+  JsObjHandle s{shell, nullptr, 0};
+  const int entAt = CdObjEntAtInq(&s);
+  if (entAt < 1) return 0;
+  if (JsTtAttr* old = TtBaseGetAttr(f, kEntAtOwner, 0); old && old->cls == &JgTtAttrClassNum) {
+    static_cast<JsTtAttrNum*>(old)->value = entAt;
+    return 0;
+  }
+  JsTtAttr* a = JkTtAttrNum(0, entAt, kEntAtOwner, 0);
+  return a ? TtBaseAddAttr(f, a) : 1;
+}
+
 // Method 20: the face written into the request's table (word 1 the
 // conversion context, word 2 a JsCdFaceTtReq). 1 on any failure: nothing
 // stays in the table (the database entry taken back, the record's label
@@ -152,7 +170,7 @@ int TtAdd(JsObjHandle* h, JsObjMsg* msg) {
     JsObjGenAt at{};
     if (CdObjGenAt(h, 0, &at) != 0 || TtFaceSetAttrib(&f, &at) != 0) return 1;
   }
-  if (SatToTt(h->idx, &f) != 0) return 1;
+  if (SatToTt(h->idx, &f) != 0 || EntAtToTt(r.idx_shell, &f) != 0) return 1;
   if (ctx->dbEntry > 0) {
     JsTtDbEnt ent{};
     if (!JgTtDb || JkListGet(JgTtDb, ctx->dbEntry, &ent) != 0) {
@@ -217,8 +235,9 @@ uint8_t ColourOf(const JsSurfAt& at) {
 
 // Step 8: the table face's attribute ring onto the face's surface
 // attributes; a kind the ring does not bring is deleted (attribute 16, and
-// 3 to 15).
-int SatFromTt(int face, JsFace* f) {
+// 3 to 15). A number of owner 31 gives a shell without an entity attribute
+// an id of kind 7 holding it.
+int SatFromTt(int face, int shell, JsFace* f) {
   bool sawHole = false, sawMisc = false;
   if (JsTtAttr* head = f->attrs) {
     JsTtAttr* a = head;
@@ -238,6 +257,10 @@ int SatFromTt(int face, JsFace* f) {
           kind = kSat17;
         }
         if (kind >= 0 && CdSatSet(face, static_cast<uint8_t>(kind), &sat) != 0) return 1;
+      } else if (a->cls == &JgTtAttrClassNum && a->owner == kEntAtOwner && shell >= 1) {
+        JsObjHandle s{shell, nullptr, 0};
+        const int value = static_cast<int>(static_cast<const JsTtAttrNum*>(a)->value);
+        if (CdObjEntAtInq(&s) < 1 && CdIdCreate(shell, kCdIdKindEntAt, value, nullptr) != 0) return 1;
       }
       a = a->next;
     } while (a && a != head);
@@ -311,7 +334,7 @@ int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx
     }
     // 8: the attribute ring onto the face's surface attributes; 11: the
     // label (no import-attribute table is active here).
-    if (int st = SatFromTt(h->idx, face)) return st;
+    if (int st = SatFromTt(h->idx, shell, face)) return st;
     if (face->label) {
       if (OmLblSet(h, face->label) != 0) return 1;
     } else if (OmLblExists(h)) {

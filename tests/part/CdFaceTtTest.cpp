@@ -10,6 +10,8 @@
 #include "access/CdVersion.h"
 #include "access/JsObjGenAt.h"
 #include "base/ApBase.h"
+#include "feature/CdEntAt.h"
+#include "feature/CdId.h"
 #include "feature/CdLblWords.h"
 #include "settings/CdColor.h"
 #include "om/OmArray.h"
@@ -25,6 +27,8 @@
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceSlots.h"
 #include "part/CdShell.h"
+#include "om/OmInh.h"
+#include "table/TtAttr.h"
 #include "table/TtBuild.h"
 
 namespace {
@@ -198,6 +202,31 @@ TEST_F(FaceTt, AGenericAttributeSetsTheTableFacesBytesOnlyWithASurfaceBlock) {
   EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 2);
 }
 
+TEST_F(FaceTt, TheShellsEntityAttributeTravelsAsANumberOfOwner31) {
+  CdEntAtClassSetup();
+  CdShellClassSetup();
+  const int shell = Shell();
+  int shellObj = -1;
+  ASSERT_EQ(CdShellCreate(-1, &shellObj), 0);
+  const int f = Face(-1, shellObj, PlaneSurface());
+  JsTtBrepCtx ctx = Ctx();
+  JsCdFaceTtReq req{0, shell};
+  // Without an entity attribute no number is written.
+  ASSERT_EQ(Write(f, &ctx, &req), 0);
+  EXPECT_EQ(TtBaseGetAttr(TtFace(shell, 0), 31, 0), nullptr);
+  // With one attached to the shell, its index.
+  JsCdEntAt rec{};
+  rec.partAttr = rec.mtat = -1;
+  const int entAt = Plain(kCdClsEntAt, rec);
+  JsObjHandle s{shellObj, nullptr, 0}, e{entAt, nullptr, 0};
+  ASSERT_EQ(OmDocObjInherit(doc, bin, &s, &e), 0);
+  ASSERT_EQ(Write(f, &ctx, &req), 0);
+  const JsTtAttr* a = TtBaseGetAttr(TtFace(shell, 1), 31, 0);
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->cls, &JgTtAttrClassNum);
+  EXPECT_EQ(static_cast<const JsTtAttrNum*>(a)->value, entAt);
+}
+
 TEST_F(FaceTt, AFailedAllocationLeavesNothingInTheTable) {
   const int shell = Shell();
   const int f = Face(-1, -1, PlaneSurface());
@@ -340,6 +369,32 @@ TEST_F(FaceFromTt, NoLabelUnderTheQaHarnessIs690AndChangesNothing) {
   ASSERT_NE(tf.label, nullptr);
   EXPECT_EQ(tf.label[0], 6);
   JkMemFree(reinterpret_cast<void**>(&tf.label));
+}
+
+TEST_F(FaceFromTt, ANumberOfOwner31GivesAShellWithoutAnEntityAttributeAnId) {
+  CdEntAtClassSetup();
+  CdObjClass73Setup();
+  JsTtAttr* n = JkTtAttrNum(0, 42, 31, 0);
+  ASSERT_NE(n, nullptr);
+  ASSERT_EQ(TtBaseAddAttr(&tf, n), 0);
+  ASSERT_EQ(Update(), 0);
+  int id = -1;
+  EXPECT_EQ(CdIdGet(shellObj, kCdIdKindEntAt, &id), 0);
+  EXPECT_EQ(id, 42);
+  // A shell that has one keeps it and gets no id.
+  JsCdEntAt rec{};
+  rec.partAttr = rec.mtat = -1;
+  const int entAt = Plain(kCdClsEntAt, rec);
+  int other = -1;
+  ASSERT_EQ(CdShellCreate(-1, &other), 0);
+  JsObjHandle s{other, nullptr, 0}, e{entAt, nullptr, 0};
+  ASSERT_EQ(OmDocObjInherit(doc, bin, &s, &e), 0);
+  const JsTtBrepEnt ent{kCdClsShell, 0, -1, other};
+  ASSERT_EQ(JkListSet(ents, 2, &ent), 0);
+  ASSERT_EQ(Update(), 0);
+  EXPECT_EQ(CdIdGet(other, kCdIdKindEntAt, &id), kCdIdNone);
+  EXPECT_EQ(CdObjEntAtInq(&s), entAt);
+  TtBaseKillAttrAll(&tf);
 }
 
 TEST_F(FaceFromTt, AShellEntryThatIsNoShellLeavesTheRecord) {
