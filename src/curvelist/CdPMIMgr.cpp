@@ -35,6 +35,7 @@
 #include "om/OmObj.h"
 #include "pick/CdPickName.h"
 #include "settings/CdPrt.h"
+#include "view/CdView.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PointMsg;
@@ -191,7 +192,6 @@ int Create(int* index) {
   r.i88 = -1;
   r.onlyCurShown = r.b97 = r.pickRndr = 1;
   r.text[0] = 'A';
-  if (!JgCdPMICalls.viewCreate) return NoService("CdPMIMgrCreate: CdViewCreate");
   int head = -1;
   if (OmDocHeadCreate(JgOm, Bin(), 0, 0, &head) != 0) return 1;
   std::vector<int> views;
@@ -207,7 +207,7 @@ int Create(int* index) {
     int view = -1;
     const char* name = JkMsg(JkDbMsgID(), kCdPMIMgrViewMsg0 + i);
     int st = ViewRecord(kind, static_cast<int16_t>(shown), &rec);
-    if (st == 0) st = JgCdPMICalls.viewCreate(name, &rec, &view);
+    if (st == 0) st = CdViewCreate(name, &rec, &view);
     if (st == 0 && view >= 1) views.push_back(view);
     if (st == 0) st = CdObjVarSetIdx(view, kViewVarKind, &kind);
     if (st == 0) st = CdObjVarSetIdx(view, kViewVarShown, &shown);

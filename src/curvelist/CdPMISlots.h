@@ -8,15 +8,11 @@
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
-struct JsDview3;
 struct JsDimInfo;
 
 struct JsCdPMICalls {
   // Dimensions: updates a dimension (CdDimUpdate(dim, flag)).
   int (*dimUpdate)(JsObjHandle* dim, int flag);
-  // Drawing views: creates a view object (class 125) with the name and the
-  // view record (CdViewCreate); the add's status, *index the new view.
-  int (*viewCreate)(const char* name, const JsDview3* rec, int* index);
   // The target's manufacturing-information manager (CdTargGetPMIMgrIdx):
   // its index in *index (below 1 none); status.
   int (*targMgr)(int* index);

@@ -37,6 +37,7 @@
 #include "sketch/CdPat.h"
 #include "curvelist/CdPMIEnt.h"
 #include "curvelist/CdPMIMgr.h"
+#include "view/CdView.h"
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "curve/CdNsurf.h"
@@ -181,7 +182,7 @@ const DbClassReg kRows[] = {
     {164, "CdAnimParamClassSetup", CdAnimParamClassSetup, kDbIoRaw, 0},
     {165, "CdAnimValueClassSetup", CdAnimValueClassSetup, kDbIoRaw, 0},
     {115, "CdWinClassSetup", CdWinClassSetup, kDbIoRaw, 0},
-    {125, "CdViewClassSetup", nullptr, kDbIoRaw, 0},
+    {125, "CdViewClassSetup", CdViewClassSetup, kDbIoRaw, 0},
     {117, "CdTxtureLocClassSetup", nullptr, kDbIoRaw, R},
     {118, "CdLiteClassSetup", nullptr, kDbIoRaw, 0},
     {119, "CdIcurvClassSetup", CdIcurvClassSetup, kDbIoRaw, 0},

@@ -15,6 +15,7 @@
 #include "annot/CdDim.h"
 #include "curvelist/CdPMIEnt.h"
 #include "curvelist/CdPMIMgr.h"
+#include "view/CdView.h"
 #include "display/CdDispRndr.h"
 #include "curvelist/CdPMISlots.h"
 #include "sketch/CdProfMsg.h"
@@ -50,10 +51,8 @@ struct Seen {
   static inline std::vector<int> parentOf;                // the parents set, in order
   static inline int pickAnswer = 0;
   static inline std::vector<int> updated;                 // dimUpdate's dimensions
-  static inline std::vector<std::string> viewNames;
-  static inline int viewFailAt = -1;                      // the viewCreate call that fails
+  static inline int viewFailAt = -1;                      // the first view variable set that fails
   static inline int viewCalls = 0;
-  static inline std::vector<int> viewsMade;
   static void Reset() {
     calls.clear();
     dimType.clear();
@@ -62,10 +61,8 @@ struct Seen {
     parentOf.clear();
     pickAnswer = 0;
     updated.clear();
-    viewNames.clear();
     viewFailAt = -1;
     viewCalls = 0;
-    viewsMade.clear();
   }
   static int Count(int method, int idx) {
     int n = 0;
@@ -81,13 +78,6 @@ struct Seen {
   }
 };
 
-// A view stand-in's record: what the view was made with and its two
-// variables.
-struct ViewRec {
-  JsDview3 rec;
-  int32_t kind;
-  int32_t shown;
-};
 
 int Log(JsObjHandle* h, JsObjMsg* msg) {
   Seen::calls.push_back({static_cast<int>(msg->method), h->idx});
@@ -119,13 +109,8 @@ int SymVar(JsObjHandle* h, JsObjMsg* msg) {
   *code = 0;
   return 0;
 }
-int ViewVar(JsObjHandle* h, JsObjMsg* msg) {
-  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
-  auto* r = static_cast<ViewRec*>(h->obj->record);
-  if (*code == 66) std::memcpy(&r->kind, reinterpret_cast<void*>(msg->arg2), 4);
-  if (*code == 157) std::memcpy(&r->shown, reinterpret_cast<void*>(msg->arg2), 4);
-  return 0;
-}
+// Method 27 of the views, failing from the call given on (-1 never).
+int ViewVarFail(JsObjHandle*, JsObjMsg*) { return Seen::viewCalls++ >= Seen::viewFailAt ? 1 : 0; }
 int Size96(JsObjHandle*, int* size) {
   *size = kDimRec;
   return 0;
@@ -140,17 +125,6 @@ int AddRaw(int cls, const void* rec, int size) {
   int idx = -1;
   EXPECT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx), 0);
   return idx;
-}
-
-int ViewCreate(const char* name, const JsDview3* rec, int* index) {
-  if (Seen::viewCalls++ == Seen::viewFailAt) return 1;
-  Seen::viewNames.push_back(name ? name : "");
-  ViewRec v{};
-  v.rec = *rec;
-  v.kind = v.shown = -7;
-  *index = AddRaw(kCdClsAnnoView, &v, sizeof v);
-  Seen::viewsMade.push_back(*index);
-  return 0;
 }
 
 class PMITest : public PointTest {
@@ -169,8 +143,7 @@ class PMITest : public PointTest {
       OmMethodSet(cls, kOmMethodPick, PickLog);
     }
     OmMethodSet(kCdClsSymbol, kOmMethodVar, SymVar);
-    OmReviseSet(kCdClsAnnoView, nullptr, 0, sizeof(ViewRec));
-    OmMethodSet(kCdClsAnnoView, kOmMethodVar, ViewVar);
+    CdViewClassSetup();
     OmMethodSet(kCdClsAnnoView, kProbe, Log);
     saved_ = JgCdPMICalls;
     JgCdPMICalls.dimGet = [](int, JsObjHandle* d, JsDimInfo* info) {
@@ -181,7 +154,6 @@ class PMITest : public PointTest {
       Seen::updated.push_back(d->idx);
       return 0;
     };
-    JgCdPMICalls.viewCreate = ViewCreate;
     JgCdPMICalls.targMgr = nullptr;
     JgCdRndrOverride = 0;
   }
@@ -586,36 +558,37 @@ TEST_F(PMITest, NewManagerHasEightStandardViews) {
   ASSERT_EQ(count, 8);
   const int kKinds[8] = {7, 6, 2, 5, 0, 4, 1, 3};
   for (int i = 0; i < 8; ++i) {
-    const ViewRec v = *Rec<ViewRec>(views[i]);
-    EXPECT_EQ(v.kind, kKinds[i]) << i;
-    const int32_t shown = kKinds[i] == 7 ? 1 : 0;
-    EXPECT_EQ(v.shown, shown) << i;
-    int16_t flag = -1;
-    std::memcpy(&flag, v.rec.codes, 2);
-    EXPECT_EQ(flag, shown) << i;
-    EXPECT_EQ(Seen::viewNames[i], JkMsg(JkDbMsgID(), kCdPMIMgrViewMsg0 + i)) << i;
+    const JsCdView v = *Rec<JsCdView>(views[i]);
+    EXPECT_EQ(v.value, kKinds[i]) << i;
+    const uint8_t shown = kKinds[i] == 7 ? 1 : 0;
+    EXPECT_EQ(v.option[0], shown) << i;
+    EXPECT_EQ(v.option[1], 0) << i;
+    EXPECT_EQ(std::string(v.name), JkMsg(JkDbMsgID(), kCdPMIMgrViewMsg0 + i)) << i;
   }
   // The top view (kind 2) carries the display's top frame.
   JsMat3 top{};
   ASSERT_EQ(diGetStdVuMat(2, &top), 0);
-  const ViewRec v2 = *Rec<ViewRec>(views[2]);
-  EXPECT_EQ(std::memcmp(v2.rec.m, top.m, sizeof top.m), 0);
+  const JsCdView v2 = *Rec<JsCdView>(views[2]);
+  EXPECT_EQ(std::memcmp(v2.mat.m, top.m, sizeof top.m), 0);
   JkMemFree(&views);
 }
 
 TEST_F(PMITest, FailedViewLeavesNothing) {
-  Seen::viewFailAt = 3;
+  // The fourth view cannot take its variables: the three made before it,
+  // the fourth and the group go again.
+  auto live = [&] {
+    int n = 0;
+    for (int i = 1; i < 200; ++i) n += Live(i);
+    return n;
+  };
+  const int before = live();
+  OmMethodSet(kCdClsAnnoView, kOmMethodVar, ViewVarFail);
+  Seen::viewFailAt = 6;  // two variables per view
   int idx = 5;
   EXPECT_EQ(CdPMIMgrCreate(&idx), 1);
   EXPECT_EQ(idx, -1);
-  ASSERT_EQ(Seen::viewsMade.size(), 3u);
-  for (int v : Seen::viewsMade) EXPECT_FALSE(Live(v)) << v;
-  EXPECT_FALSE(Live(Seen::viewsMade[0] - 1));  // the group head
-  // Without the view service nothing is made either.
-  JgCdPMICalls.viewCreate = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(CdPMIMgrCreate(&idx), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(Seen::viewCalls, 7);
+  EXPECT_EQ(live(), before);  // no view and no group head stay
 }
 
 TEST_F(PMITest, TraversalsByTypeMask) {
@@ -690,8 +663,9 @@ TEST_F(PMITest, DimensionAndSymbolSourcesAreReached) {
 TEST_F(PMITest, ViewListsAndTraversal) {
   const int m = Mgr();
   JsObjHandle mh{m, nullptr, 0};
-  const ViewRec vr{};
-  const int v1 = AddRaw(kCdClsAnnoView, &vr, sizeof vr);
+  const JsDview3 blank{};
+  int v1 = -1;
+  ASSERT_EQ(CdViewCreate("More", &blank, &v1), 0);
   const int v2 = Sym(1);
   const int std = M(m)->stdViews;
   int count = -1;

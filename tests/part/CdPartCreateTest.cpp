@@ -78,7 +78,7 @@ TEST_F(CdPartCreateTest, ANewPartTakesItsDefaults) {
   EXPECT_EQ(Obj<JsCdPMIMgr>(r->idxPmiMgr)->parent, h.idx);
   const std::vector<int> views = part_test::PmiStdViews(r->idxPmiMgr);
   ASSERT_EQ(views.size(), static_cast<size_t>(kCdPMIMgrStdViews));
-  for (int v : views) EXPECT_EQ(Head(v)->classId, part_test::kPmiDouble) << v;
+  for (int v : views) EXPECT_EQ(Head(v)->classId, kCdClsAnnoView) << v;
   // The material attribute is a real one holding the active material.
   ASSERT_EQ(Head(r->idxMtat)->classId, kCdClsMtatInh);
   EXPECT_EQ(std::string(Obj<JsCdMtat>(r->idxMtat)->name), "P@MTAT");
@@ -211,8 +211,6 @@ TEST_F(CdPartCreateTest, EachMissingOperationFailsWithItsServiceLogged) {
     bool added;  // the part is added before the step fails
   };
   const Case cases[] = {
-      // The PMI manager cannot make its views: no manager, no part.
-      {"CdViewCreate", [] { JgCdPMICalls.viewCreate = nullptr; }, 0, false},
       {"CdPartAtStandardItemInit", [] { JgCdPartCalls.standardItemInit = nullptr; }, 0, true},
       {"CdAtItemCreate", [] { JgCdPartCalls.atItemCreate = nullptr; }, 0, true},
       {"CdLayerInit", [] { JgCdPartCalls.layerInit = nullptr; }, 1, true},

@@ -179,13 +179,13 @@ TEST_F(PartUpdTest, WhatIsNoPartIsLeft) {
 }
 
 TEST_F(PartUpdTest, AManagerThatCannotBeMadeStopsTheUpdateWithTheViewsKept) {
-  JgCdPMICalls.viewCreate = nullptr;
   const Old o = MakeOld(0);
+  // The manager's first view cannot take its variables.
+  OmMethodSet(kCdClsAnnoView, kOmMethodVar, [](JsObjHandle*, JsObjMsg*) { return 1; });
   const int views = Rec(o.part)->idxViews;
   const int none = Rec(o.part)->idxPmiMgr;  // the old part has no manager
   JkErrTestClear();
   EXPECT_EQ(Update(o.part), 1);
-  EXPECT_EQ(NoServiceLogged("CdViewCreate"), 1);
   const JsCdPart* r = Rec(o.part);
   EXPECT_EQ(r->dataLevel, 0);
   EXPECT_EQ(r->idxPmiMgr, none);

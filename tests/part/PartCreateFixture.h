@@ -14,6 +14,7 @@
 #include "curvelist/CdPMIEnt.h"
 #include "curvelist/CdPMIMgr.h"
 #include "curvelist/CdPMISlots.h"
+#include "view/CdView.h"
 #include "common/DbClasses.h"
 #include "sketch/CdPat.h"
 #include "core/JkMem.h"
@@ -51,12 +52,6 @@ inline int AddNamed(int cls, const char* name, JsObjHandle* out) {
 }
 // The drawing views are not built: the manager's views are named doubles of
 // kPmiDouble, whose variables take any value.
-inline int PmiViewDouble(const char* name, const JsDview3*, int* index) {
-  JsObjHandle h{-1, nullptr, 0};
-  const int st = AddNamed(kPmiDouble, name ? name : "", &h);
-  *index = h.idx;
-  return st;
-}
 inline int AnyVar(JsObjHandle*, JsObjMsg*) { return 0; }
 // The layer description keeps the name after its mask word.
 inline int LayerInitDouble(void* desc, const char* name, int) {
@@ -120,15 +115,12 @@ inline int NamedSetParent(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// The real PMI manager and entity classes, the manager's views as named
-// doubles (the caller keeps JgCdPMICalls to put back).
+// The real PMI manager, entity and view classes (the caller keeps
+// JgCdPMICalls to put back).
 inline void PmiClassesSetup() {
   CdClass189Setup();
   CdClass190Setup();
-  OmReviseSet(kPmiDouble, nullptr, 0, static_cast<int>(sizeof(Named)));
-  OmMethodSet(kPmiDouble, kOmMethodSetParent, NamedSetParent);
-  OmMethodSet(kPmiDouble, kOmMethodVar, AnyVar);
-  JgCdPMICalls.viewCreate = PmiViewDouble;
+  CdViewClassSetup();
 }
 
 // The real manager classes for one case; the manager services are put back
