@@ -180,6 +180,10 @@ int FindEq(const char* text) {
   return found.idx;
 }
 
+// The standard items the part mirrors as yes/no flags.
+constexpr int kStdFlagFirst = 14;
+constexpr int kStdFlagLast = 17;
+
 }  // namespace Halvern::Tarvo::Db::AtItem
 
 using namespace Halvern::Tarvo::Db;
@@ -192,6 +196,21 @@ int CdAtItemNameGet(int number, char* buf, int size) {
   const char* name = StdName(number);
   if (!name || !buf || size < 1) return DbErrLog(kDbErrBadArg, "CdAtItemNameGet");
   std::snprintf(buf, static_cast<size_t>(size), "%s", name);
+  return 0;
+}
+
+int CdPartAtStandardItemInit(int number, int /*flag*/, JsCdAtItem* item) {
+  if (!item) return DbErrLog(kDbErrNullArg, "CdPartAtStandardItemInit");
+  const char* name = StdName(number);
+  if (!name) return DbErrLog(kDbErrBadArg, "CdPartAtStandardItemInit");
+  *item = JsCdAtItem{};
+  std::snprintf(item->key, sizeof(item->key), "%s", name);
+  item->itemNo = number;
+  item->idx364 = -1;
+  item->idxItem = -1;
+  // The four flags of the part are yes/no items; every other standard item
+  // starts as an empty text.
+  CdAtItemDataBytes(item)[0] = number >= kStdFlagFirst && number <= kStdFlagLast ? kCdAtItemYesNo : kCdAtItemText;
   return 0;
 }
 

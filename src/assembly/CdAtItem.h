@@ -75,6 +75,12 @@ TARVO_DB_API uint8_t* CdAtItemDataBytes(JsAtItemData* d);  // kind, category, un
 // size - 1 characters and a NUL). 1 for another number, a null buffer or a
 // size below 1 (nothing written).
 TARVO_DB_API int CdAtItemNameGet(int number, char* buf, int size);
+// The defaults of standard item number (1 to 44) of a part attribute: the
+// record cleared, its key the property's name, its number, no item object
+// and no linked object (-1), the value kind yes/no for items 14 to 17 (the
+// part's flags), else text; the flag word is kept for callers (0). 1
+// (logged) for another number or a null record, the record untouched.
+TARVO_DB_API int CdPartAtStandardItemInit(int number, int flag, JsCdAtItem* item);
 
 // Adds an item of data to the active bin. *out {-1, null, 0} first. 1 for a
 // null data or out, a null or blank name, or the first failing step: a text

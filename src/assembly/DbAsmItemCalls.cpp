@@ -28,6 +28,7 @@ void DbAsmItemCallsInit() {
   DbHookFill(JgCdPartCalls.atItemCreate, CdAtItemCreate);
   DbHookFill(JgCdPartCalls.atItemGet, AtItemGet);
   DbHookFill(JgCdPartCalls.atItemSet, AtItemSet);
+  DbHookFill(JgCdPartCalls.standardItemInit, CdPartAtStandardItemInit);
   DbHookFill(JkDbBackupCreate, CdBackupCreate);
   DbHookFill(JkDbBackupUpdate, CdBackupUpdate);
   DbHookFill(JgCdPartSvcCalls.backupRestore, CdBackupRestore);
