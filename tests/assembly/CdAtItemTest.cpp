@@ -125,6 +125,40 @@ TEST(AtItemNames, StandardNamesAndBadRequests) {
   }
 }
 
+TEST(AtItemNames, StandardItemDefaults) {
+  struct Case {
+    int number;
+    int status;
+    const char* key;  // "untouched": the record as it was
+    uint8_t kind;
+  };
+  const Case cases[] = {{1, 0, "Name", kCdAtItemText},         {10, 0, "Material", kCdAtItemText},
+                        {14, 0, nullptr, kCdAtItemYesNo},      {17, 0, nullptr, kCdAtItemYesNo},
+                        {18, 0, nullptr, kCdAtItemText},       {0, 1, "untouched", 0},
+                        {45, 1, "untouched", 0}};
+  for (const Case& c : cases) {
+    JsCdAtItem item{};
+    std::strcpy(item.key, "untouched");
+    item.itemNo = 99;
+    std::strcpy(item.value, "old");
+    EXPECT_EQ(CdPartAtStandardItemInit(c.number, 0, &item), c.status) << c.number;
+    if (c.status != 0) {
+      EXPECT_STREQ(item.key, "untouched") << c.number;
+      EXPECT_EQ(item.itemNo, 99) << c.number;
+      continue;
+    }
+    char name[64] = {};
+    ASSERT_EQ(CdAtItemNameGet(c.number, name, sizeof(name)), 0);
+    EXPECT_STREQ(item.key, c.key ? c.key : name) << c.number;
+    EXPECT_STREQ(item.value, "") << c.number;
+    EXPECT_EQ(item.itemNo, c.number);
+    EXPECT_EQ(item.idx364, -1);
+    EXPECT_EQ(item.idxItem, -1);
+    EXPECT_EQ(CdAtItemDataBytes(&item)[0], c.kind) << c.number;
+  }
+  EXPECT_EQ(CdPartAtStandardItemInit(1, 0, nullptr), 1);
+}
+
 TEST_F(AtItems, ANullOrBlankNameMakesNothing) {
   const int before = Objects();
   for (const char* name : {"", "   ", " \t "}) {
