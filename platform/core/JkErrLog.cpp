@@ -238,6 +238,23 @@ int JkFileWriteError(const char* path) {
   return 0;
 }
 
+namespace {
+void Copy(const Logged& e, JkErrLogEntry* out) {
+  out->base = e.base;
+  out->number = e.number;
+  out->level = e.level;
+  JkStrCpy(out->text, e.text.c_str(), static_cast<int>(sizeof out->text));
+}
+}  // namespace
+
+int JkErrLast(JkErrLogEntry* out) {
+  if (!out) return 1;
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (gEntries.empty()) return 1;
+  Copy(gEntries.back(), out);
+  return 0;
+}
+
 #ifdef TARVO_TEST_HOOKS
 int JkErrTestCount() {
   std::lock_guard<std::mutex> lock(gMutex);
@@ -248,11 +265,7 @@ int JkErrTestEntry(int i, JkErrLogEntry* out) {
   if (!out) return 1;
   std::lock_guard<std::mutex> lock(gMutex);
   if (i < 0 || static_cast<size_t>(i) >= gEntries.size()) return 1;
-  const Logged& e = gEntries[static_cast<size_t>(i)];
-  out->base = e.base;
-  out->number = e.number;
-  out->level = e.level;
-  JkStrCpy(out->text, e.text.c_str(), static_cast<int>(sizeof out->text));
+  Copy(gEntries[static_cast<size_t>(i)], out);
   return 0;
 }
 

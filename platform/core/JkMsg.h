@@ -80,13 +80,16 @@ TARVO_CORE_API int JkErrCaughtNoMemory();
 extern TARVO_CORE_API int JerrLogInactive;
 extern TARVO_CORE_API int JgErrOccurred;
 
-// Test read-back of the error log.
+// One entry of the error log.
 struct JkErrLogEntry {
   int base;       // module base (0 for free-text messages)
   int number;     // number within the module
   int level;      // level from the alert file, or the JkErrLogMsg level
   char text[1024];  // the formatted text as it would be shown
 };
+// The newest entry of the error log, so that a program can say why a call
+// failed: 0 and a copy of it; 1 when the log is empty or out is null.
+TARVO_CORE_API int JkErrLast(JkErrLogEntry* out);
 #ifdef TARVO_TEST_HOOKS
 TARVO_CORE_API int JkErrTestCount();
 // 0 and a copy of entry i (0 oldest); non-zero when i is out of range.

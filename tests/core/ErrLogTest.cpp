@@ -64,6 +64,18 @@ TEST_F(ErrLog, NumberedEntriesCarryBaseNumberLevelAndText) {
   EXPECT_EQ(JkErrTestEntry(0, nullptr), 1);
 }
 
+TEST_F(ErrLog, TheNewestEntryIsReadWithoutTheTestHooks) {
+  JkErrTestClear();
+  JkErrLogEntry e{};
+  EXPECT_EQ(JkErrLast(&e), 1);
+  JkErrLogNum(base_, 1, "", 0);
+  JkErrLogFmt(base_, 3, "", 0, 7, "width", 2.5);
+  ASSERT_EQ(JkErrLast(&e), 0);
+  EXPECT_EQ(e.number, 3);
+  EXPECT_STREQ(e.text, "Value 7 of width is 2.50.");
+  EXPECT_EQ(JkErrLast(nullptr), 1);
+}
+
 TEST_F(ErrLog, OneNumberFormsTakeTheAbsoluteNumber) {
   JkErrLogNum(base_ + 2, "x.jk");
   EXPECT_EQ(Last().base, base_);
