@@ -229,4 +229,23 @@ TEST_F(FaceUtil, FaceReferencesBecomeIndicesByTheFailureRule) {
   JkListDel(&refs);
 }
 
+TEST_F(FaceUtil, TheDuplicateCheckLooksAtEveryFace) {
+  const Cube c = MakeCube(t.get());
+  JsNurbSurf* top = MakePlane({0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1);
+  JsNurbSurf* apart = MakePlane({0, 0, 5}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1);
+  int found = 7;
+  JsXRef2 dup{};
+  ASSERT_EQ(JkFcDupChkWkr(top, t.get(), &found, &dup, -1), 0);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(dup, (JsXRef2{c.shell, c.face[kTop]}));
+  ASSERT_EQ(JkFcDupChkWkr(apart, t.get(), &found, &dup, c.shape), 0);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(dup, (JsXRef2{-1, -1}));
+  JkErrDisable();
+  EXPECT_EQ(JkFcDupChkWkr(nullptr, t.get(), &found, &dup, -1), 1);
+  JkErrEnable();
+  JkSrfFree(&top);
+  JkSrfFree(&apart);
+}
+
 }  // namespace
