@@ -149,6 +149,26 @@ TEST_F(EdgOffset, AnEdgeIsSplitOnlyWellInsideItsInterval) {
   JkErrEnable();
 }
 
+TEST(EdgSpltAtPntFailWalk, ASplitThatRunsOutOfMemoryChangesNothing) {
+  FailWalk(
+      "JkEdgSpltAtPnt",
+      [](JsApplTopTable* tt) { return MakeHoledFace(tt).outer; },
+      [](JsApplTopTable* tt, int outer) {
+        const int e = At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, outer)->list_uvcv, 0)->edg_indx;
+        const JsPoint p{1, 0, 0};
+        int ne = -1, vtx = -1;
+        const int st = JkEdgSpltAtPnt(tt, e, &p, 1e-6, &ne, &vtx);
+        if (st != 0) {
+          EXPECT_EQ(ne, -1);
+        }
+        return st;
+      },
+      [](JsApplTopTable* tt, int) {
+        EXPECT_EQ(JkTtCount(tt->tbl_edge), 8);
+        EXPECT_EQ(JkTtCount(tt->tbl_vrtx), 8);
+      });
+}
+
 class PEdgArrow : public TableTest {
  protected:
   void SetUp() override {

@@ -258,6 +258,19 @@ TEST_F(ShlUtil, ShellsInsideOthersAreNestedBelowThem) {
   }
 }
 
+TEST(ShlUtilFailWalk, ANestingThatRunsOutOfMemoryLosesNoShell) {
+  FailWalk(
+      "ShapeClsfyShls",
+      [](JsApplTopTable* tt) { return MakeBoxes(tt, {{2, 3}, {0, 10}, {20, 21}}).shape; },
+      [](JsApplTopTable* tt, int shape) { return ShapeClsfyShls(tt, shape); },
+      [](JsApplTopTable* tt, int shape) {
+        int nShells = 0;
+        EXPECT_EQ(JkShpCntShls(tt, shape, -1, -1, nullptr, nullptr, &nShells), 0);
+        EXPECT_EQ(nShells, 3);
+      },
+      2, false);  // the containment test reaches Open CASCADE, not safe against a throwing operator new
+}
+
 TEST_F(ShlUtil, ANestingThatCannotEndOrStartFails) {
   EXPECT_EQ(ShapeClsfyShls(t.get(), -1), 0);
   JkErrDisable();
