@@ -385,6 +385,13 @@ bool Split(JsHierBndVol* n, int dim) {
   });
   size_t h = kids.size() / 2;
   std::vector<JsHierBndVol*> lo(kids.begin(), kids.begin() + h), hi(kids.begin() + h, kids.end());
+  // Every vector is sized before the two halves are made, so that nothing
+  // throws once they hold the children.
+  std::vector<JsHierBndVol*> sib;
+  if (n->parent) {
+    sib = Children(n->parent);
+    sib.reserve(sib.size() + 1);
+  }
   JsHierBndVol* a = NewNode(n->kind);
   JsHierBndVol* b = NewNode(n->kind);
   if (!a || !b) {
@@ -402,7 +409,6 @@ bool Split(JsHierBndVol* n, int dim) {
     return true;
   }
   JsHierBndVol* parent = n->parent;
-  std::vector<JsHierBndVol*> sib = Children(parent);
   auto it = std::find(sib.begin(), sib.end(), n);
   *it = a;
   sib.insert(it + 1, b);
@@ -448,7 +454,14 @@ int JkHierBndVolAdd(const JsHierBndItem* item, JsHierBndVol* vol) {
     leaf->user[0] = item->user[0];
     leaf->user[1] = item->user[1];
     leaf->data = item->data;
-    leaf->key = vol->key++;  // the root counts the items added
+    // The leaf is freed again when the walk below runs out of memory before
+    // the leaf hangs in the tree.
+    struct LeafGuard {
+      JsHierBndVol** leaf;
+      ~LeafGuard() {
+        if (leaf) JkMemFree(leaf);
+      }
+    } guard{&leaf};
     // Descend to the node whose box grows least.
     JsHierBndVol* n = vol;
     while (n->child && n->child->nchild > 0) {
@@ -468,6 +481,8 @@ int JkHierBndVolAdd(const JsHierBndItem* item, JsHierBndVol* vol) {
     }
     std::vector<JsHierBndVol*> kids = Children(n);
     kids.push_back(leaf);
+    guard.leaf = nullptr;
+    leaf->key = vol->key++;  // the root counts the items added
     SetChildren(n, kids, dim);
     for (JsHierBndVol* p = n->parent; p; p = p->parent) Grow(p, leaf->box, dim);
     if (n->nchild > kMaxChildren && !Split(n, dim)) return fail(kGeomNoMem, op);

@@ -149,6 +149,17 @@ int OffsetCrvOnSrf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSur
   return Op("OffsetCrvOnSrf", Out::made(out)).run([&](const Op& op) { return offsetCurve(srf, crv, base, dist, tol, side, out, op); });
 }
 
+int JkOffCrvOnSrf(const JsNurbSurf* srf, const JsNurbCurv* crv, double d0, double d1, double tol, int opt,
+                  JsNurbCurv** uv) {
+  (void)opt;
+  return Op("JkOffCrvOnSrf", Out::made(uv)).run([&](const Op& op) -> int {
+    if (!op.out(uv)) return 1;
+    *uv = nullptr;
+    if (!std::isfinite(d0) || !std::isfinite(d1) || d0 != d1) return fail(kGeomRange, op, "offset distances");
+    return offsetCurve(srf, crv, nullptr, std::fabs(d0), tol, d0 > 0 ? 1 : 0, uv, op);
+  });
+}
+
 int OffsetCvOnSf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbCurv* prev, const JsNurbCurv* next,
                  double dist, double tol, int side, int mode, JsNurbCurv** out) {
   (void)mode;

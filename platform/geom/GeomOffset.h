@@ -14,6 +14,15 @@
 enum : int { JK_OFFSET_OFF_DOMAIN = 100 };
 TARVO_GEOM_API int OffsetCrvOnSrf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSurf* base, double dist,
                                   double tol, int side, int opt, int mode, JsNurbCurv** out);
+// The curve crv on srf offset across srf by the signed distances d0 at its
+// start and d1 at its end as a new uv curve of srf within tol: a positive
+// distance to the left of the curve seen against the surface's natural
+// normal (OffsetCrvOnSrf side 1), a negative one to the right. The two
+// distances must be equal (a varying offset is refused); opt is kept (3).
+// Status as OffsetCrvOnSrf's; 1 (logged) for distances that differ or are
+// not finite.
+TARVO_GEOM_API int JkOffCrvOnSrf(const JsNurbSurf* srf, const JsNurbCurv* crv, double d0, double d1, double tol,
+                                 int opt, JsNurbCurv** uv);
 // The same, with the neighbouring curves of the loop (uv curves of srf, may
 // be null): the offset ends where it meets the neighbour before the curve
 // (prev) and after it (next) when it does, near its ends.

@@ -119,3 +119,6 @@ TARVO_GEOM_API int NrmPrjCv1To1(const JsNurbCurv* crv, const JsNurbSurf* srf, do
 // A uv curve mapped through the surface into a new 3D curve within tol
 // (exact on affine planes).
 TARVO_GEOM_API int JkCrvUVtoNrb(const JsNurbSurf* srf, const JsNurbCurv* uv, double tol, JsNurbCurv** crv);
+// The 3D curve of the uv curve on srf within tol, as JkCrvUVtoNrb makes
+// it, under the name the healing calls; opt is kept (3).
+TARVO_GEOM_API int JkUv2CrvGen(const JsNurbCurv* uv, const JsNurbSurf* srf, double tol, int opt, JsNurbCurv** crv);

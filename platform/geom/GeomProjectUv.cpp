@@ -221,3 +221,8 @@ int JkCrvUVtoNrb(const JsNurbSurf* srf, const JsNurbCurv* uv, double tol, JsNurb
     return 0;
   });
 }
+
+int JkUv2CrvGen(const JsNurbCurv* uv, const JsNurbSurf* srf, double tol, int opt, JsNurbCurv** crv) {
+  (void)opt;
+  return JkCrvUVtoNrb(srf, uv, tol, crv);
+}

@@ -184,8 +184,10 @@ JsFailureEdgeHelper& JsFailureEdgeHelper::SetCurve() {
 }
 
 JsFailureEdgeHelper& JsFailureEdgeHelper::SetCurve(const JsNurbCurv* curve) {
+  // Copied before the own curve goes: curve may be the builder's own.
+  JsNurbCurv* copy = curve ? JkCrvCpy(curve) : nullptr;
   JkCrvFree(&m_curve);
-  m_curve = curve ? JkCrvCpy(curve) : nullptr;
+  m_curve = copy;
   return *this;
 }
 

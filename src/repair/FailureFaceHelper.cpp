@@ -10,6 +10,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "query/EdgEval.h"
+#include "query/FacePtOn.h"
 #include "query/LocGeomCnt.h"
 #include "table/LoopLim.h"
 
@@ -140,11 +141,25 @@ void JsFailureFaceHelper::swap(JsFailureFaceHelper& o) noexcept {
   m_text.swap(o.m_text);
 }
 
-// The own surface's middle; a face of a table has no default marker until
-// the point-on-face query is built (its marker is set by the setters).
+// The own surface's middle; else a point inside the face of the table
+// (FaceGetPtOnFace, which only reads the table).
 void JsFailureFaceHelper::DefaultPoint() {
   m_point = {0, 0, 0};
-  m_pointDefined = SurfacePointAt(m_surface, 0.5, 0.5, &m_point);
+  m_pointDefined = false;
+  if (m_surface) {
+    m_pointDefined = SurfacePointAt(m_surface, 0.5, 0.5, &m_point);
+    return;
+  }
+  if (!m_face.Tt() || !HasEntity()) return;
+  try {
+    double p[3] = {0, 0, 0};
+    JsApplTopTable* tt = const_cast<JsApplTopTable*>(m_face.Tt());
+    if (FaceGetPtOnFace(tt, m_face.base(), m_face.ent(), nullptr, p) == 0) {
+      m_point = {p[0], p[1], p[2]};
+      m_pointDefined = true;
+    }
+  } catch (...) {
+  }
 }
 
 void JsFailureFaceHelper::Label() {
@@ -232,8 +247,10 @@ JsFailureFaceHelper& JsFailureFaceHelper::SetSurface() {
 }
 
 JsFailureFaceHelper& JsFailureFaceHelper::SetSurface(const JsNurbSurf* surface) {
+  // Copied before the own surface goes: surface may be the builder's own.
+  JsNurbSurf* copy = surface ? JkSrfCpy(surface) : nullptr;
   JkSrfFree(&m_surface);
-  m_surface = surface ? JkSrfCpy(surface) : nullptr;
+  m_surface = copy;
   return *this;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The failure builder of a face: makes the item that shows one face of a
 // topology table (or a loose surface) in a failure report, labelled "F(%d)"
-// by its database index or "F(%d,%d[TT])" by shell and face. No operation
-// throws.
+// by its database index or "F(%d,%d[TT])" by shell and face, and marked by
+// default at the middle of its own surface or else at a point inside the
+// face of the table. No operation throws.
 #include <string>
 
 #include "DbApi.h"

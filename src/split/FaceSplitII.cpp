@@ -121,8 +121,10 @@ int Split(JsApplTopTable* tt, int splitMode, const JsXRef2& face, int n, const i
 void FileReport(const JsApplTopTable* tt, const JsXRef2& face, int n, const int* edges) {
   JK::JsFailureReport report(JE_FAILURE_FACE_SPLIT);
   JK::JsFailureFaceHelper fh(tt, face);
-  for (int i = 0; i < n && !fh.IsPointDefined(); ++i) fh.SetPointOnEdge(edges[i], 0.5);
-  if (!fh.IsPointDefined()) fh.SetPointOnSurface(0.5, 0.5);
+  // Each edge is tried whatever default marker the builder starts with.
+  bool marked = false;
+  for (int i = 0; i < n && !marked; ++i) marked = fh.SetPointOnEdge(edges[i], 0.5).IsPointDefined();
+  if (!marked) fh.SetPointOnSurface(0.5, 0.5);
   fh.Build(report);
   for (int i = 0; i < n; ++i) JK::JsFailureEdgeHelper(tt, edges[i]).SetCurve().Build(report);
   FailureReportLog(report);

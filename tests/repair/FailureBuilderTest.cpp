@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "query/FacePtOn.h"
 #include "repair/FailureEdgeHelper.h"
 #include "repair/FailureFaceHelper.h"
 #include "repair/FailureVertexHelper.h"
@@ -135,6 +136,22 @@ TEST_F(FailureBuilderTest, TheDatabaseFilterShowsALabelledEdgeByItsTextOnly) {
       EXPECT_EQ(r.curves()[0].text(), h.text());
     }
   }
+}
+
+TEST_F(FailureBuilderTest, ABuilderGivenItsOwnGeometryKeepsIt) {
+  Geometry g;
+  JK::JsFailureEdgeHelper e(g.crv);
+  e.SetCurve(e.curve());
+  ASSERT_TRUE(e.IsCurveDefined());
+  EXPECT_EQ(e.curve()->ncp, g.crv->ncp);
+  e.SetPointOnCurve(0.5);
+  ExpectPoint(e.point(), 2, 0, 0);
+  JK::JsFailureFaceHelper f(g.srf);
+  f.SetSurface(f.surface());
+  ASSERT_TRUE(f.IsSurfaceDefined());
+  EXPECT_EQ(f.surface()->ncp, g.srf->ncp);
+  f.SetPointOnSurface(0.5, 0.5);
+  ExpectPoint(f.point(), 5, 10, 0);
 }
 
 TEST_F(FailureBuilderTest, SetCurveWithoutAnEntityChangesNothing) {
@@ -270,8 +287,20 @@ TEST_F(FailureBuilderTest, AFaceIsLabelledByItsDatabaseIndexElseShellAndFace) {
 
 TEST_F(FailureBuilderTest, AFaceOfATableIsMarkedByTheSetters) {
   JK::JsFailureFaceHelper h(t.get(), shell, face);
-  // No default marker for a face of a table.
-  EXPECT_FALSE(h.IsPointDefined());
+  // By default a point inside the face.
+  double inside[3] = {-1, -1, -1};
+  ASSERT_EQ(FaceGetPtOnFace(t.get(), shell, face, nullptr, inside), 0);
+  ASSERT_TRUE(h.IsPointDefined());
+  ExpectPoint(h.point(), inside[0], inside[1], inside[2]);
+  EXPECT_GT(inside[0], 0.0);
+  EXPECT_LT(inside[0], 10.0);
+  EXPECT_GT(inside[1], 0.0);
+  EXPECT_LT(inside[1], 10.0);
+  // So is a face named by its loop, but not one the table lacks.
+  const JK::JsFailureFaceHelper byLoop(JcTtLpHndl(t.get(), loop));
+  ASSERT_TRUE(byLoop.IsPointDefined());
+  ExpectPoint(byLoop.point(), inside[0], inside[1], inside[2]);
+  EXPECT_FALSE(JK::JsFailureFaceHelper(t.get(), shell, 9).IsPointDefined());
   h.SetPointOnSurface(0.5, 0.5);  // the middle of the first loop's box
   ASSERT_TRUE(h.IsPointDefined());
   ExpectPoint(h.point(), 5, 5, 0);
