@@ -18,7 +18,7 @@ enum : int {
 // Triangulates the face at tol: *count node-index triangles into *tris (a
 // core block, the caller's, possibly made even on failure) over the nodes of
 // *rep (the caller's: FaceRepFree). Below feature version 1910 the older
-// triangulator's hook answers instead. 0; 1 for a missing face or a caught
+// triangulator JkTriFacePre1910 answers instead. 0; 1 for a missing face or a caught
 // exception; kTriFace*; a worker's status. A loop that runs against its
 // depth (an outer boundary clockwise in (u, v), a hole counter-clockwise) is
 // triangulated turned round; the status of its area query when that fails.
