@@ -71,6 +71,14 @@ int JkPrfLpIsectBox(const JsTrimLoop* loop, double box[4]) {
     constexpr int kSteps = 32;
     for (int c = 0; c < loop->ncrv; ++c) {
       const JsNurbCurv& crv = loop->crvs[c];
+      // A curve collapsed to one point (which evaluation refuses) is its
+      // control points' box.
+      double cb[4];
+      if (crv.cps && JkBndBoxMk(crv.rational ? -crv.stride : crv.stride, crv.ncp, crv.cps, cb) == 0 &&
+          cb[1] - cb[0] <= 1e-12 && cb[3] - cb[2] <= 1e-12) {
+        JkBndBoxMrg(2, box, cb, box);
+        continue;
+      }
       for (int k = 0; k <= kSteps; ++k) {
         const double t = crv.kv.t0 + (crv.kv.t1 - crv.kv.t0) * k / kSteps;
         JsEvalCurv e{};

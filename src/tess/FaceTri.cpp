@@ -41,9 +41,11 @@ int ForFaceEdges(JsApplTopTable* tt, const JsXRef2* face, Fn fn) {
   return JkListDel(&edges);
 }
 
+}  // namespace
+
 // The face's node blocks on the edges of turned loops were written along the
 // turned loops: put them in the order of the loops as stored.
-int TurnedBlocksReverse(JsApplTopTable* tt, const JsXRef2* face, const FaceLoopTurn& turn) {
+int FaceTurnedBlocksReverse(JsApplTopTable* tt, const JsXRef2* face, const FaceLoopTurn& turn) {
   int db = -1;
   JkFaceGetDbIdx(tt, face->a, face->b, &db);
   std::set<int> done;
@@ -54,7 +56,6 @@ int TurnedBlocksReverse(JsApplTopTable* tt, const JsXRef2* face, const FaceLoopT
   });
 }
 
-}  // namespace
 
 int FaceEdgRepsClear(JsApplTopTable* tt, const JsXRef2* face) {
   int db = -1;
@@ -133,7 +134,7 @@ int JkTriFace(double tol, const JsXRef2* face, JsApplTopTable* tt, int* count, J
       if (TriCellsDrive(tt, face, &params) != 0) st = kTriFaceCores;
     }
     if (st == 0) st = TriLocked([&] { return FaceEdgRepNodesSet(frec, tt, face); });
-    if (st == 0) st = TriLocked([&] { return TurnedBlocksReverse(tt, face, turn); });
+    if (st == 0) st = TriLocked([&] { return FaceTurnedBlocksReverse(tt, face, turn); });
   } catch (...) {
     st = TessErrCaught("JkTriFace");
   }

@@ -21,6 +21,7 @@
 #include "table/GeomLoad.h"
 #include "table/TtGeom.h"
 #include "tess/FaceGridNodes.h"
+#include "tess/FaceLoopTurn.h"
 #include "tess/FaceTri.h"
 #include "tess/GenPreEdgEvents.h"
 #include "tess/OldFaceDivIso.h"
@@ -52,8 +53,15 @@ int PEdgeTrimCurve(JsApplTopTable* tt, int loop, int idx, JsPreEdge* pe, JsNurbC
     if (st == 0) {
       a = {ea.pnt.x, ea.pnt.y};
       b = {eb.pnt.x, eb.pnt.y};
-      const JsPoint p{a.u, a.v, 0.0}, q{b.u, b.v, 0.0};
+      // The line is made between distinct points, then ended at b: the two
+      // ends may be one point.
+      const JsPoint p{a.u, a.v, 0.0}, q{a.u + 1.0, a.v, 0.0};
       st = MakeLine(&p, &q, 2, &c);
+      if (st == 0 && c) {
+        const int stride = c->stride;
+        c->cps[stride * (c->ncp - 1)] = b.u;
+        c->cps[stride * (c->ncp - 1) + 1] = b.v;
+      }
     }
   }
   JkCrvFree(&uv);
@@ -104,6 +112,23 @@ int LoopTrimCurves(JsApplTopTable* tt, int loop, JsLoop* lrec, JsTrimLoop* e) {
 }
 
 }  // namespace
+
+int TrimCrvPnt(const JsNurbCurv* crv, double t, JsPoint2* uv) {
+  if (!crv || !uv || !crv->cps || crv->ncp < 1) return TessErrLog(TESS_ERR_BAD_ARG, "TrimCrvPnt");
+  const int stride = crv->stride, rat = crv->rational ? 1 : 0;
+  auto at = [&](int i, int k) { return crv->cps[i * stride + k] / (rat ? crv->cps[i * stride + stride - 1] : 1.0); };
+  bool point = true;
+  for (int i = 1; i < crv->ncp && point; ++i)
+    point = std::fabs(at(i, 0) - at(0, 0)) <= kTrimShortInterval && std::fabs(at(i, 1) - at(0, 1)) <= kTrimShortInterval;
+  if (point) {
+    *uv = JsPoint2{at(0, 0), at(0, 1)};
+    return 0;
+  }
+  JsEvalCurv e{};
+  if (const int st = JkCrvEvalGeom(crv, t, 0, 0, &e)) return st;
+  *uv = JsPoint2{e.pnt.x, e.pnt.y};
+  return 0;
+}
 
 void TrimLoopsFree(int count, JsTrimLoop** loops) { TopTabTrmBndFree(count, loops); }
 
@@ -239,6 +264,7 @@ int JkTriFacePre1910(double tol, const JsXRef2* face, JsApplTopTable* tt, int* t
   JsFace* frec = nullptr;
   JsNurbSurf* srf = nullptr;
   TrimLoopList loops;
+  FaceLoopTurn turn;
   int st = 0;
   try {
     st = TriLocked([&] { return FaceEdgRepsClear(tt, face); });
@@ -246,6 +272,11 @@ int JkTriFacePre1910(double tol, const JsXRef2* face, JsApplTopTable* tt, int* t
       frec = JcTtFcHndl(tt, *face).entPtrNE();
       if (!frec) st = TessErrLog(TESS_ERR_BAD_ARG, "JkTriFacePre1910");
     }
+    // A loop whose turning cannot be settled is taken as it is stored.
+    if (st == 0 && TriLocked([&] { return turn.Turn(tt, frec); }) != 0) TriLocked([&] {
+        turn.Restore(tt);
+        return 0;
+      });
     if (st == 0) {
       double box[4];
       if (TriLocked([&] { return EntGeomGet(tt, kEntGeomFaceTrm, frec, reinterpret_cast<void**>(&srf), &loops, box); }) != 0)
@@ -275,13 +306,17 @@ int JkTriFacePre1910(double tol, const JsXRef2* face, JsApplTopTable* tt, int* t
       if (OldTriCellsDrive(face, tt, srf, &params) != 0) st = kTriOldCores;
     }
     if (st == 0) st = TriLocked([&] { return FaceEdgRepNodesSet(frec, tt, face); });
+    if (st == 0) st = TriLocked([&] { return FaceTurnedBlocksReverse(tt, face, turn); });
   } catch (...) {
     st = TessErrCaught("JkTriFacePre1910");
   }
   int rel = 0;
   if (frec) {
     try {
-      rel = TriLocked([&] { return OldFreePreEdgEvn(0, frec->lp_indx, srf, tt); });
+      rel = TriLocked([&] {
+        turn.Restore(tt);
+        return OldFreePreEdgEvn(0, frec->lp_indx, srf, tt);
+      });
     } catch (...) {
       rel = TessErrCaught("JkTriFacePre1910");
     }

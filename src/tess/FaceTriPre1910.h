@@ -64,6 +64,11 @@ TARVO_DB_API int EntGeomGet(JsApplTopTable* tt, int kind, void* rec, void** geom
 // none). 0; 1 for a loop tree that cannot be fetched or cycles, a failed
 // fetch, extraction or allocation; on failure srf keeps no loops.
 TARVO_DB_API int TrimLoopsMk(JsApplTopTable* tt, int first, JsNurbSurf* srf, double box[4], TrimLoopList* loops);
+// The (u, v) point of a trimming curve at t. A curve whose control points
+// are one point (the straight curve of a pre-edge whose ends coincide)
+// answers that point without evaluation, which refuses such curves. 0, or
+// the evaluation's status.
+TARVO_DB_API int TrimCrvPnt(const JsNurbCurv* crv, double t, JsPoint2* uv);
 // Releases count entries with their curves, and the array.
 TARVO_DB_API void TrimLoopsFree(int count, JsTrimLoop** loops);
 // Frees the boundary lists of the live pre-edges of the loop chain from

@@ -22,6 +22,7 @@
 #include "geom/GeomSrfSample.h"
 #include "geom/GeomTol.h"
 #include "tess/FaceDivIso.h"
+#include "tess/FaceTriPre1910.h"
 #include "tess/TessErr.h"
 #include "tess/TessLoopWalk.h"
 
@@ -95,7 +96,8 @@ void TrimStartValues(const JsNurbSurf* srf, std::vector<double>* u, std::vector<
   for (int l = 0; srf && l < srf->ntrim; ++l)
     for (int c = 0; c < srf->trim[l].ncrv; ++c) {
       JsPoint2 p{};
-      if (JkCrvEvalEndPnt(&srf->trim[l].crvs[c], 0, &p) != 0) throw JK::JkException(kFaceTriPre1910Unit, kOldLineTrimStart);
+      const JsNurbCurv& crv = srf->trim[l].crvs[c];
+      if (TrimCrvPnt(&crv, crv.kv.t0, &p) != 0) throw JK::JkException(kFaceTriPre1910Unit, kOldLineTrimStart);
       u->push_back(p.u);
       v->push_back(p.v);
     }

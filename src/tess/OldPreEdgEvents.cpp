@@ -41,11 +41,11 @@ JsNurbCurv* TrimCurveOf(JsNurbSurf* srf, const JsLoop* lrec, const JsPreEdge* pe
 
 // T at t: (u, v), the surface point and normal there.
 int EvalOn(const JsNurbCurv* T, const JsNurbSurf* srf, double t, JsPreEdgPolyPnt* p) {
-  JsEvalCurv c{};
-  if (JkCrvEvalGeom(T, t, 0, 0, &c) != 0) return 1;
+  JsPoint2 c{};
+  if (TrimCrvPnt(T, t, &c) != 0) return 1;
   JsEvalSurf s{};
-  if (JkSrfEvalGeom(srf, c.pnt.x, c.pnt.y, 1, &s) != 0) return 1;
-  *p = JsPreEdgPolyPnt{c.pnt.x, c.pnt.y, s.pnt.x, s.pnt.y, s.pnt.z, s.norm.x, s.norm.y, s.norm.z};
+  if (JkSrfEvalGeom(srf, c.u, c.v, 1, &s) != 0) return 1;
+  *p = JsPreEdgPolyPnt{c.u, c.v, s.pnt.x, s.pnt.y, s.pnt.z, s.norm.x, s.norm.y, s.norm.z};
   return 0;
 }
 
