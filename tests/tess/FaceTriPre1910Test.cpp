@@ -34,28 +34,8 @@ class OlderTri : public HungRepTest {
     FaceRepFree(&rep);
     HungRepTest::TearDown();
   }
-  double SpaceArea() const {
-    double a = 0;
-    for (int k = 0; k < count; ++k) {
-      const JsPreEdgPolyPnt& p = rep->nodes[tris[k][0]].pnt;
-      const JsPreEdgPolyPnt& q = rep->nodes[tris[k][1]].pnt;
-      const JsPreEdgPolyPnt& r = rep->nodes[tris[k][2]].pnt;
-      const double e[3] = {q.x - p.x, q.y - p.y, q.z - p.z}, f[3] = {r.x - p.x, r.y - p.y, r.z - p.z};
-      const double c[3] = {e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2], e[0] * f[1] - e[1] * f[0]};
-      a += 0.5 * std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
-    }
-    return a;
-  }
-  double UvArea() const {
-    double a = 0;
-    for (int k = 0; k < count; ++k) {
-      const JsPreEdgPolyPnt& p = rep->nodes[tris[k][0]].pnt;
-      const JsPreEdgPolyPnt& q = rep->nodes[tris[k][1]].pnt;
-      const JsPreEdgPolyPnt& r = rep->nodes[tris[k][2]].pnt;
-      a += 0.5 * ((q.u - p.u) * (r.v - p.v) - (q.v - p.v) * (r.u - p.u));
-    }
-    return a;
-  }
+
+
   // Every application word of the face, its loops and their pre-edges clear.
   void ExpectWordsCleared(int shell, int face) {
     const JsFace* fc = FaceRec(t.get(), shell, face);
@@ -76,6 +56,8 @@ class OlderTri : public HungRepTest {
     const JsXRef2 f{shell, face};
     return JkTriFace(tol, &f, t.get(), &count, &tris, &rep);
   }
+  double UvArea() const { return TriUvArea(rep, tris, count); }
+  double SpaceArea() const { return TriSpaceArea(rep, tris, count); }
   int count = -1;
   JsTriIdx* tris = nullptr;
   FaceRep* rep = nullptr;

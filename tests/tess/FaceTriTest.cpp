@@ -30,29 +30,8 @@ class FaceTri : public HungRepTest {
     FaceRepFree(&rep);
     HungRepTest::TearDown();
   }
-  // The (u, v) area of the triangles, each counted signed.
-  double UvArea() const {
-    double a = 0;
-    for (int k = 0; k < count; ++k) {
-      const JsPreEdgPolyPnt& p = rep->nodes[tris[k][0]].pnt;
-      const JsPreEdgPolyPnt& q = rep->nodes[tris[k][1]].pnt;
-      const JsPreEdgPolyPnt& r = rep->nodes[tris[k][2]].pnt;
-      a += 0.5 * ((q.u - p.u) * (r.v - p.v) - (q.v - p.v) * (r.u - p.u));
-    }
-    return a;
-  }
-  double SpaceArea() const {
-    double a = 0;
-    for (int k = 0; k < count; ++k) {
-      const JsPreEdgPolyPnt& p = rep->nodes[tris[k][0]].pnt;
-      const JsPreEdgPolyPnt& q = rep->nodes[tris[k][1]].pnt;
-      const JsPreEdgPolyPnt& r = rep->nodes[tris[k][2]].pnt;
-      const double e[3] = {q.x - p.x, q.y - p.y, q.z - p.z}, f[3] = {r.x - p.x, r.y - p.y, r.z - p.z};
-      const double c[3] = {e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2], e[0] * f[1] - e[1] * f[0]};
-      a += 0.5 * std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
-    }
-    return a;
-  }
+
+
   // No triangle turns against its nodes' normals (negated for a reversed
   // face; a crossing node that took a nearby boundary node's space point
   // leaves slivers of no area), and no directed edge is used twice: the
@@ -71,6 +50,8 @@ class FaceTri : public HungRepTest {
       for (int j = 0; j < 3; ++j) EXPECT_TRUE(used.insert({tris[k][j], tris[k][(j + 1) % 3]}).second) << k;
     }
   }
+  double UvArea() const { return TriUvArea(rep, tris, count); }
+  double SpaceArea() const { return TriSpaceArea(rep, tris, count); }
   int count = -1;
   JsTriIdx* tris = nullptr;
   FaceRep* rep = nullptr;
