@@ -150,6 +150,66 @@ TEST_F(OlderTri, StageFailuresGiveTheirStatuses) {
   }
 }
 
+// Every allocation of a run failing in turn: a status, never a throw; the
+// face, loops and pre-edges without application words; every edge with a
+// whole representation or none; nothing leaked once the FaceRep and
+// triangles handed out are freed.
+TEST_F(OlderTri, EveryAllocationFailingLeavesNoWordsAndNoLeak) {
+  // The allocations of a whole run.
+  long total = 0;
+  {
+    Table tab;
+    const HoledFace h = MakeHoledFace(tab.get());
+    const JsXRef2 f{h.shell, h.face};
+    int cnt = -1;
+    JsTriIdx* tr = nullptr;
+    FaceRep* rp = nullptr;
+    const long before = JkMemTestAllocCount();
+    ASSERT_EQ(JkTriFacePre1910(0.01, &f, tab.get(), &cnt, &tr, &rp), 0);
+    total = JkMemTestAllocCount() - before;
+    JkMemFree(&tr);
+    FaceRepFree(&rp);
+  }
+  long failures = 0;
+  auto run = [&](long n) {
+    const long live = JkMemTestLiveBlocks();
+    int st = 0;
+    {
+      Table tab;
+      const HoledFace h = MakeHoledFace(tab.get());
+      const JsXRef2 f{h.shell, h.face};
+      int cnt = -1;
+      JsTriIdx* tr = nullptr;
+      FaceRep* rp = nullptr;
+      JkMemTestFailAt(n);
+      st = JkTriFacePre1910(0.01, &f, tab.get(), &cnt, &tr, &rp);
+      JkMemTestFailAt(0);
+      const JsFace* fc = FaceRec(tab.get(), h.shell, h.face);
+      EXPECT_EQ(fc->app.data, nullptr) << n;
+      for (int l = 0; l < JkTtCount(tab->tbl_loop); ++l) {
+        const JsLoop* lp = At<JsLoop>(tab->tbl_loop, l);
+        EXPECT_EQ(lp->app.kind, 0) << n;
+        for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k)
+          EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, k)->app.data, nullptr) << n;
+      }
+      for (int e = 0; e < JkTtCount(tab->tbl_edge); ++e) {
+        const EdgRep* r = At<JsEdge>(tab->tbl_edge, e)->edge_rep;
+        EXPECT_TRUE(!r || r->npnt >= 2) << n;
+      }
+      if (st == 0) {
+        EXPECT_GT(cnt, 0);
+        EXPECT_NEAR(TriSpaceArea(rp, tr, cnt), 1.5, 1e-9);
+      }
+      JkMemFree(&tr);
+      FaceRepFree(&rp);
+    }
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << "allocation " << n;
+    return st;
+  };
+  for (long n = 1; n <= total; ++n) failures += run(n) != 0;
+  EXPECT_GT(failures, 10);
+}
+
 class TrimSrf : public HungRepTest {
  protected:
   void TearDown() override {
