@@ -155,21 +155,7 @@ TEST_F(OlderTri, StageFailuresGiveTheirStatuses) {
 // whole representation or none; nothing leaked once the FaceRep and
 // triangles handed out are freed.
 TEST_F(OlderTri, EveryAllocationFailingLeavesNoWordsAndNoLeak) {
-  // The allocations of a whole run.
-  long total = 0;
-  {
-    Table tab;
-    const HoledFace h = MakeHoledFace(tab.get());
-    const JsXRef2 f{h.shell, h.face};
-    int cnt = -1;
-    JsTriIdx* tr = nullptr;
-    FaceRep* rp = nullptr;
-    const long before = JkMemTestAllocCount();
-    ASSERT_EQ(JkTriFacePre1910(0.01, &f, tab.get(), &cnt, &tr, &rp), 0);
-    total = JkMemTestAllocCount() - before;
-    JkMemFree(&tr);
-    FaceRepFree(&rp);
-  }
+  long total = 0;  // the allocations of a whole run (n = 0: none fails)
   long failures = 0;
   auto run = [&](long n) {
     const long live = JkMemTestLiveBlocks();
@@ -181,9 +167,11 @@ TEST_F(OlderTri, EveryAllocationFailingLeavesNoWordsAndNoLeak) {
       int cnt = -1;
       JsTriIdx* tr = nullptr;
       FaceRep* rp = nullptr;
+      const long before = JkMemTestAllocCount();
       JkMemTestFailAt(n);
       st = JkTriFacePre1910(0.01, &f, tab.get(), &cnt, &tr, &rp);
       JkMemTestFailAt(0);
+      if (n == 0) total = JkMemTestAllocCount() - before;
       const JsFace* fc = FaceRec(tab.get(), h.shell, h.face);
       EXPECT_EQ(fc->app.data, nullptr) << n;
       for (int l = 0; l < JkTtCount(tab->tbl_loop); ++l) {
@@ -206,6 +194,7 @@ TEST_F(OlderTri, EveryAllocationFailingLeavesNoWordsAndNoLeak) {
     EXPECT_EQ(JkMemTestLiveBlocks(), live) << "allocation " << n;
     return st;
   };
+  ASSERT_EQ(run(0), 0);
   for (long n = 1; n <= total; ++n) failures += run(n) != 0;
   EXPECT_GT(failures, 10);
 }
