@@ -288,8 +288,13 @@ int TwinPolyMarks(const JsLoop* loop, int loopIdx, const std::vector<JsTrimPoly>
   return 0;
 }
 
-int OldLoopEvents(int depth, int noInner, double tolA, double tolB, JsApplTopTable* tt, int loop,
-                  const std::vector<JsTrimPoly>& polys) {
+namespace {
+
+// The events of one loop alone: its status and whether its inner loops are
+// to be visited.
+int OneLoopEvents(double tolA, double tolB, JsApplTopTable* tt, int loop, const std::vector<JsTrimPoly>& polys,
+                  bool* inner) {
+  *inner = false;
   const JsLoop* lrec = JcTtLpHndl(tt, JsXRef2{-1, loop}).entPtrNE();
   if (!lrec) return TessErrLog(TESS_ERR_BAD_ARG, "OldLoopEvents");
   const int n = JkTtCount(lrec->list_uvcv);
@@ -313,22 +318,38 @@ int OldLoopEvents(int depth, int noInner, double tolA, double tolB, JsApplTopTab
   } catch (...) {
     return TessErrCaught("OldLoopEvents");
   }
-  if (lrec->lp_in >= 0 && noInner == 0) return OldLoopChainEvents(depth + 1, 0, tolA, tolB, tt, lrec->lp_in, polys);
+  *inner = true;
   return 0;
 }
 
-int OldLoopChainEvents(int depth, int noInner, double tolA, double tolB, JsApplTopTable* tt, int loop,
-                       const std::vector<JsTrimPoly>& polys) {
-  if (depth > JkTtCount(tt->tbl_loop)) return TessErrLog(TESS_ERR_BAD_ARG, "OldLoopChainEvents");
-  const int limit = JkTtCount(tt->tbl_loop);
-  for (int steps = 0; loop >= 0; ++steps) {
-    const JsLoop* lrec = JcTtLpHndl(tt, JsXRef2{-1, loop}).entPtrNE();
-    if (!lrec || steps > limit) return TessErrLog(TESS_ERR_BAD_ARG, "OldLoopChainEvents");
-    const int next = lrec->lp_nxt;
-    if (int st = OldLoopEvents(depth, noInner, tolA, tolB, tt, loop, polys)) return st;
-    loop = next;
-  }
+// The loop tree from loop (its first chain, inner chains unless noInner) on
+// an explicit stack; the first non-zero status ends the walk.
+int EventsWalk(int noInner, double tolA, double tolB, JsApplTopTable* tt, int loop,
+               const std::vector<JsTrimPoly>& polys) {
+  int st = 0;
+  const int walk = TessLoopWalk(tt, loop, noInner == 0, nullptr, [&](int lp, const JsLoop*) {
+    bool inner = false;
+    st = OneLoopEvents(tolA, tolB, tt, lp, polys, &inner);
+    if (st != 0) return TessLoopNext::kStop;
+    return inner ? TessLoopNext::kInner : TessLoopNext::kNoInner;
+  });
+  return walk != 0 ? TessErrLog(TESS_ERR_BAD_ARG, "OldLoopChainEvents") : st;
+}
+
+}  // namespace
+
+int OldLoopEvents(int, int noInner, double tolA, double tolB, JsApplTopTable* tt, int loop,
+                  const std::vector<JsTrimPoly>& polys) {
+  bool inner = false;
+  if (int st = OneLoopEvents(tolA, tolB, tt, loop, polys, &inner)) return st;
+  const JsLoop* lrec = JcTtLpHndl(tt, JsXRef2{-1, loop}).entPtrNE();
+  if (inner && lrec && lrec->lp_in >= 0 && noInner == 0) return EventsWalk(0, tolA, tolB, tt, lrec->lp_in, polys);
   return 0;
+}
+
+int OldLoopChainEvents(int, int noInner, double tolA, double tolB, JsApplTopTable* tt, int loop,
+                       const std::vector<JsTrimPoly>& polys) {
+  return EventsWalk(noInner, tolA, tolB, tt, loop, polys);
 }
 
 int OldGenPreEdgEvents(int exactTol, int noInner, double tol, double tolA, double tolB, JsFace* faceRec,

@@ -54,8 +54,10 @@ TARVO_DB_API int TrimPolyPullToEdge(JsApplTopTable* tt, double tol, int loop, in
 // consecutive duplicates within JgTolPoint dropped, ends on the vertices),
 // stride 7, into *out (the caller's, or the edge's once stored). 0 or 1.
 TARVO_DB_API int OldEdgRepMk(double tol, int edge, JsApplTopTable* tt, EdgRep** out);
-// The events of a loop and its following siblings (nothing for -1); the
-// first non-zero status ends the walk.
+// The events of the loop tree from loop (a loop, its inner chain unless
+// noInner or the loop makes no nodes, then its siblings; nothing for -1) on
+// an explicit stack; depth is not read. The first non-zero status ends the
+// walk; a tree that cycles or a loop that cannot be fetched: 1.
 TARVO_DB_API int OldLoopChainEvents(int depth, int noInner, double tolA, double tolB, JsApplTopTable* tt, int loop,
                                     const std::vector<JsTrimPoly>& polys);
 // The events of one loop, then (unless noInner) its inner chain.
