@@ -324,6 +324,26 @@ TEST_F(OldStages, ArraysThatCannotBeMadeAlertAndFail) {
   }
 }
 
+// A space point near the pre-edge's edge curve is pulled onto it; one
+// farther than the tolerance is left as it is (1).
+TEST_F(OldStages, PullToEdgeTakesTheCurvePointWithinTheTolerance) {
+  const HoledFace h = MakeHoledFace(t.get());
+  // The outer loop's first pre-edge runs along the edge (0, 0, 0)-(2, 0, 0).
+  const struct {
+    double y;
+    int want;
+    double x, yAfter;
+  } cases[] = {{1e-4, 0, 1.0, 0.0}, {0.5, 1, 1.0, 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.y);
+    JsPreEdgPolyPnt p{0.5, 0.0, 1.0, c.y, 0.0, 0, 0, 1};
+    EXPECT_EQ(TrimPolyPullToEdge(t.get(), 1e-3, h.outer, 0, 0.5, &p), c.want);
+    EXPECT_NEAR(p.x, c.x, 1e-9);
+    EXPECT_NEAR(p.y, c.yAfter, 1e-9);
+    EXPECT_EQ(p.z, 0.0);
+  }
+}
+
 TEST(OldRoomForOne, FullArraysGrowByExactlyOneHundred) {
   FaceRep rep{};
   JsIsoline iso{1, 0.0, nullptr, 3, 3, 0};
