@@ -10,6 +10,7 @@
 
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomEval.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomSplit.h"
 #include "geom/GeomValid.h"
@@ -57,6 +58,36 @@ int JkBndBoxMk(int dim, int n, const double* pts, double* box) {
         if (!std::isfinite(v)) return fail(kGeomNonFinite, op);
         box[2 * k] = std::min(box[2 * k], v);
         box[2 * k + 1] = std::max(box[2 * k + 1], v);
+      }
+    }
+    return 0;
+  });
+}
+
+int JkPrfLpIsectBox(const JsTrimLoop* loop, double box[4]) {
+  if (box) JkBndBoxInit(2, box);
+  return Op("JkPrfLpIsectBox", kNoResults).run([&](const Op& op) -> int {
+    if (!op.given(loop, box) || (loop->ncrv > 0 && !loop->crvs)) return 1;
+    constexpr int kSteps = 32;
+    for (int c = 0; c < loop->ncrv; ++c) {
+      const JsNurbCurv& crv = loop->crvs[c];
+      // A curve collapsed to one point (which evaluation refuses) is its
+      // control points' box.
+      double cb[4];
+      if (crv.cps && JkBndBoxMk(crv.rational ? -crv.stride : crv.stride, crv.ncp, crv.cps, cb) == 0 &&
+          cb[1] - cb[0] <= 1e-12 && cb[3] - cb[2] <= 1e-12) {
+        JkBndBoxMrg(2, box, cb, box);
+        continue;
+      }
+      for (int k = 0; k <= kSteps; ++k) {
+        const double t = crv.kv.t0 + (crv.kv.t1 - crv.kv.t0) * k / kSteps;
+        JsEvalCurv e{};
+        if (JkCrvEvalGeom(&crv, t, 0, 0, &e) != 0) {
+          JkBndBoxInit(2, box);
+          return fail(kGeomBadCurve, op);
+        }
+        const double p[2] = {e.pnt.x, e.pnt.y};
+        JkBndBoxGrowPnt(2, box, p);
       }
     }
     return 0;

@@ -17,6 +17,12 @@ TARVO_GEOM_API int JkBndBoxMrg2(int dim, double* box, const double* arg);
 TARVO_GEOM_API int JkBndBoxMrg2(int dim, double* box, const JsPoint* pnt);
 // box = box union the point p (dim coordinates, 2 or 3).
 TARVO_GEOM_API int JkBndBoxGrowPnt(int dim, double* box, const double* p);
+// The (u, v) box {umin, umax, vmin, vmax} of a trimming loop: the union over
+// its 2D curves of their points at 33 even steps of each curve's interval (a
+// curve whose control points are one point within 1e-12: that point).
+// An empty box for a loop without curves. 1 (logged, box empty) for a null
+// argument or a curve that cannot be evaluated.
+TARVO_GEOM_API int JkPrfLpIsectBox(const JsTrimLoop* loop, double box[4]);
 // Move a 3D box by v.
 TARVO_GEOM_API int JkBndBoxXlate(double* box, const double* v);
 // out = the box of the eight corners of the 3D box in, each transformed by

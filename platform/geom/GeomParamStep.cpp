@@ -109,3 +109,11 @@ int JkSrfApproxParm(const JsNurbSurf* srf, const double* uv, const JsPoint* disp
     return 0;
   });
 }
+
+int SortDouble(int n, double* values) {
+  return Op("SortDouble", kNoResults).run([&](const Op& op) -> int {
+    if (n > 0 && !op.given(values)) return 1;
+    if (n > 1) std::sort(values, values + n);
+    return 0;
+  });
+}

@@ -14,6 +14,10 @@
 TARVO_GEOM_API int JkCrvParalVec(const JsNurbCurv* crv, const JsPoint2* dir, double ptol, double angTol, int* count,
                                  double** params);
 
+// Sorts n parameter values ascending in place (nothing for n below 2). 0; 1
+// (logged) for a null array with n above 0.
+TARVO_GEOM_API int SortDouble(int n, double* values);
+
 // The parameter step step[0] (u), step[1] (v) at uv whose first-order image
 // Su du + Sv dv is nearest to disp (least squares over the two partials).
 // 1 (logged) when the partials are parallel or vanish there, or for bad input.

@@ -103,7 +103,9 @@ int EstNormalAxis(int count, const double* points, double normal[3]) {
   return 0;
 }
 
-int CellPolyIsFlat(int count, const JsCellPnt* points, double tol) try {
+int CellPolyIsFlat(int count, const JsCellPnt* points, double tol) { return CellPolyFlatTest(count, points, tol, true); }
+
+int CellPolyFlatTest(int count, const JsCellPnt* points, double tol, bool boxTest) try {
   if (count < 3 || !points) return 1;
   std::vector<JsPoint> space(count);
   std::vector<double> xyz(3 * static_cast<size_t>(count));
@@ -120,7 +122,7 @@ int CellPolyIsFlat(int count, const JsCellPnt* points, double tol) try {
   int distinct = 0;
   if (JkCkPtList(count, space.data(), tol, &distinct) != 0) return 0;
   if (distinct < 3) return 1;
-  if (box[1] - box[0] < tol || box[3] - box[2] < tol) return 1;
+  if (boxTest && (box[1] - box[0] < tol || box[3] - box[2] < tol)) return 1;
   double nrm[3];
   if (EstNormalAxis(count, xyz.data(), nrm) != 0) return 0;
   double sum[3] = {0, 0, 0};
@@ -204,13 +206,21 @@ int CellPolyNearPointsRemove(JsPreEdgEvent* nodes, JsBndPnt* bnd, JsCellPoly* po
 
 int CellPolyPrepare(JsApplTopTable* tt, const JsXRef2* face, int mode, JsCellPoly* poly, JsPreEdgEvent* nodes,
                     JsBndPnt* bnd, double tol, int* first, int* second) {
-  if (!tt || !face || !poly || !nodes || !first || !second || poly->count < 0 ||
-      (poly->count > 0 && !poly->points))
+  if (!tt || !face) return TessErrLog(TESS_ERR_BAD_ARG, "CellPolyPrepare");
+  const CellPolyRules rules{true, [tt, face](double u, double v, double pnt[3], double nrm[3]) {
+                              return JkFaceEval(tt, face->b, face->a, u, v, 1, pnt, nrm, nullptr, nullptr, nullptr);
+                            }};
+  return CellPolyPrepareBy(rules, mode, poly, nodes, bnd, tol, first, second);
+}
+
+int CellPolyPrepareBy(const CellPolyRules& rules, int mode, JsCellPoly* poly, JsPreEdgEvent* nodes, JsBndPnt* bnd,
+                      double tol, int* first, int* second) {
+  if (!rules.eval || !poly || !nodes || !first || !second || poly->count < 0 || (poly->count > 0 && !poly->points))
     return TessErrLog(TESS_ERR_BAD_ARG, "CellPolyPrepare");
   *first = *second = -1;
   if (mode == kCellModeV) return 0;
   if (mode == kCellModeBoundary && poly->count > 100) return 0;
-  if (poly->count < 7 && CellPolyIsFlat(poly->count, poly->points, 1e-9)) {
+  if (poly->count < 7 && CellPolyFlatTest(poly->count, poly->points, 1e-9, rules.uvBoxTest)) {
     Empty(nodes, bnd, poly);
     return 0;
   }
@@ -250,7 +260,7 @@ int CellPolyPrepare(JsApplTopTable* tt, const JsXRef2* face, int mode, JsCellPol
     return 0;
   // The crossing made a vertex of both segments.
   double pnt[3], nrm[3];
-  if (const int st = JkFaceEval(tt, face->b, face->a, x.u, x.v, 1, pnt, nrm, nullptr, nullptr, nullptr)) return st;
+  if (const int st = rules.eval(x.u, x.v, pnt, nrm)) return st;
   if (n + 2 > poly->capacity) {
     void* p = poly->points;
     if (const int st = JkMemResize(sizeof(JsCellPnt) * (n + 2), &p)) return st;

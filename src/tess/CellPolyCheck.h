@@ -4,6 +4,7 @@
 // dropped, and a crossing of two of its segments made a touch at a vertex;
 // and EstNormalAxis, the least-squares normal of a point set.
 #include <cstdint>
+#include <functional>
 
 #include "DbApi.h"
 #include "table/TopTable.h"
@@ -22,6 +23,18 @@
 // 1 (logged) for a null argument.
 TARVO_DB_API int CellPolyPrepare(JsApplTopTable* tt, const JsXRef2* face, int mode, JsCellPoly* poly,
                                  JsPreEdgEvent* nodes, JsBndPnt* bnd, double tol, int* first, int* second);
+// The parts of the check that differ between the triangulators: whether a
+// polygon of a (u, v) box thinner than the tolerance is flat, and the
+// evaluation of the surface at a crossing (point and unit normal; its status).
+struct CellPolyRules {
+  bool uvBoxTest;  // true: a thin (u, v) box makes a polygon flat
+  std::function<int(double u, double v, double pnt[3], double nrm[3])> eval;  // the surface at (u, v)
+};
+// CellPolyPrepare under the given rules.
+TARVO_DB_API int CellPolyPrepareBy(const CellPolyRules& rules, int mode, JsCellPoly* poly, JsPreEdgEvent* nodes,
+                                   JsBndPnt* bnd, double tol, int* first, int* second);
+// CellPolyIsFlat with the (u, v) box test optional.
+TARVO_DB_API int CellPolyFlatTest(int count, const JsCellPnt* points, double tol, bool boxTest);
 // 1 when the polygon of count points is to be dropped (fewer than 3 points,
 // fewer than 3 distinct space points, a (u, v) box thinner than tol, or a
 // zero area within tol), else 0.

@@ -62,11 +62,6 @@ JsIsoline* MakeIsolines(const std::vector<double>& vals) {
   return iso;
 }
 
-void FreeIsolines(JsIsoline** iso, int n) {
-  if (!*iso) return;
-  for (int i = 0; i < n; ++i) JkIsolinePurge(&(*iso)[i]);
-  JkMemFree(iso);
-}
 
 void FreeGrid(JsGridSample*** grid, int rows) {
   if (!*grid) return;
@@ -76,7 +71,7 @@ void FreeGrid(JsGridSample*** grid, int rows) {
 }
 }  // namespace
 
-void KnotParamList(std::vector<double>& list, const JsKnotVec& kv) {
+void KnotParamList(std::vector<double>& list, const JsKnotVec& kv, bool thin, bool capSteps) {
   list.clear();
   const int K = kv.nknots;
   if (K <= 0 || !kv.knots) return;
@@ -84,12 +79,13 @@ void KnotParamList(std::vector<double>& list, const JsKnotVec& kv) {
   auto take = [&](double x) {
     if (list.empty() || std::fabs(x - list.back()) > kDistinct) list.push_back(x);
   };
-  if (K < kThinKnots) {
+  if (!thin || K < kThinKnots) {
     for (int i = 0; i < K; ++i) take(k[i]);
   } else {
-    const int step = K / static_cast<int>(std::trunc(std::log(static_cast<double>(K)) * 10.0));
+    const int n = static_cast<int>(std::trunc(std::log(static_cast<double>(K)) * 10.0));
+    const int step = K / n;
     take(k[0]);
-    for (int i = step; i < K; i += step) take(k[i]);
+    for (int j = 1; j * step < K && (!capSteps || j < n); ++j) take(k[j * step]);
     take(k[K - 1]);
   }
   list.back() = k[K - 1];
@@ -272,8 +268,8 @@ int FaceDivIso(const double settings[2], JsApplTopTable* tt, const JsXRef2* face
     }
   } catch (...) {
     FreeGrid(&grid, nv);
-    FreeIsolines(&vIso, nv);
-    FreeIsolines(&uIso, nu);
+    IsolinesFree(&vIso, nv);
+    IsolinesFree(&uIso, nu);
     throw;
   }
   uIso[0].value -= kOuterIsoShift;
@@ -282,8 +278,8 @@ int FaceDivIso(const double settings[2], JsApplTopTable* tt, const JsXRef2* face
   vIso[nv - 1].value += kOuterIsoShift;
 
   FreeGrid(&rep->grid, rep->nv);
-  FreeIsolines(&rep->uIso, rep->nu);
-  FreeIsolines(&rep->vIso, rep->nv);
+  IsolinesFree(&rep->uIso, rep->nu);
+  IsolinesFree(&rep->vIso, rep->nv);
   rep->uIso = uIso;
   rep->vIso = vIso;
   rep->grid = grid;

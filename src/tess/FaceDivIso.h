@@ -42,10 +42,13 @@ constexpr double kOuterIsoShift = 0.1;
 // missing face "topo/inc/JkTopoHndl"); working copies are released, the
 // FaceRep keeps what was stored before the throw.
 TARVO_DB_API int FaceDivIso(const double settings[2], JsApplTopTable* tt, const JsXRef2* face, int noInner);
-// The distinct knot values of a direction (above 60 knots a thinned
-// selection), the last exactly the last knot; two values and a set flag
-// word (closed) give a third, middle one.
-TARVO_DB_API void KnotParamList(std::vector<double>& list, const JsKnotVec& knots);
+// The distinct knot values of a direction (above 60 knots, when thin, a
+// thinned selection: k[0], every (K / trunc(ln K x 10))-th knot, at most
+// trunc(ln K x 10) - 1 of them when capSteps, then the last), the last exactly
+// the last knot; two values and a set flag word (closed) give a third,
+// middle one.
+TARVO_DB_API void KnotParamList(std::vector<double>& list, const JsKnotVec& knots, bool thin = true,
+                                bool capSteps = false);
 // The u (resp. v) of the first count nodes.
 TARVO_DB_API void NodeUSetMk(std::set<double>& set, int count, const JsPreEdgEvent* nodes);
 TARVO_DB_API void NodeVSetMk(std::set<double>& set, int count, const JsPreEdgEvent* nodes);

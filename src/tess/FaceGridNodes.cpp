@@ -40,8 +40,8 @@ int Neighbour(FaceRep* rep, JsApplTopTable* tt, int node, int next, int* out) {
   return PreEdgEventNeighbour(next, node, &pe, rep, tt, out);
 }
 
-int Append(JsIsoline& iso, int node) {
-  if (iso.count >= iso.capacity && IsolineGrow(&iso) != 0) return 1;
+int Append(JsIsoline& iso, int node, int grow) {
+  if (iso.count >= iso.capacity && IsolineGrow(&iso, grow) != 0) return 1;
   iso.nodes[iso.count++] = node;
   return 0;
 }
@@ -81,8 +81,8 @@ int ExistingOnV(FaceRep* rep, JsApplTopTable* tt, int j, double w, bool* steep) 
   return -1;
 }
 
-int MakeGridNode(FaceRep* rep, int i, int j, bool steep) {
-  if (rep->nNodes >= rep->capNodes && FaceRepGrowNodes(rep) != 0) return -1;
+int MakeGridNode(FaceRep* rep, int i, int j, bool steep, int grow) {
+  if (rep->nNodes >= rep->capNodes && FaceRepGrowNodes(rep, grow) != 0) return -1;
   const JsGridSample& g = rep->grid[j][i];
   JsPreEdgEvent& n = rep->nodes[rep->nNodes];
   n = JsPreEdgEvent{};
@@ -96,20 +96,22 @@ int MakeGridNode(FaceRep* rep, int i, int j, bool steep) {
 
 // Code before (from the previous neighbour p) and after (next neighbour q)
 // of node a on the u-isoline of value w.
-int CodeBefore(const JsPreEdgPolyPnt& p, const JsPreEdgPolyPnt& a, double w) {
-  if (p.u > w + kBand) return 1;
-  if (p.u < w - kBand) return 0;
+int CodeBefore(const JsPreEdgPolyPnt& p, const JsPreEdgPolyPnt& a, double w, double band) {
+  if (p.u > w + band) return 1;
+  if (p.u < w - band) return 0;
   if (std::fabs(p.v - a.v) <= kTie) return p.u > w ? 1 : 0;
   return p.v < a.v ? 2 : 3;
 }
-int CodeAfter(const JsPreEdgPolyPnt& q, const JsPreEdgPolyPnt& a, double w) {
-  if (q.u > w + kBand) return 0;
-  if (q.u < w - kBand) return 1;
+int CodeAfter(const JsPreEdgPolyPnt& q, const JsPreEdgPolyPnt& a, double w, double band) {
+  if (q.u > w + band) return 0;
+  if (q.u < w - band) return 1;
   if (std::fabs(q.v - a.v) <= kTie) return q.u > w ? 0 : 1;
   return q.v > a.v ? 2 : 3;
 }
 
-int UIsoAddGridNodes(FaceRep* rep, JsApplTopTable* tt, int i) {
+int UIsoAddGridNodes(FaceRep* rep, JsApplTopTable* tt, int i, const GridNodeRules& rules) {
+  const double band = rules.band;
+  const int grow = rules.grow;
   const double w = rep->uIso[i].value;
   int S = 0, pending = -1, cursor = 0;
   const int pairs = rep->uIso[i].bndCount;
@@ -118,8 +120,8 @@ int UIsoAddGridNodes(FaceRep* rep, JsApplTopTable* tt, int i) {
     int cb = -1, ca = -1;
     if (rep->nodes[a].kind == kNodeVertex) {
       int p = -1, q = -1;
-      if (Neighbour(rep, tt, a, 0, &p) == 0) cb = CodeBefore(rep->nodes[p].pnt, rep->nodes[a].pnt, w);
-      if (Neighbour(rep, tt, a, 1, &q) == 0) ca = CodeAfter(rep->nodes[q].pnt, rep->nodes[a].pnt, w);
+      if (Neighbour(rep, tt, a, 0, &p) == 0) cb = CodeBefore(rep->nodes[p].pnt, rep->nodes[a].pnt, w, band);
+      if (Neighbour(rep, tt, a, 1, &q) == 0) ca = CodeAfter(rep->nodes[q].pnt, rep->nodes[a].pnt, w, band);
       rep->nodes[a].uCross = ca;
     }
     const bool aBnd = rep->nodes[a].kind != kNodeGrid, bBnd = rep->nodes[b].kind != kNodeGrid;
@@ -128,7 +130,7 @@ int UIsoAddGridNodes(FaceRep* rep, JsApplTopTable* tt, int i) {
       continue;
     }
     const JsPreEdgPolyPnt A = rep->nodes[a].pnt, B = rep->nodes[b].pnt;
-    if (std::fabs(A.u - B.u) <= kBand && std::fabs(A.v - B.v) <= kBand) {
+    if (std::fabs(A.u - B.u) <= band && std::fabs(A.v - B.v) <= band) {
       const JsPreEdgEvent &na = rep->nodes[a], &nb = rep->nodes[b];
       if (na.kind == kNodeCrossing || nb.kind == kNodeCrossing) {
         const int pa = na.prevB, pb = nb.prevB;
@@ -157,26 +159,26 @@ int UIsoAddGridNodes(FaceRep* rep, JsApplTopTable* tt, int i) {
       const JsIsoline& vj = rep->vIso[cursor];
       if (!vj.active) continue;
       const double t = vj.value;
-      const double e = JgFtrVersion < 2300 && std::fabs(t) >= 1 ? std::fabs(t) * 1e-9 : 1e-9;
+      const double e = JgFtrVersion < 2300 && std::fabs(t) >= 1 ? std::fabs(t) * band : band;
       if (A.v > t + e) continue;
       if (t - e > B.v) break;
       const int j = cursor;
       bool steep = false;
-      const int found = ExistingOnV(rep, tt, j, w, &steep);
+      const int found = rules.find(j, w, &steep);
       if (found >= 0) {
-        if (Append(rep->uIso[i], found) != 0) return TessErrLog(TESS_ERR_NODES, "FaceRepAddGridNodes");
+        if (Append(rep->uIso[i], found, grow) != 0) return TessErrLog(TESS_ERR_NODES, "FaceRepAddGridNodes");
         continue;
       }
-      if (std::fabs(A.v - t) <= 1e-9) {
-        if (Append(rep->vIso[j], a) != 0) return TessErrLog(TESS_ERR_NODES, "FaceRepAddGridNodes");
+      if (std::fabs(A.v - t) <= band) {
+        if (Append(rep->vIso[j], a, grow) != 0) return TessErrLog(TESS_ERR_NODES, "FaceRepAddGridNodes");
         continue;
       }
-      if (std::fabs(B.v - t) <= (t > 1 ? 1e-9 * t : 1e-9)) {
-        if (Append(rep->vIso[j], b) != 0) return TessErrLog(TESS_ERR_NODES, "FaceRepAddGridNodes");
+      if (std::fabs(B.v - t) <= (t > 1 ? band * t : band)) {
+        if (Append(rep->vIso[j], b, grow) != 0) return TessErrLog(TESS_ERR_NODES, "FaceRepAddGridNodes");
         continue;
       }
       const JsIsoline& vl = rep->vIso[j];
-      if (JgFtrVersion >= 1900 && vl.count > 0 && vl.bndCount >= 1) {
+      if (JgFtrVersion >= kGridOutsideVersion && vl.count > 0 && vl.bndCount >= 1) {
         const double gu = rep->grid[j][i].u;
         const double first = rep->nodes[vl.nodes[0]].pnt.u, last = rep->nodes[vl.nodes[vl.bndCount - 1]].pnt.u;
         if (gu < first || gu > last) {
@@ -184,9 +186,9 @@ int UIsoAddGridNodes(FaceRep* rep, JsApplTopTable* tt, int i) {
           continue;
         }
       }
-      const int made = MakeGridNode(rep, i, j, steep);
+      const int made = MakeGridNode(rep, i, j, steep, grow);
       if (made < 0) return TessErrLog(TESS_ERR_NODES, "FaceRepAddGridNodes");
-      if (Append(rep->uIso[i], made) != 0 || Append(rep->vIso[j], made) != 0)
+      if (Append(rep->uIso[i], made, grow) != 0 || Append(rep->vIso[j], made, grow) != 0)
         return TessErrLog(TESS_ERR_NODES, "FaceRepAddGridNodes");
       S = 2;
     }
@@ -196,7 +198,7 @@ int UIsoAddGridNodes(FaceRep* rep, JsApplTopTable* tt, int i) {
     int q = -1;
     if (rep->nodes[z].kind == kNodeVertex && Neighbour(rep, tt, z, 1, &q) == 0) {
       const JsPreEdgPolyPnt &Q = rep->nodes[q].pnt, &Z = rep->nodes[z].pnt;
-      rep->nodes[z].uCross = Q.u > w + kBand ? 0 : Q.u < w - kBand ? 1 : Z.v > Q.v ? 3 : 2;
+      rep->nodes[z].uCross = Q.u > w + band ? 0 : Q.u < w - band ? 1 : Z.v > Q.v ? 3 : 2;
     }
   }
   return 0;
@@ -244,13 +246,19 @@ int FaceRepClassifyVIsoNodes(JsFace* faceRec, JsApplTopTable* tt, double band) {
   return 0;
 }
 
-int FaceRepAddGridNodes(JsApplTopTable* tt, JsFace* faceRec) {
+int FaceRepAddGridNodesBy(JsApplTopTable* tt, JsFace* faceRec, const GridNodeRules& rules) {
   FaceRep* rep = RepOf(faceRec);
-  if (!rep) return TessErrLog(TESS_ERR_BAD_ARG, "FaceRepAddGridNodes");
+  if (!rep || !rules.find) return TessErrLog(TESS_ERR_BAD_ARG, "FaceRepAddGridNodes");
   for (int i = 0; i < rep->nu; ++i) {
     if (!rep->uIso[i].active || rep->uIso[i].count == 0) continue;
-    const int st = UIsoAddGridNodes(rep, tt, i);
+    const int st = UIsoAddGridNodes(rep, tt, i, rules);
     if (st != 0) return st;
   }
-  return FaceRepClassifyVIsoNodes(faceRec, tt, kBand);
+  return FaceRepClassifyVIsoNodes(faceRec, tt, rules.band);
+}
+
+int FaceRepAddGridNodes(JsApplTopTable* tt, JsFace* faceRec) {
+  FaceRep* rep = RepOf(faceRec);
+  GridNodeRules rules{kBand, 0, [rep, tt](int j, double w, bool* steep) { return ExistingOnV(rep, tt, j, w, steep); }};
+  return FaceRepAddGridNodesBy(tt, faceRec, rules);
 }

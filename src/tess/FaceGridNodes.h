@@ -3,6 +3,8 @@
 // boundary steps: sorted along each isoline, the interior grid nodes added
 // where an isoline runs inside the face, and the crossing codes that tell on
 // which side of each isoline the boundary leaves its nodes.
+#include <functional>
+
 #include "DbApi.h"
 #include "table/TopTable.h"
 #include "tess/FaceRep.h"
@@ -31,6 +33,19 @@ TARVO_DB_API int FaceRepSortIsoNodes(JsFace* faceRec);
 // non-boundary entries of a list are the same node, or an array cannot grow
 // (logged; the nodes made so far stay); a failed neighbour search's status.
 TARVO_DB_API int FaceRepAddGridNodes(JsApplTopTable* tt, JsFace* faceRec);
+// From this version a grid sample outside the boundary nodes of its
+// v-isoline makes no node.
+constexpr int kGridOutsideVersion = 1900;
+// The rules of the grid step that differ between the triangulators.
+struct GridNodeRules {
+  double band;  // band half-width about an isoline (also the same-point test)
+  int grow;     // entries the node array and isoline lists grow by when full (0: by half, at least 100)
+  // The existing node of v-isoline j at u = w, or -1 (*steep set when a node
+  // there was passed over for its steep boundary).
+  std::function<int(int j, double w, bool* steep)> find;
+};
+// FaceRepAddGridNodes under the given rules.
+TARVO_DB_API int FaceRepAddGridNodesBy(JsApplTopTable* tt, JsFace* faceRec, const GridNodeRules& rules);
 // The crossing code of every boundary node along its v-isoline (from its next
 // boundary neighbour, band half-width band). 0, or the status of a failed
 // pre-edge fetch (a node without a next neighbour keeps its code).

@@ -41,6 +41,22 @@ void JkIsolinePurge(JsIsoline* iso) {
   iso->count = iso->capacity = 0;
 }
 
+void IsolinesFree(JsIsoline** iso, int n) {
+  if (!iso || !*iso) return;
+  for (int i = 0; i < n; ++i) JkIsolinePurge(&(*iso)[i]);
+  JkMemFree(iso);
+}
+
+void PreEdgeBndListFree(JsPreEdge* pe) {
+  JsBndPntList* l = PreEdgeBndList(pe);
+  if (l) {
+    if (l->idx) JkMemFree(&l->idx);
+    JkMemFree(&l);
+  }
+  pe->app.kind = 0;
+  pe->app.data = nullptr;
+}
+
 void FaceRepPurge(FaceRep* rep) {
   if (!rep) return;
   if (rep->grid) {
@@ -88,9 +104,9 @@ int FaceRepGrowBndPnts(FaceRep* rep, int add) {
   return 0;
 }
 
-int IsolineGrow(JsIsoline* iso) {
+int IsolineGrow(JsIsoline* iso, int add) {
   if (!iso) return TessErrLog(TESS_ERR_BAD_ARG, "IsolineGrow");
-  if (!Grow(&iso->nodes, &iso->capacity, Step(iso->capacity, 0))) return TessErrLog(TESS_ERR_NO_MEMORY, "IsolineGrow");
+  if (!Grow(&iso->nodes, &iso->capacity, Step(iso->capacity, add))) return TessErrLog(TESS_ERR_NO_MEMORY, "IsolineGrow");
   return 0;
 }
 

@@ -63,6 +63,18 @@ inline int32_t& CrossCode(JsPreEdgEvent& n) { return n.prevB; }
 inline int32_t CrossCode(const JsPreEdgEvent& n) { return n.prevB; }
 inline int32_t& CrossBndPnt(JsPreEdgEvent& n) { return n.uCross; }
 inline int32_t CrossBndPnt(const JsPreEdgEvent& n) { return n.uCross; }
+// A boundary point node (kind 3) turned into a boundary node of an isoline:
+// kind 0, its next boundary reference its own boundary point, both crossing
+// codes -1, boundary flag 1, pairing flag 0, live, visit state -1.
+inline void BndPntToIsoNode(JsPreEdgEvent& n) {
+  n.kind = kNodeVertex;
+  n.nextB = n.prevB;
+  n.uCross = n.vCross = -1;
+  n.bndFlag = 1;
+  n.pairFlag = 0;
+  n.live = 1;
+  n.visit = -1;
+}
 // Crossing codes below this one lie on u-isolines.
 enum : int32_t { kCrossCodeFirstV = 4 };
 
@@ -110,6 +122,8 @@ TARVO_DB_API void FaceRepPurge(FaceRep* rep);
 TARVO_DB_API void FaceRepFree(FaceRep** rep);
 // Releases an isoline's node list (null allowed).
 TARVO_DB_API void JkIsolinePurge(JsIsoline* iso);
+// Releases the lists of n isolines and the array; *iso cleared (null allowed).
+TARVO_DB_API void IsolinesFree(JsIsoline** iso, int n);
 
 // Growth of the node array, the boundary point array and an isoline's list
 // when full: by half the capacity but at least 100 entries (or by add when
@@ -117,7 +131,7 @@ TARVO_DB_API void JkIsolinePurge(JsIsoline* iso);
 // when memory runs out (the arrays stay as they were).
 TARVO_DB_API int FaceRepGrowNodes(FaceRep* rep, int add = 0);
 TARVO_DB_API int FaceRepGrowBndPnts(FaceRep* rep, int add = 0);
-TARVO_DB_API int IsolineGrow(JsIsoline* iso);
+TARVO_DB_API int IsolineGrow(JsIsoline* iso, int add = 0);
 // The same for a boundary list's index array (add: room for that many more).
 TARVO_DB_API int BndListGrow(JsBndPntList* list, int add = 0);
 
@@ -144,3 +158,5 @@ TARVO_DB_API int PreEdgeBndListFind(int node, const JsXRef2* pe, const FaceRep* 
                                     JsBndPntList** list);
 // The boundary list a pre-edge record carries (null when none).
 inline JsBndPntList* PreEdgeBndList(const JsPreEdge* pe) { return static_cast<JsBndPntList*>(pe->app.data); }
+// Frees the pre-edge's boundary list and clears both its application words.
+TARVO_DB_API void PreEdgeBndListFree(JsPreEdge* pe);

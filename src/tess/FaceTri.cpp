@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <set>
 
 #include "core/JkGlobals.h"
@@ -17,10 +16,11 @@
 #include "tess/FaceDivIso.h"
 #include "tess/FaceGridNodes.h"
 #include "tess/FaceLoopTurn.h"
+#include "tess/FaceTriPre1910.h"
 #include "tess/GenPreEdgEvents.h"
 #include "tess/IsoCrossNodes.h"
 #include "tess/TessErr.h"
-#include "tess/TessHooks.h"
+#include "tess/TessLock.h"
 #include "tess/TriCellsDrive.h"
 
 namespace {
@@ -41,27 +41,11 @@ int ForFaceEdges(JsApplTopTable* tt, const JsXRef2* face, Fn fn) {
   return JkListDel(&edges);
 }
 
-// Runs fn inside the triangulators' critical section; an exception it throws
-// leaves the section and is thrown again outside it.
-template <class Fn>
-int Locked(Fn fn) {
-  std::exception_ptr thrown;
-  int r = 0;
-#pragma omp critical(JkTriangulators)
-  {
-    try {
-      r = fn();
-    } catch (...) {
-      thrown = std::current_exception();
-    }
-  }
-  if (thrown) std::rethrow_exception(thrown);
-  return r;
-}
+}  // namespace
 
 // The face's node blocks on the edges of turned loops were written along the
 // turned loops: put them in the order of the loops as stored.
-int TurnedBlocksReverse(JsApplTopTable* tt, const JsXRef2* face, const FaceLoopTurn& turn) {
+int FaceTurnedBlocksReverse(JsApplTopTable* tt, const JsXRef2* face, const FaceLoopTurn& turn) {
   int db = -1;
   JkFaceGetDbIdx(tt, face->a, face->b, &db);
   std::set<int> done;
@@ -72,7 +56,6 @@ int TurnedBlocksReverse(JsApplTopTable* tt, const JsXRef2* face, const FaceLoopT
   });
 }
 
-}  // namespace
 
 int FaceEdgRepsClear(JsApplTopTable* tt, const JsXRef2* face) {
   int db = -1;
@@ -103,10 +86,7 @@ void FaceFacetDataFree(JsApplTopTable* tt, const JsXRef2* face, int noInner) {
 
 int JkTriFace(double tol, const JsXRef2* face, JsApplTopTable* tt, int* count, JsTriIdx** tris, FaceRep** repOut) {
   if (!face || !tt || !count || !tris || !repOut) return TessErrLog(TESS_ERR_BAD_ARG, "JkTriFace");
-  if (JgFtrVersion < kOlderTriVersion) {
-    if (!JkTriFaceOlder) return TessErrLog(TESS_ERR_NO_HOOK, "JkTriFace: older face triangulator");
-    return JkTriFaceOlder(tol, face, tt, count, tris, repOut);
-  }
+  if (JgFtrVersion < kOlderTriVersion) return JkTriFacePre1910(tol, face, tt, count, tris, repOut);
   *count = 0;
   *tris = nullptr;
   *repOut = nullptr;
@@ -116,7 +96,7 @@ int JkTriFace(double tol, const JsXRef2* face, JsApplTopTable* tt, int* count, J
   FaceLoopTurn turn;
   int st = 0;
   try {
-    st = Locked([&] { return FaceEdgRepsClear(tt, face); });
+    st = TriLocked([&] { return FaceEdgRepsClear(tt, face); });
     if (st == 0) {
       frec = JcTtFcHndl(tt, *face).entPtrNE();
       if (!frec) st = TessErrLog(TESS_ERR_BAD_ARG, "JkTriFace");
@@ -125,10 +105,10 @@ int JkTriFace(double tol, const JsXRef2* face, JsApplTopTable* tt, int* count, J
       if (JkMemAlloc(sizeof(FaceRep), &rep) != 0) return TessErrLog(TESS_ERR_NO_MEMORY, "JkTriFace");
       std::memset(static_cast<void*>(rep), 0, sizeof *rep);
       frec->app.data = rep;
-      st = Locked([&] { return turn.Turn(tt, frec); });
+      st = TriLocked([&] { return turn.Turn(tt, frec); });
     }
     if (st == 0) {
-      st = Locked([&] { return GenPreEdgEvents(0, tt, face, 0, tol, 2 * small, 2 * small); });
+      st = TriLocked([&] { return GenPreEdgEvents(0, tt, face, 0, tol, 2 * small, 2 * small); });
     }
     if (st == 0) {
       const double settings[2] = {tol, 0.0};
@@ -143,7 +123,7 @@ int JkTriFace(double tol, const JsXRef2* face, JsApplTopTable* tt, int* count, J
       capacity = rep->nu * rep->nv;
       st = IsoShiftOffStraightPEs(frec, tt);
     }
-    if (st == 0 && Locked([&] { return FacePreEdgRepsMk(tt, face, 0, 1); }) != 0) st = kTriFaceCrossing;
+    if (st == 0 && TriLocked([&] { return FacePreEdgRepsMk(tt, face, 0, 1); }) != 0) st = kTriFaceCrossing;
     if (st == 0) st = FaceRepSortIsoNodes(frec);
     if (st == 0) st = FaceRepAddGridNodes(tt, frec);
     if (st == 0) st = FaceRepSortIsoNodes(frec);
@@ -153,13 +133,13 @@ int JkTriFace(double tol, const JsXRef2* face, JsApplTopTable* tt, int* count, J
       params.idx = JsTriOutIdx{1e-12, tol, &capacity, count, tris};
       if (TriCellsDrive(tt, face, &params) != 0) st = kTriFaceCores;
     }
-    if (st == 0) st = Locked([&] { return FaceEdgRepNodesSet(frec, tt, face); });
-    if (st == 0) st = Locked([&] { return TurnedBlocksReverse(tt, face, turn); });
+    if (st == 0) st = TriLocked([&] { return FaceEdgRepNodesSet(frec, tt, face); });
+    if (st == 0) st = TriLocked([&] { return FaceTurnedBlocksReverse(tt, face, turn); });
   } catch (...) {
     st = TessErrCaught("JkTriFace");
   }
   try {
-    Locked([&] {
+    TriLocked([&] {
       turn.Restore(tt);
       FreePreEdgEvn(tt, face, 0);
       return 0;

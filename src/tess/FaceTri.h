@@ -18,7 +18,7 @@ enum : int {
 // Triangulates the face at tol: *count node-index triangles into *tris (a
 // core block, the caller's, possibly made even on failure) over the nodes of
 // *rep (the caller's: FaceRepFree). Below feature version 1910 the older
-// triangulator's hook answers instead. 0; 1 for a missing face or a caught
+// triangulator JkTriFacePre1910 answers instead. 0; 1 for a missing face or a caught
 // exception; kTriFace*; a worker's status. A loop that runs against its
 // depth (an outer boundary clockwise in (u, v), a hole counter-clockwise) is
 // triangulated turned round; the status of its area query when that fails.
@@ -29,6 +29,11 @@ enum : int {
 // several threads at once.
 TARVO_DB_API int JkTriFace(double tol, const JsXRef2* face, JsApplTopTable* tt, int* count, JsTriIdx** tris,
                            FaceRep** rep);
+// After a run over turned loops: the face's node blocks on the edges of those
+// loops, written along the turned loops, put in the order of the loops as
+// stored. The status of listing the face's edges.
+class FaceLoopTurn;
+int FaceTurnedBlocksReverse(JsApplTopTable* tt, const JsXRef2* face, const FaceLoopTurn& turn);
 // Drops what an earlier triangulation of the face left on its edges: each
 // per-face block tagged with the face's database index is freed, its count
 // zeroed. 0, or the status of listing the face's edges.

@@ -40,31 +40,22 @@ JsPreEdgEvent& NewNode(FaceRep* rep, int e) {
   return n;
 }
 
-// Room for one more node and boundary point; the alerts, then a throw.
-void Room(FaceRep* rep) {
-  if (rep->nNodes >= rep->capNodes && FaceRepGrowNodes(rep) != 0) {
-    JkErrLogFmt(JkTessErrID(), TESS_ERR_NODES, "", 0, rep->capNodes + std::max(rep->capNodes / 2, 100));
+// Room for one more node and boundary point (grow: by that many, else by
+// half, at least 100); the alerts, then a throw.
+void Room(FaceRep* rep, int grow) {
+  if (rep->nNodes >= rep->capNodes && FaceRepGrowNodes(rep, grow) != 0) {
+    JkErrLogFmt(JkTessErrID(), TESS_ERR_NODES, "", 0, rep->capNodes + (grow > 0 ? grow : std::max(rep->capNodes / 2, 100)));
     Throw(kGenEvLineNodes);
   }
-  if (rep->nBnd >= rep->capBnd && FaceRepGrowBndPnts(rep) != 0) {
-    JkErrLogFmt(JkTessErrID(), TESS_ERR_BND_PNTS, "", 0, rep->capBnd + std::max(rep->capBnd / 2, 100));
+  if (rep->nBnd >= rep->capBnd && FaceRepGrowBndPnts(rep, grow) != 0) {
+    JkErrLogFmt(JkTessErrID(), TESS_ERR_BND_PNTS, "", 0, rep->capBnd + (grow > 0 ? grow : std::max(rep->capBnd / 2, 100)));
     Throw(kGenEvLineBndPnts);
   }
 }
 
-void FreeList(JsPreEdge* pe) {
-  JsBndPntList* l = PreEdgeBndList(pe);
-  if (l) {
-    if (l->idx) JkMemFree(&l->idx);
-    JkMemFree(&l);
-  }
-  pe->app.kind = 0;
-  pe->app.data = nullptr;
-}
-
 // A new empty boundary list of cap entries hung on the pre-edge.
 JsBndPntList* HangList(JsPreEdge* pe, int cap) {
-  FreeList(pe);
+  PreEdgeBndListFree(pe);
   JsBndPntList* l = nullptr;
   if (JkMemAlloc(sizeof(JsBndPntList), &l) != 0) Throw(kGenEvLineList);
   l->count = 0;
@@ -94,8 +85,9 @@ void AllocArray(T** arr, int32_t* cap, int n, int alert, int line) {
 double UvDist(const JsPreEdgPolyPnt& a, const JsPreEdgPolyPnt& b) { return std::hypot(a.u - b.u, a.v - b.v); }
 double XyzDist(const JsPreEdgPolyPnt& a, const JsPreEdgPolyPnt& b) { return JkPt3Dist2Pnt(&a.x, &b.x); }
 
-// The events of one loop (not its inner loops).
-void OneLoop(JsApplTopTable* tt, int L, double tolA, double tolB, PreEdgPolyMap* map) {
+}  // namespace
+
+void LoopPreEdgEventsOne(JsApplTopTable* tt, int L, double tolA, double tolB, PreEdgPolyMap* map, int grow) {
   const JsLoop* lrec = JcTtLpHndl(tt, JsXRef2{-1, L}).entPtrNE();
   if (!lrec) Throw(kGenEvLineChain);
   if (lrec->mod == JK_TT_DELETED || JkTtCount(lrec->list_uvcv) == 0) {
@@ -135,7 +127,7 @@ void OneLoop(JsApplTopTable* tt, int L, double tolA, double tolB, PreEdgPolyMap*
       lastB = b;
     };
     for (int j = 0; j < p; ++j) {
-      Room(rep);
+      Room(rep, grow);
       const int e = rep->nNodes, b = rep->nBnd;
       if (first == -1) first = e;
       if (j == 0) {
@@ -174,7 +166,7 @@ void OneLoop(JsApplTopTable* tt, int L, double tolA, double tolB, PreEdgPolyMap*
     }
     if (list->count == 1 && k < m - 1) {
       // Every point of the pre-edge fell on its first: a second point there.
-      Room(rep);
+      Room(rep, grow);
       const int e = rep->nNodes, b = rep->nBnd;
       const JsPreEdgEvent before = rep->nodes[lastNode];
       JsPreEdgEvent& nd = NewNode(rep, e);
@@ -230,8 +222,6 @@ void OneLoop(JsApplTopTable* tt, int L, double tolA, double tolB, PreEdgPolyMap*
   if (multi >= 2 && closedTest != -1) PinchPointsFix(rep, tt, closedTest);
 }
 
-}  // namespace
-
 int GenPreEdgEvents(int exactTol, JsApplTopTable* tt, const JsXRef2* face, int noInner, double tol, double tolA,
                     double tolB) {
   PreEdgPolyMap map;
@@ -257,7 +247,7 @@ int GenPreEdgEvents(int exactTol, JsApplTopTable* tt, const JsXRef2* face, int n
 void LoopChainPreEdgEvents(JsApplTopTable* tt, int loop, int noInner, double, double tolA, double tolB,
                            PreEdgPolyMap* map) {
   const int st = TessLoopWalk(tt, loop, noInner == 0, nullptr, [&](int lp, const JsLoop*) {
-    OneLoop(tt, lp, tolA, tolB, map);
+    LoopPreEdgEventsOne(tt, lp, tolA, tolB, map, 0);
     return TessLoopNext::kInner;
   });
   if (st != 0) Throw(kGenEvLineChain);
@@ -265,7 +255,7 @@ void LoopChainPreEdgEvents(JsApplTopTable* tt, int loop, int noInner, double, do
 
 void LoopPreEdgEvents(JsApplTopTable* tt, int loop, int noInner, double tol, double tolA, double tolB,
                       PreEdgPolyMap* map) {
-  OneLoop(tt, loop, tolA, tolB, map);
+  LoopPreEdgEventsOne(tt, loop, tolA, tolB, map, 0);
   const JsLoop* rec = JcTtLpHndl(tt, JsXRef2{-1, loop}).entPtrNE();
   if (rec && rec->lp_in >= 0 && noInner == 0) LoopChainPreEdgEvents(tt, rec->lp_in, 0, tol, tolA, tolB, map);
 }
@@ -403,7 +393,7 @@ bool FreeOneLoop(JsLoop* lrec) {
   for (int i = 0; i < lrec->list_uvcv->count; ++i) {
     JsPreEdge* pe = static_cast<JsPreEdge*>(JkTtHndlFind(lrec->list_uvcv, sizeof(JsPreEdge), i));
     if (!pe) ThrowFree(kFreeEvLinePEdg);
-    if (pe->mod != JK_TT_DELETED) FreeList(pe);
+    if (pe->mod != JK_TT_DELETED) PreEdgeBndListFree(pe);
   }
   lrec->app.kind = 0;
   return true;

@@ -45,6 +45,11 @@ TARVO_DB_API void LoopChainPreEdgEvents(JsApplTopTable* tt, int loop, int noInne
                                         PreEdgPolyMap* map);
 TARVO_DB_API void LoopPreEdgEvents(JsApplTopTable* tt, int loop, int noInner, double tol, double tolA, double tolB,
                                    PreEdgPolyMap* map);
+// The events of one loop alone (not its inner loops), its node and boundary
+// point arrays grown by grow entries when full (0: by half, at least 100);
+// throws as GenPreEdgEvents.
+TARVO_DB_API void LoopPreEdgEventsOne(JsApplTopTable* tt, int loop, double tolA, double tolB, PreEdgPolyMap* map,
+                                      int grow);
 // The exact vertex coordinates into the space point of the first and last
 // polyline point of the pre-edge pe {loop, index}; throws as above.
 TARVO_DB_API void PreEdgPolySnapEnds(JsApplTopTable* tt, const JsXRef2* pe, JsPreEdgPolyPnt* first,

@@ -34,17 +34,6 @@ int AddToIso(JsIsoline& iso, int node) {
   return 0;
 }
 
-// A boundary point node turned into a boundary node of an isoline.
-void MakeBoundaryNode(JsPreEdgEvent& n) {
-  n.kind = kNodeVertex;
-  n.nextB = n.prevB;
-  n.uCross = n.vCross = -1;
-  n.bndFlag = 1;
-  n.pairFlag = 0;
-  n.live = 1;
-  n.visit = -1;
-}
-
 double& Coord(JsPreEdgPolyPnt& p, bool uDir) { return uDir ? p.u : p.v; }
 double CoordOf(const JsPreEdgPolyPnt& p, bool uDir) { return uDir ? p.u : p.v; }
 
@@ -78,34 +67,13 @@ int MakeCrossing(PEdgCtx& c, int ka, int kb, const JsPoint2& x, bool uDir, doubl
   JsPreEdgPolyPnt P{};
   P.u = uDir ? w : x.u;
   P.v = uDir ? x.v : w;
-  P.x = A.pnt.x + t * (B.pnt.x - A.pnt.x);
-  P.y = A.pnt.y + t * (B.pnt.y - A.pnt.y);
-  P.z = A.pnt.z + t * (B.pnt.z - A.pnt.z);
+  const JsNurbCurv* onCrv = c.mode == kCrossModeTable ? c.edgeCrv : nullptr;
+  const int st = CrossPntFill(A.pnt, B.pnt, t, onCrv, c.edgeType == JK_EDG_DEGEN, [&](double u, double v, double* nrm) {
+    double pnt[3];
+    return JkFaceEval(c.tt, c.face.b, c.face.a, u, v, 1, pnt, nrm, nullptr, nullptr, nullptr);
+  }, &P);
+  if (st != 0) return st;
   const double tolSq = JgTolPoint * JgTolPoint;
-  if (c.mode == kCrossModeTable && c.edgeCrv && JkPt3Dist2PntSqr(&A.pnt.x, &B.pnt.x) > tolSq / 1000.0) {
-    const JsPoint o{P.x, P.y, P.z}, n{A.pnt.x - B.pnt.x, A.pnt.y - B.pnt.y, A.pnt.z - B.pnt.z};
-    JsPoint on{};
-    if (IsectNrbCrvPlnClose(c.edgeCrv, &o, &n, nullptr, &on) == 0) {
-      P.x = on.x;
-      P.y = on.y;
-      P.z = on.z;
-    }
-  }
-  if (c.edgeType == JK_EDG_DEGEN) {
-    double pnt[3], nrm[3];
-    const int st = JkFaceEval(c.tt, c.face.b, c.face.a, P.u, P.v, 1, pnt, nrm, nullptr, nullptr, nullptr);
-    if (st != 0) return st;
-    P.nx = nrm[0];
-    P.ny = nrm[1];
-    P.nz = nrm[2];
-  } else {
-    double nv[3] = {A.pnt.nx + t * (B.pnt.nx - A.pnt.nx), A.pnt.ny + t * (B.pnt.ny - A.pnt.ny),
-                    A.pnt.nz + t * (B.pnt.nz - A.pnt.nz)};
-    JkV3Normalize(nv);
-    P.nx = nv[0];
-    P.ny = nv[1];
-    P.nz = nv[2];
-  }
   const double param = ba.t + t * (bb.t - ba.t);
   // Snap onto the nearest bracketing boundary node within the point tolerance.
   int below = -1, above = -1;
@@ -184,7 +152,7 @@ int OnePEdg(PEdgCtx& c) {
         }
         if (st == kSegAtA0) {
           // At k 0 A is the loop vertex the previous pre-edge ends at.
-          if (k != 0 && A.kind == kNodeBndPnt) MakeBoundaryNode(A);
+          if (k != 0 && A.kind == kNodeBndPnt) BndPntToIsoNode(A);
           Coord(A.pnt, uDir) = w;
           if (AddToIso(iso[i], rep->bnd[l->idx[k]].node) != 0) return 1;
           continue;
@@ -208,7 +176,7 @@ int OnePEdg(PEdgCtx& c) {
               }
             }
           } else if (B.kind == kNodeBndPnt) {
-            MakeBoundaryNode(B);
+            BndPntToIsoNode(B);
           }
           Coord(B.pnt, uDir) = w;
           if (AddToIso(iso[i], nb) != 0) return 1;
@@ -282,4 +250,31 @@ int LoopChainPreEdgRepsMk(JsApplTopTable* tt, int loop, int mode) {
 
 int FacePreEdgRepsMk(JsApplTopTable* tt, const JsXRef2* face, int, int mode) {
   return LoopChainPreEdgRepsMk(tt, JcTtFcHndl(tt, *face).lp().ent(), mode);
+}
+
+int CrossPntFill(const JsPreEdgPolyPnt& a, const JsPreEdgPolyPnt& b, double f, const JsNurbCurv* edgeCrv, bool degen,
+                 const std::function<int(double u, double v, double* nrm)>& normalAt, JsPreEdgPolyPnt* p) {
+  p->x = a.x + f * (b.x - a.x);
+  p->y = a.y + f * (b.y - a.y);
+  p->z = a.z + f * (b.z - a.z);
+  const double tolSq = JgTolPoint * JgTolPoint;
+  if (edgeCrv && JkPt3Dist2PntSqr(&a.x, &b.x) > tolSq / 1000.0) {
+    const JsPoint o{p->x, p->y, p->z}, n{a.x - b.x, a.y - b.y, a.z - b.z};
+    JsPoint on{};
+    if (IsectNrbCrvPlnClose(edgeCrv, &o, &n, nullptr, &on) == 0) {
+      p->x = on.x;
+      p->y = on.y;
+      p->z = on.z;
+    }
+  }
+  double nv[3] = {a.nx + f * (b.nx - a.nx), a.ny + f * (b.ny - a.ny), a.nz + f * (b.nz - a.nz)};
+  if (degen) {
+    if (const int st = normalAt(p->u, p->v, nv)) return st;
+  } else {
+    JkV3Normalize(nv);
+  }
+  p->nx = nv[0];
+  p->ny = nv[1];
+  p->nz = nv[2];
+  return 0;
 }

@@ -3,7 +3,10 @@
 // crosses an isoline of its face becomes a node shared by the pre-edge's
 // boundary list and the isoline's node list; boundary points that lie on an
 // isoline become boundary nodes of it.
+#include <functional>
+
 #include "DbApi.h"
+#include "geom/GeomRecords.h"
 #include "table/TopTable.h"
 #include "tess/FaceRep.h"
 
@@ -31,3 +34,12 @@ TARVO_DB_API int IsoCrossGrow(JsBndPntList* list, FaceRep* rep);
 // The squared distance of two space points, summed coordinate by coordinate
 // and returned as soon as the partial sum exceeds bound.
 TARVO_DB_API double PntDistSqBounded(double bound, const double* a, const double* b);
+// The space point and normal of a crossing at fraction f of the segment from
+// a to b into *p (whose u and v are the caller's): the chord's point, moved
+// onto edgeCrv (when given) through the plane normal to the chord when the
+// chord's squared length exceeds JgTolPoint² / 1000; the normals of a and b
+// blended and normalised, or, for a degenerate edge, normalAt's at (u, v).
+// 0, or normalAt's status.
+TARVO_DB_API int CrossPntFill(const JsPreEdgPolyPnt& a, const JsPreEdgPolyPnt& b, double f, const JsNurbCurv* edgeCrv,
+                              bool degen, const std::function<int(double u, double v, double* nrm)>& normalAt,
+                              JsPreEdgPolyPnt* p);

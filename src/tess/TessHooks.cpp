@@ -3,4 +3,3 @@
 
 int (*JkDbMdlInqName)(int, char*) = nullptr;
 int (*JkDbMdlPrompt)(int, const char*) = nullptr;
-int (*JkTriFaceOlder)(double, const JsXRef2*, JsApplTopTable*, int*, int32_t (**)[4], FaceRep**) = nullptr;

@@ -8,11 +8,3 @@
 // -> status; start-up's shows nothing). Null until start-up fills them.
 TARVO_DB_API extern int (*JkDbMdlInqName)(int object, char* name);
 TARVO_DB_API extern int (*JkDbMdlPrompt)(int zero, const char* text);
-
-// The older face triangulator, which documents below feature version 1910
-// take (JkTriFace's arguments and result). Null until it is built: JkTriFace
-// then answers 1, logged.
-struct JsXRef2;
-struct FaceRep;
-TARVO_DB_API extern int (*JkTriFaceOlder)(double tol, const JsXRef2* face, JsApplTopTable* tt, int* count,
-                                          int32_t (**tris)[4], FaceRep** rep);

@@ -39,6 +39,14 @@ void DropFlat(JsTriOutIdx* blk, int from) {
 }  // namespace
 
 int TriCellsDrive(JsApplTopTable* tt, const JsXRef2* face, JsTriCellsParams* params) {
+  return TriCellsDriveBy(tt, face, params,
+                         [tt, face](int mode, JsCellPoly* poly, JsPreEdgEvent* nodes, JsBndPnt* bnd, double tol,
+                                    int* a, int* b) {
+                           return CellPolyPrepare(tt, face, mode, poly, nodes, bnd, tol, a, b);
+                         });
+}
+
+int TriCellsDriveBy(JsApplTopTable* tt, const JsXRef2* face, JsTriCellsParams* params, const CellPolyCheckFn& check) {
   if (!params || (params->mode != kTriOutIndices && params->mode != kTriOutFacets)) return 1;
   int cap = kNodeListStart, count = 0;
   int32_t* list = nullptr;
@@ -79,7 +87,7 @@ int TriCellsDrive(JsApplTopTable* tt, const JsXRef2* face, JsTriCellsParams* par
         }
         if (poly.count == 0) continue;
         int a = -1, b = -1;
-        st = CellPolyPrepare(tt, face, poly.mode, &poly, rep->nodes, rep->bnd, std::min(tol, JgTolPoint), &a, &b);
+        st = check(poly.mode, &poly, rep->nodes, rep->bnd, std::min(tol, JgTolPoint), &a, &b);
         if (st != 0 && checkSt == 0) checkSt = st;
         if (poly.count == 0) continue;
         const int maxNode = rep->nNodes - 1;

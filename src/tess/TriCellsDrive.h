@@ -3,6 +3,8 @@
 // walked one by one into cell polygons, checked and handed to the output
 // core of the caller's mode; and the step that moves an isoline off a
 // straight boundary pre-edge it would run along.
+#include <functional>
+
 #include "DbApi.h"
 #include "table/TopTable.h"
 #include "tess/CellTri.h"
@@ -21,6 +23,13 @@
 // status. A missing face or FaceRep throws (JK::JkException,
 // "topo/inc/JkTopoHndl").
 TARVO_DB_API int TriCellsDrive(JsApplTopTable* tt, const JsXRef2* face, JsTriCellsParams* params);
+// The check of a traced cell polygon before its core (CellPolyPrepare's
+// arguments after the face).
+using CellPolyCheckFn =
+    std::function<int(int mode, JsCellPoly* poly, JsPreEdgEvent* nodes, JsBndPnt* bnd, double tol, int* a, int* b)>;
+// TriCellsDrive with the given polygon check.
+TARVO_DB_API int TriCellsDriveBy(JsApplTopTable* tt, const JsXRef2* face, JsTriCellsParams* params,
+                                 const CellPolyCheckFn& check);
 // Moves an inner isoline that a straight two-point pre-edge of the face's
 // first loop lies on (u or v constant within 1e-12) by 1e-9 (IsoValueShift),
 // when that direction has 3 to 9 isolines. 0, or the status of a failed

@@ -330,3 +330,31 @@ TEST(GeomBox, JkBndBoxXformBoxesTheTransformedCorners) {
   const double bad[16] = {NAN, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   EXPECT_EQ(JkBndBoxXform(bad, in, out), 1);
 }
+
+// The box of a trimming loop: a quarter circle's points (not its control
+// polygon's corner) and a line; a curve of one point adds that point; a
+// loop of no curve is the empty box.
+TEST(GeomBox, JkPrfLpIsectBoxBoundsTheLoopsCurves) {
+  const double h = std::sqrt(0.5);
+  // The quarter of the unit circle from (1, 0) to (0, 1), rational.
+  OwnedCrv arc(2, {0, 0, 0, 1, 1, 1}, {1, 0, 1, h, h, h, 0, 1, 1}, 3, 1);
+  OwnedCrv line(1, {0, 0, 1, 1}, {0, 1, -0.5, 0.25}, 2);
+  OwnedCrv dot(1, {0, 0, 1, 1}, {2, 3, 2, 3}, 2);
+  JsNurbCurv crvs[3] = {arc.c, line.c, dot.c};
+  JsTrimLoop loop{2, -1, -1, crvs};
+  double box[4];
+  ASSERT_EQ(JkPrfLpIsectBox(&loop, box), 0);
+  EXPECT_NEAR(box[0], -0.5, 1e-12);
+  EXPECT_NEAR(box[1], 1.0, 1e-12);
+  EXPECT_NEAR(box[2], 0.0, 1e-12);
+  EXPECT_NEAR(box[3], 1.0, 1e-12);
+  loop.ncrv = 3;
+  ASSERT_EQ(JkPrfLpIsectBox(&loop, box), 0);
+  EXPECT_EQ(box[1], 2.0);
+  EXPECT_EQ(box[3], 3.0);
+  loop.ncrv = 0;
+  ASSERT_EQ(JkPrfLpIsectBox(&loop, box), 0);
+  EXPECT_EQ(box[0], 1e20);
+  EXPECT_EQ(box[1], -1e20);
+  EXPECT_EQ(JkPrfLpIsectBox(nullptr, box), 1);
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "GeomTestUtil.h"
 #include "core/JkMem.h"
@@ -61,4 +62,12 @@ TEST(GeomParamStep, DisplacementAsAParameterStep) {
   EXPECT_NEAR(img[2], 0.0, 1e-12);
   EXPECT_EQ(JkSrfApproxParm(pl, nullptr, &disp, step), 1);
   JkSrfFree(&pl);
+}
+
+TEST(GeomParamStep, SortDoubleSortsInPlace) {
+  std::vector<double> v = {3.0, -1.0, 2.5, -1.0, 0.0};
+  EXPECT_EQ(SortDouble(static_cast<int>(v.size()), v.data()), 0);
+  EXPECT_EQ(v, (std::vector<double>{-1.0, -1.0, 0.0, 2.5, 3.0}));
+  EXPECT_EQ(SortDouble(0, nullptr), 0);
+  EXPECT_EQ(SortDouble(2, nullptr), 1);
 }

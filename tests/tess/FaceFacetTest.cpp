@@ -12,7 +12,6 @@
 #include "table/TtShapes.h"
 #include "tess/FaceFacet.h"
 #include "tess/TessFaces.h"
-#include "tess/TessHooks.h"
 
 using namespace tttest;
 using namespace tesstest;
@@ -121,15 +120,12 @@ TEST_F(FaceFacet, DeletedFaceGivesOneAndNoArrays) {
   EXPECT_EQ(o.box[0], 7.0);
 }
 
-TEST_F(FaceFacet, OlderVersionsTakeTheOlderTriangulatorsAnswer) {
-  JgFtrVersion = 1900;
-  auto keep = JkTriFaceOlder;
-  JkTriFaceOlder = [](double, const JsXRef2*, JsApplTopTable*, int*, int32_t (**)[4], FaceRep**) { return 77; };
+TEST_F(FaceFacet, OlderVersionsAreFacettedByTheOlderTriangulator) {
+  JgFtrVersion = 1909;
   Out o;
-  EXPECT_EQ(o.Run(t.get(), f), 77);
-  EXPECT_EQ(o.n, 0);
-  EXPECT_EQ(o.pts, nullptr);
-  JkTriFaceOlder = keep;
+  EXPECT_EQ(o.Run(t.get(), f), 0);
+  EXPECT_GT(o.n, 0);
+  EXPECT_NE(o.pts, nullptr);
 }
 
 TEST_F(FaceFacet, SetKeepsOneUnitNormalPerTriangle) {

@@ -2,7 +2,7 @@
 // hole (also with loops running the wrong way), the cube's faces, a
 // cylinder side whose loop runs clockwise; what
 // it leaves on the face and
-// its edges, the older triangulator's hook and a missing face.
+// its edges, the older triangulator and a missing face.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +17,6 @@
 #include "tess/FaceTri.h"
 #include "tess/TessFaces.h"
 #include "table/TtShapes.h"
-#include "tess/TessHooks.h"
 
 using namespace tttest;
 using namespace tesstest;
@@ -31,29 +30,8 @@ class FaceTri : public HungRepTest {
     FaceRepFree(&rep);
     HungRepTest::TearDown();
   }
-  // The (u, v) area of the triangles, each counted signed.
-  double UvArea() const {
-    double a = 0;
-    for (int k = 0; k < count; ++k) {
-      const JsPreEdgPolyPnt& p = rep->nodes[tris[k][0]].pnt;
-      const JsPreEdgPolyPnt& q = rep->nodes[tris[k][1]].pnt;
-      const JsPreEdgPolyPnt& r = rep->nodes[tris[k][2]].pnt;
-      a += 0.5 * ((q.u - p.u) * (r.v - p.v) - (q.v - p.v) * (r.u - p.u));
-    }
-    return a;
-  }
-  double SpaceArea() const {
-    double a = 0;
-    for (int k = 0; k < count; ++k) {
-      const JsPreEdgPolyPnt& p = rep->nodes[tris[k][0]].pnt;
-      const JsPreEdgPolyPnt& q = rep->nodes[tris[k][1]].pnt;
-      const JsPreEdgPolyPnt& r = rep->nodes[tris[k][2]].pnt;
-      const double e[3] = {q.x - p.x, q.y - p.y, q.z - p.z}, f[3] = {r.x - p.x, r.y - p.y, r.z - p.z};
-      const double c[3] = {e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2], e[0] * f[1] - e[1] * f[0]};
-      a += 0.5 * std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
-    }
-    return a;
-  }
+
+
   // No triangle turns against its nodes' normals (negated for a reversed
   // face; a crossing node that took a nearby boundary node's space point
   // leaves slivers of no area), and no directed edge is used twice: the
@@ -72,6 +50,8 @@ class FaceTri : public HungRepTest {
       for (int j = 0; j < 3; ++j) EXPECT_TRUE(used.insert({tris[k][j], tris[k][(j + 1) % 3]}).second) << k;
     }
   }
+  double UvArea() const { return TriUvArea(rep, tris, count); }
+  double SpaceArea() const { return TriSpaceArea(rep, tris, count); }
   int count = -1;
   JsTriIdx* tris = nullptr;
   FaceRep* rep = nullptr;
@@ -176,22 +156,29 @@ TEST_F(FaceTri, ClockwiseLoopOfACylinderSideIsCoveredOnce) {
   }
 }
 
-TEST_F(FaceTri, OlderVersionsAskTheOlderTriangulator) {
+// Below feature version 1910 the older triangulator runs: its own isolines
+// (the hole, which no knot value crosses, gets the u-isoline through the
+// middle of its box, 1.0; the newer path places it past the middle) and the
+// same cover of the face.
+TEST_F(FaceTri, OlderVersionsTakeTheOlderTriangulator) {
   HoledFace h = MakeHoledFace(t.get());
   const JsXRef2 f{h.shell, h.face};
-  JgFtrVersion = 1900;
-  EXPECT_EQ(JkTriFace(0.01, &f, t.get(), &count, &tris, &rep), 1);
-  static int calls = 0;
-  auto keep = JkTriFaceOlder;
-  JkTriFaceOlder = [](double, const JsXRef2*, JsApplTopTable*, int* n, int32_t (**)[4], FaceRep**) {
-    ++calls;
-    *n = 7;
-    return 42;
-  };
-  EXPECT_EQ(JkTriFace(0.01, &f, t.get(), &count, &tris, &rep), 42);
-  EXPECT_EQ(count, 7);
-  EXPECT_EQ(calls, 1);
-  JkTriFaceOlder = keep;
+  for (int version : {1909, 1910}) {
+    SCOPED_TRACE(version);
+    JgFtrVersion = version;
+    ASSERT_EQ(JkTriFace(0.01, &f, t.get(), &count, &tris, &rep), 0);
+    ASSERT_NE(rep, nullptr);
+    EXPECT_NEAR(UvArea(), 1.5, 1e-9);
+    EXPECT_NEAR(SpaceArea(), 1.5, 1e-9);
+    ExpectConsistent(1);
+    bool middle = false;
+    for (int i = 0; i < rep->nu; ++i) middle = middle || rep->uIso[i].value == 1.0;
+    EXPECT_EQ(middle, version == 1909);
+    EXPECT_EQ(FaceRec(t.get(), h.shell, h.face)->app.data, nullptr);
+    EXPECT_EQ(FaceRec(t.get(), h.shell, h.face)->app.kind, 0);
+    JkMemFree(&tris);
+    FaceRepFree(&rep);
+  }
 }
 
 TEST_F(FaceTri, MissingFaceFails) {

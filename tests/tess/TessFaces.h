@@ -2,6 +2,7 @@
 // Faces for the triangulation tests: a cone whose loop runs through its apex
 // on a degenerate pre-edge, a plane disk bounded by one circle, and a plane
 // face whose outer loop and hole touch at one vertex.
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "geom/GeomMake.h"
 #include "table/TtBuild.h"
 #include "core/JkGlobals.h"
+#include "tess/CellTri.h"
 #include "tess/FaceRep.h"
 #include "tess/GenPreEdgEvents.h"
 #include "tess/TessInit.h"
@@ -16,6 +18,31 @@
 namespace tesstest {
 
 using namespace tttest;
+
+// The (u, v) area of node-index triangles over rep's nodes, each counted
+// signed, and their area in space.
+inline double TriUvArea(const FaceRep* rep, const JsTriIdx* tris, int count) {
+  double a = 0;
+  for (int k = 0; k < count; ++k) {
+    const JsPreEdgPolyPnt& p = rep->nodes[tris[k][0]].pnt;
+    const JsPreEdgPolyPnt& q = rep->nodes[tris[k][1]].pnt;
+    const JsPreEdgPolyPnt& r = rep->nodes[tris[k][2]].pnt;
+    a += 0.5 * ((q.u - p.u) * (r.v - p.v) - (q.v - p.v) * (r.u - p.u));
+  }
+  return a;
+}
+inline double TriSpaceArea(const FaceRep* rep, const JsTriIdx* tris, int count) {
+  double a = 0;
+  for (int k = 0; k < count; ++k) {
+    const JsPreEdgPolyPnt& p = rep->nodes[tris[k][0]].pnt;
+    const JsPreEdgPolyPnt& q = rep->nodes[tris[k][1]].pnt;
+    const JsPreEdgPolyPnt& r = rep->nodes[tris[k][2]].pnt;
+    const double e[3] = {q.x - p.x, q.y - p.y, q.z - p.z}, f[3] = {r.x - p.x, r.y - p.y, r.z - p.z};
+    const double c[3] = {e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2], e[0] * f[1] - e[1] * f[0]};
+    a += 0.5 * std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+  }
+  return a;
+}
 
 inline JsFace* FaceRec(JsApplTopTable* tt, int shell, int face) {
   return At<JsFace>(At<JsShell>(tt->tbl_shell, shell)->list_face, face);
