@@ -58,3 +58,24 @@ struct JsCdPickEchoCalls {
   int (*ftrPick)(JsObjHandle* h, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsCdPickEchoCalls JgCdPickEchoCalls;
+
+// The component render mode read along a pick path (CdCompGetRender:
+// component handle, out mode -> status, 1 for another class). While null no
+// component has a render mode: CdPickPathDispModeSet finds none.
+struct JsCdPickPathCalls {
+  int (*compGetRender)(JsObjHandle* comp, int* render);
+};
+TARVO_DB_API extern JsCdPickPathCalls JgCdPickPathCalls;
+
+// What drawing a pick calls of operations not built here: the assembly
+// context moved along the path's standard form for the draw (a flexible
+// component's transform pushed: standard path -> the matrices pushed, each
+// popped with CdPopMat after the draw) and a drawing view's display limits
+// added while an object inside it is drawn highlighted (CdView3DispLimAdd;
+// view handle -> status). While null nothing is pushed and no view's
+// limits are added.
+struct JsCdPickDispCalls {
+  int (*ctxMovePush)(const JsPickPath* path);
+  int (*view3DispLimAdd)(JsObjHandle* view);
+};
+TARVO_DB_API extern JsCdPickDispCalls JgCdPickDispCalls;
