@@ -26,12 +26,15 @@
 #include "display/CdPickHiliteList.h"
 #include "display/CdPickListEdit.h"
 #include "display/CdPickPathDisp.h"
+#include "display/CdPickStdPath.h"
 #include "display/DisplayHooks.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "pick/CdPickPathCvt.h"
 #include "pick/CdPickState.h"
 #include "pick/JsPickPath.h"
+
+using namespace Halvern::Tarvo::Db;
 
 namespace {
 
@@ -140,18 +143,6 @@ class PathState {
   bool over_ = false;
 };
 
-// The path's standard form without its last word (count 0 when it has none).
-JsPickPath StdPrefix(int count, const int* words) {
-  JsPickPath p{};
-  if (!words || count < 1 || count > kJsPickPathMax) return p;
-  for (int i = 0; i < count; ++i) p.ent[i] = words[i];
-  p.count = count;
-  if (CdPickPathStd(&p) != 0 || p.count < 1) return JsPickPath{};
-  --p.count;
-  p.ent[p.count] = 0;
-  return p;
-}
-
 void Counter(JsObjHandle* h, int mode) {
   int32_t& c = h->obj->procIdx;
   if (mode == kCdPickDispPick) {
@@ -254,7 +245,7 @@ int Body(YeDispPubVars* v, int count, const int* words, int mode, int noDraw, in
     if (CdPickPathActForDisplay(count - 1, words) != 0) return 0;
     obj = words[count - 1];
     if (words[0] == kCdPathTarget || words[0] == kCdPathAbsolute) {
-      stdPrefix = StdPrefix(count, words);
+      stdPrefix = CdPickStdDispPath(count, words);
       JgCdStdDispPpath = stdPrefix;
     }
   }

@@ -27,15 +27,18 @@ TARVO_DB_API extern JsDbDispPartCalls JgDbDispPartCalls;
 // point-index mesh picks and their prehighlight (CdPinPickHiListDisp;
 // -> status), the instanced draw of the list in a part (CdPickListDrawInst;
 // -> 0 when it drew) and the own matrix of a datum (class 84) pushed for
-// its draw (CdDimMatPush; handle -> 0 when pushed, popped with CdPopMat).
-// While null: no mesh picks are drawn, every entry is drawn one by one,
-// and a datum is drawn without its own matrix.
+// its draw (CdDimMatPush; handle -> 0 when pushed, popped with CdPopMat),
+// and, in a part, the manufacturing-information entity drawn for an entry's
+// object (CdObjMapPMIEnt; object, out entity -> 0 when mapped). While null:
+// no mesh picks are drawn, every entry is drawn one by one, a datum is
+// drawn without its own matrix and an object is drawn as itself.
 struct JsCdPickListCalls {
   int (*vboDelete)();
   int (*v3IsDefn)(int view);
   int (*pinHiListDisp)();
   int (*drawInst)();
   int (*dimMatPush)(JsObjHandle* h);
+  int (*mapPMIEnt)(JsObjHandle* obj, JsObjHandle* ent);
 };
 TARVO_DB_API extern JsCdPickListCalls JgCdPickListCalls;
 
