@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "OmTestAdd.h"
+#include "TestTarg.h"
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "base/ApBase.h"
@@ -93,14 +94,7 @@ class PickDisp : public ::testing::Test {
     a = Add(kClsPlain);
     b = Add(kClsPlain);
     self = Add(kClsSelf);
-    targ = JsTargObj{};
-    std::strcpy(targ.fileName, "pd-part");
-    targ.cls = kClsPart;
-    targ.handle = {part, nullptr, 0};
-    targ.mat = JgIdentMat3;
-    targ.pathCount = 2;
-    targ.path[0] = -2;
-    targ.path[1] = part;
+    targ = TestTarg("pd-part", part, kClsPart);
     JgTargObj = &targ;
     Host()->setFunction(110, &Host110);
     Host()->setFunction(111, &Host111);

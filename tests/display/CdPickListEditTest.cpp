@@ -7,6 +7,7 @@
 
 #include "DbLogged.h"
 #include "OmTestAdd.h"
+#include "TestTarg.h"
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "access/CdVersion.h"
@@ -66,14 +67,7 @@ class PickList : public ::testing::Test {
     view = Add(kClsView);
     a = Add(kClsPlain);
     b = Add(kClsLine);
-    targ = JsTargObj{};
-    std::strcpy(targ.fileName, "pl-sheet");
-    targ.cls = kClsSheet;
-    targ.handle = {sheet, nullptr, 0};
-    targ.mat = JgIdentMat3;
-    targ.pathCount = 2;
-    targ.path[0] = -2;
-    targ.path[1] = sheet;
+    targ = TestTarg("pl-sheet", sheet, kClsSheet);
     JgTargObj = &targ;
     JgCdPickListCalls = JsCdPickListCalls{};
     JgCdPickListCalls.vboDelete = Drop;
