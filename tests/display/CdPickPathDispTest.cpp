@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "OmTestAdd.h"
+#include "TargetBinFixture.h"
 #include "TestTarg.h"
 #include "access/CdPathAct.h"
 #include "access/JsObjGenAt.h"
@@ -42,20 +43,15 @@ int Attr(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 
-class PathDisp : public ::testing::Test {
+class PathDisp : public TargetBinFixture {
  protected:
+  PathDisp() : TargetBinFixture("pp-targ") {}
   void SetUp() override {
-    ASSERT_EQ(OmInit(), 0);
-    ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
-    JgOm = doc;
-    ASSERT_EQ(OmBinSetTarget("pp-targ", kCdTargSlot, 1), 0);
-    targBin = doc->bins[kCdTargSlot];
+    TargetBinFixture::SetUp();
     for (int cls : {kComp, kPlain}) {
       OmMethodSet(cls, 24, Enter);
       OmMethodSet(cls, 35, Attr);
     }
-    savedUpd = JgCdUpdPathMsg;
-    JsObjMsgInit(&JgCdUpdPathMsg, 24);
     top = Obj(kPlain);
     c1 = Obj(kComp);
     c2 = Obj(kComp);
@@ -77,25 +73,8 @@ class PathDisp : public ::testing::Test {
       OmMethodSet(cls, 24, static_cast<JfOmMethodFn>(nullptr));
       OmMethodSet(cls, 35, static_cast<JfOmMethodFn>(nullptr));
     }
-    JgCdUpdPathMsg = savedUpd;
-    JgTargObj = nullptr;
-    for (int s = 1; s < 6; ++s) doc->bins[s] = nullptr;
-    doc->activeBin = doc->bins[0];
-    doc->activeSlot = 0;
-    OmBinClose(&targBin);
-    JgOm = nullptr;
-    OmDocFree(&doc);
+    TargetBinFixture::TearDown();
   }
-  int Obj(int cls) {
-    int32_t r = 0;
-    JsOmAddHead head = TestAddHead(&r, sizeof r, OmClassWord(static_cast<uint16_t>(cls), 0));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, targBin, &head, &idx), 0);
-    return idx;
-  }
-  JsObjDoc* doc = nullptr;
-  JsObjBin* targBin = nullptr;
-  JsObjMsg savedUpd{};
   JsTargObj rec{};
   int top = 0, c1 = 0, c2 = 0, leaf = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "DbLogged.h"
 #include "OmTestAdd.h"
+#include "TargetBinFixture.h"
 #include "access/AccessHooks.h"
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
@@ -52,18 +53,13 @@ int VarRead(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 
-class PathCvt : public ::testing::Test {
+class PathCvt : public TargetBinFixture {
  protected:
+  PathCvt() : TargetBinFixture("cvt_targ") {}
   void SetUp() override {
-    ASSERT_EQ(OmInit(), 0);
-    ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
-    JgOm = doc;
-    ASSERT_EQ(OmBinSetTarget("cvt_targ", kCdTargSlot, 1), 0);
-    targBin = doc->bins[kCdTargSlot];
+    TargetBinFixture::SetUp();
     for (int cls : {kComp, kPart, kPlain}) OmMethodSet(cls, 24, Enter);
     OmMethodSet(kPlain, 27, VarRead);
-    savedUpd = JgCdUpdPathMsg;
-    JsObjMsgInit(&JgCdUpdPathMsg, 24);
     savedPart2 = JgDbShellScanCalls.compInqPart2;
     JgDbShellScanCalls.compInqPart2 = CompPart;
     comp = Obj(kComp);
@@ -88,26 +84,9 @@ class PathCvt : public ::testing::Test {
   void TearDown() override {
     for (int cls : {kComp, kPart, kPlain}) OmMethodSet(cls, 24, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kPlain, 27, static_cast<JfOmMethodFn>(nullptr));
-    JgCdUpdPathMsg = savedUpd;
     JgDbShellScanCalls.compInqPart2 = savedPart2;
-    JgTargObj = nullptr;
-    for (int s = 1; s < 6; ++s) doc->bins[s] = nullptr;
-    doc->activeBin = doc->bins[0];
-    doc->activeSlot = 0;
-    OmBinClose(&targBin);
-    JgOm = nullptr;
-    OmDocFree(&doc);
+    TargetBinFixture::TearDown();
   }
-  int Obj(int cls) {
-    int32_t r = 0;
-    JsOmAddHead head = TestAddHead(&r, sizeof r, OmClassWord(static_cast<uint16_t>(cls), 0));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, targBin, &head, &idx), 0);
-    return idx;
-  }
-  JsObjDoc* doc = nullptr;
-  JsObjBin* targBin = nullptr;
-  JsObjMsg savedUpd{};
   int (*savedPart2)(JsObjHandle*, JsObjHandle*) = nullptr;
   JsTargObj rec{};
   int comp = 0, part = 0, part2 = 0, plain = 0, other = 0;
