@@ -8,7 +8,9 @@
 #include "DbLogged.h"
 #include "OmTestAdd.h"
 #include "TargetBinFixture.h"
+#include "TestTarg.h"
 #include "access/AccessHooks.h"
+#include "access/CdPathName.h"
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "core/JkMsg.h"
@@ -18,6 +20,7 @@
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
 #include "om/OmMethods.h"
+#include "om/OmName.h"
 #include "om/OmObj.h"
 #include "pick/CdPickPathCvt.h"
 
@@ -45,6 +48,10 @@ int gCompPart = -1;  // the part every component answers
 int CompPart(JsObjHandle*, JsObjHandle* part) {
   part->idx = gCompPart;
   return gCompPart < 1 ? 1 : 0;
+}
+int ParentIs3(JsObjHandle*, JsObjMsg* m) {
+  reinterpret_cast<JsObjHandle*>(m->arg2)->idx = 3;
+  return 0;
 }
 int VarRead(JsObjHandle* h, JsObjMsg* m) {
   const auto* code = reinterpret_cast<const int32_t*>(m->arg1);
@@ -152,6 +159,18 @@ TEST_F(PathCvt, ARelativePathNeedsATargetPathAndRoomForTheJoin) {
   JsPickPath parent = Path({-3, 7});
   EXPECT_EQ(CdPickPathCvt(&parent), 1);
   EXPECT_EQ(Words(parent), (std::vector<int32_t>{-3, 7}));
+  // With one: the target's path without its last word, then the path's.
+  OmMethodSet(kPlain, 33, ParentIs3);
+  parent.ent[2] = 40;
+  ASSERT_EQ(CdPickPathCvt(&parent), 0);
+  EXPECT_EQ(Words(parent), (std::vector<int32_t>{-2, 3, 7}));
+  EXPECT_EQ(parent.ent[3], 0);  // the entity word is cleared
+  // Nothing left of the target's path above the parent: refused.
+  rec.pathCount = 1;
+  JsPickPath bare = Path({-3, 7});
+  EXPECT_EQ(CdPickPathCvt(&bare), 1);
+  EXPECT_EQ(Words(bare), (std::vector<int32_t>{-3, 7}));
+  OmMethodSet(kPlain, 33, static_cast<JfOmMethodFn>(nullptr));
 }
 
 TEST_F(PathCvt, TheStandardFormKeepsTheComponentsAlone) {
@@ -233,6 +252,72 @@ TEST_F(PathCvt, TheTargetLevelIsTheVariableOfTheFirstObjectBelowTheTarget) {
   EXPECT_EQ(CdPickTargLevelSet(1, rel), 0);
   EXPECT_EQ(CdPickTargLevelSet(3, nullptr), 0);
   EXPECT_EQ(doc->activeSlot, 0);
+}
+
+// A named path walked to the reference path's part in its file.
+class RemoveNameWalk : public TargetBinFixture {
+ protected:
+  RemoveNameWalk() : TargetBinFixture("rn.jk") {}
+  void SetUp() override {
+    TargetBinFixture::SetUp();
+    for (int cls : {kPart, kPlain, 70}) OmMethodSet(cls, 24, Enter);
+    top = Obj(kPlain);
+    part = Obj(kPart);
+    plain = Obj(kPlain);
+    sketch = Obj(70);
+    ASSERT_EQ(OmBinSetActive(kCdTargSlot), 0);
+    ASSERT_EQ(OmRootAdd("P1", part), 0);
+    ASSERT_EQ(OmBinSetActive(0), 0);
+    rec = TestTarg("rn.jk", top);
+    JgTargObj = &rec;
+  }
+  void TearDown() override {
+    for (int cls : {kPart, kPlain, 70}) OmMethodSet(cls, 24, static_cast<JfOmMethodFn>(nullptr));
+    TargetBinFixture::TearDown();
+  }
+  // [-2, -12, N, the file's name, then the words].
+  static JsPickPath Named(std::initializer_list<int32_t> words) {
+    JsPickPath p{};
+    p.ent[p.count++] = -2;
+    p.ent[p.count++] = -12;
+    EXPECT_EQ(CdPathAddName(&p.count, p.ent, "rn.jk"), 0);
+    for (int32_t w : words) p.ent[p.count++] = w;
+    return p;
+  }
+  JsTargObj rec{};
+  int top = 0, part = 0, plain = 0, sketch = 0;
+};
+
+TEST_F(RemoveNameWalk, TheNamedPrefixGivesWayToTheReferencePath) {
+  const JsPickPath ref = Path({-1, part});
+  JsPickPath p = Named({part, plain});
+  ASSERT_EQ(CdPickPathRemoveName(&ref, &p), 0);
+  EXPECT_EQ(Words(p), (std::vector<int32_t>{-1, part, plain}));
+  EXPECT_EQ(doc->activeSlot, 0);
+  // A 2D sketch on the way stops the walk: the path stays.
+  JsPickPath s = Named({sketch, part, plain});
+  const JsPickPath before = s;
+  ASSERT_EQ(CdPickPathRemoveName(&ref, &s), 0);
+  EXPECT_EQ(Words(s), Words(before));
+}
+
+TEST_F(RemoveNameWalk, AJoinPastTwoHundredWordsIsRefused) {
+  JsPickPath ref{};
+  ref.ent[ref.count++] = -1;
+  while (ref.count < 149) ref.ent[ref.count++] = plain;
+  ref.ent[ref.count++] = part;
+  std::vector<int32_t> tail(60, plain);
+  JsPickPath p = Named({part});
+  for (int32_t w : tail) p.ent[p.count++] = w;
+  const JsPickPath before = p;
+  EXPECT_EQ(CdPickPathRemoveName(&ref, &p), 1);
+  EXPECT_EQ(Words(p), Words(before));
+  // Fifty words after the part fit: 200 in all.
+  JsPickPath fits = Named({part});
+  for (int k = 0; k < 50; ++k) fits.ent[fits.count++] = plain;
+  ASSERT_EQ(CdPickPathRemoveName(&ref, &fits), 0);
+  EXPECT_EQ(fits.count, 200);
+  EXPECT_EQ(fits.ent[149], part);
 }
 
 }  // namespace
