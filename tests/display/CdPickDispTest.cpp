@@ -28,6 +28,7 @@
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
 #include "pick/CdPickState.h"
+#include "settings/DbPartDispSettings.h"
 #include "settings/YeDbVars.h"
 #include "startup/DbInit.h"
 
@@ -57,6 +58,25 @@ int Drawn(JsObjHandle*, JsObjMsg*) {
   gSeen.lastOp = v->drawOp;
   gSeen.hilite = v->hilite;
   gSeen.hiObject = v->hiObject;
+  return 0;
+}
+int gRenderSeen = -1;  // JgCdCompRender while drawn
+int DrawnRender(JsObjHandle* h, JsObjMsg* m) {
+  gRenderSeen = JgCdCompRender;
+  return Drawn(h, m);
+}
+std::vector<int32_t> gMoved;  // the standard path the move was asked for
+int MovePush(const JsPickPath* p) {
+  gMoved.assign(p->ent, p->ent + p->count);
+  return 0;
+}
+std::vector<int> gLimViews;  // the views whose display limits were added
+int LimAdd(JsObjHandle* view) {
+  gLimViews.push_back(view->idx);
+  return 0;
+}
+int CompMode(JsObjHandle*, int* mode) {
+  *mode = 3;
   return 0;
 }
 int HiListMsg(JsObjHandle*, JsObjMsg* m) {
@@ -356,6 +376,52 @@ TEST_F(PickDisp, DeletingMovesTheLastEntryInAndDrawsTheOneThatWent) {
   ASSERT_EQ(CdPickHiListDisp(), 0);
   EXPECT_EQ(gSeen.draws, 2 * 2);
   EXPECT_EQ(CdPickHiListDel(nullptr), 1);
+}
+
+// A component on the path brings its render mode while the display's
+// component-render flag is set; an object that is no component moves the
+// assembly context along its standard path.
+TEST_F(PickDisp, TheComponentsAlongThePathBringTheirState) {
+  const int comp = Add(kCdClsComp);
+  OmMethodSet(kCdClsComp, kEnterMethod, Entered);
+  for (int m : kDrawMethods) OmMethodSet(kClsPlain, m, DrawnRender);
+  JgCdPickPathCalls.compGetRender = CompMode;
+  JgCdPickDispCalls.ctxMovePush = MovePush;
+  YeDispPubVars* v = YeDispPubVars::get(nullptr);
+  v->compRender = 1;
+  const int words[3] = {-1, comp, a};
+  gMoved.clear();
+  ASSERT_EQ(CdPickDispCol(3, words, kCdPickDispAdd, 0, 0, 0), 0);
+  EXPECT_EQ(gRenderSeen, 3);
+  EXPECT_EQ(JgCdCompRender, 0);
+  EXPECT_EQ(gMoved, (std::vector<int32_t>{-1, comp}));
+  v->compRender = 0;
+  JgCdPickPathCalls = JsCdPickPathCalls{};
+  JgCdPickDispCalls = JsCdPickDispCalls{};
+  OmMethodSet(kCdClsComp, kEnterMethod, static_cast<JfOmMethodFn>(nullptr));
+}
+
+// On a sheet an object inside a drawing view is drawn inside the view's
+// display limits, unless the view already holds picked objects.
+TEST_F(PickDisp, OnASheetTheViewsLimitsAreAdded) {
+  targ.cls = kCdClsSheet;
+  const int view = Add(kCdClsView);
+  OmMethodSet(kCdClsView, kEnterMethod, Entered);
+  JgCdPickDispCalls.view3DispLimAdd = LimAdd;
+  const int words[3] = {-1, view, a};
+  gLimViews.clear();
+  ASSERT_EQ(CdPickDispCol(3, words, kCdPickDispHiList, 0, 0, 0), 0);
+  EXPECT_EQ(gLimViews, (std::vector<int>{view}));
+  EXPECT_EQ(gSeen.hiObject, a);
+  // Once the view counts a picked object (the add counts it before the
+  // draw) its limits are not added: the pick list's draw shows the view.
+  gLimViews.clear();
+  ASSERT_EQ(CdPickDispCol(3, words, kCdPickDispAdd, 0, 0, 0), 0);
+  EXPECT_TRUE(gLimViews.empty());
+  ASSERT_EQ(CdPickDispCol(3, words, kCdPickDispHiList, 0, 0, 0), 0);
+  EXPECT_TRUE(gLimViews.empty());
+  JgCdPickDispCalls = JsCdPickDispCalls{};
+  OmMethodSet(kCdClsView, kEnterMethod, static_cast<JfOmMethodFn>(nullptr));
 }
 
 }  // namespace
