@@ -173,12 +173,14 @@ void SheetViewLimits(int count, const int* words) {
     const int view = words[k];
     if (JgCdPickListCalls.v3IsDefn && JgCdPickListCalls.v3IsDefn(view) != 0) continue;
     if (CdPickListHasId(view) != 0) continue;
-    if (CdPickPathActForDisplay(k, words) != 0) return;
-    JsObjHandle vh{view, nullptr, 0};
-    JgCdPickDispCalls.view3DispLimAdd(&vh);
-    CdPickPathActForDisplay(count - 1, words);
-    return;
+    if (CdPickPathActForDisplay(k, words) == 0) {
+      JsObjHandle vh{view, nullptr, 0};
+      JgCdPickDispCalls.view3DispLimAdd(&vh);
+    }
+    break;
   }
+  // The class look-ups walked shorter paths: the object's own again.
+  CdPickPathActForDisplay(count - 1, words);
 }
 
 void DrawHighlighted(YeDispPubVars* v, JsObjHandle* h, int count, const int* words, int mode, int cls) {
@@ -237,6 +239,7 @@ void Draw(YeDispPubVars* v, JsObjHandle* h, int count, const int* words, int mod
 
 int Body(YeDispPubVars* v, int count, const int* words, int mode, int noDraw, int unhighlight, int colour) {
   if (words && count > kJsPickPathMax) return DbErrLog(kDbErrBadArg, "CdPickDispCol");
+  if (words && count < 2) return 0;  // a path without an object
   JK::AssyCtx::JkAssemCtxFork fork;
   PathState state(v, count, words);
   int obj = count;

@@ -33,9 +33,11 @@ constexpr int kCdPickHiliteMark = 99999;
 // their display attribute override for the call. Nothing while
 // JgDispUpdOff is set. The host's functions 110 (with 6) and 111 run
 // around the call; JgCdAlignState, JgCdStdDispPpath and the display's
-// displayed path and object are put back on every way out. A path that
-// cannot be activated or an object that cannot be resolved ends the call
-// quietly. 0; 1 (logged) when something inside throws.
+// displayed path and object are put back on every way out. A path of one
+// word, a path that cannot be activated or an object that cannot be
+// resolved ends the call quietly, before the counter and the pick list
+// change. 0; 1 (logged) for a path of more than 200 words or when
+// something inside throws.
 TARVO_DB_API int CdPickDispCol(int count, const int* words, int mode, int noDraw, int unhighlight, int colour);
 // CdPickDispCol in the colour environment's pick highlight colour, with
 // the top byte of colourTop.
