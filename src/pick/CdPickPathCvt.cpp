@@ -68,12 +68,17 @@ int Enter(int word) {
 
 int ActiveClass(int word) { return JgOm && JgOm->activeBin ? OmBinObjClassIdx(JgOm->activeBin, word) : -1; }
 
+// What entering the first k words answers: all entered, a level before the
+// last refused (the pick error reported by the activation), or the last
+// word refused (not reported).
+enum Entered { kAllEntered = 0, kLevelRefused = 1, kLastRefused = 2 };
+
 // The first k words entered as CdPickPathUpdate does, with the class of the
 // last of them read in the bin that holds it (before it is entered).
-int UpdateAndClass(int k, const int32_t* words, int* cls) {
-  if (CdPickPathAct(k - 1, words) != 0) return 1;
+Entered UpdateAndClass(int k, const int32_t* words, int* cls) {
+  if (CdPickPathAct(k - 1, words) != 0) return kLevelRefused;
   *cls = ActiveClass(words[k - 1]);
-  return CdPickPathUpdate(k, words);
+  return CdPickPathUpdate(k, words) == 0 ? kAllEntered : kLastRefused;
 }
 
 int Cvt(JsPickPath* path) {
@@ -136,7 +141,7 @@ int Simplify(JsPickPath* path) {
     int compPart = -1;
     for (int i = 2; i < p.count; ++i) {
       int cls = -1;
-      if (UpdateAndClass(i + 1, p.ent, &cls) != 0) continue;  // a level that refuses drops its word
+      if (UpdateAndClass(i + 1, p.ent, &cls) != kAllEntered) continue;  // a level that refuses drops its word
       if (cls == kCdClsComp) {
         kept.push_back(p.ent[i]);
         afterComp = true;
@@ -167,7 +172,9 @@ int Std(JsPickPath* path) {
     for (int k = 2; k <= p.count; ++k) {
       fork.reset();
       int cls = -1;
-      if (UpdateAndClass(k, p.ent, &cls) != 0) return CdPickError();
+      const Entered st = UpdateAndClass(k, p.ent, &cls);
+      if (st == kLastRefused) return CdPickError();
+      if (st != kAllEntered) return 1;
       if (cls == kCdClsComp) w.push_back(p.ent[k - 1]);
     }
   }
