@@ -165,6 +165,8 @@ struct TARVO_DISP_API YeDispPubVars {
   uint8_t hideCurves;           // NURBS curves are not drawn
   double crvQuality;            // curve-quality factor: the curve tolerance is multiplied by it while a curve draws (1)
   int32_t hiObject;             // the object whose drawing is the highlight echo, 0 none
+  int32_t hiPathCount;          // the displayed path of a picked component: its word count, 0 none
+  int32_t hiPath[200];          // its words (kind -1, then the components above the object)
   uint8_t targShaded;           // the active target is shown shaded
   uint8_t pmiHide;              // manufacturing information: the entities are not drawn (0 at start)
   uint8_t pmiPlanOnly;          // manufacturing information: outside rendering drawn only on a drawing plan while clear

@@ -29,6 +29,7 @@
 #include "assembly/DbAsmItemCalls.h"
 #include "assembly/DbCfgCalls.h"
 #include "assembly/DbPartAsmCalls.h"
+#include "assembly/JkAssemCtxMove.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
 #include "common/DbHookFill.h"
@@ -43,6 +44,7 @@
 #include "curve/CurveHooks.h"
 #include "display/CdDraw.h"
 #include "display/CdVuDispObj.h"
+#include "display/DisplayHooks.h"
 #include "feature/CdLblEval.h"
 #include "feature/CdLblPrint.h"
 #include "input/JkInpEnt.h"
@@ -82,6 +84,15 @@ using namespace Halvern::Tarvo::Db;
 
 namespace {
 
+// The flexible-component move along a picked path's standard form, pushed
+// for the caller's draw: the matrices pushed, which the caller pops.
+int CtxMovePush(const JsPickPath* path) {
+  if (!path) return 0;
+  JK::AssyCtx::JkAssemCtxMove move(*path, 0, 0);
+  move.DoPush();
+  return move.pushCount();
+}
+
 // The assembly-owned attributes of a part moved to its new default state
 // (JgCdPartSvcCalls.assemOwnAtMigrate), in the active bin.
 int MigrateAssemOwnAt(int part, int state) {
@@ -103,6 +114,8 @@ void AssemblyHooksFill() {
   DbAsmItemCallsInit();
   DbHookFill(JgCdPartSvcCalls.assemOwnAtMigrate, MigrateAssemOwnAt);
   DbHookFill(JgCdPartHistCalls.compIsSuppressed, CdCompIsSuppressed);
+  DbHookFill(JgCdPickPathCalls.compGetRender, CdCompGetRender);
+  DbHookFill(JgCdPickDispCalls.ctxMovePush, CtxMovePush);
   DbHookFill(JgCdPartSvcCalls.alnValUpd, CdAlignEvalValue);
   DbHookFill(JgCdPartUpdCalls.alignUpd2, AlignUpd2);
   DbHookFill(JgCdPartUpdCalls.alignUpd3, AlignUpd3);

@@ -29,6 +29,7 @@
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmGlobals.h"
+#include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
@@ -360,6 +361,25 @@ int CdObjMapPMIEntType(JsObjHandle* h) {
     return v == 1 ? kCdPMIEntSymbol : kCdPMIEntNone;
   }
   return kCdPMIEntNone;
+}
+
+int CdObjMapPMIEnt(JsObjHandle* h, JsObjHandle* ent) {
+  try {
+    if (!h || !ent) return DbErrLog(kDbErrNullArg, "CdObjMapPMIEnt");
+    *ent = JsObjHandle{-1, nullptr, 0};
+    if (h->idx < 1) return 1;
+    JsObjHandle obj{h->idx, nullptr, 0};
+    JsObjHandle par{-1, nullptr, 0};
+    if (CdObjGetPar(&obj, &par) != 0 || par.idx < 1) return 1;
+    if (OmBinObjClassIdx(Bin(), par.idx) != kCdClsPMIEnt) return 1;
+    JsObjHandle e{par.idx, nullptr, 0};
+    if (OmUpdHandle(&e) != 0 || !e.obj || !e.obj->record) return 1;
+    if (static_cast<const JsCdPMIEnt*>(e.obj->record)->source != h->idx) return 1;
+    *ent = JsObjHandle{par.idx, nullptr, 0};
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdObjMapPMIEnt");
+  }
 }
 
 int CdPMIEntIsVisible(JsObjHandle* h) {

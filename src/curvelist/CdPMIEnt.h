@@ -80,6 +80,11 @@ struct JsCdPMIEntDesc {
 // 183 is 1; kCdPMIEntNone for any other object, a symbol whose variable
 // cannot be read, or a dimension whose type cannot be read (logged).
 TARVO_DB_API int CdObjMapPMIEntType(JsObjHandle* h);
+// The manufacturing-information entity drawn for the object: its parent
+// when that is an entity (class 190) wrapping it. 0 and *ent; 1 (*ent
+// index -1) for an object without one or that cannot be read; 1 (logged)
+// for a null argument.
+TARVO_DB_API int CdObjMapPMIEnt(JsObjHandle* h, JsObjHandle* ent);
 // Non-zero when the entity is shown: of class 190 (else 0, reported), its
 // shown flag set and its source's display mode visible (diDispIsVisible).
 // A failure reads as not shown, as its callers test it: a null handle is 0

@@ -1,5 +1,5 @@
-// The pick lists' fill of the target's hook: a pick list's redisplay as a
-// traversal callback.
+// The pick lists' fills: the target's hook (a pick list's redisplay as a
+// traversal callback) and the display's manufacturing-information mapping.
 #include "curvelist/CurveListHooksFill.h"
 
 #include <cstdint>
@@ -27,6 +27,8 @@
 #include "common/DbCallbacks.h"
 #include "common/DbHookFill.h"
 #include "common/DbLocks.h"
+#include "curvelist/CdPMIEnt.h"
+#include "display/DisplayHooks.h"
 #include "curve/CdGeom.h"
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
@@ -71,4 +73,5 @@ int PlistRedispCb(JsObjHandle* h, JsObjMsg*) {
 
 void CurveListHooksFill() {
   DbHookFill(JgDbTargCalls.plistRedisp, PlistRedispCb);
+  DbHookFill(JgCdPickListCalls.mapPMIEnt, CdObjMapPMIEnt);
 }

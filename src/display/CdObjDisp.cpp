@@ -14,13 +14,13 @@
 #include "display/CdDispAttr.h"
 #include "display/CdDispMode.h"
 #include "display/CdDispTrav.h"
+#include "display/CdPickDisp.h"
 #include "display/CdDraw.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "pick/CdLayer.h"
-#include "pick/CdPickDisp.h"
 #include "display/DisplayHooks.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -32,8 +32,8 @@ namespace {
 constexpr int kColourByLayer = 253;
 constexpr int kColourMask = 31;
 constexpr int kLevelMax = 250;
-constexpr int kHiliteMark = 99999;
-constexpr int kEchoKind = 2;
+constexpr int kHiliteMark = kCdPickHiliteMark;
+constexpr int kEchoCount = 2;  // the path {-1, index}
 
 void DispUpdHook(JsObjHandle* h) {
   if (OmDispUpdFn && h) OmDispUpdFn(h->idx);
@@ -144,7 +144,7 @@ int CdObjHi(JsObjHandle* h, int colour, int skipMarked) {
     if (skipMarked && h->obj->procIdx == kHiliteMark) return 0;
     if (JgOm->activeBin && JgOm->activeBin == JgOm->bins[0]) return 0;
     const int entry[2] = {-1, h->idx};
-    return CdPickDisp(kEchoKind, entry, colour, 0, 0);
+    return CdPickDisp(kEchoCount, entry, colour, 0, 0, 0);
   } catch (...) {
     return DbErrCaught("CdObjHi");
   }

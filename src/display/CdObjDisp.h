@@ -31,7 +31,8 @@ TARVO_DB_API int CdObjDispIdx(int index, int level);
 // 2 of the hidden-line set-up, others a plain draw; redraw set redraws the
 // whole display in modes 2 to 4.
 TARVO_DB_API int CdObjDraw(JsObjHandle* h, int redraw);
-// Highlights in colour (-3, -4 as 3, 4); nothing while JgDispUpdOff is set,
+// Draws the object as picked in the highlight mode colour (-3, -4 as 3, 4;
+// CdPickDisp of the path {-1, index}); nothing while JgDispUpdOff is set,
 // for an inactive object, for a marked one with skipMarked, or while the
 // active bin is slot 0's.
 TARVO_DB_API int CdObjHi(JsObjHandle* h, int colour, int skipMarked);

@@ -8,14 +8,17 @@
 #include "access/CdMatrix.h"
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
+#include "access/CdXformGet.h"
 #include "base/ApBase.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
+#include "geom/GeomXform.h"
 #include "display/CdDispAttr.h"
 #include "display/CdObjDisp.h"
 #include "display/CdPickListEdit.h"
+#include "display/CdPickStdPath.h"
 #include "display/DisplayHooks.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -23,6 +26,8 @@
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
 #include "settings/YeDbVars.h"
+
+using namespace Halvern::Tarvo::Db;
 
 namespace {
 
@@ -85,7 +90,28 @@ void Host(int n, JsObjHandle* h) {
 // Activates the key's words but the last and draws its last object at the
 // highlight depth, the traversal and standard paths set to the key
 // without its last word for the call.
-void DrawKey(YeDispPubVars* v, const JsPickListKey& key, int colourOf) {
+// The entry's own matrix carried into the current transforms (level 3,
+// the matrix, level 1), pushed for the draw and popped after it.
+class OwnMat {
+ public:
+  explicit OwnMat(const JsMat3* mat) {
+    if (!mat || mat->ident) return;
+    JsMat3 l3 = JgIdentMat3, l1 = JgIdentMat3, t = JgIdentMat3, out = JgIdentMat3;
+    if (CdXformGet(3, &l3) != 0 || CdXformGet(1, &l1) != 0) return;
+    if (JkMat3Mult(&l3, mat, &t) != 0 || JkMat3Mult(&t, &l1, &out) != 0) return;
+    pushed_ = CdPushMat(&out) == 0;
+  }
+  ~OwnMat() {
+    if (pushed_) CdPopMat();
+  }
+  OwnMat(const OwnMat&) = delete;
+  OwnMat& operator=(const OwnMat&) = delete;
+
+ private:
+  bool pushed_ = false;  // a matrix was pushed and is popped at the end
+};
+
+void DrawKey(YeDispPubVars* v, const JsPickListKey& key, int colourOf, const JsMat3* mat) {
   if (key.size() < 2 || key.size() > kJsPickPathMax) return;
   JK::AssyCtx::JkAssemCtxFork fork;
   const int n = static_cast<int>(key.size()) - 1;
@@ -97,12 +123,17 @@ void DrawKey(YeDispPubVars* v, const JsPickListKey& key, int colourOf) {
   }
   JgPickStd.path.count = n;
   for (int k = 0; k < n; ++k) JgPickStd.path.ent[k] = key[k];
-  JgCdStdDispPpath = JgPickStd.path;
+  JgCdStdDispPpath = CdPickStdDispPath(static_cast<int>(key.size()), key.data());
   const int obj = key.back();
   v->hiObject = obj;
   JsObjHandle h{obj, nullptr, 0};
-  const int cls = JgOm && JgOm->activeBin ? OmBinObjClassIdx(JgOm->activeBin, obj) : -1;
+  if (CdTargIsPart() && JgCdPickListCalls.mapPMIEnt) {
+    JsObjHandle ent{-1, nullptr, 0};
+    if (JgCdPickListCalls.mapPMIEnt(&h, &ent) == 0 && ent.idx >= 1) h = JsObjHandle{ent.idx, nullptr, 0};
+  }
+  const int cls = JgOm && JgOm->activeBin ? OmBinObjClassIdx(JgOm->activeBin, h.idx) : -1;
   const bool sheet = CdTargIsSheet() != 0;
+  OwnMat own(mat);
   int st = 0;
   if (sheet && cls == kClsView && colourOf >= 0) {
     st = 1;  // the views themselves are drawn by their counts below
@@ -152,12 +183,12 @@ int CdPickListDraw() {
           if (v->drawPhase == kPhaseFaces) continue;
           if (v->drawPhase == kPhaseEdges) JgShadeEdgeDisp = 1;
         }
-        DrawKey(v, key, static_cast<int>(rec.colour & 0xFFFFFF));
+        DrawKey(v, key, static_cast<int>(rec.colour & 0xFFFFFF), &rec.mat);
         JgShadeEdgeDisp = shadeEdge;
       }
     }
     if (CdTargIsSheet()) {
-      for (const auto& [key, n] : pri.pickListIdx) DrawKey(v, key, -1);
+      for (const auto& [key, n] : pri.pickListIdx) DrawKey(v, key, -1, nullptr);
     }
     return 0;
   } catch (...) {

@@ -5,3 +5,5 @@ JsDbDispPartCalls JgDbDispPartCalls = {};
 JsCdPickListCalls JgCdPickListCalls = {};
 JsCdPickDataCalls JgCdPickDataCalls = {};
 JsCdPickEchoCalls JgCdPickEchoCalls = {};
+JsCdPickPathCalls JgCdPickPathCalls = {};
+JsCdPickDispCalls JgCdPickDispCalls = {};

@@ -27,15 +27,18 @@ TARVO_DB_API extern JsDbDispPartCalls JgDbDispPartCalls;
 // point-index mesh picks and their prehighlight (CdPinPickHiListDisp;
 // -> status), the instanced draw of the list in a part (CdPickListDrawInst;
 // -> 0 when it drew) and the own matrix of a datum (class 84) pushed for
-// its draw (CdDimMatPush; handle -> 0 when pushed, popped with CdPopMat).
-// While null: no mesh picks are drawn, every entry is drawn one by one,
-// and a datum is drawn without its own matrix.
+// its draw (CdDimMatPush; handle -> 0 when pushed, popped with CdPopMat),
+// and, in a part, the manufacturing-information entity drawn for an entry's
+// object (CdObjMapPMIEnt; object, out entity -> 0 when mapped). While null:
+// no mesh picks are drawn, every entry is drawn one by one, a datum is
+// drawn without its own matrix and an object is drawn as itself.
 struct JsCdPickListCalls {
   int (*vboDelete)();
   int (*v3IsDefn)(int view);
   int (*pinHiListDisp)();
   int (*drawInst)();
   int (*dimMatPush)(JsObjHandle* h);
+  int (*mapPMIEnt)(JsObjHandle* obj, JsObjHandle* ent);
 };
 TARVO_DB_API extern JsCdPickListCalls JgCdPickListCalls;
 
@@ -58,3 +61,24 @@ struct JsCdPickEchoCalls {
   int (*ftrPick)(JsObjHandle* h, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsCdPickEchoCalls JgCdPickEchoCalls;
+
+// The component render mode read along a pick path (CdCompGetRender:
+// component handle, out mode -> status, 1 for another class). While null no
+// component has a render mode: CdPickPathDispModeSet finds none.
+struct JsCdPickPathCalls {
+  int (*compGetRender)(JsObjHandle* comp, int* render);
+};
+TARVO_DB_API extern JsCdPickPathCalls JgCdPickPathCalls;
+
+// What drawing a pick calls of operations not built here: the assembly
+// context moved along the path's standard form for the draw (a flexible
+// component's transform pushed: standard path -> the matrices pushed, each
+// popped with CdPopMat after the draw) and a drawing view's display limits
+// added while an object inside it is drawn highlighted (CdView3DispLimAdd;
+// view handle -> status). While null nothing is pushed and no view's
+// limits are added.
+struct JsCdPickDispCalls {
+  int (*ctxMovePush)(const JsPickPath* path);
+  int (*view3DispLimAdd)(JsObjHandle* view);
+};
+TARVO_DB_API extern JsCdPickDispCalls JgCdPickDispCalls;

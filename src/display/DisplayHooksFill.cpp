@@ -1,5 +1,6 @@
-// The display data's fills: the display object of the current view and the
-// geometry layer's deletion of temporary objects.
+// The display data's fills: the display object of the current view, the
+// geometry layer's deletion of temporary objects and the pick display of
+// the pick-path objects.
 #include "display/DisplayHooksFill.h"
 
 #include <cstdint>
@@ -18,13 +19,16 @@
 #include "base/ApBase.h"
 #include "common/DbHookFill.h"
 #include "common/DbLocks.h"
+#include "display/CdPickDisp.h"
 #include "display/CdTargDisp.h"
 #include "display/CdVuDispObj.h"
 #include "geom/GeomTol.h"
+#include "pick/PickHooks.h"
 
 using namespace Halvern::Tarvo::Db;
 
 void DisplayHooksFill() {
   DbHookFill(JkDbDelTemp, CdTargDelTemp);
   DbHookFill(JgDbObjCalls.vuGetDispObj, CdVuGetDispObjCur);
+  DbHookFill(JgDbPpathCalls.pickDisp, CdPickDisp);
 }

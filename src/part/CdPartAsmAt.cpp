@@ -10,6 +10,7 @@
 #include "access/CdObjState.h"
 #include "access/CdPathAct.h"
 #include "access/CdXformGet.h"
+#include "access/PathEnvScope.h"
 #include "common/DbCallbacks.h"
 #include "core/JkMem.h"
 #include "display/CdDispState.h"
@@ -107,22 +108,6 @@ int FindUid(JsObjBin* bin, int group, const JsUid* uid) {
   });
   return found;
 }
-
-// The path environment saved for a scope and put back when it ends.
-class PathEnvScope {
- public:
-  PathEnvScope() { ok_ = CdPathEnvGet(&saved_) == 0; }
-  ~PathEnvScope() {
-    if (ok_) CdPathEnvSet(&saved_);
-  }
-  PathEnvScope(const PathEnvScope&) = delete;
-  PathEnvScope& operator=(const PathEnvScope&) = delete;
-  bool Ok() const { return ok_; }
-
- private:
-  JsPathEnv saved_{};
-  bool ok_ = false;
-};
 
 // The feature message through one attribute: its component label as a
 // pick path, activated in a forked context with the path environment kept.

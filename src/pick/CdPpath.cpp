@@ -40,6 +40,7 @@ constexpr int kMarkPnt = -78;
 constexpr int kMarkUid = -16;
 constexpr int kMarkAbsolute = -2;
 constexpr int kMarkName = -12;
+constexpr int kUnHiMode = 3;  // the pick display mode that takes every highlight off
 constexpr int kMsgClassName = 215;      // "Pick path"
 constexpr int kVarPath = 83;
 constexpr int kAppFnToLabel = 205;      // the host may make the label itself
@@ -453,8 +454,15 @@ int CdPpathToRoot(JsObjHandle* h, const char* rootName) {
 
 int CdPpathUnHi(JsObjHandle* h) {
   if (!h) return DbErrLog(kDbErrNullArg, "CdPpathUnHi");
-  if (!IsPpath(Bin(), h)) return 0;
-  return DbErrLog(kDbErrNoService, "CdPpathUnHi: the pick display");
+  try {
+    if (!IsPpath(Bin(), h)) return 0;
+    if (!JgDbPpathCalls.pickDisp) return DbErrLog(kDbErrNoService, "CdPpathUnHi: the pick display");
+    const std::vector<int> w(Words(h), Words(h) + PathLen(h));  // the record may move while drawing
+    TargetBinScope keep;
+    return JgDbPpathCalls.pickDisp(static_cast<int>(w.size()), w.data(), kUnHiMode, 0, 1, 0);
+  } catch (...) {
+    return DbErrCaught("CdPpathUnHi");
+  }
 }
 
 int CdPpathUpdUid(JsObjHandle* h, const JsUid* oldUid, const JsUid* newUid, int* count) {

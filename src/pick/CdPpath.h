@@ -67,9 +67,10 @@ TARVO_DB_API int CdPpathSetProcIdx(JsObjHandle* h, const int* value);
 // object cannot be marked changed (the old record kept); 1 (logged) for
 // another class or a null name.
 TARVO_DB_API int CdPpathToRoot(JsObjHandle* h, const char* rootName);
-// Takes the highlight off the entity the path names, the target kept. 0
-// with nothing done for another class; until the pick display exists the
-// highlight cannot be taken off: 1 (Db 9012).
+// Takes the highlight off the entity the path names (the pick display in
+// mode 3, unhighlighting), the target's bin and the active bin kept. 0
+// with nothing done for another class; the pick display's status; without
+// the display data installed: 1 (Db 9012).
 TARVO_DB_API int CdPpathUnHi(JsObjHandle* h);
 // Over a class-82 record of at least five words: each -16 followed by the
 // three words of oldUid is counted into *count (when count is given,

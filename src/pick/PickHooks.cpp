@@ -5,3 +5,4 @@ int (*JkDbPrtLbl)(const int* label, JsObjMsg* ctx) = nullptr;
 JsDbLblCalls JgDbLblCalls = {};
 int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 JsDbPickListCalls JgDbPickListCalls = {};
+JsDbPpathCalls JgDbPpathCalls = {};

@@ -39,3 +39,13 @@ struct JsDbLblCalls {
   int (*toPathUtil)(int override, int reserved, const int* label, int* count, int* path);
 };
 TARVO_DB_API extern JsDbLblCalls JgDbLblCalls;
+
+// The pick display a pick-path object (class 82) takes its entity's
+// highlight off with (CdPickDisp of display: count, words, mode, noDraw,
+// unhighlight, colour top byte -> status). Filled by the display data
+// (above pick); while null the highlight cannot be taken off: 1, logged
+// as a missing service.
+struct JsDbPpathCalls {
+  int (*pickDisp)(int count, const int* words, int mode, int noDraw, int unhighlight, int colourTop);
+};
+TARVO_DB_API extern JsDbPpathCalls JgDbPpathCalls;

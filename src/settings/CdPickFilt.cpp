@@ -10,8 +10,9 @@
 int CdPickFiltInit(YeDbPubVars* vars) {
   try {
     YeDbPubVars& v = vars ? *vars : YeDbPubVars::get(nullptr);
-    for (JsClassFilt& f : v.filt) {
-      if (CdFiltAlloc(&f) != 0) return 1;
+    // In the order first, third, second.
+    for (int k : {0, 2, 1}) {
+      if (CdFiltAlloc(&v.filt[k]) != 0) return 1;
     }
     JsClassFilt& pick = v.filt[1];
     if (pick.classMax > 0) {

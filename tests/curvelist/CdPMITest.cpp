@@ -816,3 +816,36 @@ TEST_F(PMITest, ManagerDrawsToolDimensionsWhileRendering) {
 }
 
 }  // namespace
+
+namespace {
+
+std::map<int, int> gParentOf;  // object -> the parent message 33 answers
+int ParentFromMap(JsObjHandle* h, JsObjMsg* msg) {
+  auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2);
+  auto it = gParentOf.find(h->idx);
+  out->idx = it == gParentOf.end() ? -1 : it->second;
+  return 0;
+}
+
+// An object maps to the entity that wraps it, and only to that one.
+TEST_F(PMITest, AnObjectMapsToTheEntityThatWrapsIt) {
+  OmMethodSet(kCdClsDim, kOmMethodParent, ParentFromMap);
+  const int d = Dim(64), d2 = Dim(64), loose = Dim(64);
+  const int e = Ent(d);
+  gParentOf = {{d, e}, {d2, e}};
+  JsObjHandle h{d, nullptr, 0};
+  JsObjHandle ent{};
+  ASSERT_EQ(CdObjMapPMIEnt(&h, &ent), 0);
+  EXPECT_EQ(ent.idx, e);
+  // Parented to an entity that wraps another object, or not parented.
+  for (int obj : {d2, loose}) {
+    JsObjHandle o{obj, nullptr, 0};
+    EXPECT_EQ(CdObjMapPMIEnt(&o, &ent), 1) << obj;
+    EXPECT_EQ(ent.idx, -1) << obj;
+  }
+  EXPECT_EQ(CdObjMapPMIEnt(nullptr, &ent), 1);
+  gParentOf.clear();
+  OmMethodSet(kCdClsDim, kOmMethodParent, static_cast<JfOmMethodFn>(nullptr));
+}
+
+}  // namespace

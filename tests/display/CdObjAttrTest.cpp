@@ -341,31 +341,6 @@ TEST_F(ObjDraw, DrawByTheDisplayMode) {
   OmDocObjDel(JgOm, JgOm->activeBin, &del);
 }
 
-TEST_F(ObjAttr, HighlightRules) {
-  JsObjHandle h = Add(1);
-  // The target's bin is not slot 0's.
-  doc->bins[0] = nullptr;
-  ASSERT_EQ(CdObjHi(&h, -3, 0), 0);
-  EXPECT_EQ(R(h)->disps, 1);
-  EXPECT_EQ(R(h)->hiliteSeen, 1);
-  JgDispUpdOff = 1;
-  ASSERT_EQ(CdObjHi(&h, 3, 0), 0);
-  EXPECT_EQ(R(h)->disps, 1);
-  JgDispUpdOff = 0;
-  ASSERT_EQ(OmUpdHandle(&h), 0);
-  h.obj->procIdx = 99999;
-  ASSERT_EQ(CdObjHi(&h, 3, 1), 0);
-  EXPECT_EQ(R(h)->disps, 1);
-  JsObjHandle g = Add(1);
-  const int list[] = {h.idx, g.idx};
-  ASSERT_EQ(CdObjHiList(2, list, 4, 0, h.idx), 0);
-  EXPECT_EQ(R(h)->disps, 1);
-  EXPECT_EQ(R(g)->disps, 1);
-  doc->bins[0] = doc->activeBin;
-  ASSERT_EQ(CdObjHi(&g, 3, 0), 0);
-  EXPECT_EQ(R(g)->disps, 1);
-}
-
 TEST_F(ObjAttr, ZeroAndClearTheDisplayData) {
   JsObjHandle h = Add(1);
   OmDispUpdFn = Hook;

@@ -7,6 +7,7 @@
 
 #include "DbLogged.h"
 #include "OmTestAdd.h"
+#include "TestTarg.h"
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "access/CdVersion.h"
@@ -66,14 +67,7 @@ class PickList : public ::testing::Test {
     view = Add(kClsView);
     a = Add(kClsPlain);
     b = Add(kClsLine);
-    targ = JsTargObj{};
-    std::strcpy(targ.fileName, "pl-sheet");
-    targ.cls = kClsSheet;
-    targ.handle = {sheet, nullptr, 0};
-    targ.mat = JgIdentMat3;
-    targ.pathCount = 2;
-    targ.path[0] = -2;
-    targ.path[1] = sheet;
+    targ = TestTarg("pl-sheet", sheet, kClsSheet);
     JgTargObj = &targ;
     JgCdPickListCalls = JsCdPickListCalls{};
     JgCdPickListCalls.vboDelete = Drop;
@@ -302,12 +296,21 @@ struct Drawn {
   int level;
   int hilite;
   int pathCount;
+  std::vector<int32_t> stdPath;  // JgCdStdDispPpath
+  double tx;                     // the x translation of the current matrix
 };
 std::vector<Drawn> gDrawn;
 int DrawSeen(JsObjHandle* h, JsObjMsg*) {
-  gDrawn.push_back({h->idx, JgCdHiAt[0].rgb[0], JgCdActHighLightLvl, YeDispPubVars::get(nullptr)->hilite,
-                    JgPickStd.path.count});
+  YeDispPubVars* v = YeDispPubVars::get(nullptr);
+  gDrawn.push_back({h->idx, JgCdHiAt[0].rgb[0], JgCdActHighLightLvl, v->hilite, JgPickStd.path.count,
+                    std::vector<int32_t>(JgCdStdDispPpath.ent, JgCdStdDispPpath.ent + JgCdStdDispPpath.count),
+                    v->curMat.m[0][3]});
   return 0;
+}
+int gPmiEnt = -1;  // the entity every object maps to (-1 none)
+int MapPmi(JsObjHandle*, JsObjHandle* ent) {
+  ent->idx = gPmiEnt;
+  return gPmiEnt >= 1 ? 0 : 1;
 }
 
 TEST_F(PickList, TheDrawShowsEachEntryInItsColourAndPutsTheStateBack) {
@@ -360,6 +363,45 @@ TEST_F(PickList, TheDrawShowsEachEntryInItsColourAndPutsTheStateBack) {
   EXPECT_EQ(gDrawn.size(), 0u);
   pv->dynSection.enabled = 0;
   pv->dynSection.mode = 0;
+}
+
+// Each entry is drawn with the standard path of its container, as the
+// manufacturing-information entity it maps to in a part, and in its own
+// matrix when that is not the identity.
+TEST_F(PickList, TheDrawUsesTheStandardPathTheMappedEntityAndTheOwnMatrix) {
+  targ.cls = 89;
+  const int comp = Add(88);
+  JfOmMethodFn savedCompEnter = nullptr;
+  OmMethodGet(88, kEnterMethod, &savedCompEnter);
+  OmMethodSet(88, kEnterMethod, Entered);
+  for (int cls : {kClsPlain, kClsLine}) OmMethodSet(cls, kDrawMethod, DrawSeen);
+  const int pa[2] = {-1, a}, pb[3] = {-1, comp, b};
+  ASSERT_EQ(CdPickListAdd(2, pa, kClsPlain, 0x000011, 0), 0);
+  ASSERT_EQ(CdPickListAdd(3, pb, kClsLine, 0x000022, 0), 0);
+  JsPickListRec& rb = Pri().pickList.at(JsPickListKey{-2, sheet, comp, b});
+  rb.mat = JgIdentMat3;
+  rb.mat.ident = 0;
+  rb.mat.m[0][3] = 5.0;
+  gDrawn.clear();
+  ASSERT_EQ(CdPickListDraw(), 0);
+  ASSERT_EQ(gDrawn.size(), 2u);
+  EXPECT_EQ(gDrawn[0].idx, a);
+  EXPECT_EQ(gDrawn[0].stdPath, (std::vector<int32_t>{-1}));
+  EXPECT_EQ(gDrawn[0].tx, 0.0);
+  EXPECT_EQ(gDrawn[1].idx, b);
+  EXPECT_EQ(gDrawn[1].stdPath, (std::vector<int32_t>{-1, comp}));
+  EXPECT_EQ(gDrawn[1].tx, 5.0);
+  EXPECT_EQ(YeDispPubVars::get(nullptr)->curMat.m[0][3], 0.0);
+  // In a part an object mapped to its manufacturing-information entity is
+  // drawn as the entity.
+  JgCdPickListCalls.mapPMIEnt = MapPmi;
+  gPmiEnt = b;
+  gDrawn.clear();
+  ASSERT_EQ(CdPickListDraw(), 0);
+  ASSERT_EQ(gDrawn.size(), 2u);
+  EXPECT_EQ(gDrawn[0].idx, b);
+  gPmiEnt = -1;
+  OmMethodSet(88, kEnterMethod, savedCompEnter);
 }
 
 }  // namespace

@@ -450,15 +450,31 @@ TEST_F(Ppath, UpdateNameRenamesThePrefixOrOnlyCounts) {
 
 namespace {
 
-TEST_F(Ppath, UnHighlightWaitsForThePickDisplay) {
+std::vector<int> gUnHi;  // count, words, mode, noDraw, unhighlight, colour of the last call
+int UnHiDisp(int count, const int* words, int mode, int noDraw, int unhighlight, int colour) {
+  gUnHi.assign(words, words + count);
+  gUnHi.insert(gUnHi.begin(), count);
+  for (int v : {mode, noDraw, unhighlight, colour}) gUnHi.push_back(v);
+  return 0;
+}
+
+TEST_F(Ppath, UnHighlightTakesThePathsHighlightOff) {
   JsObjHandle a = Make({-2, 5});
+  const JsDbPpathCalls saved = JgDbPpathCalls;
+  JgDbPpathCalls = JsDbPpathCalls{};
   JkErrTestClear();
   EXPECT_EQ(CdPpathUnHi(&a), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  JgDbPpathCalls.pickDisp = UnHiDisp;
+  gUnHi.clear();
+  EXPECT_EQ(CdPpathUnHi(&a), 0);
+  EXPECT_EQ(gUnHi, (std::vector<int>{2, -2, 5, 3, 0, 1, 0}));
   JsObjHandle step{Step(), nullptr, 0};
+  gUnHi.clear();
   EXPECT_EQ(CdPpathUnHi(&step), 0);  // not a pick path: nothing to do
+  EXPECT_TRUE(gUnHi.empty());
+  JgDbPpathCalls = saved;
 }
-
 }  // namespace
 
 namespace {
