@@ -4,3 +4,4 @@
 int (*JkDbMdlInqName)(int, char*) = nullptr;
 int (*JkDbMdlPrompt)(int, const char*) = nullptr;
 int (*JkTriFaceOlder)(double, const JsXRef2*, JsApplTopTable*, int*, int32_t (**)[4], FaceRep**) = nullptr;
+int (*JgTessPuAddLine)(const double*, int, int, int, int*) = nullptr;

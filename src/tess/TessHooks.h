@@ -1,6 +1,7 @@
 #pragma once
 // The hooks triangulation's facetting calls, offered to other libraries
-// too: the model name and prompt (src/README.md, Hooks).
+// too: the model name and prompt, the display's temporary lines
+// (src/README.md, Hooks).
 #include "common/DbHookTypes.h"
 
 // The name of a database object ((the object, an 80-byte buffer) ->
@@ -16,3 +17,9 @@ struct JsXRef2;
 struct FaceRep;
 TARVO_DB_API extern int (*JkTriFaceOlder)(double tol, const JsXRef2* face, JsApplTopTable* tt, int* count,
                                           int32_t (**tris)[4], FaceRep** rep);
+
+// Adds a temporary display line from pts[0..2] to pts[3..5] with a colour,
+// line type and width ((points, colour, 0, 1, out line) -> status): the
+// facet check draws the edges of an unmatched facet with it. Null until the
+// display's temporary lines are built: the check then prints the facet.
+TARVO_DB_API extern int (*JgTessPuAddLine)(const double pts[6], int colour, int lineType, int width, int* line);
