@@ -142,6 +142,26 @@ TEST_F(StlRepair, FacetsTurnedTheWrongWayAreTurnedBack) {
   ExpectOutward(f, {0.5, 0.5, 0.5});
 }
 
+// The six-vertex projective plane: every edge shared by two facets, but no
+// orientation agrees along all of them. Its backwards edges are reported as
+// a one-sided set, which has no duplicate facets to remove.
+TEST_F(StlRepair, OneSidedSetIsReportedAndKept) {
+  JgApplStockLoad = 0;
+  const double p[6][3] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0.1}, {0, -1, 0.2}, {0.3, 0.2, 1}, {-0.2, 0.1, -1}};
+  const int t[10][3] = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 5}, {0, 5, 1},
+                        {1, 2, 4}, {2, 3, 5}, {3, 4, 1}, {4, 5, 2}, {5, 1, 3}};
+  std::vector<JsStlFacet> v;
+  for (const auto& f : t) v.push_back(Facet(p[f[0]], p[f[1]], p[f[2]], {0, 0, 1}));
+  Facets f(v);
+  ASSERT_EQ(STLRepairFacets(&f.count, &f.capacity, &f.a), 0);
+  EXPECT_EQ(f.count, 10);
+  const std::string out = Printed();
+  EXPECT_TRUE(HasLine(out, "Backwards Edges found."));
+  EXPECT_TRUE(HasLine(out, "Current Tesselation is Mobius."));
+  EXPECT_TRUE(HasLine(out, "Attempting to correct. Checking for duplicate triangles."));
+  EXPECT_FALSE(HasLine(out, "Mobuis Part could not be corrected."));
+}
+
 TEST_F(StlRepair, BadArgumentsAreRefused) {
   Facets f(Tetra());
   int count = 4, capacity = 4, negative = -1;
