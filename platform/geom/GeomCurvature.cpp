@@ -23,28 +23,41 @@ void Forms(const JsEvalSurf& s, double& E, double& F, double& G, double& L, doub
 }
 }  // namespace
 
+namespace {
+// The principal curvatures (k1 <= k2) and the Gaussian curvature at (u, v).
+int Kappa(const JsNurbSurf* srf, double u, double v, double* k1, double* k2, double* k3, const Op& op) {
+  JsEvalSurf s{};
+  if (int f = GeomEvalSrf(srf, u, v, 2, 1, 1, 1, &s, op)) return f;
+  double E, F, G, L, M, N;
+  Forms(s, E, F, G, L, M, N);
+  double den = E * G - F * F;
+  if (!(den > 0.0)) return fail(kGeomZeroVec, op);
+  // The eigenvalues of the shape operator [a b; c d] = I^-1 II. Their
+  // half difference from (a - d) and b c, not from H^2 - K: at an umbilic
+  // (a sphere) H^2 and K agree to rounding and the root of their
+  // difference would be the root of a rounding error.
+  const double a = (G * L - F * M) / den, b = (G * M - F * N) / den, c = (E * M - F * L) / den,
+               d = (E * N - F * M) / den;
+  const double H = 0.5 * (a + d), K = (L * N - M * M) / den;
+  const double disc = std::sqrt(std::max(0.0, 0.25 * (a - d) * (a - d) + b * c));
+  *k1 = H - disc;
+  *k2 = H + disc;
+  if (k3) *k3 = K;
+  return 0;
+}
+}  // namespace
+
 int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3) {
   return Op("EvalRadCrvKappa", Out(k1), Out(k2), Out(k3)).run([&](const Op& op) -> int {
     if (!op.given(srf, k1, k2, k3)) return 1;
-    JsEvalSurf s{};
-    if (int f = GeomEvalSrf(srf, 0.5 * (srf->uk.t0 + srf->uk.t1), 0.5 * (srf->vk.t0 + srf->vk.t1), 2, 1, 1, 1, &s, op))
-      return f;
-    double E, F, G, L, M, N;
-    Forms(s, E, F, G, L, M, N);
-    double den = E * G - F * F;
-    if (!(den > 0.0)) return fail(kGeomZeroVec, op);
-    // The eigenvalues of the shape operator [a b; c d] = I^-1 II. Their
-    // half difference from (a - d) and b c, not from H^2 - K: at an umbilic
-    // (a sphere) H^2 and K agree to rounding and the root of their
-    // difference would be the root of a rounding error.
-    const double a = (G * L - F * M) / den, b = (G * M - F * N) / den, c = (E * M - F * L) / den,
-                 d = (E * N - F * M) / den;
-    const double H = 0.5 * (a + d), K = (L * N - M * M) / den;
-    const double disc = std::sqrt(std::max(0.0, 0.25 * (a - d) * (a - d) + b * c));
-    *k1 = H - disc;
-    *k2 = H + disc;
-    *k3 = K;
-    return 0;
+    return Kappa(srf, 0.5 * (srf->uk.t0 + srf->uk.t1), 0.5 * (srf->vk.t0 + srf->vk.t1), k1, k2, k3, op);
+  });
+}
+
+int EvalRadCrvKappa(const JsNurbSurf* srf, double u, double v, double* k1, double* k2) {
+  return Op("EvalRadCrvKappa", Out(k1), Out(k2)).run([&](const Op& op) -> int {
+    if (!op.given(srf, k1, k2)) return 1;
+    return Kappa(srf, u, v, k1, k2, nullptr, op);
   });
 }
 

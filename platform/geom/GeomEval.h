@@ -75,6 +75,9 @@ TARVO_GEOM_API int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, Js
 // surface bends towards its normal Su x Sv: k1 the smaller and k2 the larger
 // principal curvature, k3 the Gaussian curvature.
 TARVO_GEOM_API int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3);
+// The same two principal curvatures at (u, v) (the curvature shading of
+// facet vertices); the parameters are checked as JkSrfEvalGeom checks them.
+TARVO_GEOM_API int EvalRadCrvKappa(const JsNurbSurf* srf, double u, double v, double* k1, double* k2);
 // Normal curvature of an evaluated surface (nder >= 2) in a tangent direction.
 TARVO_GEOM_API int JkSrfKrvInDir(const JsEvalSurf* eval, const JsPoint* dir, double* k);
 // Normal curvature at uv1 in the parameter direction towards uv2, and the

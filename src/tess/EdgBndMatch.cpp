@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tess/FacetPrompt.h"
 #include "tess/TessHooks.h"
 #include "common/JkException.h"
 #include "core/JkMem.h"
@@ -28,7 +29,6 @@ constexpr double kSameParam = 1e-12;
 constexpr double kParamEps = 1e-9;
 constexpr double kMinTotal = 1e-12;
 constexpr double kLocateTol = 1e-9;
-constexpr int kMsgLen = 80;
 constexpr int kPerFaceRecSize = 48;
 
 double Dist3(const JsPreEdgPolyPnt& a, const JsPreEdgPolyPnt& b) { return JkPt3Dist2Pnt(&a.x, &b.x); }
@@ -146,16 +146,7 @@ int32_t* IsoSlot(FaceRep* rep, int node, int code) {
   return pos < iso[i].count ? &iso[i].nodes[pos] : nullptr;
 }
 
-void ShowBadLoop(JsApplTopTable* tt, const JsXRef2& face) {
-  if (!JkDbMdlInqName || !JkDbMdlPrompt) return;
-  char name[kMsgLen] = "";
-  JkDbMdlInqName(JcTtFcHndl(tt, face).dbIdx(), name);
-  name[kMsgLen - 1] = '\0';
-  char text[kMsgLen];
-  // The texts shown are at most 80 characters: the name is cut to fit.
-  std::snprintf(text, sizeof text, "WARNING: bad loop on surface: %.49s", name);
-  JkDbMdlPrompt(0, text);
-}
+void ShowBadLoop(JsApplTopTable* tt, const JsXRef2& face) { FacetBadLoopPrompt(tt, face, "WARNING"); }
 
 bool FaceTakesPart(JsApplTopTable* tt, const JsXRef2& face, int perFace, JsListObj* perFaceList) {
   if (!perFace) return true;

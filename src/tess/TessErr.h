@@ -7,8 +7,10 @@ enum : int {
   TESS_ERR_DELETED_LOOP = 3,  // a DELETED or empty loop met in a face's loop tree
   TESS_ERR_NON_MANIFOLD = 6,  // an edge with more than two pre-edges (its database record)
   TESS_ERR_EDGE_MATCH = 7,    // the boundary points along an edge cannot be matched (the edge)
+  TESS_ERR_FACE_TRI = 4,      // the table facetter: a face that could not be triangulated (its database index)
+  TESS_ERR_FACE_DIV = 5,      // the table facetter: a face that could not be divided at isolines (its index)
   TESS_ERR_LOST_VERTEX = 10,  // a triangulation vertex lost while a segment is forced in
-  // 4 and 5 are the table facetter's; the module's own faults follow 20.
+  // The module's own faults follow 20.
   TESS_ERR_TOL = 21,          // a tolerance that is not a positive number
   TESS_ERR_DOMAIN = 22,       // an interval that does not overlap the curve's domain
   TESS_ERR_NO_MEMORY = 23,    // out of memory
@@ -19,6 +21,8 @@ enum : int {
   TESS_ERR_STL_SHORT = 32,    // an STL file shorter than its header or its facet count names
   TESS_ERR_STL_SYNTAX = 33,   // an ASCII STL line without its three numbers
   TESS_ERR_STL_WRITE = 34,    // an STL stream that cannot be written or sought
+  TESS_ERR_STL_REPAIR = 35,   // a step of the facet set repair failed (the step)
+  TESS_ERR_FACE_EVENTS = 64,  // the table facetter: a face whose loops give no boundary nodes
 };
 
 // Logs a tessellation alert with a detail text (the operation's name) and

@@ -3,3 +3,4 @@
 
 int (*JkDbMdlInqName)(int, char*) = nullptr;
 int (*JkDbMdlPrompt)(int, const char*) = nullptr;
+int (*JgTessPuAddLine)(const double*, int, int, int, int*) = nullptr;

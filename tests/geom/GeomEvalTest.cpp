@@ -179,6 +179,25 @@ TEST(GeomEval, CurvaturesOfCircleAndSphereAreOneOverTheRadius) {
   JkSrfFree(s);
 }
 
+// The curvatures at a point of a cylinder of radius 2: 0 along its axis and
+// 1/2 about it, the smaller first; a parameter off the surface is refused.
+TEST(GeomEval, CurvaturesAtAPointOfACylinder) {
+  JsNurbSurf* cyl = Cylinder(2.0, 5.0);
+  const double u[2] = {0.5 * (cyl->uk.t0 + cyl->uk.t1), cyl->uk.t0 + 0.1 * (cyl->uk.t1 - cyl->uk.t0)};
+  const double v[2] = {0.5 * (cyl->vk.t0 + cyl->vk.t1), cyl->vk.t0 + 0.9 * (cyl->vk.t1 - cyl->vk.t0)};
+  for (int i = 0; i < 2; ++i) {
+    double k1 = 9, k2 = 9;
+    ASSERT_EQ(EvalRadCrvKappa(cyl, u[i], v[i], &k1, &k2), 0);
+    EXPECT_LE(k1, k2);
+    EXPECT_NEAR(std::min(std::fabs(k1), std::fabs(k2)), 0.0, 1e-9);
+    EXPECT_NEAR(std::max(std::fabs(k1), std::fabs(k2)), 0.5, 1e-9);
+  }
+  double k1 = 9, k2 = 9;
+  EXPECT_EQ(EvalRadCrvKappa(cyl, cyl->uk.t1 + 10, v[0], &k1, &k2), 1);
+  EXPECT_EQ(EvalRadCrvKappa(nullptr, u[0], v[0], &k1, &k2), 1);
+  JkSrfFree(cyl);
+}
+
 TEST(GeomEval, JkCvEvalRefinePullsTheUvPointOntoTheReferenceCurve) {
   JsNurbSurf* cyl = Cylinder(2.0, 5.0);
   // The 3D reference: the circle at height 1 on the cylinder.

@@ -1,0 +1,97 @@
+// Shading vertex data: the vertex loops over a face's surface, run as
+// static OpenMP loops when multithreading is on; and the text item growth.
+#include "tess/ShadeVtx.h"
+
+#include <atomic>
+
+#include "core/JkGlobals.h"
+#include "core/JkMem.h"
+#include "geom/GeomEval.h"
+#include "tess/TessErr.h"
+
+namespace {
+
+constexpr int kGrowRoom = 4;  // items allocated beyond the count
+
+// Runs eval(i) over the vertices, each skipped once the shared status is
+// non-zero; eval's status is or-ed into it. The loop is split statically
+// among threads while YgMultiThreadEnabled is set.
+template <class Eval>
+int VertexLoop(int n, Eval eval) {
+  std::atomic<int> status{0};
+#pragma omp parallel for schedule(static) if (YgMultiThreadEnabled != 0)
+  for (int i = 0; i < n; ++i) {
+    if (status.load(std::memory_order_relaxed) != 0) continue;
+    if (int st = eval(i)) status.fetch_or(st);
+  }
+  return status.load();
+}
+
+}  // namespace
+
+int ShadeTexByMeth(int, const JsNurbSurf* geom, int n, const float*, const float*, const float* uv, float** out) {
+  if (!uv || !out || n < 0) return TessErrLog(TESS_ERR_BAD_ARG, "ShadeTexByMeth");
+  if (!*out && JkMemAlloc(sizeof(float) * 2 * static_cast<size_t>(n), out) != 0) {
+    *out = nullptr;
+    return TessErrLog(TESS_ERR_NO_MEMORY, "ShadeTexByMeth");
+  }
+  float* tex = *out;
+  return VertexLoop(n, [&](int i) {
+    double k1 = 0, k2 = 0;
+    const int st = EvalRadCrvKappa(geom, uv[2 * i], uv[2 * i + 1], &k1, &k2);
+    if (st == 0) {
+      tex[2 * i] = static_cast<float>(k1);
+      tex[2 * i + 1] = static_cast<float>(k2);
+    }
+    return st;
+  });
+}
+
+int ShadeVtxData(const JsNurbSurf* srf, int n, const float* uv, float** points, float** normals) {
+  if (points) *points = nullptr;
+  if (normals) *normals = nullptr;
+  if (!srf || !uv || !points || !normals || n < 0) return TessErrLog(TESS_ERR_BAD_ARG, "ShadeVtxData");
+  const size_t bytes = sizeof(float) * 3 * static_cast<size_t>(n);
+  if (JkMemAlloc(bytes, points) != 0 || JkMemAlloc(bytes, normals) != 0) {
+    JkMemFree(points);
+    *normals = nullptr;
+    return TessErrLog(TESS_ERR_NO_MEMORY, "ShadeVtxData");
+  }
+  float* p = *points;
+  float* nrm = *normals;
+  const float sign = srf->dir == 0 ? -1.0f : 1.0f;
+  return VertexLoop(n, [&](int i) {
+    JsEvalSurf e{};
+    const int st = JkSrfEvalGeom(srf, uv[2 * i], uv[2 * i + 1], 1, &e);
+    if (st == 0) {
+      p[3 * i] = static_cast<float>(e.pnt.x);
+      p[3 * i + 1] = static_cast<float>(e.pnt.y);
+      p[3 * i + 2] = static_cast<float>(e.pnt.z);
+      nrm[3 * i] = sign * static_cast<float>(e.norm.x);
+      nrm[3 * i + 1] = sign * static_cast<float>(e.norm.y);
+      nrm[3 * i + 2] = sign * static_cast<float>(e.norm.z);
+    }
+    return st;
+  });
+}
+
+int JkArr28Grow(float x1, float y1, float x2, float y2, int* count, JsFnTextItem** items) {
+  if (!count || !items) return TessErrLog(TESS_ERR_BAD_ARG, "JkArr28Grow");
+  const int n = *count < 1 ? 1 : *count + 1;
+  void* block = *count < 1 ? nullptr : *items;
+  const size_t bytes = sizeof(JsFnTextItem) * static_cast<size_t>(n + kGrowRoom);
+  const int st = block ? JkMemResize(bytes, &block) : JkMemAlloc(bytes, &block);
+  if (st != 0) {
+    if (*count > 0) fnTextItemsFree(*count, *items);
+    JkMemFree(items);
+    *count = 0;
+    return 1;
+  }
+  *items = static_cast<JsFnTextItem*>(block);
+  JsFnTextItem& it = (*items)[n - 1];
+  it = JsFnTextItem{};
+  it.itemType = kFnItemLine;
+  it.line = {x1, y1, x2, y2};
+  *count = n;
+  return 0;
+}
