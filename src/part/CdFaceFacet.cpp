@@ -26,6 +26,7 @@
 #include "tess/FaceFacet.h"
 #include "part/CdLoopInt.h"
 #include "part/CdTtRegen.h"
+#include "tess/CdTriStrip.h"
 
 int JgRefineTol = 0;
 double JgRefineFacetTol = 1.0;
@@ -299,8 +300,8 @@ int CdFaceTolFacet(JsObjHandle* h, float tol) {
     double current = kTolNone;
     if (ClassOfIdx(before.idx_facets) != kCdClsFacetSet && ClassOfIdx(before.idx_tri) != kCdClsNullDisp &&
         before.idx_tri >= 1) {
-      if (!Has(JgCdFacetCalls.facetTolGet, "CdFacetTolGet")) return 1;
-      current = JgCdFacetCalls.facetTolGet(before.idx_tri);
+      JsObjHandle tri{before.idx_tri, nullptr, 0};
+      current = CdFacetTolGet(&tri);
     }
     if (OmDocObjTouch(JgOm, Bin(), h) != 0 || OmUpdHandle(h) != 0) return 1;
     static_cast<R*>(h->obj->record)->facet_tol = tol;

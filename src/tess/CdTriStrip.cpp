@@ -193,8 +193,8 @@ int HierLimits(JsObjHandle* h, JsObjMsg* msg) {
   const float* pts = nullptr;
   if (CdTriVtx2Inq(&v, nullptr, &n, &pts, nullptr, nullptr, nullptr, nullptr, nullptr) != 0) return 1;
   for (int i = 0; pts && i < n; ++i) {
-    const double p[3] = {pts[3 * i], pts[3 * i + 1], pts[3 * i + 2]};
-    JkBndBoxMrg2(3, out, p);
+    const JsPoint p{pts[3 * i], pts[3 * i + 1], pts[3 * i + 2]};
+    JkBndBoxMrg2(3, out, &p);
   }
   return 0;
 }

@@ -104,8 +104,8 @@ int BndBox(JsObjHandle* h, JsObjMsg* msg) {
   double own[6];
   JkBndBoxInit(3, own);
   for (int i = 0; i < v.nVtx; ++i) {
-    const double p[3] = {v.pts[3 * i], v.pts[3 * i + 1], v.pts[3 * i + 2]};
-    JkBndBoxMrg2(3, own, p);
+    const JsPoint p{v.pts[3 * i], v.pts[3 * i + 1], v.pts[3 * i + 2]};
+    JkBndBoxMrg2(3, own, &p);
   }
   JkBndBoxMrg(3, box, own, box);
   return 0;

@@ -45,8 +45,8 @@ const float* ListFloats(JsObjBin* bin, int idx, long long count) {
 void BoxOf(int nVtx, const float* pts, double box[6]) {
   JkBndBoxInit(3, box);
   for (int i = 0; pts && i < nVtx; ++i) {
-    const double p[3] = {pts[3 * i], pts[3 * i + 1], pts[3 * i + 2]};
-    JkBndBoxMrg2(3, box, p);
+    const JsPoint p{pts[3 * i], pts[3 * i + 1], pts[3 * i + 2]};
+    JkBndBoxMrg2(3, box, &p);
   }
 }
 

@@ -115,11 +115,12 @@ int TexName(JsObjHandle* h, JsObjMsg* msg) {
   auto* name = reinterpret_cast<JsOmName*>(msg->arg2);
   const T r = *Rec(h);
   char buf[kCdTxtureNameMax + 1] = {};
-  if (JkInpStrUtil(r.data, r.nameId, sizeof buf, buf) != 0) buf[0] = 0;
-  buf[kCdTxtureNameMax] = 0;
+  const int str = JkInpIdx_ActBin(r.data, r.nameId);
+  char* text = nullptr;
+  if (str >= 1 && OmBinStringInqStringPtr(ActiveBin(), str, &text) == 0 && text)
+    std::snprintf(buf, sizeof buf, "%s", text);
   if (!next) return name ? OmNameSet(name, static_cast<const char*>(buf)) : 0;
   if (std::strncmp(next, buf, kCdTxtureNameMax) == 0) return 0;
-  const int str = JkInpIdx_ActBin(r.data, r.nameId);
   if (str < 1) return DbErrLog(kDbErrBadArg, "texture method 32");
   char cut[kCdTxtureNameMax + 1] = {};
   std::snprintf(cut, sizeof cut, "%s", next);

@@ -48,7 +48,8 @@ int TriStripCreate(int* tri, int, int levels, int kind, JsCdFacets* f) {
   gSeen->storedLevels = levels;
   const auto* set = static_cast<const JsFaceFacetSet*>(f->set);
   gSeen->firstCode = set && set->nWords > 0 ? set->words[0] : -1;
-  int32_t w[4] = {};
+  // One empty level whose tolerance code gives the stored tolerance.
+  int32_t w[9] = {0, 0, 0, 0, 1, 1, static_cast<int32_t>(gSeen->stripTol * 100000.0), 3, 0};
   JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriStrip, 0));
   return OmDocObjAdd(JgOm, JgOm->activeBin, &head, tri);
 }
@@ -64,7 +65,6 @@ int BlkSet(int, int kind, int count, const float*) {
   gSeen->blkCount = count + 1000;
   return 0;
 }
-double FacetTolGet(int) { return gSeen->stripTol; }
 int TriVtx2New(int* vtx) {
   int32_t w[4] = {};
   JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriVtx2, 0));
@@ -132,7 +132,6 @@ class FaceFacet : public body_test::BodyTest {
     c.triStripCreate = TriStripCreate;
     c.facetBlkCreate = BlkCreate;
     c.facetBlkSet = BlkSet;
-    c.facetTolGet = FacetTolGet;
     c.triVtx2New = TriVtx2New;
     c.triStripInq = TriStripInq;
   }
@@ -359,8 +358,8 @@ TEST_F(FaceFacet, ANewFacetToleranceZeroesACoarserTriangulation) {
   for (const Case c : {Case{5.0, 1.0f, true}, Case{0.5, 1.0f, false}}) {
     const int f = Face();
     JsObjHandle h = H(f), data{};
-    ASSERT_EQ(CdFaceFctData(&h, &data), 0);
     seen.stripTol = c.stripTol;
+    ASSERT_EQ(CdFaceFctData(&h, &data), 0);
     ASSERT_EQ(CdFaceTolFacet(&h, c.tol), 0);
     EXPECT_EQ(F(f)->facet_tol, c.tol);
     EXPECT_EQ(Built(F(f)->idx_tri), !c.zeroed) << c.stripTol;

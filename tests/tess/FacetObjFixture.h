@@ -8,6 +8,7 @@
 
 #include "ClassObjFixture.h"
 #include "core/JkMem.h"
+#include "table/TopoInit.h"
 #include "tess/CdTriFacet.h"
 #include "tess/CdTriStrip.h"
 #include "tess/CdTriVtx.h"
@@ -18,6 +19,7 @@ class FacetObjTest : public ClassObjTest {
  protected:
   void SetUp() override {
     ClassObjTest::SetUp();
+    JkTopoGlobal(0, 0);  // the side curves of the unit square
     CdClass66Setup();
     CdTriVtxClassSetup();
     CdTriVtx2ClassSetup();
