@@ -3,6 +3,9 @@
 // the order never shifts when a row gets its registrar.
 #include "startup/DbClassInit.h"
 
+#include "om/OmClass.h"
+#include "om/OmMethods.h"
+
 #include "annot/CdNum.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAnim.h"
@@ -40,6 +43,7 @@
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "curve/CdNsurf.h"
+#include "curve/CdObjTtAddGeom.h"
 #include "curve/CdPoint2.h"
 #include "curve/CdPnt3.h"
 #include "entity/CdPoint3.h"
@@ -93,6 +97,13 @@
 #include "pick/CdPpath.h"
 
 namespace {
+// The texture location's registrar with the table write that geometry
+// objects share (CdObjTtAddGeom of curve, which lies above tess).
+void TxtureLocSetup() {
+  CdTxtureLocClassSetup();
+  OmMethodSet(kCdTxtureLocClass, kOmMethodTtAdd, CdObjTtAddGeom);
+}
+
 constexpr uint8_t M = kDbClsMethodsOnly;
 constexpr uint8_t N = kDbClsNoRevision;
 constexpr uint8_t R = kDbClsRev255;
@@ -187,7 +198,7 @@ const DbClassReg kRows[] = {
     {165, "CdAnimValueClassSetup", CdAnimValueClassSetup, kDbIoRaw, 0},
     {115, "CdWinClassSetup", CdWinClassSetup, kDbIoRaw, 0},
     {125, "CdViewClassSetup", nullptr, kDbIoRaw, 0},
-    {117, "CdTxtureLocClassSetup", CdTxtureLocClassSetup, kDbIoRaw, R},
+    {117, "CdTxtureLocClassSetup", TxtureLocSetup, kDbIoRaw, R},
     {118, "CdLiteClassSetup", nullptr, kDbIoRaw, 0},
     {119, "CdIcurvClassSetup", CdIcurvClassSetup, kDbIoRaw, 0},
     {121, "CdEqnsClassSetup", CdEqnsClassSetup, kDbIoOwn, 0},

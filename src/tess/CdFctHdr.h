@@ -14,7 +14,7 @@ constexpr uint8_t kCdFctHdrStrips = 9;
 
 struct JsCdFacetHdr {
   uint8_t mark;       // kCdFctHdrFacets or kCdFctHdrStrips
-  uint8_t pad0;       // 0
+  uint8_t texMark;    // 2 when strips read vertex data with texture pairs, else 0
   int16_t one;        // 1
   int32_t count;      // triangles of a plain list, or strips
   int32_t nVtx;       // vertices the indices refer to

@@ -101,7 +101,7 @@ int VertexData(int vtx, JsCdFacetHdr* hdr, const float** texture) {
   hdr->pts = pts;
   hdr->nrm = nrm;
   hdr->tex = tex;
-  hdr->pad0 = tex ? 2 : 0;
+  hdr->texMark = tex ? 2 : 0;
   if (texture) *texture = tex;
   return 0;
 }

@@ -59,6 +59,7 @@ TEST_F(StripTest, TheLevelForATolerance) {
     EXPECT_EQ(hdr.mark, kCdFctHdrStrips);
     EXPECT_EQ(hdr.nVtx, 5);
     EXPECT_EQ(hdr.count, c.count) << c.tol;
+    EXPECT_EQ(hdr.texMark, 0);  // points and normals only
     CdFctHdrFree(&hdr);
   }
   // Above every level: the last (a strip of four words).
@@ -85,8 +86,17 @@ TEST_F(StripTest, TheFinestLevelsStlFacetsOverEitherVertexObject) {
   std::vector<float> pts, nrm, tex;
   Vertices(5, &pts, &nrm, &tex);
   int32_t id[3];
-  ASSERT_EQ(CdTriVtx2Create(0, 5, pts.data(), nrm.data(), nullptr, nullptr, nullptr, id), 0);
+  ASSERT_EQ(CdTriVtx2Create(0, 5, pts.data(), nrm.data(), tex.data(), nullptr, nullptr, id), 0);
   JsObjHandle h2 = H(Strip(id[0]));
+  int form = 0;
+  JsCdFacetHdr hdr{};
+  const float* texture = nullptr;
+  ASSERT_EQ(CdTriStripInq(&h2, 0.0, &form, &hdr, &texture), 0);
+  EXPECT_EQ(hdr.texMark, 2);  // the record has texture pairs
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture, hdr.tex);
+  EXPECT_EQ(texture[2 * 4], 4.0f);
+  CdFctHdrFree(&hdr);
   set = {0, 0, nullptr};
   ASSERT_EQ(CdTriStrip2STL(&h2, &set), 0);
   EXPECT_EQ(set.count, 5);
@@ -204,4 +214,66 @@ TEST_F(StripTest, HierarchicalStripsOverAPerVertexRecord) {
   EXPECT_EQ(none, -1);
   EXPECT_EQ(CountOfClass(kCdHierStripClass), 1);
   EXPECT_EQ(CountOfClass(kOmClassInteger), 1);
+}
+
+// Every maker, failing at each of its allocations in turn, adds nothing and
+// answers 1; then it succeeds.
+TEST_F(StripTest, AFailedAllocationAddsNothingInAnyMaker) {
+  const int vtx = Vtx(5);
+  std::vector<float> pts, nrm, tex;
+  Vertices(5, &pts, &nrm, &tex);
+  int32_t id[3];
+  ASSERT_EQ(CdTriVtx2Create(0, 5, pts.data(), nullptr, nullptr, nullptr, nullptr, id), 0);
+  const std::vector<int32_t> levels = Levels();
+  const int32_t words[] = {4, 0, 1, 2, 3};
+  const double box[6] = {0, 1, 0, 1, 0, 1};
+  struct Maker {
+    const char* what;
+    int cls;
+    int (*make)(int vtx, int vtx2, const std::vector<int32_t>& levels, const int32_t* words, const double* box,
+                const float* pts, int* idx);
+  } makers[] = {
+      {"strips", kCdTriStripClass,
+       [](int v, int, const std::vector<int32_t>& l, const int32_t*, const double*, const float*, int* idx) {
+         return CdTriStripCreate(v, 1, 3, int(l.size()), l.data(), idx);
+       }},
+      {"hierarchical strips", kCdHierStripClass,
+       [](int, int v2, const std::vector<int32_t>&, const int32_t* w, const double*, const float*, int* idx) {
+         return CdHierStripObjAdd(1, w, 1, 5, v2, idx);
+       }},
+      {"vertex data", kCdTriVtxClass,
+       [](int, int, const std::vector<int32_t>&, const int32_t*, const double* b, const float* p, int* idx) {
+         return CdTriVtxCreate(kCdTriVtxPoints, b, 5, p, idx);
+       }},
+      {"texture location", kCdTxtureLocClass,
+       [](int, int, const std::vector<int32_t>&, const int32_t*, const double*, const float*, int* idx) {
+         return CdTxtureLocObjAdd(2, idx);
+       }},
+      {"texture", kCdTxtureClass,
+       [](int, int, const std::vector<int32_t>&, const int32_t*, const double*, const float*, int* idx) {
+         return CdTxtureCreate(0, 0, 0, 1, idx);
+       }},
+  };
+  for (const Maker& m : makers) {
+    const int before = CountOfClass(m.cls);
+    const int integers = CountOfClass(kOmClassInteger);
+    bool made = false;
+    for (long n = 1; n < 30 && !made; ++n) {
+      int idx = 7;
+      JkMemTestFailAt(n);
+      const int st = m.make(vtx, id[0], levels, words, box, pts.data(), &idx);
+      JkMemTestFailAt(0);
+      if (st == 0) {
+        made = true;
+        EXPECT_GE(idx, 1) << m.what;
+        break;
+      }
+      EXPECT_EQ(st, 1) << m.what << " " << n;
+      EXPECT_EQ(idx, -1) << m.what << " " << n;
+      EXPECT_EQ(CountOfClass(m.cls), before) << m.what << " " << n;
+      EXPECT_EQ(CountOfClass(kOmClassInteger), integers) << m.what << " " << n;
+    }
+    EXPECT_TRUE(made) << m.what;
+    EXPECT_EQ(CountOfClass(m.cls), before + 1) << m.what;
+  }
 }
