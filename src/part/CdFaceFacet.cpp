@@ -27,6 +27,7 @@
 #include "part/CdLoopInt.h"
 #include "part/CdTtRegen.h"
 #include "tess/CdTriStrip.h"
+#include "tess/CdTriVtx2.h"
 
 int JgRefineTol = 0;
 double JgRefineFacetTol = 1.0;
@@ -244,8 +245,8 @@ int CdFaceZeroFct(JsObjHandle* h, int) {
     if (int st = zero(offsetof(R, idx_facets))) return st;
     const int vtx = static_cast<R*>(h->obj->record)->idx_vtx;
     if (ClassOfIdx(vtx) == kCdClsTriVtx2) {
-      if (!Has(JgCdFacetCalls.triVtx2ZeroFct, "CdTriVtx2ZeroFct")) return 1;
-      if (int st = JgCdFacetCalls.triVtx2ZeroFct(vtx)) return st;
+      JsObjHandle rec{vtx, nullptr, 0};
+      if (int st = CdTriVtx2ZeroFct(&rec, 0)) return st;
     } else if (int st = zero(offsetof(R, idx_vtx))) {
       return st;
     }

@@ -31,6 +31,7 @@
 #include "table/TopoInit.h"
 #include "tess/FaceFacet.h"
 #include "tess/TessInit.h"
+#include "tess/CdTriVtx2.h"
 
 namespace {
 
@@ -428,6 +429,19 @@ TEST_F(FaceFacet, ZeroingMendsBadIndicesAndEmptiesTheData) {
   EXPECT_EQ(e.ints[0], f);
   JsObjHandle notFace = H(Plain(kCdClsLoop));
   EXPECT_EQ(CdFaceZeroFct(&notFace, 0), 0);
+  // A per-vertex record keeps its place; its lists are emptied.
+  const float pts[6] = {0, 0, 0, 1, 1, 1};
+  int32_t id[3];
+  ASSERT_EQ(CdTriVtx2Create(0, 2, pts, pts, nullptr, nullptr, nullptr, id), 0);
+  F(f)->idx_vtx = id[0];
+  ASSERT_EQ(CdFaceZeroFct(&h, 0), 0);
+  EXPECT_EQ(F(f)->idx_vtx, id[0]);
+  JsObjHandle vtx = H(id[0]);
+  int n = 0;
+  const float *p = nullptr, *nm = nullptr;
+  ASSERT_EQ(CdTriVtx2Inq(&vtx, nullptr, &n, &p, &nm, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(nm, nullptr);
   // Rebuilt on the next request, from the body's table again.
   ASSERT_EQ(CdTtClear(), 0);
   ASSERT_EQ(CdFaceReFacet(f), 0);
