@@ -52,6 +52,12 @@ int Vertex(JsObjHandle* h, JsObjMsg* msg) {
   return VertexAnswer(msg, v.pts, v.nVtx);
 }
 
+int Pick(JsObjHandle* h, JsObjMsg* msg) {
+  FacetView v;
+  if (Parse(h, &v) != 0) return VertexPick(msg, nullptr, 0);
+  return VertexPick(msg, v.pts, v.nVtx);
+}
+
 // Method 77: arg1 the matrix. Marked changed with undo, the box, every point
 // and every normal transformed; the owning face's vertex buffer dropped.
 int Xform(JsObjHandle* h, JsObjMsg* msg) {
@@ -82,6 +88,7 @@ void CdClass66Setup() {
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);
   OmMethodSet(c, kOmMethodClassName, Guarded<ClassName>);
   OmMethodSet(c, kOmMethodCritPnt, Guarded<Vertex>);
+  OmMethodSet(c, kOmMethodSnap, Guarded<Pick>);
   OmMethodSet(c, kOmMethodDim, CdObjDimIs3);
   OmMethodSet(c, kOmMethodFeature, CdObjLblHasFtrIdx);
   OmMethodSet(c, kOmMethodXform, Guarded<Xform>);

@@ -390,6 +390,7 @@ void CdClass155Setup() {
   OmMethodSet(c, kOmMethodDim, CdObjDimIs3);
   OmMethodSet(c, kOmMethodFeature, CdObjLblHasFtrIdx);
   OmMethodSet(c, kOmMethodCritPnt, Guarded<ToVertexObject>);
+  OmMethodSet(c, kOmMethodSnap, Guarded<ToVertexObject>);
   for (int m : {kOmMethodNetMsg, kOmMethodLimits, kOmMethodBox}) OmMethodSet(c, m, Guarded<NetToVertexObject>);
   OmMethodSet(c, kOmMethodXform, Guarded<Xform>);
 }

@@ -76,6 +76,12 @@ int Vertex(JsObjHandle* h, JsObjMsg* msg) {
   return VertexAnswer(msg, v.pts, v.nVtx);
 }
 
+int Pick(JsObjHandle* h, JsObjMsg* msg) {
+  VtxView v;
+  if (Parse(h, &v) != 0) return VertexPick(msg, nullptr, 0);
+  return VertexPick(msg, v.pts, v.nVtx);
+}
+
 // Method 62: arg1 a new box (x min, x max, ...) or null; arg2 the six
 // doubles the stored box is answered in when arg1 is null.
 int Limits(JsObjHandle* h, JsObjMsg* msg) {
@@ -201,6 +207,7 @@ void CdTriVtxClassSetup() {
   OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodClassName, Guarded<ClassName>);
   OmMethodSet(c, kOmMethodCritPnt, Guarded<Vertex>);
+  OmMethodSet(c, kOmMethodSnap, Guarded<Pick>);
   OmMethodSet(c, kOmMethodDim, CdObjDimIs3);
   OmMethodSet(c, kOmMethodFeature, CdObjLblHasFtrIdx);
   OmMethodSet(c, kOmMethodLimits, Guarded<Limits>);

@@ -125,6 +125,11 @@ int Vertex(JsObjHandle* h, JsObjMsg* msg) {
   return VertexAnswer(msg, ListFloats(ActiveBin(), r->pts, 3LL * r->nVtx), r->nVtx);
 }
 
+int Pick(JsObjHandle* h, JsObjMsg* msg) {
+  const R* r = Rec(h);
+  return VertexPick(msg, ListFloats(ActiveBin(), r->pts, 3LL * r->nVtx), r->nVtx);
+}
+
 int Size(JsObjHandle* h, int* size) {
   if (!h || !h->obj || !size) return DbErrLog(kDbErrNullArg, "per-vertex method 0");
   const int rev = h->obj->revision;
@@ -411,6 +416,7 @@ void CdTriVtx2ClassSetup() {
   OmMethodSet(c, kOmMethodClassName, Guarded<ClassName>);
   OmMethodSet(c, kOmMethodIdxCheck, Rec80<IdxCheck>);
   OmMethodSet(c, kOmMethodCritPnt, Rec80<Vertex>);
+  OmMethodSet(c, kOmMethodSnap, Rec80<Pick>);
   OmMethodSet(c, kOmMethodDim, CdObjDimIs3);
   OmMethodSet(c, kOmMethodLimits, Rec80<Limits>);
   OmMethodSet(c, kOmMethodBox, Rec80<BndBox>);

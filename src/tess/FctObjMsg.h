@@ -8,9 +8,12 @@
 #include "access/CdXform.h"
 #include "access/CdXformGet.h"
 #include "common/DbMsg.h"
+#include "disp/DispPick.h"
+#include "disp/DispPubVars.h"
 #include "disp/DispVbo.h"
 #include "om/OmTypes.h"
 #include "om/OmUndo.h"
+#include "pick/CdPickRec.h"
 #include "tess/FctObjInt.h"
 
 namespace Halvern::Tarvo::Db::FctObj {
@@ -60,6 +63,26 @@ inline int VertexAnswer(JsObjMsg* msg, const float* pts, int nVtx) {
     return 0;
   }
   for (int k = 0; k < 3; ++k) point[k] = pts[3 * *index + k];
+  return 0;
+}
+
+// Method 28: arg1 the pick record. The vertex nearest the cursor within the
+// display's aperture (diInqClosestPt3Z) becomes the pick point, its index
+// the snapped number with the pick depth, the current view kept; without
+// one nothing is set.
+inline int VertexPick(JsObjMsg* msg, const float* pts, int nVtx) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "facet method 28");
+  if (!pts || nVtx < 1) return 0;
+  float best[3] = {0, 0, 0};
+  const int k = diInqClosestPt3Z(rec->devPnt, pts, nVtx, best);
+  if (k == kDiNoPoint) return 0;
+  for (int d = 0; d < 3; ++d) rec->pnt[d] = best[d];
+  rec->pntSet = 1;
+  rec->snap[0] = static_cast<float>(k);
+  rec->snap[1] = static_cast<float>(rec->ftrDepth);
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (pv && pv->curView) rec->snapView = *pv->curView;
   return 0;
 }
 

@@ -8,7 +8,9 @@
 
 #include "FacetObjFixture.h"
 #include "om/OmArray.h"
+#include "disp/DispView.h"
 #include "om/OmMethods.h"
+#include "pick/CdPickRec.h"
 
 using namespace facettest;
 
@@ -275,5 +277,31 @@ TEST_F(StripTest, AFailedAllocationAddsNothingInAnyMaker) {
     }
     EXPECT_TRUE(made) << m.what;
     EXPECT_EQ(CountOfClass(m.cls), before + 1) << m.what;
+  }
+}
+
+// The vertex nearest the cursor is the pick point, through the strips too;
+// a cursor far from every vertex picks nothing.
+TEST_F(StripTest, ThePickTakesTheNearestVertex) {
+  const int vtx = Vtx(5);
+  const int strip = Strip(vtx);
+  const double at[3] = {3, 9, 0};
+  double dev[3] = {};
+  ASSERT_EQ(diObjToDev3(at, dev), 0);
+  for (int idx : {vtx, strip}) {
+    JsPickRec rec{};
+    rec.ftrDepth = 2;
+    rec.devPnt[0] = static_cast<float>(dev[0]);
+    rec.devPnt[1] = static_cast<float>(dev[1]);
+    ASSERT_EQ(Send(idx, kOmMethodSnap, &rec, nullptr), 0);
+    EXPECT_EQ(rec.pntSet, 1) << idx;
+    EXPECT_EQ(rec.pnt[1], 9.0) << idx;
+    EXPECT_EQ(rec.snap[0], 3.0f) << idx;
+    EXPECT_EQ(rec.snap[1], 2.0f) << idx;
+    rec = JsPickRec{};
+    rec.devPnt[0] = static_cast<float>(dev[0] + 1000.0);
+    rec.devPnt[1] = static_cast<float>(dev[1] + 1000.0);
+    ASSERT_EQ(Send(idx, kOmMethodSnap, &rec, nullptr), 0);
+    EXPECT_EQ(rec.pntSet, 0) << idx;
   }
 }
