@@ -7,6 +7,7 @@ int (*JkDbBackupUpdate)(int index, int mode) = nullptr;
 int (*JkDbWireEndPnt)(void* wire, int dimension, double* points) = nullptr;
 JsDbPnt3Calls JgDbPnt3Calls = {};
 int (*JkDbObjPntList)(JsObjHandle* h, int dimension, int* count, double** points) = nullptr;
+int (*JkDbTriVtx2Create)(int dispFlag, int* index) = nullptr;
 JsDbObjCalls JgDbObjCalls = {};
 JsDbAsmPartCalls JgDbAsmPartCalls = {};
 JsDbTargCalls JgDbTargCalls = {};

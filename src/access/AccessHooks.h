@@ -11,6 +11,12 @@
 // installs the classes' dispatcher: no object has stretch points then.
 TARVO_DB_API extern int (*JkDbObjPntList)(JsObjHandle* h, int dimension, int* count, double** points);
 
+// A new empty per-vertex facet record (class 159) for a display index of
+// kind 4 rebuilt on load (CdDispIdxRevise): (display flag, out index) ->
+// status. Filled by the triangulation (CdTriVtx2Create); while null the
+// rebuild fails with 1 and kDbErrNoService, the index -1.
+TARVO_DB_API extern int (*JkDbTriVtx2Create)(int dispFlag, int* index);
+
 // The part and component operations the open-shell scan calls, kept by the
 // part and assembly subsystems: the shell and component traversals of a
 // part (part handle, method-11 record -> the traversal's status), whether a

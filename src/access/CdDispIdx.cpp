@@ -2,6 +2,7 @@
 // emptying and placeholders, and their transfer through the record stream.
 #include "access/CdDispIdx.h"
 
+#include "access/AccessHooks.h"
 #include "access/CdObjMsg.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
@@ -20,8 +21,11 @@ constexpr uint8_t kBackup = kOmBackupTakesPart;
 constexpr uint8_t kRebuildOnLoad = kOmBackupCopy;
 constexpr uint8_t kBackupCarried = kBackup | 32 | 128;
 
-// The tri-vertex display object of subsystem 15, not installed yet.
-int DispIdxTriVtx2Create(int /*mode*/, int* /*index*/) { return DbErrLog(kDbErrNoService, "CdTriVtx2Create"); }
+// The per-vertex record of the triangulation, through its hook.
+int DispIdxTriVtx2Create(int mode, int* index) {
+  if (!JkDbTriVtx2Create) return DbErrLog(kDbErrNoService, "CdTriVtx2Create");
+  return JkDbTriVtx2Create(mode, index) != 0 ? 1 : 0;
+}
 
 bool HasBackup(const JsOmObj* o) { return o && (o->backupFlags & kBackup) != 0; }
 int ClassOf(const JsObjHandle* h) { return h && h->obj ? h->obj->classId : -1; }

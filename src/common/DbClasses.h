@@ -75,6 +75,7 @@ constexpr int kCdClsTrcvtx = 134;    // a trace vertex (a crossing of two sketch
 constexpr int kCdClsTrcedg = 135;    // a trace edge (a piece of one sketch curve)
 constexpr int kCdClsOffsetGeom = 69;  // a trace's offset geometry (registered outside the library)
 constexpr int kCdClsOnePntCrv = 117;  // a parameter-space curve counted as one control point
+constexpr int kCdClsTexture = 180;    // a texture named on faces (the texture location is class 117)
 constexpr int kCdClsChain = 68;      // a chain of curves
 constexpr int kCdClsSmrtpnt = 141;   // a smart point: a drawing point tied to model geometry
 constexpr int kCdClsSmrtcns = 142;   // a smart constraint of a smart point

@@ -13,7 +13,7 @@ constexpr int kCdEntDispAtClass = 179;
 constexpr int kCdEntDispAtRevision = 0;
 // The texture object keeps the same words at the same places, so the list
 // update serves it too.
-constexpr int kCdEntDispAtTextureClass = 180;
+constexpr int kCdEntDispAtTextureClass = kCdClsTexture;
 
 // The stored record of class 179, revision 0 (48 bytes).
 struct JsCdEntDispAt {

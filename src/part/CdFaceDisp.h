@@ -100,7 +100,8 @@ TARVO_DB_API int CdFaceVBORemove(JsObjHandle* h);
 // vertices and no analysis of kind 8, by the display's analysis method;
 // otherwise the face is brought to the triangle-strip model and its facet
 // data built again. 1 for an index that names no face, the display's
-// settings unset or a failing service (nothing stored).
+// settings unset, a per-vertex record that cannot be read (CdTriVtx2Inq) or
+// a failing service (nothing stored).
 TARVO_DB_API int CdFaceUpdateAnalz(int index);
 
 // ---- The planar-highlight analysis.

@@ -16,6 +16,7 @@
 #include "part/CdFaceEdgeInt.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdLoopInt.h"
+#include "tess/CdTriVtx2.h"
 
 using namespace Halvern::Tarvo::Db::FaceDisp;
 using Halvern::Tarvo::Db::FaceEdge::ClassOfIdx;
@@ -69,8 +70,10 @@ int ZeroDisp(JsObjHandle* h, JsObjMsg* msg) {
   switch (*codeP) {
     case kCdFaceDispVtxRefresh:
       if (ClassOfIdx(r.idx_vtx) != kCdClsTriVtx2) return 0;
-      if (!Has(JgCdFaceDispCalls.triVtx2ZeroData, "CdTriVtx2ZeroData")) return 1;
-      return JgCdFaceDispCalls.triVtx2ZeroData(r.idx_vtx);
+      {
+        JsObjHandle vtx{r.idx_vtx, nullptr, 0};
+        return CdTriVtx2ZeroData(&vtx);
+      }
     case kCdFaceDispMark:
     case kCdFaceDispMarkDelete:
       h->obj->procIdx = kCdFaceMarkNoSave;

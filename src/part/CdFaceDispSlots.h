@@ -76,13 +76,5 @@ struct JsCdFaceDispCalls {
   int (*edgeHiDraw)(JsObjHandle* h, JsObjMsg* msg);
   // The triangles of the strips or facet set idx at tol. Triangulation.
   int (*facetTris)(int idx, double tol, JsCdFaceTris* out);
-  // Stores texture coordinates (CdTriVtx2UpdTMap). Triangulation.
-  int (*triVtx2UpdTMap)(int vtx, const float* uv);
-  // Adds the per-vertex record's arrays to the open transaction
-  // (CdTriVtx2XnBackup). Triangulation.
-  int (*triVtx2XnBackup)(int vtx);
-  // Zeroes the per-vertex record's arrays and deletes its data objects
-  // (CdTriVtx2ZeroData). Triangulation.
-  int (*triVtx2ZeroData)(int vtx);
 };
 extern TARVO_DB_API JsCdFaceDispCalls JgCdFaceDispCalls;

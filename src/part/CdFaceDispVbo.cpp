@@ -20,6 +20,7 @@
 #include "part/CdFaceOps.h"
 #include "part/CdLoopInt.h"
 #include "settings/DbPartDispSettings.h"
+#include "tess/CdTriVtx2.h"
 
 using namespace Halvern::Tarvo::Db::FaceDisp;
 using Halvern::Tarvo::Db::FaceEdge::ClassOfIdx;
@@ -236,10 +237,11 @@ int CdFaceUpdateAnalz(int index) {
     const R r = *p;
     const JsCdFacetCalls& t = JgCdFacetCalls;
     if (ClassOfIdx(r.idx_vtx) == kCdClsTriVtx2 && r.idx_facets < 1) {
-      if (!Has(t.triVtx2Inq, "CdTriVtx2Inq")) return 1;
       int n = 0, kind = 0;
       const float* coords = nullptr;
-      if (int s = t.triVtx2Inq(r.idx_vtx, &n, &kind, &coords)) return s;
+      JsObjHandle vtx{r.idx_vtx, nullptr, 0};
+      if (CdTriVtx2Inq(&vtx, &kind, &n, &coords, nullptr, nullptr, nullptr, nullptr, nullptr) != 0) return 1;
+      if (n > 0 && !coords) return 1;
       if (n < kAnalzMinVerts || kind == kAnalzKind) return 0;
       if (!Has(t.shadeTexByMeth, "ShadeTexByMeth") || !Has(t.triVtx2SetAnalz, "CdTriVtx2SetAnalz")) return 1;
       JsCdFaceDispState disp{};

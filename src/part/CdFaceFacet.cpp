@@ -26,6 +26,8 @@
 #include "tess/FaceFacet.h"
 #include "part/CdLoopInt.h"
 #include "part/CdTtRegen.h"
+#include "tess/CdTriStrip.h"
+#include "tess/CdTriVtx2.h"
 
 int JgRefineTol = 0;
 double JgRefineFacetTol = 1.0;
@@ -243,8 +245,8 @@ int CdFaceZeroFct(JsObjHandle* h, int) {
     if (int st = zero(offsetof(R, idx_facets))) return st;
     const int vtx = static_cast<R*>(h->obj->record)->idx_vtx;
     if (ClassOfIdx(vtx) == kCdClsTriVtx2) {
-      if (!Has(JgCdFacetCalls.triVtx2ZeroFct, "CdTriVtx2ZeroFct")) return 1;
-      if (int st = JgCdFacetCalls.triVtx2ZeroFct(vtx)) return st;
+      JsObjHandle rec{vtx, nullptr, 0};
+      if (int st = CdTriVtx2ZeroFct(&rec, 0)) return st;
     } else if (int st = zero(offsetof(R, idx_vtx))) {
       return st;
     }
@@ -299,8 +301,8 @@ int CdFaceTolFacet(JsObjHandle* h, float tol) {
     double current = kTolNone;
     if (ClassOfIdx(before.idx_facets) != kCdClsFacetSet && ClassOfIdx(before.idx_tri) != kCdClsNullDisp &&
         before.idx_tri >= 1) {
-      if (!Has(JgCdFacetCalls.facetTolGet, "CdFacetTolGet")) return 1;
-      current = JgCdFacetCalls.facetTolGet(before.idx_tri);
+      JsObjHandle tri{before.idx_tri, nullptr, 0};
+      current = CdFacetTolGet(&tri);
     }
     if (OmDocObjTouch(JgOm, Bin(), h) != 0 || OmUpdHandle(h) != 0) return 1;
     static_cast<R*>(h->obj->record)->facet_tol = tol;

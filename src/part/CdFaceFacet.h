@@ -114,12 +114,8 @@ struct JsCdFacetCalls {
   int (*triStripCreate)(int* tri, int vtx, int levels, int kind, JsCdFacets* f);
   int (*triVtx2Create)(int vtx, JsCdFacets* f);
   int (*triVtxPack)(int vtx, JsCdFacets* f);
-  // The stored tolerance of the strips of tri. Triangulation.
-  double (*facetTolGet)(int tri);
-  // A new empty per-vertex record (class 159); its zeroing keeping the
-  // arrays' owner. Triangulation.
+  // A new empty per-vertex record (class 159). Triangulation.
   int (*triVtx2New)(int* vtx);
-  int (*triVtx2ZeroFct)(int vtx);
   // The strips' inquiry at tol: the eight values, and *needVtx set when the
   // strips have vertices without per-vertex data yet. Triangulation.
   int (*triStripInq)(int tri, double tol, double out[8], int* needVtx, int* nVtx);
@@ -139,9 +135,5 @@ struct JsCdFacetCalls {
   // null, its analysis values (one per vertex) stored (CdTriVtx2SetAnalz).
   // Triangulation.
   int (*triVtx2SetAnalz)(int vtx, int kind, const float* values);
-  // The per-vertex record's vertex count, analysis mode and coordinates
-  // (three floats a vertex, owned by the record): CdTriVtx2Inq.
-  // Triangulation.
-  int (*triVtx2Inq)(int vtx, int* nVerts, int* analysisKind, const float** coords);
 };
 extern TARVO_DB_API JsCdFacetCalls JgCdFacetCalls;

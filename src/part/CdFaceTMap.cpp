@@ -20,6 +20,7 @@
 #include "part/CdPart.h"
 #include "part/CdPartHistSlots.h"
 #include "part/CdTtClear.h"
+#include "tess/CdTriVtx2.h"
 
 using namespace Halvern::Tarvo::Db::FaceDisp;
 using Halvern::Tarvo::Db::FaceEdge::ClassOfIdx;
@@ -78,8 +79,10 @@ void CdFaceTMapDspXn(JsObjHandle* h) {
   const R* p = Face(h);
   if (!p) return;
   const R r = *p;
-  if (ClassOfIdx(r.idx_vtx) == kCdClsTriVtx2 && Has(JgCdFaceDispCalls.triVtx2XnBackup, "CdTriVtx2XnBackup"))
-    JgCdFaceDispCalls.triVtx2XnBackup(r.idx_vtx);
+  if (ClassOfIdx(r.idx_vtx) == kCdClsTriVtx2) {
+    JsObjHandle vtx{r.idx_vtx, nullptr, 0};
+    CdTriVtx2XnBackup(&vtx);
+  }
   if (r.idx_tri >= 1) OmDocXnAddOp(JgOm, JgOm->activeBin, r.idx_tri, kUndoModified);
 }
 
@@ -90,9 +93,12 @@ int CdFaceSetTMap(JsObjHandle* h, const float* uv) {
     if (!p) return 1;
     const R r = *p;
     if (ClassOfIdx(r.idx_vtx) != kCdClsTriVtx2 || r.idx_facets != -1) return 1;
-    if (!Has(JgCdFaceDispCalls.triVtx2UpdTMap, "CdTriVtx2UpdTMap")) return 1;
+    JsObjHandle vtx{r.idx_vtx, nullptr, 0};
+    int n = 0;
+    const float* pts = nullptr;
+    if (CdTriVtx2Inq(&vtx, nullptr, &n, &pts, nullptr, nullptr, nullptr, nullptr, nullptr) != 0) return 1;
     CdFaceTMapDspXn(h);
-    if (int s = JgCdFaceDispCalls.triVtx2UpdTMap(r.idx_vtx, uv)) return s;
+    if (int s = CdTriVtx2UpdTMap(&vtx, uv)) return s;
     return CdFaceVBORemove(h);
   } catch (...) {
     return DbErrCaught("CdFaceSetTMap");

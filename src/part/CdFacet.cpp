@@ -18,6 +18,8 @@
 #include "part/CdFaceFacet.h"
 #include "part/CdLoopInt.h"
 #include "settings/CdPrt.h"
+#include "tess/CdTriVtx.h"
+#include "tess/CdTriVtx2.h"
 
 JsCdFacetObjCalls JgCdFacetObjCalls{};
 
@@ -165,18 +167,17 @@ int CdFacetGetPIN(JsObjHandle* facet, JsObjHandle* vtx, void* mesh) {
     const JsCdFacetObjCalls c = JgCdFacetObjCalls;
     const bool perVertex = r > 0 && FE::ClassOfIdx(vtx->idx) == kCdClsTriVtx2;
     if (!Has(c.pinFill, "CdFacetGetPIN: the mesh fill")) return 1;
-    if (r > 0 && !perVertex && !Has(c.vtxCoords, "CdFacetGetPIN: CdTriVtxInq")) return 1;
-    if (perVertex && !Has(JgCdFacetCalls.triVtx2Inq, "CdFacetGetPIN: CdTriVtx2Inq")) return 1;
     FloatBlock joined;
     if (JkMemAlloc(static_cast<size_t>(total) * sizeof(float), &joined.p) != 0) return 1;
     std::memcpy(joined.p, arr, static_cast<size_t>(own) * sizeof(float));
-    if (perVertex) {
-      int nVerts = 0, mode = 0;
+    if (r > 0) {
+      int nVerts = 0, full = 0;
       const float* coords = nullptr;
-      if (JgCdFacetCalls.triVtx2Inq(vtx->idx, &nVerts, &mode, &coords) != 0 || !coords || nVerts < r) return 1;
+      const int st = perVertex
+                         ? CdTriVtx2Inq(vtx, nullptr, &nVerts, &coords, nullptr, nullptr, nullptr, nullptr, nullptr)
+                         : CdTriVtxInq(vtx, &full, &nVerts, &coords, nullptr, nullptr, nullptr);
+      if (st != 0 || !coords || nVerts < r) return 1;
       std::memcpy(joined.p + own, coords, static_cast<size_t>(r) * 3 * sizeof(float));
-    } else if (r > 0 && c.vtxCoords(vtx, static_cast<int>(r), joined.p + own) != 0) {
-      return 1;
     }
     return c.pinFill(mesh, joined.p, static_cast<int>(total)) != 0 ? 1 : 0;
   } catch (...) {

@@ -23,11 +23,6 @@ struct JsCdFacetObjCalls {
   // JkMemAlloc block the caller frees (JkMemFree). Blocks, pins and point
   // clouds (the mesh library).
   int (*pinGetFloatArray)(JsObjHandle* pin, float** floats, int* count);
-  // The coordinates of the first count vertices of a triangle-vertex record
-  // vtx (class 154, CdTriVtxInq), three floats each, into out; non-zero when
-  // it has fewer. Triangulation and facets. (A per-vertex record, class 159,
-  // is read through JgCdFacetCalls.triVtx2Inq.)
-  int (*vtxCoords)(JsObjHandle* vtx, int count, float* out);
   // The caller's point-index mesh filled from a joined float array of count
   // values: the facet's head and index part, then the vertex coordinates
   // (points as three doubles, index triples as integers). Blocks, pins and
@@ -44,14 +39,15 @@ extern TARVO_DB_API JsCdFacetObjCalls JgCdFacetObjCalls;
 // add that fails (nothing added).
 TARVO_DB_API int CdFacetCreate(JsObjHandle* pin, int* index);
 // Fills the caller's mesh from the facet and the vertex data vtx (class 154
-// or 159): with p, q and r the counts the facet's array starts with, one
+// or 159, read by CdTriVtxInq or CdTriVtx2Inq of tess): with p, q and r the counts the facet's array starts with, one
 // float array of q + (r + 1 + p) x 3 values, the first q + (p + 1) x 3 from
 // the facet's array, then r vertices of three coordinates; nothing is made
 // when that is 3 or less (0). 1 for a null argument or a handle that is not
 // a facet (logged), counts that are negative, not whole, not finite or ask
 // for more than the facet's array holds (logged), vertex data of another
-// class (logged), a service that fails or is unset (Db 9012), or memory that
-// runs out. The mesh is not touched unless every step before its fill
+// class (logged), vertex data that cannot be read or has fewer than r
+// vertices, a service that fails or is unset (Db 9012), or memory that runs
+// out. The mesh is not touched unless every step before its fill
 // succeeded.
 TARVO_DB_API int CdFacetGetPIN(JsObjHandle* facet, JsObjHandle* vtx, void* mesh);
 

@@ -18,6 +18,7 @@
 #include "sketch/SketchHooksFill.h"
 #include "startup/DbPickTravCalls.h"
 #include "table/TableHooksFill.h"
+#include "tess/TessHooksFill.h"
 
 void DbInitCb() {
   DbDebugDispFill();
@@ -37,4 +38,5 @@ void DbInitCb() {
   SettingsHooksFill();
   SketchHooksFill();
   AssemblyHooksFill();
+  TessHooksFill();
 }

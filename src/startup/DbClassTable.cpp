@@ -3,6 +3,9 @@
 // the order never shifts when a row gets its registrar.
 #include "startup/DbClassInit.h"
 
+#include "om/OmClass.h"
+#include "om/OmMethods.h"
+
 #include "annot/CdNum.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAnim.h"
@@ -41,6 +44,7 @@
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "curve/CdNsurf.h"
+#include "curve/CdObjTtAddGeom.h"
 #include "curve/CdPoint2.h"
 #include "curve/CdPnt3.h"
 #include "entity/CdPoint3.h"
@@ -83,12 +87,24 @@
 #include "part/CdPartAt.h"
 #include "part/CdPent.h"
 #include "part/CdShape.h"
+#include "tess/CdTriFacet.h"
+#include "tess/CdTriStrip.h"
+#include "tess/CdTriVtx.h"
+#include "tess/CdTriVtx2.h"
+#include "tess/CdTxture.h"
 #include "part/CdShell.h"
 #include "part/CdPartExtra.h"
 #include "part/CdPedge.h"
 #include "pick/CdPpath.h"
 
 namespace {
+// The texture location's registrar with the table write that geometry
+// objects share (CdObjTtAddGeom of curve, which lies above tess).
+void TxtureLocSetup() {
+  CdTxtureLocClassSetup();
+  OmMethodSet(kCdTxtureLocClass, kOmMethodTtAdd, CdObjTtAddGeom);
+}
+
 constexpr uint8_t M = kDbClsMethodsOnly;
 constexpr uint8_t N = kDbClsNoRevision;
 constexpr uint8_t R = kDbClsRev255;
@@ -117,9 +133,9 @@ const DbClassReg kRows[] = {
     {61, "CdCircle2ClassSetup", CdCircle2ClassSetup, kDbIoRaw, 0},
     {60, "CdCircle3ClassSetup", CdCircle3ClassSetup, kDbIoRaw, 0},
     {59, "CdPlineClassSetup", CdPlineClassSetup, kDbIoRaw, 0},
-    {66, "CdClass66Setup", nullptr, kDbIoFloat, N},
-    {154, "CdTriVtxClassSetup", nullptr, kDbIoFloat, N},
-    {155, "CdClass155Setup", nullptr, kDbIoInteger, N},
+    {66, "CdClass66Setup", CdClass66Setup, kDbIoFloat, N},
+    {154, "CdTriVtxClassSetup", CdTriVtxClassSetup, kDbIoFloat, N},
+    {155, "CdClass155Setup", CdClass155Setup, kDbIoInteger, N},
     {74, "CdCop2ClassSetup", CdCop2ClassSetup, kDbIoFloat, N},
     {75, "CdCop3ClassSetup", CdCop3ClassSetup, kDbIoOwn, N},
     {70, "CdProfClassSetup", CdProfClassSetup, kDbIoOwn, S},
@@ -183,7 +199,7 @@ const DbClassReg kRows[] = {
     {165, "CdAnimValueClassSetup", CdAnimValueClassSetup, kDbIoRaw, 0},
     {115, "CdWinClassSetup", CdWinClassSetup, kDbIoRaw, 0},
     {125, "CdViewClassSetup", CdViewClassSetup, kDbIoRaw, 0},
-    {117, "CdTxtureLocClassSetup", nullptr, kDbIoRaw, R},
+    {117, "CdTxtureLocClassSetup", TxtureLocSetup, kDbIoRaw, R},
     {118, "CdLiteClassSetup", nullptr, kDbIoRaw, 0},
     {119, "CdIcurvClassSetup", CdIcurvClassSetup, kDbIoRaw, 0},
     {121, "CdEqnsClassSetup", CdEqnsClassSetup, kDbIoOwn, 0},
@@ -217,8 +233,8 @@ const DbClassReg kRows[] = {
     {153, "CdEmbedClassSetup", CdEmbedClassSetup, kDbIoOwn, 0},
     {158, "CdLodClassSetup", nullptr, kDbIoRaw, 0},
     {160, "CdHierStripClassSetup", nullptr, kDbIoRaw, 0},
-    {159, "CdTriVtx2ClassSetup", nullptr, kDbIoRaw, 0},
-    {161, "CdHierStrip161ClassSetup", nullptr, kDbIoRaw, 0},
+    {159, "CdTriVtx2ClassSetup", CdTriVtx2ClassSetup, kDbIoRaw, 0},
+    {161, "CdHierStrip161ClassSetup", CdHierStrip161ClassSetup, kDbIoRaw, 0},
     {162, "CdGmatClassSetup", nullptr, kDbIoRaw, 0},
     {174, "CdCfgClassSetup", CdCfgClassSetup, kDbIoRaw, 0},
     {199, "CdCalcAttrClassSetup", CdCalcAttrClassSetup, kDbIoRaw, 0},
@@ -228,7 +244,7 @@ const DbClassReg kRows[] = {
     {177, "CdCellClassSetup", nullptr, kDbIoRaw, 0},
     {178, "CdEntAtClassSetup", CdEntAtClassSetup, kDbIoOwn, 0},
     {179, "CdEntDispAtClassSetup", CdEntDispAtClassSetup, kDbIoOwn, 0},
-    {180, "CdTxtureClassSetup", nullptr, kDbIoRaw, 0},
+    {180, "CdTxtureClassSetup", CdTxtureClassSetup, kDbIoRaw, 0},
     {167, "CdClass167Setup", nullptr, kDbIoRaw, 0},
     {185, "CdClass185Setup", CdClass185Setup, kDbIoRaw, 0},
     {184, "CdPinClassSetup", nullptr, kDbIoRaw, M},

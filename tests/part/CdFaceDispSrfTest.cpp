@@ -1,5 +1,6 @@
 // Face display on a real surface: the isolines of a trimmed plane stored in
 // the display object, and the ray pick that hits it.
+#include <cstring>
 #include <vector>
 
 #include "RenderModeSet.h"
@@ -16,6 +17,7 @@
 #include "part/CdFaceFacet.h"
 #include "pick/CdPickRec.h"
 #include "settings/DbPartDispSettings.h"
+#include "tess/CdTriVtx2.h"
 
 namespace {
 
@@ -178,15 +180,9 @@ struct Analz {
   std::vector<float> values;
   bool srfSeen = false;
 } gAnalz;
-int VtxInq(int, int* n, int* kind, const float** coords) {
-  *n = kCoordVerts;
-  *kind = 0;
-  *coords = kCoords;
-  return 0;
-}
 int ShadeAnalz(int method, const JsNurbSurf* srf, int n, const float* coords, float** values) {
   gAnalz.method = method;
-  gAnalz.srfSeen = srf != nullptr && coords == kCoords;
+  gAnalz.srfSeen = srf != nullptr && n == kCoordVerts && std::memcmp(coords, kCoords, sizeof kCoords) == 0;
   void* p = nullptr;
   if (JkMemAlloc(sizeof(float) * static_cast<size_t>(n), &p) != 0) return 1;
   float* v = static_cast<float*>(p);
@@ -194,7 +190,7 @@ int ShadeAnalz(int method, const JsNurbSurf* srf, int n, const float* coords, fl
   *values = v;
   return 0;
 }
-// The record's vertex count (as VtxInq answers) gives the values' length.
+// The record's vertex count gives the values' length.
 int SetAnalz(int vtx, int kind, const float* values) {
   gAnalz.vtx = vtx;
   gAnalz.kind = kind;
@@ -203,21 +199,18 @@ int SetAnalz(int vtx, int kind, const float* values) {
 }
 
 // The analysis services installed as the doubles above, gAnalz cleared, and
-// a new per-vertex record (class 159): its index, -1 when it cannot be added.
-template <class Doc, class Bin>
-int AnalysisRecord(Doc* doc, Bin* bin) {
+// a new per-vertex record (class 159) of the points kCoords: its index, -1
+// when it cannot be added.
+int AnalysisRecord() {
   gAnalz = Analz{};
-  JgCdFacetCalls.triVtx2Inq = VtxInq;
   JgCdFacetCalls.shadeTexByMeth = ShadeAnalz;
   JgCdFacetCalls.triVtx2SetAnalz = SetAnalz;
-  int32_t w[4] = {};
-  JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriVtx2, 0));
-  int vtx = -1;
-  return OmDocObjAdd(doc, bin, &head, &vtx) == 0 ? vtx : -1;
+  int32_t id[3] = {-1, 0, 0};
+  return CdTriVtx2Create(0, kCoordVerts, kCoords, nullptr, nullptr, nullptr, nullptr, id) == 0 ? id[0] : -1;
 }
 
 TEST_F(FaceDispSrf, AnalysisValuesOfAPerVertexRecordAreStoredAsKindEight) {
-  const int vtx = AnalysisRecord(doc, bin);
+  const int vtx = AnalysisRecord();
   ASSERT_GE(vtx, 1);
   gAnalysisMethod = 6;
   F(face)->idx_vtx = vtx;
@@ -230,7 +223,7 @@ TEST_F(FaceDispSrf, AnalysisValuesOfAPerVertexRecordAreStoredAsKindEight) {
 }
 
 TEST_F(FaceDispSrf, AnalysisValuesWaitForTheDisplaysSettings) {
-  const int vtx = AnalysisRecord(doc, bin);
+  const int vtx = AnalysisRecord();
   ASSERT_GE(vtx, 1);
   JgCdFaceDispCalls.dispState = nullptr;
   F(face)->idx_vtx = vtx;

@@ -14,6 +14,7 @@
 #include "pick/PickHooks.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickListObj.h"
+#include "tess/CdTriVtx2.h"
 
 using FaceDispDoubles::gSeen;
 
@@ -479,18 +480,24 @@ TEST_F(FaceDisp, DefaultBranchByIndexRefusesNothingBelowOne) {
   EXPECT_EQ(Head(disp)->size, 0);
 }
 
-TEST_F(FaceDisp, VertexRefreshNeedsItsServiceForAPerVertexRecord) {
+TEST_F(FaceDisp, VertexRefreshEmptiesThePerVertexRecordsAnalysisAndColour) {
   const int f = Face();
-  F(f)->idx_vtx = Plain(kCdClsTriVtx2);
+  F(f)->idx_vtx = Plain(kCdClsTriVtx2);  // too short to be a record
   EXPECT_EQ(SendCode(f, kOmMethodZeroDisp, kCdFaceDispVtxRefresh), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  static int zeroed = -1;
-  JgCdFaceDispCalls.triVtx2ZeroData = [](int vtx) {
-    zeroed = vtx;
-    return 0;
-  };
+  const float pts[6] = {0, 0, 0, 1, 0, 0}, values[4] = {1, 2, 3, 4}, colour[6] = {1, 1, 1, 1, 1, 1};
+  int32_t id[3];
+  ASSERT_EQ(CdTriVtx2Create(0, 2, pts, nullptr, nullptr, values, colour, id), 0);
+  JsObjHandle vtx{id[0], nullptr, 0};
+  ASSERT_EQ(CdTriVtx2SetAnalz(&vtx, kCdTriVtx2AnalysisCurv, nullptr), 0);
+  F(f)->idx_vtx = id[0];
   EXPECT_EQ(SendCode(f, kOmMethodZeroDisp, kCdFaceDispVtxRefresh), 0);
-  EXPECT_EQ(zeroed, F(f)->idx_vtx);
+  int mode = 0, n = 0;
+  const float *p = nullptr, *an = nullptr, *c = nullptr;
+  ASSERT_EQ(CdTriVtx2Inq(&vtx, &mode, &n, &p, nullptr, nullptr, &an, nullptr, &c), 0);
+  EXPECT_EQ(an, nullptr);
+  EXPECT_EQ(c, nullptr);
+  ASSERT_NE(p, nullptr);  // the points stay
+  EXPECT_EQ(p[3], 1.0f);
 }
 
 TEST_F(FaceDisp, DrawWithoutTheDisplaySettingsFails) {

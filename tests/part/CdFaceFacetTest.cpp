@@ -31,6 +31,7 @@
 #include "table/TopoInit.h"
 #include "tess/FaceFacet.h"
 #include "tess/TessInit.h"
+#include "tess/CdTriVtx2.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ int TriStripCreate(int* tri, int, int levels, int kind, JsCdFacets* f) {
   gSeen->storedLevels = levels;
   const auto* set = static_cast<const JsFaceFacetSet*>(f->set);
   gSeen->firstCode = set && set->nWords > 0 ? set->words[0] : -1;
-  int32_t w[4] = {};
+  // One empty level whose tolerance code gives the stored tolerance.
+  int32_t w[9] = {0, 0, 0, 0, 1, 1, static_cast<int32_t>(gSeen->stripTol * 100000.0), 3, 0};
   JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriStrip, 0));
   return OmDocObjAdd(JgOm, JgOm->activeBin, &head, tri);
 }
@@ -64,7 +66,6 @@ int BlkSet(int, int kind, int count, const float*) {
   gSeen->blkCount = count + 1000;
   return 0;
 }
-double FacetTolGet(int) { return gSeen->stripTol; }
 int TriVtx2New(int* vtx) {
   int32_t w[4] = {};
   JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriVtx2, 0));
@@ -132,7 +133,6 @@ class FaceFacet : public body_test::BodyTest {
     c.triStripCreate = TriStripCreate;
     c.facetBlkCreate = BlkCreate;
     c.facetBlkSet = BlkSet;
-    c.facetTolGet = FacetTolGet;
     c.triVtx2New = TriVtx2New;
     c.triStripInq = TriStripInq;
   }
@@ -359,8 +359,8 @@ TEST_F(FaceFacet, ANewFacetToleranceZeroesACoarserTriangulation) {
   for (const Case c : {Case{5.0, 1.0f, true}, Case{0.5, 1.0f, false}}) {
     const int f = Face();
     JsObjHandle h = H(f), data{};
-    ASSERT_EQ(CdFaceFctData(&h, &data), 0);
     seen.stripTol = c.stripTol;
+    ASSERT_EQ(CdFaceFctData(&h, &data), 0);
     ASSERT_EQ(CdFaceTolFacet(&h, c.tol), 0);
     EXPECT_EQ(F(f)->facet_tol, c.tol);
     EXPECT_EQ(Built(F(f)->idx_tri), !c.zeroed) << c.stripTol;
@@ -429,6 +429,19 @@ TEST_F(FaceFacet, ZeroingMendsBadIndicesAndEmptiesTheData) {
   EXPECT_EQ(e.ints[0], f);
   JsObjHandle notFace = H(Plain(kCdClsLoop));
   EXPECT_EQ(CdFaceZeroFct(&notFace, 0), 0);
+  // A per-vertex record keeps its place; its lists are emptied.
+  const float pts[6] = {0, 0, 0, 1, 1, 1};
+  int32_t id[3];
+  ASSERT_EQ(CdTriVtx2Create(0, 2, pts, pts, nullptr, nullptr, nullptr, id), 0);
+  F(f)->idx_vtx = id[0];
+  ASSERT_EQ(CdFaceZeroFct(&h, 0), 0);
+  EXPECT_EQ(F(f)->idx_vtx, id[0]);
+  JsObjHandle vtx = H(id[0]);
+  int n = 0;
+  const float *p = nullptr, *nm = nullptr;
+  ASSERT_EQ(CdTriVtx2Inq(&vtx, nullptr, &n, &p, &nm, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(nm, nullptr);
   // Rebuilt on the next request, from the body's table again.
   ASSERT_EQ(CdTtClear(), 0);
   ASSERT_EQ(CdFaceReFacet(f), 0);

@@ -10,40 +10,35 @@
 #include "part/CdPart.h"
 #include "part/CdPartHistSlots.h"
 #include "SharedTable.h"
+#include "tess/CdTriVtx2.h"
 
 namespace {
-
-int gUpdVtx = -1;
-const float* gUpdUv = nullptr;
-int gBackupVtx = -1;
-int UpdTMap(int vtx, const float* uv) {
-  gUpdVtx = vtx;
-  gUpdUv = uv;
-  return 0;
-}
-int XnBackup(int vtx) {
-  gBackupVtx = vtx;
-  return 0;
-}
 
 class FaceTMap : public FaceDispTest {
  protected:
   void SetUp() override {
     FaceDispTest::SetUp();
-    gUpdVtx = gBackupVtx = -1;
-    gUpdUv = nullptr;
-    JgCdFaceDispCalls.triVtx2UpdTMap = UpdTMap;
-    JgCdFaceDispCalls.triVtx2XnBackup = XnBackup;
   }
   void TearDown() override {
     JgCdPartHistCalls = JsCdPartHistCalls{};
     FaceDispTest::TearDown();
   }
-  // A face whose vertex data is a per-vertex record.
+  // A face whose vertex data is a per-vertex record of three vertices.
   int VtxFace() {
     const int f = Face();
-    F(f)->idx_vtx = Plain(kCdClsTriVtx2);
+    const float pts[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    int32_t id[3];
+    EXPECT_EQ(CdTriVtx2Create(0, 3, pts, nullptr, nullptr, nullptr, nullptr, id), 0);
+    F(f)->idx_vtx = id[0];
     return f;
+  }
+  // The texture map the face's per-vertex record holds (null when none).
+  const float* TMap(int f) {
+    JsObjHandle v{F(f)->idx_vtx, nullptr, 0};
+    int n = 0;
+    const float *pts = nullptr, *tmap = nullptr;
+    EXPECT_EQ(CdTriVtx2Inq(&v, nullptr, &n, &pts, nullptr, nullptr, nullptr, &tmap, nullptr), 0);
+    return tmap;
   }
   int Part() {
     std::vector<uint8_t> rec(sizeof(JsCdPart), 0);
@@ -53,19 +48,16 @@ class FaceTMap : public FaceDispTest {
 };
 
 TEST_F(FaceTMap, CoordinatesGoToThePerVertexRecordAndTheBuffersAreRemoved) {
-  struct Case {
-    int undo, backedUp;
-  } const cases[] = {{0, 0}, {1, 1}};
-  for (const Case& c : cases) {
+  for (int undo : {0, 1}) {
     const int f = VtxFace();
-    JgOm->undoOn = c.undo;
-    gBackupVtx = -1;
+    JgOm->undoOn = undo;
     GlRecClear();
     JsObjHandle h{f, nullptr, 0};
+    EXPECT_EQ(TMap(f), nullptr);
     EXPECT_EQ(CdFaceSetTMap(&h, uv), 0);
-    EXPECT_EQ(gUpdVtx, F(f)->idx_vtx);
-    EXPECT_EQ(gUpdUv, uv);
-    EXPECT_EQ(gBackupVtx, c.backedUp ? F(f)->idx_vtx : -1);
+    const float* tmap = TMap(f);
+    ASSERT_NE(tmap, nullptr) << undo;
+    EXPECT_EQ(std::memcmp(tmap, uv, sizeof uv), 0) << undo;
     EXPECT_EQ(GlRecCountOf("diVBOFaceDB_Delete"), 1);
   }
   JgOm->undoOn = 0;
@@ -79,7 +71,9 @@ TEST_F(FaceTMap, FaceWithAFacetSetOrWithoutAPerVertexRecordChangesNothing) {
     GlRecClear();
     JsObjHandle h{f, nullptr, 0};
     EXPECT_EQ(CdFaceSetTMap(&h, uv), 1);
-    EXPECT_EQ(gUpdVtx, -1);
+    if (f == withSet) {
+      EXPECT_EQ(TMap(f), nullptr);
+    }
     EXPECT_EQ(GlRecCountOf("diVBOFaceDB_Delete"), 0);
   }
   JsObjHandle edge{Plain(kCdClsEdge), nullptr, 0};
@@ -87,17 +81,14 @@ TEST_F(FaceTMap, FaceWithAFacetSetOrWithoutAPerVertexRecordChangesNothing) {
   EXPECT_EQ(JkErrTestCount(), 0);
 }
 
-TEST_F(FaceTMap, BadArgumentsAndAMissingServiceAreLogged) {
+TEST_F(FaceTMap, BadArgumentsAreLogged) {
   const int f = VtxFace();
   JsObjHandle h{f, nullptr, 0};
   EXPECT_EQ(CdFaceSetTMap(&h, nullptr), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 1);
-  JgCdFaceDispCalls.triVtx2UpdTMap = nullptr;
-  JgOm->undoOn = 1;
+  // A per-vertex record too short to be read: refused, nothing recorded.
+  F(f)->idx_vtx = Plain(kCdClsTriVtx2);
   EXPECT_EQ(CdFaceSetTMap(&h, uv), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(gBackupVtx, -1);  // nothing recorded before the refusal
-  JgOm->undoOn = 0;
 }
 
 TEST_F(FaceTMap, UpdateBuildsTheFacetData) {

@@ -7,6 +7,7 @@
 #include "FaceDispFixture.h"
 #include "disp/DispVbo.h"
 #include "gl/GlRec.h"
+#include "tess/CdTriVtx2.h"
 
 namespace {
 
@@ -254,29 +255,27 @@ TEST_F(FaceVbo, SetCallbackHandsAShownFaceToTheBrepSet) {
 TEST_F(FaceVbo, AnalysisRefusals) {
   EXPECT_EQ(CdFaceUpdateAnalz(Plain(kCdClsEdge)), 1);
   const int f = Face();
-  F(f)->idx_vtx = Plain(kCdClsTriVtx2);
+  F(f)->idx_vtx = Plain(kCdClsTriVtx2);  // too short to be read
+  JkErrTestClear();
   EXPECT_EQ(CdFaceUpdateAnalz(f), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  static int kind = 8, verts = 3;
-  JgCdFacetCalls.triVtx2Inq = [](int, int* n, int* k, const float** coords) {
-    *n = verts;
-    *k = kind;
-    *coords = kXyz;
-    return 0;
-  };
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
+  // A record of kind 8 already, or of fewer than three vertices: nothing to do.
   struct Case {
     int verts, kind;
   } const cases[] = {{3, 8}, {2, 0}};
   for (const Case& c : cases) {
-    verts = c.verts;
-    kind = c.kind;
+    int32_t id[3];
+    ASSERT_EQ(CdTriVtx2Create(0, c.verts, kXyz, nullptr, nullptr, nullptr, nullptr, id), 0);
+    static_cast<JsCdTriVtx2Rec*>(Head(id[0])->record)->mode = static_cast<uint8_t>(c.kind);
+    F(f)->idx_vtx = id[0];
     EXPECT_EQ(CdFaceUpdateAnalz(f), 0);
   }
   // Computing needs the analysis services.
-  verts = 3;
-  kind = 0;
+  int32_t id[3];
+  ASSERT_EQ(CdTriVtx2Create(0, 3, kXyz, nullptr, nullptr, nullptr, nullptr, id), 0);
+  F(f)->idx_vtx = id[0];
   EXPECT_EQ(CdFaceUpdateAnalz(f), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 2);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
 }
 
 }  // namespace

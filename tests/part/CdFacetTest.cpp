@@ -23,6 +23,8 @@
 #include "om/OmObj.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFacet.h"
+#include "tess/CdTriVtx.h"
+#include "tess/CdTriVtx2.h"
 
 namespace {
 
@@ -31,8 +33,6 @@ struct Svc {
   std::vector<float> array;   // the mesh's float array
   int arrayStatus = 0;
   int pinAsked = -1;          // the mesh object asked for its array
-  std::vector<float> coords;  // the vertex data's coordinates
-  int vtxAsked = -1, vtxCount = -1;
   std::vector<float> filled;  // what the mesh was filled from
   void* mesh = nullptr;
   int fills = 0;
@@ -46,21 +46,6 @@ int GetFloats(JsObjHandle* pin, float** floats, int* count) {
   if (JkMemAlloc(n * sizeof(float) + 1, floats) != 0) return 1;
   if (n) std::memcpy(*floats, gSvc->array.data(), n * sizeof(float));
   *count = static_cast<int>(n);
-  return 0;
-}
-int VtxCoords(JsObjHandle* vtx, int count, float* out) {
-  gSvc->vtxAsked = vtx->idx;
-  gSvc->vtxCount = count;
-  if (static_cast<size_t>(count) * 3 > gSvc->coords.size()) return 1;
-  std::memcpy(out, gSvc->coords.data(), static_cast<size_t>(count) * 3 * sizeof(float));
-  return 0;
-}
-// The per-vertex record's inquiry: every coordinate it holds.
-int TriVtx2Inq(int vtx, int* nVerts, int* mode, const float** coords) {
-  gSvc->vtxAsked = vtx;
-  *nVerts = static_cast<int>(gSvc->coords.size() / 3);
-  *mode = 0;
-  *coords = gSvc->coords.data();
   return 0;
 }
 int Fill(void* mesh, const float* floats, int count) {
@@ -77,9 +62,8 @@ class CdFacetTest : public ClassObjTest {
     CdFacetClassSetup();
     gSvc = &svc;
     saved = JgCdFacetObjCalls;
-    JgCdFacetObjCalls = JsCdFacetObjCalls{GetFloats, VtxCoords, Fill};
+    JgCdFacetObjCalls = JsCdFacetObjCalls{GetFloats, Fill};
     JgCdFacetCalls = JsCdFacetCalls{};
-    JgCdFacetCalls.triVtx2Inq = TriVtx2Inq;
   }
   void TearDown() override {
     JgCdFacetObjCalls = saved;
@@ -100,6 +84,20 @@ class CdFacetTest : public ClassObjTest {
     return Add(kCdFacetClass, w);
   }
   int CountFacets() { return CountOfClass(kCdFacetClass); }
+  // Vertex data of class 154 (points only) or 159 holding the points.
+  JsObjHandle Vtx(int cls, const std::vector<float>& pts) {
+    const int n = static_cast<int>(pts.size() / 3);
+    int idx = -1;
+    if (cls == kCdClsTriVtx) {
+      const double box[6] = {0, 0, 0, 0, 0, 0};
+      EXPECT_EQ(CdTriVtxCreate(kCdTriVtxPoints, box, n, pts.data(), &idx), 0);
+    } else {
+      int32_t id[3];
+      EXPECT_EQ(CdTriVtx2Create(0, n, pts.data(), nullptr, nullptr, nullptr, nullptr, id), 0);
+      idx = id[0];
+    }
+    return JsObjHandle{idx, nullptr, 0};
+  }
 
   Svc svc;
   JsCdFacetObjCalls saved{};
@@ -185,23 +183,15 @@ TEST_F(CdFacetTest, CreateAllocationFailuresLeaveNothing) {
 TEST_F(CdFacetTest, GetPINJoinsTheFacetAndTheVertices) {
   const std::vector<float> array = {1, 2, 2, 10, 11, 12, 0, 1, 99, 98};
   JsObjHandle f{Facet(array), nullptr, 0};
-  svc.coords = {20, 21, 22, 23, 24, 25, 26, 27, 28};
-  // A triangle-vertex record is asked for the two vertices; a per-vertex
-  // record answers all it holds and the first two are taken.
-  const struct {
-    int cls;
-    int vtxCount;  // the count the triangle-vertex inquiry was given, -1 none
-  } cases[] = {{kCdClsTriVtx, 2}, {kCdClsTriVtx2, -1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.cls);
-    JsObjHandle v{Add(c.cls, {0}), nullptr, 0};
+  // Either kind of vertex data holds three vertices; the first two are taken.
+  const std::vector<float> coords = {20, 21, 22, 23, 24, 25, 26, 27, 28};
+  for (int cls : {kCdClsTriVtx, kCdClsTriVtx2}) {
+    SCOPED_TRACE(cls);
+    JsObjHandle v = Vtx(cls, coords);
     svc.fills = 0;
-    svc.vtxCount = -1;
     ASSERT_EQ(CdFacetGetPIN(&f, &v, &mesh), 0);
     EXPECT_EQ(svc.fills, 1);
     EXPECT_EQ(svc.mesh, &mesh);
-    EXPECT_EQ(svc.vtxAsked, v.idx);
-    EXPECT_EQ(svc.vtxCount, c.vtxCount);
     const std::vector<float> want = {1, 2, 2, 10, 11, 12, 0, 1, 20, 21, 22, 23, 24, 25};
     EXPECT_EQ(svc.filled, want);
   }
@@ -217,7 +207,6 @@ TEST_F(CdFacetTest, GetPINWithNothingToFill) {
   EXPECT_EQ(CdFacetGetPIN(&g, nullptr, &mesh), 0);
   EXPECT_EQ(svc.fills, 1);
   EXPECT_EQ(svc.filled, (std::vector<float>{1, 0, 0, 4, 5, 6}));
-  EXPECT_EQ(svc.vtxAsked, -1);
 }
 
 // The counts at the head of the array are trusted for nothing: negative,
@@ -241,8 +230,7 @@ TEST_F(CdFacetTest, GetPINRefusesCountsItCannotTrust) {
       {"huge", {1e30f, 1e30f, 1e30f}},
       {"beyond any record", {0, 0, 3e9f}},
   };
-  JsObjHandle v{Add(kCdClsTriVtx, {0}), nullptr, 0};
-  svc.coords.assign(30, 1.0f);
+  JsObjHandle v = Vtx(kCdClsTriVtx, std::vector<float>(30, 1.0f));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     JkErrTestClear();
@@ -250,7 +238,6 @@ TEST_F(CdFacetTest, GetPINRefusesCountsItCannotTrust) {
     EXPECT_EQ(CdFacetGetPIN(&f, &v, &mesh), 1);
     EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
     EXPECT_EQ(svc.fills, 0);
-    EXPECT_EQ(svc.vtxAsked, -1);
   }
 }
 
@@ -259,31 +246,30 @@ TEST_F(CdFacetTest, GetPINRefusesCountsItCannotTrust) {
 TEST_F(CdFacetTest, GetPINRefusals) {
   const std::vector<float> array = {1, 2, 2, 10, 11, 12, 0, 1};
   JsObjHandle f{Facet(array), nullptr, 0};
-  JsObjHandle v{Add(kCdClsTriVtx2, {0}), nullptr, 0};
+  JsObjHandle v = Vtx(kCdClsTriVtx2, {20, 21, 22, 23, 24, 25});
+  JsObjHandle few = Vtx(kCdClsTriVtx2, {1, 2, 3});
+  JsObjHandle fewPoints = Vtx(kCdClsTriVtx, {1, 2, 3});
+  JsObjHandle shortRec{Add(kCdClsTriVtx2, {0}), nullptr, 0};
   JsObjHandle other{Add(kCdClsFacetSet, {0, 0, 0, 0, 0, 0}), nullptr, 0};
-  svc.coords = {20, 21, 22, 23, 24, 25};
   struct Case {
     const char* what;
     JsObjHandle* facet;
     JsObjHandle* vtx;
-    bool coordsService, fillService;
-    std::vector<float> coords;
+    bool fillService;
     int alert, logged;  // the alert and how often it is logged
   };
   const Case cases[] = {
-      {"not a facet", &other, &v, true, true, svc.coords, kDbErrBadArg, 0},
-      {"vertex data of another class", &f, &other, true, true, svc.coords, kDbErrBadArg, 1},
-      {"no vertex data", &f, nullptr, true, true, svc.coords, kDbErrNullArg, 1},
-      {"too few vertices", &f, &v, true, true, {1, 2, 3}, kDbErrBadArg, 0},
-      {"no coordinate service", &f, &v, false, true, svc.coords, kDbErrNoService, 1},
-      {"no fill service", &f, &v, true, false, svc.coords, kDbErrNoService, 1},
+      {"not a facet", &other, &v, true, kDbErrBadArg, 0},
+      {"vertex data of another class", &f, &other, true, kDbErrBadArg, 1},
+      {"no vertex data", &f, nullptr, true, kDbErrNullArg, 1},
+      {"too few vertices in a per-vertex record", &f, &few, true, kDbErrBadArg, 0},
+      {"too few vertices in a vertex object", &f, &fewPoints, true, kDbErrBadArg, 0},
+      {"a per-vertex record too short to read", &f, &shortRec, true, kDbErrBadArg, 0},
+      {"no fill service", &f, &v, false, kDbErrNoService, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     JkErrTestClear();
-    svc.coords = c.coords;
-    JgCdFacetObjCalls.vtxCoords = c.coordsService ? VtxCoords : nullptr;
-    JgCdFacetCalls.triVtx2Inq = c.coordsService ? TriVtx2Inq : nullptr;
     JgCdFacetObjCalls.pinFill = c.fillService ? Fill : nullptr;
     EXPECT_EQ(CdFacetGetPIN(c.facet, c.vtx, &mesh), 1);
     EXPECT_EQ(svc.fills, 0);

@@ -99,6 +99,8 @@
 #include "table/TtAttr.h"
 #include "table/TtBuild.h"
 #include "display/DisplayHooks.h"
+#include "access/CdDispIdx.h"
+#include "tess/CdTriVtx2.h"
 
 namespace {
 
@@ -926,3 +928,21 @@ TEST(DbCbStart, TheSketchPathOfAnInputReadsTheInputsStoredPath) {
 }
 
 }  // namespace
+
+// A display index of kind 4 rebuilt on load becomes an empty per-vertex
+// record once start-up has filled the triangulation's hook.
+TEST_F(DbCb, ADisplayIndexRebuildMakesAnEmptyPerVertexRecord) {
+  ASSERT_NE(JkDbTriVtx2Create, nullptr);
+  int idx = kCdDispIdxNone;
+  ASSERT_EQ(CdDispIdxRevise(nullptr, 4, &idx), 0);
+  ASSERT_GE(idx, 1);
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->classId, kCdTriVtx2Class);
+  EXPECT_EQ(h.obj->revision, kCdTriVtx2Revision);
+  int n = 5;
+  const float* pts = reinterpret_cast<const float*>(1);
+  ASSERT_EQ(CdTriVtx2Inq(&h, nullptr, &n, &pts, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(pts, nullptr);
+}

@@ -16,6 +16,8 @@
 #include "om/OmObj.h"
 #include "pick/CdFilt.h"
 #include "startup/DbClassInit.h"
+#include "curve/CdObjTtAddGeom.h"
+#include "om/OmMethods.h"
 #include "access/DbRevise.h"
 #include "OmTestAdd.h"
 
@@ -320,4 +322,18 @@ TEST_F(DbClasses, TheReferenceRowRegistersItsClass) {
   JfOmMethodFn fn = nullptr;
   ASSERT_EQ(OmMethodGet(99, 6, &fn), 0);
   EXPECT_NE(fn, nullptr);
+}
+
+// The facet, strip, per-vertex and texture classes register with the rest;
+// the texture location writes itself into a table as geometry objects do.
+TEST_F(DbClasses, TheTriangulationsClassesAndTheTextureLocationsTableWrite) {
+  ASSERT_EQ(DbClassInit(), 0);
+  for (int cls : {66, 154, 155, 159, 161, 117, 180}) {
+    JfOmMethodFn fn = nullptr;
+    ASSERT_EQ(OmMethodGet(cls, kOmMethodClassName, &fn), 0) << cls;
+    EXPECT_NE(fn, nullptr) << cls;
+  }
+  JfOmMethodFn fn = nullptr;
+  ASSERT_EQ(OmMethodGet(117, kOmMethodTtAdd, &fn), 0);
+  EXPECT_EQ(fn, &CdObjTtAddGeom);
 }
