@@ -417,6 +417,12 @@ int SplitFace(JsApplTopTable* tt, int shell, int face) {
   if (JkFaceGet(tt, shell, face, nullptr, &fc) != 0 || !fc) return 1;
   const int first = fc->lp_indx, surf = fc->surf;
   const JsXRef2 ref{shell, face};
+  JsLoop* head = LoopAt(tt, first);
+  if (!head) return 1;
+  // The label system must hear of the new faces: without its hook none is
+  // made.
+  if (head->lp_nxt >= 0 && !JkDbLblFaceSplit2)
+    return TopoErrLog(TOPO_ERR_NO_HOOK, "YeChkLpForSelfX: JkDbLblFaceSplit2");
   std::vector<JsXRef2> made;
   for (int guard = 0; guard <= JkTtCount(tt->tbl_loop); ++guard) {
     JsLoop* lp = LoopAt(tt, first);
@@ -463,7 +469,6 @@ int SplitFace(JsApplTopTable* tt, int shell, int face) {
   fc->geom_mod = 1;
   JkTtTouch(fc);
   if (made.empty()) return 0;
-  if (!JkDbLblFaceSplit2) return TopoErrLog(TOPO_ERR_NO_HOOK, "YeChkLpForSelfX: JkDbLblFaceSplit2");
   if (JkDbLblUidCache) JkDbLblUidCache(1);
   const int st = JkDbLblFaceSplit2(tt, shell, face, static_cast<int>(made.size()), made.data());
   if (JkDbLblUidCache) JkDbLblUidCache(0);

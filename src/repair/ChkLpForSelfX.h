@@ -25,6 +25,7 @@
 // 0 for a DELETED shell, else the status of the last face examined; 1 for a
 // null table or a shell or face that cannot be read; a failing face ends the
 // walk with its status (loops and faces split before stay split). When the
-// face split hook is not installed the faces are split and 1 is returned
-// with Topo alert 913.
+// face split hook is not installed, a face whose first loop was cut into
+// several answers 1 with Topo alert 913 before any face is made (its loops
+// stay cut).
 TARVO_DB_API int YeChkLpForSelfX(JsApplTopTable* tt, int shell, JsListObj* edges);

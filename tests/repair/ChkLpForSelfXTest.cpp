@@ -268,7 +268,7 @@ TEST_F(ChkLpForSelfX, WhatCannotBeReadIsRefused) {
   Fc(t.get(), p.shell, p.face)->surf = surf;
 }
 
-TEST_F(ChkLpForSelfX, WithoutTheFaceSplitHookTheFaceIsSplitAndTheCallFails) {
+TEST_F(ChkLpForSelfX, WithoutTheFaceSplitHookNoFaceIsMade) {
   LabelHooks hooks;
   JkDbLblFaceSplit2 = nullptr;
   const Polys p = MakePolys(t.get(), {kBowTie});
@@ -276,7 +276,8 @@ TEST_F(ChkLpForSelfX, WithoutTheFaceSplitHookTheFaceIsSplitAndTheCallFails) {
   const int alerts = TopoAlertCount(913);
   EXPECT_EQ(YeChkLpForSelfX(t.get(), p.shell, nullptr), 1);
   EXPECT_EQ(TopoAlertCount(913), alerts + 1);
-  EXPECT_EQ(JkTtCount(Shl(t.get(), p.shell)->list_face), 2);
+  EXPECT_EQ(JkTtCount(Shl(t.get(), p.shell)->list_face), 1);
+  EXPECT_EQ(Lp(t.get(), p.loops[0])->lp_nxt, JkTtCount(t->tbl_loop) - 1);
   EXPECT_EQ(hooks.told.cache, (std::vector<int>{}));
 }
 

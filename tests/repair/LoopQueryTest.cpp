@@ -18,7 +18,9 @@ class LoopQuery : public TableTest {};
 
 JsLoop* Lp(JsApplTopTable* tt, int loop) { return At<JsLoop>(tt->tbl_loop, loop); }
 JsPreEdge* Pe(JsApplTopTable* tt, int loop, int i) { return At<JsPreEdge>(Lp(tt, loop)->list_uvcv, i); }
-JsFace* Fc(JsApplTopTable* tt, const Polys& p) { return At<JsFace>(At<JsShell>(tt->tbl_shell, p.shell)->list_face, p.face); }
+JsFace* Fc(JsApplTopTable* tt, const Polys& p) {
+  return At<JsFace>(At<JsShell>(tt->tbl_shell, p.shell)->list_face, p.face);
+}
 
 const std::vector<JsPoint2> kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 
@@ -166,25 +168,6 @@ TEST_F(LoopQuery, ABrokenOrDeletedChainGivesNoList) {
   EXPECT_EQ(JkLoopGetPEdgs2(t.get(), loop, 1, -1, 0, -1, 0, nullptr), 1);
 }
 
-// A pre-edge of loop on a new edge from the vertex at `from` to the one at
-// `tip` (made when missing), linked before `next`; its index.
-int AddSpur(JsApplTopTable* tt, Builder& b, int loop, JsPoint2 from, JsPoint2 tip, int next) {
-  int dir = 1;
-  const int edge = b.Edge(b.Vertex({from.u, from.v, 0}), b.Vertex({tip.u, tip.v, 0}), &dir);
-  JsPreEdge pe{};
-  JkTopTabObjInit(5, 3, &pe);
-  pe.interval[1] = 1.0;
-  pe.uvcv = AppendGeom(tt, JK_TTGEOM_CURVE, MakeLine2(from, tip), 1);
-  pe.edg_indx = edge;
-  pe.loop_index = loop;
-  pe.edge_dir = dir;
-  pe.loop_dir = 1;
-  pe.next = next;
-  const int idx = Append<JsPreEdge>(Lp(tt, loop)->list_uvcv, 5, &pe);
-  AppendRef(At<JsEdge>(tt->tbl_edge, edge)->list_img, {loop, idx});
-  return idx;
-}
-
 // A face of the plane z = 0 in an open shell whose loop runs round the
 // polygon and holds, after the pre-edge that ends at corner `at`, pre-edges
 // from that corner out to the given tips. An empty polygon gives a loop of
@@ -209,13 +192,14 @@ Spurs MakeSpurs(JsApplTopTable* tt, const std::vector<JsPoint2>& poly, int at, c
     loop = Append<JsLoop>(tt->tbl_loop, 4, &lp);
     At<JsFace>(At<JsShell>(tt->tbl_shell, s.p.shell)->list_face, s.p.face)->lp_indx = loop;
     const int n = static_cast<int>(tips.size());
-    for (int k = 0; k < n; ++k) s.spurs.push_back(AddSpur(tt, b, loop, centre, tips[static_cast<size_t>(k)], (k + 1) % n));
+    for (int k = 0; k < n; ++k)
+      s.spurs.push_back(AddPEdge(tt, b, loop, centre, tips[static_cast<size_t>(k)], (k + 1) % n));
   } else {
     loop = b.Loop(s.p.shell, s.p.face, poly.data(), static_cast<int>(poly.size()));
     const int n = static_cast<int>(poly.size());
     int prev = (at + n - 1) % n;
     for (const JsPoint2& tip : tips) {
-      const int idx = AddSpur(tt, b, loop, poly[static_cast<size_t>(at)], tip, Pe(tt, loop, prev)->next);
+      const int idx = AddPEdge(tt, b, loop, poly[static_cast<size_t>(at)], tip, Pe(tt, loop, prev)->next);
       Pe(tt, loop, prev)->next = idx;
       prev = idx;
       s.spurs.push_back(idx);
@@ -224,7 +208,8 @@ Spurs MakeSpurs(JsApplTopTable* tt, const std::vector<JsPoint2>& poly, int at, c
   s.p.loops.push_back(loop);
   if (secondFace) {
     int surf = -1;
-    const int other = b.Face(s.p.shell, MakePlane({0, 0, 1}, {1, 0, 0}, {0, 1, 0}, -5, 15, -5, 15), nullptr, box, &surf);
+    JsNurbSurf* plane = MakePlane({0, 0, 1}, {1, 0, 0}, {0, 1, 0}, -5, 15, -5, 15);
+    const int other = b.Face(s.p.shell, plane, nullptr, box, &surf);
     b.Loop(s.p.shell, other, kSquare.data(), 4);
   }
   SetAllMod(tt, JK_TT_UN_MODIFIED);
