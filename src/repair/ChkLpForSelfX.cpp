@@ -319,53 +319,48 @@ int CutLoop(JsApplTopTable* tt, Node* n, int v, Node* added) {
   if (!lp) return 1;
   const int oldDb = lp->db_idx;
   const JsXRef2 face = lp->face_indx;
-  JsListObj* oldList = nullptr;
+  // The old loop's new pre-edge list, released unless it is put in place.
+  struct ListGuard {
+    JsListObj* l = nullptr;
+    ~ListGuard() {
+      if (l) JkListDel(&l);
+    }
+  } oldList;
   if (const int st = JkListMk(2, static_cast<int>(sizeof(JsPreEdge)), static_cast<int>(groups[0].size()), 10, 0,
-                              &oldList);
+                              &oldList.l);
       st != 0)
     return st;
   int newLoop = -1;
-  if (const int st = JkLoopMk(tt, &newLoop); st != 0) {
-    JkListDel(&oldList);
-    return st;
-  }
+  if (const int st = JkLoopMk(tt, &newLoop); st != 0) return st;
   *added = *n;
   added->loop = newLoop;
   lp = LoopAt(tt, n->loop);
   JsLoop* nl = LoopAt(tt, newLoop);
-  if (!lp || !nl) {
-    JkListDel(&oldList);
-    return 1;
-  }
+  if (!lp || !nl) return 1;
   nl->face_indx = face;
   nl->db_idx = oldDb;
   if (oldDb >= 0) JkDbIdxCntAdd(1, oldDb, tt);
   std::map<int, JsXRef2> moved;
   std::set<int> edgeSet;
-  JsListObj* lists[2] = {oldList, nl->list_uvcv};
+  JsListObj* lists[2] = {oldList.l, nl->list_uvcv};
   const int loops[2] = {n->loop, newLoop};
   for (int g = 0; g < 2; ++g) {
     const int count = static_cast<int>(groups[g].size());
     for (int k = 0; k < count; ++k) {
       JsPreEdge* src = nullptr;
-      if (JkTtGetPtr(lp->list_uvcv, groups[g][static_cast<size_t>(k)].pe, &src) != 0) {
-        JkListDel(&oldList);
-        return 1;
-      }
+      if (JkTtGetPtr(lp->list_uvcv, groups[g][static_cast<size_t>(k)].pe, &src) != 0) return 1;
       JsPreEdge rec = *src;
       rec.next = k + 1 < count ? k + 1 : 0;
       rec.loop_index = loops[g];
       JkTtTouch(&rec);
-      if (const int st = JkTtSet(lists[g], k, &rec); st != 0) {
-        JkListDel(&oldList);
-        return st;
-      }
+      if (const int st = JkTtSet(lists[g], k, &rec); st != 0) return st;
       moved[groups[g][static_cast<size_t>(k)].pe] = {loops[g], k};
       edgeSet.insert(rec.edg_indx);
     }
   }
   JkListDel(&lp->list_uvcv);
-  lp->list_uvcv = oldList;
+  lp->list_uvcv = oldList.l;
+  oldList.l = nullptr;
   JkTtTouch(lp);
   lp->mod = lp->mod == JK_TT_ADDED ? JK_TT_ADDED : JK_TT_MODIFIED;
   nl->mod = JK_TT_MODIFIED;
