@@ -92,7 +92,7 @@ struct Step {
 // holds the pre-edges met until the walk is back at v, groups[1] those until
 // it is back the second time. 1 when a pre-edge does not continue the walk,
 // or the two groups are not both non-empty and all the loop's pre-edges.
-int WalkAtVertex(JsApplTopTable* tt, int loop, int v, std::vector<Step> groups[2], int* firstPe) {
+int WalkAtVertex(JsApplTopTable* tt, int loop, int v, std::vector<Step> groups[2]) {
   groups[0].clear();
   groups[1].clear();
   int m = 0;
@@ -117,7 +117,6 @@ int WalkAtVertex(JsApplTopTable* tt, int loop, int v, std::vector<Step> groups[2
   for (int i = 0; i < m && b < 0; ++i)
     if (has(i, v)) b = i;
   if (b < 0) return 1;
-  *firstPe = copies[b].next;
   const auto& be = ends[static_cast<size_t>(b)];
   const int w = be.first == v ? be.second : be.first;
   const int step = has((b + 1) % m, w) ? 1 : m - 1;
@@ -200,8 +199,7 @@ int SmallLoop(const JsNurbSurf* srf, const std::vector<JcTtCrvPtr>& crvs, bool* 
 int ProbeCut(JsApplTopTable* tt, const Node& n, int v, const JsNurbSurf* srf, bool* tooSmall) {
   *tooSmall = false;
   std::vector<Step> groups[2];
-  int begin = -1;
-  if (const int st = WalkAtVertex(tt, n.loop, v, groups, &begin); st != 0) return st;
+  if (const int st = WalkAtVertex(tt, n.loop, v, groups); st != 0) return st;
   double areas[2] = {0, 0};
   for (int g = 0; g < 2; ++g) {
     std::vector<JcTtCrvPtr> crvs;
@@ -313,8 +311,7 @@ int ShareHoles(JsApplTopTable* tt, const JsXRef2& face, int oldLoop, int newLoop
 // first) and a new loop chained after it; *added the new loop's node.
 int CutLoop(JsApplTopTable* tt, Node* n, int v, Node* added) {
   std::vector<Step> groups[2];
-  int begin = -1;
-  if (const int st = WalkAtVertex(tt, n->loop, v, groups, &begin); st != 0) return st;
+  if (const int st = WalkAtVertex(tt, n->loop, v, groups); st != 0) return st;
   JsLoop* lp = LoopAt(tt, n->loop);
   if (!lp) return 1;
   const int oldDb = lp->db_idx;
@@ -516,6 +513,7 @@ int ExamineFace(JsApplTopTable* tt, int shell, int face, JsListObj* edges) {
 bool Examined(JsApplTopTable* tt, const JsFace& fc) {
   if (fc.mod == JK_TT_DELETED) return false;
   if (fc.app.kind == kExamineKind) return true;
+  if (fc.lp_indx < 0) return false;
   JsLoop* lp = LoopAt(tt, fc.lp_indx);
   return lp && (lp->mod == JK_TT_MODIFIED || lp->mod == JK_TT_ADDED);
 }
