@@ -578,6 +578,16 @@ int JkBndBoxOffst(int dim, double* box, double d) {
   });
 }
 
+int JkBndBoxCent(int dim, const double* box, double* center) {
+  return Op("JkBndBoxCent", kNoResults).run([&](const Op& op) -> int {
+    if (!op.given(box, center)) return 1;
+    if (!DimOk(dim)) return fail(kGeomBadKind, op, dim);
+    if (Empty(dim, box)) return fail(kGeomEmptyBox, op);
+    for (int k = 0; k < dim; ++k) center[k] = (box[2 * k] + box[2 * k + 1]) / 2;
+    return 0;
+  });
+}
+
 int JkBndBoxMkSph(int dim, const double* box, double* center, double* radius) {
   return Op("JkBndBoxMkSph", kNoResults).run([&](const Op& op) -> int {
     if (!op.given(box, center, radius)) return 1;

@@ -65,6 +65,9 @@ TARVO_GEOM_API int JkBndBoxOffst(int dim, double* box, double d);
 // The sphere round a box: its centre (dim coordinates) and half its
 // diagonal. 1 for an empty box or bad arguments (logged).
 TARVO_GEOM_API int JkBndBoxMkSph(int dim, const double* box, double* center, double* radius);
+// The centre of a box (dim coordinates into center). 1 for an empty box or
+// bad arguments (logged).
+TARVO_GEOM_API int JkBndBoxCent(int dim, const double* box, double* center);
 // The oriented box of a curve's control points (weights divided out; a 2D
 // curve lies at z 0), which holds the curve: its first axis along the chord
 // from the first to the last control point (along the widest side of the

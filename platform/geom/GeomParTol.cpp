@@ -1,6 +1,7 @@
 // Parametric tolerances of surfaces and curves: the parameter steps that match
 // a model-space tolerance, and the tolerance records.
 #include "geom/GeomParTol.h"
+#include "geom/GeomProfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,6 +199,7 @@ int JkAugSrfInit(JsAugSrf* aug, JsNurbSurf* srf, double tol) {
 int JkAugSrfFree(JsAugSrf* aug) {
   if (!aug) return 0;
   JkTol2Del(&aug->tol2);
+  if (aug->prf) YeLoopGenFreeLoopAndCurves(&aug->prf);
   std::memset(static_cast<void*>(aug), 0, sizeof(*aug));
   return 0;
 }

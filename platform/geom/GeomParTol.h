@@ -28,11 +28,17 @@ TARVO_GEOM_API int JkTol2Del(JsTol2* rec);
 // parameter, logged).
 TARVO_GEOM_API double JkCrvParmTol(const JsNurbCurv* crv, double t, double tol);
 
-// A surface with its tolerance record.
+struct JsPrfLoop;
+
+// A surface with its tolerance record and, once built, the boundary profile
+// of the face it belongs to.
 struct JsAugSrf {
   JsNurbSurf* srf;     // borrowed
   JsTol2 tol2;
   double tol;
+  JsPrfLoop* prf;      // the face's boundary profile, owned; null until built
 };
 TARVO_GEOM_API int JkAugSrfInit(JsAugSrf* aug, JsNurbSurf* srf, double tol);
+// Releases the tolerance record and the profile (not the surface) and clears
+// the record.
 TARVO_GEOM_API int JkAugSrfFree(JsAugSrf* aug);

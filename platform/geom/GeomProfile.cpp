@@ -1,5 +1,6 @@
 // Profile loops: boundary polygons, point containment, release, the default
-// boundary of a surface and area integrals of trimmed surfaces.
+// boundary of a surface, area integrals of trimmed surfaces and the oriented
+// area of a chain of 2D curves.
 #include "geom/GeomProfile.h"
 
 #include <algorithm>
@@ -301,6 +302,36 @@ int JkMPSrfIntegral(const JsNurbSurf* srf, const JsPrfLoop* loops, int what, int
     double a = treeArea(s, loops, 0, ok);
     if (!ok) return fail(kGeomProfile, op, "a loop without usable 2D curves");
     *result = a;
+    return 0;
+  });
+}
+
+int JkOrLpGetArea(int n, const JsNurbCurv* const* crvs, double* area) {
+  return Op("JkOrLpGetArea", Out(area)).run([&](const Op& op) -> int {
+    if (!op.out(area) || !op.given(crvs)) return 1;
+    if (n < 1) return fail(kGeomCount, op, n);
+    double sum = 0;
+    JsPoint first{}, last{};
+    for (int i = 0; i < n; ++i) {
+      Crv c;
+      if (!op.crv(crvs[i], c)) return 1;
+      if (c.dim != 2) return fail(kGeomDimMismatch, op, c.dim);
+      const JsPoint a = pointCrv(c, c.t0), b = pointCrv(c, c.t1);
+      if (i == 0) first = a;
+      else sum += last.x * a.y - a.x * last.y;  // a gap between curves, closed straight
+      last = b;
+      std::vector<double> br = breaksOf(c, c.t0, c.t1);
+      for (size_t k = 0; k + 1 < br.size(); ++k) {
+        const double h = 0.5 * (br[k + 1] - br[k]), m = 0.5 * (br[k + 1] + br[k]);
+        for (int g = 0; g < 8; ++g) {
+          JsPoint d[2]{};
+          evalCrv(c, m + h * kGx[g], 1, d);
+          sum += kGw[g] * h * (d[0].x * d[1].y - d[0].y * d[1].x);
+        }
+      }
+    }
+    sum += last.x * first.y - first.x * last.y;
+    *area = 0.5 * sum;
     return 0;
   });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Profiles: closed chains of parameter-space curves of a surface (the
 // profile-loop record), their boundary polygons, point containment, the
-// default boundary of a surface, and the area of a trimmed surface.
+// default boundary of a surface, the area of a trimmed surface and the
+// oriented area of a chain of parameter-space curves.
 #include <cstdint>
 
 #include "geom/GeomApi.h"
@@ -67,3 +68,10 @@ TARVO_GEOM_API int JkSrfGetDefBnd(const JsNurbSurf* srf, JsNurbCurv* uv[4], JsNu
 // box of the owning shell, 6 doubles). *result the value.
 TARVO_GEOM_API int JkMPSrfIntegral(const JsNurbSurf* srf, const JsPrfLoop* loops, int what, int opt,
                                    const double* box, double* result);
+// The oriented area in the parameter plane that a closed chain of n 2D
+// curves bounds, taken in order (counter-clockwise positive): half the
+// integral of x dy - y dx along each curve, by Gauss over its spans. A chain
+// that does not close is closed by the straight step from its last end to its
+// first start. 1 for a null argument, n < 1 or a curve that is not a usable
+// 2D curve (*area untouched).
+TARVO_GEOM_API int JkOrLpGetArea(int n, const JsNurbCurv* const* crvs, double* area);

@@ -104,6 +104,15 @@ int JkAugFcGetSrf(JsApplTopTable* tt, int shell, int face, JsListObj* cache, JsN
   }
 }
 
+JsAugSrf* JkAugFcCached(JsListObj* cache, int shell, int face) {
+  if (!cache || shell < 0 || face < 0) return nullptr;
+  JsListObj* list = nullptr;
+  if (!ShellList(cache, shell, &list) || !list) return nullptr;
+  void* p = nullptr;
+  if ((list->kind != 0 && face >= list->count) || JkListGetPtr(list, face, &p) != 0) return nullptr;
+  return static_cast<JsAugSrf*>(p);
+}
+
 int JkAugFcCacheDel(JsListObj** cache) {
   if (!cache || !*cache) return 0;
   JsListObj* outer = *cache;

@@ -1,7 +1,9 @@
 #pragma once
 // A cache of face surfaces prepared for editing: one private copy of each
-// face's surface with its tolerance record, kept per shell.
+// face's surface with its tolerance record (and, once asked for, the face's
+// boundary profile), kept per shell.
 #include "DbApi.h"
+#include "geom/GeomParTol.h"
 #include "geom/GeomRecords.h"
 #include "table/TopTable.h"
 
@@ -18,6 +20,10 @@ constexpr int JK_AUGSRF_NO_PIECE = 3;
 // cached and the status is JK_AUGSRF_NO_PIECE. 1 on a bad argument or a
 // failed fetch.
 TARVO_DB_API int JkAugFcGetSrf(JsApplTopTable* tt, int shell, int face, JsListObj* cache, JsNurbSurf** srf);
+// The cached record of face {shell, face} (its surface, tolerance record and
+// profile; the cache keeps it), null when the face is not cached or the
+// cache cannot be read.
+TARVO_DB_API JsAugSrf* JkAugFcCached(JsListObj* cache, int shell, int face);
 // Releases every cached surface and record, the per-shell lists and the
 // cache itself, and clears the pointer (null allowed).
 TARVO_DB_API int JkAugFcCacheDel(JsListObj** cache);

@@ -11,19 +11,6 @@ namespace {
 constexpr int kShellListSize = 5;
 constexpr int kShellListGrow = 5;
 
-// The cached record of face {shell, face}, null when there is none.
-JsAugSrf* Cached(JsListObj* tab, int shell, int face) {
-  JsListObj* list = nullptr;
-  if (tab->kind == 0) {
-    if (JkListGet(tab, shell, &list) != 0) return nullptr;
-  } else if (shell >= tab->count || JkListGet(tab, shell, &list) != 0) {
-    return nullptr;
-  }
-  void* p = nullptr;
-  if (!list || (list->kind != 0 && face >= list->count) || JkListGetPtr(list, face, &p) != 0) return nullptr;
-  return static_cast<JsAugSrf*>(p);
-}
-
 }  // namespace
 
 int JkAugFcTabMk(JsListObj** tab) {
@@ -38,7 +25,7 @@ int JkAugFcGetTol(JsApplTopTable* tt, int shell, int face, JsListObj* augTab, do
   if (!tt || !augTab || !tolOut || shell < 0 || face < 0) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkAugFcGetTol");
   JsNurbSurf* srf = nullptr;
   if (const int st = JkAugFcGetSrf(tt, shell, face, augTab, &srf); st != 0) return st;
-  JsAugSrf* rec = Cached(augTab, shell, face);
+  JsAugSrf* rec = JkAugFcCached(augTab, shell, face);
   if (!rec) return 1;
   if (!rec->tol2.srf) {
     if (const int st = JkTol2Mk(tol, rec->srf, urange, vrange, mode, &rec->tol2); st != 0) return st;

@@ -50,7 +50,13 @@ int NewArray(int n, T** out) {
 int ProfileLoop(JsApplTopTable* tt, int loop, void** out) {
   JsPrfLoop* prf = nullptr;
   if (int st = NewArray(1, &prf)) return st;
-  if (int st = JkTTLpToPrfLp(tt, loop, prf)) {
+  int st = 1;
+  try {
+    st = JkTTLpToPrfLp(tt, loop, prf);
+  } catch (...) {
+    st = TopoErrCaught("JkLoopGetPEdgs");
+  }
+  if (st != 0) {
     JkMemFree(&prf);
     return st;
   }
@@ -75,6 +81,8 @@ int CurveArray(JsApplTopTable* tt, JsLoop* lp, int loop, const std::vector<int>&
   return 0;
 }
 
+int LoopPEdgs(int mode, JsApplTopTable* tt, int loop, int* count, void** out);
+
 }  // namespace
 
 int JkLoopGetPEdgs(int mode, JsApplTopTable* tt, int loop, int* count, void** out) {
@@ -83,6 +91,17 @@ int JkLoopGetPEdgs(int mode, JsApplTopTable* tt, int loop, int* count, void** ou
   if (out) *out = nullptr;
   if (!tt || !count || (!out && mode != JK_LPPE_COUNT)) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   if (mode == JK_LPPE_PROFILE) return ProfileLoop(tt, loop, out);
+  try {
+    return LoopPEdgs(mode, tt, loop, count, out);
+  } catch (...) {
+    return TopoErrCaught(op);
+  }
+}
+
+namespace {
+
+int LoopPEdgs(int mode, JsApplTopTable* tt, int loop, int* count, void** out) {
+  const char* op = "JkLoopGetPEdgs";
   JsLoop* lp = nullptr;
   if (int st = JkTtGetPtr(tt->tbl_loop, loop, &lp)) return st;
   std::vector<int> order;
@@ -125,6 +144,8 @@ int JkLoopGetPEdgs(int mode, JsApplTopTable* tt, int loop, int* count, void** ou
   *count = n;
   return 0;
 }
+
+}  // namespace
 
 int JkLoopGetEdges(JsApplTopTable* tt, int loop, JsListObj* list) {
   const char* op = "JkLoopGetEdges";

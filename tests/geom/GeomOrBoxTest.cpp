@@ -1,5 +1,6 @@
 // The box helpers the sewing splits and shell merges ask for: a box grown
-// or shrunk (JkBndBoxOffst), the sphere round a box (JkBndBoxMkSph), the
+// or shrunk (JkBndBoxOffst), the sphere round a box (JkBndBoxMkSph) and its
+// centre (JkBndBoxCent), the
 // oriented box of a curve (JkCrvMkOBB) with its point test
 // (JkOrBndBoxPtTst), and whether a 3D curve lies on a surface's seam
 // (CrvIsOnSeam).
@@ -49,6 +50,14 @@ TEST(GeomOrBox, TheSphereOfABoxIsItsCentreAndHalfDiagonal) {
   JkBndBoxInit(3, empty);
   EXPECT_EQ(JkBndBoxMkSph(3, empty, c, &r), 1);
   EXPECT_EQ(JkBndBoxMkSph(3, box, nullptr, &r), 1);
+  double m[3] = {7, 7, 7};
+  ASSERT_EQ(JkBndBoxCent(2, box, m), 0);
+  EXPECT_EQ(m[0], 1.0);
+  EXPECT_EQ(m[1], 2.0);
+  EXPECT_EQ(m[2], 7.0);
+  EXPECT_EQ(JkBndBoxCent(3, empty, m), 1);
+  EXPECT_EQ(JkBndBoxCent(5, box, m), 1);
+  EXPECT_EQ(JkBndBoxCent(3, box, nullptr), 1);
 }
 
 TEST(GeomOrBox, TheOrientedBoxOfACurveHoldsItTightly) {

@@ -1,7 +1,8 @@
 #pragma once
 // Faces of the plane z = 0 with loops through given polygons, the bow tie
-// loop that crosses itself, and the tolerance record of a loop's face: the
-// fixtures of the loop checks and the loop self-intersection tests.
+// loop that crosses itself, a pre-edge added to a loop's chain, and the
+// tolerance record of a loop's face: the fixtures of the loop checks and the
+// loop self-intersection tests.
 #include <vector>
 
 #include "TtBuild.h"
@@ -34,6 +35,26 @@ inline Polys MakePolys(JsApplTopTable* tt, const std::vector<std::vector<JsPoint
 // A bow tie: the diagonals (0, 0)-(10, 10) and (10, 0)-(0, 10) cross at
 // (5, 5), inside both.
 inline const std::vector<JsPoint2> kBowTie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
+
+// A pre-edge of loop on a new edge from the vertex at `from` to the one at
+// `tip` (made when missing), linked before `next`; its index.
+inline int AddPEdge(JsApplTopTable* tt, Builder& b, int loop, JsPoint2 from, JsPoint2 tip, int next) {
+  int dir = 1;
+  const int edge = b.Edge(b.Vertex({from.u, from.v, 0}), b.Vertex({tip.u, tip.v, 0}), &dir);
+  JsPreEdge pe{};
+  JkTopTabObjInit(5, 3, &pe);
+  pe.interval[0] = 0.0;
+  pe.interval[1] = 1.0;
+  pe.uvcv = AppendGeom(tt, JK_TTGEOM_CURVE, MakeLine2(from, tip), 1);
+  pe.edg_indx = edge;
+  pe.loop_index = loop;
+  pe.edge_dir = dir;
+  pe.loop_dir = 1;
+  pe.next = next;
+  const int idx = Append<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, 5, &pe);
+  AppendRef(At<JsEdge>(tt->tbl_edge, edge)->list_img, {loop, idx});
+  return idx;
+}
 
 // The tolerance record of the loop's face at the point tolerance.
 struct Tol2 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LoopPolys.h"
@@ -263,6 +264,116 @@ TEST_F(LoopSelfX, ACrossingAtAnEndVertexCutsOnlyTheOtherEdge) {
   EXPECT_EQ(JkTtCount(t->tbl_edge), edges + 1);
 }
 
+// A face of an open shell on the plane z = 0 whose one loop chains the given
+// segments in order (each its own pre-edge, on an edge shared by position).
+Polys SegmentLoop(JsApplTopTable* tt, const std::vector<std::pair<JsPoint2, JsPoint2>>& segs) {
+  Builder b(tt);
+  Polys p;
+  const double box[6] = {-5, 15, -5, 15, 0, 0};
+  p.shell = b.Shell(1, box);
+  p.face = b.Face(p.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -5, 15, -5, 15), nullptr, box, &p.surf);
+  JsLoop lp{};
+  JkTopTabObjInit(4, 3, &lp);
+  lp.face_indx = {p.shell, p.face};
+  const int loop = Append<JsLoop>(tt->tbl_loop, 4, &lp);
+  At<JsFace>(At<JsShell>(tt->tbl_shell, p.shell)->list_face, p.face)->lp_indx = loop;
+  const int n = static_cast<int>(segs.size());
+  for (int k = 0; k < n; ++k) AddPEdge(tt, b, loop, segs[k].first, segs[k].second, (k + 1) % n);
+  p.loops.push_back(loop);
+  SetAllMod(tt, JK_TT_UN_MODIFIED);
+  return p;
+}
+
+// The live pre-edges of a loop along next from the first live one.
+int LiveChain(JsApplTopTable* tt, int loop) {
+  int first = -1;
+  for (int i = 0; i < JkTtCount(Lp(tt, loop)->list_uvcv) && first < 0; ++i)
+    if (Pe(tt, loop, i)->mod != JK_TT_DELETED) first = i;
+  int n = 0;
+  for (int pe = first; pe >= 0 && n < 20;) {
+    ++n;
+    pe = Pe(tt, loop, pe)->next;
+    if (pe == first) break;
+  }
+  return n;
+}
+
+TEST_F(LoopSelfX, SpursOnBothSidesOfTheCrossingLeaveTheLoopUnsplit) {
+  LabelHook hook;
+  // The bottom overshoots to (12, 0) and the right side starts below at
+  // (10, -2): they cross at (10, 0), and once both are cut there the piece
+  // out to (12, 0) and the one up from (10, -2) end at dead ends.
+  // From 1810 each side loses its spur and the loop, closed round the square
+  // again, is not split; before, the split at the vertex runs and drops the
+  // spurs' part.
+  struct Case {
+    int version;
+    int status;  // the split's, 0 when it did not run
+  };
+  for (const Case c : {Case{1850, 0}, Case{1800, JK_VSPLT_ONE_DROP}}) {
+    SCOPED_TRACE(c.version);
+    FtrVersion v(c.version);
+    Table tab;
+    const Polys p = SegmentLoop(tab.get(), {{{0, 0}, {12, 0}}, {{10, -2}, {10, 10}}, {{10, 10}, {0, 10}},
+                                            {{0, 10}, {0, 0}}});
+    const int loop = p.loops[0];
+    const int loops = JkTtCount(tab->tbl_loop), vertices = JkTtCount(tab->tbl_vrtx);
+    const int edges = JkTtCount(tab->tbl_edge);
+    Tol2 tol(tab.get(), loop);
+    const int kind = 10, pe1 = 0, pe2 = 1;
+    const JsPoint x{10, 0, 0};
+    int a = -2, b = -2, status = -2;
+    EXPECT_EQ(JkHealSelfXInLp(tab.get(), loop, &tol.rec, &kind, &pe1, &pe2, &x, nullptr, 0, &a, &b, &status), 0);
+    EXPECT_EQ(JkTtCount(tab->tbl_vrtx), vertices + 1);
+    EXPECT_EQ(JkTtCount(tab->tbl_edge), edges + 2);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(a, c.status == 0 ? -2 : -1);
+    EXPECT_EQ(JkTtCount(tab->tbl_loop), loops);
+    EXPECT_EQ(LiveChain(tab.get(), loop), 4);
+  }
+}
+
+TEST_F(LoopSelfX, AFailedCutIsTakenBack) {
+  // A reported crossing on neither edge, or on the first only: no piece, so
+  // the vertex made goes again and a first cut is joined again.
+  struct Case {
+    const char* what;
+    JsPoint x;
+    int edgesAdded;  // records appended to the edge list
+  };
+  const Case cases[] = {
+      {"on neither edge", {3, 7, 0}, 0},
+      {"on the first edge only", {5, 5, 0}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Table tab;
+    const Polys bow = MakePolys(tab.get(), {kBowTie});
+    const int loop = bow.loops[0];
+    const int vertices = JkTtCount(tab->tbl_vrtx), edges = JkTtCount(tab->tbl_edge);
+    Tol2 tol(tab.get(), loop);
+    const int kind = 10, pe1 = 0, pe2 = 1;
+    int a = -2, b = -2, status = -2;
+    EXPECT_EQ(JkHealSelfXInLp(tab.get(), loop, &tol.rec, &kind, &pe1, &pe2, &c.x, nullptr, 0, &a, &b, &status), 1);
+    ASSERT_EQ(JkTtCount(tab->tbl_vrtx), vertices + 1);
+    EXPECT_EQ(At<JsVertex>(tab->tbl_vrtx, vertices)->mod, JK_TT_DELETED);
+    EXPECT_EQ(JkTtCount(tab->tbl_edge), edges + c.edgesAdded);
+    // Four live pre-edges round the bow tie again, each on a live edge
+    // between the original corners.
+    EXPECT_EQ(LiveChain(tab.get(), loop), 4);
+    for (int i = 0; i < JkTtCount(Lp(tab.get(), loop)->list_uvcv); ++i) {
+      const JsPreEdge* pe = Pe(tab.get(), loop, i);
+      if (pe->mod == JK_TT_DELETED) continue;
+      const JsEdge* ed = At<JsEdge>(tab->tbl_edge, pe->edg_indx);
+      EXPECT_NE(ed->mod, JK_TT_DELETED);
+      EXPECT_LT(ed->vertices[0], vertices);
+      EXPECT_LT(ed->vertices[1], vertices);
+    }
+    EXPECT_EQ(a, -2);
+    EXPECT_EQ(status, 0);
+  }
+}
+
 TEST_F(LoopSelfX, ALoopIsHealed) {
   LabelHook hook;
   struct Case {
@@ -340,10 +451,13 @@ TEST_F(LoopSelfX, TheRepairOfACrossingRefusesWhatItCannotRead) {
     EXPECT_EQ(a, -2);
     EXPECT_EQ(b, -2);
   }
-  // A deleted pre-edge is refused too.
+  // A deleted pre-edge or loop is refused too.
   Pe(t.get(), loop, 2)->mod = JK_TT_DELETED;
   int a = -2, b = -2, status = -2;
   EXPECT_EQ(JkHealSelfXInLp(t.get(), loop, &tol.rec, &kind, &pe0, &pe2, &p, nullptr, 0, &a, &b, &status), 1);
   Pe(t.get(), loop, 2)->mod = JK_TT_UN_MODIFIED;
+  Lp(t.get(), loop)->mod = JK_TT_DELETED;
+  EXPECT_EQ(JkHealSelfXInLp(t.get(), loop, &tol.rec, &kind, &pe0, &pe2, &p, nullptr, 0, &a, &b, &status), 1);
+  Lp(t.get(), loop)->mod = JK_TT_UN_MODIFIED;
   EXPECT_EQ(Mods(t.get()), before);
 }
