@@ -20,7 +20,7 @@
 #include "om/OmName.h"
 #include "part/CdTtMerge.h"
 #include "part/CdTtToBrep.h"
-#include "part/PartHooks.h"
+#include "tess/CdTxture.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -250,7 +250,6 @@ int CopyToBin4(int obj, int* copy) {
   *copy = -1;
   JsObjDoc* d = JgOm;
   if (!d || !d->activeBin || !d->bins[kCopyBinSlot]) return DbErrLog(kDbErrBadArg, "CdTtDbRecTargRun: no bin 4");
-  if (!JgCdTtLinkCalls.txtureInpDel) return DbErrLog(kDbErrNoService, "CdTtDbRecTargRun: the texture inputs");
   ActiveBinKeepScope keepBin;
   {
     CopySlotScope keepSlots(d);
@@ -265,7 +264,8 @@ int CopyToBin4(int obj, int* copy) {
   }
   d->activeBin = d->bins[kCopyBinSlot];
   d->activeSlot = kCopyBinSlot;
-  if (JgCdTtLinkCalls.txtureInpDel(*copy) != 0) {
+  JsObjHandle c{*copy, nullptr, 0};
+  if (CdTxtureInpDel(&c) != 0) {
     DeleteObj(*copy);
     *copy = -1;
     return 1;

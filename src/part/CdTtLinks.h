@@ -91,10 +91,11 @@ TARVO_DB_API int CdTtFromBrepHoles(JsObjHandle* brep, JsApplTopTable* tt);
 // a copy of obj's net in the document's bin 4 first: the active bin the copy
 // source and bin 4 the target, unique identifiers off (JgUidDisable), then
 // the copy's texture input list deleted with bin 4 active
-// (JgCdTtLinkCalls.txtureInpDel); the copy slots, the active bin and the
-// switch are put back on every way out (JgOmActiveVBOFile -1 when the bin
-// changed). 1 for a missing TxtureLinks or bin 4, a failed copy, texture
-// deletion (also while the hook is unset) or append; the size-error status
+// (CdTxtureInpDel: obj is a texture object, class 180); the copy slots, the
+// active bin and the switch are put back on every way out
+// (JgOmActiveVBOFile -1 when the bin changed). 1 for a missing TxtureLinks
+// or bin 4, a failed copy, texture deletion (a copy that is no texture
+// object among them) or append; the size-error status
 // for a list of another element size. On failure nothing is appended and a
 // copy made is deleted again.
 TARVO_DB_API int CdTtDbRecTargRun(int obj, int copyNow, int8_t flag1, int* number, int* value);

@@ -1,6 +1,6 @@
 #pragma once
-// The hooks the part objects call upward: the layer objects of picking and
-// the texture inputs of the triangulation (src/README.md, Hooks).
+// The hooks the part objects call upward: the layer objects of picking
+// (src/README.md, Hooks).
 #include "common/DbHookTypes.h"
 
 // Whether objects of a layer are frozen or hidden (layer, 0, out flag
@@ -15,12 +15,3 @@ struct JsDbLayerCalls {
   int (*statCounts)(int layer, int counts[8], int* n);
 };
 TARVO_DB_API extern JsDbLayerCalls JgDbLayerCalls;
-
-// The texture input list of an object deleted (the copy of a linked object
-// in bin 4, made active for the call) -> status. Installed by the
-// triangulation and facets subsystem with its texture inputs; while null
-// CdTtDbRecTargRun's copy is logged and refused (1).
-struct JsCdTtLinkCalls {
-  int (*txtureInpDel)(int obj);
-};
-TARVO_DB_API extern JsCdTtLinkCalls JgCdTtLinkCalls;

@@ -12,7 +12,7 @@
 #include "part/CdTtMerge.h"
 #include "part/CdTtRegen.h"
 #include "part/CdTtToBrep.h"
-#include "part/PartHooks.h"
+#include "tess/CdTxture.h"
 #include "om/OmGlobals.h"
 #include "table/FailWalk.h"
 
@@ -234,45 +234,34 @@ TEST_F(TtDbNewId, BadArgumentsAndAFailedAppendChangeNothing) {
 
 namespace {
 
-// What the texture-input stand-in saw.
-int gTxtureObj = -1;
-JsObjBin* gTxtureBin = nullptr;
-int gTxtureStatus = 0;
-
-int TxtureInpDel(int obj) {
-  gTxtureObj = obj;
-  gTxtureBin = JgOm->activeBin;
-  return gTxtureStatus;
-}
-
 // Texture links of a feature's first run, with and without the copy of the
 // linked object in bin 4.
 class TtDbRecTargRun : public TtMerge {
  protected:
   void SetUp() override {
     TtMerge::SetUp();
-    saved = JgCdTtLinkCalls;
-    gTxtureObj = -1;
-    gTxtureBin = nullptr;
-    gTxtureStatus = 0;
-    obj = body.geoms[0];
-    cls = OmBinObjClassIdx(bin, obj);
+    CdTxtureClassSetup();
+    // A texture with no entity list of its own: nothing to delete from it.
+    ASSERT_EQ(CdTxtureCreate(-1, 0, 0, 0, &obj), 0);
   }
   void TearDown() override {
-    JgCdTtLinkCalls = saved;
     doc->bins[1] = doc->bins[4] = nullptr;
     doc->activeSlot = 0;
     TtMerge::TearDown();
   }
   // The document's bin in slot 1, active there, and as bin 4 too: the copy
   // lands beside its source.
+  int CountLive() {
+    int n = 0;
+    for (int i = 1; i < 4000; ++i) n += OmBinObjClassIdx(bin, i) != kOmNoClass;
+    return n;
+  }
   void BindBins() {
     doc->bins[1] = bin;
     doc->bins[4] = bin;
     doc->activeSlot = 1;
   }
-  JsCdTtLinkCalls saved{};
-  int obj = -1, cls = -1;
+  int obj = -1;
 };
 
 TEST_F(TtDbRecTargRun, ALinkIsAddedWithoutACopy) {
@@ -291,13 +280,11 @@ TEST_F(TtDbRecTargRun, ALinkIsAddedWithoutACopy) {
   EXPECT_EQ(rec->flag2, 0);
   EXPECT_EQ(CdTtDbListFind2("merge", obj, JgCdTtMergeCount, &value), 1);
   EXPECT_EQ(value, -1);
-  EXPECT_EQ(gTxtureObj, -1);
 }
 
 TEST_F(TtDbRecTargRun, ACopyIsMadeInBin4AndItsTextureInputsDeleted) {
   ASSERT_EQ(TtFtrLinkStart(), 0);
   BindBins();
-  JgCdTtLinkCalls.txtureInpDel = TxtureInpDel;
   doc->srcBin = 3;
   doc->tgtBin = 5;
   JgUidDisable = 0;
@@ -306,9 +293,7 @@ TEST_F(TtDbRecTargRun, ACopyIsMadeInBin4AndItsTextureInputsDeleted) {
   EXPECT_EQ(number, 1);
   EXPECT_GE(value, 1);
   EXPECT_NE(value, obj);
-  EXPECT_EQ(OmBinObjClassIdx(bin, value), cls);
-  EXPECT_EQ(gTxtureObj, value);
-  EXPECT_EQ(gTxtureBin, doc->bins[4]);
+  EXPECT_EQ(OmBinObjClassIdx(bin, value), kCdClsTexture);
   // The copy slots, the switch and the active bin are put back.
   EXPECT_EQ(doc->srcBin, 3);
   EXPECT_EQ(doc->tgtBin, 5);
@@ -323,22 +308,18 @@ TEST_F(TtDbRecTargRun, ACopyIsMadeInBin4AndItsTextureInputsDeleted) {
 TEST_F(TtDbRecTargRun, ACopyThatCannotBeFinishedAddsNoLink) {
   ASSERT_EQ(TtFtrLinkStart(), 0);
   int number = 5, value = 5;
-  // The texture inputs cannot be reached yet: nothing is copied.
+  // No bin 4: nothing is copied.
   BindBins();
-  JkErrTestClear();
-  EXPECT_EQ(CdTtDbRecTargRun(obj, 1, 0, &number, &value), 1);
-  EXPECT_EQ(gTxtureObj, -1);
-  // No bin 4.
-  JgCdTtLinkCalls.txtureInpDel = TxtureInpDel;
   doc->bins[4] = nullptr;
+  const int before = CountLive();
   EXPECT_EQ(CdTtDbRecTargRun(obj, 1, 0, &number, &value), 1);
-  EXPECT_EQ(gTxtureObj, -1);
-  // The texture deletion fails: the copy goes again.
+  EXPECT_EQ(CountLive(), before);
+  // A linked object that is no texture: its copy's inputs cannot be
+  // deleted, and the copy goes again.
   doc->bins[4] = bin;
-  gTxtureStatus = 7;
-  EXPECT_EQ(CdTtDbRecTargRun(obj, 1, 0, &number, &value), 1);
-  ASSERT_GE(gTxtureObj, 1);
-  EXPECT_NE(OmBinObjClassIdx(bin, gTxtureObj), cls);
+  const int plain = body.geoms[0];
+  EXPECT_EQ(CdTtDbRecTargRun(plain, 1, 0, &number, &value), 1);
+  EXPECT_EQ(CountLive(), before);
   EXPECT_EQ(number, 0);
   EXPECT_EQ(value, -1);
   EXPECT_EQ(TxtureLinks->count, 0);
