@@ -95,7 +95,8 @@ int CdDispEdgeCreate(JsObjHandle* object, const JsWireAt* wire, int* index) {
   try {
     *index = -1;
     R r{};
-    if (OmUpdHandle(object) == 0 && OmBinObjClass(Bin(), object) == kCdClsPntStream3) {
+    if (OmUpdHandle(object) != 0) return DbErrLog(kDbErrBadArg, "CdDispEdgeCreate: no such object");
+    if (OmBinObjClass(Bin(), object) == kCdClsPntStream3) {
       r.source = -1;
       r.pline = object->idx;
     } else {
