@@ -14,6 +14,8 @@
 #include "display/CdDispAttr.h"
 #include "feature/CdEmbed.h"
 #include "om/OmArray.h"
+#include "om/OmHandle.h"
+#include "pick/CdPickRec.h"
 
 namespace {
 
@@ -246,6 +248,77 @@ TEST_F(DispTexture, ImageProperty) {
   code = -78;
   EXPECT_EQ(Send(t, kOmMethodVar, &code, &value), 0);
   EXPECT_EQ(code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The pick of an edge and a dimension: their polyline picks for them and a
+// hit reaches the pick's callback with the object on the path; the
+// dimension is locked while the callback runs.
+struct Hit {
+  int object = -1;
+  int depth = -1;
+  int lockDepth = -1;  // the object's lock depth while the callback runs
+};
+Hit gHit;
+int HitCallback(JsObjHandle* h, void* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(static_cast<JsObjMsg*>(msg)->arg1);
+  gHit.object = h->idx;
+  gHit.depth = rec->path.count;
+  int saved = -1;
+  if (OmBinObjLock(JgOm->activeBin, h, &saved) == 0) {
+    gHit.lockDepth = saved;
+    OmBinObjUnLock(JgOm->activeBin, h, &saved);
+  }
+  return 1;
+}
+
+class DispEdgePick : public DispEdge {
+ protected:
+  void SetUp() override {
+    DispEdge::SetUp();
+    pick = std::make_unique<PickTables>(HitCallback);
+    gHit = Hit{};
+    OmMethodSet(kCdClsPntStream3, kOmMethodPick, [](JsObjHandle*, JsObjMsg*) { return 99999; });
+  }
+  std::unique_ptr<PickTables> pick;
+  std::vector<std::vector<uint8_t>>& tables() { return pick->tables; }
+};
+
+TEST_F(DispEdgePick, ThePolylinePicksForTheEdge) {
+  const int e = EdgeOf(Stream(3));
+  EXPECT_EQ(Send(e, kOmMethodPick, &pick->rec, nullptr), 0);  // not a pickable class
+  EXPECT_EQ(gHit.object, -1);
+  tables()[2][kCdClsDispEdge] = 1;
+  EXPECT_EQ(Send(e, kOmMethodPick, &pick->rec, nullptr), 1);
+  EXPECT_EQ(gHit.object, e);
+  EXPECT_EQ(gHit.depth, 1);
+  EXPECT_EQ(pick->rec.path.count, 0);
+  EXPECT_EQ(pick->rec.ftrDepth, -1);
+  // Blanked, it is passed over unless blanked objects may be picked.
+  gHit = Hit{};
+  RecOf<JsCdDispEdge>(e)->wire.last = 255;
+  EXPECT_EQ(Send(e, kOmMethodPick, &pick->rec, nullptr), 0);
+  EXPECT_EQ(gHit.object, -1);
+  RecOf<JsCdDispEdge>(e)->wire.last = 254;
+  EXPECT_EQ(Send(e, kOmMethodPick, &pick->rec, nullptr), 1);
+  EXPECT_EQ(gHit.object, e);
+}
+
+TEST_F(DispEdgePick, TheDimensionIsLockedWhileItsHitIsTaken) {
+  int d = -1;
+  ASSERT_EQ(CdDispDimCreate(nullptr, 0, &wire, &d), 0);
+  RecOf<JsCdDispDim>(d)->pline = Stream(3);
+  EXPECT_EQ(Send(d, kOmMethodPick, &pick->rec, nullptr), 1);
+  EXPECT_EQ(gHit.object, d);
+  EXPECT_EQ(gHit.lockDepth, 1);
+  JsObjHandle h{d, nullptr, 0};
+  int saved = -1;
+  ASSERT_EQ(OmBinObjLock(Bin(), &h, &saved), 0);
+  EXPECT_EQ(saved, 0);  // unlocked again
+  OmBinObjUnLock(Bin(), &h, &saved);
 }
 
 }  // namespace

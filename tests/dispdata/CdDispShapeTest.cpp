@@ -2,6 +2,7 @@
 // and box, and the draw and pick of a shape and its faces.
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "DbLogged.h"
@@ -270,33 +271,27 @@ class DispPick : public DispShape {
  protected:
   void SetUp() override {
     DispShape::SetUp();
-    tables.assign(3, std::vector<uint8_t>(512, 0));
-    for (int k = 0; k < 3; ++k) ptrs[k] = tables[k].data();
-    rec = JsPickRec{};
-    rec.classTables = ptrs;
-    rec.test = Callback;
-    rec.ftrDepth = -1;
+    pick = std::make_unique<PickTables>(Callback);
     gPicked = Picked{};
     DiTestAnswers()->boxCheck = 0;
   }
-  int Pick(int idx) { return Send(idx, kOmMethodPick, &rec, nullptr); }
-  std::vector<std::vector<uint8_t>> tables;
-  uint8_t* ptrs[3] = {};
-  JsPickRec rec{};
+  int Pick(int idx) { return Send(idx, kOmMethodPick, &pick->rec, nullptr); }
+  std::unique_ptr<PickTables> pick;
+  std::vector<std::vector<uint8_t>>& tables() { return pick->tables; }
 };
 
 TEST_F(DispPick, AHitFaceIsPickedUnderItsShape) {
   const int s = Body();
   const int face = RecOf<JsCdDispShape>(s)->faceGrp;
-  tables[1][kCdClsDispShape] = tables[1][kCdClsDispFace] = 1;
-  tables[2][kCdClsDispShape] = 1;
+  tables()[1][kCdClsDispShape] = tables()[1][kCdClsDispFace] = 1;
+  tables()[2][kCdClsDispShape] = 1;
   pv->pickMode = 8;
   DiTestAnswers()->pickHitCall = 1;
   EXPECT_EQ(Pick(s), 1);
   EXPECT_EQ(gPicked.object, face);
   EXPECT_EQ((std::vector<int>{s, face}), gPicked.path);
-  EXPECT_EQ(rec.path.count, 0);
-  EXPECT_EQ(rec.ftrDepth, -1);
+  EXPECT_EQ(pick->rec.path.count, 0);
+  EXPECT_EQ(pick->rec.ftrDepth, -1);
   EXPECT_EQ(GlRecCountOf("entry.trip"), 1);
 }
 
@@ -306,10 +301,10 @@ TEST_F(DispPick, TablesDecideWhatIsOffered) {
   DiTestAnswers()->pickHitCall = 1;
   EXPECT_EQ(Pick(s), 0);  // the traversal does not take shapes
   EXPECT_EQ(GlRecCountOf("entry.trip"), 0);
-  tables[1][kCdClsDispShape] = 1;
+  tables()[1][kCdClsDispShape] = 1;
   EXPECT_EQ(Pick(s), 0);  // nor faces
   EXPECT_EQ(GlRecCountOf("entry.trip"), 0);
-  tables[1][kCdClsDispFace] = 1;
+  tables()[1][kCdClsDispFace] = 1;
   DiTestAnswers()->boxCheck = 1;  // the face lies outside the pick region
   EXPECT_EQ(Pick(s), 0);
   EXPECT_EQ(GlRecCountOf("entry.trip"), 0);
@@ -318,7 +313,7 @@ TEST_F(DispPick, TablesDecideWhatIsOffered) {
 
 TEST_F(DispPick, AnUnhandledFaceGroupPicksTheShape) {
   const int s = Body();
-  tables[1][kCdClsDispShape] = tables[1][kCdClsDispFace] = 1;
+  tables()[1][kCdClsDispShape] = tables()[1][kCdClsDispFace] = 1;
   OmMethodSet(kCdClsDispFace, kOmMethodPick, [](JsObjHandle*, JsObjMsg*) { return 99999; });
   EXPECT_EQ(Pick(s), 1);
   EXPECT_EQ(gPicked.object, s);

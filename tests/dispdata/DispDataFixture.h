@@ -18,6 +18,23 @@
 #include "om/OmClass.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "pick/CdPickRec.h"
+
+// A pick record with its three class tables (all classes off) and a
+// callback; no feature depth.
+struct PickTables {
+  explicit PickTables(JfPickTest test) : tables(3, std::vector<uint8_t>(512, 0)) {
+    for (int k = 0; k < 3; ++k) ptrs[k] = tables[k].data();
+    rec.classTables = ptrs;
+    rec.test = test;
+    rec.ftrDepth = -1;
+  }
+  PickTables(const PickTables&) = delete;
+  PickTables& operator=(const PickTables&) = delete;
+  std::vector<std::vector<uint8_t>> tables;
+  uint8_t* ptrs[3] = {};
+  JsPickRec rec{};
+};
 
 class DispDataTest : public ClassObjTest {
  protected:
