@@ -7,6 +7,7 @@
 
 #include "DbLogged.h"
 #include "DispDataFixture.h"
+#include "core/JkEsc.h"
 #include "core/JkMem.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispVbo.h"
@@ -128,6 +129,17 @@ TEST_F(DispShape, VerticesOfAllFaces) {
   JkMemFree(&pts);
   JsObjHandle face{RecOf<JsCdDispShape>(s.idx)->faceGrp, nullptr, 0};
   EXPECT_EQ(CdDispShapeInqVtx(&face, 0, 0, &n, &pts), 1);
+}
+
+TEST_F(DispShape, TheUserCanStopTheVertexWalk) {
+  JsObjHandle s{Body(), nullptr, 0};
+  int n = 3;
+  double* pts = nullptr;
+  JgEscapeFlag = 1;
+  EXPECT_EQ(CdDispShapeInqVtx(&s, 0, 0, &n, &pts), 1);
+  JgEscapeFlag = 0;
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(pts, nullptr);
 }
 
 TEST_F(DispShape, UpdBoxMergesTheFacesAndFollowsThem) {
