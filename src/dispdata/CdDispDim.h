@@ -35,8 +35,8 @@ TARVO_DB_API void CdDispDimClassSetup();
 
 // A new dimension in the active bin: the placement (JgIdentMat3 when null),
 // the value and the wire attribute (JgCdActWireAt when null), no polyline.
-// *index the new object; the object manager's status, 1 (logged) for a
-// null index.
+// *index the new object; the object manager's status (a failure adds
+// nothing), 1 (logged) for a null index.
 TARVO_DB_API int CdDispDimCreate(const JsMat3* placement, int64_t value, const JsWireAt* wire, int* index);
 // out := {the polyline index, null, 0}. kCdDispDimNoCop3 when that index is
 // below 1; 1 (logged) for another class or a null argument, out untouched.

@@ -106,7 +106,10 @@ int CdDispEdgeCreate(JsObjHandle* object, const JsWireAt* wire, int* index) {
       r.pline = pl;
     }
     r.wire = *wire;
-    return AddRecord(&r, sizeof(r), kCls, index);
+    const int st = AddRecord(&r, sizeof(r), kCls, index);
+    // A placeholder made for an edge that could not be added goes again.
+    if (st != 0 && r.source >= 1) OmDocObjDelIdx(JgOm, Bin(), r.pline);
+    return st;
   } catch (...) {
     return DbErrCaught("CdDispEdgeCreate");
   }

@@ -34,8 +34,9 @@ TARVO_DB_API void CdDispEdgeClassSetup();
 // A new edge in the active bin showing object: a class-75 object is its
 // polyline (source -1); any other is its source, with a display placeholder
 // as polyline. *index the new edge. 1 (logged) for a null wire or index or
-// a handle naming no object, or when the placeholder cannot be made
-// (nothing added); else the object manager's status.
+// a handle naming no object, or when the placeholder cannot be made; else
+// the object manager's status. A failure adds nothing (a placeholder made
+// for the edge is deleted again).
 TARVO_DB_API int CdDispEdgeCreate(JsObjHandle* object, const JsWireAt* wire, int* index);
 // The vertex-buffer fill of one edge (visit callback, also message 118):
 // arg1 of the visit is the shape's index. A shown edge's polyline, made

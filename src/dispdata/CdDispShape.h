@@ -38,8 +38,8 @@ TARVO_DB_API void CdDispShapeClassSetup();
 
 // A new empty shape named name (groups -1, the active layer, the wire
 // attribute or, when null, JgCdWireAt) in the active bin; *index the new
-// object. The object manager's status; a name that cannot be made returns
-// its status with nothing added.
+// object. The object manager's status (a failure adds nothing); a name
+// that cannot be made returns its status with nothing added.
 TARVO_DB_API int CdDispShapeCreate(const char* name, const JsWireAt* wire, int* index);
 // The message to every display face, respectively display edge, of the
 // shape: the group message's answer. 0 and nothing sent for an object of

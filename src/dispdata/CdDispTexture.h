@@ -27,7 +27,7 @@ constexpr int kCdDispTextureVarImage = 134;
 TARVO_DB_API void CdDispTextureClassSetup();
 
 // A new texture in the active bin; *index the new object. The object
-// manager's status; 1 (logged) for a null index.
+// manager's status (a failure adds nothing); 1 (logged) for a null index.
 TARVO_DB_API int CdDispTextureCreate(int image, int value1, int value2, int value3, int value4, int* index);
 // For a texture (class 460) with an image: the image written to a temporary
 // file (its path in path, at most size bytes) and then the four values.

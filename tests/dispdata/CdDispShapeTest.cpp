@@ -13,6 +13,7 @@
 #include "disp/DispVbo.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDrawPasses.h"
+#include "om/OmArray.h"
 #include "om/OmGrp.h"
 #include "om/OmName.h"
 #include "pick/CdPickRec.h"
@@ -80,6 +81,41 @@ TEST_F(DispShape, CreateTakesTheNameTheLayerAndTheDefaultWire) {
   ASSERT_EQ(CdDispShapeCreate("rim", &w, &other), 0);
   EXPECT_EQ(RecOf<JsCdDispShape>(other)->wire.color, 5);
   EXPECT_EQ(CdDispShapeCreate("x", nullptr, nullptr), 1);
+}
+
+// Every allocation of a shape's or an edge's creation failing in turn leaves
+// no object of the class (nor an edge's placeholder).
+TEST_F(DispShape, FailedCreatesLeaveNothing) {
+  int tex = -1;
+  ASSERT_EQ(CdDispTextureCreate(0, 0, 0, 0, 0, &tex), 0);
+  struct {
+    const char* what;
+    int cls;
+    int (*make)(int src, int* idx);
+  } cases[] = {
+      {"shape", kCdClsDispShape, [](int, int* idx) { return CdDispShapeCreate("wheel", nullptr, idx); }},
+      {"edge", kCdClsDispEdge,
+       [](int src, int* idx) {
+         JsObjHandle o{src, nullptr, 0};
+         const JsWireAt w{1, 0, 1, 0};
+         return CdDispEdgeCreate(&o, &w, idx);
+       }},
+  };
+  for (const auto& c : cases) {
+    const int nulls = CountOfClass(kOmClassNull);
+    int n = 1;
+    for (; n < 100; ++n) {
+      int idx = -1;
+      JkMemTestFailAt(n);
+      const int st = c.make(tex, &idx);
+      JkMemTestFailAt(0);
+      if (st == 0) break;
+      EXPECT_EQ(idx, -1) << c.what << " " << n;
+      EXPECT_EQ(CountOfClass(c.cls), 0) << c.what << " " << n;
+      EXPECT_EQ(CountOfClass(kOmClassNull), nulls) << c.what << " " << n;
+    }
+    EXPECT_LT(n, 100) << c.what;
+  }
 }
 
 TEST_F(DispShape, MembersJoinTheGroupOfTheirClass) {
