@@ -176,6 +176,21 @@ int Icon(const DiIconRec* rec) {
 
 int MarkerPick(const DiMarkerRec* rec) { return MarkerOf<3>("entry.markerPick", rec); }
 
+// A hit answers the second vertex (the first when there is one), the one
+// before it kept as the previous vertex.
+int Trip(int file, int id, const DiTripRec* rec) {
+  if (BadRecord("entry.trip", rec)) return 1;
+  if (DiBadPoints("entry.trip", rec->nVtx, rec->vtx)) return Rec("entry.trip").i(file).i(id).done(1);
+  Rec r("entry.trip");
+  r.i(file).i(id).i(rec->flag).i(rec->texFlag).i(rec->nStrips).i(rec->nVtx).i(rec->tex ? 1 : 0);
+  r.pts(3, rec->vtx, rec->nVtx);
+  if (!DiEntryHit()) return r.done(0);
+  const int hit = rec->nVtx >= 2 ? 2 : 1;
+  YeDispPubVars::get(nullptr)->pickPrevVtx = hit - 1;
+  r.done(hit);
+  return hit;
+}
+
 }  // namespace
 
 void DiFillDrawFuncs(DiDrawFuncs* fn) {
@@ -198,4 +213,5 @@ void DiFillDrawFuncs(DiDrawFuncs* fn) {
   fn->icon = Icon;
   fn->markerPick = MarkerPick;
   fn->pointList2 = PointList2;
+  fn->trip = Trip;
 }

@@ -38,6 +38,9 @@ struct DiDrawFuncs {
   int (*icon)(const DiIconRec* rec);                      // named icon beside an anchor
   int (*markerPick)(const DiMarkerRec* rec);              // 3D point marker of a pick pass
   int (*pointList2)(int id, const DiPlineRec* rec);       // 2D point list (count and values)
+  // Triangle strips of a face (file number, object index, descriptor); in a
+  // pick pass the number (from 1) of the vertex hit, 0 for none.
+  int (*trip)(int file, int id, const DiTripRec* rec);
 };
 
 // A viewport of the layout.
@@ -141,6 +144,7 @@ struct TARVO_DISP_API YeDispPubVars {
   float pickRect[4];            // x0, x1, y0, y1 in device pixels
   float aperture;               // pick aperture in pixels
   int32_t pickSegment;          // the segment (0 first) of the last polyline hit
+  int32_t pickPrevVtx;          // the vertex (from 1) before the one the last strip hit answered
   int32_t limitFrameMode;
   DiSectionState dynSection;
   // Real-time echo.

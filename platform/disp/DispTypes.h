@@ -146,6 +146,33 @@ struct DiPlaneRec {
 };
 static_assert(sizeof(DiPlaneRec) == 120, "the plane record is 120 bytes");
 
+// Triangle-strip descriptor of a pre-triangulated face (80 bytes where
+// pointers are four bytes; here the pointers are native and the fields keep
+// their order): head word 65536, flag byte, lighting, material and colour
+// bytes of the face's surface attribute, the texture flag, the strip list
+// (a count, then the indices; a negative count marks a fan), the box as
+// float minimum and maximum corners, and the vertex, normal and
+// texture-coordinate floats. Nothing it points at is owned.
+struct DiTripRec {
+  int32_t head;            // 65536
+  uint8_t flag;            // 1 (0 for a highlighted edge draw of some callers, 1 there too)
+  uint8_t light[6];        // surface attribute bytes 34-39
+  uint8_t matl[2];         // surface attribute bytes 32-33
+  uint8_t colors[9];       // surface attribute bytes 40-48: front, back, third colour
+  uint8_t one;             // 1
+  uint8_t texFlag;         // 2 when texture coordinates are supplied, else 0
+  int32_t nStrips;         // strips in the strip list
+  int32_t nVtx;            // vertices
+  const int32_t* strips;   // the strip list
+  float box[6];            // x, y, z minimum, then x, y, z maximum
+  const float* vtx;        // 3 floats per vertex
+  const float* nrm;        // 3 floats per vertex normal
+  const void* spare;       // null
+  const float* tex;        // 2 floats per vertex, or null
+  int32_t last;            // 0
+};
+static_assert(offsetof(DiTripRec, nStrips) == 24 && offsetof(DiTripRec, strips) == 32, "trip record head");
+
 // Arrow (44 bytes): flags (bit 3 a screen arrow; 1 when picking), colour,
 // style, byte 5 = 1, the size as a float at byte 8, tail at 16, tip at 28.
 struct DiArrowRec {

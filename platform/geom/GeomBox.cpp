@@ -191,6 +191,14 @@ int JkBndBoxIsect(int dim, const double* a, const double* b, double tol) {
   return 1;
 }
 
+int JkBndBoxSame(int dim, const double* a, const double* b, double tol) {
+  if (!a || !b || !DimOk(dim)) return 0;
+  if (Empty(dim, a) || Empty(dim, b)) return Empty(dim, a) && Empty(dim, b) ? 1 : 0;
+  for (int k = 0; k < 2 * dim; ++k)
+    if (std::fabs(a[k] - b[k]) > tol) return 0;
+  return 1;
+}
+
 int JkBndBoxPntTest(int dim, const double* box, const double* p, double tol) {
   if (!box || !p || !DimOk(dim) || Empty(dim, box)) return 0;
   for (int k = 0; k < dim; ++k)

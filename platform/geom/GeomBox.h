@@ -34,6 +34,10 @@ TARVO_GEOM_API double JkBndBoxSize(int dim, const double* box);
 TARVO_GEOM_API double JkBndBoxSize(const double* box);
 // Non-zero when the boxes, each grown by tol, meet.
 TARVO_GEOM_API int JkBndBoxIsect(int dim, const double* a, const double* b, double tol);
+// 1 when every bound of the two boxes differs by at most tol (two empty
+// boxes are the same); else 0, also for a null box or a dimension other
+// than 2 and 3.
+TARVO_GEOM_API int JkBndBoxSame(int dim, const double* a, const double* b, double tol);
 // Non-zero when the box grown by tol holds the point.
 TARVO_GEOM_API int JkBndBoxPntTest(int dim, const double* box, const double* p, double tol);
 // The distance from point p (dim coordinates, 2 or 3) to the box: 0 inside

@@ -112,6 +112,10 @@ int OmAllocFloat(int cls, int count, const void* values, int* index) {
   return Add(nullptr, nullptr, cls, 0, values, each * static_cast<size_t>(count), index);
 }
 
+int OmFloatCreate(int count, const float* values, int* index) {
+  return OmAllocFloat(kOmClassFloat, count, values, index);
+}
+
 int OmDocIntegerCreate(JsObjDoc* doc, JsObjBin* bin, int tag, int count, const int* words, int* index) {
   if (count < 0 || (count > 0 && !words)) return OmStoreErr(kOmErrBadArg, "OmDocIntegerCreate");
   return Add(doc, bin, kOmClassInteger, tag, words, sizeof(int) * static_cast<size_t>(count), index);

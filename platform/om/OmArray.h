@@ -58,3 +58,6 @@ TARVO_OM_API int OmObjHasString(JsObjHandle* h, int kind, const char* text);
 // (logged) for another class, a count below 1 or null values or index, or
 // when memory runs out (nothing added).
 TARVO_OM_API int OmAllocFloat(int cls, int count, const void* values, int* index);
+// A float list (class 9) of count floats copied from values in the active
+// bin: OmAllocFloat with kOmClassFloat.
+TARVO_OM_API int OmFloatCreate(int count, const float* values, int* index);

@@ -43,8 +43,8 @@ int RndrIsAny(std::initializer_list<int> modes) {
 }
 
 int EchoSkip(int object) {
-  if (!Has(JgCdDispSvcCalls.shdEchoSkipDisp, "CdShdEchoSkipDisp")) return -1;
-  return JgCdDispSvcCalls.shdEchoSkipDisp(object) ? 1 : 0;
+  if (!Has(JgCdDispDataCalls.shdEchoSkipDisp, "CdShdEchoSkipDisp")) return -1;
+  return JgCdDispDataCalls.shdEchoSkipDisp(object) ? 1 : 0;
 }
 
 bool SeamTwiceOnFace(JsObjHandle* h, const JsCdEdge& r) {

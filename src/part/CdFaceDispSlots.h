@@ -51,9 +51,10 @@ struct JsCdFaceTris {
   const int32_t* tris;    // nTris x 3 vertex numbers, owned by the facet data
 };
 
-// The render-mode test, the shading echo and the display list store the
-// face display shares with the edge display are in JgCdDispSvcCalls; the
-// triangulation's per-vertex records and texture values in JgCdFacetCalls.
+// The shading echo's skip list the face display shares with the edge
+// display is the display data's JgCdDispDataCalls (dispdata/DispDataHooks.h);
+// the triangulation's per-vertex records and texture values are in
+// JgCdFacetCalls.
 struct JsCdFaceDispCalls {
   // The display's switches and states other than the render mode and the
   // tolerances (the analysis, section, shading and pick switches of the

@@ -6,6 +6,9 @@
 #include "access/CdObjVar.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
+#include "dispdata/CdDispEdge.h"
+#include "dispdata/CdDispFace.h"
+#include "dispdata/CdDispShape.h"
 #include "core/JkMem.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
@@ -15,7 +18,6 @@
 #include "om/OmObj.h"
 #include "part/CdBrepInt.h"
 #include "part/CdPartExtraInt.h"
-#include "part/CdPartExtraSlots.h"
 #include "part/CdPartStateInt.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -57,23 +59,17 @@ int ShapeRing(int extra, const char* op, F each) {
 using ShapeTrav = int (*)(JsObjHandle*, JsObjMsg*);
 
 // The message to the faces or edges of every display shape.
-int ShapesTrav(int extra, JsObjMsg* msg, ShapeTrav trav, const char* service, const char* op) {
-  return ShapeRing(extra, op, [&](JsObjHandle* shape) {
-    if (!trav) return DbErrLog(kDbErrNoService, service);
-    return trav(shape, msg);
-  });
+int ShapesTrav(int extra, JsObjMsg* msg, ShapeTrav trav, const char* op) {
+  return ShapeRing(extra, op, [&](JsObjHandle* shape) { return trav(shape, msg); });
 }
 
 // A build: a visit (message 11) whose callback adds one face or edge goes
 // to the faces or edges of every display shape, naming the shape.
-int Build(int extra, ShapeTrav trav, int (*add)(JsObjHandle*, JsObjMsg*), const char* service, const char* adder,
-          const char* op) {
-  if (!add) return DbErrLog(kDbErrNoService, adder);
+int Build(int extra, ShapeTrav trav, int (*add)(JsObjHandle*, JsObjMsg*), const char* op) {
   JsObjMsg visit;
   JsObjMsgInit(&visit, kOmMethodTrav);
   visit.arg2 = reinterpret_cast<uintptr_t>(add);
   return ShapeRing(extra, op, [&](JsObjHandle* shape) {
-    if (!trav) return DbErrLog(kDbErrNoService, service);
     visit.arg1 = static_cast<uintptr_t>(shape->idx);
     return trav(shape, &visit);
   });
@@ -139,14 +135,12 @@ int CdPartExtraTravDispShapes(int extra, JsObjMsg* msg) {
 
 int CdPartExtraTravDispFaces(int extra, JsObjMsg* msg) {
   if (!msg) return DbErrLog(kDbErrNullArg, "CdPartExtraTravDispFaces");
-  return ShapesTrav(extra, msg, JgCdPartExtraCalls.dispShapeTravFaces, "CdDispShapeTravFaces",
-                    "CdPartExtraTravDispFaces: a display shape that cannot be reached");
+  return ShapesTrav(extra, msg, CdDispShapeTravFaces, "CdPartExtraTravDispFaces: a display shape that cannot be reached");
 }
 
 int CdPartExtraTravDispEdges(int extra, JsObjMsg* msg) {
   if (!msg) return DbErrLog(kDbErrNullArg, "CdPartExtraTravDispEdges");
-  return ShapesTrav(extra, msg, JgCdPartExtraCalls.dispShapeTravEdges, "CdDispShapeTravEdges",
-                    "CdPartExtraTravDispEdges: a display shape that cannot be reached");
+  return ShapesTrav(extra, msg, CdDispShapeTravEdges, "CdPartExtraTravDispEdges: a display shape that cannot be reached");
 }
 
 int CdPartExtraTravMarkup(int extra, JsObjMsg* msg) {
@@ -171,13 +165,11 @@ int CdPartExtraTravMarkup(int extra, JsObjMsg* msg) {
 }
 
 int CdPartExtraVboBuildFaces(int extra) {
-  return Build(extra, JgCdPartExtraCalls.dispShapeTravFaces, JgCdPartExtraCalls.dispFaceVboAdd,
-               "CdDispShapeTravFaces", "CdDispFaceVBOAddFace",
+  return Build(extra, CdDispShapeTravFaces, CdDispFaceVBOAddFace,
                "CdPartExtraVboBuildFaces: a display shape that cannot be reached");
 }
 
 int CdPartExtraVboBuildEdges(int extra) {
-  return Build(extra, JgCdPartExtraCalls.dispShapeTravEdges, JgCdPartExtraCalls.dispEdgeVboAdd,
-               "CdDispShapeTravEdges", "CdDispEdgeVBOAddEdge",
+  return Build(extra, CdDispShapeTravEdges, CdDispEdgeVBOAddEdge,
                "CdPartExtraVboBuildEdges: a display shape that cannot be reached");
 }

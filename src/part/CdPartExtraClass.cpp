@@ -24,7 +24,6 @@
 #include "om/OmObj.h"
 #include "part/CdPartExtra.h"
 #include "part/CdPartExtraInt.h"
-#include "part/CdPartExtraSlots.h"
 #include "pick/CdPickRec.h"
 #include "settings/CdPrt.h"
 #include "part/CdPartStateInt.h"

@@ -7,11 +7,11 @@
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
 #include "disp/DispVbo.h"
+#include "dispdata/CdDispShape.h"
 #include "om/OmGlobals.h"
 #include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "part/CdPartExtra.h"
-#include "part/CdPartExtraSlots.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -44,7 +44,7 @@ int Edges(int extra, const char* key) {
 }
 
 int Faces(int extra, const char* key) {
-  if (JgCdPartExtraCalls.rndrNoFaces && JgCdPartExtraCalls.rndrNoFaces() != 0) return 0;
+  if (CdDispRndrNoFaces() != 0) return 0;
   if (diVBOBrepFace_Draw(key) != 0) return 0;
   IntScope noEscape(JgEscapeDisable, 1);
   if (int st = CdPartExtraVboBuildFaces(extra)) {

@@ -20,6 +20,11 @@
 #include "assembly/CdCompCfg.h"
 #include "assembly/CdCompClass.h"
 #include "assembly/CdCompExp.h"
+#include "dispdata/CdDispDim.h"
+#include "dispdata/CdDispEdge.h"
+#include "dispdata/CdDispFace.h"
+#include "dispdata/CdDispShape.h"
+#include "dispdata/CdDispTexture.h"
 #include "curve/CdArc2.h"
 #include "curve/CdArc3.h"
 #include "entity/CdAttribute.h"
@@ -261,11 +266,11 @@ const DbClassReg kRows[] = {
     {302, "CdAtItemClassSetup", CdAtItemClassSetup, kDbIoRaw, 0},
     {452, "CdMarkupClassSetup", nullptr, kDbIoRaw, 0},
     {453, "CdMarkupCmmtClassSetup", nullptr, kDbIoRaw, 0},
-    {456, "CdDispShapeClassSetup", nullptr, kDbIoRaw, 0},
-    {457, "CdDispFaceClassSetup", nullptr, kDbIoRaw, 0},
-    {458, "CdDispEdgeClassSetup", nullptr, kDbIoRaw, 0},
-    {459, "CdDispDimClassSetup", nullptr, kDbIoRaw, 0},
-    {460, "CdDispTextureClassSetup", nullptr, kDbIoRaw, 0},
+    {456, "CdDispShapeClassSetup", CdDispShapeClassSetup, kDbIoRaw, 0},
+    {457, "CdDispFaceClassSetup", CdDispFaceClassSetup, kDbIoRaw, 0},
+    {458, "CdDispEdgeClassSetup", CdDispEdgeClassSetup, kDbIoRaw, 0},
+    {459, "CdDispDimClassSetup", CdDispDimClassSetup, kDbIoRaw, 0},
+    {460, "CdDispTextureClassSetup", CdDispTextureClassSetup, kDbIoRaw, 0},
     {24, "CdInDataClassSetup", CdInDataClassSetup, kDbIoRaw, 0},
     {306, "CdFtrCusDataClassSetup", nullptr, kDbIoRaw, 0},
     {307, "CdFtrCusFldClassSetup", nullptr, kDbIoRaw, 0},

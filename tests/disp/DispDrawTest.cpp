@@ -309,6 +309,37 @@ TEST_F(DispDraw, MarkerPickRecordsTheMarkerAndItsShape) {
   EXPECT_EQ(GlRecFindLast("entry.marker"), kGlRecNone);
 }
 
+// The strips of a face: recorded with their counts and vertices; in a pick
+// pass a hit answers the second vertex and keeps the first as the previous.
+TEST_F(DispDraw, TripEntryRecordsTheFaceAndAnswersAVertex) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  const float vtx[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  const int32_t strips[4] = {3, 0, 1, 2};
+  DiTripRec t{};
+  t.head = 65536;
+  t.flag = 1;
+  t.nStrips = 1;
+  t.nVtx = 3;
+  t.strips = strips;
+  t.vtx = vtx;
+  ASSERT_EQ(pv->fn.trip(4, 9, &t), 0);
+  const GlRecEntry e = Last("entry.trip");
+  ASSERT_EQ(e.nInts, 7);
+  EXPECT_EQ(e.ints[0], 4);
+  EXPECT_EQ(e.ints[1], 9);
+  EXPECT_EQ(e.ints[4], 1);
+  EXPECT_EQ(e.ints[5], 3);
+  EXPECT_EQ(e.ints[6], 0);
+  ASSERT_EQ(e.nPoints, 3);
+  EXPECT_EQ(e.points[3], 1.0);
+  pv->pickMode = 8;
+  DiTestAnswers()->pickHitCall = 1;
+  EXPECT_EQ(pv->fn.trip(4, 9, &t), 2);
+  EXPECT_EQ(pv->pickPrevVtx, 1);
+  pv->pickMode = 0;
+  EXPECT_EQ(pv->fn.trip(4, 9, nullptr), 1);
+}
+
 // A restore followed by DspSetMat leaves the saved matrix current.
 TEST_F(DispDraw, SetMatAfterRestoreKeepsTheSavedMatrix) {
   const JsMat3 m = Shift(1, 2, 3);

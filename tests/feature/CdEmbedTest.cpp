@@ -6,11 +6,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "DbLogged.h"
 #include "FeatureDoc.h"
 #include "StoreReload.h"
+#include "TempPathScope.h"
 #include "core/JkFile.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -25,15 +27,11 @@ class Embed : public FeatureDoc {
   void SetUp() override {
     FeatureDoc::SetUp();
     DiTestReset();
-    std::snprintf(savedTemp, sizeof savedTemp, "%s", JgPathTemp);
-    std::string pattern = ::testing::TempDir() + "emb-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    tmp = pattern;
-    std::snprintf(JgPathTemp, sizeof JgPathTemp, "%s", tmp.c_str());
+    temp = std::make_unique<TempPathScope>("emb");
+    tmp = temp->path();
   }
   void TearDown() override {
-    std::snprintf(JgPathTemp, sizeof JgPathTemp, "%s", savedTemp);
-    if (!tmp.empty()) std::filesystem::remove_all(tmp);
+    temp.reset();
     DiTestReset();
     FeatureDoc::TearDown();
   }
@@ -46,7 +44,7 @@ class Embed : public FeatureDoc {
     JkUnMap(p);
     return out;
   }
-  char savedTemp[1024] = {};
+  std::unique_ptr<TempPathScope> temp;
   std::string tmp;
 };
 

@@ -1,5 +1,5 @@
 // Boxes and bounding-volume trees: JkBndBoxInit, JkBndBoxMk, JkBndBox3Mk,
-// JkBndBoxMrg, JkBndBoxMrg2, JkBndBoxIsect, JkBndBoxPntTest,
+// JkBndBoxMrg, JkBndBoxMrg2, JkBndBoxIsect, JkBndBoxSame, JkBndBoxPntTest,
 // JkBndBoxLnIsect, JkBndBoxSize, JkBndBoxXlate, JkCrvMrgExtremumBox,
 // JkCrvTrimBndBox, LineThruBndBox, JkHierBndVol*, and the boxes that the
 // records made or edited by the layer carry.
@@ -191,6 +191,21 @@ TEST(GeomBox, MergeIntersectLineAndSize) {
   EXPECT_LT(s.x, -4.0);
   EXPECT_GT(e.x, 4.0);
   JkCrvFree(line);
+}
+
+TEST(GeomBox, SameBoxesWithinATolerance) {
+  const double a[6] = {0, 1, 0, 2, 0, 3};
+  double b[6] = {0, 1, 0, 2, 0, 3.5};
+  double e1[6], e2[6];
+  JkBndBoxInit(3, e1);
+  JkBndBoxInit(3, e2);
+  EXPECT_EQ(JkBndBoxSame(3, a, b, 0.4), 0);
+  EXPECT_EQ(JkBndBoxSame(3, a, b, 0.5), 1);
+  EXPECT_EQ(JkBndBoxSame(2, a, b, 0.0), 1);  // the first two axes only
+  EXPECT_EQ(JkBndBoxSame(3, e1, e2, 0.0), 1);
+  EXPECT_EQ(JkBndBoxSame(3, a, e1, 1e30), 0);
+  EXPECT_EQ(JkBndBoxSame(4, a, a, 1.0), 0);
+  EXPECT_EQ(JkBndBoxSame(3, a, nullptr, 1.0), 0);
 }
 
 TEST(GeomBox, JkCrvTrimBndBoxKeepsThePartInside) {

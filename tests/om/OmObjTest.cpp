@@ -198,6 +198,20 @@ TEST_F(OmCoreTest, AllocFloatMakesCoordinateArrays) {
   EXPECT_EQ(OmAllocFloat(kOmClassFloat, 1, f, nullptr), 1);
 }
 
+TEST_F(OmCoreTest, FloatCreateMakesAFloatList) {
+  const float f[] = {4.0f, 5.0f};
+  int a = -1;
+  ASSERT_EQ(OmFloatCreate(2, f, &a), 0);
+  JsObjHandle h{a, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->classId, kOmClassFloat);
+  EXPECT_EQ(h.obj->size, 8);
+  EXPECT_EQ(static_cast<const float*>(h.obj->record)[1], 5.0f);
+  int b = 7;
+  EXPECT_EQ(OmFloatCreate(0, f, &b), 1);
+  EXPECT_EQ(b, -1);
+}
+
 TEST_F(OmCoreTest, ArraysAndStrings) {
   double v[] = {1.5, 2.5};
   int d = -1;

@@ -11,7 +11,7 @@
 #include "disp/DispView.h"
 #include "display/CdDispAttr.h"
 #include "display/CdTargLimits.h"
-#include "part/CdDispSvcSlots.h"
+#include "dispdata/DispDataHooks.h"
 #include "part/CdFaceDisp.h"
 #include "part/CdFaceDispSlots.h"
 #include "part/CdFaceFacet.h"
@@ -43,7 +43,7 @@ class FaceDispSrf : public FaceOpsTest {
     gAnalysisMethod = 0;
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
     JgCdFaceDispCalls.dispState = State;
-    JgCdDispSvcCalls = JsCdDispSvcCalls{};
+    JgCdDispDataCalls = JsCdDispDataCalls{};
     RenderModeSet(0);  // no render mode in force
     JgCdFacetCalls = JsCdFacetCalls{};
     savedCrvTol = JgTolCrvDsp;
@@ -56,7 +56,7 @@ class FaceDispSrf : public FaceOpsTest {
   }
   void TearDown() override {
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
-    JgCdDispSvcCalls = JsCdDispSvcCalls{};
+    JgCdDispDataCalls = JsCdDispDataCalls{};
     JgCdFacetCalls = JsCdFacetCalls{};
     JgTolCrvDsp = savedCrvTol;
     DiTestReset();

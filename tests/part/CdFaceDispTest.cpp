@@ -100,7 +100,7 @@ TEST_F(FaceDisp, SkipTestAnswersByEachCondition) {
 
 TEST_F(FaceDisp, SkipTestOfAShadingEchoSkipAndOfANonFace) {
   const int f = Face();
-  JgCdDispSvcCalls.shdEchoSkipDisp = [](int) { return 1; };
+  JgCdDispDataCalls.shdEchoSkipDisp = [](int) { return 1; };
   JsObjHandle h{f, nullptr, 0};
   EXPECT_EQ(CdFaceSkipTest(&h), kCdFaceSkip);
   JsObjHandle edge{Plain(kCdClsEdge), nullptr, 0};

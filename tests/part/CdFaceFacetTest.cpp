@@ -18,7 +18,7 @@
 #include "om/OmArray.h"
 #include "gl/GlRec.h"
 #include "part/CdFaceFacet.h"
-#include "part/CdDispSvcSlots.h"
+#include "dispdata/DispDataHooks.h"
 #include "part/CdEdgeDisp.h"
 #include "part/CdShell.h"
 #include "part/CdTtClear.h"
@@ -94,7 +94,7 @@ class FaceFacet : public body_test::BodyTest {
     savedNrb = JkDbInqNrb;
     JkDbInqNrb = CdTtDbInqNrb;
     JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
-    JgCdDispSvcCalls = JsCdDispSvcCalls{};
+    JgCdDispDataCalls = JsCdDispDataCalls{};
     JgFtrVersion = 2300;
     frac = JgFacetFaceTolFrac;
     JgFacetFaceTolFrac = 1.0;
@@ -125,7 +125,7 @@ class FaceFacet : public body_test::BodyTest {
     JgFacetFaceTolFrac = frac;
     JkTopTabDel(table.get());
     JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
-    JgCdDispSvcCalls = JsCdDispSvcCalls{};
+    JgCdDispDataCalls = JsCdDispDataCalls{};
     BodyTest::TearDown();
   }
   void Install() {

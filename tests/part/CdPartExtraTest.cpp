@@ -21,7 +21,9 @@
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "part/CdPartExtra.h"
-#include "part/CdPartExtraSlots.h"
+#include "dispdata/CdDispFace.h"
+#include "dispdata/CdDispShape.h"
+#include "settings/DbPartDispSettings.h"
 #include "pick/CdPickRec.h"
 
 namespace {
@@ -60,29 +62,6 @@ int MarkupVar(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// The display doubles: a display shape hands the message to the members
-// of its group (its first record word), as the manager sends a group
-// message; the face and edge adders record what they are given and fill
-// the buffer of the shape.
-int gAddFail = 0;     // the adders' answer
-int gEscOff = -1;     // escape polling as the adders saw it
-int ShapeTrav(JsObjHandle* shape, JsObjMsg* msg) {
-  gSeen.push_back({shape->idx, static_cast<int>(msg->method)});
-  return OmDocGrpMsgIdx(JgOm, JgOm->activeBin, *static_cast<int32_t*>(shape->obj->record), msg);
-}
-int FaceAdd(JsObjHandle* face, JsObjMsg* msg) {
-  gSeen.push_back({face->idx, static_cast<int>(msg->arg1)});
-  gEscOff = JgEscapeDisable;
-  if (gAddFail) return gAddFail;
-  const float trip[20] = {};
-  return diVBOBrepFace_Add(static_cast<int>(msg->arg1), -1, -1, -1, "DispTexture", trip);
-}
-int EdgeAdd(JsObjHandle* edge, JsObjMsg* msg) {
-  gSeen.push_back({edge->idx, static_cast<int>(msg->arg1)});
-  gEscOff = JgEscapeDisable;
-  return gAddFail;
-}
-
 class PartExtraTest : public PartTest {
  protected:
   void SetUp() override {
@@ -96,17 +75,13 @@ class PartExtraTest : public PartTest {
     }
     OmMethodSet(kCdClsMarkupCmt, kOmMethodVar, MarkupVar);
     OmMethodSet(kCdClsMarkup, kOmMethodVar, MarkupVar);
-    saved_ = JgCdPartExtraCalls;
     savedPath_ = JgCdCompRenderPpath;
     Rendering(false);
     gSeen.clear();
     gAnswer.clear();
-    gAddFail = 0;
-    gEscOff = -1;
     DiTestReset();
   }
   void TearDown() override {
-    JgCdPartExtraCalls = saved_;
     JgCdRndrOverride = 0;
     JgCdCompRenderPpath = savedPath_;
     JgEscapeFlag = 0;
@@ -120,9 +95,14 @@ class PartExtraTest : public PartTest {
   }
   JsCdPartExtra* X(int idx) { return static_cast<JsCdPartExtra*>(Head(idx)->record); }
   // An object of the class; its first word w.
+  // A display shape holds w as its face and its edge group.
   int Obj(int cls, int32_t w = 0) {
     int32_t words[4] = {w, 0, 0, 0};
-    JsOmAddHead head = TestAddHead(words, sizeof(words), OmClassWord(static_cast<uint16_t>(cls), 0));
+    JsCdDispShape shape{};
+    shape.faceGrp = shape.edgeGrp = w;
+    const bool isShape = cls == kCdClsDispShape;
+    JsOmAddHead head = isShape ? TestAddHead(&shape, sizeof(shape), OmClassWord(static_cast<uint16_t>(cls), 0))
+                               : TestAddHead(words, sizeof(words), OmClassWord(static_cast<uint16_t>(cls), 0));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
     return idx;
@@ -162,7 +142,6 @@ class PartExtraTest : public PartTest {
     return m;
   }
   std::string Key(int extra) { return std::string(bin->name) + "#" + std::to_string(extra); }
-  JsCdPartExtraCalls saved_{};
   JsPickPath savedPath_{};  // the component render path before the case
   // Rendering active (the display's render override) or not (no component
   // render path either).
@@ -333,23 +312,13 @@ TEST_F(PartExtraTest, TheFaceAndEdgeWalksVisitEveryDisplayShapeInRingOrder) {
   X(x.idx)->dispShapes = s1;
   JsObjHandle other{Obj(kCdClsMeasure), nullptr, 0};  // not a display shape: passed over
   ASSERT_EQ(OmDocGrpAddTo(doc, bin, &x, &other, &X(x.idx)->dispShapes), 0);
-  const int s2 = Add(x.idx, kCdClsDispShape, Group(1, &faces2));
-  // Without the display service: 1, logged.
+  Add(x.idx, kCdClsDispShape, Group(1, &faces2));
   JsObjMsg m = TravMsg();
-  JkErrTestClear();
-  EXPECT_EQ(CdPartExtraTravDispFaces(x.idx, &m), 1);
-  EXPECT_EQ(CdPartExtraTravDispEdges(x.idx, &m), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 2);
-  JgCdPartExtraCalls.dispShapeTravFaces = ShapeTrav;
-  JgCdPartExtraCalls.dispShapeTravEdges = ShapeTrav;
   for (auto walk : {CdPartExtraTravDispFaces, CdPartExtraTravDispEdges}) {
     gSeen.clear();
     ASSERT_EQ(walk(x.idx, &m), 0);
-    const std::vector<Seen> want = {{s1, kOmMethodTrav},
-                                    {faces1[0], kOmMethodTrav},
-                                    {faces1[1], kOmMethodTrav},
-                                    {s2, kOmMethodTrav},
-                                    {faces2[0], kOmMethodTrav}};
+    const std::vector<Seen> want = {
+        {faces1[0], kOmMethodTrav}, {faces1[1], kOmMethodTrav}, {faces2[0], kOmMethodTrav}};
     EXPECT_EQ(gSeen, want);
   }
   // An index below 1: 0; another class: 1.
@@ -360,13 +329,12 @@ TEST_F(PartExtraTest, TheFaceAndEdgeWalksVisitEveryDisplayShapeInRingOrder) {
 TEST_F(PartExtraTest, TheShapeWalkStopsAtAnAnswerAndAtTheEscape) {
   JsObjHandle x = Extra();
   std::vector<int> f1, f2;
-  const int s1 = Add(x.idx, kCdClsDispShape, Group(1, &f1));
+  Add(x.idx, kCdClsDispShape, Group(1, &f1));
   Add(x.idx, kCdClsDispShape, Group(1, &f2));
-  JgCdPartExtraCalls.dispShapeTravFaces = ShapeTrav;
   JsObjMsg m = Msg(kOmMethodDisp);
   gAnswer[f1[0]] = 7;
   EXPECT_EQ(CdPartExtraTravDispFaces(x.idx, &m), 7);
-  EXPECT_EQ(gSeen, (std::vector<Seen>{{s1, kOmMethodDisp}, {f1[0], kOmMethodDisp}}));
+  EXPECT_EQ(gSeen, (std::vector<Seen>{{f1[0], kOmMethodDisp}}));
   gAnswer.clear();
   gSeen.clear();
   JgEscapeFlag = 1;
@@ -376,7 +344,7 @@ TEST_F(PartExtraTest, TheShapeWalkStopsAtAnAnswerAndAtTheEscape) {
   JgEscapeDisable = 1;
   EXPECT_EQ(CdPartExtraTravDispFaces(x.idx, &m), 0);
   JgEscapeDisable = 0;
-  EXPECT_EQ(gSeen.size(), 4u);
+  EXPECT_EQ(gSeen.size(), 2u);
 }
 
 // A ring whose last member links back into its middle never comes back to
@@ -388,8 +356,6 @@ TEST_F(PartExtraTest, AShapeRingThatNeverComesBackEnds) {
   const int s2 = Add(x.idx, kCdClsDispShape, Group(1, &f));
   const int s3 = Add(x.idx, kCdClsDispShape, Group(1, &f));
   Head(s3)->grpNext = s2;
-  JgCdPartExtraCalls.dispShapeTravFaces = ShapeTrav;
-  JgCdPartExtraCalls.dispFaceVboAdd = FaceAdd;
   JsObjMsg m = TravMsg();
   EXPECT_EQ(CdPartExtraTravDispFaces(x.idx, &m), 1);
   EXPECT_EQ(CdPartExtraVboBuildFaces(x.idx), 1);
@@ -566,12 +532,23 @@ class PartExtraVboTest : public PartExtraTest {
   void SetUp() override {
     PartExtraTest::SetUp();
     x_ = Extra();
-    shape_ = Add(x_.idx, kCdClsDispShape, Group(2, &faces_));
-    JgCdPartExtraCalls.dispShapeTravFaces = ShapeTrav;
-    JgCdPartExtraCalls.dispShapeTravEdges = ShapeTrav;
-    JgCdPartExtraCalls.dispFaceVboAdd = FaceAdd;
-    JgCdPartExtraCalls.dispEdgeVboAdd = EdgeAdd;
+    CdDispFaceClassSetup();
+    shape_ = Add(x_.idx, kCdClsDispShape, FaceGroup(2, &faces_));
     gSeen.clear();
+  }
+  // A group of n display faces (a triangle each).
+  int FaceGroup(int n, std::vector<int>* members) {
+    int field = -1;
+    for (int k = 0; k < n; ++k) {
+      const float vtx[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+      const int strip[5] = {1, 1, 3, 0, 1};
+      int f = -1;
+      EXPECT_EQ(CdDispFaceCreate(3, vtx, 0, nullptr, 0, nullptr, 5, strip, 0, 1, nullptr, nullptr, nullptr, &f), 0);
+      JsObjHandle h{f, nullptr, 0};
+      EXPECT_EQ(OmDocGrpAddTo(doc, bin, nullptr, &h, &field), 0);
+      members->push_back(f);
+    }
+    return field;
   }
   DiVboInfo Info(const char* kind) {
     DiVboInfo i{};
@@ -593,60 +570,52 @@ TEST_F(PartExtraVboTest, OtherMessagesTouchNoBuffer) {
   EXPECT_NE(DiTestVboInfo("BrepFace", Key(x_.idx).c_str(), 0, &i), 0);
 }
 
-TEST_F(PartExtraVboTest, WithoutTheFaceAdderNothingIsWalked) {
-  JgCdPartExtraCalls.dispFaceVboAdd = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(CdPartExtraVboDraw(x_.idx, kOmMethodDispFaces), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(gSeen.size(), 0u);
-  EXPECT_EQ(DiTestVboCount("BrepFace"), 0);
-}
-
 TEST_F(PartExtraVboTest, TheComponentRenderCanHoldTheFacesBack) {
-  JgCdPartExtraCalls.rndrNoFaces = [] { return 1; };
+  YeDispPubVars::get(nullptr)->compRender = 1;
+  JgCdCompRender = 1;
   EXPECT_EQ(CdPartExtraVboDraw(x_.idx, kOmMethodDispFaces), 0);
+  JgCdCompRender = 0;
   EXPECT_EQ(gSeen.size(), 0u);
   EXPECT_EQ(DiTestVboCount("BrepFace"), 0);
 }
 
 // A buffer that does not draw is built from every face or edge of the
 // display shapes with escape polling off, then made (faces) or made,
-// loaded and drawn (edges); from then on it is drawn without a build. A
-// build that fails leaves no buffer and answers its status.
+// loaded and drawn (edges); from then on it is drawn without a build.
 TEST_F(PartExtraVboTest, ABufferIsBuiltOnceThenDrawn) {
   struct Case {
     int method;
     const char* kind;
+    int adds;    // members handed to the display (the faces only)
     int loaded;  // loads of the build
     int drawn;   // draws of the build
-    int (*del)(const char*);
   };
-  const Case cases[] = {{kOmMethodDispFaces, "BrepFace", 0, 0, diVBOBrepFace_Delete},
-                        {kOmMethodDispEdges, "BrepEdge", 1, 1, diVBOBrepEdge_Delete}};
+  const Case cases[] = {{kOmMethodDispFaces, "BrepFace", 2, 0, 0}, {kOmMethodDispEdges, "BrepEdge", 0, 1, 1}};
   for (const Case& c : cases) {
-    gSeen.clear();
-    gAddFail = 0;
+    GlRecClear();
     ASSERT_EQ(CdPartExtraVboDraw(x_.idx, c.method), 0) << c.kind;
-    EXPECT_EQ(gSeen, (std::vector<Seen>{{shape_, kOmMethodTrav}, {faces_[0], shape_}, {faces_[1], shape_}}));
-    EXPECT_EQ(gEscOff, 1) << c.kind;
+    EXPECT_EQ(GlRecCountOf("diVBOBrepFace_Add"), c.adds) << c.kind;
     EXPECT_EQ(JgEscapeDisable, 0) << c.kind;
     DiVboInfo i = Info(c.kind);
     EXPECT_EQ(i.exists, 1) << c.kind;
     EXPECT_EQ(i.created, 1) << c.kind;
     EXPECT_EQ(i.loaded, c.loaded) << c.kind;
     EXPECT_EQ(i.drawn, c.drawn) << c.kind;
-    gSeen.clear();
     ASSERT_EQ(CdPartExtraVboDraw(x_.idx, c.method), 0) << c.kind;
-    EXPECT_EQ(gSeen.size(), 0u) << c.kind;
+    EXPECT_EQ(GlRecCountOf("diVBOBrepFace_Add"), c.adds) << c.kind;
     EXPECT_EQ(Info(c.kind).drawn, c.drawn + 1) << c.kind;
     EXPECT_EQ(Info(c.kind).created, 1) << c.kind;
-    // Once the buffer is gone, a failed build leaves none behind.
-    ASSERT_EQ(c.del(Key(x_.idx).c_str()), 0) << c.kind;
-    gAddFail = 6;
-    EXPECT_EQ(CdPartExtraVboDraw(x_.idx, c.method), 6) << c.kind;
-    EXPECT_EQ(DiTestVboCount(c.kind), 0) << c.kind;
-    EXPECT_EQ(JgEscapeDisable, 0) << c.kind;
   }
+}
+
+// A face that cannot be handed over fails the build: no face buffer is left
+// and escape polling is back on.
+TEST_F(PartExtraVboTest, AFailedFaceBuildLeavesNoBuffer) {
+  const int list = static_cast<const JsCdDispFace*>(Head(faces_[1])->record)->vtxList;
+  ASSERT_EQ(OmDocObjDelIdx(doc, bin, list), 0);
+  EXPECT_EQ(CdPartExtraVboDraw(x_.idx, kOmMethodDispFaces), 1);
+  EXPECT_EQ(DiTestVboCount("BrepFace"), 0);
+  EXPECT_EQ(JgEscapeDisable, 0);
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ class EdgeDispTest : public EdgeQueryTest {
   // Every service of the edge display installed as its double.
   void Install() {
     using namespace edge_disp_doubles;
-    JsCdDispSvcCalls& s = JgCdDispSvcCalls;
+    JsCdDispDataCalls& s = JgCdDispDataCalls;
     s.shdEchoSkipDisp = EchoSkip;
     JsCdEdgeDispCalls& c = JgCdEdgeDispCalls;
     c.crvVboEdgeCreate = VboCreate;

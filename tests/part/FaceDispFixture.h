@@ -17,7 +17,7 @@
 #include "display/CdDispState.h"
 #include "display/CdObjDisp.h"
 #include "drawtable/CdDispTol.h"
-#include "part/CdDispSvcSlots.h"
+#include "dispdata/DispDataHooks.h"
 #include "part/CdFaceDisp.h"
 #include "part/CdFaceDispSlots.h"
 #include "part/CdFaceFacet.h"
@@ -111,7 +111,7 @@ class FaceDispTest : public FaceEdgeTest {
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
     JgCdFaceDispCalls.dispState = FaceDispDoubles::DispState;
     JgCdFaceDispCalls.cop3InqTol = FaceDispDoubles::Cop3InqTol;
-    JgCdDispSvcCalls = JsCdDispSvcCalls{};
+    JgCdDispDataCalls = JsCdDispDataCalls{};
     RenderModeSet(2);
     JgCdFacetCalls = JsCdFacetCalls{};
     JgCdFacetCalls.triStripInq = FaceDispDoubles::StripInq;
@@ -154,7 +154,7 @@ class FaceDispTest : public FaceEdgeTest {
     for (int cls : {kCdClsTriStrip, kTestDispClass, kCdClsLoop})
       for (int m : {kOmMethodDisp, kOmMethodPick}) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
-    JgCdDispSvcCalls = JsCdDispSvcCalls{};
+    JgCdDispDataCalls = JsCdDispDataCalls{};
     JgCdFacetCalls = JsCdFacetCalls{};
     JgDbPickListCalls = JsDbPickListCalls{};
     JgTolCrvDsp = savedTol[0];

@@ -25,7 +25,7 @@
 #include "entity/CdVertex.h"
 #include "part/CdBrep.h"
 #include "part/CdEdge.h"
-#include "part/CdDispSvcSlots.h"
+#include "dispdata/DispDataHooks.h"
 #include "part/CdEdgeDisp.h"
 #include "part/CdFace.h"
 
@@ -43,12 +43,12 @@ class FaceEdgeTest : public ::testing::Test {
     CdEdgeClassSetup();
     CdBrepClassSetup();
     JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
-    JgCdDispSvcCalls = JsCdDispSvcCalls{};
+    JgCdDispDataCalls = JsCdDispDataCalls{};
     JkErrTestClear();
   }
   void TearDown() override {
     JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
-    JgCdDispSvcCalls = JsCdDispSvcCalls{};
+    JgCdDispDataCalls = JsCdDispDataCalls{};
     JgOm = nullptr;
     OmDocFree(&doc);
     OmClassesClear();

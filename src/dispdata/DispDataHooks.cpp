@@ -1,0 +1,5 @@
+// The hook table of the display-data objects, empty until its provider
+// fills it.
+#include "dispdata/DispDataHooks.h"
+
+JsCdDispDataCalls JgCdDispDataCalls{};
