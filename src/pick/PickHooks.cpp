@@ -5,3 +5,5 @@ int (*JkDbPrtLbl)(const int* label, JsObjMsg* ctx) = nullptr;
 JsDbLblCalls JgDbLblCalls = {};
 int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 JsDbPickListCalls JgDbPickListCalls = {};
+JsCdLayerCalls JgCdLayerCalls = {};
+JsDbFiltCalls JgDbFiltCalls = {};

@@ -39,3 +39,22 @@ struct JsDbLblCalls {
   int (*toPathUtil)(int override, int reserved, const int* label, int* count, int* path);
 };
 TARVO_DB_API extern JsDbLblCalls JgDbLblCalls;
+
+// The blanking of a layer's objects when a layer is hidden or shown
+// (CdLyrFrozenVisible mode 2): (mode 0 blanks, -2 shows; the layer number;
+// 1) -> status. The blocks subsystem's CdBlankAll; while null mode 2 logs
+// the missing service and answers 1.
+constexpr int kCdBlankHide = 0;
+constexpr int kCdBlankShow = -2;
+struct JsCdLayerCalls {
+  int (*blankAll)(int mode, int layer, int flag);
+};
+TARVO_DB_API extern JsCdLayerCalls JgCdLayerCalls;
+
+// The faces of an edge for the object filters' feature-kind tests (edge
+// handle, out first and second face, -1 when none) -> status. The part
+// objects' CdEdgeGetFace; while null an edge matches no feature kind.
+struct JsDbFiltCalls {
+  int (*edgeGetFace)(JsObjHandle* edge, int face[2]);
+};
+TARVO_DB_API extern JsDbFiltCalls JgDbFiltCalls;

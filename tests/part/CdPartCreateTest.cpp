@@ -215,7 +215,6 @@ TEST_F(CdPartCreateTest, EachMissingOperationFailsWithItsServiceLogged) {
       {"CdViewCreate", [] { JgCdPMICalls.viewCreate = nullptr; }, 0, false},
       {"CdPartAtStandardItemInit", [] { JgCdPartCalls.standardItemInit = nullptr; }, 0, true},
       {"CdAtItemCreate", [] { JgCdPartCalls.atItemCreate = nullptr; }, 0, true},
-      {"CdLayerInit", [] { JgCdPartCalls.layerInit = nullptr; }, 1, true},
   };
   for (const Case& c : cases) {
     const JsCdPartCalls full = JgCdPartCalls;

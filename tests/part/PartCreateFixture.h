@@ -58,11 +58,6 @@ inline int PmiViewDouble(const char* name, const JsDview3*, int* index) {
   return st;
 }
 inline int AnyVar(JsObjHandle*, JsObjMsg*) { return 0; }
-// The layer description keeps the name after its mask word.
-inline int LayerInitDouble(void* desc, const char* name, int) {
-  JkStrCpy(static_cast<char*>(desc) + 4, name, 32);
-  return 0;
-}
 inline int StdInitDouble(int number, int, JsCdAtItem* item) {
   *item = JsCdAtItem{};
   std::snprintf(item->key, sizeof(item->key), "Item%d", number);
@@ -185,7 +180,7 @@ class PartCreateTest : public PartTest {
     CdCgatClassSetup();
     savedPmi_ = JgCdPMICalls;
     PmiClassesSetup();
-    JgCdPartCalls = JsCdPartCalls{LayerInitDouble, AtItemCreateDouble, AtItemGetDouble,
+    JgCdPartCalls = JsCdPartCalls{AtItemCreateDouble, AtItemGetDouble,
                                   AtItemSetDouble, StdInitDouble,   PartItemValueDouble};
     gItemSets = 0;
   }
