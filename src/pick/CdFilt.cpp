@@ -9,6 +9,9 @@
 #include "access/CdObjLink.h"
 #include "access/CdObjName.h"
 #include "access/CdObjVar.h"
+#include "access/CdNrb.h"
+#include "core/JkGlobals.h"
+#include "om/OmGlobals.h"
 #include "access/JsObjGenAt.h"
 #include "base/ApBase.h"
 #include "pick/CdFiltItem.h"
@@ -32,6 +35,10 @@ constexpr size_t kTplCap = 32;
 constexpr int kViewKindVar = 13;   // a view's kind
 constexpr int kDimKindVar = 110;   // a dimension's kind
 constexpr int kClsTableGroup = 126;  // a group that may hold a drawing table
+constexpr int kClsFaceCurve = 106;   // a face curve
+constexpr int kNoFtr = -200;         // the feature lookup's answer for no feature
+constexpr int kFtrVersionNoFtrCheck = 1320;  // code 2 stops refusing -200 from here
+constexpr int kProcIdxLimit = 99999;  // process indices from here are the host's own
 
 // Code 15: the third further attribute byte of the general attributes is 1;
 // it does not apply when the object gives no such byte.
@@ -166,13 +173,78 @@ Verdict ParentName(const JsObjFilt* f, JsObjHandle* obj) {
   return JkStrSame(text, f->parName) ? kHolds : kFails;
 }
 
-Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls) {
+// Codes 2, 16, 43 for objects other than edges (whose features are asked
+// through their pre-edges, not reachable here: they do not apply): the
+// feature that made the object, which must not be -200; code 2 only
+// checks that from feature version 1320 on.
+Verdict MadeBy(int code, const JsObjFilt* f, JsObjHandle* obj, int cls) {
+  if (cls == kCdClsEdge) return kSkip;
+  JsObjHandle probe{obj->idx, nullptr, 0};
+  int ftr = -200;
+  const int st = code == 43 ? CdFiltObjPpathTestA(&probe, &ftr) : CdObjGetFtr2_Map(&probe, &ftr);
+  if (st != 0) return kSkip;
+  const bool checkNone = code != 2 || JgFtrVersion < kFtrVersionNoFtrCheck;
+  if (checkNone && ftr == kNoFtr) return kSkip;
+  return ftr == f->ftr ? kHolds : kFails;
+}
+
+// Codes 29, 64, 65: the face tests that answer through a flag.
+Verdict FaceFlag(int code, JsObjHandle* obj) {
+  int32_t flag = 0;
+  JsObjMsg m{};
+  m.arg3 = reinterpret_cast<uintptr_t>(&flag);
+  JsObjHandle probe{obj->idx, nullptr, 0};
+  const int st = code == 29 ? CdObjIsCylFc(&probe, &m) : CdFiltObjArcMidRadius(&probe, code == 64 ? 1 : 0, &m);
+  if (st != 0) return kFails;
+  return flag != 0 ? kHolds : kFails;
+}
+
+// Code 34: not a face curve, nor (with a path of more than two entries)
+// reached through one.
+Verdict NotFaceCurve(JsObjHandle* obj, int cls, const JsPickPath* path) {
+  if (cls == kClsFaceCurve) return kFails;
+  if (path && path->count > 2) {
+    JsObjHandle above{path->ent[path->count - 2], nullptr, 0};
+    if (OmUpdHandle(&above) == 0 && above.obj->classId == kClsFaceCurve) return kFails;
+  }
+  (void)obj;
+  return kHolds;
+}
+
+Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls, const JsPickPath* path) {
   switch (code) {
     case 1:
       if (!f->classTable || !f->classTable->admit || cls <= 0 || cls >= f->classTable->classMax) return kSkip;
       return f->classTable->admit[cls] != 0 ? kHolds : kFails;
     case 3:
       return cls == f->cls ? kHolds : kFails;
+    case 2:
+    case 16:
+    case 43:
+      return MadeBy(code, f, obj, cls);
+    case 11:
+      return CdObjIsLine(obj) ? kHolds : kFails;
+    case 17:
+      return CdFiltObjPpathTestB(obj) ? kHolds : kFails;
+    case 22: {
+      JsObjHandle probe{obj->idx, nullptr, 0};
+      int ftr = kNoFtr;
+      if (CdObjGetFtr2_Map(&probe, &ftr) != 0 || ftr == kNoFtr) return kSkip;
+      return ftr >= 1 ? kHolds : kFails;
+    }
+    case 29:
+    case 64:
+    case 65:
+      return FaceFlag(code, obj);
+    case 31:
+    case 85: {
+      JsObjHandle probe{obj->idx, nullptr, 0};
+      const int proc = OmObjProcIdx(&probe);
+      if (code == 31) return proc >= kProcIdxLimit ? kHolds : kFails;
+      return proc < kProcIdxLimit ? kHolds : kFails;
+    }
+    case 34:
+      return NotFaceCurve(obj, cls, path);
     case 4:
     case 5:
     case 6:
@@ -281,7 +353,7 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls) {
 }
 }  // namespace
 
-int CdFiltObjPpath(JsObjHandle* obj, JsObjFilt* filt, JsPickPath*) {
+int CdFiltObjPpath(JsObjHandle* obj, JsObjFilt* filt, JsPickPath* ppath) {
   try {
     if (!obj || !filt) return DbErrLog(kDbErrNullArg, "CdFiltObjPpath");
     int n = 0;
@@ -300,7 +372,7 @@ int CdFiltObjPpath(JsObjHandle* obj, JsObjFilt* filt, JsPickPath*) {
     bool decided = false;
     bool match = false;
     for (int i = 0; i < n && !decided; ++i) {
-      const Verdict v = Criterion(filt->codes[i], filt, obj, cls);
+      const Verdict v = Criterion(filt->codes[i], filt, obj, cls, ppath);
       if (v == kPassNow) return 0;
       if (v == kSkip) continue;
       ++counted;
