@@ -1,12 +1,14 @@
 // Object filters.
 #include "pick/CdFilt.h"
 
+#include <cctype>
 #include <cstring>
 #include <initializer_list>
 
 #include "access/CdObjAttr.h"
 #include "access/CdObjClass.h"
 #include "access/CdObjLink.h"
+#include "access/CdObjMsg.h"
 #include "access/CdObjName.h"
 #include "access/CdObjVar.h"
 #include "access/CdNrb.h"
@@ -24,18 +26,21 @@
 #include "core/JkMem.h"
 #include "om/OmClass.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmName.h"
 
 namespace {
 // The verdict of one criterion on an object. A criterion without a test here
 // does not apply: it is skipped and not counted.
 // kCounted: the criterion counts but neither holds nor fails.
-enum Verdict { kSkip, kHolds, kFails, kCounted, kPassNow };
+enum Verdict { kSkip, kHolds, kFails, kCounted, kPassNow, kRejectNow };
 constexpr size_t kTplCap = 32;
 constexpr int kViewKindVar = 13;   // a view's kind
 constexpr int kDimKindVar = 110;   // a dimension's kind
 constexpr int kClsTableGroup = 126;  // a group that may hold a drawing table
 constexpr int kClsFaceCurve = 106;   // a face curve
+constexpr int kClsTable = 144;       // a table (code 61)
+constexpr int kClsSymbol = 123;      // a drafting symbol (code 90)
 constexpr int kNoFtr = -200;         // the feature lookup's answer for no feature
 constexpr int kFtrVersionNoFtrCheck = 1320;  // code 2 stops refusing -200 from here
 constexpr int kProcIdxLimit = 99999;  // process indices from here are the host's own
@@ -178,7 +183,7 @@ Verdict ParentName(const JsObjFilt* f, JsObjHandle* obj) {
 // feature that made the object, which must not be -200; code 2 only
 // checks that from feature version 1320 on.
 Verdict MadeBy(int code, const JsObjFilt* f, JsObjHandle* obj, int cls) {
-  if (cls == kCdClsEdge) return kSkip;
+  if (cls == kCdClsEdge || (code == 16 && cls == kCdClsDim)) return kSkip;
   JsObjHandle probe{obj->idx, nullptr, 0};
   int ftr = -200;
   const int st = code == 43 ? CdFiltObjPpathTestA(&probe, &ftr) : CdObjGetFtr2_Map(&probe, &ftr);
@@ -211,6 +216,29 @@ Verdict NotFaceCurve(JsObjHandle* obj, int cls, const JsPickPath* path) {
   return kHolds;
 }
 
+// Codes 25 and 30: a feature's template equal to tplName, an object's name
+// beginning with name, both ignoring case.
+Verdict TemplateSame(const JsObjFilt* f, JsObjHandle* obj, int cls) {
+  if (cls != kCdClsFeature) return kCounted;
+  char tpl[kTplCap + 1] = {};
+  JsObjHandle probe{obj->idx, nullptr, 0};
+  if (!JkDbFtrInqTpl || JkDbFtrInqTpl(&probe, tpl) != 0) return kFails;
+  return JkStrSameI(tpl, f->tplName) ? kHolds : kFails;
+}
+Verdict NamePrefix(const JsObjFilt* f, JsObjHandle* obj) {
+  char text[kOmNameCap] = {};
+  JsOmName name;
+  OmNameProxy(&name, text, sizeof(text));
+  JsObjHandle probe{obj->idx, nullptr, 0};
+  if (CdObjGetName2(&probe, &name) != 0) return kFails;
+  const size_t n = strnlen(f->name, sizeof(f->name));
+  if (std::strlen(text) < n) return kFails;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(f->name[i])))
+      return kFails;
+  return kHolds;
+}
+
 Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls, const JsPickPath* path) {
   switch (code) {
     case 1:
@@ -218,6 +246,29 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls, const
       return f->classTable->admit[cls] != 0 ? kHolds : kFails;
     case 3:
       return cls == f->cls ? kHolds : kFails;
+    case 9: {
+      int32_t answer = 0;
+      JsObjMsg m;
+      Halvern::Tarvo::Db::ObjMsgMake(&m, kOmMethodHasHistDims, nullptr, &answer);
+      JsObjHandle probe{obj->idx, nullptr, 0};
+      if (Halvern::Tarvo::Db::ObjMsgSend(&probe, &m) != 0) return kSkip;
+      return answer != 0 ? kHolds : kFails;
+    }
+    case 25:
+      return TemplateSame(f, obj, cls);
+    case 30:
+      return NamePrefix(f, obj);
+    case 61: {
+      if (cls != kClsTable) return kFails;
+      int32_t kind = 0, version = 0;
+      if (!IntVar(obj, 209, &kind) || !IntVar(obj, 103, &version)) return kFails;
+      return kind == 1 && version > 1399 ? kHolds : kFails;
+    }
+    case 90: {
+      int32_t kind = 0;
+      if (cls == kClsSymbol && IntVar(obj, 183, &kind) && (kind == 5 || kind == 6)) return kRejectNow;
+      return kSkip;
+    }
     case 2:
     case 16:
     case 43:
@@ -374,6 +425,7 @@ int CdFiltObjPpath(JsObjHandle* obj, JsObjFilt* filt, JsPickPath* ppath) {
     for (int i = 0; i < n && !decided; ++i) {
       const Verdict v = Criterion(filt->codes[i], filt, obj, cls, ppath);
       if (v == kPassNow) return 0;
+      if (v == kRejectNow) return 1;
       if (v == kSkip) continue;
       ++counted;
       if (v == kFails && filt->all) {

@@ -10,6 +10,7 @@
 #include "access/ActiveBinKeepScope.h"
 #include "access/CdObjAttr.h"
 #include "access/CdObjMsg.h"
+#include "access/CdMsg.h"
 #include "access/CdObjVar.h"
 #include "access/CdTargSet.h"
 #include "access/CdTargTrav.h"
@@ -17,12 +18,17 @@
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
+#include "base/ApBase.h"
+#include "om/OmGlobals.h"
 #include "om/OmGrp.h"
+#include "om/OmObj.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "pick/CdLayer.h"
 
 using Halvern::Tarvo::Db::ActiveBinKeepScope;
+
+int JgIgesLyr0 = 0;
 
 namespace {
 int CollectCb(JsObjHandle* h, JsObjMsg* msg) {
@@ -133,5 +139,41 @@ int CdLyrMapRecordBlankedLayers(int id, JsLyrBlankMap* rec) {
     return 0;
   } catch (...) {
     return DbErrCaught("CdLyrMapRecordBlankedLayers");
+  }
+}
+
+int CdTargLyrClean() {
+  try {
+    constexpr int kMsgLayerDeleted = 1291;  // a duplicate layer deleted (name)
+    constexpr int kHostLayerDeleted = 73;   // the host's notice after one
+    ActiveBinKeepScope keep;
+    std::vector<int> found;
+    if (TargetLayers(&found) != 0) return 1;
+    std::vector<int> number(found.size(), -1);
+    for (size_t i = 0; i < found.size(); ++i)
+      if ((number[i] = LayerOf(found[i])) < 0) return 1;
+    bool dropFirst = false;
+    if (JgIgesLyr0 && found.size() >= 2)
+      for (size_t i = 1; i < found.size() && !dropFirst; ++i) dropFirst = number[i] == number[0];
+    bool seen[kCdLayerMax] = {};
+    for (size_t i = 0; i < found.size(); ++i) {
+      const bool first = i == 0 && dropFirst;
+      if (!first && !seen[number[i]]) {
+        seen[number[i]] = true;
+        continue;
+      }
+      JsObjHandle h{found[i], nullptr, 0};
+      JsLyrInfo info{};
+      info.mask = kCdLyrInfoName;
+      CdObjVarGet(&h, kCdLyrInfoVar, &info);
+      info.name[sizeof info.name - 1] = 0;
+      OmDocNetDelIdx(JgOm, JgOm->activeBin, found[i], 0);
+      CdMsgStr(kMsgLayerDeleted, info.name);
+      if (ApBaseFunc f = ApBaseGetFunction(ApBase(kHostLayerDeleted))) ApBaseCast<int()>(f)();
+      if (first) JgIgesLyr0 = 0;
+    }
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdTargLyrClean");
   }
 }

@@ -34,3 +34,16 @@ struct JsLyrBlankMap {
 // read); then a layer whose map byte is 0 is appended to rec->layers
 // (OmAddToList2). 1 (logged) for a null record or an id outside 0..255.
 TARVO_DB_API int CdLyrMapRecordBlankedLayers(int id, JsLyrBlankMap* rec);
+
+// Set while a file of the exchange format that numbers its first layer 0
+// is read: the clean-up then keeps a later layer of the first layer's
+// number in place of the first (and clears the switch).
+extern TARVO_DB_API int JgIgesLyr0;
+// Removes duplicate layers of the target: going through its layers in
+// order, a layer whose number an earlier one has is deleted with its
+// dependents, message 1291 shown with its name and the host's function 73
+// called when it has one. With JgIgesLyr0 set and a later layer of the
+// first layer's number, the first layer is deleted instead and the switch
+// cleared. 1 when the layers or a layer's number cannot be read (layers
+// deleted before stay deleted).
+TARVO_DB_API int CdTargLyrClean();

@@ -17,6 +17,7 @@
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmMethods.h"
+#include "om/OmName.h"
 #include "om/OmObj.h"
 #include "pick/CdFilt.h"
 #include "pick/CdFiltItem.h"
@@ -30,6 +31,9 @@ constexpr int kVarCls = 485;    // answers method 27 from gVars
 constexpr int kViewCls = 87;
 constexpr int kDimCls = 77;
 constexpr int kFtrCls = 48;
+constexpr int kNamedCls = 486;  // named "Shaft" by method 32
+constexpr int kTableCls = 144;
+constexpr int kSymbolCls = 123;
 
 JsObjGenAt gAt{};
 std::map<int, int32_t> gVars;  // variables the variable handler has
@@ -57,6 +61,8 @@ int Var(JsObjHandle*, JsObjMsg* m) {
   return 0;
 }
 
+int Named(JsObjHandle*, JsObjMsg* m) { return OmNameSet(reinterpret_cast<JsOmName*>(m->arg2), "Shaft"); }
+
 class FiltCodes : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,10 +89,8 @@ class FiltCodes : public ::testing::Test {
     OmDocFree(&doc);
   }
   JsObjHandle Add(int cls) {
-    int rec[4] = {};
-    JsOmAddHead h = TestAddHead(rec, sizeof(rec), OmClassWord(static_cast<uint16_t>(cls), 0));
-    JsObjHandle out{-1, nullptr, 0};
-    EXPECT_EQ(OmDocObjAdd(doc, doc->activeBin, &h, &out), 0);
+    JsObjHandle out = TestAddPlain(doc, cls);
+    EXPECT_GE(out.idx, 1);
     return out;
   }
   static JsObjFilt Filt(std::initializer_list<int> codes, uint8_t all = 0) {
@@ -277,6 +281,43 @@ TEST_F(FiltCodes, FeatureKindListsCountOnlyFeaturesTheyLookAt) {
   EXPECT_EQ(applied, 0);
   EXPECT_EQ(CdFiltFtrTplMatchIdx(other.idx, kFiltFtrKindsP8, JgFiltFtrKindsP8, &applied), 0);
   EXPECT_EQ(applied, 0);
+}
+
+TEST_F(FiltCodes, TemplateNamePrefixTablesAndSymbols) {
+  JkDbFtrInqTpl = [](JsObjHandle*, char* name) {
+    std::strcpy(name, "FtBoss");
+    return 0;
+  };
+  ASSERT_EQ(OmMethodSet(kNamedCls, kOmMethodName, Named), 0);
+  for (int cls : {kTableCls, kSymbolCls}) ASSERT_EQ(OmMethodSet(cls, kOmMethodVar, Var), 0);
+  JsObjHandle ftr = Add(kFtrCls), named = Add(kNamedCls), table = Add(kTableCls), sym = Add(kSymbolCls);
+  JsObjFilt f = Filt({25});
+  std::strcpy(f.tplName, "ftboss");
+  EXPECT_EQ(CdFiltObj(&ftr, &f), 0);
+  std::strcpy(f.tplName, "FtBos");
+  EXPECT_EQ(CdFiltObj(&ftr, &f), 1);
+  EXPECT_EQ(CdFiltObj(&named, &f), 1);  // counted, decides nothing: no match
+  f = Filt({30});
+  std::strcpy(f.name, "sha");
+  EXPECT_EQ(CdFiltObj(&named, &f), 0);
+  std::strcpy(f.name, "Shafts");
+  EXPECT_EQ(CdFiltObj(&named, &f), 1);
+  f = Filt({61});
+  gVars[209] = 1;
+  gVars[103] = 1400;
+  EXPECT_EQ(CdFiltObj(&table, &f), 0);
+  gVars[103] = 1399;
+  EXPECT_EQ(CdFiltObj(&table, &f), 1);
+  // Symbols of kinds 5 and 6 are rejected at once, even when excluded.
+  f = Filt({90, 3});
+  f.cls = kSymbolCls;
+  f.exclude = 1;
+  gVars[183] = 5;
+  EXPECT_EQ(CdFiltObj(&sym, &f), 1);
+  gVars[183] = 4;
+  EXPECT_EQ(CdFiltObj(&sym, &f), 1);  // not rejected by 90: code 3 matches and exclude rejects
+  f.cls = 1;
+  EXPECT_EQ(CdFiltObj(&sym, &f), 0);
 }
 
 }  // namespace

@@ -72,11 +72,9 @@ class LayerOps : public ::testing::Test {
     CdObjLayerTable(nullptr);
   }
   int Add(int cls) {
-    int rec[8] = {};
-    JsOmAddHead h = TestAddHead(rec, sizeof(rec), OmClassWord(static_cast<uint16_t>(cls), 0));
-    JsObjHandle out{-1, nullptr, 0};
-    EXPECT_EQ(OmDocObjAdd(doc, doc->activeBin, &h, &out), 0);
-    return out.idx;
+    const int idx = TestAddPlain(doc, cls).idx;
+    EXPECT_GE(idx, 1);
+    return idx;
   }
   // The sheet's layer traversal: each of layers in order.
   static int Walk(JsObjHandle*, JsObjMsg* msg) {
@@ -427,6 +425,32 @@ TEST_F(LayerOps, TheBlankedLayersMap) {
   EXPECT_EQ(map.map[6], 255);
   EXPECT_EQ(map.layers.count, 1);
   JkMemFree(&map.layers.array);
+}
+
+TEST_F(LayerOps, DuplicateLayersAreRemoved) {
+  const struct {
+    int igesFirst;                 // JgIgesLyr0
+    std::vector<int> numbers;      // the layers in order
+    std::vector<bool> kept;        // which stay
+  } cases[] = {
+      {0, {1, 2, 1, 2, 3}, {true, true, false, false, true}},
+      {1, {0, 4, 0, 0}, {false, true, true, false}},
+      {1, {0, 4}, {true, true}},
+  };
+  for (const auto& c : cases) {
+    layers.clear();
+    std::vector<int> made;
+    for (size_t i = 0; i < c.numbers.size(); ++i) made.push_back(Layer(("D" + std::to_string(i)).c_str(), c.numbers[i]));
+    JgIgesLyr0 = c.igesFirst;
+    ASSERT_EQ(CdTargLyrClean(), 0);
+    for (size_t i = 0; i < made.size(); ++i) {
+      JsObjHandle h{made[i], nullptr, 0};
+      EXPECT_EQ(OmUpdHandle(&h) == 0, c.kept[i]) << c.igesFirst << " " << i;
+    }
+    EXPECT_EQ(JgIgesLyr0, c.igesFirst && !c.kept[0] ? 0 : c.igesFirst);
+    for (int l : made) OmDocObjDelIdx(JgOm, JgOm->activeBin, l);
+  }
+  JgIgesLyr0 = 0;
 }
 
 }  // namespace
