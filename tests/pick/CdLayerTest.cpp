@@ -427,6 +427,79 @@ TEST_F(LayerOps, TheBlankedLayersMap) {
   JkMemFree(&map.layers.array);
 }
 
+TEST_F(LayerOps, DescriptionsByNumberAndFromAnObject) {
+  const int l = Layer("Walls", 7);
+  JsLyrInfo info{};
+  info.mask = kCdLyrInfoColor | kCdLyrInfoName;
+  info.color = 11;
+  std::snprintf(info.name, sizeof info.name, "Outer");
+  ASSERT_EQ(CdLayerInforSet(7, &info), 0);
+  EXPECT_EQ(Info(l).color, 11);
+  EXPECT_STREQ(Info(l).name, "Outer");
+  EXPECT_EQ(CdLayerInforSet(8, &info), 1);  // no layer of the number
+  // Read below another root: the object's fields of the mask.
+  const int other = Add(kCdClsSheet);
+  JsObjHandle o{other, nullptr, 0};
+  JsLyrInfo got{};
+  got.mask = kCdLyrInfoColor | kCdLyrInfoTexts;
+  ASSERT_EQ(CdObjLayerInforGet(&o, 7, &got), 0);
+  EXPECT_EQ(got.color, 11);
+  EXPECT_EQ(got.objs, nullptr);
+  JsObjHandle dead{9999, nullptr, 0};
+  EXPECT_EQ(CdObjLayerInforGet(&dead, 7, &got), 1);
+  EXPECT_EQ(CdObjLayerInforGet(nullptr, 7, &got), 1);
+  JgTargObj = nullptr;
+  EXPECT_EQ(CdObjLayerInforGet(&o, 7, &got), 1);
+}
+
+TEST_F(LayerOps, ABadNameMakesNoLayer) {
+  JsLyrInfo info{};
+  ASSERT_EQ(CdLayerInit(&info, "", 0), 0);
+  EXPECT_STRNE(info.name, "");  // a generated name
+  EXPECT_EQ(CdLayerCheckName(""), kCdLayerNameInvalid);
+  EXPECT_EQ(CdLayerCheckName(nullptr), kCdLayerNameInvalid);
+  std::snprintf(info.name, sizeof info.name, "  ");
+  int id = 5;
+  EXPECT_EQ(CdLayerCreate(&info, &id), kCdLayerNameInvalid);
+  EXPECT_EQ(id, -1);
+  int count = 0;
+  for (int i = 1; i < 64; ++i) count += OmBinObjClassIdx(doc->activeBin, i) == kCdClsLayer ? 1 : 0;
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(CdLayerInit(&info, "x", 256), 1);
+  EXPECT_EQ(CdLayerInit(nullptr, "x", 0), 1);
+}
+
+TEST_F(LayerOps, ACreateThatRunsOutOfMemoryLeavesNoLayer) {
+  ASSERT_EQ(OmMethodSet(kCdClsSheet, kOmMethodAddTo, [](JsObjHandle*, JsObjMsg*) { return 0; }), 0);
+  ASSERT_EQ(OmMethodSet(kCdClsLayer, kOmMethodSetParent, [](JsObjHandle*, JsObjMsg*) { return 0; }), 0);
+  // The objects besides the sheet: the layer and its description text.
+  auto layerCount = [&] {
+    int n = 0;
+    for (int i = 1; i < 64; ++i) n += OmBinObjClassIdx(doc->activeBin, i) != kOmNoClass && i != sheet ? 1 : 0;
+    return n;
+  };
+  bool made = false;
+  for (int k = 1; k < 40 && !made; ++k) {
+    JsLyrInfo info{};
+    ASSERT_EQ(CdLayerInit(&info, "Roof", 0), 0);
+    std::snprintf(info.desc, sizeof info.desc, "the top");
+    int id = 0;
+    JkMemTestFailAt(k);
+    const int st = CdLayerCreate(&info, &id);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      made = true;
+      EXPECT_EQ(layerCount(), 2);
+      EXPECT_EQ(id, 0);
+    } else {
+      EXPECT_EQ(st, 1) << k;
+      EXPECT_EQ(layerCount(), 0) << k;
+      EXPECT_EQ(id, -1) << k;
+    }
+  }
+  EXPECT_TRUE(made);
+}
+
 TEST_F(LayerOps, DuplicateLayersAreRemoved) {
   const struct {
     int igesFirst;                 // JgIgesLyr0
