@@ -84,7 +84,7 @@ int CdLayerCreate(JsLyrInfo* info, int* id) {
     *id = -1;
     JsLyrInfo rec = *info;
     rec.name[sizeof rec.name - 1] = 0;
-    if (const int st = CdLayerCheckName(rec.name); st != kCdLayerNameOk) return st;
+    if (CdLayerCheckName(rec.name) != kCdLayerNameOk) return 1;
     Halvern::Tarvo::Db::ActiveBinKeepScope keep;
     if (CdTargBin() != 0) return 1;
     int number = rec.id;

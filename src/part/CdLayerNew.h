@@ -26,7 +26,7 @@ TARVO_DB_API int CdLayerCheckName(const char* name);
 // null record or an id outside -1..255.
 TARVO_DB_API int CdLayerInit(JsLyrInfo* info, const char* name, int id);
 // Creates a layer object from info in the target: *id := -1; the name must
-// pass CdLayerCheckName (else its answer, nothing made); the record takes
+// pass CdLayerCheckName (else 1, nothing made); the record takes
 // the lowest free number (CdTargLyrNum: with all 256 in use the number in
 // info stays), the object is made (CdLyrCreate) and added to the target
 // (CdTargAddTo -1). 0 with *id the new number. 1 when a step fails; an

@@ -93,6 +93,7 @@ void PartHooksFill() {
   DbHookFill(JgCdLoopOrderCalls.edgeChkFace, EdgeBordersFace);
   DbHookFill(JgDbInpPartCalls.edgeGetFace, CdEdgeGetFace);
   DbHookFill(JgDbFiltCalls.edgeGetFace, CdEdgeGetFace);
+  DbHookFill(JgDbFiltCalls.edgeIsOpen, CdEdgeIsOpen);
   DbHookFill(JgDbObjCalls.brepFirstShellIdx, CdBrepFirstShellIdx);
   DbHookFill(JgDbObjCalls.partObjName, CdPartObjName);
   DbHookFill(JgDbTargCalls.trav[kDbTargPart][kDbTravGeom], CdPartTravGeom);

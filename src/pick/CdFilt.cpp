@@ -273,6 +273,14 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls, const
     case 16:
     case 43:
       return MadeBy(code, f, obj, cls);
+    case 38:
+    case 97: {
+      if (cls != kCdClsEdge) return kHolds;
+      if (!JgDbFiltCalls.edgeIsOpen) return kSkip;
+      JsObjHandle probe{obj->idx, nullptr, 0};
+      const bool open = JgDbFiltCalls.edgeIsOpen(&probe) != 0;
+      return open == (code == 38) ? kHolds : kFails;
+    }
     case 11:
       return CdObjIsLine(obj) ? kHolds : kFails;
     case 17:

@@ -51,10 +51,13 @@ struct JsCdLayerCalls {
 };
 TARVO_DB_API extern JsCdLayerCalls JgCdLayerCalls;
 
-// The faces of an edge for the object filters' feature-kind tests (edge
-// handle, out first and second face, -1 when none) -> status. The part
-// objects' CdEdgeGetFace; while null an edge matches no feature kind.
+// What the object filters ask of edges, the part objects': the faces of an
+// edge for the feature-kind tests (edge handle, out first and second face,
+// -1 when none) -> status, CdEdgeGetFace, while null an edge matches no
+// feature kind; whether an edge is open (1 open, 0 closed), CdEdgeIsOpen,
+// while null codes 38 and 97 do not apply to edges.
 struct JsDbFiltCalls {
   int (*edgeGetFace)(JsObjHandle* edge, int face[2]);
+  int (*edgeIsOpen)(JsObjHandle* edge);
 };
 TARVO_DB_API extern JsDbFiltCalls JgDbFiltCalls;

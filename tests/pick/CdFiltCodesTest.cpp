@@ -83,6 +83,7 @@ class FiltCodes : public ::testing::Test {
     JgFiltItem = nullptr;
     JgFiltItemCnt = 0;
     JkDbFtrInqTpl = nullptr;
+    JgDbFiltCalls = JsDbFiltCalls{};
     ApBaseTestReset();
     CdObjLayerTable(nullptr);
     JgOm = nullptr;
@@ -281,6 +282,23 @@ TEST_F(FiltCodes, FeatureKindListsCountOnlyFeaturesTheyLookAt) {
   EXPECT_EQ(applied, 0);
   EXPECT_EQ(CdFiltFtrTplMatchIdx(other.idx, kFiltFtrKindsP8, JgFiltFtrKindsP8, &applied), 0);
   EXPECT_EQ(applied, 0);
+}
+
+int gOpen = 0;
+TEST_F(FiltCodes, OpenAndClosedEdges) {
+  JsObjHandle edge = Add(kCdClsEdge), other = Add(kVarCls);
+  JsObjFilt open = Filt({38}), closed = Filt({97}, 1);
+  closed.exclude = 1;  // a counted code shows: every counted code holds, so rejected
+  EXPECT_EQ(CdFiltObj(&edge, &open), 0);  // the test is not installed: not counted
+  EXPECT_EQ(CdFiltObj(&edge, &closed), 0);
+  JgDbFiltCalls.edgeIsOpen = [](JsObjHandle*) { return gOpen; };
+  gOpen = 1;
+  EXPECT_EQ(CdFiltObj(&edge, &open), 0);
+  EXPECT_EQ(CdFiltObj(&edge, &closed), 0);  // fails 97: no match, passed
+  gOpen = 0;
+  EXPECT_EQ(CdFiltObj(&edge, &open), 1);
+  EXPECT_EQ(CdFiltObj(&edge, &closed), 1);
+  EXPECT_EQ(CdFiltObj(&other, &open), 0);  // other objects hold
 }
 
 TEST_F(FiltCodes, TemplateNamePrefixTablesAndSymbols) {

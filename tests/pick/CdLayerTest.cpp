@@ -460,7 +460,7 @@ TEST_F(LayerOps, ABadNameMakesNoLayer) {
   EXPECT_EQ(CdLayerCheckName(nullptr), kCdLayerNameInvalid);
   std::snprintf(info.name, sizeof info.name, "  ");
   int id = 5;
-  EXPECT_EQ(CdLayerCreate(&info, &id), kCdLayerNameInvalid);
+  EXPECT_EQ(CdLayerCreate(&info, &id), 1);
   EXPECT_EQ(id, -1);
   int count = 0;
   for (int i = 1; i < 64; ++i) count += OmBinObjClassIdx(doc->activeBin, i) == kCdClsLayer ? 1 : 0;
