@@ -3,6 +3,9 @@
 #include "pick/CdLyrList.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +28,11 @@
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "pick/CdLayer.h"
+#include "pick/CdLyrFind.h"
+#include "pick/CdStrObj.h"
+#include "om/OmMsg.h"
+#include "om/OmName.h"
+#include "access/CdObjName.h"
 
 using Halvern::Tarvo::Db::ActiveBinKeepScope;
 
@@ -175,5 +183,86 @@ int CdTargLyrClean() {
     return 0;
   } catch (...) {
     return DbErrCaught("CdTargLyrClean");
+  }
+}
+
+namespace {
+constexpr int kMsgLayerUsed = 898;  // an object on the layer (layer name, object name)
+constexpr int kClsString = 131;     // a string object
+
+// The state of the history walk.
+struct InHist {
+  int number;          // the layer's number
+  char name[32];       // its name
+  char zeroName[32];   // layer 0's name (moving)
+  bool move;           // mode -999
+  int limit;           // objects reported at most
+  int count;           // objects found
+  std::set<int> seen;  // objects visited (a network message reaches its sender too)
+};
+
+void Report(InHist* c, JsObjHandle* h) {
+  ++c->count;
+  if (c->count > c->limit) return;
+  char text[kOmNameCap] = {};
+  JsOmName name;
+  OmNameProxy(&name, text, sizeof(text));
+  JsObjHandle probe{h->idx, nullptr, 0};
+  if (CdObjGetName2(&probe, &name) != 0) text[0] = 0;
+  CdMsgStr2(kMsgLayerUsed, c->name, text);
+}
+
+int InHistCb(JsObjHandle* h, JsObjMsg* msg) {
+  auto* c = reinterpret_cast<InHist*>(msg->arg1);
+  if (!c || !c->seen.insert(h->idx).second) return 0;
+  JsObjHandle probe{h->idx, nullptr, 0};
+  if (OmUpdHandle(&probe) != 0) return 0;
+  if (probe.obj->classId == kClsString) {
+    if (CdStrObjFindLayer(&probe, c->name)) {
+      if (c->move) CdStrObjSubst(&probe, c->name, c->zeroName);
+      else Report(c, &probe);
+    }
+    return 0;
+  }
+  if (LayerOf(probe.idx) == c->number) {
+    if (c->move) CdObjSetLyrId(&probe, 0);
+    else Report(c, &probe);
+    return 0;
+  }
+  OmNetMsgIdx(probe.idx, msg);
+  return 0;
+}
+}  // namespace
+
+int CdTargLyrInHist(JsObjHandle* layerObj, int mode) {
+  try {
+    const bool move = mode == kCdLyrInHistMove;
+    if (!layerObj) {
+      DbErrLog(kDbErrNullArg, "CdTargLyrInHist");
+      return move ? 1 : 0;
+    }
+    auto c = std::make_unique<InHist>();
+    c->move = move;
+    c->limit = mode > 0 ? mode : 0;
+    JsLyrInfo info{};
+    info.mask = kCdLyrInfoName | kCdLyrInfoNumber;
+    if (CdObjVarGet(layerObj, kCdLyrInfoVar, &info) != 0) return move ? 1 : 0;
+    c->number = info.id;
+    std::memcpy(c->name, info.name, sizeof c->name);
+    c->name[sizeof c->name - 1] = 0;
+    ActiveBinKeepScope keep;
+    if (move) {
+      JsObjHandle zero{-1, nullptr, 0};
+      if (CdLyrGetById(0, &zero) != 0 || zero.idx < 1) return 1;
+      if (CdTargBin() != 0 || CdLyrNameGet(&zero, c->zeroName) != 0) return 1;
+      c->zeroName[sizeof c->zeroName - 1] = 0;
+    }
+    JsObjMsg m;
+    Halvern::Tarvo::Db::ObjMsgMake(&m, kOmMethodTrav, c.get(), reinterpret_cast<const void*>(&InHistCb));
+    CdTargTravHist(&m);
+    return move ? 0 : c->count;
+  } catch (...) {
+    DbErrCaught("CdTargLyrInHist");
+    return mode == kCdLyrInHistMove ? 1 : 0;
   }
 }

@@ -47,3 +47,17 @@ extern TARVO_DB_API int JgIgesLyr0;
 // cleared. 1 when the layers or a layer's number cannot be read (layers
 // deleted before stay deleted).
 TARVO_DB_API int CdTargLyrClean();
+
+// Moves the objects of a layer to layer 0 instead of counting them.
+constexpr int kCdLyrInHistMove = -999;
+// The history objects of the target on a layer object's layer (the target's
+// history, CdTargTravHist): counted, the first mode of them (mode above 0)
+// each reported by message 898 with the layer's and the object's names;
+// string objects naming the layer after "LAYER" are counted the same way.
+// History objects on other layers pass the walk on to their dependents.
+// With mode -999 the objects move to layer 0 (CdObjSetLyrId) and the string
+// objects take layer 0's name in place of the layer's (CdStrObjSubst).
+// Answers the count (0 for none); with mode -999, 0, or 1 when the layer or
+// layer 0 cannot be read (nothing moved then). The records of pick paths
+// that name a layer by its unique id are not looked at.
+TARVO_DB_API int CdTargLyrInHist(JsObjHandle* layerObj, int mode);

@@ -32,6 +32,7 @@
 #include "pick/CdLayer.h"
 #include "pick/CdLyrFind.h"
 #include "pick/CdLyrList.h"
+#include "pick/CdStrObj.h"
 #include "pick/PickHooks.h"
 
 namespace {
@@ -54,12 +55,16 @@ class LayerOps : public ::testing::Test {
     targ.handle = JsObjHandle{sheet, nullptr, 0};
     JgTargObj = &targ;
     savedTrav = JgDbTargCalls.trav[kDbTargSheet][kDbTravLyr];
+    savedPartHist = JgDbTargCalls.trav[kDbTargPart][kDbTravHist];
+    savedPartLyr = JgDbTargCalls.trav[kDbTargPart][kDbTravLyr];
     JgDbTargCalls.trav[kDbTargSheet][kDbTravLyr] = Walk;
     layers.clear();
     blanks.clear();
   }
   void TearDown() override {
     JgDbTargCalls.trav[kDbTargSheet][kDbTravLyr] = savedTrav;
+    JgDbTargCalls.trav[kDbTargPart][kDbTravHist] = savedPartHist;
+    JgDbTargCalls.trav[kDbTargPart][kDbTravLyr] = savedPartLyr;
     JgCdLayerCalls = JsCdLayerCalls{};
     JgTargObj = nullptr;
     JsObjBin* target = doc->bins[4];
@@ -142,6 +147,8 @@ class LayerOps : public ::testing::Test {
   JsTargObj targ{};
   int sheet = -1;
   JfDbTargTrav savedTrav = nullptr;
+  JfDbTargTrav savedPartHist = nullptr;  // the part target's history and layer walks
+  JfDbTargTrav savedPartLyr = nullptr;
 };
 
 TEST_F(LayerOps, AResetTableShowsEveryLayerWithEmptyNames) {
@@ -498,6 +505,47 @@ TEST_F(LayerOps, ACreateThatRunsOutOfMemoryLeavesNoLayer) {
     }
   }
   EXPECT_TRUE(made);
+}
+
+std::vector<int> gHist;  // the part target's history objects
+int WalkHist(JsObjHandle*, JsObjMsg* msg) {
+  auto cb = reinterpret_cast<int (*)(JsObjHandle*, JsObjMsg*)>(msg->arg2);
+  for (int idx : gHist) {
+    JsObjHandle h{idx, nullptr, 0};
+    if (OmUpdHandle(&h) == 0) cb(&h, msg);
+  }
+  return 0;
+}
+
+TEST_F(LayerOps, HistoryObjectsOnALayerAreCountedOrMoved) {
+  const int walls = Layer("Walls", 3);
+  Layer("Base", 0);
+  const int on = Point(3), off = Point(4), on2 = Point(3);
+  const char text[] = "LAYER=Walls";
+  JsOmAddHead head = TestAddHead(const_cast<char*>(text), sizeof text, OmClassWord(kCdStrObjClass, 0));
+  JsObjHandle str{-1, nullptr, 0};
+  ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &str), 0);
+  gHist = {on, off, str.idx, on2};
+  JfDbTargTrav* part = JgDbTargCalls.trav[kDbTargPart];
+  part[kDbTravHist] = WalkHist;
+  part[kDbTravLyr] = Walk;
+  targ.cls = kCdClsPart;
+  JsObjHandle layer{walls, nullptr, 0};
+  EXPECT_EQ(CdTargLyrInHist(&layer, 1), 3);  // two points and the text
+  EXPECT_EQ(CdTargLyrInHist(&layer, 0), 3);
+  EXPECT_EQ(CdTargLyrInHist(&layer, kCdLyrInHistMove), 0);
+  auto layerOf = [](int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    uint8_t l = 99;
+    CdObjGetLyrId(&h, &l);
+    return int(l);
+  };
+  EXPECT_EQ(layerOf(on), 0);
+  EXPECT_EQ(layerOf(on2), 0);
+  EXPECT_EQ(layerOf(off), 4);
+  EXPECT_EQ(CdStrObjFindLayer(&str, "Base"), 1);
+  EXPECT_EQ(CdTargLyrInHist(&layer, 0), 0);
+  EXPECT_EQ(CdTargLyrInHist(nullptr, kCdLyrInHistMove), 1);
 }
 
 TEST_F(LayerOps, DuplicateLayersAreRemoved) {
