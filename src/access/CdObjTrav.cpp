@@ -62,3 +62,18 @@ int CdObjTravAssy(JsObjHandle* h, JsObjMsg* context) {
     return DbErrCaught("CdObjTravAssy");
   }
 }
+
+int CdObjTravLyr(JsObjHandle* h, JsObjMsg* msg) {
+  try {
+    if (!h || !msg) return DbErrLog(kDbErrNullArg, "CdObjTravLyr");
+    if (OmUpdHandle(h) != 0) return 1;
+    switch (h->obj->classId) {
+      case kCdClsPart: return Chain(h, msg, {Of(kDbTargPart)[kDbTravLyr]}, "CdObjTravLyr");
+      case kCdClsSheet: return Chain(h, msg, {Of(kDbTargSheet)[kDbTravLyr]}, "CdObjTravLyr");
+      case kCdClsAnim: return Chain(h, msg, {Of(kDbTargAnim)[kDbTravLyr]}, "CdObjTravLyr");
+      default: return 0;
+    }
+  } catch (...) {
+    return DbErrCaught("CdObjTravLyr");
+  }
+}

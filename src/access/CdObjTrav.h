@@ -13,3 +13,6 @@ TARVO_DB_API int CdObjTravEq(JsObjHandle* h, JsObjMsg* record);
 // The assembly of a part or animation; 1 (reported) when the handle names
 // no object.
 TARVO_DB_API int CdObjTravAssy(JsObjHandle* h, JsObjMsg* context);
+// The layer objects of a part, sheet or animation (their layer traversal);
+// other roots have none (0). 1 when the handle names no object.
+TARVO_DB_API int CdObjTravLyr(JsObjHandle* h, JsObjMsg* msg);

@@ -13,6 +13,7 @@
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
 #include "part/PartHooks.h"
+#include "pick/CdLayer.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "disp/DispPubVars.h"
@@ -131,9 +132,9 @@ int Blank(JsObjHandle* h, JsObjMsg* msg) {
   if (CdObjGenAt(h, 0, &g) != 0) return 1;
   if (OmUpdHandle_Bin(Bin(h), h) != 0) return 1;
   bool visible = true;
-  if (g.validLayer && g.layer != 0 && JgDbLayerCalls.frozenVisible) {
+  if (g.validLayer && g.layer != 0) {
     int frozen = 0;
-    if (JgDbLayerCalls.frozenVisible(g.layer, 0, &frozen, nullptr) == 0 && frozen) visible = false;
+    if (CdLayerFrozenVisible(g.layer, kCdLyrFvRead, &frozen, nullptr) == 0 && frozen) visible = false;
   }
   if (!visible && (command == 254 || command == 255 || command == 0 || command == 1)) return 0;
   const uint8_t old = Rec(h)->wire.last;

@@ -26,6 +26,7 @@ enum DbErr : int {
   kDbErrPathUnusable = 56,    // a pick path that cannot serve: empty, a label where a path is asked, or of a kind with no transform
   kDbErrPickPath = 57,        // a pick path cannot be activated: its kind, no target, a name not found, a level not entered
   kDbErrNameInUse = 84,         // the name already names an object (name)
+  kDbErrNoLayer = 85,           // the object has no layer object (object name)
   kDbErrNameCharRepaired = 87,  // a reserved character replaced (character, name)
   kDbErrNameBlank = 88,
   kDbErrNameLong = 101,         // a name of 256 bytes or more to look for (name)

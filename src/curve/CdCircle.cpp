@@ -25,6 +25,7 @@
 #include "om/OmName.h"
 #include "om/OmUid.h"
 #include "pick/CdLayer.h"
+#include "pick/CdLyrFind.h"
 #include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db;

@@ -26,6 +26,7 @@
 #include "om/OmMem.h"
 #include "om/OmUid.h"
 #include "pick/CdLayer.h"
+#include "pick/CdLyrFind.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PointMsg;

@@ -18,6 +18,7 @@
 #include "om/OmMethods.h"
 #include "om/OmUid.h"
 #include "pick/CdLayer.h"
+#include "pick/CdLyrFind.h"
 #include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db;

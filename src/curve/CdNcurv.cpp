@@ -29,6 +29,7 @@
 #include "om/OmName.h"
 #include "om/OmUid.h"
 #include "pick/CdLayer.h"
+#include "pick/CdLyrFind.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PointMsg;

@@ -29,6 +29,7 @@
 #include "om/OmArray.h"
 #include "om/OmUid.h"
 #include "pick/CdLayer.h"
+#include "pick/CdLyrFind.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
 #include "settings/CdPrt.h"

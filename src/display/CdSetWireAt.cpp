@@ -20,14 +20,13 @@
 #include "display/CdDispRndr.h"
 #include "display/CdDispRndrInt.h"
 #include "display/CdDispVisible.h"
-#include "display/CdWireAtCalls.h"
+#include "pick/CdLayer.h"
 #include "pick/CdPickState.h"
 #include "settings/CdClr.h"
 
 using namespace Halvern::Tarvo::Db;
 
 int (*CdSetWireAt)(const JsWireAt* at, int layer) = CdSetWireAt_Xor;
-JsCdWireAtCalls JgCdWireAtCalls = {};
 
 namespace {
 constexpr int kDrawKindWireframe = 5;
@@ -111,7 +110,7 @@ int CdSetWireAt_Xor(const JsWireAt* in, int layer) {
       }
     }
     const bool hilite = CdDispDrawsHighlighted();
-    if (JgCdWireAtCalls.layerWireAtGet) JgCdWireAtCalls.layerWireAtGet(0, layer, &at.color, &at.lineType, &at.width);
+    CdLayerWireAtGet(nullptr, layer, &at.color, &at.lineType, &at.width);
     const DiColor own = CodeColor(at.color);
     const DiColor back = v->sheetRedraw ? JgColorEnv.sheetBack : JgColorEnv.modelBack[0];
     DiColor c = own;

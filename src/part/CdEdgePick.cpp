@@ -4,6 +4,7 @@
 #include "access/IntScope.h"
 #include "common/DbCallbacks.h"
 #include "part/PartHooks.h"
+#include "pick/CdLayer.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispState.h"
 #include "om/OmMsg.h"
@@ -64,12 +65,10 @@ int Offer(JsPickRec* rec, JsObjMsg* msg, int idx, const YeDispPubVars& pv) {
   return Hand(rec, msg, &o);
 }
 
-// False when the layer's objects are frozen or hidden (every layer counts
-// as visible while the picking subsystem's test is not installed).
+// False when the layer's objects are frozen or hidden.
 bool LayerVisible(int layer) {
-  if (!JgDbLayerCalls.frozenVisible) return true;
-  int flag = 0;
-  return JgDbLayerCalls.frozenVisible(layer, 0, &flag, nullptr) == 0 && flag == 0;
+  int frozen = 0, visible = 1;
+  return CdLayerFrozenVisible(layer, kCdLyrFvRead, &frozen, &visible) == 0 && frozen == 0 && visible != 0;
 }
 
 // A hit at the next level: the entity the filter wants.

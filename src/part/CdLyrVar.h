@@ -6,20 +6,6 @@
 #include "om/OmTypes.h"
 #include "pick/CdLayer.h"
 
-// Bits of JsLyrInfo::mask as variable 236 reads and writes them.
-enum CdLyrInfoBit : int32_t {
-  kCdLyrInfoName = 1,
-  kCdLyrInfoDesc = 2,
-  kCdLyrInfoNumber = 4,     // read only
-  kCdLyrInfoVisible = 8,
-  kCdLyrInfoFrozen = 16,
-  kCdLyrInfoFlag = 32,
-  kCdLyrInfoColor = 64,
-  kCdLyrInfoLineType = 128,
-  kCdLyrInfoWidth = 256,
-  kCdLyrInfoCount = 512,    // read only: the objects on the layer (into extra)
-  kCdLyrInfoTexts = 1024,   // the further texts (objs: a list of 256-character texts)
-};
 // One further text of a layer (an element of JsLyrInfo::objs).
 struct JsLyrText {
   char text[256];  // 0-terminated

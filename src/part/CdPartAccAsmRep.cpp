@@ -2,6 +2,7 @@
 // group idxAsmReps, listed, found by name, named and added.
 #include "access/CdObjVar.h"
 #include "part/CdLyr.h"
+#include "part/CdLayerNew.h"
 #include "part/CdLyrVar.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
@@ -75,7 +76,7 @@ int CdPartAsmRepAdd(JsObjHandle* part, const char* name, const char* text, int v
       return CdObjVarSet(&rep, kCdVarLyrFlag, &flag) != 0 ? 1 : 0;
     }
     JsLyrInfo info{};
-    if (PartSlot::LayerInit(&info, name, 0) != 0) return 1;
+    if (CdLayerInit(&info, name, 0) != 0) return 1;
     JkStrCpy(info.name, name, sizeof(info.name));
     JkStrCpy(info.desc, text ? text : "", sizeof(info.desc));
     info.flag = flag;

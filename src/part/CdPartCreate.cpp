@@ -12,6 +12,7 @@
 #include "access/CdObjHelp.h"
 #include "access/CdObjLink.h"
 #include "access/CdVersion.h"
+#include "part/CdLayerNew.h"
 #include "part/CdLyrVar.h"
 #include "curvelist/CdPMIMgr.h"
 #include "sketch/CdPat.h"
@@ -180,7 +181,7 @@ int Attach(JsObjHandle* part, const JsCdPart& r, const char* name) {
 // The first layer, in the part's layer group.
 int FirstLayer(JsObjHandle* part) {
   JsLyrInfo desc{};
-  if (PartSlot::LayerInit(&desc, JgCdLayer0, 0) != 0) return 1;
+  if (CdLayerInit(&desc, JgCdLayer0, 0) != 0) return 1;
   JsObjHandle layer{-1, nullptr, 0};
   if (CdLyrCreate(&desc, &layer) != 0) return 1;
   if (OmUpdHandle(part) != 0) return 1;

@@ -8,9 +8,6 @@ JsCdPartCalls JgCdPartCalls{};
 
 namespace Halvern::Tarvo::Db::PartSlot {
 
-int LayerInit(void* desc, const char* name, int id) {
-  return SlotCall(JgCdPartCalls.layerInit, "CdLayerInit", desc, name, id);
-}
 int AtItemCreate(const JsCdAtItem* item, JsObjHandle* out) {
   return SlotCall(JgCdPartCalls.atItemCreate, "CdAtItemCreate", item, out);
 }

@@ -9,9 +9,6 @@
 #include "part/CdPartAt.h"
 
 struct JsCdPartCalls {
-  // Fills a layer description (a JsLyrInfo) with the defaults of a new
-  // layer of that name; id 0 keeps the layer number of the record.
-  int (*layerInit)(void* desc, const char* name, int id);
   // Creates an attribute-item object (class 302) of the item.
   int (*atItemCreate)(const JsCdAtItem* item, JsObjHandle* out);
   // Reads an attribute-item object into item (row 0: the plain value;
@@ -28,7 +25,6 @@ struct JsCdPartCalls {
 TARVO_DB_API extern JsCdPartCalls JgCdPartCalls;
 
 namespace Halvern::Tarvo::Db::PartSlot {
-int LayerInit(void* desc, const char* name, int id);
 int AtItemCreate(const JsCdAtItem* item, JsObjHandle* out);
 int AtItemGet(JsObjHandle* h, int row, int owner, JsCdAtItem* item);
 int AtItemSet(JsObjHandle* h, int row, const JsCdAtItem* item);

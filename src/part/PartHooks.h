@@ -3,12 +3,7 @@
 // (src/README.md, Hooks).
 #include "common/DbHookTypes.h"
 
-// Whether objects of a layer are frozen or hidden (layer, 0, out flag
-// non-zero when they are, null) -> status. Installed by the picking
-// subsystem with its layer objects; while null every layer counts as
-// visible.
 struct JsDbLayerCalls {
-  int (*frozenVisible)(int layer, int reserved, int* flag, void* unused);
   // The counts of the active target's objects on a layer, by kind: up to
   // eight into counts, how many into *n; 0 when they could be had. While
   // null a layer's object count is 0 (counts that cannot be had).

@@ -28,6 +28,7 @@
 #include "part/CdEdgeQuery.h"
 #include "part/CdFaceOps.h"
 #include "part/CdLoop.h"
+#include "pick/PickHooks.h"
 #include "part/CdPartAcc.h"
 #include "part/CdPartHist.h"
 #include "part/CdPartName.h"
@@ -91,6 +92,8 @@ void PartHooksFill() {
   DbHookFill(JgCdLoopOrderCalls.edgeOnePedge, EdgeHasOnePedge);
   DbHookFill(JgCdLoopOrderCalls.edgeChkFace, EdgeBordersFace);
   DbHookFill(JgDbInpPartCalls.edgeGetFace, CdEdgeGetFace);
+  DbHookFill(JgDbFiltCalls.edgeGetFace, CdEdgeGetFace);
+  DbHookFill(JgDbFiltCalls.edgeIsOpen, CdEdgeIsOpen);
   DbHookFill(JgDbObjCalls.brepFirstShellIdx, CdBrepFirstShellIdx);
   DbHookFill(JgDbObjCalls.partObjName, CdPartObjName);
   DbHookFill(JgDbTargCalls.trav[kDbTargPart][kDbTravGeom], CdPartTravGeom);

@@ -6,3 +6,5 @@ JsDbLblCalls JgDbLblCalls = {};
 int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 JsDbPickListCalls JgDbPickListCalls = {};
 JsDbPpathCalls JgDbPpathCalls = {};
+JsCdLayerCalls JgCdLayerCalls = {};
+JsDbFiltCalls JgDbFiltCalls = {};

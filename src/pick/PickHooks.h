@@ -49,3 +49,25 @@ struct JsDbPpathCalls {
   int (*pickDisp)(int count, const int* words, int mode, int noDraw, int unhighlight, int colourTop);
 };
 TARVO_DB_API extern JsDbPpathCalls JgDbPpathCalls;
+
+// The blanking of a layer's objects when a layer is hidden or shown
+// (CdLyrFrozenVisible mode 2): (mode 0 blanks, -2 shows; the layer number;
+// 1) -> status. The blocks subsystem's CdBlankAll; while null mode 2 logs
+// the missing service and answers 1.
+constexpr int kCdBlankHide = 0;
+constexpr int kCdBlankShow = -2;
+struct JsCdLayerCalls {
+  int (*blankAll)(int mode, int layer, int flag);
+};
+TARVO_DB_API extern JsCdLayerCalls JgCdLayerCalls;
+
+// What the object filters ask of edges, the part objects': the faces of an
+// edge for the feature-kind tests (edge handle, out first and second face,
+// -1 when none) -> status, CdEdgeGetFace, while null an edge matches no
+// feature kind; whether an edge is open (1 open, 0 closed), CdEdgeIsOpen,
+// while null codes 38 and 97 do not apply to edges.
+struct JsDbFiltCalls {
+  int (*edgeGetFace)(JsObjHandle* edge, int face[2]);
+  int (*edgeIsOpen)(JsObjHandle* edge);
+};
+TARVO_DB_API extern JsDbFiltCalls JgDbFiltCalls;

@@ -27,6 +27,7 @@
 #include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "pick/CdWiInput.h"
+#include "pick/CdLayer.h"
 #include "settings/CdUnit.h"
 #include "sketch/CnsState.h"
 
@@ -192,10 +193,8 @@ int Enter(JsObjHandle* h) {
   }
   // 10.
   if (onSheet) {
-    if (!JgCdProfCalls.layerWireAtGet) return NoService("2D sketch activation: CdLayerWireAtGet");
-    JsWireAt at{};
-    int colour = 0, style = 0;
-    if (JgCdProfCalls.layerWireAtGet(&at, SkRec(h)->layer, &colour, 0, &style) != 0) return 1;
+    JsWireAt at{kCdByLayerColor, kCdByLayerType, kCdByLayerWidth, 0};
+    if (CdLayerWireAtGet(nullptr, SkRec(h)->layer, &at.color, &at.lineType, &at.width) != 0) return 1;
   }
   // 11.
   if (CdVuPntSet(diIsSpcRefPnt() ? nullptr : SkRec(h)->refPnt) != 0) return 1;

@@ -34,6 +34,7 @@
 #include "pick/CdPickName.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
+#include "pick/CdLayer.h"
 #include "pick/CdPickTravUtil.h"
 #include "sketch/CnsState.h"
 
@@ -175,10 +176,8 @@ int DrawBody(JsObjHandle* h, JsObjMsg* msg) {
       if (!block) mod.greyApplied = 1;
     }
     if (CdTargIsSheet() && ParentClass(r) == kClsDrawView && !(r.state & kStateNoDisp)) {
-      if (!JgCdProfCalls.layerWireAtGet) return NoService("2D sketch drawing: CdLayerWireAtGet");
-      JsWireAt at{};
-      int colour = 0, style = 0;
-      if (JgCdProfCalls.layerWireAtGet(&at, r.layer, &colour, 0, &style) != 0) return 1;
+      JsWireAt at{kCdByLayerColor, kCdByLayerType, kCdByLayerWidth, 0};
+      if (CdLayerWireAtGet(nullptr, r.layer, &at.color, &at.lineType, &at.width) != 0) return 1;
       over.Pop();
       if ((st = over.PushAt(at)) != 0) return st;
     }

@@ -43,9 +43,6 @@ struct JsCdProfCalls {
   int (*fmtGetSheet)(int format, int* sheet);
   // Blanks (mode 0, 2) or shows (mode 3) the dimensions around a sketch.
   int (*blankDim)(JsObjHandle* sketch, int mode);
-  // The wire attribute configured for a layer (out attribute, layer, out
-  // colour, 0, out style); status.
-  int (*layerWireAtGet)(JsWireAt* at, int layer, int* colour, int zero, int* style);
   // Draws (redraw word 1) or erases (2) the sketch grid; status.
   int (*gridDraw)(int style, double spacing);
   // Draws the target's frame label with the attribute; status.

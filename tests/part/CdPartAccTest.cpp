@@ -281,10 +281,6 @@ class PartAccRep : public PartAcc {
 TEST_F(PartAccRep, AssemblyRepresentationsAreAddedFoundAndNamed) {
   const int p = NamedPart("Gear");
   JsObjHandle h{p, nullptr, 0};
-  JgCdPartCalls.layerInit = [](void* desc, const char*, int) {
-    static_cast<JsLyrInfo*>(desc)->visible = 1;
-    return 0;
-  };
   ASSERT_EQ(CdPartAsmRepAdd(&h, "Simplified", "Fasteners hidden", 3), 0);
   ASSERT_EQ(CdPartAsmRepAdd(&h, "Full", nullptr, 1), 0);
   int count = 0;

@@ -8,6 +8,7 @@
 #include "access/CdObjVar.h"
 #include "access/CdVersion.h"
 #include "core/JkConfig.h"
+#include "display/CdDispAttr.h"
 #include "core/JkGlobals.h"
 #include "core/JkTime.h"
 #include "om/OmGrp.h"
@@ -164,6 +165,11 @@ TEST_F(CdPartCreateTest, TheLayerFlagGivesTheDefaultLayer) {
   EXPECT_EQ(layer->desc, -1);    // a blank description makes no text
   EXPECT_EQ(layer->strGrp, -1);  // nor a group of further texts
   EXPECT_EQ(layer->number, 0);
+  EXPECT_EQ(layer->visible, 1);  // the defaults of a new layer
+  EXPECT_EQ(layer->frozen, 0);
+  EXPECT_EQ(layer->wire.color, static_cast<uint8_t>(JgLineColor));
+  EXPECT_EQ(layer->wire.lineType, 0);
+  EXPECT_EQ(layer->wire.width, JgLineThickness);
   EXPECT_EQ(Head(group)->size, static_cast<int>(sizeof(JsCdLyr)));
 }
 
@@ -213,7 +219,6 @@ TEST_F(CdPartCreateTest, EachMissingOperationFailsWithItsServiceLogged) {
   const Case cases[] = {
       {"CdPartAtStandardItemInit", [] { JgCdPartCalls.standardItemInit = nullptr; }, 0, true},
       {"CdAtItemCreate", [] { JgCdPartCalls.atItemCreate = nullptr; }, 0, true},
-      {"CdLayerInit", [] { JgCdPartCalls.layerInit = nullptr; }, 1, true},
   };
   for (const Case& c : cases) {
     const JsCdPartCalls full = JgCdPartCalls;

@@ -53,11 +53,6 @@ inline int AddNamed(int cls, const char* name, JsObjHandle* out) {
 // The drawing views are not built: the manager's views are named doubles of
 // kPmiDouble, whose variables take any value.
 inline int AnyVar(JsObjHandle*, JsObjMsg*) { return 0; }
-// The layer description keeps the name after its mask word.
-inline int LayerInitDouble(void* desc, const char* name, int) {
-  JkStrCpy(static_cast<char*>(desc) + 4, name, 32);
-  return 0;
-}
 inline int StdInitDouble(int number, int, JsCdAtItem* item) {
   *item = JsCdAtItem{};
   std::snprintf(item->key, sizeof(item->key), "Item%d", number);
@@ -177,7 +172,7 @@ class PartCreateTest : public PartTest {
     CdCgatClassSetup();
     savedPmi_ = JgCdPMICalls;
     PmiClassesSetup();
-    JgCdPartCalls = JsCdPartCalls{LayerInitDouble, AtItemCreateDouble, AtItemGetDouble,
+    JgCdPartCalls = JsCdPartCalls{AtItemCreateDouble, AtItemGetDouble,
                                   AtItemSetDouble, StdInitDouble,   PartItemValueDouble};
     gItemSets = 0;
   }

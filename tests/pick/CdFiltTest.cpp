@@ -27,10 +27,8 @@ class CdFilt : public ::testing::Test {
     OmDocFree(&doc);
   }
   JsObjHandle Add(int cls) {
-    int rec[4] = {};
-    JsOmAddHead h = TestAddHead(rec, sizeof(rec), OmClassWord(static_cast<uint16_t>(cls), 0));
-    JsObjHandle out{-1, nullptr, 0};
-    EXPECT_EQ(OmDocObjAdd(doc, doc->activeBin, &h, &out), 0);
+    JsObjHandle out = TestAddPlain(doc, cls);
+    EXPECT_GE(out.idx, 1);
     return out;
   }
   JsObjDoc* doc = nullptr;

@@ -13,6 +13,7 @@
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "pick/CdLayer.h"
+#include "pick/CdLyrFind.h"
 #include "pick/CdPickListObj.h"
 #include "pick/CdPickPnt.h"
 #include "pick/CdPickRec.h"

@@ -209,11 +209,11 @@ TEST(Layers, TheActiveLayerIsTheGlobal) {
   JgCdLayer = 0;
 }
 
-TEST(Layers, ATableFromARootIsRefusedAfterTheReset) {
+TEST(Layers, ATableFromARootThatNamesNoObjectFailsAfterTheReset) {
   JsObjHandle root{1, nullptr, 0};
-  JkErrTestClear();
+  int frozen = 0, hidden = 0;
+  ASSERT_EQ(CdLayerFrozenVisible(4, kCdLyrFvTableSet, &frozen, &hidden), 0);
   EXPECT_EQ(CdObjLayerTable(&root), 1);
-  EXPECT_EQ(JkErrTestCount(), 1);
   EXPECT_EQ(CdLayerIsVisible(4), 1);
 }
 
