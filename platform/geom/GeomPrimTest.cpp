@@ -4,6 +4,7 @@
 #include "geom/GeomPrimTest.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -121,16 +122,24 @@ int JkSrfIsBowtie(const JsNurbSurf* srf, const JsTol2* tol2, int* isBowtie, doub
         ok[at(i, j)] = unit(n) ? 1 : 0;
         N[at(i, j)] = n;
       }
-    for (int j = 0; j < kN; ++j)
-      for (int i = 0; i < kN; ++i) {
-        if (!ok[at(i, j)]) continue;
-        const bool fu = i + 1 < kN && ok[at(i + 1, j)] && dot(N[at(i, j)], N[at(i + 1, j)]) < 0.0;
-        const bool fv = j + 1 < kN && ok[at(i, j + 1)] && dot(N[at(i, j)], N[at(i, j + 1)]) < 0.0;
-        if (fu || fv) {
-          *isBowtie = 1;
-          *u = uOf(i);
-          *v = vOf(j);
-          return 0;
+    // Along each row and each column, every sample against the last one
+    // before it that has a normal.
+    for (int pass = 0; pass < 2; ++pass)
+      for (int a = 0; a < kN; ++a) {
+        int last = -1;
+        for (int b = 0; b < kN; ++b) {
+          const int i = pass == 0 ? b : a, j = pass == 0 ? a : b;
+          if (!ok[at(i, j)]) continue;
+          if (last >= 0) {
+            const int li = pass == 0 ? last : a, lj = pass == 0 ? a : last;
+            if (dot(N[at(li, lj)], N[at(i, j)]) < 0.0) {
+              *isBowtie = 1;
+              *u = uOf(i);
+              *v = vOf(j);
+              return 0;
+            }
+          }
+          last = b;
         }
       }
     return 0;
@@ -175,7 +184,16 @@ int JkSrfUvChange(const JsNurbSurf* srf, int swap, int reverseU, int reverseV, J
         for (int i = 0; i < nu; ++i)
           std::memcpy(r->cps + (static_cast<size_t>(i) * nv + j) * st, &P[(static_cast<size_t>(j) * nu + i) * st],
                       sizeof(double) * static_cast<size_t>(st));
+      // The knots stay where the copy put them (u's first: the copy is one
+      // block that starts there); only their values and the fields move.
+      const std::vector<double> ku(r->uk.knots, r->uk.knots + r->uk.nknots);
+      const std::vector<double> kv(r->vk.knots, r->vk.knots + r->vk.nknots);
+      double* first = r->uk.knots;
       std::swap(r->uk, r->vk);
+      r->uk.knots = first;
+      r->vk.knots = first + r->uk.nknots;
+      std::copy(kv.begin(), kv.end(), r->uk.knots);
+      std::copy(ku.begin(), ku.end(), r->vk.knots);
     }
     const int mu = swap ? nv : nu, mv = swap ? nu : nv;
     auto flip = [&](bool inU) {

@@ -276,10 +276,12 @@ int JkFacePrimSphere(JsNurbSurf* old, JsNurbSurf** out) {
   old->kind = JK_SRF_SPHERE;
   const double ua = old->uk.t0, ub = old->uk.t1, va = old->vk.t0, vb = old->vk.t1;
   // The parallels are the iso curves that all turn about one axis: with f 0
-  // those of constant u, with f 1 those of constant v.
+  // those of constant u, with f 1 those of constant v. Two of them are
+  // compared, apart by other than a half turn (two meridians half a turn
+  // apart share their plane).
   int f = 0;
   {
-    CrvPtr c0 = Iso(old, ua + 0.25 * (ub - ua), 1), c1 = Iso(old, ua + 0.75 * (ub - ua), 1);
+    CrvPtr c0 = Iso(old, ua + 0.3 * (ub - ua), 1), c1 = Iso(old, ua + 0.65 * (ub - ua), 1);
     if (!c0 || !c1) return 1;
     JsCrvPrim p0{}, p1{};
     const bool arcs = JkNrb2CrvPrim(c0.get(), &p0) == 0 && JkNrb2CrvPrim(c1.get(), &p1) == 0 &&

@@ -11,6 +11,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomMake.h"
+#include "geom/GeomPrimTest.h"
 #include "geom/GeomProject.h"
 #include "geom/GeomTol.h"
 #include "repair/FacePrimSrf.h"
@@ -33,6 +34,14 @@ class FacePrimSrf : public ::testing::Test {
   const long live = JkMemTestLiveBlocks();
 };
 
+
+// The surface with u and v exchanged (the given one released).
+JsNurbSurf* Swapped(JsNurbSurf* s) {
+  JsNurbSurf* r = nullptr;
+  EXPECT_EQ(JkSrfUvChange(s, 1, 0, 0, &r), 0);
+  JkSrfFree(&s);
+  return r;
+}
 
 JsPoint At(const JsNurbSurf* s, double u, double v) {
   JsEvalSurf e{};
@@ -74,6 +83,13 @@ TEST_F(FacePrimSrf, EveryBuilderGivesASurfaceThroughTheOldOne) {
       {"sphere", [] { return Sphere(2.0, M_PI, 2.0 * M_PI); }, JkFacePrimSphere, JK_SRF_SPHERE},
       {"quarter sphere", [] { return Sphere(2.0, 0.5 * M_PI, 0.5 * M_PI); }, JkFacePrimSphere, JK_SRF_SPHERE},
       {"torus", [] { return Torus(3.0, 1.0); }, JkFacePrimTorus, JK_SRF_TORUS},
+      {"sphere, u and v exchanged", [] { return Swapped(Sphere(2.0, M_PI, 2.0 * M_PI)); }, JkFacePrimSphere,
+       JK_SRF_SPHERE},
+      {"quarter sphere, u and v exchanged", [] { return Swapped(Sphere(2.0, 0.5 * M_PI, 0.5 * M_PI)); },
+       JkFacePrimSphere, JK_SRF_SPHERE},
+      {"torus, u and v exchanged", [] { return Swapped(Torus(3.0, 1.0)); }, JkFacePrimTorus, JK_SRF_TORUS},
+      {"cylinder, u and v exchanged", [] { return Swapped(MakeRevCylSrf(1.5, 2.0)); },
+       [](JsNurbSurf* o, JsNurbSurf** n) { return JkFacePrimCylCone(o, 1, n); }, JK_SRF_CYLINDER},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
