@@ -12,6 +12,7 @@
 #include "geom/GeomEval.h"
 #include "geom/GeomRecog.h"
 #include "geom/GeomTol.h"
+#include "PrimShapes.h"
 #include "repair/FacePrimFix.h"
 #include "table/GeomLoad.h"
 #include "table/TtShapes.h"
@@ -151,6 +152,66 @@ TEST_F(FacePrimFix, KindFilterChoosesTheRecognisers) {
     if (!k.answer) {
       EXPECT_EQ(Mods(tt.get()), before);
     }
+  }
+}
+
+TEST_F(FacePrimFix, SpherePolesJoinTheirSeamEnds) {
+  // A free-form sphere face: its loop runs the south pole, the seam up at
+  // the end of the turn, the north pole and the seam down at its start.
+  Builder b(t.get());
+  const double box[6] = {-2, 2, -2, 2, -2, 2};
+  const int shell = b.Shell(0, box);
+  JsNurbSurf* srf = primshapes::Sphere(2.0, M_PI, 2.0 * M_PI);
+  const double u0 = srf->uk.t0, u1 = srf->uk.t1, tp = srf->vk.t1;
+  int surf = -1;
+  const int face = b.Face(shell, srf, nullptr, box, &surf);
+  const int vs = b.Vertex({0, 0, -2}), vn = b.Vertex({0, 0, 2});
+  JsNurbCurv* meridian = primshapes::XzArc({0, 0, 0}, 2.0, {0, 0, -1}, {1, 0, 0}, 0.0, M_PI);
+  const int seam = AppendEdge(t.get(), vs, vn, meridian, true);
+  const int south = AppendEdge(t.get(), vs, vs, nullptr, true);
+  const int north = AppendEdge(t.get(), vn, vn, nullptr, true);
+  At<JsEdge>(t->tbl_edge, seam)->type = JK_EDG_SEAM;
+  At<JsEdge>(t->tbl_edge, south)->type = JK_EDG_DEGEN;
+  At<JsEdge>(t->tbl_edge, north)->type = JK_EDG_DEGEN;
+  JsLoop lp{};
+  JkTopTabObjInit(4, 3, &lp);
+  lp.face_indx = {shell, face};
+  const int loop = Append<JsLoop>(t->tbl_loop, 4, &lp);
+  FaceOf(t.get(), shell, face)->lp_indx = loop;
+  const int edges[4] = {south, seam, north, seam}, dirs[4] = {1, 1, 1, -1};
+  const JsPoint2 uv[5] = {{u0, 0}, {u0, tp}, {u1, tp}, {u1, 0}, {u0, 0}};
+  for (int k = 0; k < 4; ++k) {
+    JsPreEdge pe{};
+    JkTopTabObjInit(5, 3, &pe);
+    pe.edg_indx = edges[k];
+    pe.loop_index = loop;
+    pe.edge_dir = dirs[k];
+    pe.loop_dir = 1;
+    pe.next = (k + 1) % 4;
+    pe.uvcv = AppendGeom(t.get(), JK_TTGEOM_CURVE, MakeLine2(uv[k], uv[k + 1]), 1);
+    pe.interval[0] = 0.0;
+    pe.interval[1] = 1.0;
+    const int idx = Append<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, 5, &pe);
+    AppendRef(At<JsEdge>(t->tbl_edge, edges[k])->list_img, {loop, idx});
+  }
+  SetAllMod(t.get(), JK_TT_UN_MODIFIED);
+  ASSERT_EQ(JkFacePrimFix(t.get(), shell, face, JgTolPoint, JK_PRIM_FILTER_ALL), 1);
+  EXPECT_EQ(SrfKind(t.get(), shell, face), JK_SRF_SPHERE);
+  JsNurbSurf* made = TableSrf(t.get(), shell, face);
+  const double nu0 = made->uk.t0, nu1 = made->uk.t1, nv0 = made->vk.t0, nv1 = made->vk.t1;
+  // The seams on the ends of the turn, each pole the line between them.
+  const JsPoint2 want[4][2] = {{{nu0, nv0}, {nu0, nv1}},
+                               {{nu0, nv1}, {nu1, nv1}},
+                               {{nu1, nv1}, {nu1, nv0}},
+                               {{nu1, nv0}, {nu0, nv0}}};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    JsPoint2 a{}, c{};
+    Ends(t.get(), loop, k, &a, &c);
+    EXPECT_NEAR(a.u, want[k][0].u, 1e-9);
+    EXPECT_NEAR(a.v, want[k][0].v, 1e-9);
+    EXPECT_NEAR(c.u, want[k][1].u, 1e-9);
+    EXPECT_NEAR(c.v, want[k][1].v, 1e-9);
   }
 }
 
