@@ -10,6 +10,7 @@
 
 #include "core/JkMem.h"
 #include "geom/GeomKern.h"
+#include "geom/GeomPrimTest.h"
 #include "geom/GeomProjectKern.h"
 #include "geom/GeomRecogKern.h"
 #include "geom/GeomTol.h"
@@ -88,14 +89,7 @@ int Crv2Arc(double tol, const JsNurbCurv* crv, JsCrvPrim* prim) {
 namespace {
 // A frame row by row from its axes and origin.
 void SetFrame(const JsPoint& x, const JsPoint& y, const JsPoint& z, const JsPoint& o, double f[16]) {
-  const JsPoint ax[4] = {x, y, z, o};
-  for (int c = 0; c < 4; ++c) {
-    f[c] = ax[c].x;
-    f[4 + c] = ax[c].y;
-    f[8 + c] = ax[c].z;
-  }
-  f[12] = f[13] = f[14] = 0.0;
-  f[15] = 1.0;
+  GetCnvrtXform(&x, &y, &z, &o, f);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/DbVec3.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomTol.h"
@@ -35,13 +36,7 @@ struct Ball {
   bool Holds(const JsPoint& p) const { return r >= 0 && Dist(c, p) <= r * (1 + 1e-12) + 1e-15; }
 };
 
-JsPoint Sub(const JsPoint& a, const JsPoint& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-JsPoint Add(const JsPoint& a, const JsPoint& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-JsPoint Mul(double s, const JsPoint& a) { return {s * a.x, s * a.y, s * a.z}; }
-double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-JsPoint Cross(const JsPoint& a, const JsPoint& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+using namespace dbvec;
 
 Ball Pair(const JsPoint& a, const JsPoint& b) { return {Mul(0.5, Add(a, b)), 0.5 * Dist(a, b)}; }
 
