@@ -12,6 +12,8 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
+#include "om/OmMsg.h"
+#include "om/OmObj.h"
 #include "part/CdPartTrav.h"
 #include "table/TtAttr.h"
 #include "table/TtEntLists.h"
@@ -237,11 +239,27 @@ class CopySlotScope {
   int uid_;
 };
 
-int DeleteObj(int obj) {
-  JsObjHandle h{obj, nullptr, 0};
+// Deletes every object of a copy's net in the active bin (the copy made
+// them all): its members are gathered first, then each is deleted as it
+// is, so that no handler leaves a member behind.
+int DeleteCopy(int obj) {
+  std::vector<int> members;
   JsObjMsg m;
-  ObjMsgMake(&m, kOmMethodDelete, nullptr, nullptr);
-  return ObjMsgSend(&h, &m);
+  JsObjMsgInit(&m, kOmMethodTrav);
+  m.arg1 = reinterpret_cast<uintptr_t>(&members);
+  m.arg2 = reinterpret_cast<uintptr_t>(+[](JsObjHandle* h, JsObjMsg* msg) {
+    reinterpret_cast<std::vector<int>*>(msg->arg1)->push_back(h->idx);
+    return 0;
+  });
+  JsObjHandle h{obj, nullptr, 0};
+  JsObjBin* bin = ObjActiveBin();
+  if (OmDocNetMsg(JgOm, bin, &h, &m) != 0) members.assign(1, obj);
+  int st = 0;
+  for (int idx : members) {
+    JsObjHandle each{idx, nullptr, 0};
+    if (OmDocObjDel(JgOm, bin, &each) != 0) st = 1;
+  }
+  return st;
 }
 
 // The copy of obj's net in bin 4 with its texture inputs gone; *copy -1 and
@@ -266,7 +284,7 @@ int CopyToBin4(int obj, int* copy) {
   d->activeSlot = kCopyBinSlot;
   JsObjHandle c{*copy, nullptr, 0};
   if (CdTxtureInpDel(&c) != 0) {
-    DeleteObj(*copy);
+    DeleteCopy(*copy);
     *copy = -1;
     return 1;
   }
@@ -294,7 +312,7 @@ int CdTtDbRecTargRun(int obj, int copyNow, int8_t flag1, int* number, int* value
         ActiveBinKeepScope keepBin;
         JgOm->activeBin = JgOm->bins[kCopyBinSlot];
         JgOm->activeSlot = kCopyBinSlot;
-        DeleteObj(rec.value);
+        DeleteCopy(rec.value);
       }
       return 1;
     }

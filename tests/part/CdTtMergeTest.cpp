@@ -319,7 +319,7 @@ TEST_F(TtDbRecTargRun, ACopyThatCannotBeFinishedAddsNoLink) {
   doc->bins[4] = bin;
   const int plain = body.geoms[0];
   EXPECT_EQ(CdTtDbRecTargRun(plain, 1, 0, &number, &value), 1);
-  EXPECT_EQ(CountLive(), before);
+  EXPECT_EQ(CountLive(), before);  // the surface and its data array go
   EXPECT_EQ(number, 0);
   EXPECT_EQ(value, -1);
   EXPECT_EQ(TxtureLinks->count, 0);
