@@ -91,6 +91,35 @@ struct Graph {
   }
 };
 
+// An intersection table of two short cut edges on face, far from any
+// vertex's point, whose loose ends (cut edge 0's start at va, cut edge 1's
+// end at vb) lie 0.01 apart; va == vb makes one cut edge loose at both ends.
+struct LooseTab {
+  JsShapeIsectTable it{};
+  JsListObj* out = nullptr;
+  LooseTab(int va, int vb, JsXRef2 face) {
+    EXPECT_EQ(IsectTabInit(&it), 0);
+    EXPECT_EQ(JkListMk(3, static_cast<int>(sizeof(JsXRef2)), 4, 4, 0, &out), 0);
+    YeShapeIsectWrapper w(&it);
+    const int n = va == vb ? 1 : 2;
+    for (int k = 0; k < n; ++k) {
+      JsCutEdge e = LineCutEdge({5, 5}, {5, 5.01});
+      JsCutPreImg p = UvLinePre({5, 5}, {5, 5.01}, face);
+      w.AddIsect(e, p);
+      JsCutEdge& ce = w.CutEdgeAt(k);
+      ce.vtx_indx[0] = ce.vtx_indx[1] = k == 0 ? va : vb;
+      if (n == 2) {
+        ce.join_edge[0] = k == 0 ? -1 : 1;
+        ce.join_edge[1] = k == 0 ? 0 : -1;
+      }
+    }
+  }
+  ~LooseTab() {
+    IsectTabDelete(&it);
+    JkListDel(&out);
+  }
+};
+
 }  // namespace
 
 class BoolRepairGraphTest : public TableTest {};
@@ -196,31 +225,15 @@ TEST_F(BoolRepairGraphTest, VerticesOnTwoLoopsOfTheFaceAreNotRelinked) {
     return At<JsEdge>(t->tbl_edge, pe->edg_indx)->vertices[pe->edge_dir > 0 ? 0 : 1];
   };
   const int va = startVtx(s.outer, 0), vb = startVtx(s.hole, 0);
-  JsShapeIsectTable it{};
-  ASSERT_EQ(IsectTabInit(&it), 0);
-  JsListObj* out = nullptr;
-  ASSERT_EQ(JkListMk(3, 8, 4, 4, 0, &out), 0);
-  {
-    YeShapeIsectWrapper w(&it);
-    const JsXRef2 other{s.shell, 5};
-    for (int k = 0; k < 2; ++k) {
-      JsCutEdge e = LineCutEdge({1, 1}, {1, 1.01});
-      JsCutPreImg p = UvLinePre({1, 1}, {1, 1.01}, other);
-      w.AddIsect(e, p);
-      JsCutEdge& ce = w.CutEdgeAt(k);
-      ce.vtx_indx[0] = ce.vtx_indx[1] = k == 0 ? va : vb;
-      ce.join_edge[0] = k == 0 ? -1 : 1;  // edge 0's start and edge 1's end are loose
-      ce.join_edge[1] = k == 0 ? 0 : -1;
-    }
-  }
+  LooseTab lt(va, vb, JsXRef2{s.shell, 5});
+  JsShapeIsectTable& it = lt.it;
+  JsListObj* out = lt.out;
   EXPECT_EQ(BoolRepairGraph(t.get(), 0.1, &it, out), 0);
   EXPECT_EQ(JkTtCount(out), 0);
   EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, vb)->mod, JK_TT_UN_MODIFIED);
   for (int loop : {s.outer, s.hole})
     for (int k = 0; k < 4; ++k) EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, k)->next, (k + 1) % 4);
   EXPECT_EQ(YeShapeIsectWrapper(&it).CutEdgeAt(1).vtx_indx[1], vb);
-  IsectTabDelete(&it);
-  JkListDel(&out);
 }
 
 TEST_F(BoolRepairGraphTest, ThePreEdgesAtAVertexInLoopOrder) {
@@ -273,4 +286,86 @@ TEST_F(BoolRepairGraphTest, AnAllocationFailureLeavesThePairAsItWas) {
     return st;
   });
   EXPECT_GT(failures, 0);
+}
+
+namespace {
+
+// A bow-tie face of the plane z = 0 whose loop passes c = (1, 0.5) twice:
+// (0, 0) -> c -> (2, 0) -> (2, 1) -> c -> (0, 1) -> back, pre-edges 0 to 5.
+struct BowTie {
+  int shell = -1, face = -1, loop = -1;
+};
+
+BowTie MakeBowTie(JsApplTopTable* tt) {
+  Builder b(tt);
+  BowTie w;
+  const double box[6] = {0, 2, 0, 1, 0, 0};
+  w.shell = b.Shell(1, box);
+  int surf = -1;
+  w.face = b.Face(w.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 3, -1, 2), nullptr, box, &surf);
+  const JsPoint2 pts[6] = {{0, 0}, {1, 0.5}, {2, 0}, {2, 1}, {1, 0.5}, {0, 1}};
+  w.loop = b.Loop(w.shell, w.face, pts, 6);
+  SetAllMod(tt, JK_TT_UN_MODIFIED);
+  return w;
+}
+
+}  // namespace
+
+TEST_F(BoolRepairGraphTest, AVertexPassedTwiceTakesThePairFacingTheOtherVertex) {
+  struct Case {
+    int otherStart;          // the pre-edge leaving the other vertex
+    int arrA, nextA;         // the pair taken at the vertex passed twice
+    int arrB, nextB;         // the other vertex's arriving pre-edge and its new next
+  };
+  // The other vertex (2, 0) lies on the left of pre-edge 0's end: the second
+  // pair; (0, 1) lies on its right: the first.
+  const Case cases[] = {{2, 3, 2, 1, 4}, {5, 0, 5, 4, 1}};
+  FtrVersion fv(2000);
+  for (const Case& c : cases) {
+    Table tab;
+    const BowTie w = MakeBowTie(tab.get());
+    auto pe = [&](int k) { return At<JsPreEdge>(At<JsLoop>(tab->tbl_loop, w.loop)->list_uvcv, k); };
+    auto startVtx = [&](int k) {
+      return At<JsEdge>(tab->tbl_edge, pe(k)->edg_indx)->vertices[pe(k)->edge_dir > 0 ? 0 : 1];
+    };
+    const int va = startVtx(1), vb = startVtx(c.otherStart);
+    const JsXRef2 f{w.shell, w.face};
+    std::vector<JsXRef2> arriving, leaving;
+    GetPedgesOnFaceAtVtx(tab.get(), va, &f, arriving, leaving);
+    ASSERT_EQ(arriving.size(), 2u);
+    {
+      // Below 1810 a face passes a vertex once at most.
+      FtrVersion older(1800);
+      std::vector<JsXRef2> a2, l2;
+      const auto thrown = Thrown([&] { GetPedgesOnFaceAtVtx(tab.get(), va, &f, a2, l2); });
+      EXPECT_EQ(thrown.second, JK_BRG_LINE_NUMBER);
+    }
+    EXPECT_EQ(arriving[0], (JsXRef2{w.loop, 0}));
+    EXPECT_EQ(arriving[1], (JsXRef2{w.loop, 3}));
+    EXPECT_EQ(leaving[0], (JsXRef2{w.loop, 1}));
+    EXPECT_EQ(leaving[1], (JsXRef2{w.loop, 4}));
+    LooseTab lt(va, vb, JsXRef2{w.shell, 9});
+    JsShapeIsectTable& it = lt.it;
+    JsListObj* out = lt.out;
+    ASSERT_EQ(BoolRepairGraph(tab.get(), 0.1, &it, out), 0);
+    ASSERT_EQ(JkTtCount(out), 1);
+    EXPECT_EQ(*At<JsXRef2>(out, 0), f);
+    EXPECT_EQ(At<JsVertex>(tab->tbl_vrtx, vb)->mod, JK_TT_DELETED);
+    EXPECT_EQ(pe(c.arrA)->next, c.nextA);
+    EXPECT_EQ(pe(c.arrB)->next, c.nextB);
+  }
+}
+
+TEST_F(BoolRepairGraphTest, TwoVerticesBothPassedTwiceFailTheRepair) {
+  FtrVersion fv(2000);
+  const BowTie w = MakeBowTie(t.get());
+  const JsPreEdge* pe1 = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, w.loop)->list_uvcv, 1);
+  const int c = At<JsEdge>(t->tbl_edge, pe1->edg_indx)->vertices[pe1->edge_dir > 0 ? 0 : 1];
+  LooseTab lt(c, c, JsXRef2{w.shell, 9});
+  JsShapeIsectTable& it = lt.it;
+  JsListObj* out = lt.out;
+  EXPECT_EQ(BoolRepairGraph(t.get(), 0.1, &it, out), 1);
+  EXPECT_EQ(JkTtCount(out), 0);
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(t->tbl_loop, w.loop)->list_uvcv, k)->next, (k + 1) % 6) << k;
 }
