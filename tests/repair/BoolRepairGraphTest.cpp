@@ -253,6 +253,13 @@ TEST_F(BoolRepairGraphTest, ThePreEdgesAtAVertexInLoopOrder) {
   const auto thrown = Thrown([&] { GetPedgesOnFaceAtVtx(t.get(), g.v00, &f1, arriving, leaving); });
   EXPECT_EQ(thrown.first, "src\\repair\\BoolRepairGraph");
   EXPECT_EQ(thrown.second, JK_BRG_LINE_NUMBER);
+  // Pre-edge 3's edge taken off (0, 0) while the vertex still lists it: from
+  // 2000 one pre-edge leaves and none arrives.
+  FtrVersion fv(2000);
+  JsEdge* e3 = At<JsEdge>(t->tbl_edge, g.Pe(3)->edg_indx);
+  e3->vertices[0] = e3->vertices[1] = g.StartVtx(3);
+  EXPECT_EQ(Thrown([&] { GetPedgesOnFaceAtVtx(t.get(), g.v00, &f0, arriving, leaving); }).second,
+            JK_BRG_LINE_COUNTS);
 }
 
 TEST_F(BoolRepairGraphTest, BadArgumentsAreRefused) {
