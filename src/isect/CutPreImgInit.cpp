@@ -16,4 +16,5 @@ void CutPreImgInit(JsCutPreImg* rec) {
   rec->cut_edge_indx = -1;
   rec->list_isect = nullptr;
   rec->on_bound = 0;
+  rec->join_preimg[0] = rec->join_preimg[1] = -1;
 }

@@ -13,6 +13,8 @@ constexpr int kLineCutPreEdgeConst = 23;
 
 }  // namespace
 
+bool JkXRefEqual(const JsXRef2* a, const JsXRef2* b) { return a && b && a->a == b->a && a->b == b->b; }
+
 YeShapeIsectWrapper::YeShapeIsectWrapper(JsShapeIsectTable* table)
     : m_table(table),
       m_cutEdges(table ? table->list_cut_edge : nullptr),

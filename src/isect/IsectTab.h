@@ -38,6 +38,7 @@ struct JsCutEdge {
   int32_t coin_cut_edge;    // cut edge of the source table it overlaps, -1 none
   int32_t apart_block;      // non-zero: never "apart along a boundary"
   int32_t degen;            // 1: made from a point whose pre-image on the first face is a curve
+  int32_t join_edge[2];     // cut edge joined at its start and at its end (itself when closed), -1 none
 };
 
 // A cut pre-image: the image of a cut edge in one face's (u, v) space.
@@ -58,7 +59,12 @@ struct JsCutPreImg {
   int32_t cut_edge_indx;    // its cut edge, -1 none
   JsListObj* list_isect;    // int32 indices of its intersection records in the table's list_isect, owned
   int32_t on_bound;         // 1: it lies on its face's boundary
+  int32_t join_preimg[2];   // pre-image joined at its cut edge's start and end, -1 none
 };
+
+// True when both fields of the two references are equal (a null reference
+// equals nothing).
+TARVO_DB_API bool JkXRefEqual(const JsXRef2* a, const JsXRef2* b);
 
 // An intersection record: a pre-image meeting a boundary pre-edge or
 // another pre-image.

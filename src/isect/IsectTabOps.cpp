@@ -107,6 +107,7 @@ void CutEdgeInit(JsCutEdge* rec) {
   rec->coin_cut_edge = -1;
   rec->apart_block = 0;
   rec->degen = 0;
+  rec->join_edge[0] = rec->join_edge[1] = -1;
 }
 
 int IsectTabAddCut(JsShapeIsectTable* tab, const JsNurbCurv* crv, const JsNurbCurv* uv, const JsXRef2* face,

@@ -207,6 +207,9 @@ int IsectTabSgSpltCrvs(JsApplTopTable* tt, JsShapeIsectTable* source, int i, dou
     if (e.geom.type == JK_ISECT_GEOM_CURVE) e.geom.crv = JsNurbCurv{};
     if (A != 0) e.vtx_indx[0] = -1;
     if (B != 1) e.vtx_indx[1] = -1;
+    // A piece is a new cut edge: its joins are made by whoever links the
+    // pieces, never taken over from the source's indices.
+    e.join_edge[0] = e.join_edge[1] = -1;
     e.t_range[0] = rows[A].t;
     e.t_range[1] = rows[B].t;
     e.end_pnt[0] = rows[A].pnt;
@@ -257,6 +260,7 @@ int IsectTabSgSpltCrvs(JsApplTopTable* tt, JsShapeIsectTable* source, int i, dou
       }
       JsCutPreImg p = *sp;
       p.list_isect = nullptr;
+      p.join_preimg[0] = p.join_preimg[1] = -1;
       p.geom.crv = JsNurbCurv{};
       p.geom.type = JK_ISECT_GEOM_UVCRV;
       if (int st = SubInto(sp->geom.crv, ur[s].t, ur[en].t, &p.geom.crv)) {

@@ -384,6 +384,7 @@ JsCutEdge SegmentedCutEdge::MakeCutEdge(int i) const {
   out.end_pnt[0] = s.pnt;
   out.end_pnt[1] = e.pnt;
   for (int32_t& x : out.spare_indx) x = -1;
+  out.join_edge[0] = out.join_edge[1] = -1;  // a new piece: not joined yet
   const CutEdgeInterval& iv = intervals[i];
   out.edg_indx = iv.coincidentEdges.size() > 0 ? iv.coincidentEdges[0] : -1;
   out.edg_indx2 = iv.coincidentEdges.size() > 1 ? iv.coincidentEdges[1] : -1;
@@ -406,6 +407,7 @@ JsCutPreImg SegmentedCutEdge::MakePreImg(int i, int k) const {
   const JsCutPreImg& src = wrapper->CutPreImgAtConst(pe.preImg);
   JsCutPreImg out = src;
   out.list_isect = nullptr;
+  out.join_preimg[0] = out.join_preimg[1] = -1;  // a new piece: not joined yet
   if (out.geom.type == JK_ISECT_GEOM_UVCRV) out.geom.crv = JsNurbCurv{};
   PieceGuard guard{nullptr, &out};
   out.t_range[0] = s.preTs[k];

@@ -159,6 +159,7 @@ TEST(IsectTab, CutEdgeInitKeepsRangeAndEnds) {
   e.edg_indx = e.edg_indx2 = 3;
   e.isect_type = e.multi_coin = e.spare_flag = e.apart_block = e.degen = 5;
   e.spare_indx2 = e.coin_cut_edge = 6;
+  e.join_edge[0] = e.join_edge[1] = 2;
   CutEdgeInit(&e);
   EXPECT_EQ(e.geom.type, 0);
   EXPECT_EQ(e.geom.sub, 0);
@@ -178,7 +179,18 @@ TEST(IsectTab, CutEdgeInitKeepsRangeAndEnds) {
   EXPECT_EQ(e.coin_cut_edge, -1);
   EXPECT_EQ(e.apart_block, 0);
   EXPECT_EQ(e.degen, 0);
+  EXPECT_EQ(e.join_edge[0], -1);
+  EXPECT_EQ(e.join_edge[1], -1);
   CutEdgeInit(nullptr);
+}
+
+TEST(IsectTab, ReferencesAreEqualWhenBothFieldsAre) {
+  const JsXRef2 a{1, 2}, same{1, 2}, other{1, 3}, swapped{2, 1};
+  EXPECT_TRUE(JkXRefEqual(&a, &same));
+  EXPECT_FALSE(JkXRefEqual(&a, &other));
+  EXPECT_FALSE(JkXRefEqual(&a, &swapped));
+  EXPECT_FALSE(JkXRefEqual(&a, nullptr));
+  EXPECT_FALSE(JkXRefEqual(nullptr, nullptr));
 }
 
 TEST(IsectTab, WrapperAccessorsThrowWithTheirLines) {

@@ -193,7 +193,10 @@ TEST(CutPreImgInit, ResetsToTheEmptyState) {
   rec.loc = 3;
   rec.cut_edge_indx = 8;
   rec.on_bound = 1;
+  rec.join_preimg[0] = rec.join_preimg[1] = 9;
   CutPreImgInit(&rec);
+  EXPECT_EQ(rec.join_preimg[0], -1);
+  EXPECT_EQ(rec.join_preimg[1], -1);
   EXPECT_EQ(rec.geom.type, 0);
   EXPECT_EQ(rec.geom.sub, 0);
   EXPECT_EQ(rec.geom.crv.ncp, 0);
