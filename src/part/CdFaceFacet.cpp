@@ -174,6 +174,14 @@ int Store(JsObjHandle* h, JsCdFacets* f, JsObjHandle* out) {
   return OmUpdHandle(out);
 }
 
+// A new empty per-vertex record (class 159) into *vtx.
+int NewVtx2(int* vtx) {
+  int32_t id[3] = {-1, 0, 0};
+  const int st = CdTriVtx2Create(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, id);
+  *vtx = id[0];
+  return st;
+}
+
 }  // namespace
 
 int CdFaceLodTols(double tol, double out[kCdFaceLodMax]) {
@@ -346,17 +354,16 @@ int CdFaceTriVtx2(JsObjHandle* h, int) {
     const R* p = Quiet<R>(h, kCdFaceClass);
     if (!p) return 0;
     const R r = *p;
-    const JsCdFacetCalls c = JgCdFacetCalls;
     if (r.idx_facets > 0) {
       if (OmDocObjTouch(JgOm, Bin(), h) != 0) return 1;
       if (OmDocObjDelIdx(JgOm, Bin(), r.idx_facets) != 0 || OmUpdHandle(h) != 0) return 1;
       static_cast<R*>(h->obj->record)->idx_facets = -1;
     }
     if (r.idx_vtx >= 1 && ClassOfIdx(r.idx_vtx) != kCdClsTriVtx2) {
-      if (!Has(c.triVtx2New, "CdTriVtx2Create")) return 1;
       int vtx = -1;
-      if (int st = c.triVtx2New(&vtx)) return st;
+      if (int st = NewVtx2(&vtx)) return st;
       if (OmDocObjTouch(JgOm, Bin(), h) != 0 || OmDocObjDelIdx(JgOm, Bin(), r.idx_vtx) != 0 || OmUpdHandle(h) != 0) {
+        OmDocObjDelIdx(JgOm, Bin(), vtx);
         return 1;
       }
       static_cast<R*>(h->obj->record)->idx_vtx = vtx;
@@ -368,10 +375,12 @@ int CdFaceTriVtx2(JsObjHandle* h, int) {
         static_cast<R*>(h->obj->record)->idx_tri = tri;
       }
     } else if (r.idx_vtx == -1) {
-      if (!Has(c.triVtx2New, "CdTriVtx2Create")) return 1;
       int vtx = -1;
-      if (int st = c.triVtx2New(&vtx)) return st;
-      if (OmDocObjTouch(JgOm, Bin(), h) != 0 || OmUpdHandle(h) != 0) return 1;
+      if (int st = NewVtx2(&vtx)) return st;
+      if (OmDocObjTouch(JgOm, Bin(), h) != 0 || OmUpdHandle(h) != 0) {
+        OmDocObjDelIdx(JgOm, Bin(), vtx);
+        return 1;
+      }
       static_cast<R*>(h->obj->record)->idx_vtx = vtx;
     }
     if (static_cast<R*>(h->obj->record)->idx_tri == -1) {

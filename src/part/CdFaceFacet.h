@@ -114,8 +114,6 @@ struct JsCdFacetCalls {
   int (*triStripCreate)(int* tri, int vtx, int levels, int kind, JsCdFacets* f);
   int (*triVtx2Create)(int vtx, JsCdFacets* f);
   int (*triVtxPack)(int vtx, JsCdFacets* f);
-  // A new empty per-vertex record (class 159). Triangulation.
-  int (*triVtx2New)(int* vtx);
   // The strips' inquiry at tol: the eight values, and *needVtx set when the
   // strips have vertices without per-vertex data yet. Triangulation.
   int (*triStripInq)(int tri, double tol, double out[8], int* needVtx, int* nVtx);

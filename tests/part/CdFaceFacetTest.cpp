@@ -66,11 +66,6 @@ int BlkSet(int, int kind, int count, const float*) {
   gSeen->blkCount = count + 1000;
   return 0;
 }
-int TriVtx2New(int* vtx) {
-  int32_t w[4] = {};
-  JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriVtx2, 0));
-  return OmDocObjAdd(JgOm, JgOm->activeBin, &head, vtx);
-}
 int TriStripInq(int, double tol, double out[8], int* needVtx, int* nVtx) {
   for (int k = 0; k < 8; ++k) out[k] = tol + k;
   *needVtx = 0;
@@ -133,7 +128,6 @@ class FaceFacet : public body_test::BodyTest {
     c.triStripCreate = TriStripCreate;
     c.facetBlkCreate = BlkCreate;
     c.facetBlkSet = BlkSet;
-    c.triVtx2New = TriVtx2New;
     c.triStripInq = TriStripInq;
   }
   JsOmObj* Head(int idx) {
