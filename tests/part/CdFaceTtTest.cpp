@@ -56,13 +56,11 @@ class FaceTt : public FaceOpsTest {
     FaceOpsTest::SetUp();
     gSeen = &seen;
     JgCdFaceTtCalls = JsCdFaceTtCalls{BrepVbo, EdgePline, nullptr};
-    JgCdFacetCalls = JsCdFacetCalls{};
     ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtBrepEnt)), 4, 4, 0, &ents), 0);
   }
   void TearDown() override {
     JkListDel(&ents);
     JgCdFaceTtCalls = JsCdFaceTtCalls{};
-    JgCdFacetCalls = JsCdFacetCalls{};
     gSeen = nullptr;
     JgMacQaIsRunning = 0;
     FaceOpsTest::TearDown();

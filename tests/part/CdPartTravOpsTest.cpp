@@ -262,12 +262,9 @@ class PartFctTest : public PartTravTest {
  protected:
   void SetUp() override {
     PartTravTest::SetUp();
-    savedFacet_ = JgCdFacetCalls;
-    JgCdFacetCalls = JsCdFacetCalls{};
   }
   void TearDown() override {
     JkMemTestFailAt(0);
-    JgCdFacetCalls = savedFacet_;
     PartTravTest::TearDown();
   }
   // A face record without vertex data or a triangle placeholder, joined to
@@ -287,7 +284,6 @@ class PartFctTest : public PartTravTest {
     JsOmObj* o = Head(idx);
     return o ? static_cast<const JsCdFace*>(o->record) : nullptr;
   }
-  JsCdFacetCalls savedFacet_{};
 };
 
 TEST_F(PartFctTest, FacetUpdateWalksTheFacesUnlessBusy) {

@@ -87,7 +87,6 @@ class TtWriteBack : public BodyTest {
  protected:
   void SetUp() override {
     BodyTest::SetUp();
-    savedFacet = JgCdFacetCalls;
     savedFace = JgCdFaceTtCalls;
     // A written face gets a per-vertex record, which the saved bin holds.
     CdTriVtx2ClassSetup();
@@ -105,7 +104,6 @@ class TtWriteBack : public BodyTest {
     JgCdPtnIndex = savedPtn;
     JkDbInqNrb = savedNrb;
     JgCdFaceTtCalls = savedFace;
-    JgCdFacetCalls = savedFacet;
     JkTopTabDel(&src);
     JkTopTabDel(&back);
     if (loaded) {
@@ -133,7 +131,6 @@ class TtWriteBack : public BodyTest {
     }
     return out;
   }
-  JsCdFacetCalls savedFacet{};
   JsCdFaceTtCalls savedFace{};
   int (*savedNrb)(int, int, JsGeomEnt*) = nullptr;
   int savedPtn = 0;
