@@ -201,6 +201,54 @@ TEST_F(FaceFacet, TheFacetsAreBuiltFromTheTableWhileItIsStillCurrent) {
   EXPECT_EQ(JgTt, nullptr);
 }
 
+// A face whose facet data is a facet set gets the triangles gathered into
+// it as strips of three; a face whose vertex data is a packed vertex object
+// (class 154) gets the vertices packed into it.
+TEST_F(FaceFacet, TheFacetsGoIntoTheFacesFacetSetOrPackedVertices) {
+  const int f = Face();
+  int set = -1;
+  ASSERT_EQ(OmNullCreateForDisplay(&set), 0);
+  F(f)->idx_facets = set;
+  JsObjHandle h = H(f), data{};
+  ASSERT_EQ(CdFaceFctData(&h, &data), 0);
+  EXPECT_EQ(data.idx, set);
+  EXPECT_EQ(F(f)->idx_facets, set);
+  JsObjHandle b = H(set);
+  int kind20 = -1;
+  JsCdFacetHdr hdr{};
+  ASSERT_EQ(CdTriInqHdr(&b, &kind20, &hdr), 0);
+  EXPECT_EQ(kind20, 1);
+  ASSERT_GT(hdr.count, 0);
+  EXPECT_EQ(hdr.nIdx, 4 * hdr.count);
+  for (int t = 0; t < hdr.count; ++t) EXPECT_EQ(hdr.idx[4 * t], 3) << t;
+  const int nTris = hdr.count, nVtx = hdr.nVtx;
+  CdFctHdrFree(&hdr);
+  JsStlFacetSet stl{};
+  ASSERT_EQ(CdTri2STL(&b, &stl), 0);
+  EXPECT_EQ(stl.count, nTris);
+  JkMemFree(&stl.facets);
+  // The same face's vertices packed into a vertex object.
+  const int g = Face();
+  const double box[6] = {};
+  int packed = -1;
+  ASSERT_EQ(CdTriVtxCreate(kCdTriVtxPoints, box, 0, nullptr, &packed), 0);
+  F(g)->idx_vtx = packed;
+  JsObjHandle hg = H(g);
+  ASSERT_EQ(CdFaceFctData(&hg, &data), 0);
+  EXPECT_EQ(F(g)->idx_vtx, packed);
+  const int32_t* w = StripWords(data.idx);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w[0], packed);
+  JsObjHandle v = H(packed);
+  int full = 0, n = 0;
+  const float *p = nullptr, *nm = nullptr, *tex = nullptr;
+  ASSERT_EQ(CdTriVtxInq(&v, &full, &n, &p, &nm, &tex, nullptr), 0);
+  EXPECT_EQ(full, 1);
+  EXPECT_EQ(n, nVtx);
+  EXPECT_NE(nm, nullptr);
+  EXPECT_NE(tex, nullptr);
+}
+
 TEST_F(FaceFacet, TheToleranceIsTheRefinedOneOrTheFacesOwnWhenSmaller) {
   struct Case {
     int refine;
