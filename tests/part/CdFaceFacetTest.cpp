@@ -3,6 +3,7 @@
 // services, the zeroing, the caller's facet sets, the facet tolerance and
 // the inquiries.
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -370,6 +371,26 @@ TEST_F(FaceFacet, ACallersFacetSetNeedsAWholeCountFromZeroUp) {
     CdFctHdrFree(&hdr);
   }
   EXPECT_GT(Head(f)->modCount, mods);
+}
+
+TEST_F(FaceFacet, ACallersFacetSetThatCannotBeStoredLeavesTheFace) {
+  const int f = Face();
+  JsObjHandle h = H(f);
+  const std::vector<float> a = CallerFacets(true);
+  const JsCdFace before = *F(f);
+  int st = 1;
+  long n = 1;
+  for (; st != 0 && n < 50; ++n) {
+    JkMemTestFailAt(n);
+    st = CdSetFacets(&h, 1, a.data());
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    EXPECT_EQ(st, 1) << n;
+    EXPECT_EQ(std::memcmp(F(f), &before, sizeof before), 0) << n;
+  }
+  EXPECT_EQ(st, 0);
+  EXPECT_GT(n, 1);
+  EXPECT_EQ(Head(F(f)->idx_facets)->classId, kCdClsFacetSet);
 }
 
 TEST_F(FaceFacet, TheSameOrATooSmallFacetToleranceChangesNothing) {
