@@ -29,6 +29,7 @@
 #include "part/CdTtFromBrep.h"
 #include "part/CdTtToBrep.h"
 #include "table/TopTabCpy.h"
+#include "tess/CdTriVtx2.h"
 #include "table/TopTabLife.h"
 #include "table/TopTabObjInit.h"
 #include "table/TopTable.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-int NewVtx(int* vtx) { return OmNullCreateForDisplay(vtx); }
 int NoVbo(int) { return 0; }
 
 // A document with the classes of a body and the services a face write asks.
@@ -57,8 +57,8 @@ struct Doc {
     CdVertexClassSetup();
     CdNsurfClassSetup();
     CdNcurvClassSetup();
+    CdTriVtx2ClassSetup();
     JgDbDispPartCalls.faceInqShell = CdFaceInqShell;
-    JgCdFacetCalls.triVtx2New = NewVtx;
     JgCdFaceTtCalls.brepVboDelete = NoVbo;
     JgCdPtnIndex = 0;
   }

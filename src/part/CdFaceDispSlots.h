@@ -42,19 +42,8 @@ struct JsCdTMapData {
   char texName[128];   // the texture's name as the display takes it
 };
 
-// The triangles of a face's strips or facet set for the vertex buffers.
-struct JsCdFaceTris {
-  int32_t nVerts;         // vertices in xyz and normals
-  int32_t nTris;          // triangles in tris
-  const float* xyz;       // nVerts x 3, owned by the facet data
-  const float* normals;   // nVerts x 3, owned by the facet data
-  const int32_t* tris;    // nTris x 3 vertex numbers, owned by the facet data
-};
-
 // The shading echo's skip list the face display shares with the edge
-// display is the display data's JgCdDispDataCalls (dispdata/DispDataHooks.h);
-// the triangulation's per-vertex records and texture values are in
-// JgCdFacetCalls.
+// display is the display data's JgCdDispDataCalls (dispdata/DispDataHooks.h).
 struct JsCdFaceDispCalls {
   // The display's switches and states other than the render mode and the
   // tolerances (the analysis, section, shading and pick switches of the
@@ -75,7 +64,5 @@ struct JsCdFaceDispCalls {
   // The draw handler of a highlighted face's edges (message 6 of class 46
   // while the face highlights). Edge display.
   int (*edgeHiDraw)(JsObjHandle* h, JsObjMsg* msg);
-  // The triangles of the strips or facet set idx at tol. Triangulation.
-  int (*facetTris)(int idx, double tol, JsCdFaceTris* out);
 };
 extern TARVO_DB_API JsCdFaceDispCalls JgCdFaceDispCalls;

@@ -17,10 +17,12 @@
 #include "part/CdFaceDispInt.h"
 #include "part/CdFaceEdgeInt.h"
 #include "part/CdFaceFacet.h"
+#include "part/CdFaceFctTess.h"
 #include "part/CdFaceOps.h"
 #include "part/CdLoopInt.h"
 #include "settings/DbPartDispSettings.h"
 #include "tess/CdTriVtx2.h"
+#include "tess/ShadeVtx.h"
 
 using namespace Halvern::Tarvo::Db::FaceDisp;
 using Halvern::Tarvo::Db::FaceEdge::ClassOfIdx;
@@ -144,10 +146,11 @@ int CdFaceVBOProcBrepFace(JsObjHandle* h, int brepSet, int vboSet) {
     } else if (cls != kCdClsFacetSet) {
       return 0;
     }
-    if (!Has(JgCdFaceDispCalls.facetTris, "the triangles of facet data")) return 1;
-    JsCdFaceTris t{};
-    if (int s = JgCdFaceDispCalls.facetTris(data.idx, CdTolFctDsp(), &t)) return s;
-    if (t.nTris < 1) return 0;
+    Halvern::Tarvo::Db::FaceFct::Tris t;
+    if (int s = Halvern::Tarvo::Db::FaceFct::FacetTris(data.idx, CdTolFctDsp(), &t)) return s;
+    const int nTris = static_cast<int>(t.tris.size() / 3);
+    if (nTris < 1) return 0;
+    if (!t.normals) return DbErrLog(kDbErrBadArg, "CdFaceVBOProcBrepFace: facet data without normals");
     if (OmUpdHandle(h) != 0) return 1;
     const R r = *Face(h);
     const Material m = ChooseMaterial(r);
@@ -166,7 +169,7 @@ int CdFaceVBOProcBrepFace(JsObjHandle* h, int brepSet, int vboSet) {
       if (brepSet != kNoSet)
         status = diVBOBrepFace_Add(brepSet, m.tmap, m.decal, m.shader, m.name, &at);
       if (status == 0 && vboSet != kNoSet)
-        status = diVBOSet_AddFace(vboSet, &at, t.nVerts, t.xyz, t.normals, t.nTris, t.tris);
+        status = diVBOSet_AddFace(vboSet, &at, t.nVerts, t.xyz, t.normals, nTris, t.tris.data());
     }
     if (st.coneEcho && Has(JgCdFaceDispCalls.coneEcho, "CdFaceVBOAccumCentroid"))
       JgCdFaceDispCalls.coneEcho(r.cone_axis, r.sphere[3]);
@@ -235,23 +238,25 @@ int CdFaceUpdateAnalz(int index) {
     const R* p = Halvern::Tarvo::Db::Topo::Err<R>(&h, kCdFaceClass);
     if (!p) return 1;
     const R r = *p;
-    const JsCdFacetCalls& t = JgCdFacetCalls;
     if (ClassOfIdx(r.idx_vtx) == kCdClsTriVtx2 && r.idx_facets < 1) {
       int n = 0, kind = 0;
       const float* coords = nullptr;
+      const float* normals = nullptr;
+      const float* uv = nullptr;
       JsObjHandle vtx{r.idx_vtx, nullptr, 0};
-      if (CdTriVtx2Inq(&vtx, &kind, &n, &coords, nullptr, nullptr, nullptr, nullptr, nullptr) != 0) return 1;
+      if (CdTriVtx2Inq(&vtx, &kind, &n, &coords, &normals, &uv, nullptr, nullptr, nullptr) != 0) return 1;
       if (n > 0 && !coords) return 1;
       if (n < kAnalzMinVerts || kind == kAnalzKind) return 0;
-      if (!Has(t.shadeTexByMeth, "ShadeTexByMeth") || !Has(t.triVtx2SetAnalz, "CdTriVtx2SetAnalz")) return 1;
+      // The values are evaluated at the vertices' (u, v), the record's texture pairs.
+      if (!uv) return DbErrLog(kDbErrBadArg, "CdFaceUpdateAnalz: no (u, v) of the vertices");
       JsCdFaceDispState disp{};
       if (State(&disp) != 0) return 1;
       JsNurbSurf* srf = nullptr;
       if (CdFaceInqNrb(nullptr, index, 0, &srf) != 0 || !srf) return 1;
       float* values = nullptr;
-      int st = t.shadeTexByMeth(disp.analysisMethod, srf, n, coords, &values);
+      int st = ShadeTexByMeth(disp.analysisMethod, srf, n, coords, normals, uv, &values);
       JkSrfFree(&srf);
-      if (st == 0) st = t.triVtx2SetAnalz(r.idx_vtx, kAnalzKind, values);
+      if (st == 0) st = CdTriVtx2SetAnalz(&vtx, kAnalzKind, values);
       void* v = values;
       if (v) JkMemFree(&v);
       return st;

@@ -23,21 +23,25 @@
 #include "part/CdFace.h"
 #include "part/CdFaceDisp.h"
 #include "part/CdFaceEdgeInt.h"
+#include "part/CdFaceFctTess.h"
 #include "tess/FaceFacet.h"
 #include "part/CdLoopInt.h"
 #include "part/CdTtRegen.h"
+#include "core/JkMem.h"
+#include "tess/CdTriFacet.h"
 #include "tess/CdTriStrip.h"
 #include "tess/CdTriVtx2.h"
+#include "tess/ShadeVtx.h"
 
 int JgRefineTol = 0;
 double JgRefineFacetTol = 1.0;
-JsCdFacetCalls JgCdFacetCalls{};
 
 using Halvern::Tarvo::Db::Topo::Err;
 using Halvern::Tarvo::Db::Topo::Quiet;
 using Halvern::Tarvo::Db::FaceEdge::ClassOfIdx;
 using Halvern::Tarvo::Db::FaceEdge::FixDispIdx;
 using Halvern::Tarvo::Db::FaceEdge::ObjGeom;
+namespace Fct = Halvern::Tarvo::Db::FaceFct;
 
 namespace {
 
@@ -56,13 +60,6 @@ JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 // triangulated, and the results stored into the face's objects.
 std::mutex gTableLock;
 std::mutex gStoreLock;
-
-template <class F>
-bool Has(F f, const char* name) {
-  if (f) return true;
-  DbErrLog(kDbErrNoService, name);
-  return false;
-}
 
 // The facet data index: idx_facets when set, else idx_tri.
 int FacetIdx(const R& r) { return r.idx_facets != -1 ? r.idx_facets : r.idx_tri; }
@@ -94,7 +91,6 @@ void FacetFree(JsCdFacets* f) {
 // and the texture values. The triangulation's status; *ran once it ran (a
 // failed one leaves the empty set of one level, kind 3, in *out).
 int Triangulate(JsObjHandle* h, const R& r, JsCdFacets* out, double cone[4], bool* ran) {
-  const JsCdFacetCalls c = JgCdFacetCalls;
   double tol = JgRefineTol ? JgRefineFacetTol : CdTolFctDsp();
   if (r.facet_tol > kTolFloor && r.facet_tol < tol) tol = r.facet_tol;
   double tols[kCdFaceLodMax];
@@ -113,6 +109,7 @@ int Triangulate(JsObjHandle* h, const R& r, JsCdFacets* out, double cone[4], boo
     if (st == 0 && (st = CdShellGetTtIdx(now.idx_shell, &shell)) == 0) {
       // The table is triangulated while it is still the one made current.
       st = FacetFace(tt, shell, now.tt_face_idx, n - 1, tols, out);
+      out->tol = tols[0];
       *ran = true;
     }
     if (tt) CdTtCurrentRelease(tt);
@@ -137,9 +134,9 @@ int Triangulate(JsObjHandle* h, const R& r, JsCdFacets* out, double cone[4], boo
     cone[3] = kCdFaceConeNever;
   }
   for (int k = 0; k < 3; ++k) cone[k] = axis[k];
-  if (out->set && c.shadeTexFacets) {
+  if (out->set) {
     ObjGeom s(r.idx_geom);
-    if (s.srf()) c.shadeTexFacets(kTexMethod, s.srf(), out);
+    if (s.srf()) Fct::TexFacets(kTexMethod, s.srf(), out);
   }
   return 0;
 }
@@ -147,31 +144,35 @@ int Triangulate(JsObjHandle* h, const R& r, JsCdFacets* out, double cone[4], boo
 // Step 8 under the second lock: the facets into idx_facets, or strips into
 // idx_tri with the per-vertex data. 1 when a service is missing or fails.
 int Store(JsObjHandle* h, JsCdFacets* f, JsObjHandle* out) {
-  const JsCdFacetCalls c = JgCdFacetCalls;
   std::lock_guard<std::mutex> lock(gStoreLock);
   if (OmUpdHandle(h) != 0) return 1;
   R* r = static_cast<R*>(h->obj->record);
   if (r->idx_facets != -1) {
-    if (!Has(c.facetBlkGather, "the facet set gathered into its block")) return 1;
-    if (int st = c.facetBlkGather(r->idx_facets, f)) return st;
-    *out = JsObjHandle{r->idx_facets, nullptr, 0};
+    int idx = r->idx_facets;
+    if (int st = Fct::Gather(&idx, f, f->tol)) return st;
+    *out = JsObjHandle{idx, nullptr, 0};
     return OmUpdHandle(out);
   }
-  if (!Has(c.triStripCreate, "CdTriStripCreateDuringDisplay")) return 1;
   int tri = r->idx_tri;
-  const int vtx = r->idx_vtx;
-  if (int st = c.triStripCreate(&tri, vtx, f->levels, f->kind, f)) return st;
+  int vtx = r->idx_vtx;
+  if (int st = Fct::Strips(&tri, vtx, f)) return st;
   if (OmUpdHandle(h) != 0) return 1;
   static_cast<R*>(h->obj->record)->idx_tri = tri;
   *out = JsObjHandle{tri, nullptr, 0};
   if (ClassOfIdx(vtx) == kCdClsTriVtx2) {
-    if (!Has(c.triVtx2Create, "CdTriVtx2CreateDuringDisplay")) return 1;
-    if (int st = c.triVtx2Create(vtx, f)) return st;
+    if (int st = Fct::Vtx2Fill(vtx, f)) return st;
   } else if (vtx >= 1) {
-    if (!Has(c.triVtxPack, "CdTriVtxPackFloats")) return 1;
-    if (int st = c.triVtxPack(vtx, f)) return st;
+    if (int st = Fct::VtxPack(&vtx, f)) return st;
   }
   return OmUpdHandle(out);
+}
+
+// A new empty per-vertex record (class 159) into *vtx.
+int NewVtx2(int* vtx) {
+  int32_t id[3] = {-1, 0, 0};
+  const int st = CdTriVtx2Create(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, id);
+  *vtx = id[0];
+  return st;
 }
 
 }  // namespace
@@ -270,9 +271,8 @@ int CdSetFacets(JsObjHandle* h, int flag, const float* facets) {
     const int count = static_cast<int>(word);
     const int kind = flag ? kCdFacetKindFlag : kCdFacetKindPlain;
     if (p->idx_facets == -1) {
-      if (!Has(JgCdFacetCalls.facetBlkCreate, "CdFacetBlkCreate")) return 1;
       int idx = -1;
-      if (int st = JgCdFacetCalls.facetBlkCreate(kind, count, facets, &idx)) return st;
+      if (int st = CdFacetBlkCreate(kind, count, facets, &idx)) return st;
       if (OmDocObjTouch(JgOm, Bin(), h) != 0 || OmUpdHandle(h) != 0) {
         OmDocObjDelIdx(JgOm, Bin(), idx);
         return 1;
@@ -280,8 +280,8 @@ int CdSetFacets(JsObjHandle* h, int flag, const float* facets) {
       static_cast<R*>(h->obj->record)->idx_facets = idx;
       return 0;
     }
-    if (!Has(JgCdFacetCalls.facetBlkSet, "the refill of a facet data block")) return 1;
-    return JgCdFacetCalls.facetBlkSet(p->idx_facets, kind, count, facets);
+    int idx = p->idx_facets;
+    return CdFacetBlkCreateUid(&idx, kind, count, facets);
   } catch (...) {
     return DbErrCaught("CdSetFacets");
   }
@@ -346,17 +346,16 @@ int CdFaceTriVtx2(JsObjHandle* h, int) {
     const R* p = Quiet<R>(h, kCdFaceClass);
     if (!p) return 0;
     const R r = *p;
-    const JsCdFacetCalls c = JgCdFacetCalls;
     if (r.idx_facets > 0) {
       if (OmDocObjTouch(JgOm, Bin(), h) != 0) return 1;
       if (OmDocObjDelIdx(JgOm, Bin(), r.idx_facets) != 0 || OmUpdHandle(h) != 0) return 1;
       static_cast<R*>(h->obj->record)->idx_facets = -1;
     }
     if (r.idx_vtx >= 1 && ClassOfIdx(r.idx_vtx) != kCdClsTriVtx2) {
-      if (!Has(c.triVtx2New, "CdTriVtx2Create")) return 1;
       int vtx = -1;
-      if (int st = c.triVtx2New(&vtx)) return st;
+      if (int st = NewVtx2(&vtx)) return st;
       if (OmDocObjTouch(JgOm, Bin(), h) != 0 || OmDocObjDelIdx(JgOm, Bin(), r.idx_vtx) != 0 || OmUpdHandle(h) != 0) {
+        OmDocObjDelIdx(JgOm, Bin(), vtx);
         return 1;
       }
       static_cast<R*>(h->obj->record)->idx_vtx = vtx;
@@ -368,10 +367,12 @@ int CdFaceTriVtx2(JsObjHandle* h, int) {
         static_cast<R*>(h->obj->record)->idx_tri = tri;
       }
     } else if (r.idx_vtx == -1) {
-      if (!Has(c.triVtx2New, "CdTriVtx2Create")) return 1;
       int vtx = -1;
-      if (int st = c.triVtx2New(&vtx)) return st;
-      if (OmDocObjTouch(JgOm, Bin(), h) != 0 || OmUpdHandle(h) != 0) return 1;
+      if (int st = NewVtx2(&vtx)) return st;
+      if (OmDocObjTouch(JgOm, Bin(), h) != 0 || OmUpdHandle(h) != 0) {
+        OmDocObjDelIdx(JgOm, Bin(), vtx);
+        return 1;
+      }
       static_cast<R*>(h->obj->record)->idx_vtx = vtx;
     }
     if (static_cast<R*>(h->obj->record)->idx_tri == -1) {
@@ -404,29 +405,37 @@ int CdFaceInqShadeInfo(JsObjHandle* h, int counts[3], int words[3], int words2[3
   *colour = r.colour;
   const bool strips = ClassOfIdx(r.idx_tri) == kCdClsTriStrip;
   if (!strips && r.idx_facets < 1) return 1;
-  if (!Has(JgCdFacetCalls.shadeInfo, "the shading counts of facet data")) return 1;
-  return JgCdFacetCalls.shadeInfo(strips ? r.idx_tri : r.idx_facets, JgTolPoint, counts, words, words2, count2);
+  return Fct::ShadeInfo(strips ? r.idx_tri : r.idx_facets, JgTolPoint, counts, words, words2, count2);
 }
 
 int CdFaceInqVtxData(JsObjHandle* h, int count, int count2, float** coords, float** normals, float** tex) {
   if (!coords || !normals || !tex) return DbErrLog(kDbErrNullArg, "CdFaceInqVtxData");
+  *coords = *normals = *tex = nullptr;
   const R* p = Err<R>(h, kCdFaceClass);
   if (!p || count2 == 0) return 1;
   ObjGeom s(p->idx_geom);
   if (!s.srf()) return 1;
-  if (!Has(JgCdFacetCalls.shadeVtxData, "ShadeVtxData") || !Has(JgCdFacetCalls.shadeTexByMeth, "ShadeTexByMeth")) return 1;
-  if (int st = JgCdFacetCalls.shadeVtxData(s.srf(), count, count2, coords, normals)) return st;
-  return JgCdFacetCalls.shadeTexByMeth(kTexMethod, s.srf(), count, *coords, tex);
+  // The vertices' (u, v) are the per-vertex record's texture pairs.
+  const float* uv = nullptr;
+  if (Fct::Vtx2Uv(p->idx_vtx, count, &uv, nullptr, nullptr) != 0) {
+    return DbErrLog(kDbErrBadArg, "CdFaceInqVtxData: no (u, v) of the vertices");
+  }
+  int st = ShadeVtxData(s.srf(), count, uv, coords, normals);
+  if (st == 0) st = ShadeTexByMeth(kTexMethod, s.srf(), count, *coords, *normals, uv, tex);
+  if (st != 0) {
+    JkMemFree(coords);
+    JkMemFree(normals);
+    JkMemFree(tex);
+  }
+  return st;
 }
 
 int CdFaceUpdVtxData(JsObjHandle* h, float* coords, float* normals, float* analysis) {
   const R* p = Err<R>(h, kCdFaceClass);
   if (!p || ClassOfIdx(p->idx_vtx) != kCdClsTriVtx2) return 0;
-  if (!Has(JgCdFacetCalls.triVtx2UpdCoordNorm, "CdTriVtx2UpdCoordNorm") ||
-      !Has(JgCdFacetCalls.triVtx2SetAnalz, "CdTriVtx2SetAnalz"))
-    return 0;
-  JgCdFacetCalls.triVtx2UpdCoordNorm(p->idx_vtx, coords, normals);
-  JgCdFacetCalls.triVtx2SetAnalz(p->idx_vtx, kAnalysisMode, analysis);
+  JsObjHandle vtx{p->idx_vtx, nullptr, 0};
+  CdTriVtx2UpdCoordNorm(&vtx, coords, normals);
+  CdTriVtx2SetAnalz(&vtx, kAnalysisMode, analysis);
   return 0;
 }
 
@@ -438,17 +447,19 @@ int CdFaceInqFacets(JsObjHandle* h, double tol, double out[8]) {
   JgOm->undoOn = 0;
   try {
     JsObjHandle data{-1, nullptr, 0};
-    if (CdFaceFctData(h, &data) == 0 && ClassOfIdx(data.idx) == kCdClsTriStrip &&
-        Has(JgCdFacetCalls.triStripInq, "CdTriStripInq")) {
+    if (CdFaceFctData(h, &data) == 0 && ClassOfIdx(data.idx) == kCdClsTriStrip) {
       int needVtx = 0, nVtx = 0;
-      if (JgCdFacetCalls.triStripInq(data.idx, tol, out, &needVtx, &nVtx) == 0 && needVtx && nVtx > 0) {
+      if (Fct::StripInq(data.idx, tol, out, &needVtx, &nVtx) == 0 && needVtx && nVtx > 0) {
         float* coords = nullptr;
         float* normals = nullptr;
         float* tex = nullptr;
         if (CdFaceInqVtxData(h, nVtx, nVtx, &coords, &normals, &tex) == 0) {
           CdFaceUpdVtxData(h, coords, normals, tex);
-          JgCdFacetCalls.triStripInq(data.idx, tol, out, &needVtx, &nVtx);
+          Fct::StripInq(data.idx, tol, out, &needVtx, &nVtx);
         }
+        JkMemFree(&coords);
+        JkMemFree(&normals);
+        JkMemFree(&tex);
       }
     }
   } catch (...) {

@@ -1,8 +1,7 @@
 #pragma once
 // The facets and shading data of face objects (class 43): built on demand
 // from the face's topology table, emptied when stale, and the exported
-// operations around them; the call table of the triangulation, facet and
-// display services they wait for.
+// operations around them.
 #include <cstdint>
 
 #include "DbApi.h"
@@ -37,6 +36,7 @@ struct JsCdFacets {
   int32_t kind;     // its kind (3 for the empty set of a failure)
   int32_t nNormals; // facet normals in normals
   float* normals;   // nNormals x 3 floats, owned by the set
+  double tol;       // the finest level's facet tolerance
 };
 
 // The tolerances for tol into out (kCdFaceLodMax doubles): the count of the
@@ -80,60 +80,29 @@ TARVO_DB_API int CdFaceGetTri(JsObjHandle* h, int triple[3]);
 // answers 0 for a non-face, CdFaceFctUpdate 1.
 TARVO_DB_API int CdFaceTriVtx2(JsObjHandle* h, int unused);
 TARVO_DB_API int CdFaceFctUpdate(JsObjHandle* h);
-// The shading information of the strips (or of the facet set), the
-// surface attribute (49 bytes) and colour. 1 for a non-face or no data.
+// The shading information of the strips at the point tolerance (or of the
+// facet set): counts {triangles or strips, vertices, index words}, words
+// {strip form, 1 with normals, 1 with texture pairs}, words2 {the header's
+// mark, 1, triangles}, *count2 the vertices; the surface attribute (49
+// bytes) and colour. 1 for a non-face, no data or data that cannot be read.
 TARVO_DB_API int CdFaceInqShadeInfo(JsObjHandle* h, int counts[3], int words[3], int words2[3], int* count2,
                                     uint8_t surfAt[49], uint8_t* colour);
-// The surface evaluated at the vertices and the texture coordinates of the
-// display's method. 1 when count2 is 0 or the surface is no NURBS surface.
+// The surface evaluated at count vertices, their (u, v) the texture pairs
+// of the face's per-vertex record (class 159): new arrays of points and
+// normals (3 count floats each) and the values of texture method 8 (2 count
+// floats), each a JkMemAlloc block the caller frees. 1 when count2 is 0, the
+// surface is no NURBS surface or the record holds no (u, v) for count
+// vertices; the evaluation's status: every output null on a failure.
 TARVO_DB_API int CdFaceInqVtxData(JsObjHandle* h, int count, int count2, float** coords, float** normals,
                                   float** tex);
-// Replaces the per-vertex record's coordinates and normals and stores the
-// analysis values (mode 8); nothing for another kind of record. 0.
+// Replaces the per-vertex record's coordinates and normals (3 V floats each)
+// and stores the analysis values (2 V floats, mode 8); nothing for another
+// kind of record. 0.
 TARVO_DB_API int CdFaceUpdVtxData(JsObjHandle* h, float* coords, float* normals, float* analysis);
-// The eight values of the strips' inquiry at tol (out zeroed first), with
-// change recording off for the call; 0 in every case.
+// The eight values of the strips' inquiry at tol (out zeroed first), four
+// pairs: {strip form, strip or triangle count}, {index words, vertices}, {1
+// with points, 1 with normals}, {1 with texture pairs, triangles}. Strips
+// whose per-vertex record lost its points get them (and their analysis
+// values) from the surface first. Change recording is off for the call; 0
+// in every case.
 TARVO_DB_API int CdFaceInqFacets(JsObjHandle* h, double tol, double out[8]);
-
-// The services the face facets call before they exist: one call table,
-// filled by their owners when they arrive (tests fill it with doubles).
-// While a slot is unset its caller fails with 1 and Db 9012.
-struct JsCdFacetCalls {
-  // The texture coordinates of the facet set's own vertices on the surface
-  // by method (8), kept with the set. Triangulation.
-  int (*shadeTexFacets)(int method, const JsNurbSurf* srf, JsCdFacets* f);
-  // The facet set gathered into the facet data block idx. Triangulation.
-  int (*facetBlkGather)(int idx, JsCdFacets* f);
-  // A facet data block (class 66) of kind 10 or 20 with count items, or
-  // the block idx filled again. Triangulation.
-  int (*facetBlkCreate)(int kind, int count, const float* floats, int* idx);
-  int (*facetBlkSet)(int idx, int kind, int count, const float* floats);
-  // Strips stored into *tri with idx_vtx, 1, levels, kind and the facets;
-  // the per-vertex data made during display, or the vertex data packed into
-  // one float block. Triangulation.
-  int (*triStripCreate)(int* tri, int vtx, int levels, int kind, JsCdFacets* f);
-  int (*triVtx2Create)(int vtx, JsCdFacets* f);
-  int (*triVtxPack)(int vtx, JsCdFacets* f);
-  // A new empty per-vertex record (class 159). Triangulation.
-  int (*triVtx2New)(int* vtx);
-  // The strips' inquiry at tol: the eight values, and *needVtx set when the
-  // strips have vertices without per-vertex data yet. Triangulation.
-  int (*triStripInq)(int tri, double tol, double out[8], int* needVtx, int* nVtx);
-  // The shading information of strips or of a facet set. Triangulation.
-  int (*shadeInfo)(int idx, double tol, int counts[3], int words[3], int words2[3], int* count2);
-  // The surface at the vertices (ShadeVtxData). Triangulation.
-  int (*shadeVtxData)(const JsNurbSurf* srf, int count, int count2, float** coords, float** normals);
-  // Texture or analysis values by method (8 texture coordinates) of the
-  // surface at n vertices (three floats each): *out two floats a vertex for
-  // texture coordinates, one for analysis values (JkMemAlloc, the caller
-  // frees). ShadeTexByMeth. Triangulation.
-  int (*shadeTexByMeth)(int method, const JsNurbSurf* srf, int n, const float* coords, float** out);
-  // The per-vertex record's coordinates and normals replaced
-  // (CdTriVtx2UpdCoordNorm). Triangulation.
-  int (*triVtx2UpdCoordNorm)(int vtx, float* coords, float* normals);
-  // The analysis mode of the per-vertex record set and, when values is not
-  // null, its analysis values (one per vertex) stored (CdTriVtx2SetAnalz).
-  // Triangulation.
-  int (*triVtx2SetAnalz)(int vtx, int kind, const float* values);
-};
-extern TARVO_DB_API JsCdFacetCalls JgCdFacetCalls;

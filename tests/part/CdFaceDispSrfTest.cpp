@@ -45,7 +45,6 @@ class FaceDispSrf : public FaceOpsTest {
     JgCdFaceDispCalls.dispState = State;
     JgCdDispDataCalls = JsCdDispDataCalls{};
     RenderModeSet(0);  // no render mode in force
-    JgCdFacetCalls = JsCdFacetCalls{};
     savedCrvTol = JgTolCrvDsp;
     // The start view shows 100 world units over its 600 pixels (scale 6):
     // the curve tolerance is 0.5.
@@ -57,7 +56,6 @@ class FaceDispSrf : public FaceOpsTest {
   void TearDown() override {
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
     JgCdDispDataCalls = JsCdDispDataCalls{};
-    JgCdFacetCalls = JsCdFacetCalls{};
     JgTolCrvDsp = savedCrvTol;
     DiTestReset();
     FaceOpsTest::TearDown();
@@ -174,39 +172,23 @@ TEST_F(FaceDispSrf, IsolineAllocationWalkLeavesTheFaceAsItWas) {
 }
 
 const float kCoords[9] = {0, 0, 1, 2, 0, 1, 0, 3, 1};
+const float kUv[6] = {0, 0, 0.5f, 0, 0, 0.5f};
 constexpr int kCoordVerts = 3;  // the vertices of kCoords
-struct Analz {
-  int kind = -1, vtx = -1, method = -1;
-  std::vector<float> values;
-  bool srfSeen = false;
-} gAnalz;
-int ShadeAnalz(int method, const JsNurbSurf* srf, int n, const float* coords, float** values) {
-  gAnalz.method = method;
-  gAnalz.srfSeen = srf != nullptr && n == kCoordVerts && std::memcmp(coords, kCoords, sizeof kCoords) == 0;
-  void* p = nullptr;
-  if (JkMemAlloc(sizeof(float) * static_cast<size_t>(n), &p) != 0) return 1;
-  float* v = static_cast<float*>(p);
-  for (int k = 0; k < n; ++k) v[k] = 0.25f * static_cast<float>(k);
-  *values = v;
-  return 0;
-}
-// The record's vertex count gives the values' length.
-int SetAnalz(int vtx, int kind, const float* values) {
-  gAnalz.vtx = vtx;
-  gAnalz.kind = kind;
-  gAnalz.values.assign(values, values + kCoordVerts);
-  return 0;
-}
 
-// The analysis services installed as the doubles above, gAnalz cleared, and
-// a new per-vertex record (class 159) of the points kCoords: its index, -1
-// when it cannot be added.
-int AnalysisRecord() {
-  gAnalz = Analz{};
-  JgCdFacetCalls.shadeTexByMeth = ShadeAnalz;
-  JgCdFacetCalls.triVtx2SetAnalz = SetAnalz;
+// A new per-vertex record (class 159) of the points kCoords, with their
+// (u, v) kUv when uv is set: its index, -1 when it cannot be added.
+int AnalysisRecord(bool uv = true) {
   int32_t id[3] = {-1, 0, 0};
-  return CdTriVtx2Create(0, kCoordVerts, kCoords, nullptr, nullptr, nullptr, nullptr, id) == 0 ? id[0] : -1;
+  return CdTriVtx2Create(0, kCoordVerts, kCoords, nullptr, uv ? kUv : nullptr, nullptr, nullptr, id) == 0 ? id[0]
+                                                                                                           : -1;
+}
+// The record's mode and its analysis values (empty when it gives none).
+std::vector<float> Analysis(int vtx, int* mode) {
+  JsObjHandle h{vtx, nullptr, 0};
+  int n = 0;
+  const float *p = nullptr, *an = nullptr;
+  if (CdTriVtx2Inq(&h, mode, &n, &p, nullptr, nullptr, &an, nullptr, nullptr) != 0 || !an) return {};
+  return std::vector<float>(an, an + 2 * n);
 }
 
 TEST_F(FaceDispSrf, AnalysisValuesOfAPerVertexRecordAreStoredAsKindEight) {
@@ -215,11 +197,26 @@ TEST_F(FaceDispSrf, AnalysisValuesOfAPerVertexRecordAreStoredAsKindEight) {
   gAnalysisMethod = 6;
   F(face)->idx_vtx = vtx;
   EXPECT_EQ(CdFaceUpdateAnalz(face), 0);
-  EXPECT_TRUE(gAnalz.srfSeen);
-  EXPECT_EQ(gAnalz.vtx, vtx);
-  EXPECT_EQ(gAnalz.kind, 8);
-  EXPECT_EQ(gAnalz.method, 6);  // the display's analysis method
-  EXPECT_EQ(gAnalz.values, (std::vector<float>{0.0f, 0.25f, 0.5f}));
+  int mode = -1;
+  // The plane's two principal curvatures at each vertex.
+  EXPECT_EQ(Analysis(vtx, &mode), std::vector<float>(2 * kCoordVerts, 0.0f));
+  EXPECT_EQ(mode, 8);
+  // Stored once: a second call finds kind 8 and leaves the record.
+  const int mods = Head(vtx)->modCount;
+  EXPECT_EQ(CdFaceUpdateAnalz(face), 0);
+  EXPECT_EQ(Head(vtx)->modCount, mods);
+}
+
+TEST_F(FaceDispSrf, AnalysisValuesNeedTheVerticesParameters) {
+  const int vtx = AnalysisRecord(false);
+  ASSERT_GE(vtx, 1);
+  F(face)->idx_vtx = vtx;
+  JkErrTestClear();
+  EXPECT_EQ(CdFaceUpdateAnalz(face), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
+  int mode = -1;
+  EXPECT_EQ(Analysis(vtx, &mode), std::vector<float>{});
+  EXPECT_EQ(mode, 0);
 }
 
 TEST_F(FaceDispSrf, AnalysisValuesWaitForTheDisplaysSettings) {
@@ -230,8 +227,9 @@ TEST_F(FaceDispSrf, AnalysisValuesWaitForTheDisplaysSettings) {
   JkErrTestClear();
   EXPECT_EQ(CdFaceUpdateAnalz(face), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_FALSE(gAnalz.srfSeen);
-  EXPECT_EQ(gAnalz.vtx, -1);
+  int mode = -1;
+  EXPECT_EQ(Analysis(vtx, &mode), std::vector<float>{});
+  EXPECT_EQ(mode, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // services, the zeroing, the caller's facet sets, the facet tolerance and
 // the inquiries.
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -31,52 +32,20 @@
 #include "table/TopoInit.h"
 #include "tess/FaceFacet.h"
 #include "tess/TessInit.h"
+#include "core/JkMem.h"
+#include "tess/CdFctHdr.h"
+#include "tess/CdTriFacet.h"
+#include "tess/CdTriStrip.h"
+#include "tess/CdTriVtx.h"
 #include "tess/CdTriVtx2.h"
 
 namespace {
 
-// What the services saw.
+// The lines the host was shown.
 struct Seen {
-  int32_t firstCode = -1;  // the tolerance code of the stored set's finest level
-  int storedKind = -1, storedLevels = -1;
-  int blkKind = -1, blkCount = -1;
-  double stripTol = 5.0;
   std::vector<std::string> lines;
 };
 Seen* gSeen = nullptr;
-int TriStripCreate(int* tri, int, int levels, int kind, JsCdFacets* f) {
-  gSeen->storedKind = kind;
-  gSeen->storedLevels = levels;
-  const auto* set = static_cast<const JsFaceFacetSet*>(f->set);
-  gSeen->firstCode = set && set->nWords > 0 ? set->words[0] : -1;
-  // One empty level whose tolerance code gives the stored tolerance.
-  int32_t w[9] = {0, 0, 0, 0, 1, 1, static_cast<int32_t>(gSeen->stripTol * 100000.0), 3, 0};
-  JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriStrip, 0));
-  return OmDocObjAdd(JgOm, JgOm->activeBin, &head, tri);
-}
-int BlkCreate(int kind, int count, const float*, int* idx) {
-  gSeen->blkKind = kind;
-  gSeen->blkCount = count;
-  int32_t w[4] = {};
-  JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsFacetSet, 0));
-  return OmDocObjAdd(JgOm, JgOm->activeBin, &head, idx);
-}
-int BlkSet(int, int kind, int count, const float*) {
-  gSeen->blkKind = kind;
-  gSeen->blkCount = count + 1000;
-  return 0;
-}
-int TriVtx2New(int* vtx) {
-  int32_t w[4] = {};
-  JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriVtx2, 0));
-  return OmDocObjAdd(JgOm, JgOm->activeBin, &head, vtx);
-}
-int TriStripInq(int, double tol, double out[8], int* needVtx, int* nVtx) {
-  for (int k = 0; k < 8; ++k) out[k] = tol + k;
-  *needVtx = 0;
-  *nVtx = 0;
-  return 0;
-}
 int ShowLine(const char* text) {
   gSeen->lines.push_back(text);
   return 0;
@@ -100,7 +69,10 @@ class FaceFacet : public body_test::BodyTest {
     JgFacetFaceTolFrac = 1.0;
     holed = tttest::MakeHoledFace(table.get());
     gSeen = &seen;
-    JgCdFacetCalls = JsCdFacetCalls{};
+    CdClass66Setup();
+    CdClass155Setup();
+    CdTriVtxClassSetup();
+    CdTriVtx2ClassSetup();
     JgRefineTol = 0;
     JgRefineFacetTol = 1.0;
     Halvern::Tarvo::Ap::Base::instance()->setFunction(71, ShowLine);
@@ -116,7 +88,6 @@ class FaceFacet : public body_test::BodyTest {
     JgTolFctDsp = tolFct;
     YeDispPubVars* pv = YeDispPubVars::get(nullptr);
     pv->vports[pv->curVport].view.size = viewSize;
-    JgCdFacetCalls = JsCdFacetCalls{};
     Halvern::Tarvo::Ap::Base::instance()->setFunction(71, static_cast<int (*)(const char*)>(nullptr));
     gSeen = nullptr;
     EXPECT_EQ(CdTtClear(), 0);
@@ -128,13 +99,14 @@ class FaceFacet : public body_test::BodyTest {
     JgCdDispDataCalls = JsCdDispDataCalls{};
     BodyTest::TearDown();
   }
-  void Install() {
-    JsCdFacetCalls& c = JgCdFacetCalls;
-    c.triStripCreate = TriStripCreate;
-    c.facetBlkCreate = BlkCreate;
-    c.facetBlkSet = BlkSet;
-    c.triVtx2New = TriVtx2New;
-    c.triStripInq = TriStripInq;
+  // The words of a strip object: the vertex object, the unique id, the
+  // strip form, the level count, then the levels (the first's tolerance
+  // code first).
+  const int32_t* StripWords(int idx) {
+    JsOmObj* o = Head(idx);
+    EXPECT_NE(o, nullptr);
+    EXPECT_EQ(o ? o->classId : -1, kCdClsTriStrip);
+    return o && o->classId == kCdClsTriStrip ? static_cast<const int32_t*>(o->record) : nullptr;
   }
   JsOmObj* Head(int idx) {
     JsObjHandle h{idx, nullptr, 0};
@@ -201,7 +173,6 @@ TEST(FaceLodTols, EachTimesThreeUpToTheFirstNotBelow500) {
 }
 
 TEST_F(FaceFacet, TheFacetsAreBuiltFromTheTableWhileItIsStillCurrent) {
-  Install();
   int brep = -1;
   const int f = Face(&brep);
   JsObjHandle h = H(f), data{};
@@ -211,11 +182,14 @@ TEST_F(FaceFacet, TheFacetsAreBuiltFromTheTableWhileItIsStillCurrent) {
   ASSERT_NE(JgTt, nullptr);
   EXPECT_EQ(JgTtIdx, brep);
   EXPECT_EQ(JgCdTtHeld, 0);
-  EXPECT_EQ(seen.firstCode, JkTriTolCode(1.0));  // the display's tolerance 1.0
   EXPECT_EQ(data.idx, F(f)->idx_tri);
-  EXPECT_EQ(Head(data.idx)->classId, kCdClsTriStrip);
-  EXPECT_EQ(seen.storedLevels, 1);  // the strip layer makes one level
-  EXPECT_EQ(seen.storedKind, kFaceFacetKindTris);
+  const int32_t* w = StripWords(data.idx);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w[6], JkTriTolCode(1.0));  // the display's tolerance 1.0
+  EXPECT_EQ(w[5], 1);                  // the strip layer makes one level
+  EXPECT_EQ(w[4], 0);                  // of loose triangles
+  EXPECT_EQ(w[0], -1);                 // the face has no vertex data
+  EXPECT_GT(w[8], 0);                  // the level's triangles
   EXPECT_EQ(F(f)->cone_axis[2], 1.0);
   EXPECT_EQ(F(f)->cone_limit, 0.0);
   // The display's buffer of the older facets goes.
@@ -228,8 +202,55 @@ TEST_F(FaceFacet, TheFacetsAreBuiltFromTheTableWhileItIsStillCurrent) {
   EXPECT_EQ(JgTt, nullptr);
 }
 
+// A face whose facet data is a facet set gets the triangles gathered into
+// it as strips of three; a face whose vertex data is a packed vertex object
+// (class 154) gets the vertices packed into it.
+TEST_F(FaceFacet, TheFacetsGoIntoTheFacesFacetSetOrPackedVertices) {
+  const int f = Face();
+  int set = -1;
+  ASSERT_EQ(OmNullCreateForDisplay(&set), 0);
+  F(f)->idx_facets = set;
+  JsObjHandle h = H(f), data{};
+  ASSERT_EQ(CdFaceFctData(&h, &data), 0);
+  EXPECT_EQ(data.idx, set);
+  EXPECT_EQ(F(f)->idx_facets, set);
+  JsObjHandle b = H(set);
+  int kind20 = -1;
+  JsCdFacetHdr hdr{};
+  ASSERT_EQ(CdTriInqHdr(&b, &kind20, &hdr), 0);
+  EXPECT_EQ(kind20, 1);
+  ASSERT_GT(hdr.count, 0);
+  EXPECT_EQ(hdr.nIdx, 4 * hdr.count);
+  for (int t = 0; t < hdr.count; ++t) EXPECT_EQ(hdr.idx[4 * t], 3) << t;
+  const int nTris = hdr.count, nVtx = hdr.nVtx;
+  CdFctHdrFree(&hdr);
+  JsStlFacetSet stl{};
+  ASSERT_EQ(CdTri2STL(&b, &stl), 0);
+  EXPECT_EQ(stl.count, nTris);
+  JkMemFree(&stl.facets);
+  // The same face's vertices packed into a vertex object.
+  const int g = Face();
+  const double box[6] = {};
+  int packed = -1;
+  ASSERT_EQ(CdTriVtxCreate(kCdTriVtxPoints, box, 0, nullptr, &packed), 0);
+  F(g)->idx_vtx = packed;
+  JsObjHandle hg = H(g);
+  ASSERT_EQ(CdFaceFctData(&hg, &data), 0);
+  EXPECT_EQ(F(g)->idx_vtx, packed);
+  const int32_t* w = StripWords(data.idx);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w[0], packed);
+  JsObjHandle v = H(packed);
+  int full = 0, n = 0;
+  const float *p = nullptr, *nm = nullptr, *tex = nullptr;
+  ASSERT_EQ(CdTriVtxInq(&v, &full, &n, &p, &nm, &tex, nullptr), 0);
+  EXPECT_EQ(full, 1);
+  EXPECT_EQ(n, nVtx);
+  EXPECT_NE(nm, nullptr);
+  EXPECT_NE(tex, nullptr);
+}
+
 TEST_F(FaceFacet, TheToleranceIsTheRefinedOneOrTheFacesOwnWhenSmaller) {
-  Install();
   struct Case {
     int refine;
     float own;
@@ -242,12 +263,13 @@ TEST_F(FaceFacet, TheToleranceIsTheRefinedOneOrTheFacesOwnWhenSmaller) {
     F(f)->facet_tol = c.own;
     JsObjHandle h = H(f), data{};
     ASSERT_EQ(CdFaceFctData(&h, &data), 0);
-    EXPECT_EQ(seen.firstCode, JkTriTolCode(c.first)) << c.refine << " " << c.own;
+    const int32_t* w = StripWords(data.idx);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w[6], JkTriTolCode(c.first)) << c.refine << " " << c.own;
   }
 }
 
 TEST_F(FaceFacet, AFaceThatCannotBeTriangulatedGetsAnEmptySetAndIsNeverCulled) {
-  Install();
   int brep = -1;
   const int f = Face(&brep);
   // The brep's table made current first, its face then deleted: the build
@@ -263,15 +285,16 @@ TEST_F(FaceFacet, AFaceThatCannotBeTriangulatedGetsAnEmptySetAndIsNeverCulled) {
   EXPECT_EQ(CdFaceFctData(&h, &data), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrInternal), 1);
   EXPECT_EQ(F(f)->cone_limit, kCdFaceConeNever);
-  EXPECT_EQ(seen.storedKind, 3);
-  EXPECT_EQ(seen.storedLevels, 1);
-  EXPECT_EQ(Head(F(f)->idx_tri)->classId, kCdClsTriStrip);
+  // Its strips: one level of no triangles.
+  const int32_t* w = StripWords(F(f)->idx_tri);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w[5], 1);
+  EXPECT_EQ(w[8], 0);
 }
 
 // The face's brep index naming no brep: no table is made current, nothing
 // is triangulated or stored, and the face is never culled.
 TEST_F(FaceFacet, AFaceWhoseBrepHasNoTableIsNotTriangulated) {
-  Install();
   const int f = Face();
   const int tri = F(f)->idx_tri;
   F(f)->idx_brep = F(f)->idx_shell;
@@ -281,23 +304,13 @@ TEST_F(FaceFacet, AFaceWhoseBrepHasNoTableIsNotTriangulated) {
   EXPECT_EQ(DbLoggedCount(kDbErrInternal), 1);
   EXPECT_EQ(JgTt, nullptr);
   EXPECT_EQ(F(f)->cone_limit, kCdFaceConeNever);
-  EXPECT_EQ(seen.storedKind, -1);
   EXPECT_EQ(F(f)->idx_tri, tri);
   EXPECT_EQ(Head(tri)->classId, kCdClsNullDisp);
 }
 
-TEST_F(FaceFacet, WithoutTheTriangulationTheFacetDataStaysAPlaceholder) {
+TEST_F(FaceFacet, ANonFaceOrAnInvalidFacetDataIndexAnswersOne) {
   const int f = Face();
-  const int tri = F(f)->idx_tri;
   JsObjHandle h = H(f), data{};
-  JkErrTestClear();
-  EXPECT_EQ(CdFaceFctData(&h, &data), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(F(f)->idx_tri, tri);
-  EXPECT_EQ(Head(tri)->classId, kCdClsNullDisp);
-  // The table was triangulated before the store was missed: the plane's cone.
-  EXPECT_EQ(F(f)->cone_limit, 0.0);
-  // Not a face, or no valid facet data index: 1.
   JsObjHandle notFace = H(Plain(kCdClsLoop));
   EXPECT_EQ(CdFaceFctData(&notFace, &data), 1);
   F(f)->idx_tri = -1;
@@ -307,8 +320,20 @@ TEST_F(FaceFacet, WithoutTheTriangulationTheFacetDataStaysAPlaceholder) {
   EXPECT_EQ(idx, -1);
 }
 
+// A caller's facet arrays: the tolerance, the box, the item count, then one
+// strip of one triangle over three vertices with their normals and, for
+// kind 20, their texture pairs.
+std::vector<float> CallerFacets(bool texture) {
+  std::vector<float> a = {0.1f, 0, 0, 0, 1, 1, 0, 0};
+  a.insert(a.end(), {4, 1, 0, 3, 3, 0, 1, 2});
+  a.insert(a.end(), {0, 0, 0, 1, 0, 0, 0, 1, 0});  // points
+  a.insert(a.end(), {0, 0, 1, 0, 0, 1, 0, 0, 1});  // normals
+  if (texture) a.insert(a.end(), {0, 0, 1, 0, 0, 1});
+  a[7] = static_cast<float>(a.size());
+  return a;
+}
+
 TEST_F(FaceFacet, ACallersFacetSetNeedsAWholeCountFromZeroUp) {
-  Install();
   const int f = Face();
   JsObjHandle h = H(f);
   const int mods = Head(f)->modCount;
@@ -318,24 +343,57 @@ TEST_F(FaceFacet, ACallersFacetSetNeedsAWholeCountFromZeroUp) {
     float facets[8] = {0, 0, 0, 0, 0, 0, 0, bad};
     EXPECT_EQ(CdSetFacets(&h, 1, facets), 1) << bad;
     EXPECT_EQ(F(f)->idx_facets, -1);
-    EXPECT_EQ(seen.blkKind, -1);
   }
+  // An array the block cannot be read as: 1, the face unchanged.
+  float zeros[8] = {0, 0, 0, 0, 0, 0, 0, 8};
+  EXPECT_EQ(CdSetFacets(&h, 1, zeros), 1);
+  EXPECT_EQ(F(f)->idx_facets, -1);
+  EXPECT_EQ(Head(f)->modCount, mods);
+  // A new block, then the same block filled again with the other kind.
   struct Case {
     int flag;
-    int kind;
-    int count;  // 1000 added when the block is filled again
+    int kind20;  // the block's kind is 20 or above
   };
-  for (const Case c : {Case{1, 20, 4}, Case{0, 10, 1004}}) {
-    float facets[8] = {0, 0, 0, 0, 0, 0, 0, 4.0f};
-    ASSERT_EQ(CdSetFacets(&h, c.flag, facets), 0);
-    EXPECT_EQ(seen.blkKind, c.kind);
-    EXPECT_EQ(seen.blkCount, c.count);
-    EXPECT_EQ(Head(F(f)->idx_facets)->classId, kCdClsFacetSet);
+  int block = -1;
+  for (const Case c : {Case{1, 1}, Case{0, 0}}) {
+    const std::vector<float> a = CallerFacets(c.flag != 0);
+    ASSERT_EQ(CdSetFacets(&h, c.flag, a.data()), 0) << c.flag;
+    if (block == -1) block = F(f)->idx_facets;
+    EXPECT_EQ(F(f)->idx_facets, block);
+    JsObjHandle b = H(block);
+    int kind20 = -1;
+    JsCdFacetHdr hdr{};
+    ASSERT_EQ(CdTriInqHdr(&b, &kind20, &hdr), 0);
+    EXPECT_EQ(kind20, c.kind20);
+    EXPECT_EQ(hdr.count, 1);
+    EXPECT_EQ(hdr.nVtx, 3);
+    EXPECT_EQ(std::vector<int32_t>(hdr.idx, hdr.idx + hdr.nIdx), (std::vector<int32_t>{3, 0, 1, 2}));
+    CdFctHdrFree(&hdr);
   }
+  EXPECT_GT(Head(f)->modCount, mods);
+}
+
+TEST_F(FaceFacet, ACallersFacetSetThatCannotBeStoredLeavesTheFace) {
+  const int f = Face();
+  JsObjHandle h = H(f);
+  const std::vector<float> a = CallerFacets(true);
+  const JsCdFace before = *F(f);
+  int st = 1;
+  long n = 1;
+  for (; st != 0 && n < 50; ++n) {
+    JkMemTestFailAt(n);
+    st = CdSetFacets(&h, 1, a.data());
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    EXPECT_EQ(st, 1) << n;
+    EXPECT_EQ(std::memcmp(F(f), &before, sizeof before), 0) << n;
+  }
+  EXPECT_EQ(st, 0);
+  EXPECT_GT(n, 1);
+  EXPECT_EQ(Head(F(f)->idx_facets)->classId, kCdClsFacetSet);
 }
 
 TEST_F(FaceFacet, TheSameOrATooSmallFacetToleranceChangesNothing) {
-  Install();
   const int f = Face();
   F(f)->facet_tol = 0.5f;
   JsObjHandle h = H(f);
@@ -350,25 +408,24 @@ TEST_F(FaceFacet, TheSameOrATooSmallFacetToleranceChangesNothing) {
 }
 
 TEST_F(FaceFacet, ANewFacetToleranceZeroesACoarserTriangulation) {
-  Install();
+  // The strips of the display's tolerance 1.0 keep 1/3 as their tolerance.
   struct Case {
-    double stripTol;
     float tol;
     bool zeroed;
   };
-  for (const Case c : {Case{5.0, 1.0f, true}, Case{0.5, 1.0f, false}}) {
+  for (const Case c : {Case{0.1f, true}, Case{1.0f, false}}) {
     const int f = Face();
     JsObjHandle h = H(f), data{};
-    seen.stripTol = c.stripTol;
     ASSERT_EQ(CdFaceFctData(&h, &data), 0);
+    JsObjHandle tri = H(data.idx);
+    EXPECT_FLOAT_EQ(CdFacetTolGet(&tri), JkTriTolCode(1.0) / 100000.0f);
     ASSERT_EQ(CdFaceTolFacet(&h, c.tol), 0);
     EXPECT_EQ(F(f)->facet_tol, c.tol);
-    EXPECT_EQ(Built(F(f)->idx_tri), !c.zeroed) << c.stripTol;
+    EXPECT_EQ(Built(F(f)->idx_tri), !c.zeroed) << c.tol;
   }
 }
 
 TEST_F(FaceFacet, TheFacetsInquiryZeroesItsOutputsAndAnswersZero) {
-  Install();
   double out[8];
   for (double& v : out) v = 7.0;
   JsObjHandle notFace = H(Plain(kCdClsLoop));
@@ -376,15 +433,60 @@ TEST_F(FaceFacet, TheFacetsInquiryZeroesItsOutputsAndAnswersZero) {
   EXPECT_EQ(CdFaceInqFacets(&notFace, 0.1, out), 0);
   for (double v : out) EXPECT_EQ(v, 0.0);
   EXPECT_EQ(doc->undoOn, undo);
+  // Strips over no vertex data cannot be read: zeros.
+  const int g = Face();
+  JsObjHandle hg = H(g);
+  for (double& v : out) v = 7.0;
+  EXPECT_EQ(CdFaceInqFacets(&hg, 0.25, out), 0);
+  for (double v : out) EXPECT_EQ(v, 0.0);
+  // Strips over the per-vertex record.
   const int f = Face();
   JsObjHandle h = H(f);
+  ASSERT_EQ(CdFaceTriVtx2(&h, 0), 0);
   EXPECT_EQ(CdFaceInqFacets(&h, 0.25, out), 0);
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(out[k], 0.25 + k);
   EXPECT_EQ(doc->undoOn, undo);
+  JsObjHandle vtx = H(F(f)->idx_vtx);
+  int n = 0;
+  const float* p = nullptr;
+  ASSERT_EQ(CdTriVtx2Inq(&vtx, nullptr, &n, &p, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  ASSERT_GT(n, 0);
+  const int32_t* w = StripWords(F(f)->idx_tri);
+  ASSERT_NE(w, nullptr);
+  const int nTris = w[8];
+  EXPECT_EQ(std::vector<double>(out, out + 8),
+            (std::vector<double>{0, double(nTris), 3.0 * nTris, double(n), 1, 1, 1, double(nTris)}));
+}
+
+TEST_F(FaceFacet, StripsWhoseRecordLostItsPointsGetThemFromTheSurface) {
+  const int f = Face();
+  JsObjHandle h = H(f), data{};
+  ASSERT_EQ(CdFaceTriVtx2(&h, 0), 0);
+  ASSERT_EQ(CdFaceFctData(&h, &data), 0);
+  JsObjHandle vtx = H(F(f)->idx_vtx);
+  int n = 0, mode = -1;
+  const float *p = nullptr, *nm = nullptr, *analysis = nullptr;
+  ASSERT_EQ(CdTriVtx2Inq(&vtx, &mode, &n, &p, &nm, nullptr, nullptr, nullptr, nullptr), 0);
+  ASSERT_GT(n, 0);
+  const std::vector<float> pts(p, p + 3 * n), nrm(nm, nm + 3 * n);
+  EXPECT_EQ(mode, 0);
+  ASSERT_EQ(CdTriVtx2ZeroArrays(&vtx), 0);
+  double out[8];
+  EXPECT_EQ(CdFaceInqFacets(&h, 0.25, out), 0);
+  EXPECT_EQ(out[3], double(n));
+  ASSERT_EQ(CdTriVtx2Inq(&vtx, &mode, &n, &p, &nm, nullptr, &analysis, nullptr, nullptr), 0);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(nm, nullptr);
+  // The plane's points at the vertices' (u, v), its curvatures 0.
+  for (int k = 0; k < 3 * n; ++k) {
+    EXPECT_NEAR(p[k], pts[static_cast<size_t>(k)], 1e-5) << k;
+    EXPECT_NEAR(nm[k], nrm[static_cast<size_t>(k)], 1e-5) << k;
+  }
+  EXPECT_EQ(mode, 8);
+  ASSERT_NE(analysis, nullptr);
+  for (int k = 0; k < 2 * n; ++k) EXPECT_EQ(analysis[k], 0.0f) << k;
 }
 
 TEST_F(FaceFacet, TheTriangleStripModelReplacesTheFacetSet) {
-  Install();
   const int f = Face();
   const int set = Plain(kCdClsFacetSet);
   const int vtx = Plain(kCdClsTriVtx2);
@@ -415,7 +517,6 @@ TEST_F(FaceFacet, TheTriangleStripModelReplacesTheFacetSet) {
 }
 
 TEST_F(FaceFacet, ZeroingMendsBadIndicesAndEmptiesTheData) {
-  Install();
   const int f = Face();
   JsObjHandle h = H(f), data{};
   ASSERT_EQ(CdFaceFctData(&h, &data), 0);
@@ -450,99 +551,106 @@ TEST_F(FaceFacet, ZeroingMendsBadIndicesAndEmptiesTheData) {
   EXPECT_EQ(CdFaceReFacet(notFace.idx), 1);
 }
 
-TEST_F(FaceFacet, TheShadingInquiriesWaitForTheTriangulation) {
+TEST_F(FaceFacet, TheShadingInquiriesReadTheStripsOrTheFacetSet) {
   const int f = Face();
   JsObjHandle h = H(f), notFace = H(Plain(kCdClsLoop));
   F(f)->colour = 6;
   int counts[3], words[3], words2[3], count2 = 0;
   uint8_t at[49] = {};
   uint8_t colour = 0;
-  struct Info {
-    bool strips;   // idx_tri names triangle strips
-    int noService; // Db 9012 logged
-  };
-  // Neither strips nor a facet set: 1 at once; strips: the inquiry is missing.
-  for (const Info i : {Info{false, 0}, Info{true, 1}}) {
-    if (i.strips) F(f)->idx_tri = Plain(kCdClsTriStrip);
-    JkErrTestClear();
+  // Neither strips nor a facet set, or strips that cannot be read: 1, the
+  // attribute and colour given first.
+  for (const bool strips : {false, true}) {
+    if (strips) F(f)->idx_tri = Plain(kCdClsTriStrip);
     colour = 0;
-    EXPECT_EQ(CdFaceInqShadeInfo(&h, counts, words, words2, &count2, at, &colour), 1) << i.strips;
-    EXPECT_EQ(colour, 6);  // the attribute and colour are given first
-    EXPECT_EQ(DbLoggedCount(kDbErrNoService), i.noService) << i.strips;
+    EXPECT_EQ(CdFaceInqShadeInfo(&h, counts, words, words2, &count2, at, &colour), 1) << strips;
+    EXPECT_EQ(colour, 6);
   }
   EXPECT_EQ(CdFaceInqShadeInfo(&notFace, counts, words, words2, &count2, at, &colour), 1);
+  // A caller's facet set (strips, texture pairs) with the strips unread.
+  F(f)->idx_tri = -1;
+  const std::vector<float> a = CallerFacets(true);
+  ASSERT_EQ(CdSetFacets(&h, 1, a.data()), 0);
+  ASSERT_EQ(CdFaceInqShadeInfo(&h, counts, words, words2, &count2, at, &colour), 0);
+  EXPECT_EQ(std::vector<int>(counts, counts + 3), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(std::vector<int>(words, words + 3), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(std::vector<int>(words2, words2 + 3), (std::vector<int>{kCdFctHdrFacets, 1, 1}));
+  EXPECT_EQ(count2, 3);
+  // The face's strips over its per-vertex record.
+  const int g = Face();
+  JsObjHandle hg = H(g), data{};
+  ASSERT_EQ(CdFaceTriVtx2(&hg, 0), 0);
+  ASSERT_EQ(CdFaceFctData(&hg, &data), 0);
+  const int32_t* w = StripWords(data.idx);
+  ASSERT_NE(w, nullptr);
+  JsObjHandle vtx = H(F(g)->idx_vtx);
+  int n = 0;
+  const float* p = nullptr;
+  ASSERT_EQ(CdTriVtx2Inq(&vtx, nullptr, &n, &p, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(CdFaceInqShadeInfo(&hg, counts, words, words2, &count2, at, &colour), 0);
+  EXPECT_EQ(std::vector<int>(counts, counts + 3), (std::vector<int>{w[8], n, 3 * w[8]}));
+  EXPECT_EQ(std::vector<int>(words, words + 3), (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(std::vector<int>(words2, words2 + 3), (std::vector<int>{kCdFctHdrStrips, 1, w[8]}));
+  EXPECT_EQ(count2, n);
+}
+
+TEST_F(FaceFacet, TheVertexDataAreTheSurfaceAtTheRecordsParameters) {
+  const int f = Face();
+  JsObjHandle h = H(f), notFace = H(Plain(kCdClsLoop));
   float* c = nullptr;
   float* n = nullptr;
   float* t = nullptr;
+  // No second count, no face, no per-vertex record: 1, nothing made.
   struct Case {
     JsObjHandle* h;
     int count2;
   };
-  // No second count, no surface, no face: 1.
-  for (const Case k : {Case{&h, 0}, Case{&h, 4}, Case{&notFace, 4}}) {
+  for (const Case k : {Case{&h, 0}, Case{&notFace, 4}, Case{&h, 4}}) {
     EXPECT_EQ(CdFaceInqVtxData(k.h, 4, k.count2, &c, &n, &t), 1) << k.count2;
+    EXPECT_EQ(c, nullptr);
+    EXPECT_EQ(t, nullptr);
   }
-  // Per-vertex data of another kind: nothing to update.
-  EXPECT_EQ(CdFaceUpdVtxData(&h, nullptr, nullptr, nullptr), 0);
+  // A record of the plane's (u, v) (1, 0.5) and (0, 0); asking for more
+  // vertices than it holds is refused.
+  const float pts[6] = {0, 0, 0, 0, 0, 0};
+  const float uv[4] = {1, 0.5f, 0, 0};
+  int32_t id[3];
+  ASSERT_EQ(CdTriVtx2Create(0, 2, pts, pts, uv, nullptr, nullptr, id), 0);
+  F(f)->idx_vtx = id[0];
+  EXPECT_EQ(CdFaceInqVtxData(&h, 3, 3, &c, &n, &t), 1);
+  ASSERT_EQ(CdFaceInqVtxData(&h, 2, 2, &c, &n, &t), 0);
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(n, nullptr);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(std::vector<float>(c, c + 6), (std::vector<float>{1, 0.5f, 0, 0, 0, 0}));
+  EXPECT_EQ(std::vector<float>(t, t + 4), (std::vector<float>{0, 0, 0, 0}));
+  JkMemFree(&c);
+  JkMemFree(&n);
+  JkMemFree(&t);
 }
 
-// A per-vertex record gets its coordinates and normals, then its analysis
-// values as mode 8; either service unset: logged, nothing replaced, 0.
-struct VtxUpd {
-  std::vector<std::string> calls;  // the services in the order called
-  int vtx = -1;                    // the record both were given
-  const float* coords = nullptr;   // what the coordinate update was given
-  const float* normals = nullptr;
-  const float* analysis = nullptr;  // what the analysis store was given
-  int mode = -1;
-};
-VtxUpd* gVtxUpd = nullptr;
-int UpdCoordNorm(int vtx, float* coords, float* normals) {
-  gVtxUpd->calls.push_back("coords");
-  gVtxUpd->vtx = vtx;
-  gVtxUpd->coords = coords;
-  gVtxUpd->normals = normals;
-  return 0;
-}
-int SetAnalz(int vtx, int mode, const float* values) {
-  gVtxUpd->calls.push_back("analysis " + std::to_string(vtx));
-  gVtxUpd->mode = mode;
-  gVtxUpd->analysis = values;
-  return 0;
-}
-
-TEST_F(FaceFacet, APerVertexRecordIsUpdatedCoordinatesFirst) {
+TEST_F(FaceFacet, APerVertexRecordIsUpdatedWithItsAnalysisValues) {
   const int f = Face();
-  const int vtx = Plain(kCdClsTriVtx2);
-  F(f)->idx_vtx = vtx;
   JsObjHandle h = H(f);
-  float coords[3] = {1, 2, 3}, normals[3] = {0, 0, 1}, analysis[1] = {0.5f};
-  const struct {
-    bool coordsSet, analysisSet;
-    std::vector<std::string> calls;
-    int logged;
-  } cases[] = {
-      {true, true, {"coords", "analysis " + std::to_string(vtx)}, 0},
-      {false, true, {}, 1},
-      {true, false, {}, 1},
-  };
-  for (const auto& c : cases) {
-    VtxUpd seen;
-    gVtxUpd = &seen;
-    JgCdFacetCalls.triVtx2UpdCoordNorm = c.coordsSet ? UpdCoordNorm : nullptr;
-    JgCdFacetCalls.triVtx2SetAnalz = c.analysisSet ? SetAnalz : nullptr;
-    JkErrTestClear();
-    EXPECT_EQ(CdFaceUpdVtxData(&h, coords, normals, analysis), 0);
-    EXPECT_EQ(seen.calls, c.calls) << c.coordsSet << c.analysisSet;
-    EXPECT_EQ(DbLoggedCount(kDbErrNoService), c.logged);
-    if (c.calls.empty()) continue;
-    EXPECT_EQ(seen.vtx, vtx);
-    EXPECT_EQ(seen.coords, coords);
-    EXPECT_EQ(seen.normals, normals);
-    EXPECT_EQ(seen.analysis, analysis);
-    EXPECT_EQ(seen.mode, 8);
-  }
-  gVtxUpd = nullptr;
+  // Another kind of record: nothing to update.
+  F(f)->idx_vtx = Plain(kCdClsTriVtx);
+  EXPECT_EQ(CdFaceUpdVtxData(&h, nullptr, nullptr, nullptr), 0);
+  const float zero[6] = {};
+  int32_t id[3];
+  ASSERT_EQ(CdTriVtx2Create(0, 2, zero, zero, nullptr, nullptr, nullptr, id), 0);
+  F(f)->idx_vtx = id[0];
+  float coords[6] = {1, 2, 3, 4, 5, 6}, normals[6] = {0, 0, 1, 0, 1, 0}, analysis[4] = {0.5f, 1, 2, 3};
+  EXPECT_EQ(CdFaceUpdVtxData(&h, coords, normals, analysis), 0);
+  JsObjHandle vtx = H(id[0]);
+  int n = 0, mode = -1;
+  const float *p = nullptr, *nm = nullptr, *an = nullptr;
+  ASSERT_EQ(CdTriVtx2Inq(&vtx, &mode, &n, &p, &nm, nullptr, &an, nullptr, nullptr), 0);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(mode, 8);
+  EXPECT_EQ(std::vector<float>(p, p + 6), std::vector<float>(coords, coords + 6));
+  EXPECT_EQ(std::vector<float>(nm, nm + 6), std::vector<float>(normals, normals + 6));
+  ASSERT_NE(an, nullptr);
+  EXPECT_EQ(std::vector<float>(an, an + 4), std::vector<float>(analysis, analysis + 4));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "core/JkMem.h"
 #include "gl/GlRec.h"
 #include "om/OmLbl.h"
+#include "tess/CdTriVtx2.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceSlots.h"
 #include "part/CdShell.h"
@@ -40,11 +41,6 @@ struct Seen {
   int fail = 0;  // the answer of every double
 };
 Seen* gSeen = nullptr;
-// The triangulation's new per-vertex record: a display placeholder.
-int TriVtx2New(int* vtx) {
-  gSeen->calls.push_back(-1);
-  return gSeen->fail != 0 ? gSeen->fail : OmNullCreateForDisplay(vtx);
-}
 int BrepVbo(int brep) {
   gSeen->calls.push_back(1000 + brep);
   return gSeen->fail;
@@ -60,14 +56,11 @@ class FaceTt : public FaceOpsTest {
     FaceOpsTest::SetUp();
     gSeen = &seen;
     JgCdFaceTtCalls = JsCdFaceTtCalls{BrepVbo, EdgePline, nullptr};
-    JgCdFacetCalls = JsCdFacetCalls{};
-    JgCdFacetCalls.triVtx2New = TriVtx2New;
     ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtBrepEnt)), 4, 4, 0, &ents), 0);
   }
   void TearDown() override {
     JkListDel(&ents);
     JgCdFaceTtCalls = JsCdFaceTtCalls{};
-    JgCdFacetCalls = JsCdFacetCalls{};
     gSeen = nullptr;
     JgMacQaIsRunning = 0;
     FaceOpsTest::TearDown();
@@ -304,9 +297,15 @@ TEST_F(FaceFromTt, TheFaceTakesTheTableFace) {
   EXPECT_EQ(r.layer, 9);
   EXPECT_EQ(r.geom_mod, 0);
   EXPECT_EQ(tf.attr_flag, 1);  // the face's own bytes went into the table face
-  // A face without per-vertex data is given a new record of the strip
-  // model (the triangulation's, here a placeholder).
-  EXPECT_EQ(seen.calls, (std::vector<int>{-1}));
+  // A face without per-vertex data is given a new, empty record of the
+  // strip model.
+  EXPECT_EQ(seen.calls, (std::vector<int>{}));
+  JsObjHandle vtx{r.idx_vtx, nullptr, 0};
+  int mode = -1, nVtx = -1;
+  const float* pts = nullptr;
+  ASSERT_EQ(CdTriVtx2Inq(&vtx, &mode, &nVtx, &pts, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(nVtx, 0);
+  EXPECT_EQ(mode, 0);
 }
 
 TEST_F(FaceFromTt, AChangedGeometryZeroesTheDisplayData) {
@@ -315,7 +314,7 @@ TEST_F(FaceFromTt, AChangedGeometryZeroesTheDisplayData) {
   ASSERT_EQ(Update(), 0);
   EXPECT_EQ(F(face)->geom_mod, 1);
   EXPECT_EQ(F(face)->idx_disp, 0);
-  EXPECT_EQ(seen.calls, (std::vector<int>{-1, 1000 + brep}));
+  EXPECT_EQ(seen.calls, (std::vector<int>{1000 + brep}));
 }
 
 TEST_F(FaceFromTt, TheFeatureWord) {

@@ -7,18 +7,16 @@
 #include "FaceDispFixture.h"
 #include "disp/DispVbo.h"
 #include "gl/GlRec.h"
+#include <vector>
+
+#include "tess/CdTriStrip.h"
 #include "tess/CdTriVtx2.h"
 
 namespace {
 
 const float kXyz[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
 const float kNormals[9] = {0, 0, 1, 0, 0, 1, 0, 0, 1};
-const int32_t kTris[3] = {0, 1, 2};
-int gTris = 1;
-int FacetTris(int, double, JsCdFaceTris* out) {
-  *out = JsCdFaceTris{3, gTris, kXyz, kNormals, kTris};
-  return 0;
-}
+int gTris = 1;  // the triangles of the strips Face() gives
 double gEchoRadius = -1.0;
 double gEchoAxisZ = 0.0;
 int ConeEcho(const double axis[3], double radius) {
@@ -32,8 +30,22 @@ class FaceVbo : public FaceDispTest {
   void SetUp() override {
     FaceDispTest::SetUp();
     gTris = 1;
-    JgCdFaceDispCalls.facetTris = FacetTris;
     JgOm->undoOn = 1;
+  }
+  // A face of the fixture whose strips (one level of gTris loose triangles)
+  // lie over a per-vertex record of the three vertices kXyz.
+  int Face() {
+    const int f = FaceDispTest::Face();
+    int32_t id[3] = {-1, 0, 0};
+    EXPECT_EQ(CdTriVtx2Create(0, 3, kXyz, kNormals, nullptr, nullptr, nullptr, id), 0);
+    std::vector<int32_t> level = {1000, 3, gTris};
+    for (int t = 0; t < gTris; ++t) level.insert(level.end(), {0, 1, 2});
+    level[1] = static_cast<int32_t>(level.size());
+    int tri = -1;
+    EXPECT_EQ(CdTriStripCreate(id[0], 0, 1, static_cast<int>(level.size()), level.data(), &tri), 0);
+    F(f)->idx_vtx = id[0];
+    F(f)->idx_tri = tri;
+    return f;
   }
   int Hand(int face, int brepSet, int vboSet) {
     JsObjHandle h{face, nullptr, 0};
@@ -144,14 +156,16 @@ TEST_F(FaceVbo, PlanarHighlightStopEndsTheCallWithUndoPutBack) {
 }
 
 TEST_F(FaceVbo, FailuresPutUndoBackAndReportTheirStatus) {
-  JgCdFaceDispCalls.facetTris = nullptr;
-  EXPECT_EQ(Hand(Face(), 5, -1), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  // Strips that cannot be read.
+  const int f = Face();
+  F(f)->idx_tri = Plain(kCdClsTriStrip);
+  GlRecClear();
+  EXPECT_EQ(Hand(f, 5, -1), 1);
+  EXPECT_EQ(GlRecCountOf("diVBOBrepFace_Add"), 0);
   EXPECT_EQ(JgOm->undoOn, 1);
   JsObjHandle edge{Plain(kCdClsEdge), nullptr, 0};
   EXPECT_EQ(CdFaceVBOProcBrepFace(&edge, 5, -1), 1);
   EXPECT_EQ(CdFaceVBOProcBrepFace(nullptr, 5, -1), 1);
-  JgCdFaceDispCalls.facetTris = FacetTris;
   JgCdFaceDispCalls.dispState = nullptr;
   EXPECT_EQ(Hand(Face(), 5, -1), 1);
   EXPECT_EQ(JgOm->undoOn, 1);
@@ -270,12 +284,12 @@ TEST_F(FaceVbo, AnalysisRefusals) {
     F(f)->idx_vtx = id[0];
     EXPECT_EQ(CdFaceUpdateAnalz(f), 0);
   }
-  // Computing needs the analysis services.
+  // Computing needs the vertices' (u, v): refused before the surface is read.
   int32_t id[3];
   ASSERT_EQ(CdTriVtx2Create(0, 3, kXyz, nullptr, nullptr, nullptr, nullptr, id), 0);
   F(f)->idx_vtx = id[0];
   EXPECT_EQ(CdFaceUpdateAnalz(f), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
 }
 
 }  // namespace

@@ -63,11 +63,9 @@ class CdFacetTest : public ClassObjTest {
     gSvc = &svc;
     saved = JgCdFacetObjCalls;
     JgCdFacetObjCalls = JsCdFacetObjCalls{GetFloats, Fill};
-    JgCdFacetCalls = JsCdFacetCalls{};
   }
   void TearDown() override {
     JgCdFacetObjCalls = saved;
-    JgCdFacetCalls = JsCdFacetCalls{};
     gSvc = nullptr;
     ClassObjTest::TearDown();
   }

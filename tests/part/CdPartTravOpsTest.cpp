@@ -2,6 +2,7 @@
 // built on the traversals: views by name, holes and threads, explicit
 // features, edge tolerances and the facet update.
 
+#include "core/JkMem.h"
 #include "FtrClassScope.h"
 #include "PartTravFixture.h"
 #include "feature/CdFtr.h"
@@ -257,30 +258,13 @@ std::vector<int> gReports;
 int Busy() { return gBusy; }
 void Report(int result, const char*) { gReports.push_back(result); }
 
-// The per-vertex records the facet update asks for; gVtxStopWith non-zero:
-// the next one is refused with it.
-std::vector<int> gVtxMade;
-int gVtxStopWith = 0;
-int TriVtx2New(int* vtx) {
-  if (gVtxStopWith) return gVtxStopWith;
-  int32_t w[4] = {};
-  JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriVtx2, 0));
-  const int st = OmDocObjAdd(JgOm, JgOm->activeBin, &head, vtx);
-  gVtxMade.push_back(*vtx);
-  return st;
-}
-
 class PartFctTest : public PartTravTest {
  protected:
   void SetUp() override {
     PartTravTest::SetUp();
-    savedFacet_ = JgCdFacetCalls;
-    JgCdFacetCalls = JsCdFacetCalls{};
-    gVtxMade.clear();
-    gVtxStopWith = 0;
   }
   void TearDown() override {
-    JgCdFacetCalls = savedFacet_;
+    JkMemTestFailAt(0);
     PartTravTest::TearDown();
   }
   // A face record without vertex data or a triangle placeholder, joined to
@@ -300,50 +284,43 @@ class PartFctTest : public PartTravTest {
     JsOmObj* o = Head(idx);
     return o ? static_cast<const JsCdFace*>(o->record) : nullptr;
   }
-  JsCdFacetCalls savedFacet_{};
 };
 
 TEST_F(PartFctTest, FacetUpdateWalksTheFacesUnlessBusy) {
   const Full f = MakeFull();
   JsObjHandle p{f.part, nullptr, 0};
   const int face = RealFace(f.box.shell);
-  // Without the per-vertex record's maker the face's update fails and so
-  // the walk.
-  JkErrTestClear();
-  EXPECT_EQ(CdPartFctUpdate(&p), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_NE(DbLoggedText(kDbErrNoService).find("CdTriVtx2Create"), std::string::npos);
-  EXPECT_EQ(FaceRec(face)->idx_vtx, -1);
-  JgCdFacetCalls.triVtx2New = TriVtx2New;
   auto* base = Halvern::Tarvo::Ap::Base::instance();
   ASSERT_EQ(base->setFunction(47, Busy), 0);
   ASSERT_EQ(base->setFunction(48, Report), 0);
   gReports.clear();
   gBusy = 1;
   EXPECT_EQ(CdPartFctUpdate(&p), 0);
-  EXPECT_EQ(gVtxMade.size(), 0u);
   EXPECT_EQ(FaceRec(face)->idx_vtx, -1);
   EXPECT_EQ(gReports, std::vector<int>{});
   gBusy = 0;
   EXPECT_EQ(CdPartFctUpdate(&p), 0);
   // The box's stand-in faces hold no face record and are left; the real
-  // face gets its per-vertex record and a triangle placeholder.
-  ASSERT_EQ(gVtxMade.size(), 1u);
-  EXPECT_EQ(FaceRec(face)->idx_vtx, gVtxMade[0]);
+  // face gets an empty per-vertex record and a triangle placeholder.
+  const int vtx = FaceRec(face)->idx_vtx;
+  ASSERT_GE(vtx, 1);
+  EXPECT_EQ(OmBinObjClassIdx(bin, vtx), kCdClsTriVtx2);
   const int tri = FaceRec(face)->idx_tri;
   ASSERT_GE(tri, 1);
   EXPECT_EQ(OmBinObjClassIdx(bin, tri), kOmClassNull);
   EXPECT_EQ(gReports, std::vector<int>{0});
   // Once on the strip model a face asks for nothing more.
   EXPECT_EQ(CdPartFctUpdate(&p), 0);
-  EXPECT_EQ(gVtxMade.size(), 1u);
+  EXPECT_EQ(FaceRec(face)->idx_vtx, vtx);
   EXPECT_EQ(FaceRec(face)->idx_tri, tri);
-  // A face that stops the walk: its answer is reported and returned.
+  // A face whose record cannot be made stops the walk: its answer is
+  // reported and returned, the face left without one.
   const int second = RealFace(f.box.shell);
-  gVtxStopWith = 3;
-  EXPECT_EQ(CdPartFctUpdate(&p), 3);
+  JkMemTestFailAt(1);
+  EXPECT_EQ(CdPartFctUpdate(&p), 1);
+  JkMemTestFailAt(0);
   EXPECT_EQ(FaceRec(second)->idx_vtx, -1);
-  EXPECT_EQ(gReports, (std::vector<int>{0, 0, 3}));
+  EXPECT_EQ(gReports, (std::vector<int>{0, 0, 1}));
   base->setFunction(47, static_cast<ApBaseFunc>(nullptr));
   base->setFunction(48, static_cast<ApBaseFunc>(nullptr));
 }

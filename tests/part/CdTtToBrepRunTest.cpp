@@ -20,6 +20,7 @@
 #include "om/OmUndo.h"
 #include "ttcheck/FatalErrChk.h"
 #include "part/CdFaceFacet.h"
+#include "tess/CdTriVtx2.h"
 #include "part/CdFaceSlots.h"
 #include "part/CdTtDbItem.h"
 #include "part/CdTtFromBrep.h"
@@ -43,7 +44,6 @@ int gInner = -1;  // the status of a conversion called from inside one
 JsApplTopTable* gInnerTable = nullptr;
 int gInnerBrep = -1;
 
-int TriVtx2New(int* vtx) { return OmNullCreateForDisplay(vtx); }
 int BrepVboDelete(int) {
   ++gVboDeletes;
   if (gInnerTable) {
@@ -87,11 +87,11 @@ class TtWriteBack : public BodyTest {
  protected:
   void SetUp() override {
     BodyTest::SetUp();
-    savedFacet = JgCdFacetCalls;
     savedFace = JgCdFaceTtCalls;
+    // A written face gets a per-vertex record, which the saved bin holds.
+    CdTriVtx2ClassSetup();
     savedNrb = JkDbInqNrb;
     savedPtn = JgCdPtnIndex;
-    JgCdFacetCalls.triVtx2New = TriVtx2New;
     JgCdFaceTtCalls.brepVboDelete = BrepVboDelete;
     JkDbInqNrb = CdTtDbInqNrb;
     JgCdPtnIndex = 0;  // the fatal-error gate is its own test's
@@ -104,7 +104,6 @@ class TtWriteBack : public BodyTest {
     JgCdPtnIndex = savedPtn;
     JkDbInqNrb = savedNrb;
     JgCdFaceTtCalls = savedFace;
-    JgCdFacetCalls = savedFacet;
     JkTopTabDel(&src);
     JkTopTabDel(&back);
     if (loaded) {
@@ -132,7 +131,6 @@ class TtWriteBack : public BodyTest {
     }
     return out;
   }
-  JsCdFacetCalls savedFacet{};
   JsCdFaceTtCalls savedFace{};
   int (*savedNrb)(int, int, JsGeomEnt*) = nullptr;
   int savedPtn = 0;

@@ -84,12 +84,6 @@ inline int PickTest(JsObjHandle*, void*) {
   ++gSeen->picked;
   return 0;
 }
-inline int StripInq(int, double, double out[8], int* needVtx, int* nVtx) {
-  for (int k = 0; k < 8; ++k) out[k] = 0.0;
-  *needVtx = 0;
-  *nVtx = 0;
-  return 0;
-}
 
 }  // namespace FaceDispDoubles
 
@@ -113,8 +107,6 @@ class FaceDispTest : public FaceEdgeTest {
     JgCdFaceDispCalls.cop3InqTol = FaceDispDoubles::Cop3InqTol;
     JgCdDispDataCalls = JsCdDispDataCalls{};
     RenderModeSet(2);
-    JgCdFacetCalls = JsCdFacetCalls{};
-    JgCdFacetCalls.triStripInq = FaceDispDoubles::StripInq;
     OmMethodSet(kCdClsTriStrip, kOmMethodDisp, FaceDispDoubles::StripDraw);
     OmMethodSet(kTestDispClass, kOmMethodDisp, FaceDispDoubles::DispObjMsg);
     OmMethodSet(kTestDispClass, kOmMethodPick, FaceDispDoubles::DispObjMsg);
@@ -155,7 +147,6 @@ class FaceDispTest : public FaceEdgeTest {
       for (int m : {kOmMethodDisp, kOmMethodPick}) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
     JgCdDispDataCalls = JsCdDispDataCalls{};
-    JgCdFacetCalls = JsCdFacetCalls{};
     JgDbPickListCalls = JsDbPickListCalls{};
     JgTolCrvDsp = savedTol[0];
     JgTolCrvDspMax = savedTol[1];
