@@ -22,6 +22,15 @@ using namespace tttest;
 
 namespace {
 
+// The pairs of a found list, which is then deleted.
+std::vector<JsXRef2> TakeRefs(JsListObj** faces) {
+  std::vector<JsXRef2> got;
+  EXPECT_NE(*faces, nullptr);
+  for (int i = 0; i < JkTtCount(*faces); ++i) got.push_back(At<JsXRef2>(*faces, i)[0]);
+  JkListDel(faces);
+  return got;
+}
+
 class ShlUtil : public TableTest {
  protected:
   JsShell* Shl(int s) { return At<JsShell>(t->tbl_shell, s); }
@@ -120,11 +129,7 @@ TEST_F(ShlUtil, ConesAboutTheLineAreFound) {
     SCOPED_TRACE(k.name);
     JsListObj* faces = nullptr;
     ASSERT_EQ(JkCntrLnGtCon(1e-6, t.get(), &k.org, &k.dir, &faces), 0);
-    ASSERT_NE(faces, nullptr);
-    std::vector<JsXRef2> got;
-    for (int i = 0; i < faces->count; ++i) got.push_back(At<JsXRef2>(faces, i)[0]);
-    EXPECT_EQ(got, k.found);
-    JkListDel(&faces);
+    EXPECT_EQ(TakeRefs(&faces), k.found);
   }
   JsListObj* faces = reinterpret_cast<JsListObj*>(this);
   const JsPoint o{0, 0, 0}, d{0, 0, 1};
@@ -182,11 +187,7 @@ TEST_F(ShlUtil, CylindersOfTheRadiusAboutTheLineAreFound) {
     SCOPED_TRACE(k.name);
     JsListObj* faces = nullptr;
     ASSERT_EQ(JkCntrLnGtCyl(tol, t.get(), k.radius, &k.org, &k.dir, 0, &faces), 0);
-    ASSERT_NE(faces, nullptr);
-    std::vector<JsXRef2> got;
-    for (int i = 0; i < faces->count; ++i) got.push_back(At<JsXRef2>(faces, i)[0]);
-    EXPECT_EQ(got, k.found);
-    JkListDel(&faces);
+    EXPECT_EQ(TakeRefs(&faces), k.found);
   }
   JsListObj* faces = reinterpret_cast<JsListObj*>(this);
   const JsPoint o{0, 0, 0}, d{0, 0, 1};
