@@ -33,11 +33,7 @@ struct SpurLoop {
 SpurLoop MakeLoop(JsApplTopTable* tt, const std::vector<JsPoint2>& pts, int degen) {
   Builder b(tt);
   SpurLoop s;
-  const double box[6] = {0, 4, 0, 4, 0, 0};
-  s.shell = b.Shell(1, box);
-  int surf = -1;
-  s.face = b.Face(s.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 4, 0, 4), nullptr, box, &surf);
-  s.loop = b.Loop(s.shell, s.face, pts.data(), static_cast<int>(pts.size()));
+  s.shell = b.PlaneFace(4, pts, &s.face, &s.loop);
   EdgeOf(tt, s.loop, degen)->type = JK_EDG_DEGEN;
   SetAllMod(tt, JK_TT_UN_MODIFIED);
   return s;
