@@ -179,6 +179,25 @@ TEST_F(FaceInvertTest, TheFilterKeepsOnlyItsRuns) {
   EXPECT_EQ(r.labels, 1);
 }
 
+// A pentagon whose two cut corners follow each other: the cut from the
+// bottom to the right side and the one from there to the top each start on
+// the box, so each is a run of its own, and each corner of the box beyond
+// them a triangle of its own (one run of both would make one face pinched
+// at (8, 2)).
+TEST_F(FaceInvertTest, EachPreEdgeStartingOnTheBoxStartsARun) {
+  LabelHook hook;
+  const PlaneFace p = MakePlaneFace(t.get(), {{0, 0}, {6, 0}, {8, 2}, {6, 8}, {0, 8}});
+  const Result r = Invert(t.get(), {p.shell, p.face}, p.loop);
+  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.count, 2);
+  const JsFace* a = FaceAt(t.get(), r.faces[0]);
+  const JsFace* b = FaceAt(t.get(), r.faces[1]);
+  EXPECT_EQ(JkTtCount(LoopAt(t.get(), a->lp_indx)->list_uvcv), 3);
+  EXPECT_EQ(JkTtCount(LoopAt(t.get(), b->lp_indx)->list_uvcv), 3);
+  EXPECT_EQ(TightBox(t.get(), a->lp_indx), (std::vector<double>{6, 8, 0, 2}));
+  EXPECT_EQ(TightBox(t.get(), b->lp_indx), (std::vector<double>{6, 8, 2, 8}));
+}
+
 // Without the label hook nothing is made (1, alert 913); a failing label
 // call fails with the result empty; bad arguments fail.
 TEST_F(FaceInvertTest, FailuresLeaveTheResultEmpty) {
