@@ -313,21 +313,33 @@ int BaseCrvIsClosed(JsNurbCurv* crv, double tol) {
   });
 }
 
+namespace {
+int PutCtrlPt(JsNurbCurv* crv, int index, const JsPoint* pnt, const Op& op) {
+  if (!op.given(pnt)) return 1;
+  if (int f = GeomCheckCrv(crv, op, false)) return f;
+  if (int f = GeomCheckFinite(&pnt->x, 3, op)) return f;
+  if (index < 0 || index >= crv->ncp) return fail(kGeomBadKind, op, index);
+  if (int f = Own(crv)) return f;
+  int rat = crv->rational ? 1 : 0, dim = crv->stride - rat;
+  double* q = crv->cps + static_cast<size_t>(index) * crv->stride;
+  double w = rat ? q[crv->stride - 1] : 1.0;
+  const double v[3] = {pnt->x, pnt->y, pnt->z};
+  for (int k = 0; k < dim && k < 3; ++k) q[k] = v[k] * w;
+  nrb::CrvBox(crv);
+  return 0;
+}
+}  // namespace
+
 int JkCrvOwriteCpt(JsNurbCurv* crv, int end, const JsPoint* pnt) {
   return Op("JkCrvOwriteCpt", Out(crv)).run([&](const Op& op) -> int {
-    if (!op.given(pnt)) return 1;
-    if (int f = GeomCheckCrv(crv, op, false)) return f;
-    if (int f = GeomCheckFinite(&pnt->x, 3, op)) return f;
     if (end != 0 && end != 1) return fail(kGeomBadKind, op, end);
-    if (int f = Own(crv)) return f;
-    int rat = crv->rational ? 1 : 0, dim = crv->stride - rat;
-    double* q = crv->cps + static_cast<size_t>(end ? crv->ncp - 1 : 0) * crv->stride;
-    double w = rat ? q[crv->stride - 1] : 1.0;
-    const double v[3] = {pnt->x, pnt->y, pnt->z};
-    for (int k = 0; k < dim; ++k) q[k] = v[k] * w;
-    nrb::CrvBox(crv);
-    return 0;
+    if (!crv) return PutCtrlPt(crv, 0, pnt, op);
+    return PutCtrlPt(crv, end ? crv->ncp - 1 : 0, pnt, op);
   });
+}
+
+int JkCrvRplcIthCp(JsNurbCurv* crv, int index, const JsPoint* pnt) {
+  return Op("JkCrvRplcIthCp", Out(crv)).run([&](const Op& op) -> int { return PutCtrlPt(crv, index, pnt, op); });
 }
 
 namespace {

@@ -60,6 +60,11 @@ TARVO_GEOM_API int BaseCrvIsClosed(JsNurbCurv* crv, double tol);
 // Put the start (end 0) or end (end 1) control point onto a point (its
 // weight kept).
 TARVO_GEOM_API int JkCrvOwriteCpt(JsNurbCurv* crv, int end, const JsPoint* pnt);
+// Put control point index onto a point (its weight kept; a 2D curve takes x
+// and y), the curve first given arrays of its own when it borrows them; the
+// control-point box follows. 1 (logged) for an index outside the control
+// points, a null or non-finite point or a bad curve, which stays as it was.
+TARVO_GEOM_API int JkCrvRplcIthCp(JsNurbCurv* crv, int index, const JsPoint* pnt);
 // Drop the z coordinate in place.
 TARVO_GEOM_API int Cnvrt3dTo2d_IP(JsNurbCurv* crv);
 // Fill out (a record of the caller) with a 2D (3D, z = 0) copy of in.

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/JkMem.h"
+#include "geom/GeomPoint.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
@@ -202,4 +203,15 @@ int JkAugSrfFree(JsAugSrf* aug) {
   if (aug->prf) YeLoopGenFreeLoopAndCurves(&aug->prf);
   std::memset(static_cast<void*>(aug), 0, sizeof(*aug));
   return 0;
+}
+
+int JkPntSameTol2(const JsTol2* rec, const double* a, const double* b, int* same) {
+  if (same) *same = 0;
+  return Op("JkPntSameTol2", kNoResults).run([&](const Op& op) -> int {
+    if (!op.given(rec, a, b, same)) return 1;
+    double du = 0, dv = 0;
+    if (int f = JkTol2Get(rec, a, &du, &dv)) return f;
+    *same = JkPt2Same(du, dv, a, b);
+    return 0;
+  });
 }

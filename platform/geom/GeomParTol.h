@@ -22,6 +22,10 @@ TARVO_GEOM_API int JkTol2Mk(double tol, const JsNurbSurf* srf, const double* ura
 // caller) asks the surface at the point.
 TARVO_GEOM_API int JkTol2Get(const JsTol2* rec, const JsPoint2* uv, double* du, double* dv);
 TARVO_GEOM_API int JkTol2Get(const JsTol2* rec, const double* uv, double* du, double* dv);
+// *same := 1 when the uv points a and b lie within the record's tolerances
+// at a (|du| and |dv| each at most the step there), else 0. The status of
+// the tolerance look-up (*same 0); 1 (logged) for a null argument.
+TARVO_GEOM_API int JkPntSameTol2(const JsTol2* rec, const double* a, const double* b, int* same);
 // Release what the record holds (not the record).
 TARVO_GEOM_API int JkTol2Del(JsTol2* rec);
 // Parameter step of a curve at t for a 3D tolerance (0 for a bad record or

@@ -1,6 +1,9 @@
-// Searches of a table by geometry. Every curve and surface fetched is a copy
+// Searches of a table by geometry: the edge carrying a curve, the cones
+// and cylinders about a centre line. Every curve and surface fetched is a copy
 // released on every path.
 #include "repair/ShlGeomSrch.h"
+
+#include <cmath>
 
 #include "edit/TaperCylCk.h"
 #include "geom/GeomBox.h"
@@ -31,6 +34,26 @@ int ConeOnLine(double tol, const JsNurbSurf* srf, const JsPoint& a, const JsPoin
   int curved = 0;
   if (ConeGeom(srf, 0, &r1, &r2, &a0, &a1, &curved) != 0) return 0;
   *on = JkDistPntLin(&a0, &a, &b) <= tol && JkDistPntLin(&a1, &a, &b) <= tol;
+  return 0;
+}
+
+// The face's surface is a cylinder of the radius about the line a b, both
+// within tol. A surface not recognised as a cylinder is passed over; one
+// whose radius and axis cannot be read ends the search with that status.
+int CylOnLine(double tol, double radius, const JsNurbSurf* srf, const JsPoint& a, const JsPoint& b, bool* on) {
+  *on = false;
+  bool cyl = srf->kind == JK_SRF_CYLINDER || srf->kind == JK_SRF_CYLINDER_29 || srf->kind == JK_SRF_CYLINDER_30;
+  if (!cyl) {
+    int kind = kJkTaperCylNone;
+    if (JkTaperCylCk(tol, srf, &kind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) != 0) return 0;
+    cyl = kind == kJkTaperCylPlain;
+  }
+  if (!cyl) return 0;
+  double r = 0;
+  JsPoint a0{}, a1{};
+  int curved = 0;
+  if (int st = CylinderGeom(srf, 1, &r, &a0, &a1, &curved)) return st;
+  *on = std::fabs(r - radius) <= tol && JkDistPntLin(&a0, &a, &b) <= tol && JkDistPntLin(&a1, &a, &b) <= tol;
   return 0;
 }
 
@@ -76,8 +99,14 @@ int ShlInqCrvOnEdg(double tol, JsApplTopTable* tt, int shell, JsNurbCurv* crv, i
   }
 }
 
-int JkCntrLnGtCon(double tol, JsApplTopTable* tt, const JsPoint* org, const JsPoint* dir, JsListObj** faces) {
-  const char* op = "JkCntrLnGtCon";
+namespace {
+
+// The list of the {shell, face} of every live face of a live shell whose box
+// the line org + s dir meets grown by grow, whose surface `on` accepts. A
+// failing `on` ends the search with its status; nothing is handed out then.
+template <class On>
+int FacesOnLine(const char* op, JsApplTopTable* tt, const JsPoint* org, const JsPoint* dir, double grow,
+                JsListObj** faces, On on) {
   if (faces) *faces = nullptr;
   if (!tt || JkTtCount(tt->tbl_shell) == 0) return 0;
   if (!faces || !org || !dir) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
@@ -96,17 +125,17 @@ int JkCntrLnGtCon(double tol, JsApplTopTable* tt, const JsPoint* org, const JsPo
       JsShell* shl = nullptr;
       if (JkTtGetPtr(tt->tbl_shell, s, &shl) != 0) return fail(1);
       if (shl->mod == JK_TT_DELETED || JkTtCount(shl->list_face) == 0) continue;
-      if (!JkBndBoxLnIsect(3, shl->box, p, d, tol, nullptr, nullptr)) continue;
+      if (!JkBndBoxLnIsect(3, shl->box, p, d, grow, nullptr, nullptr)) continue;
       for (int f = 0; f < JkTtCount(shl->list_face); ++f) {
         JsFace* fc = nullptr;
         if (JkTtGetPtr(shl->list_face, f, &fc) != 0) return fail(1);
         if (fc->mod == JK_TT_DELETED) continue;
         if (JkFaceGetSrf(tt, f, s, &srf) != 0 || !srf) return fail(1);
-        bool on = false;
-        if (int st = ConeOnLine(tol, srf, *org, q, &on)) return fail(st);
+        bool accept = false;
+        if (int st = on(srf, *org, q, &accept)) return fail(st);
         JkSrfFree(&srf);
         const JsXRef2 ref{s, f};
-        if (on && JkListSet(list, list->count, &ref) != 0) return fail(1);
+        if (accept && JkListSet(list, list->count, &ref) != 0) return fail(1);
         // The shell list stays put, but a face fetch may load geometry.
         if (JkTtGetPtr(tt->tbl_shell, s, &shl) != 0) return fail(1);
       }
@@ -116,4 +145,21 @@ int JkCntrLnGtCon(double tol, JsApplTopTable* tt, const JsPoint* org, const JsPo
   } catch (...) {
     return fail(TopoErrCaught(op));
   }
+}
+
+}  // namespace
+
+int JkCntrLnGtCon(double tol, JsApplTopTable* tt, const JsPoint* org, const JsPoint* dir, JsListObj** faces) {
+  return FacesOnLine("JkCntrLnGtCon", tt, org, dir, tol, faces,
+                     [tol](const JsNurbSurf* srf, const JsPoint& a, const JsPoint& b, bool* on) {
+                       return ConeOnLine(tol, srf, a, b, on);
+                     });
+}
+
+int JkCntrLnGtCyl(double tol, JsApplTopTable* tt, double radius, const JsPoint* org, const JsPoint* dir,
+                  int /*unused*/, JsListObj** faces) {
+  return FacesOnLine("JkCntrLnGtCyl", tt, org, dir, radius, faces,
+                     [tol, radius](const JsNurbSurf* srf, const JsPoint& a, const JsPoint& b, bool* on) {
+                       return CylOnLine(tol, radius, srf, a, b, on);
+                     });
 }

@@ -429,9 +429,10 @@ int JkShpDivAtEmbed(JsApplTopTable* tt, int shape, JsListObj** list, std::vector
       for (int f = 0; f < JkTtCount(shl->list_face); ++f) {
         JsFace* fc = nullptr;
         if (JkFaceGet(tt, s, f, nullptr, &fc) != 0) return 1;
+        if (fc->mod == JK_TT_DELETED) continue;
         if (fc->solid_side != JK_SOLID_SIDE_EMBEDDED && fc->solid_side != JK_SOLID_SIDE_COPY) continue;
         fc->solid_side = JK_SOLID_SIDE_PLAIN;
-        JkFaceMarkMod(fc, 0);
+        JkFaceMarkMod(fc, 1);
       }
     }
     return 0;

@@ -35,10 +35,13 @@ enum : int {
 // lists are released on every path.
 TARVO_DB_API int ShpDivAtEmbedSplitFcs(JsApplTopTable* tt, int shape, JsListObj* shells, JsListObj** list,
                                        std::vector<int>* edges);
-// The division of shape: its shells (JkShpGetShls) through
-// ShpDivAtEmbedSplitFcs, then every face of the shape marked 5 or 6 is marked
-// 1 again and touched. 1 (logged) when the division fails; the marks stay
-// then.
+// The division of shape: its shells (JkShpGetShls: the shape's shell tree,
+// nested shells included) through ShpDivAtEmbedSplitFcs, then every live
+// face of those shells marked 5 or 6 is marked 1 again and touched with its
+// geometry (JkFaceMarkMod(face, 1)); DELETED faces and other marks are left.
+// 1 (logged) when the shells cannot be listed, the division fails or a face
+// cannot be read: what the division did before stays, and the marks stay
+// when it failed.
 TARVO_DB_API int JkShpDivAtEmbed(JsApplTopTable* tt, int shape, JsListObj** list, std::vector<int>* edges);
 // Splits vertex vtx until its edges form one group: each other group (from
 // feature version 1800 only its edges that still end at vtx) moves to a new

@@ -1,6 +1,6 @@
 // Knots, validity and edits: JkNrbModGeom (knot insertion, degree elevation,
 // knot removal, extension by length), JkKnotValid, JkKntRepair, ReparmCurve01, CrvChkValid,
-// SrfChkValid, ChkDegenCv, JkCrvRvrsDir, JkCrvOwriteCpt, Convert2Dto3D,
+// SrfChkValid, ChkDegenCv, JkCrvRvrsDir, JkCrvOwriteCpt, JkCrvRplcIthCp, Convert2Dto3D,
 // Convert3Dto2D, Cnvrt3dTo2d_IP, SetCvClosureFlg, BaseCrvIsClosed,
 // FindKnotSpan.
 #include <gtest/gtest.h>
@@ -313,6 +313,45 @@ TEST(GeomKnots, JkCrvOwriteCptMovesTheEndAndSetCvClosureFlgClosesIt) {
   EXPECT_EQ(FindKnotSpan(&cubic.c, 0.3, 0), 3);
   EXPECT_EQ(FindKnotSpan(&cubic.c, 0.3, 1), 4);
   EXPECT_EQ(FindKnotSpan(&cubic.c, 2.0, 1), -1);
+}
+
+// One inner control point of a rational quadratic moves, its weight kept:
+// the stored (weighted) coordinates are the point times the weight, the
+// other points stay and the box follows; an index past the points or a
+// negative one fails with the curve as it was.
+TEST(GeomKnots, JkCrvRplcIthCpMovesOnePointKeepingItsWeight) {
+  JsNurbCurv* c = Circle3(2.0);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->rational, 1);
+  const int st = c->stride;
+  const std::vector<double> before(c->cps, c->cps + static_cast<size_t>(c->ncp) * st);
+  const double w = c->cps[st + 3];
+  const JsPoint p{5, 6, 7};
+  ASSERT_EQ(JkCrvRplcIthCp(c, 1, &p), 0);
+  EXPECT_EQ(c->cps[st + 0], 5 * w);
+  EXPECT_EQ(c->cps[st + 1], 6 * w);
+  EXPECT_EQ(c->cps[st + 2], 7 * w);
+  EXPECT_EQ(c->cps[st + 3], w);
+  for (int i = 0; i < c->ncp; ++i) {
+    if (i == 1) continue;
+    for (int k = 0; k < st; ++k)
+      EXPECT_EQ(c->cps[static_cast<size_t>(i) * st + k], before[static_cast<size_t>(i) * st + k]) << i;
+  }
+  const std::vector<double> after(c->cps, c->cps + static_cast<size_t>(c->ncp) * st);
+  for (int bad : {-1, c->ncp}) {
+    EXPECT_EQ(JkCrvRplcIthCp(c, bad, &p), 1) << bad;
+    EXPECT_EQ(std::vector<double>(c->cps, c->cps + static_cast<size_t>(c->ncp) * st), after) << bad;
+  }
+  JkCrvFree(c);
+  // A 2D line takes x and y of the point, and its box follows.
+  OwnedCrv src(1, {0, 0, 1, 1}, {0, 0, 1, 0}, 2);
+  JsNurbCurv* line = JkCrvCpy(&src.c);
+  ASSERT_EQ(JkCrvRplcIthCp(line, 1, &p), 0);
+  EXPECT_EQ(line->cps[2], 5.0);
+  EXPECT_EQ(line->cps[3], 6.0);
+  EXPECT_EQ(line->box[1], 5.0);
+  EXPECT_EQ(line->box[3], 6.0);
+  JkCrvFree(line);
 }
 
 TEST(GeomKnots, BaseCrvIsClosedSetsTheFlagFromTheEndGapAtTheTolerance) {

@@ -1,5 +1,5 @@
 // Parametric tolerances: JkSrfGetUVTol, SfParamTol, JkTol2Mk, JkTol2Get,
-// JkTol2Del, JkCrvParmTol, JkAugSrfInit, JkAugSrfFree.
+// JkTol2Del, JkPntSameTol2, JkCrvParmTol, JkAugSrfInit, JkAugSrfFree.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,4 +71,29 @@ TEST(GeomParTol, ToleranceRecordsOfEveryMode) {
   double speed = std::sqrt(ce.deriv[0].x * ce.deriv[0].x + ce.deriv[0].y * ce.deriv[0].y + ce.deriv[0].z * ce.deriv[0].z);
   EXPECT_NEAR(JkCrvParmTol(circ, 0.0, 1e-6), 1e-6 / speed, 1e-18);
   JkCrvFree(circ);
+}
+
+// Two uv points are the same within the record's steps at the first one
+// (mode 1: du0 and dv0 everywhere), a step exactly on the limit included.
+TEST(GeomParTol, JkPntSameTol2ComparesWithinTheStepsAtThePoint) {
+  JsTol2 rec{};
+  rec.mode = 1;
+  rec.du0 = 0.25;
+  rec.dv0 = 0.5;
+  const double a[2] = {1, 1};
+  struct Case {
+    double b[2];
+    int same;
+  } cases[] = {{{1.25, 1.5}, 1}, {{0.75, 0.5}, 1}, {{1.5, 1}, 0}, {{1, 1.75}, 0}, {{1, 1}, 1}};
+  for (const Case& k : cases) {
+    int same = -1;
+    ASSERT_EQ(JkPntSameTol2(&rec, a, k.b, &same), 0);
+    EXPECT_EQ(same, k.same) << k.b[0] << " " << k.b[1];
+  }
+  rec.mode = 9;
+  int same = -1;
+  EXPECT_EQ(JkPntSameTol2(&rec, a, a, &same), 1);
+  EXPECT_EQ(same, 0);
+  EXPECT_EQ(JkPntSameTol2(nullptr, a, a, &same), 1);
+  EXPECT_EQ(JkPntSameTol2(&rec, a, a, nullptr), 1);
 }

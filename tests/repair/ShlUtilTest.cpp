@@ -1,5 +1,5 @@
 // Face and shell utilities: the projection onto a face, the edge carrying a
-// curve, the cones about a line, the face volumes, the nesting and the
+// curve, the cones and cylinders about a line, the face volumes, the nesting and the
 // count of shells.
 #include <gtest/gtest.h>
 
@@ -9,16 +9,27 @@
 #include "core/JkMem.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomRecog.h"
 #include "repair/FacePrjPnt.h"
 #include "repair/HierBndVolMk.h"
 #include "repair/ShlGeomSrch.h"
 #include "repair/ShlNest.h"
 #include "table/FailWalk.h"
+#include "table/GeomLoad.h"
 #include "table/TtBuild.h"
 
 using namespace tttest;
 
 namespace {
+
+// The pairs of a found list, which is then deleted.
+std::vector<JsXRef2> TakeRefs(JsListObj** faces) {
+  std::vector<JsXRef2> got;
+  EXPECT_NE(*faces, nullptr);
+  for (int i = 0; i < JkTtCount(*faces); ++i) got.push_back(At<JsXRef2>(*faces, i)[0]);
+  JkListDel(faces);
+  return got;
+}
 
 class ShlUtil : public TableTest {
  protected:
@@ -118,11 +129,7 @@ TEST_F(ShlUtil, ConesAboutTheLineAreFound) {
     SCOPED_TRACE(k.name);
     JsListObj* faces = nullptr;
     ASSERT_EQ(JkCntrLnGtCon(1e-6, t.get(), &k.org, &k.dir, &faces), 0);
-    ASSERT_NE(faces, nullptr);
-    std::vector<JsXRef2> got;
-    for (int i = 0; i < faces->count; ++i) got.push_back(At<JsXRef2>(faces, i)[0]);
-    EXPECT_EQ(got, k.found);
-    JkListDel(&faces);
+    EXPECT_EQ(TakeRefs(&faces), k.found);
   }
   JsListObj* faces = reinterpret_cast<JsListObj*>(this);
   const JsPoint o{0, 0, 0}, d{0, 0, 1};
@@ -130,6 +137,71 @@ TEST_F(ShlUtil, ConesAboutTheLineAreFound) {
   EXPECT_EQ(JkCntrLnGtCon(1e-6, empty.get(), &o, &d, &faces), 0);
   EXPECT_EQ(faces, nullptr);
   EXPECT_EQ(JkCntrLnGtCon(1e-6, nullptr, &o, &d, &faces), 0);
+}
+
+// Cylinders of radius 1 about the z axis from z = 0 to z = 2: a radius off
+// by exactly the tolerance is still taken, by more it is not; a cylinder
+// beside the line, however near its radius, is not; DELETED faces and
+// shells never appear.
+TEST_F(ShlUtil, CylindersOfTheRadiusAboutTheLineAreFound) {
+  Builder b(t.get());
+  const double box[6] = {-1, 1, -1, 1, 0, 2};
+  const int shell = b.Shell(1, box);
+  int surf = -1;
+  const int cyl = b.Face(shell, MakeCylSrf(1.0, 2.0), nullptr, box, &surf);
+  b.Face(shell, MakePlane({-1, -1, 0}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2), nullptr, box, &surf);
+  const int gone = b.Face(shell, MakeCylSrf(1.0, 2.0), nullptr, box, &surf);
+  At<JsFace>(Shl(shell)->list_face, gone)->mod = JK_TT_DELETED;
+  const int dead = b.Shell(1, box);
+  b.Face(dead, MakeCylSrf(1.0, 2.0), nullptr, box, &surf);
+  Shl(dead)->mod = JK_TT_DELETED;
+  // The cylinder's own radius, as the geometry layer reads it.
+  double r = 0;
+  {
+    JsNurbSurf* srf = nullptr;
+    ASSERT_EQ(JkFaceGetSrf(t.get(), cyl, shell, &srf), 0);
+    JsPoint a0{}, a1{};
+    int curved = 0;
+    ASSERT_EQ(CylinderGeom(srf, 1, &r, &a0, &a1, &curved), 0);
+    JkSrfFree(&srf);
+  }
+  const double tol = 0.25;
+  // Off by the tolerance on the side that keeps r's binary exponent, so that
+  // the difference is exactly the tolerance.
+  const double off = r >= 1 ? tol : -tol;
+  ASSERT_EQ(std::fabs((r + off) - r), tol);
+  struct Case {
+    const char* name;
+    double radius;
+    JsPoint org, dir;
+    std::vector<JsXRef2> found;
+  };
+  const Case cases[] = {
+      {"the axis", r, {0, 0, 5}, {0, 0, -2}, {{shell, cyl}}},
+      {"the radius off by the tolerance", r + off, {0, 0, 0}, {0, 0, 1}, {{shell, cyl}}},
+      {"the radius off by more", r + 1.5 * off, {0, 0, 0}, {0, 0, 1}, {}},
+      {"a parallel line off by more", r, {0.5, 0, 0}, {0, 0, 1}, {}},
+      {"a parallel line within the tolerance", r, {0.125, 0, 0}, {0, 0, 1}, {{shell, cyl}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    JsListObj* faces = nullptr;
+    ASSERT_EQ(JkCntrLnGtCyl(tol, t.get(), k.radius, &k.org, &k.dir, 0, &faces), 0);
+    EXPECT_EQ(TakeRefs(&faces), k.found);
+  }
+  JsListObj* faces = reinterpret_cast<JsListObj*>(this);
+  const JsPoint o{0, 0, 0}, d{0, 0, 1};
+  Table empty;
+  EXPECT_EQ(JkCntrLnGtCyl(tol, empty.get(), 1.0, &o, &d, 0, &faces), 0);
+  EXPECT_EQ(faces, nullptr);
+  // A face claiming to be a cylinder that is none: the search ends with the
+  // reader's status, the list made so far (holding the first cylinder) is
+  // deleted and nothing is handed out.
+  JsFace* plane = At<JsFace>(Shl(shell)->list_face, 1);
+  static_cast<JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, plane->surf)->geom_ent.blk)->kind = JK_SRF_CYLINDER;
+  faces = reinterpret_cast<JsListObj*>(this);
+  EXPECT_EQ(JkCntrLnGtCyl(tol, t.get(), r, &o, &d, 0, &faces), JK_GEOM_NOT_FOUND);
+  EXPECT_EQ(faces, nullptr);
 }
 
 TEST_F(ShlUtil, FaceVolumesNameTheirFacesByReferenceOrPosition) {

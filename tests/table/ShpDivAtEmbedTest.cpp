@@ -200,6 +200,55 @@ TEST_F(TableTest, JkShpDivAtEmbedClearsTheMarks) {
   EXPECT_EQ(JkShpDivAtEmbed(t.get(), 99, &caller, &split), 1);
 }
 
+// The clean-up pass reaches the faces of a shell nested in the shape's
+// shell; a live face marked 5 or 6 becomes 1, touched with its geometry; a
+// DELETED face and other marks are left as they were.
+TEST_F(TableTest, JkShpDivAtEmbedCleansNestedShellsAndSkipsDeletedFaces) {
+  FtrVersion fv(2300);
+  const EmbedBox e = MakeEmbedBox(t.get());
+  // A shell nested in the box's shell, outside the shape's sibling chain.
+  Builder b(t.get());
+  int inner = -1;
+  ASSERT_EQ(JkShlMk(t.get(), 3, 4, -1, &inner), 0);
+  At<JsShell>(t->tbl_shell, e.shell)->shl_in = inner;
+  const double box[6] = {0.5, 0.6, 0.5, 0.6, 0.5, 0.5};
+  int surf = -1;
+  struct Mark {
+    int solid, mod;
+  } marks[] = {{JK_SOLID_SIDE_COPY, JK_TT_UN_MODIFIED},
+               {JK_SOLID_SIDE_EMBEDDED, JK_TT_DELETED},
+               {2, JK_TT_UN_MODIFIED},
+               {JK_SOLID_SIDE_EMBEDDED, JK_TT_UN_MODIFIED}};
+  for (const Mark& m : marks) {
+    const int f = b.Face(inner, MakePlane({0.5, 0.5, 0.5}, {1, 0, 0}, {0, 1, 0}, 0, 0.1, 0, 0.1), nullptr, box, &surf);
+    JsFace* fc = At<JsFace>(At<JsShell>(t->tbl_shell, inner)->list_face, f);
+    fc->solid_side = m.solid;
+    fc->mod = m.mod;
+    fc->geom_mod = 0;
+  }
+  JsListObj* caller = nullptr;
+  std::vector<int> split;
+  ASSERT_EQ(JkShpDivAtEmbed(t.get(), e.shape, &caller, &split), 0);
+  JkListDel(&caller);
+  // The faces marked 5 in a nested shell have no loops, so the division
+  // itself only copies the live one; its copy comes last.
+  JsShell* shl = At<JsShell>(t->tbl_shell, inner);
+  const struct {
+    int solid, mod, geomMod;
+  } want[] = {{JK_SOLID_SIDE_PLAIN, JK_TT_MODIFIED, 1},
+              {JK_SOLID_SIDE_EMBEDDED, JK_TT_DELETED, 0},
+              {2, JK_TT_UN_MODIFIED, 0},
+              {JK_SOLID_SIDE_PLAIN, JK_TT_MODIFIED, 1}};
+  for (int f = 0; f < 4; ++f) {
+    const JsFace* fc = At<JsFace>(shl->list_face, f);
+    EXPECT_EQ(fc->solid_side, want[f].solid) << f;
+    EXPECT_EQ(fc->mod, want[f].mod) << f;
+    EXPECT_EQ(fc->geom_mod, want[f].geomMod) << f;
+  }
+  for (int f = 4; f < JkTtCount(shl->list_face); ++f)
+    EXPECT_EQ(At<JsFace>(shl->list_face, f)->solid_side, JK_SOLID_SIDE_PLAIN) << f;
+}
+
 TEST_F(TableTest, VtxSplitByGroupsNewVertexOwnsNothing) {
   FtrVersion fv(2300);
   const EmbedBox e = MakeEmbedBox(t.get());

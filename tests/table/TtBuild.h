@@ -522,6 +522,18 @@ struct Builder {
     return loop;
   }
 
+  // A new open shell holding one face on the plane z = 0 ((u, v) -> (u, v,
+  // 0)) over [0, side]^2, bounded by one loop through the points: the shell
+  // is answered, the face and the loop come back through the outputs.
+  int PlaneFace(double side, const std::vector<JsPoint2>& pts, int* face, int* loop) {
+    const double box[6] = {0, side, 0, side, 0, 0};
+    const int shell = Shell(1, box);
+    int surf = -1;
+    *face = Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, side, 0, side), nullptr, box, &surf);
+    *loop = Loop(shell, *face, pts.data(), static_cast<int>(pts.size()));
+    return shell;
+  }
+
   // A new open shell holding one face, the square [0, side]^2 of the plane
   // z = 0 ((u, v) -> (u, v, 0)) with one counter-clockwise loop: the shell
   // is answered, the face and the loop come back through the outputs.
