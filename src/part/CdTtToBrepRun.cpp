@@ -50,6 +50,7 @@
 #include "table/FcXRef.h"
 #include "table/TopoInit.h"
 #include "table/TtEntLists.h"
+#include "tess/CdTxture.h"
 #include "ttcheck/FatalErrChk.h"
 
 using Halvern::Tarvo::Db::ObjMsgMake;
@@ -103,6 +104,14 @@ bool OwnsNewGeom(const JsLocGeomDat& g) {
          (g.db_idx < 0 || g.mod != JK_TT_UN_MODIFIED);
 }
 
+// A unit-square line of a pre-edge (geometry types 11 to 14) that has no
+// object yet: the document keeps it as a texture location of that side
+// (class 117), which answers the line's curve.
+bool NewSquareLine(const JsLocGeomDat& g) {
+  return g.geom_ent.kind >= JK_TTGEOM_SQ00TO10 && g.geom_ent.kind <= JK_TTGEOM_SQ01TO00 &&
+         (g.db_idx < 0 || g.mod != JK_TT_UN_MODIFIED);
+}
+
 // The objects the live records keep. An ADDED record keeps none, and an
 // object two records name (an edit copies a record with its index) is kept
 // by the first of them: the others get new ones.
@@ -141,7 +150,7 @@ int MakePlan(JsApplTopTable* tt, Plan* p) {
     const JsLocGeomDat* r = At<JsLocGeomDat>(tt->list_geom, g);
     if (!r) return 1;
     int& obj = p->geoms[static_cast<size_t>(g)].obj;
-    if (OwnsNewGeom(*r)) continue;
+    if (OwnsNewGeom(*r) || NewSquareLine(*r)) continue;
     if (Own(tt, r->db_idx, -1, &obj) != 0) return 1;
     if (obj >= 1 && !claimed.insert(obj).second) obj = -1;
   }
@@ -273,8 +282,10 @@ int MakeObjects(JsApplTopTable* tt, int brep, Plan* p) {
   for (size_t g = 0; g < p->geoms.size(); ++g) {
     Obj& o = p->geoms[g];
     const JsLocGeomDat* r = At<JsLocGeomDat>(tt->list_geom, static_cast<int>(g));
-    if (o.obj >= 1 || !OwnsNewGeom(*r)) continue;
-    const int st = r->geom_ent.kind == JK_TTGEOM_SURF
+    if (o.obj >= 1 || !(OwnsNewGeom(*r) || NewSquareLine(*r))) continue;
+    const int st = NewSquareLine(*r)
+                       ? CdTxtureLocObjAdd(r->geom_ent.kind - JK_TTGEOM_SQ00TO10 + 1, &o.obj)
+                       : r->geom_ent.kind == JK_TTGEOM_SURF
                        ? CdNsurfCreate(static_cast<const JsNurbSurf*>(r->geom_ent.blk), &o.obj)
                        : CdNcurvCreate(r->geom_ent.crv, nullptr, &o.obj);
     if (st != 0 || add.ToBrep(brep, o.obj) != 0) return 1;
