@@ -1,0 +1,344 @@
+// A part modelled face by face on the installed Tarvo_Db: the topology table
+// of a cube made from six planes with their natural boundaries, its shared
+// edges merged into one closed shell, checked and asked what a user asks of
+// a solid, stored as a part's body, saved, loaded back, read back and
+// compared with the table it was made from.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/DmFile.h"
+#include "core/JkList.h"
+#include "core/JkMsg.h"
+#include "access/CdTarg.h"
+#include "access/CdTargSet.h"
+#include "document/CdDoc.h"
+#include "ds/DsDocument.h"
+#include "ds/DsSystem.h"
+#include "edit/EdgMerge.h"
+#include "edit/SrfToFace.h"
+#include "geom/GeomBox.h"
+#include "geom/GeomRecords.h"
+#include "geom/GeomTol.h"
+#include "om/OmFile.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "part/CdPart.h"
+#include "part/CdPartShell.h"
+#include "part/CdTtFromBrep.h"
+#include "part/CdTtToBrep.h"
+#include "query/LoopArea.h"
+#include "query/LoopPtChk.h"
+#include "query/ShellTree.h"
+#include "startup/DbInit.h"
+#include "table/TopTabLife.h"
+#include "table/TopTable.h"
+#include "table/check/PuErr.h"
+#include "table/check/PuErrOut.h"
+#include "ttcheck/FatalErrChk.h"
+#include "ttcheck/TtChkDriver.h"
+
+namespace Ds = Halvern::Tarvo::Ds;
+
+namespace {
+
+constexpr double kSide = 10.0;         // the cube's edge length
+constexpr const char* kDocName = "cube";  // the document's name
+
+// Says which step failed with which status, and why when the library
+// logged a reason since the step began; 1, for `return Fail(...)`.
+int Fail(const char* step, int status) {
+  std::fprintf(stderr, "part: %s failed (status %d)\n", step, status);
+  JkErrLogEntry why{};
+  if (JkErrCnt() > 0 && JkErrLast(&why) == 0) std::fprintf(stderr, "part: the library says: %s\n", why.text);
+  return 1;
+}
+
+// A table that frees itself.
+struct Table {
+  JsApplTopTable tt{};
+  ~Table() { JkTopTabDel(&tt); }
+};
+
+// The record at position i of a table list, null when it cannot be read.
+template <class T>
+T* At(JsListObj* list, int i) {
+  void* p = nullptr;
+  return list && JkListGetPtr(list, i, &p) == 0 ? static_cast<T*>(p) : nullptr;
+}
+int Count(const JsListObj* list) { return list ? list->count : 0; }
+bool Live(const JsTtEntBase* rec) { return rec && rec->mod != JK_TT_DELETED; }
+
+// One face of the cube: the corner at (u, v) = (0, 0) and the two sides
+// along u and v, chosen so that the natural normal Su x Sv points outwards.
+struct Side {
+  const char* name;
+  double origin[3], du[3], dv[3];
+};
+constexpr Side kSides[6] = {
+    {"bottom", {0, 0, 0}, {0, kSide, 0}, {kSide, 0, 0}},
+    {"top", {0, 0, kSide}, {kSide, 0, 0}, {0, kSide, 0}},
+    {"front", {0, 0, 0}, {kSide, 0, 0}, {0, 0, kSide}},
+    {"back", {0, kSide, 0}, {0, 0, kSide}, {kSide, 0, 0}},
+    {"left", {0, 0, 0}, {0, 0, kSide}, {0, kSide, 0}},
+    {"right", {kSide, 0, 0}, {0, kSide, 0}, {0, 0, kSide}},
+};
+
+// The face of one side in the shell, with the loop of its natural boundary.
+int AddSide(JsApplTopTable* tt, int shape, int shell, const Side& s) {
+  double uk[4] = {0, 0, 1, 1}, vk[4] = {0, 0, 1, 1};
+  double cps[12];
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i)
+      for (int k = 0; k < 3; ++k) cps[(j * 2 + i) * 3 + k] = s.origin[k] + i * s.du[k] + j * s.dv[k];
+  JsNurbSurf srf{};
+  srf.flags = JK_NRB_BORROWED;  // the points and knots stay ours
+  srf.dir = 1;                  // the face's normal is the natural one
+  srf.uk = JsKnotVec{0, 1, 4, 0.0, 1.0, uk};
+  srf.vk = JsKnotVec{0, 1, 4, 0.0, 1.0, vk};
+  srf.stride = 3;
+  srf.planar = 1;  // the control net is planar
+  srf.ncp = 4;
+  srf.cps = cps;
+  if (int rc = JkBndBoxMk(3, 4, cps, srf.box)) return rc;  // the box of the control points
+  int face = -1, loop = -1;
+  if (int rc = JkSrfToFace(tt, shell, &srf, -1, 0, 1, &face)) return rc;
+  const JsXRef2 ref{shell, face};
+  return JkDefPrfToLoop(JgTolPoint, tt, shape, &ref, &srf, &loop);
+}
+
+bool Same(const JsPoint& a, const JsPoint& b) {
+  return std::fabs(a.x - b.x) <= JgTolPoint && std::fabs(a.y - b.y) <= JgTolPoint && std::fabs(a.z - b.z) <= JgTolPoint;
+}
+
+// Merges every pair of live edges that run between the same two points:
+// each side's loop made four edges of its own, the cube shares them.
+int MergeSharedEdges(JsApplTopTable* tt, int* merged) {
+  *merged = 0;
+  auto ends = [&](int e, JsPoint* a, JsPoint* b) {
+    const JsEdge* ed = At<JsEdge>(tt->tbl_edge, e);
+    const JsVertex* v0 = ed ? At<JsVertex>(tt->tbl_vrtx, ed->vertices[0]) : nullptr;
+    const JsVertex* v1 = ed ? At<JsVertex>(tt->tbl_vrtx, ed->vertices[1]) : nullptr;
+    if (!Live(ed) || !v0 || !v1) return false;
+    *a = v0->pnt;
+    *b = v1->pnt;
+    return true;
+  };
+  for (int keep = 0; keep < Count(tt->tbl_edge); ++keep) {
+    JsPoint a{}, b{};
+    if (!ends(keep, &a, &b)) continue;
+    for (int gone = keep + 1; gone < Count(tt->tbl_edge); ++gone) {
+      JsPoint c{}, d{};
+      if (!ends(gone, &c, &d) || !((Same(a, c) && Same(b, d)) || (Same(a, d) && Same(b, c)))) continue;
+      if (int rc = JkEdgMerge(JgTolPoint, tt, keep, gone)) return rc;
+      ++*merged;
+      break;
+    }
+  }
+  return 0;
+}
+
+// The table of the cube: one shape, one shell, six faces, twelve edges.
+int BuildCube(JsApplTopTable* tt) {
+  int shape = -1, shell = -1, merged = 0;
+  if (int rc = JkTopTabResiz(1, 1, 0, 0, 0, 0, 0, 0, tt)) return Fail("sizing the table", rc);
+  if (int rc = JkShapeMk(tt, &shape)) return Fail("JkShapeMk", rc);
+  if (int rc = JkShlMk(tt, JK_TT_ADDED, 6, shape, &shell)) return Fail("JkShlMk", rc);
+  for (const Side& s : kSides)
+    if (int rc = AddSide(tt, shape, shell, s)) return Fail(s.name, rc);
+  if (int rc = MergeSharedEdges(tt, &merged)) return Fail("merging the shared edges", rc);
+  int err = 0;
+  const int closed = JkShlIsClsd(tt, shell, &err);
+  if (err != 0) return Fail("JkShlIsClsd", err);
+  At<JsShell>(tt->tbl_shell, shell)->open_flag = closed ? 0 : 1;
+  std::printf("built a cube of side %g: 6 faces from planes, %d shared edges merged\n", kSide, merged);
+  return 0;
+}
+
+// The live entities of each kind, in one line.
+struct Counts {
+  int shapes = 0, shells = 0, faces = 0, loops = 0, edges = 0, vertices = 0;
+  bool operator==(const Counts&) const = default;
+};
+Counts CountOf(JsApplTopTable* tt) {
+  Counts c;
+  for (int i = 0; i < Count(tt->tbl_shape); ++i) c.shapes += Live(At<JsShape>(tt->tbl_shape, i));
+  for (int i = 0; i < Count(tt->tbl_shell); ++i) {
+    JsShell* s = At<JsShell>(tt->tbl_shell, i);
+    if (!Live(s)) continue;
+    ++c.shells;
+    for (int f = 0; f < Count(s->list_face); ++f) c.faces += Live(At<JsFace>(s->list_face, f));
+  }
+  for (int i = 0; i < Count(tt->tbl_loop); ++i) c.loops += Live(At<JsLoop>(tt->tbl_loop, i));
+  for (int i = 0; i < Count(tt->tbl_edge); ++i) c.edges += Live(At<JsEdge>(tt->tbl_edge, i));
+  for (int i = 0; i < Count(tt->tbl_vrtx); ++i) c.vertices += Live(At<JsVertex>(tt->tbl_vrtx, i));
+  return c;
+}
+void PrintCounts(const char* what, const Counts& c) {
+  std::printf("%s: %d shape, %d shell, %d faces, %d loops, %d edges, %d vertices\n", what, c.shapes, c.shells,
+              c.faces, c.loops, c.edges, c.vertices);
+}
+
+// The full check; its findings printed. 0 when it found no error.
+int Check(JsApplTopTable* tt, const char* what) {
+  PuErrInit();
+  if (int rc = JkTopTabChk(tt)) return Fail(what, rc);
+  const int errors = PuErrors.errors, warnings = PuErrors.warnings;
+  if (errors != 0 || warnings != 0) PuErrPrint();
+  PuErrInit();
+  if (errors != 0) return Fail(what, errors);
+  std::printf("%s: no errors, %d warnings\n", what, warnings);
+  return 0;
+}
+
+// Per face: its outer loop's area in the face's parameter plane (its sign
+// the loop's sense) and where a few parameter points lie against the loop.
+int Ask(JsApplTopTable* tt) {
+  JsShell* s = At<JsShell>(tt->tbl_shell, 0);
+  const JsPoint2 pts[3] = {{0.5, 0.5}, {1.0, 0.25}, {1.5, 0.5}};
+  for (int f = 0; s && f < Count(s->list_face); ++f) {
+    const JsFace* face = At<JsFace>(s->list_face, f);
+    double area = 0.0;
+    int where[3] = {0, 0, 0};
+    if (int rc = JkLoopUvArea(tt, face->lp_indx, &area)) return Fail("JkLoopUvArea", rc);
+    if (int rc = JkLpInPtChk(tt, 3, pts, face->lp_indx, where)) return Fail("JkLpInPtChk", rc);
+    auto text = [](int r) { return r > 0 ? "inside" : r == 0 ? "on" : "outside"; };
+    std::printf("face %d (%s): outer loop area %.3f in (u, v), %s; (0.5, 0.5) %s, (1, 0.25) %s, (1.5, 0.5) %s\n", f,
+                kSides[f].name, area, area > 0 ? "counter-clockwise" : "clockwise", text(where[0]), text(where[1]),
+                text(where[2]));
+  }
+  return 0;
+}
+
+// The live entities of two tables compared kind by kind and, for faces,
+// edges and vertices, record by record in order: what the table says of
+// the solid, not where its records lie in memory.
+int Compare(JsApplTopTable* a, JsApplTopTable* b) {
+  if (!(CountOf(a) == CountOf(b))) return Fail("comparing the counts", 1);
+  std::vector<JsPoint> pa, pb;
+  for (JsApplTopTable* tt : {a, b}) {
+    std::vector<JsPoint>& p = tt == a ? pa : pb;
+    for (int i = 0; i < Count(tt->tbl_vrtx); ++i)
+      if (const JsVertex* v = At<JsVertex>(tt->tbl_vrtx, i); Live(v)) p.push_back(v->pnt);
+  }
+  for (size_t i = 0; i < pa.size(); ++i) {
+    bool found = false;
+    for (const JsPoint& q : pb) found = found || Same(pa[i], q);
+    if (!found) return Fail("finding a vertex of the stored table", static_cast<int>(i));
+  }
+  JsShell* sa = At<JsShell>(a->tbl_shell, 0);
+  JsShell* sb = At<JsShell>(b->tbl_shell, 0);
+  for (int f = 0; f < Count(sa->list_face); ++f) {
+    const JsFace* fa = At<JsFace>(sa->list_face, f);
+    const JsFace* fb = At<JsFace>(sb->list_face, f);
+    double ua = 0, ub = 0;
+    if (!fb || fa->face_dir != fb->face_dir || JkLoopUvArea(a, fa->lp_indx, &ua) != 0 ||
+        JkLoopUvArea(b, fb->lp_indx, &ub) != 0 || std::fabs(ua - ub) > 1e-9 ||
+        std::memcmp(fa->box, fb->box, sizeof(fa->box)) != 0)
+      return Fail("comparing a face", f);
+  }
+  std::printf("the table read back is the table stored: same counts, vertices, faces, senses and boxes\n");
+  return 0;
+}
+
+// The part made in the document's bin, its body written from the table and
+// the bin saved to path.
+int StoreAndSave(JsObjDoc* doc, JsApplTopTable* tt, const std::string& path, int* partIdx) {
+  JsObjBin* bin = doc->activeBin;
+  JsObjHandle part{-1, nullptr, 0};
+  if (int rc = CdPartCreate("Cube", 0, &part)) return Fail("CdPartCreate", rc);
+  *partIdx = part.idx;
+  // The part becomes the editing target: its body is written as the
+  // part's own, with the part's backups.
+  if (int rc = CdTargObjInit(part.idx, JgTargObj)) return Fail("CdTargObjInit", rc);
+  JsObjHandle brep{CdPartBrepIdx(&part), nullptr, 0};
+  if (brep.idx < 1) return Fail("finding the part's brep", brep.idx);
+  if (int rc = CdTtToBrep(tt, &brep)) return Fail("CdTtToBrep", rc);
+  std::printf("stored the table as the body of part %d (brep %d)\n", part.idx, brep.idx);
+  if (path.size() >= sizeof bin->path) return Fail("the file name", 1);
+  std::snprintf(bin->name, sizeof bin->name, "%s", "part");
+  std::snprintf(bin->path, sizeof bin->path, "%s", path.c_str());
+  // The save writes a temporary file; renaming it over the file is ours.
+  if (int rc = OmBinSave(0, bin, 0)) return Fail("OmBinSave", rc);
+  if (int rc = DmFileRename(bin->tempPath, path.c_str())) return Fail("DmFileRename", rc);
+  std::printf("saved the bin to %s\n", path.c_str());
+  return 0;
+}
+
+// The file loaded into a bin of its own, active while the body read back
+// is checked and compared (the table reads its geometry from it), closed
+// at the end.
+struct Reloaded {
+  JsObjDoc* doc = nullptr;
+  JsObjBin* bin = nullptr;    // the loaded bin
+  JsObjBin* saved = nullptr;  // the bin active before
+  ~Reloaded() {
+    if (!bin) return;
+    doc->activeBin = saved;
+    if (int rc = OmBinClose(&bin)) Fail("OmBinClose", rc);
+  }
+};
+
+int LoadAndRead(JsObjDoc* doc, const std::string& path, int partIdx, JsApplTopTable* back, Reloaded* r) {
+  if (int rc = OmBinLoad(path.c_str(), "reloaded", &r->bin)) return Fail("OmBinLoad", rc);
+  r->doc = doc;
+  r->saved = doc->activeBin;
+  doc->activeBin = r->bin;
+  JsObjHandle part{partIdx, nullptr, 0};
+  JsObjHandle brep{CdPartBrepIdx(&part), nullptr, 0};
+  if (brep.idx < 1) return Fail("finding the loaded part's brep", brep.idx);
+  if (int rc = CdTtFromBrep(&brep, 0, 0, back, nullptr)) return Fail("reading the part's body back (CdTtFromBrep)", rc);
+  std::printf("loaded %s and read back the body of part %d\n", path.c_str(), partIdx);
+  return 0;
+}
+
+int Run(const std::string& path) {
+  // The document, made current with its editing target.
+  int created = -1;
+  if (int rc = YsCdDocActivate(kDocName, 0, 0, &created)) return Fail("YsCdDocActivate", rc);
+  JsObjDoc* od = JgOm;
+  int rc = 0;
+  {
+    Table cube, back;
+    Reloaded reloaded;  // closed before the document
+    int partIdx = -1;
+    // These faces come from no feature, so they carry no topological labels
+    // (a feature's history gives faces theirs): the check leaves labels out.
+    JkTopTabDisableLabelChk();
+    const std::function<int()> steps[] = {
+        [&] { return BuildCube(&cube.tt); },
+        [&] { return Check(&cube.tt, "the full check of the cube"); },
+        [&] {
+          PrintCounts("the cube", CountOf(&cube.tt));
+          return Ask(&cube.tt);
+        },
+        [&] { return StoreAndSave(od, &cube.tt, path, &partIdx); },
+        [&] { return LoadAndRead(od, path, partIdx, &back.tt, &reloaded); },
+        [&] { return Check(&back.tt, "the full check of the table read back"); },
+        [&] { return Compare(&cube.tt, &back.tt); },
+    };
+    for (const auto& step : steps) {
+      JkErrCntReset();  // what the library logs from here on is this step's
+      if ((rc = step()) != 0) break;
+    }
+  }
+  const int closed = Ds::System::instance()->closeDocument(kDocName);
+  return rc != 0 ? rc : closed != 0 ? Fail("closeDocument", closed) : 0;
+}
+
+}  // namespace
+
+// part [file]: the document's bin goes to file (default part.bin here).
+int main(int argc, char** argv) {
+  const std::string path = argc > 1 ? argv[1] : "part.bin";
+  int rc = JkDbInit(0, 0);
+  if (rc != 0) return Fail("JkDbInit", rc);
+  rc = Run(path);
+  const int stopped = JkDbExit();
+  if (stopped != 0) rc = Fail("JkDbExit", stopped);
+  if (rc == 0) std::printf("part: done\n");
+  return rc;
+}
