@@ -13,6 +13,7 @@ char JgCompanyName[64] = "Halvern";
 char JgCompanyProduct[64] = "Tarvo";
 int YgMultiThreadEnabled = 0;
 int JgQaReportTtErr = 0;
+int JgTolerantImport = 0;
 char JgPathTemp[1024] = "/tmp";
 
 namespace {

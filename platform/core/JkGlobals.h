@@ -24,6 +24,11 @@ extern TARVO_CORE_API char JgCompanyProduct[64];
 // Non-zero to let the shading buffers run their vertex loops in parallel.
 extern TARVO_CORE_API int YgMultiThreadEnabled;
 
+// Non-zero while an importer builds faces with tolerant vertex sharing: the
+// vertices of added loops are shared by the importer's vertex identifiers
+// rather than by position. 0 at load.
+extern TARVO_CORE_API int JgTolerantImport;
+
 // Non-zero while the host's quality-assurance run wants topology-table faults
 // reported to it; 0 at load.
 extern TARVO_CORE_API int JgQaReportTtErr;

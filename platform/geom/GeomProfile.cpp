@@ -235,6 +235,38 @@ int JkProfInPtCk(const JsPrfLoop* prf, const JsPoint2* p, const JsTol2* tol, int
   });
 }
 
+int SfProfPtLocat(const JsPrfLoop* prf, const JsPoint2* p, const JsTol2* tol, int* loc) {
+  return Op("SfProfPtLocat", kNoResults).run([&](const Op& op) -> int {
+    if (!p || !loc) return fail(kGeomNull, op, "null argument");
+    *loc = 1;
+    if (!prf) return 0;
+    constexpr size_t kMaxLoops = 10000;
+    std::vector<const JsPrfLoop*> stack{prf}, seen;
+    int inside = 0;
+    while (!stack.empty()) {
+      const JsPrfLoop* lp = stack.back();
+      stack.pop_back();
+      if (std::find(seen.begin(), seen.end(), lp) != seen.end() || seen.size() >= kMaxLoops)
+        return fail(kGeomProfile, op, "loop tree reaches a loop twice");
+      seen.push_back(lp);
+      int res = -1;
+      if (JkProfInPtCk(lp, p, tol, &res, 0, 0) != 0) return 1;
+      if (res == 0) {
+        *loc = 0;
+        return 0;
+      }
+      if (lp->next) stack.push_back(lp->next);
+      // A point outside a loop is outside every loop inside it.
+      if (res == 1) {
+        ++inside;
+        if (lp->inner) stack.push_back(lp->inner);
+      }
+    }
+    *loc = inside % 2 == 1 ? 1 : -1;
+    return 0;
+  });
+}
+
 int JkSrfGetDefBnd(const JsNurbSurf* srf, JsNurbCurv* uv[4], JsNurbCurv* c3[4], JsPoint corners[4]) {
   return Op("JkSrfGetDefBnd", Out::madeEach(uv, 4), Out::madeEach(c3, 4), Out(corners, 4)).run([&](const Op& op) -> int {
     if (!op.out(uv, c3, corners)) return 1;

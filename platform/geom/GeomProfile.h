@@ -56,6 +56,12 @@ TARVO_GEOM_API int YeLoopGenFreeLoopAndCurves(JsPrfLoop* prf);
 // -1 outside. The cell's value on entry is not used. opt1, opt2 kept (0).
 TARVO_GEOM_API int JkProfInPtCk(const JsPrfLoop* prf, const JsPoint2* p, const JsTol2* tol, int* res, int opt1,
                                 int opt2);
+// Point of parameter space against a tree of profile loops (siblings by
+// next, the loops inside one by inner; outer loops at even depth, holes at
+// odd): *loc 0 on a curve of any loop, 1 inside the trimmed region (inside an
+// odd number of loops), -1 outside. A null tree is the untrimmed surface
+// (1). A tree that reaches a loop twice or holds more than 10000 loops fails.
+TARVO_GEOM_API int SfProfPtLocat(const JsPrfLoop* prf, const JsPoint2* p, const JsTol2* tol, int* loc);
 // The untrimmed boundary of a surface, counter-clockwise in (u, v): uv[i] new
 // 2D lines along the sides (0 v = vmin, 1 u = umax, 2 v = vmax, 3 u = umin),
 // c3[i] their new 3D images (iso curves; a side collapsed to a pole is a

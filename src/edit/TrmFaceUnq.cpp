@@ -84,3 +84,7 @@ int TrmFaceMkUnique(double tol, JsApplTopTable* tt, int shell, JsNurbSurf* srf, 
   const int dupCheck = srf->ntrim > 0 && srf->trim ? 1 : 0;
   return TrmFaceMkUnqWkr(tol, tt, shell, srf, dupCheck, -1, 1, outFace);
 }
+
+int TrmFaceMkUnqShp(double tol, JsApplTopTable* tt, int shell, JsNurbSurf* srf, int dupChk, int shape, int* face) {
+  return TrmFaceMkUnqWkr(tol, tt, shell, srf, dupChk, shape, 1, face);
+}

@@ -22,3 +22,7 @@ TARVO_DB_API int TrmFaceMkUnqWkr(double tol, JsApplTopTable* tt, int shell, JsNu
 // The worker with the duplicate check on exactly when the surface carries
 // trim boundaries, the shell's own shape and boxes on.
 TARVO_DB_API int TrmFaceMkUnique(double tol, JsApplTopTable* tt, int shell, JsNurbSurf* srf, int* outFace);
+// The shape form: the worker with the caller's duplicate switch and shape
+// index as given, boxes on. Answers and leaves what the worker does.
+TARVO_DB_API int TrmFaceMkUnqShp(double tol, JsApplTopTable* tt, int shell, JsNurbSurf* srf, int dupChk, int shape,
+                                 int* face);

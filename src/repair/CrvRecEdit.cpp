@@ -12,6 +12,8 @@ int CrvCpyToRec(const JsNurbCurv* crv, JsNurbCurv* rec) {
   if (crv == rec) return JK_CRV_CPY_SAME;
   JsNurbCurv* copy = JkCrvCpy(crv);
   if (!copy) return 1;
+  // What rec held goes (a zeroed record holds nothing).
+  JkCrvPurge(rec);
   *rec = *copy;
   JkMemFree(&copy);
   return 0;

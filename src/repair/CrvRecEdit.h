@@ -8,10 +8,11 @@
 // Status of CrvCpyToRec when the curve and the record are the same.
 constexpr int JK_CRV_CPY_SAME = 190;
 
-// Fills rec with a deep copy of crv (arrays of its own, one block). rec is
-// taken as empty: what it held is not released. JK_CRV_CPY_SAME when both
-// are one record (nothing done), 1 for a null argument or a failed copy (rec
-// untouched, logged), else 0.
+// Fills rec with a deep copy of crv (arrays of its own, one block); the
+// arrays rec owned are released first (JkCrvPurge: rec is a zeroed record or
+// a curve of its own). JK_CRV_CPY_SAME when both are one record (nothing
+// done), 1 for a null argument or a failed copy (rec untouched, logged),
+// else 0.
 TARVO_DB_API int CrvCpyToRec(const JsNurbCurv* crv, JsNurbCurv* rec);
 
 // Puts control point index of the curve onto pnt (multiplied by the point's

@@ -20,6 +20,7 @@
 #include "handles/JkTopoHndl.h"
 #include "query/EdgGtShape.h"
 #include "query/EntAcc.h"
+#include "repair/EdgGapClose.h"
 #include "repair/EdgTolCont.h"
 #include "repair/PassFacDirOvrEdg.h"
 #include "table/EdgFaceList.h"
@@ -27,8 +28,6 @@
 #include "table/TopoInit.h"
 #include "table/TtEntLists.h"
 #include "table/TtGeom.h"
-
-JsEdgOpnOps JgEdgOpnOps = {nullptr};
 
 namespace {
 
@@ -69,23 +68,6 @@ bool Circle(const JsNurbCurv* c) {
   return c->kind == JK_CRV_CIRCLE3 || c->kind == JK_CRV_CIRCLE2 || c->kind == JK_CRV_CIRCLE;
 }
 
-// The label of the new patch face: by the document object index of edge1's
-// database index record, else by the position code.
-int LabelPatch(JsApplTopTable* tt, int edge1, int shell, int face) {
-  JsEdge* e = nullptr;
-  if (int st = JkTtGetPtr(tt->tbl_edge, edge1, &e)) return st;
-  int obj = -1;
-  if (e->db_idx >= 0) {
-    JsDbIdx* rec = nullptr;
-    if (int st = JkTtGetPtr(tt->list_idxs, e->db_idx, &rec)) return st;
-    obj = rec->db;
-  }
-  if (obj >= 0) return JkDbLblFaceNew(tt, shell, face, &obj, nullptr);
-  const int st = JkDbLblFaceNew(tt, shell, face, nullptr, &JgApplPosCode);
-  ++JgApplPosCode;
-  return st;
-}
-
 // The patch path below feature version 1910 once the curves are known not
 // to be the same; *made the new face ({-1, -1} while none).
 int Patch(JsApplTopTable* tt, double t, int edge1, int edge2, JsNurbCurv* c1, JsNurbCurv* c2, JsXRef2* made) {
@@ -107,13 +89,7 @@ int Patch(JsApplTopTable* tt, double t, int edge1, int edge2, JsNurbCurv* c1, Js
   if (int st = JkFaceGet(tt, home.a, home.b, nullptr, &fc)) return st;
   if (!fc) return 1;
   const int s = loopDir * fc->face_dir * edgeDir;
-  // The second curve runs the way of the first.
-  JsPoint d1{}, d2{};
-  if (int st = MidTangent(c1, &d1)) return st;
-  if (int st = MidTangent(c2, &d2)) return st;
-  if (d1.x * d2.x + d1.y * d2.y + d1.z * d2.z < 0.0) {
-    if (int st = JkCrvRvrsDir(c2)) return st;
-  }
+  if (int st = EdgOpnOrientLike(c1, c2)) return st;
   CrvPtr pair[2];
   const bool copies = JgFtrVersion < 730 || (JgFtrVersion >= 1450 && Circle(c1) && Circle(c2));
   if (copies) {
@@ -143,7 +119,7 @@ int Patch(JsApplTopTable* tt, double t, int edge1, int edge2, JsNurbCurv* c1, Js
     if (int st = JkFaceGet(tt, home.a, face, nullptr, &nf)) return st;
     nf->face_dir = -1;
   }
-  if (int st = LabelPatch(tt, edge1, home.a, face)) return st;
+  if (int st = EdgOpnLabelPatch(tt, edge1, home.a, face)) return st;
   int shell2 = -1;
   if (int st = JkEdgGtShlIndx(tt, edge2, &shell2)) return st;
   if (shell2 < 0) return 1;  // an edge of no shell
@@ -157,6 +133,32 @@ int Patch(JsApplTopTable* tt, double t, int edge1, int edge2, JsNurbCurv* c1, Js
 }
 
 }  // namespace
+
+int EdgOpnLabelPatch(JsApplTopTable* tt, int edge1, int shell, int face) {
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "EdgOpnLabelPatch");
+  if (!JkDbLblFaceNew) return TopoErrLog(TOPO_ERR_NO_HOOK, "EdgOpnLabelPatch: JkDbLblFaceNew");
+  JsEdge* e = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_edge, edge1, &e)) return st;
+  int obj = -1;
+  if (e->db_idx >= 0) {
+    JsDbIdx* rec = nullptr;
+    if (int st = JkTtGetPtr(tt->list_idxs, e->db_idx, &rec)) return st;
+    obj = rec->db;
+  }
+  if (obj >= 0) return JkDbLblFaceNew(tt, shell, face, &obj, nullptr);
+  const int st = JkDbLblFaceNew(tt, shell, face, nullptr, &JgApplPosCode);
+  ++JgApplPosCode;
+  return st;
+}
+
+int EdgOpnOrientLike(const JsNurbCurv* c1, JsNurbCurv* c2) {
+  if (!c1 || !c2) return TopoErrLog(TOPO_ERR_BAD_ARG, "EdgOpnOrientLike");
+  JsPoint d1{}, d2{};
+  if (int st = MidTangent(c1, &d1)) return st;
+  if (int st = MidTangent(c2, &d2)) return st;
+  if (d1.x * d2.x + d1.y * d2.y + d1.z * d2.z < 0.0) return JkCrvRvrsDir(c2);
+  return 0;
+}
 
 int EdgOpnMkPatchSrf(double t, JsNurbCurv* const pair[2], JsNurbSurf** srf, int* planar) {
   if (srf) *srf = nullptr;
@@ -210,7 +212,6 @@ int EdgOpnCloseGap(JsApplTopTable* tt, double t, int edge1, int edge2, int* resu
   if (result) *result = kEdgOpnNothing;
   if (face) *face = {-1, -1};
   if (!tt || !result || !face) return TopoErrLog(TOPO_ERR_BAD_ARG, "EdgOpnCloseGap");
-  if (!JgEdgOpnOps.yeEdgGapClose) return TopoErrLog(TOPO_ERR_NO_HOOK, "EdgOpnCloseGap: YeEdgGapClose");
   try {
     JsNurbCurv* raw = nullptr;
     double g = 0.0;
@@ -219,10 +220,10 @@ int EdgOpnCloseGap(JsApplTopTable* tt, double t, int edge1, int edge2, int* resu
     if (gst != 0) return gst;
     if (t <= g) {
       int kind = 0;
-      JsXRef2 out{-1, -1};
-      if (int st = JgEdgOpnOps.yeEdgGapClose(JgTolPoint, tt, edge1, edge2, gap.get(), &kind, &out)) return st;
-      *face = out;
-      *result = kind == kEdgOpnNothing || kind == kEdgOpnPatched ? kind : kEdgOpnMerged;
+      int out[2] = {-1, -1};
+      if (int st = YeEdgGapClose(JgTolPoint, tt, edge1, edge2, gap.get(), &kind, out)) return st;
+      *face = {out[0], out[1]};
+      *result = kind;
       return 0;
     }
     const int st = JkEdgMerge(g, tt, edge1, edge2);

@@ -12,24 +12,14 @@ constexpr int kEdgOpnNothing = 0;  // nothing done
 constexpr int kEdgOpnMerged = 1;   // the two edges merged into edge 1
 constexpr int kEdgOpnPatched = 2;  // a patch face added
 
-// The healing step the builder hands work to, not built yet. Unset, a
-// step that needs it fails with 1 (Topo alert 913) before anything changes.
-struct JsEdgOpnOps {
-  // Closes the gap between the open edges with the gap curve: *kind 0
-  // nothing done, 2 a face added (written to *face), else the edges joined.
-  int (*yeEdgGapClose)(double tolPoint, JsApplTopTable* tt, int edge1, int edge2, const JsNurbCurv* curve, int* kind,
-                       JsXRef2* face);
-};
-extern TARVO_DB_API JsEdgOpnOps JgEdgOpnOps;
-
 // Closes the gap between open edges edge1 and edge2 (each used by one
 // pre-edge). *result (kEdgOpn*) and *face ({-1, -1} first): after a merge
 // {-1, edge1}, after a patch {shell, new face}.
 // From feature version 1910 (tolerance TolPointMax with maxTol, else
 // TolPointBasic): the healing's gap g between the edges (Ye2EdgGetTol);
-// when the tolerance is at most g the healing closes the gap (its kind the
-// result, any kind but 0 and 2 reported as 1), else edge2 is merged into
-// edge1 with g (JkEdgMerge).
+// when the tolerance is at most g the gap closing YeEdgGapClose closes it
+// along the curve halfway between them (its result the result, its edge or
+// face the face), else edge2 is merged into edge1 with g (JkEdgMerge).
 // Below 1910 (tolerance JgTolPoint): two curves the same over the edges'
 // intervals (JkCrvSame) are merged (JkEdgMerge, edge1 kept). Otherwise the
 // second curve is oriented like the first (tangents at the middles), the
@@ -46,8 +36,7 @@ extern TARVO_DB_API JsEdgOpnOps JgEdgOpnOps;
 // (PassFacDirOvrEdg on the first edge of the face with two faces).
 // Status 1 (result 0) for an edge without a pre-edge list; 0 with nothing
 // done for an edge that is not open. 1 (logged, nothing changed) for null
-// arguments, or with Topo alert 913 when a healing step the path needs or
-// the label hook is not installed. Any later failure returns its status with
+// arguments, or with Topo alert 913 when the label hook is not installed. Any later failure returns its status with
 // result 0, and a patch face made before it is deleted again.
 TARVO_DB_API int EdgOpnAddShlFc(JsApplTopTable* tt, int edge1, int edge2, int maxTol, int* result, JsXRef2* face);
 
@@ -57,6 +46,14 @@ TARVO_DB_API int EdgOpnCloseGap(JsApplTopTable* tt, double t, int edge1, int edg
 // when they do not bound a plane; both outputs cleared first. The status of
 // the ruled surface, or the plane maker's positive status.
 TARVO_DB_API int EdgOpnMkPatchSrf(double t, JsNurbCurv* const pair[2], JsNurbSurf** srf, int* planar);
+// Labels the patch face {shell, face} through JkDbLblFaceNew: by the
+// document object index of edge1's database index record when it has one,
+// else by the position code JgApplPosCode, which is then raised by one. The
+// hook's status, or a failing read's.
+TARVO_DB_API int EdgOpnLabelPatch(JsApplTopTable* tt, int edge1, int shell, int face);
+// Reverses c2 when its tangent at the middle of its range points against
+// c1's there. 1 (logged) for a null curve; an evaluation's status.
+TARVO_DB_API int EdgOpnOrientLike(const JsNurbCurv* c1, JsNurbCurv* c2);
 // Flips the face's direction when its neighbour across the remembered edge
 // (the last edge with more than one face seen up to the first with exactly
 // two) asks for it; a failing or missing direction test leaves the face.

@@ -11,10 +11,9 @@
 #include "core/JkList.h"
 #include "edit/EdgSplitOff.h"
 #include "edit/FaceRmLp.h"
+#include "repair/EdgRadMatch.h"
 #include "table/EdgRadSort.h"
 #include "table/TopoErr.h"
-
-JsNonManifoldOps JgNonManifoldOps = {nullptr};
 
 namespace {
 
@@ -93,14 +92,13 @@ int Split(JsApplTopTable* tt, double tol, int edge) {
     if (!RemoveSlitLoop(tt, Images(tt, edge))) break;
   }
   if (OneShell(tt, Images(tt, edge))) return 0;
-  if (!JgNonManifoldOps.edgRadMatch) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgeSplitNonManifold: JkEdgRadMatch");
   if (JkEdgRadSort(tt, edge, tol) != 0) Raise(kLineSort);
   int i = 0;
   for (;;) {
     const int count = static_cast<int>(Images(tt, edge).size());
     if (i >= count || count <= 2) break;
     int j = -1;
-    if (JgNonManifoldOps.edgRadMatch(tt, edge, i, &j) != 0) {
+    if (JkEdgRadMatch(tt, edge, i, &j) != 0) {
       ++i;
       continue;
     }

@@ -5,14 +5,6 @@
 #include "DbApi.h"
 #include "table/TopTable.h"
 
-// The radial match of the healing layer, not built yet: for pre-image pos of
-// the radially sorted edge, its partner's position (out -1 first; 0 when one
-// is found, non-zero when none).
-struct JsNonManifoldOps {
-  int (*edgRadMatch)(JsApplTopTable* tt, int edge, int pos, int* match);  // JkEdgRadMatch; null until built
-};
-extern TARVO_DB_API JsNonManifoldOps JgNonManifoldOps;
-
 // Splits edge (within tol, the distance of the radial sort):
 // - 0 and nothing changes for an edge of at most two pre-images or a
 //   degenerate one, or one whose pre-images all lie in faces of one shell;
@@ -20,11 +12,10 @@ extern TARVO_DB_API JsNonManifoldOps JgNonManifoldOps;
 //   pre-images (a slit) is taken out of its face first (JkFaceRmLp), and the
 //   split starts again on what is left;
 // - then the pre-images are sorted radially and, scanning from position 0,
-//   each one that has a match is moved with it to a new edge (EdgSplitOffPair),
-//   the scan going on at position 1, until at most two are left.
-// 1 (logged) for a null table or an edge that cannot be read. While the match is
-// not installed: 1 and Topo alert 913 before the sort (a slit loop taken out
-// stays out). A failing step (the removal, the sort, a match outside the
+//   each one that has a radial mate (JkEdgRadMatch) is moved with it to a new
+//   edge (EdgSplitOffPair), the scan going on at position 1, until at most two
+//   are left.
+// 1 (logged) for a null table or an edge that cannot be read. A failing step (the removal, the sort, a match outside the
 // list, a pair split) ends the split with 1, logged with the step's source
 // and line: pairs split before stay split, the table is not rolled back.
 TARVO_DB_API int JkEdgeSplitNonManifold(JsApplTopTable* tt, double tol, int edge);

@@ -70,15 +70,13 @@ int XsfEdgMtchBlnd(const JsNurbSurf* srf, JsNurbCurv* c1, JsNurbCurv* c2, int me
     JkCrvFree(&joined);
     return 1;
   }
-  JsNurbCurv old = *c1;
+  const JsAppData app = c1->app;
   if (CrvCpyToRec(joined, c1) != 0) {
-    *c1 = old;
     JkCrvFree(&joined);
     return 1;
   }
   c1->kind = JK_CRV_FREE;
-  c1->app = old.app;
-  JkCrvPurge(&old);
+  c1->app = app;
   JkCrvFree(&joined);
   return 0;
 }

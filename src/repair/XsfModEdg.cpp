@@ -6,9 +6,16 @@
 #include <cmath>
 
 #include "common/DbMsg.h"
+#include "core/JkGlobals.h"
 #include "core/JkStr.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
+#include "geom/GeomFit.h"
+#include "geom/GeomKnots.h"
+#include "geom/GeomProject.h"
+#include "geom/GeomRecog.h"
+#include "geom/GeomTol.h"
+#include "table/TtGeom.h"
 #include "geom/GeomParTol.h"
 #include "geom/GeomPoint.h"
 #include "query/EntAcc.h"
@@ -125,5 +132,76 @@ int XsfLocCvOnBdry(const JsNurbCurv* uvCrv, const JsNurbSurf* srf, const JsTol2*
     return 0;
   } catch (...) {
     return DbErrCaught(op);
+  }
+}
+
+int XsfModEdgCrvs(JsApplTopTable* tt, int refit, JsXsfModEdg* rec) {
+  const char* op = "XsfModEdgCrvs";
+  if (!tt || !rec || rec->lp < 0 || rec->pe < 0) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  JsNurbSurf* srf = nullptr;
+  JsTol2 tol2{};
+  bool haveTol = false;
+  const auto done = [&](int st) {
+    if (haveTol) JkTol2Del(&tol2);
+    JkSrfFree(&srf);
+    return st;
+  };
+  try {
+    JsLoop* lp = nullptr;
+    if (int st = JkTtGetPtr(tt->tbl_loop, rec->lp, &lp)) return done(st);
+    const JsXRef2 face = lp->face_indx;
+    if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &face, nullptr, reinterpret_cast<void**>(&srf)))
+      return done(st);
+    JsNurbCurv* uv = nullptr;
+    const JsXRef2 pref{rec->lp, rec->pe};
+    if (int st = JkTopTabGetGeom(tt, JK_TTG_PEDGE_CRV, &pref, nullptr, reinterpret_cast<void**>(&uv))) {
+      JkCrvFree(&uv);
+      return done(st);
+    }
+    JkCrvFree(&rec->UvCv);
+    rec->UvCv = uv;
+    if (int st = JkTol2Mk(JgTolPoint, srf, nullptr, nullptr, 1, &tol2)) return done(st);
+    haveTol = true;
+    JsNurbCurv* c3 = nullptr;
+    if (int st = JkCrvUVtoNrb(srf, uv, JgTolPoint, &c3)) {
+      JkCrvFree(&c3);
+      return done(st);
+    }
+    JkCrvFree(&rec->Cv3D);
+    rec->Cv3D = c3;
+    if (refit && (c3->kv.degree > 3 || c3->ncp > 12)) {
+      JsEvalCurv mid{};
+      double du = 0.0, dv = 0.0;
+      if (int st = JkCrvEvalGeom(uv, 0.5 * (uv->kv.t0 + uv->kv.t1), 0, 0, &mid)) return done(st);
+      const JsPoint2 m{mid.pnt.x, mid.pnt.y};
+      if (int st = JkTol2Get(&tol2, &m, &du, &dv)) return done(st);
+      JsNurbCurv* fit = nullptr;
+      if (int st = JkCrvRefit(rec->Cv3D, std::min(du, dv), std::min(du, dv), &fit)) {
+        JkCrvFree(&fit);
+        return done(st);
+      }
+      JkCrvFree(&rec->Cv3D);
+      rec->Cv3D = fit;
+    }
+    if (JgFtrVersion >= 1200 && rec->Cv3D->shape == JK_SHAPE_DEGEN) {
+      rec->edgDir = 1;
+      return done(0);
+    }
+    int same = 0;
+    if (JkCrvOrientSame(uv, srf, rec->Cv3D, JgTolPoint, &same) != 0) {
+      JsNurbCurv* again = nullptr;
+      if (int st = JkUv2CrvGen(uv, srf, JgTolPoint, 3, &again)) {
+        JkCrvFree(&again);
+        return done(st);
+      }
+      JkCrvFree(&rec->Cv3D);
+      rec->Cv3D = again;
+      if (int st = JkCrvOrientSame(uv, srf, rec->Cv3D, JgTolPoint, &same)) return done(st);
+    }
+    if ((rec->edgDir == 1 && same == 0) || (rec->edgDir == -1 && same == 1))
+      if (int st = JkCrvRvrsDir(rec->Cv3D)) return done(st);
+    return done(0);
+  } catch (...) {
+    return done(TopoErrCaught(op));
   }
 }

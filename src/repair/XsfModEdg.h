@@ -35,6 +35,18 @@ using JsXsfEdgRec = JsXsfModEdg;
 // 1 for null arguments, else the status of a failing read (the record is
 // left as far as it was filled).
 TARVO_DB_API int XsfModEdgMk(JsApplTopTable* tt, const JsXRef2* face, int edge, double d, JsXsfModEdg* rec);
+// Builds the record's curves: UvCv a copy of the pre-edge's uv curve on the
+// face (rec->lp, rec->pe), Cv3D its image on the face's surface
+// (JkCrvUVtoNrb at JgTolPoint), each replacing what the record held. With
+// refit a 3D curve of degree above 3 or of more than 12 control points is
+// refitted (JkCrvRefit at the uv tolerance at the uv curve's middle). Then,
+// below feature version 1200 or for a curve not collapsed to a point, the
+// 3D curve is turned to run along the edge (edgDir 1 with the uv curve, -1
+// against it; JkCrvOrientSame, the curve made once more by JkUv2CrvGen when
+// the test fails); a collapsed curve from 1200 only sets edgDir 1. 1
+// (logged) for null arguments or a record without a pre-edge; the status of
+// a failing step, the record keeping the curves built so far.
+TARVO_DB_API int XsfModEdgCrvs(JsApplTopTable* tt, int refit, JsXsfModEdg* rec);
 // Prints the records through the core's printf as the "*** Mod Edg Table ***"
 // dump with the title.
 TARVO_DB_API int XsfModEdgDump(const char* title, int count, const JsXsfModEdg* recs);

@@ -74,10 +74,6 @@ int JkEdg3HoleCoincFix(JsApplTopTable* tt, JsListObj* ring, int option, double t
       }
     }
     if (hits != 1) return 1;
-    // From feature version 1910 the builder hands the gap to the healing's
-    // gap closing: refuse before the hole is touched while it is missing.
-    if (JgFtrVersion >= 1910 && !JgEdgOpnOps.yeEdgGapClose)
-      return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdg3HoleCoincFix: YeEdgGapClose");
     // Deleting an edge other faces still use would leave their pre-edges on
     // a deleted edge: such a hole stays open.
     JsEdge* on = nullptr;

@@ -29,7 +29,6 @@ TARVO_DB_API int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, Js
 // open-edge face builder EdgOpnAddShlFc, whose status, count and face are
 // the result. Any other ring, or an edge on its neighbour that more than one
 // pre-edge uses (other faces would be left on a deleted edge): 1, nothing
-// changed; likewise from feature version 1910 while the healing's gap
-// closing the builder hands the gap to is not installed (Topo 913).
+// changed.
 TARVO_DB_API int JkEdg3HoleCoincFix(JsApplTopTable* tt, JsListObj* ring, int option, double tol, int* count,
                                     JsXRef2* face);

@@ -140,6 +140,38 @@ TEST(GeomProfile, JkProfInPtCkClassifiesInsideOnAndOutside) {
   YeLoopGenFreeLoopAndCurves(&lp);
 }
 
+TEST(GeomProfile, SfProfPtLocatCountsTheLoopsRoundThePoint) {
+  // An outer square [0, 10]^2 with a hole [2, 8]^2 holding an island
+  // [4, 6]^2, and a second outer square [20, 30] x [0, 10] beside it.
+  JsPrfLoop* outer = Rect(0, 0, 10, 10);
+  outer->inner = Rect(2, 2, 8, 8, false);
+  outer->inner->inner = Rect(4, 4, 6, 6);
+  outer->next = Rect(20, 0, 30, 10);
+  struct Case {
+    JsPoint2 p;
+    int want;
+  } cases[] = {{{1, 5}, 1},  {{3, 5}, -1}, {{5, 5}, 1}, {{25, 5}, 1}, {{15, 5}, -1},
+               {{2, 5}, 0},  {{4, 5}, 0},  {{20, 5}, 0}, {{-1, -1}, -1}};
+  for (auto& c : cases) {
+    int loc = 99;
+    ASSERT_EQ(SfProfPtLocat(outer, &c.p, nullptr, &loc), 0);
+    EXPECT_EQ(loc, c.want) << c.p.u << " " << c.p.v;
+  }
+  int loc = 99;
+  const JsPoint2 any{1e6, 1e6};
+  EXPECT_EQ(SfProfPtLocat(nullptr, &any, nullptr, &loc), 0);  // untrimmed
+  EXPECT_EQ(loc, 1);
+  EXPECT_EQ(SfProfPtLocat(outer, nullptr, nullptr, &loc), 1);
+  EXPECT_EQ(SfProfPtLocat(outer, &any, nullptr, nullptr), 1);
+  // A tree that leads back to itself fails instead of looping.
+  JsPrfLoop* last = outer->next;
+  last->next = outer;
+  const JsPoint2 far{50, 50};
+  EXPECT_EQ(SfProfPtLocat(outer, &far, nullptr, &loc), 1);
+  last->next = nullptr;
+  YeLoopGenFreeLoopAndCurves(&outer);
+}
+
 TEST(GeomProfile, JkSrfGetDefBndRunsRoundTheSurface) {
   JsNurbSurf* pl = Plane(P(1, 1, 0), P(1, 0, 0), P(0, 1, 0), 4, 2);
   JsNurbCurv* uv[4];

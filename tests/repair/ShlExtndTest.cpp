@@ -239,6 +239,41 @@ TEST_F(ShlExtndTest, OffsetReachBeyondTheDomain) {
   }
 }
 
+// The record's curves: the pre-edge's uv curve and its image on the plane,
+// turned to run along the edge; the record's old curves are replaced.
+TEST_F(ShlExtndTest, ModEdgCurvesRunAlongTheEdge) {
+  Sheet(kSquare);
+  const JsXRef2 fc{shell, face};
+  struct Case {
+    int edgDir;
+    JsPoint start;
+  };
+  // e[1] runs (1, 0) -> (1, 1) with its loop.
+  for (const Case& c : {Case{1, {1, 0, 0}}, Case{-1, {1, 1, 0}}}) {
+    JsXsfModEdg r{};
+    ASSERT_EQ(XsfModEdgMk(t.get(), &fc, e[1], 0.5, &r), 0);
+    r.edgDir = c.edgDir;
+    r.Cv3D = MakeLine3({5, 5, 5}, {6, 6, 6});
+    ASSERT_EQ(XsfModEdgCrvs(t.get(), 1, &r), 0);
+    ASSERT_NE(r.UvCv, nullptr);
+    ASSERT_NE(r.Cv3D, nullptr);
+    JsEvalCurv a{}, uv0{};
+    ASSERT_EQ(JkCrvEvalGeom(r.Cv3D, r.Cv3D->kv.t0, 0, 0, &a), 0);
+    ASSERT_EQ(JkCrvEvalGeom(r.UvCv, r.UvCv->kv.t0, 0, 0, &uv0), 0);
+    EXPECT_NEAR(uv0.pnt.x, 1.0, 1e-9) << c.edgDir;
+    EXPECT_NEAR(uv0.pnt.y, 0.0, 1e-9) << c.edgDir;
+    EXPECT_NEAR(a.pnt.x, c.start.x, 1e-6) << c.edgDir;
+    EXPECT_NEAR(a.pnt.y, c.start.y, 1e-6) << c.edgDir;
+    EXPECT_NEAR(a.pnt.z, c.start.z, 1e-6) << c.edgDir;
+    JkCrvFree(&r.UvCv);
+    JkCrvFree(&r.Cv3D);
+  }
+  JsXsfModEdg none{};
+  none.lp = none.pe = -1;
+  EXPECT_EQ(XsfModEdgCrvs(t.get(), 0, &none), 1);
+  EXPECT_EQ(XsfModEdgCrvs(t.get(), 0, nullptr), 1);
+}
+
 TEST_F(ShlExtndTest, ModEdgRecordDumpAndBoundary) {
   Sheet(kSquare);
   // Run e[1] against its curve's start: its vertices are given start first.

@@ -112,6 +112,13 @@ TEST(CrvRecEdit, CopyIntoARecordIsDeep) {
   EXPECT_EQ(line->cps[0], 0.0);
   EXPECT_EQ(CrvCpyToRec(nullptr, &rec), 1);
   EXPECT_EQ(CrvCpyToRec(line, nullptr), 1);
+  // Copying into a record that holds a curve releases what it held.
+  const long live = JkMemTestLiveBlocks();
+  JsNurbCurv* other = MakeLine2({5, 5}, {6, 7});
+  ASSERT_EQ(CrvCpyToRec(other, &rec), 0);
+  EXPECT_EQ(rec.cps[0], 5.0);
+  JkCrvFree(&other);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
   JkCrvPurge(&rec);
   JkCrvFree(&line);
 }

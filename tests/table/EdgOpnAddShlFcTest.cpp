@@ -8,6 +8,7 @@
 
 #include "FailWalk.h"
 #include "TtBuild.h"
+#include "TtGap.h"
 #include "common/DbCallbacks.h"
 #include "query/QueryHooks.h"
 #include "geom/GeomTol.h"
@@ -19,76 +20,8 @@ using namespace tttest;
 
 namespace {
 
-// The label hook: records each call.
-struct Lbl {
-  static inline std::vector<std::vector<int>> calls;
-  static inline int status = 0;
-  static int Fn(JsApplTopTable*, int shell, int face, const int* label, int* number) {
-    calls.push_back({shell, face, label ? *label : -100, number ? *number : -100});
-    return status;
-  }
-};
-
-// The face direction step: asks for a flip, once recorded.
-// Two squares of the plane z = 0 in one open shell, [0, 1] x [0, 1] and
-// [0, 1] x [y0, y0 + 1], each counter-clockwise with edges of its own:
-// edge1 the first's top side (1, 1)-(0, 1), edge2 the second's bottom side
-// (0, y0)-(1, y0). With otherShell the second square is in a shell of its
-// own.
-struct Gap {
-  int shells[2] = {-1, -1};
-  int faces[2] = {-1, -1};
-  int edge1 = -1, edge2 = -1;
-};
-
-int EdgeBetween(JsApplTopTable* tt, int loop, JsPoint a, JsPoint b) {
-  const JsLoop* lp = At<JsLoop>(tt->tbl_loop, loop);
-  for (int i = 0; i < JkTtCount(lp->list_uvcv); ++i) {
-    const int e = At<JsPreEdge>(lp->list_uvcv, i)->edg_indx;
-    const JsEdge* er = At<JsEdge>(tt->tbl_edge, e);
-    const JsPoint p = At<JsVertex>(tt->tbl_vrtx, er->vertices[0])->pnt, q = At<JsVertex>(tt->tbl_vrtx, er->vertices[1])->pnt;
-    const auto same = [](JsPoint x, JsPoint y) {
-      return std::fabs(x.x - y.x) < 1e-12 && std::fabs(x.y - y.y) < 1e-12 && std::fabs(x.z - y.z) < 1e-12;
-    };
-    if ((same(p, a) && same(q, b)) || (same(p, b) && same(q, a))) return e;
-  }
-  return -1;
-}
-
-Gap MakeGap(JsApplTopTable* tt, double y0, bool otherShell) {
-  Builder b(tt);
-  Gap g;
-  const double box[6] = {0, 1, 0, y0 + 1, 0, 0};
-  g.shells[0] = b.Shell(1, box);
-  g.shells[1] = otherShell ? b.Shell(1, box) : g.shells[0];
-  const double ys[2] = {0.0, y0};
-  int loops[2] = {-1, -1};
-  for (int k = 0; k < 2; ++k) {
-    b.edgeAt.clear();  // each square's edges are its own
-    int surf = -1;
-    g.faces[k] = b.Face(g.shells[k], MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 2, -1, y0 + 2), nullptr, box, &surf);
-    const JsPoint2 sq[4] = {{0, ys[k]}, {1, ys[k]}, {1, ys[k] + 1}, {0, ys[k] + 1}};
-    loops[k] = b.Loop(g.shells[k], g.faces[k], sq, 4);
-  }
-  g.edge1 = EdgeBetween(tt, loops[0], {1, 1, 0}, {0, 1, 0});
-  g.edge2 = EdgeBetween(tt, loops[1], {0, y0, 0}, {1, y0, 0});
-  SetAllMod(tt, JK_TT_UN_MODIFIED);
-  return g;
-}
-
-class EdgOpnTest : public TableTest {
+class EdgOpnTest : public LblHookTest {
  protected:
-  void SetUp() override {
-    saved = JkDbLblFaceNew;
-    JkDbLblFaceNew = &Lbl::Fn;
-    Lbl::calls.clear();
-    Lbl::status = 0;
-  }
-  void TearDown() override {
-    JkDbLblFaceNew = saved;
-    TableTest::TearDown();
-  }
-  int (*saved)(JsApplTopTable*, int, int, const int*, int*) = nullptr;
   FtrVersion v{1900};
 };
 
@@ -196,58 +129,28 @@ TEST_F(EdgOpnTest, WithoutTheLabelHookNoPatchIsMade) {
   EXPECT_EQ(At<JsEdge>(t->tbl_edge, g.edge1)->mod, JK_TT_UN_MODIFIED);
 }
 
-namespace {
-// A stand-in of the healing's gap closing, noting the edges and the middle
-// of the gap curve it is handed.
-struct GapSteps {
-  static inline int kind = 2;
-  static inline std::vector<int> closed;
-  static inline JsPoint middle{};
-  static int Close(double, JsApplTopTable*, int e1, int e2, const JsNurbCurv* crv, int* k, JsXRef2* face) {
-    closed = {e1, e2};
-    JsEvalCurv ev{};
-    EXPECT_EQ(JkCrvEvalGeom(crv, 0.5 * (crv->kv.t0 + crv->kv.t1), 0, 0, &ev), 0);
-    middle = ev.pnt;
-    *k = kind;
-    *face = {0, 9};
-    return 0;
-  }
-};
-}  // namespace
-
 TEST_F(TableTest, FromVersion1910TheHealingClosesTheGap) {
   FtrVersion v(1910);
-  // Edges 1.0 apart, above every point tolerance: the healing closes the
-  // gap along the curve halfway between them.
+  // Edges 1.0 apart, above every point tolerance: the gap closing replaces
+  // both by one edge along the curve halfway between them, which lies on
+  // the plane of both squares.
   const Gap g = MakeGap(t.get(), 2.0, false);
+  const int edges = JkTtCount(t->tbl_edge);
   int result = -1;
   JsXRef2 face{7, 7};
-  JkErrTestClear();
-  EXPECT_EQ(EdgOpnAddShlFc(t.get(), g.edge1, g.edge2, 0, &result, &face), 1);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
-  JgEdgOpnOps.yeEdgGapClose = &GapSteps::Close;
-  struct Case {
-    int kind, result;
-  };
-  for (const Case& k : {Case{0, 0}, Case{2, 2}, Case{5, 1}}) {
-    SCOPED_TRACE(k.kind);
-    GapSteps::kind = k.kind;
-    GapSteps::closed.clear();
-    ASSERT_EQ(EdgOpnAddShlFc(t.get(), g.edge1, g.edge2, 1, &result, &face), 0);
-    EXPECT_EQ(result, k.result);
-    EXPECT_EQ(face, (JsXRef2{0, 9}));
-    EXPECT_EQ(GapSteps::closed, (std::vector<int>{g.edge1, g.edge2}));
-    EXPECT_NEAR(GapSteps::middle.x, 0.5, 1e-12);
-    EXPECT_NEAR(GapSteps::middle.y, 1.5, 1e-12);
-    EXPECT_NEAR(GapSteps::middle.z, 0.0, 1e-12);
-  }
+  ASSERT_EQ(EdgOpnAddShlFc(t.get(), g.edge1, g.edge2, 1, &result, &face), 0);
+  EXPECT_EQ(result, kEdgOpnMerged);
+  EXPECT_EQ(face.a, -1);
+  ASSERT_GE(face.b, edges);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, g.edge1)->mod, JK_TT_DELETED);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, g.edge2)->mod, JK_TT_DELETED);
+  const JsEdge* ne = At<JsEdge>(t->tbl_edge, face.b);
+  EXPECT_EQ(JkTtCount(ne->list_img), 2);
+  EXPECT_NEAR(At<JsVertex>(t->tbl_vrtx, ne->vertices[0])->pnt.y, 1.5, 1e-9);
   // Edges on one line (no gap, below the tolerance): merged.
   Table t0;
   const Gap g0 = MakeGap(t0.get(), 1.0, false);
-  GapSteps::closed.clear();
   ASSERT_EQ(EdgOpnAddShlFc(t0.get(), g0.edge1, g0.edge2, 0, &result, &face), 0);
-  JgEdgOpnOps.yeEdgGapClose = nullptr;
-  EXPECT_TRUE(GapSteps::closed.empty());
   EXPECT_EQ(result, kEdgOpnMerged);
   EXPECT_EQ(face, (JsXRef2{-1, g0.edge1}));
   EXPECT_EQ(At<JsEdge>(t0->tbl_edge, g0.edge2)->mod, JK_TT_DELETED);

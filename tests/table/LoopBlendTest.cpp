@@ -2,9 +2,11 @@
 // edge on its neighbour, the ring search and hand-over and the three-edge hole.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "split/EdgsBlendFcs.h"
+#include "core/JkMsg.h"
 #include "edit/EntDel.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -375,56 +377,32 @@ TEST_F(EdgsBlendTest, OpenOnlyLeavesSharedEdgesOut) {
   EXPECT_EQ(JkTtCount(t2->tbl_shell), shells);
 }
 
-namespace {
-
-// The healing's gap closing the open-edge face builder hands the two edges
-// to from feature version 1910 (their gap lies above every point
-// tolerance): closed by a face.
-struct OpnFace {
-  static inline std::vector<int> got;
-  static int Close(double, JsApplTopTable*, int a, int b, const JsNurbCurv*, int* kind, JsXRef2* face) {
-    got = {a, b};
-    *kind = 2;
-    *face = {0, 7};
-    return 0;
-  }
-  static void Install(bool on) {
-    JgEdgOpnOps.yeEdgGapClose = on ? &Close : nullptr;
-  }
-};
-
-}  // namespace
-
 TEST_F(TableTest, ThreeEdgeHoleWithOneEdgeOnItsNeighbour) {
   Builder b(t.get());
   const int loop = TriangleLoop(b);
   const std::vector<int> e = LoopEdges(t.get(), loop);
   int dir = 0;
   b.Edge(At<JsEdge>(t->tbl_edge, e[0])->vertices[0], b.Vertex({0.5, 0, 0}), &dir);  // e[0]'s mid point on it
-  OpnFace::got.clear();
   FtrVersion v(2000);
   int count = 0;
   JsXRef2 out{-1, -1};
-  {
-    // Without the healing's gap closing the hole is refused untouched.
-    IntList ring({e[0], e[1], e[2]});
-    EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), ring.list, 0, 1e-6, &count, &out), 1);
-    EXPECT_EQ(At<JsEdge>(t->tbl_edge, e[0])->mod, JK_TT_ADDED);
-    EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, 0)->mod, JK_TT_ADDED);
-  }
-  OpnFace::Install(true);
   {
     IntList four({e[0], e[1], e[2], e[0]});
     EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), four.list, 0, 1e-6, &count, &out), 1);
     IntList none({e[1], e[2], e[1]});
     EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), none.list, 0, 1e-6, &count, &out), 1);
   }
+  // e[0] goes; the two edges left are handed to the gap closing, which
+  // finds them on one plane but refuses to replace the two edges of what is
+  // now a loop of two: its refusal is the answer, the removal stays.
   IntList ring({e[0], e[1], e[2]});
-  EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), ring.list, 0, 1e-6, &count, &out), 0);
-  OpnFace::Install(false);
-  EXPECT_EQ(count, 2);
-  EXPECT_EQ(out, (JsXRef2{0, 7}));
-  EXPECT_EQ(OpnFace::got, (std::vector<int>{e[1], e[2]}));
+  JkErrTestClear();
+  EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), ring.list, 0, 1e-6, &count, &out), 1);
+  JkErrLogEntry last{};
+  ASSERT_EQ(JkErrLast(&last), 0);
+  EXPECT_NE(std::string(last.text).find("JkGetEdgRplcDat"), std::string::npos) << last.text;
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(out, (JsXRef2{-1, -1}));
   JsLoop* lp = At<JsLoop>(t->tbl_loop, loop);
   EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, 0)->mod, JK_TT_DELETED);
   EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, 2)->next, 1);
@@ -445,15 +423,11 @@ TEST_F(TableTest, ThreeEdgeHoleKeepsAnEdgeOtherFacesUse) {
   const JsPoint2 tri[3] = {{1, 0}, {0, 0}, {0.5, -1}};
   b.Loop(shell, below, tri, 3);
   ASSERT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, e[0])->list_img), 2);
-  OpnFace::got.clear();
   FtrVersion v(2000);
-  OpnFace::Install(true);
   IntList ring({e[0], e[1], e[2]});
   int count = 0;
   JsXRef2 out{-1, -1};
   EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), ring.list, 0, 1e-6, &count, &out), 1);
-  OpnFace::Install(false);
-  EXPECT_TRUE(OpnFace::got.empty());
   EXPECT_EQ(At<JsEdge>(t->tbl_edge, e[0])->mod, JK_TT_ADDED);
   EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, 0)->mod, JK_TT_ADDED);
 }

@@ -21,24 +21,6 @@ int ShellOfImage(JsApplTopTable* tt, int edge, int k) {
   return At<JsLoop>(tt->tbl_loop, r.a)->face_indx.a;
 }
 
-// A match for the tests: the first other pre-image in the same shell.
-int SameShellMatch(JsApplTopTable* tt, int edge, int pos, int* match) {
-  *match = -1;
-  const int n = JkTtCount(At<JsEdge>(tt->tbl_edge, edge)->list_img);
-  for (int k = 0; k < n; ++k)
-    if (k != pos && ShellOfImage(tt, edge, k) == ShellOfImage(tt, edge, pos)) {
-      *match = k;
-      return 0;
-    }
-  return 1;
-}
-
-struct MatchInstalled {
-  JsNonManifoldOps saved = JgNonManifoldOps;
-  explicit MatchInstalled(int (*fn)(JsApplTopTable*, int, int, int*)) { JgNonManifoldOps.edgRadMatch = fn; }
-  ~MatchInstalled() { JgNonManifoldOps = saved; }
-};
-
 // Two unit boxes sharing the edge x = 1, y = 1, z in [0, 1]: [0, 1]^3 and
 // [1, 2] x [1, 2] x [0, 1], in two shells or in one. The shared edge.
 int TwoBoxesOnAnEdge(JsApplTopTable* tt, bool oneShell, int shells[2]) {
@@ -90,24 +72,12 @@ TEST_F(TableTest, EdgeSplitLeavesFourPreImagesInOneShell) {
   EXPECT_EQ(TableImage(t.get()), before);
 }
 
-TEST_F(TableTest, EdgeSplitWithoutTheMatchFailsBeforeTheSort) {
-  int shells[2];
-  const int edge = TwoBoxesOnAnEdge(t.get(), false, shells);
-  const std::string before = TableImage(t.get());
-  const int alerts = TopoAlertCount(TOPO_ERR_NO_HOOK);
-  EXPECT_EQ(JkEdgeSplitNonManifold(t.get(), JgTolPoint, edge), 1);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), alerts + 1);
-  EXPECT_EQ(TableImage(t.get()), before);
-  EXPECT_EQ(At<JsEdge>(t->tbl_edge, edge)->sorted, 0);
-}
-
 TEST_F(TableTest, EdgeSplitMovesEachMatchedPairToANewEdge) {
   int shells[2];
   const int edge = TwoBoxesOnAnEdge(t.get(), false, shells);
   const int edges = JkTtCount(t->tbl_edge);
   const int geom = At<JsEdge>(t->tbl_edge, edge)->geom_idx;
   const int uses = At<JsLocGeomDat>(t->list_geom, geom)->cnt;
-  MatchInstalled m(SameShellMatch);
   ASSERT_EQ(JkEdgeSplitNonManifold(t.get(), JgTolPoint, edge), 0);
   ASSERT_EQ(JkTtCount(t->tbl_edge), edges + 1);
   const int ne = edges;
@@ -367,7 +337,6 @@ TEST(NonManifoldAllocWalk, EachFailingAllocationGivesOneAndLeaksNothing) {
        },
        [](JsApplTopTable* tt, int e) { return JkEdgeSplitNonManifold(tt, JgTolPoint, e); }},
   };
-  MatchInstalled m(SameShellMatch);
   for (const Case& c : cases) {
     const long live = JkMemTestLiveBlocks();
     for (long n = 1;; ++n) {

@@ -264,3 +264,19 @@ TEST(FcDupChkEmpty, EmptyShapeListAndShapesOutsideTheTable) {
 }
 
 }  // namespace
+
+// The shape form passes its switch and shape through: the duplicate is
+// refused only when asked, a shape index of another shape is the vertices'.
+TEST_F(TrmFaceUnq, ShapeFormPassesItsChoicesThrough) {
+  int face = 5;
+  ASSERT_EQ(TrmFaceMkUnqShp(JgTolPoint, t.get(), shell, srf, 0, shape, &face), 0);
+  EXPECT_EQ(face, 0);
+  JsLoop* lp = At<JsLoop>(t->tbl_loop, Face(0)->lp_indx);
+  const JsEdge* e = At<JsEdge>(t->tbl_edge, At<JsPreEdge>(lp->list_uvcv, 0)->edg_indx);
+  EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, e->vertices[0])->shape_indx, shape);
+  EXPECT_NEAR(Shl()->box[1], 2.0, 1e-9);  // boxes on
+  EXPECT_EQ(TrmFaceMkUnqShp(JgTolPoint, t.get(), shell, srf, 1, shape, &face), -2);
+  EXPECT_EQ(face, -1);
+  EXPECT_EQ(TrmFaceMkUnqShp(JgTolPoint, t.get(), shell, srf, 0, shape, &face), 0);
+  EXPECT_EQ(face, 1);
+}
