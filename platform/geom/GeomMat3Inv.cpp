@@ -8,8 +8,11 @@
 
 using namespace geomk;
 
-int JkMat3InvPnt(const JsMat3* m, const double in[3], double out[3]) {
-  return Op("JkMat3InvPnt", Out(out, 3)).run([&](const Op& op) -> int {
+namespace {
+
+// out = L^-1 (in - origin), the origin taken away only with withOrigin.
+int Solve(const char* name, const JsMat3* m, const double in[3], double out[3], bool withOrigin) {
+  return Op(name, Out(out, 3)).run([&](const Op& op) -> int {
     if (!op.given(m, in, out)) return 1;
     const double p[3] = {in[0], in[1], in[2]};
     if (m->ident) {
@@ -31,7 +34,8 @@ int JkMat3InvPnt(const JsMat3* m, const double in[3], double out[3]) {
       for (int c = 0; c < 3; ++c) scale = std::fmax(scale, std::fabs(a[r][c]));
     }
     if (scale == 0.0 || std::fabs(det) <= 1e-14 * scale * scale * scale) return fail(kGeomSingular, op);
-    const double d[3] = {p[0] - a[0][3], p[1] - a[1][3], p[2] - a[2][3]};
+    const double o[3] = {withOrigin ? a[0][3] : 0.0, withOrigin ? a[1][3] : 0.0, withOrigin ? a[2][3] : 0.0};
+    const double d[3] = {p[0] - o[0], p[1] - o[1], p[2] - o[2]};
     // Rows of the inverse: the adjugate over the determinant.
     const double inv[3][3] = {
         {c00, a[0][2] * a[2][1] - a[0][1] * a[2][2], a[0][1] * a[1][2] - a[0][2] * a[1][1]},
@@ -42,3 +46,9 @@ int JkMat3InvPnt(const JsMat3* m, const double in[3], double out[3]) {
     return 0;
   });
 }
+
+}  // namespace
+
+int JkMat3InvPnt(const JsMat3* m, const double in[3], double out[3]) { return Solve("JkMat3InvPnt", m, in, out, true); }
+
+int JkMat3InvDir(const JsMat3* m, const double in[3], double out[3]) { return Solve("JkMat3InvDir", m, in, out, false); }

@@ -28,6 +28,7 @@
 #include "curve/CdArc2.h"
 #include "curve/CdArc3.h"
 #include "entity/CdAttribute.h"
+#include "display/CdLod.h"
 #include "part/CdBrkData.h"
 #include "curve/CdChain.h"
 #include "curve/CdCircle.h"
@@ -236,7 +237,7 @@ const DbClassReg kRows[] = {
     {151, "CdShadeDataClassSetup", nullptr, kDbIoInteger, N},
     {152, "CdFldClassSetup", nullptr, kDbIoRaw, 0},
     {153, "CdEmbedClassSetup", CdEmbedClassSetup, kDbIoOwn, 0},
-    {158, "CdLodClassSetup", nullptr, kDbIoRaw, 0},
+    {158, "CdLodClassSetup", CdLodClassSetup, kDbIoRaw, 0},
     {160, "CdHierStripClassSetup", nullptr, kDbIoRaw, 0},
     {159, "CdTriVtx2ClassSetup", CdTriVtx2ClassSetup, kDbIoRaw, 0},
     {161, "CdHierStrip161ClassSetup", CdHierStrip161ClassSetup, kDbIoRaw, 0},

@@ -74,3 +74,27 @@ TEST(GeomMat3Inv, BadMatricesFailAndLeaveTheOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeomMat3Inv, DirectionIgnoresTheOrigin) {
+  // A quarter turn about z, scale 2, moved by (10, 5, 0): the direction
+  // (0, 2, 0) came from (1, 0, 0) whatever the move.
+  const JsMat3 m = Mat({{0, -2, 0, 10}, {2, 0, 0, 5}, {0, 0, 2, 0}});
+  double out[3] = {9, 9, 9};
+  const double dir[3] = {0, 2, 0}, one23[3] = {1, 2, 3}, x[3] = {1, 0, 0};
+  ASSERT_EQ(JkMat3InvDir(&m, dir, out), 0);
+  EXPECT_DOUBLE_EQ(out[0], 1.0);
+  EXPECT_DOUBLE_EQ(out[1], 0.0);
+  EXPECT_DOUBLE_EQ(out[2], 0.0);
+  const JsMat3 id = Mat({{0, 0, 0, 3}, {0, 0, 0, 0}, {0, 0, 0, 0}}, 1);
+  ASSERT_EQ(JkMat3InvDir(&id, one23, out), 0);
+  EXPECT_EQ(out[2], 3.0);
+  const JsMat3 sing = Mat({{1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}});
+  const double keep[3] = {out[0], out[1], out[2]};
+  EXPECT_EQ(JkMat3InvDir(&sing, x, out), 1);
+  EXPECT_EQ(out[0], keep[0]);
+  EXPECT_EQ(JkMat3InvDir(nullptr, keep, out), 1);
+}
+
+}  // namespace
