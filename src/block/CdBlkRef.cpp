@@ -73,7 +73,8 @@ constexpr int kClsFeature = 48;
 // placed in itself).
 struct Gathering {
   JsUid uid;
-  int idx;
+  int idx;    // the reference
+  int block;  // the block it places
 };
 std::vector<Gathering> gUidStack;
 // References drawn inside each other.
@@ -97,11 +98,21 @@ int BlockSketch(int block) {
   return sketch >= 1 ? sketch : -1;
 }
 
-// Whether the reference is being gathered already.
-bool Gathered(int idx) {
+// Whether the reference, or a reference to its block, is being gathered
+// already (a block placed inside itself).
+bool Gathered(int idx, int block) {
   for (const Gathering& g : gUidStack)
-    if (g.idx == idx) return true;
+    if (g.idx == idx || g.block == block) return true;
   return false;
+}
+
+// Whether a sketch has no group that could hold curves (what gathering
+// answers with error 34 and 1 before anything is tried).
+bool NothingToGather(int sketch) {
+  JsObjHandle sk{sketch, nullptr, 0};
+  if (OmUpdHandle(&sk) != 0 || !sk.obj->record || sk.obj->size < static_cast<int>(sizeof(JsCdProf))) return true;
+  const auto* p = static_cast<const JsCdProf*>(sk.obj->record);
+  return p->geomGrp < 1 && p->refGrp < 1 && p->tacGrp < 1 && p->blkGrp < 1 && p->trcGrp < 1;
 }
 bool HasUid(const JsUid& u) {
   const bool unset = u.id0 == -1 && u.id1 == -1 && u.seq == -1;
@@ -112,7 +123,7 @@ bool HasUid(const JsUid& u) {
 // The reference's uid on the stack while its curves are gathered.
 class UidPush {
  public:
-  UidPush(const JsUid& uid, int idx) { gUidStack.push_back({uid, idx}); }
+  UidPush(const JsUid& uid, int idx, int block) { gUidStack.push_back({uid, idx, block}); }
   ~UidPush() { gUidStack.pop_back(); }
   UidPush(const UidPush&) = delete;
   UidPush& operator=(const UidPush&) = delete;
@@ -277,10 +288,13 @@ int Box(JsObjHandle* h, JsObjMsg* msg) {
   if (!BlockLive(r.block)) return 0;
   double own[6];
   JkBndBoxInit(3, own);
-  JsObjMsg m = *msg;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodBox);
   m.arg1 = reinterpret_cast<uintptr_t>(own);
   if (int st = OmDocObjMsgIdx(JgOm, ActiveBin(), r.block, &m)) return st;
   if (own[0] > own[1]) return 0;
+  // The block's contents lie in its plane: an empty z is z 0.
+  if (own[5] < own[4]) own[4] = own[5] = 0.0;
   CdXformBox(&r.place, own);
   return JkBndBoxMrg2(3, box, own);
 }
@@ -576,16 +590,14 @@ int CdBlkRefGetCrvNum(JsObjHandle* handle, int* count) {
     if (!Checked(handle)) return 1;
     const R r = *Rec(handle);
     if (r.construction) return 0;
-    if (Gathered(handle->idx)) return 0;
+    if (Gathered(handle->idx, r.block)) return 0;
     const int sketch = BlockSketch(r.block);
-    if (sketch < 1) return 0;
+    if (sketch < 1 || NothingToGather(sketch)) return 0;
     JsObjHandle sk{sketch, nullptr, 0};
-    UidPush push(r.uid, handle->idx);
+    UidPush push(r.uid, handle->idx, r.block);
     int n = 0;
-    JkErrDisable();
-    const int st = CdProfGetCurves(&sk, 0, &n, nullptr);
-    JkErrEnable();
-    *count = st == 0 ? n : 0;
+    if (CdProfGetCurves(&sk, 0, &n, nullptr) != 0) return 1;
+    *count = n;
     return 0;
   } catch (...) {
     return DbErrCaught("CdBlkRefGetCrvNum");
@@ -601,19 +613,17 @@ int CdBlkRefGetCrvs(JsObjHandle* handle, int, int, int toSketch, int includeBlan
     if (!includeBlanked && static_cast<int8_t>(r.wire.last) == kCdBlkRefBlanked) return 0;
     if (r.construction) return 0;
     // A reference placed (at any depth) in its own block adds nothing more.
-    if (Gathered(handle->idx)) return 0;
+    if (Gathered(handle->idx, r.block)) return 0;
     const int sketch = BlockSketch(r.block);
-    if (sketch < 1) return 0;
-    UidPush push(r.uid, handle->idx);
+    if (sketch < 1 || NothingToGather(sketch)) return 0;
+    UidPush push(r.uid, handle->idx, r.block);
     JsObjHandle sk{sketch, nullptr, 0};
     const int mode = includeBlanked ? 1 : 0;
-    // A sketch with nothing to gather gives no curves; a failure of the
-    // gathering itself is one.
+    // Counted first: a sketch whose groups hold no curve gives none, while
+    // any failure of the gathering is one.
     int n = 0;
-    JkErrDisable();
-    const int counted = CdProfGetCurves(&sk, mode, &n, nullptr);
-    JkErrEnable();
-    if (counted != 0 || n < 1) return 0;
+    if (CdProfGetCurves(&sk, mode, &n, nullptr) != 0) return 1;
+    if (n < 1) return 0;
     JsCdCrvRec* own = nullptr;
     if (CdProfGetCurves(&sk, mode, &n, &own) != 0 || n < 1 || !own) {
       CdProfCrvsFree(&n, &own);
