@@ -368,18 +368,14 @@ class DrawDepth {
   DrawDepth(const DrawDepth&) = delete;
   DrawDepth& operator=(const DrawDepth&) = delete;
 };
+// The placement on the display's matrix stack for a scope. The push's
+// answer is the freeze counter's, not a failure: the pop always follows.
 class MatScope {
  public:
-  explicit MatScope(const JsMat3* m) : ok_(CdPushMat(m) == 0) {}
-  ~MatScope() {
-    if (ok_) CdPopMat();
-  }
+  explicit MatScope(const JsMat3* m) { CdPushMat(m); }
+  ~MatScope() { CdPopMat(); }
   MatScope(const MatScope&) = delete;
   MatScope& operator=(const MatScope&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  bool ok_;
 };
 
 // Messages 6, 115, 116, 117: the block drawn under the placement with the
@@ -393,7 +389,6 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   if (gDrawDepth >= kCdBlkRefDrawDepthMax) return 0;
   DrawDepth depth;
   MatScope mat(&r.place);
-  if (!mat.ok()) return 1;
   if (int st = ObjMsgFwdLinked(h, msg)) return st;
   CdSetWireAt(&r.wire, r.style[0]);
   return OmDocObjMsgIdx(JgOm, ActiveBin(), r.block, msg);
@@ -451,7 +446,6 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   {
     PickSwitches switches(rec);
     MatScope mat(&r.place);
-    if (!mat.ok()) return 1;
     st = OmDocObjMsgIdx(JgOm, ActiveBin(), r.block, msg);
   }
   bool hit = st == kPickAnswer;
