@@ -169,7 +169,16 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   if (Touch(h) != 0) return 1;
   R* r = Rec(h);
   if (OmNameMap(msg->arg1, &r->name) != 0 || OmUidMap(&r->uid) != 0) return 1;
-  if (OmIdxMap(&r->block) != 0 || OmIdxMap(&r->parent) != 0) return 1;
+  // A copy between two bins of one name (levels 1 and 2) keeps the block
+  // it did not carry rather than zeroing it.
+  JsObjBin* b1 = JgOm ? JgOm->bins[1] : nullptr;
+  JsObjBin* b2 = JgOm ? JgOm->bins[2] : nullptr;
+  const bool sameName = b1 && b2 && std::strcmp(OmNameGet(b1), OmNameGet(b2)) == 0;
+  const int zero = JgOmIdxMapZero;
+  if (sameName) JgOmIdxMapZero = 0;
+  const int st = OmIdxMap(&r->block);
+  JgOmIdxMapZero = zero;
+  if (st != 0 || OmIdxMap(&r->parent) != 0) return 1;
   return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
 
@@ -276,6 +285,21 @@ int LastMod(JsObjHandle* h, JsObjMsg* msg) {
   Rec(h)->modified = JkTime();
   const int parent = Rec(h)->parent;
   return parent >= 1 ? CdObjLastMod(parent) : 0;
+}
+
+// Message 64: the 2D summary: class, colour, the style bytes (in the layer
+// bytes) and the translation.
+int WireSum(JsObjHandle* h, JsObjMsg* msg) {
+  auto* w = reinterpret_cast<JsObjWire*>(msg->arg2);
+  if (!w) return DbErrLog(kDbErrNullArg, "block reference method 64");
+  const R r = *Rec(h);
+  w->cls = kCdBlkRefClass;
+  w->at = r.wire;
+  w->layer = r.style[0];
+  w->layer2 = r.style[1];
+  w->v[0] = r.place.m[0][3];
+  w->v[1] = r.place.m[1][3];
+  return 0;
 }
 
 // Message 73: the block's box under the placement.
@@ -725,7 +749,7 @@ void CdBlkRefClassSetup() {
       {kOmMethodGenAt, G<Attr>},         {kOmMethodFindName, G<PickName>},
       {kOmMethodLastMod, G<LastMod>},    {kOmMethodHasGeom, G<HasGeom>},
       {kOmMethodSetMat, G<SetMat>},      {kOmMethodBox, G<Box>},
-      {kOmMethodXform, G<Xform>},
+      {kOmMethodXform, G<Xform>},          {kOmMethodWire, G<WireSum>},
   };
   for (const auto& row : rows) OmMethodSet(c, row.method, row.fn);
 }

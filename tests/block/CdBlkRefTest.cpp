@@ -7,6 +7,7 @@
 
 #include "BlockFixture.h"
 #include "access/JkLblHash.h"
+#include "access/JsObjGenAt.h"
 #include "core/JkMem.h"
 #include "core/JkTime.h"
 #include "geom/GeomBox.h"
@@ -388,4 +389,22 @@ TEST_F(BlkRef, ATransformMovesThePlacement) {
   EXPECT_DOUBLE_EQ(Ref(r)->place.m[0][3], 1.0);
   EXPECT_DOUBLE_EQ(Ref(r)->place.m[1][3], 2.0);
   EXPECT_EQ(Ref(r)->modified, 300);
+}
+
+TEST_F(BlkRef, TheSummaryCarriesColourStylesAndTranslation) {
+  JsObjHandle b = Block("B");
+  const JsMat3 m = Shift(3, 4);
+  JsObjHandle r{-1, nullptr, 0};
+  ASSERT_EQ(CdBlkRefCreate("1", b.idx, &m, &r), 0);
+  Ref(r)->wire.color = 12;
+  Ref(r)->style[0] = 5;
+  Ref(r)->style[1] = 6;
+  JsObjWire w{};
+  ASSERT_EQ(Send(r.idx, kOmMethodWire, nullptr, &w), 0);
+  EXPECT_EQ(w.cls, kCdBlkRefClass);
+  EXPECT_EQ(w.at.color, 12);
+  EXPECT_EQ(w.layer, 5);
+  EXPECT_EQ(w.layer2, 6);
+  EXPECT_EQ(w.v[0], 3.0);
+  EXPECT_EQ(w.v[1], 4.0);
 }

@@ -6,6 +6,7 @@
 
 #include "BlockFixture.h"
 #include "core/JkMem.h"
+#include "access/CdObjTrav.h"
 #include "access/CdTarg.h"
 #include "om/OmArray.h"
 #include "om/OmGlobals.h"
@@ -284,4 +285,45 @@ TEST_F(Block2d, UnlinkDeletesTheLink) {
   EXPECT_EQ(Send(b.idx, kOmMethodUnlink), 0);
   EXPECT_EQ(B(b)->link, -1);
   EXPECT_LE(OmBinObjClassIdx(bin, link), 0);
+}
+
+// Objects of the class in the active bin.
+static int CountOf(JsObjBin* bin, int cls) {
+  int n = 0;
+  for (int i = 1; i < 200; ++i) n += OmBinObjClassIdx(bin, i) == cls ? 1 : 0;
+  return n;
+}
+
+TEST_F(Block2d, AFailedCreateLeavesNothing) {
+  Block("First");
+  const int blocks = CountOf(bin, kCdBlock2dClass), sketches = CountOf(bin, kCdClsSketch);
+  // The object manager keeps the storage of deleted objects for its undo:
+  // what a failure leaves is told by the live objects.
+  int failures = 0;
+  for (long k = 1; k < 300; ++k) {
+    JkMemTestFailAt(k);
+    JsObjHandle h{-1, nullptr, 0};
+    const int st = CdBlock2dCreate("Second", &h);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(CountOf(bin, kCdBlock2dClass), blocks + 1);
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(h.idx, -1);
+    EXPECT_EQ(CountOf(bin, kCdBlock2dClass), blocks) << k;
+    EXPECT_EQ(CountOf(bin, kCdClsSketch), sketches) << k;
+  }
+  EXPECT_GT(failures, 0);
+}
+
+TEST_F(Block2d, TheObjectLayersEquationWalkReachesTheBlock) {
+  JsObjHandle b = Block("B");
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodTrav);
+  EXPECT_EQ(CdObjTravEq(&b, &m), 0);
+  JgDbTargCalls.block2dTravEq = nullptr;
+  JkErrTestClear();
+  EXPECT_EQ(CdObjTravEq(&b, &m), 1);
 }
