@@ -25,6 +25,7 @@
 #include "core/JkTime.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
+#include "display/CdDispRndr.h"
 #include "display/CdDispState.h"
 #include "display/CdDispVisible.h"
 #include "display/CdSetWireAt.h"
@@ -46,6 +47,7 @@
 #include "pick/CdPickPush.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
+#include "settings/CdClr.h"
 #include "settings/CdPrt.h"
 #include "sketch/CdProf.h"
 #include "sketch/CdProfGetCrvs.h"
@@ -402,8 +404,41 @@ class MatScope {
   MatScope& operator=(const MatScope&) = delete;
 };
 
+// The attributes a reference imposes on its block's contents and the state
+// byte its block's draw sees, for a scope: the override pushed and popped,
+// the display lock of a construction reference raised and lowered.
+class ContentsLook {
+ public:
+  ContentsLook(const R& r, bool impose) : saved_(BlockDrawState()) {
+    BlockDrawState().enclosingState = r.state;
+    if (impose && r.override && !r.construction) {
+      CdWireAtOverride(&r.wire, 0);
+      ++BlockDrawState().refOverride;
+      pushed_ = true;
+    }
+    if (r.construction && r.state == 0) {
+      CdDispLockCount(1);
+      locked_ = true;
+    }
+  }
+  ~ContentsLook() {
+    if (locked_) CdDispLockCount(0);
+    if (pushed_) CdWireAtOverride(nullptr, 0);
+    BlockDrawState() = saved_;
+  }
+  ContentsLook(const ContentsLook&) = delete;
+  ContentsLook& operator=(const ContentsLook&) = delete;
+
+ private:
+  JsBlockDrawState saved_;
+  bool pushed_ = false;
+  bool locked_ = false;
+};
+
 // Messages 6, 115, 116, 117: the block drawn under the placement with the
-// reference's wire attributes.
+// reference's wire attributes: imposed on the contents unless an outer
+// reference imposes its own, the state byte is set, or constraint status
+// colours show in a flexible block.
 int Draw(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec(h);
   if (diDispSkip(h, static_cast<int8_t>(r.wire.last))) return 0;
@@ -415,6 +450,9 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   MatScope mat(&r.place);
   if (int st = ObjMsgFwdLinked(h, msg)) return st;
   CdSetWireAt(&r.wire, r.style[0]);
+  const bool keep = JgC2ColorCode && CdBlock2dIsFlexible(r.block);
+  const bool impose = !keep && BlockDrawState().refOverride == 0 && r.state == 0;
+  ContentsLook look(r, impose);
   return OmDocObjMsgIdx(JgOm, ActiveBin(), r.block, msg);
 }
 
@@ -522,6 +560,11 @@ int Append(JsCdCrvRec* add, int n, int* count, JsCdCrvRec** curves) {
 }  // namespace
 
 int JgLblMapOverride = 0;
+
+JsBlockDrawState& Halvern::Tarvo::Db::BlockMsg::BlockDrawState() {
+  static JsBlockDrawState state;
+  return state;
+}
 
 int32_t CdBlkRefNestedId(int64_t h) {
   constexpr int64_t kMax = 2147483647;

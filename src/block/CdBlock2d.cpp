@@ -24,6 +24,8 @@
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "disp/DispPubVars.h"
+#include "display/CdDispState.h"
+#include "display/CdSetWireAt.h"
 #include "feature/CdFixIdx.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmArray.h"
@@ -235,10 +237,21 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
     if (int st = trav(&sk, msg)) return st;
   if (OmUpdHandle(&sk) != 0 || !sk.obj->record || sk.obj->size < static_cast<int>(sizeof(JsCdProf))) return 1;
   const int points = static_cast<const JsCdProf*>(sk.obj->record)->pntGrp;
+  int origin = -1;
+  if (CdProfGetOriginPntIdx(&sk, &origin) != 0) return 1;
   if (points >= 1) {
-    JsObjHandle g{points, nullptr, 0};
-    if (OmUpdHandle(&g) != 0) return 1;
-    if (int st = OmGrpMsgIgnore(&g, msg, kOmClassHead)) return st;
+    int n = 0;
+    int* members = nullptr;
+    if (OmDocGrpList(JgOm, ActiveBin(), points, &n, &members) != 0) {
+      JkMemFree(&members);
+      return 1;
+    }
+    const std::vector<int> all(members, members + n);
+    JkMemFree(&members);
+    for (int m : all) {
+      if (m == origin || OmBinObjClassIdx(ActiveBin(), m) == kOmClassHead) continue;
+      if (int st = OmDocObjMsgIdx(JgOm, ActiveBin(), m, msg)) return st;
+    }
   }
   return CdObjLastMod(r.sketch) != 0 ? 1 : 0;
 }
@@ -330,8 +343,24 @@ int IdxCheck(JsObjHandle* h, JsObjMsg*) {
   return CdBlock2dRemInstance(h, 0, 0);
 }
 
-// Messages 6, 115, 116, 117: the sketch draws the contents.
-int Draw(JsObjHandle* h, JsObjMsg* msg) { return SketchMsg(h, msg); }
+// Messages 6, 115, 116, 117: the sketch draws the contents, in the block's
+// wire attributes when the block overrides and no reference around it did
+// (nor has its state byte set) while external references do not show.
+int Draw(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec(h);
+  const JsBlockDrawState& ds = BlockDrawState();
+  const bool impose = ds.refOverride == 0 && r.override && ds.enclosingState == 0 && !JgCdErefDisp;
+  if (impose) CdWireAtOverride(&r.wire, 0);
+  int st = 1;
+  try {
+    st = SketchMsg(h, msg);
+  } catch (...) {
+    if (impose) CdWireAtOverride(nullptr, 0);
+    throw;
+  }
+  if (impose) CdWireAtOverride(nullptr, 0);
+  return st;
+}
 
 // Message 25: the block on the pick path while its sketch is picked.
 int Pick(JsObjHandle* h, JsObjMsg* msg) {

@@ -14,6 +14,14 @@
 
 namespace Halvern::Tarvo::Db::BlockMsg {
 
+// What the block references being drawn tell the blocks they draw.
+struct JsBlockDrawState {
+  int refOverride = 0;     // overrides the references around have imposed
+  int enclosingState = 0;  // the state byte of the reference drawing the block
+};
+// The process-wide state (defined with the block references).
+JsBlockDrawState& BlockDrawState();
+
 inline JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
 template <class R>

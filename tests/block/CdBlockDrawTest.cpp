@@ -6,6 +6,8 @@
 
 #include "BlockFixture.h"
 #include "disp/DispPubVars.h"
+#include "display/CdDispRndr.h"
+#include "display/CdSetWireAt.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
 #include "sketch/CnsState.h"
@@ -176,3 +178,55 @@ TEST_F(BlockDraw, ABlockPicksThroughItsSketchOnThePath) {
   EXPECT_EQ(gSeen.lastOnPath, b.idx);
   EXPECT_EQ(rec.path.count, 0);
 }
+
+namespace {
+int gOverrides = -1;
+int gLock = -1;
+// The display lock count read: its sign flipped twice.
+int LockNow() {
+  const int flipped = CdDispLockCount(-1);
+  CdDispLockCount(-1);
+  return -flipped;
+}
+int CountsOverrides(JsObjHandle*, JsObjMsg*) {
+  gOverrides = CdWireAtOverrideCount();
+  gLock = LockNow();
+  return 0;
+}
+}  // namespace
+
+// Who imposes the wire attributes on the contents: the reference's override
+// first, the block's only when no reference did.
+struct LookCase {
+  uint8_t refOverride, refState, construction, blockOverride;
+  int overrides;  // pushed while the sketch draws
+  int lock;       // the display lock count meanwhile
+};
+class BlockLook : public BlockTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(BlockLook, WhoseAttributesTheContentsTake) {
+  const LookCase c = GetParam();
+  JsObjHandle b = Block("B");
+  JsObjHandle r = RefIn(0, b);
+  Ref(r)->override = c.refOverride;
+  Ref(r)->state = c.refState;
+  Ref(r)->construction = c.construction;
+  B(b)->override = c.blockOverride;
+  JfOmMethodFn was = nullptr;
+  ASSERT_EQ(OmMethodUpdate(kCdClsSketch, kOmMethodDisp, CountsOverrides, &was), 0);
+  const int lockBefore = LockNow();
+  EXPECT_EQ(Send(r.idx, kOmMethodDisp), 0);
+  EXPECT_EQ(gOverrides, c.overrides);
+  EXPECT_EQ(gLock, lockBefore + c.lock);
+  EXPECT_EQ(CdWireAtOverrideCount(), 0);
+  EXPECT_EQ(LockNow(), lockBefore);
+  JfOmMethodFn ignored = nullptr;
+  OmMethodUpdate(kCdClsSketch, kOmMethodDisp, was, &ignored);
+}
+INSTANTIATE_TEST_SUITE_P(CdBlkRef, BlockLook,
+                         ::testing::Values(LookCase{1, 0, 0, 0, 1, 0},   // the reference's
+                                           LookCase{1, 0, 0, 1, 1, 0},   // the reference's, not both
+                                           LookCase{0, 0, 0, 1, 1, 0},   // the block's
+                                           LookCase{0, 0, 0, 0, 0, 0},   // none
+                                           LookCase{1, 1, 0, 1, 0, 0},   // state set: neither
+                                           LookCase{1, 0, 1, 1, 1, 1}));  // construction: locked, the block's
