@@ -184,9 +184,11 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
 
+// Message 5: through the name field; on to the block only when the
+// message asks for propagation (its flag byte).
 int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   if (int st = OmNameMsg(&Rec(h)->name, msg)) return st;
-  return Rec(h)->block >= 1 ? OmNetMsgIdx(Rec(h)->block, msg) : 0;
+  return msg->flag && Rec(h)->block >= 1 ? OmNetMsgIdx(Rec(h)->block, msg) : 0;
 }
 
 // Messages 16, 95, 96 go on to a live block.

@@ -408,3 +408,19 @@ TEST_F(BlkRef, TheSummaryCarriesColourStylesAndTranslation) {
   EXPECT_EQ(w.v[0], 3.0);
   EXPECT_EQ(w.v[1], 4.0);
 }
+
+TEST_F(BlkRef, AWriteWhoseTouchIsRefusedFailsAndChangesNothing) {
+  JsObjHandle b = Block("B");
+  JsObjHandle r = RefIn(0, b);
+  Head(r.idx)->flags |= 0x10;  // inactive: the touch is refused
+  Head(b.idx)->flags |= 0x10;
+  uint8_t v = 0;
+  int32_t number = kCdBlkRefVarOverride;
+  EXPECT_EQ(Send(r.idx, kOmMethodVar, &number, &v), 1);
+  EXPECT_EQ(Ref(r)->override, 1);
+  v = 1;
+  EXPECT_EQ(Var(b.idx, kCdBlock2dVarOverride, &v), 1);
+  EXPECT_EQ(B(b)->override, 0);
+  Head(r.idx)->flags &= ~0x10u;
+  Head(b.idx)->flags &= ~0x10u;
+}
