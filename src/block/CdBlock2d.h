@@ -71,13 +71,15 @@ struct JsCdBlkRename {
 TARVO_DB_API int CdBlock2dCreate(const char* name, JsObjHandle* handle);
 // Adds the reference to the block's list (made on first use, the block
 // touched first); an index already listed is not added again. 1 on a wrong
-// class or a failed step (the list as it was).
+// class or a failed step: the list as it was (a list made by this call
+// stays on the block, empty).
 TARVO_DB_API int CdBlock2dAddInstance(JsObjHandle* block, int referenceIndex);
 // which 0: prunes entries that are inactive or no block reference; -2:
 // inactive entries only; -1: with deleteToo every listed reference is
 // marked modified and deleted, then the list emptied; any other value:
 // that reference taken out (and deleted with deleteToo). 1 on a wrong
-// class or a failed step; 0 when the block has no list.
+// class or a failed step, which leaves the entries handled before it
+// removed (and their references deleted); 0 when the block has no list.
 TARVO_DB_API int CdBlock2dRemInstance(JsObjHandle* block, int which, int deleteToo);
 // *count 0, *indices null first; the listed references in a JkMemAlloc
 // array the caller frees. 1 on a wrong class or a failed read.

@@ -12,6 +12,7 @@
 #include "om/OmName.h"
 #include "block/CdBlkRef.h"
 #include "block/CdBlock2d.h"
+#include "entity/CdTmat.h"
 #include "sketch/CdProfGetCrvs.h"
 #include "sketch/CdProfMsg.h"
 #include "sketch/SketchFixture.h"
@@ -24,6 +25,7 @@ class BlockTest : public PointTest {
     CdDmatClassSetup();
     CdProfClassSetup();
     CdLine2ClassSetup();
+    CdTmatClassSetup();
     CdBlock2dClassSetup();
     CdBlkRefClassSetup();
     savedBlk_ = JgCdProfBlkCalls;

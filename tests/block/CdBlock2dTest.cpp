@@ -6,6 +6,7 @@
 
 #include "BlockFixture.h"
 #include "core/JkMem.h"
+#include "access/CdObjMat.h"
 #include "access/CdObjTrav.h"
 #include "access/CdTarg.h"
 #include "om/OmArray.h"
@@ -326,4 +327,29 @@ TEST_F(Block2d, TheObjectLayersEquationWalkReachesTheBlock) {
   JgDbTargCalls.block2dTravEq = nullptr;
   JkErrTestClear();
   EXPECT_EQ(CdObjTravEq(&b, &m), 1);
+}
+
+TEST_F(Block2d, ATransformMovesTheContentsOfAFlexibleBlockOnly) {
+  // A block that is not flexible moves with its sketch's placement; a
+  // flexible one moves its members.
+  for (uint8_t flexible : {0, 1}) {
+    JsObjHandle b = Block(flexible ? "Flex" : "Fixed");
+    B(b)->flexible = flexible;
+    const int line = LineIn(B(b)->sketch, 0, 0, 1, 0);
+    JsMat3 m = JgIdentMat3;
+    m.ident = 0;
+    m.m[0][3] = 2.0;
+    EXPECT_EQ(Send(b.idx, kOmMethodXform, &m), 0);
+    JsObjHandle lh{line, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&lh), 0);
+    EXPECT_EQ(static_cast<const JsCdLine2*>(lh.obj->record)->p0[0], flexible ? 2.0 : 0.0);
+    const int mat = Sketch(B(b)->sketch)->mat;
+    if (!flexible) {
+      ASSERT_GE(mat, 1);
+      JsObjHandle sk{B(b)->sketch, nullptr, 0};
+      JsMat3 placed{};
+      ASSERT_EQ(CdObjGetMat2(&sk, &placed), 0);
+      EXPECT_EQ(placed.m[0][3], 2.0);
+    }
+  }
 }
