@@ -11,13 +11,14 @@
 #include "om/OmTypes.h"
 
 // What the gathering reaches of the block references (class 198) of the
-// blocks subsystem: a reference's curve count, and its curves appended to
-// *array after *count entries (toSketch, 0, includeBlanked, mode as the
-// gathering passes them). While a member is null a sketch whose block group
-// has members fails with 1 (Db 9012, logged).
+// blocks subsystem: a reference's curve count, and its curves (two ignored
+// words, then toSketch and includeBlanked; the gathering passes 0, 0, 1 and
+// its mode) handed over in a new array or appended to *array, which grows.
+// While a member is null a sketch whose block group has members fails with
+// 1 (Db 9012, logged).
 struct JsCdProfBlkCalls {
   int (*crvNum)(JsObjHandle* blkRef, int* count);
-  int (*getCrvs)(JsObjHandle* blkRef, int toSketch, int zero, int includeBlanked, int mode, int* count,
+  int (*getCrvs)(JsObjHandle* blkRef, int ignored1, int ignored2, int toSketch, int includeBlanked, int* count,
                  JsCdCrvRec** array);
 };
 extern TARVO_DB_API JsCdProfBlkCalls JgCdProfBlkCalls;

@@ -7,6 +7,7 @@
 #include "access/AccessHooksFill.h"
 #include "annot/AnnotHooksFill.h"
 #include "assembly/AssemblyHooksFill.h"
+#include "block/BlockHooksFill.h"
 #include "curve/CurveHooksFill.h"
 #include "curvelist/CurveListHooksFill.h"
 #include "display/DisplayHooksFill.h"
@@ -39,4 +40,5 @@ void DbInitCb() {
   SketchHooksFill();
   AssemblyHooksFill();
   TessHooksFill();
+  BlockHooksFill();
 }

@@ -20,6 +20,8 @@
 #include "assembly/CdCompCfg.h"
 #include "assembly/CdCompClass.h"
 #include "assembly/CdCompExp.h"
+#include "block/CdBlkRef.h"
+#include "block/CdBlock2d.h"
 #include "dispdata/CdDispDim.h"
 #include "dispdata/CdDispEdge.h"
 #include "dispdata/CdDispFace.h"
@@ -261,8 +263,8 @@ const DbClassReg kRows[] = {
     {192, "CdProf3ClassSetup", CdProf3ClassSetup, kDbIoRaw, S},
     {193, "CdCns3ClassSetup", CdCns3ClassSetup, kDbIoRaw, 0},
     {195, "CdBOMRefClassSetup", CdBOMRefClassSetup, kDbIoRaw, 0},
-    {198, "CdBlkRefClassSetup", nullptr, kDbIoRaw, 0},
-    {197, "CdClass197Setup", nullptr, kDbIoRaw, 0},
+    {198, "CdBlkRefClassSetup", CdBlkRefClassSetup, kDbIoRaw, 0},
+    {197, "CdBlock2dClassSetup", CdBlock2dClassSetup, kDbIoRaw, 0},
     {301, "CdPartAtClassSetup", CdPartAtClassSetup, kDbIoRaw, 0},
     {302, "CdAtItemClassSetup", CdAtItemClassSetup, kDbIoRaw, 0},
     {452, "CdMarkupClassSetup", nullptr, kDbIoRaw, 0},

@@ -1,0 +1,108 @@
+#pragma once
+// Internal to the folder: the message handlers the 2D block and the block
+// reference share over their records (size, class name, uid, parent
+// guard, reviser) and the class test of an exported operation.
+#include <cstdint>
+
+#include "common/DbMsg.h"
+#include "core/JkMsg.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmMsg.h"
+#include "om/OmName.h"
+#include "om/OmObj.h"
+
+namespace Halvern::Tarvo::Db::BlockMsg {
+
+// What the block references being drawn tell the blocks they draw.
+struct JsBlockDrawState {
+  int refOverride = 0;     // overrides the references around have imposed
+  int enclosingState = 0;  // the state byte of the reference drawing the block
+};
+// The process-wide state (defined with the block references).
+JsBlockDrawState& BlockDrawState();
+
+inline JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
+
+template <class R>
+R* Rec(JsObjHandle* h) {
+  return static_cast<R*>(h->obj->record);
+}
+// Marks the object changed and refreshes the handle; 1 when refused.
+inline int Touch(JsObjHandle* h) {
+  return OmDocObjTouch(JgOm, ActiveBin(), h) != 0 || OmUpdHandle(h) != 0 ? 1 : 0;
+}
+
+// The record of a live object of the class and full size, else null (a
+// wrong class logged by the object manager, a short record as a bad
+// argument under what).
+template <class R>
+R* Checked(JsObjHandle* h, int cls, const char* what) {
+  if (!h || OmBinObjClassErr(ActiveBin(), h, cls) != 0) return nullptr;
+  if (!h->obj || !h->obj->record || h->obj->size < static_cast<int>(sizeof(R))) {
+    DbErrLog(kDbErrBadArg, what);
+    return nullptr;
+  }
+  return Rec<R>(h);
+}
+
+// Method 0 of a class whose stored size never changed.
+template <class R>
+int StoredSize(JsObjHandle*, int* size) {
+  if (!size) return DbErrLog(kDbErrNullArg, "block method 0");
+  *size = static_cast<int>(sizeof(R));
+  return 0;
+}
+
+// Method 9: argument 2 becomes message n of the library's message file.
+template <int N>
+int ClassName(JsObjHandle*, JsObjMsg* msg) {
+  msg->arg2 = reinterpret_cast<uintptr_t>(JkMsg(JkDbMsgID(), N));
+  return 0;
+}
+
+// Method 15: with a source and no uid yet the object takes the source's
+// (whose counter moves on); with an out record the uid is copied out; with
+// neither it is cleared.
+template <class R>
+int Uid(JsObjHandle* h, JsObjMsg* msg) {
+  auto* source = reinterpret_cast<JsUid*>(msg->arg1);
+  auto* out = reinterpret_cast<JsUid*>(msg->arg2);
+  if (source) {
+    if (Rec<R>(h)->uid.seq >= 1) return 0;
+    if (Touch(h) != 0) return 1;
+    Rec<R>(h)->uid = *source;
+    ++source->seq;
+    return 0;
+  }
+  if (out) {
+    *out = Rec<R>(h)->uid;
+    return 0;
+  }
+  if (Touch(h) != 0) return 1;
+  Rec<R>(h)->uid = JsUid{};
+  return 0;
+}
+
+// A handler run on a full record; exceptions end as a logged 1.
+template <class R, int (*F)(JsObjHandle*, JsObjMsg*)>
+int Guarded(JsObjHandle* h, JsObjMsg* msg) {
+  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "block handler");
+  if (h->obj->size < static_cast<int>(sizeof(R))) return DbErrLog(kDbErrBadArg, "block handler: short record");
+  try {
+    return F(h, msg);
+  } catch (...) {
+    return DbErrCaught("block handler");
+  }
+}
+
+// The reviser of a record with one revision: the name field refreshed.
+template <class R>
+int Revise(intptr_t, JsOmObj* head) {
+  if (!head || !head->record || head->size < static_cast<int>(sizeof(R)))
+    return DbErrLog(kDbErrBadArg, "block revise");
+  OmNameUpdate(head->bin, &static_cast<R*>(head->record)->name);
+  return 0;
+}
+
+}  // namespace Halvern::Tarvo::Db::BlockMsg
