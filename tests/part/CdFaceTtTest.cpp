@@ -23,7 +23,10 @@
 #include "ReportedLines.h"
 #include "core/JkMem.h"
 #include "gl/GlRec.h"
+#include "disp/DispTest.h"
+#include "disp/DispVbo.h"
 #include "om/OmLbl.h"
+#include "part/CdBrepVboKey.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceSlots.h"
 #include "part/CdShell.h"
@@ -45,10 +48,6 @@ int TriVtx2New(int* vtx) {
   gSeen->calls.push_back(-1);
   return gSeen->fail != 0 ? gSeen->fail : OmNullCreateForDisplay(vtx);
 }
-int BrepVbo(int brep) {
-  gSeen->calls.push_back(1000 + brep);
-  return gSeen->fail;
-}
 int EdgePline(JsApplTopTable*, int edge, int, int) {
   gSeen->edges.push_back(edge);
   return gSeen->fail;
@@ -59,7 +58,7 @@ class FaceTt : public FaceOpsTest {
   void SetUp() override {
     FaceOpsTest::SetUp();
     gSeen = &seen;
-    JgCdFaceTtCalls = JsCdFaceTtCalls{BrepVbo, EdgePline, nullptr};
+    JgCdFaceTtCalls = JsCdFaceTtCalls{EdgePline, nullptr};
     JgCdFacetCalls = JsCdFacetCalls{};
     JgCdFacetCalls.triVtx2New = TriVtx2New;
     ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtBrepEnt)), 4, 4, 0, &ents), 0);
@@ -312,10 +311,20 @@ TEST_F(FaceFromTt, TheFaceTakesTheTableFace) {
 TEST_F(FaceFromTt, AChangedGeometryZeroesTheDisplayData) {
   tf.geom_mod = 1;
   F(face)->idx_disp = 40;
+  // The brep's buffer sets in the display go too.
+  char key[Halvern::Tarvo::Db::kBrepVboKeyBytes];
+  Halvern::Tarvo::Db::BrepVboKey(brep, key);
+  ASSERT_EQ(diVBOBrepEdge_Create(key), 0);
+  ASSERT_EQ(diVBOBrepShEdge_Create(key), 0);
   ASSERT_EQ(Update(), 0);
   EXPECT_EQ(F(face)->geom_mod, 1);
   EXPECT_EQ(F(face)->idx_disp, 0);
-  EXPECT_EQ(seen.calls, (std::vector<int>{-1, 1000 + brep}));
+  EXPECT_EQ(seen.calls, (std::vector<int>{-1}));
+  DiVboInfo edges{}, shaded{};
+  ASSERT_EQ(DiTestVboInfo("BrepEdge", key, 0, &edges), 0);
+  ASSERT_EQ(DiTestVboInfo("BrepShEdge", key, 0, &shaded), 0);
+  EXPECT_EQ(edges.exists, 0);
+  EXPECT_EQ(shaded.exists, 0);
 }
 
 TEST_F(FaceFromTt, TheFeatureWord) {

@@ -14,11 +14,14 @@
 #include "core/JkGlobals.h"
 #include "table/TtAttr.h"
 #include "edit/EdgSplit.h"
+#include "disp/DispTest.h"
+#include "disp/DispVbo.h"
 #include "om/OmArray.h"
 #include "om/OmFile.h"
 #include "om/OmLbl.h"
 #include "om/OmUndo.h"
 #include "ttcheck/FatalErrChk.h"
+#include "part/CdBrepVboKey.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceSlots.h"
 #include "part/CdTtDbItem.h"
@@ -38,19 +41,18 @@ namespace canon = body_test::canon;
 namespace {
 
 // What the doubles of the services a face write needs saw.
-int gVboDeletes = 0;
 int gInner = -1;  // the status of a conversion called from inside one
 JsApplTopTable* gInnerTable = nullptr;
 int gInnerBrep = -1;
 
-int TriVtx2New(int* vtx) { return OmNullCreateForDisplay(vtx); }
-int BrepVboDelete(int) {
-  ++gVboDeletes;
+// Each new face's display model; a conversion asked for from inside one
+// is tried here.
+int TriVtx2New(int* vtx) {
   if (gInnerTable) {
     JsObjHandle b{gInnerBrep, nullptr, 0};
     gInner = CdTtToBrep(gInnerTable, &b);
   }
-  return 0;
+  return OmNullCreateForDisplay(vtx);
 }
 
 // Every record of the table ADDED, the faces with their geometry new.
@@ -92,10 +94,8 @@ class TtWriteBack : public BodyTest {
     savedNrb = JkDbInqNrb;
     savedPtn = JgCdPtnIndex;
     JgCdFacetCalls.triVtx2New = TriVtx2New;
-    JgCdFaceTtCalls.brepVboDelete = BrepVboDelete;
     JkDbInqNrb = CdTtDbInqNrb;
     JgCdPtnIndex = 0;  // the fatal-error gate is its own test's
-    gVboDeletes = 0;
     gInner = -1;
     gInnerTable = nullptr;
   }
@@ -177,7 +177,14 @@ TEST_F(TtWriteBack, AWrittenTableIsInStepAndASecondWriteChangesNothing) {
   tttest::MakeCube(&src);
   NewBody(&src);
   const int brep = NewBrep();
+  // The brep's buffer sets go when its faces' geometry is new.
+  char key[Halvern::Tarvo::Db::kBrepVboKeyBytes];
+  Halvern::Tarvo::Db::BrepVboKey(brep, key);
+  ASSERT_EQ(diVBOBrepEdge_Create(key), 0);
   ASSERT_EQ(Write(&src, brep), 0);
+  DiVboInfo edges{};
+  ASSERT_EQ(DiTestVboInfo("BrepEdge", key, 0, &edges), 0);
+  EXPECT_EQ(edges.exists, 0);
   // Every record names its object now and is UN_MODIFIED.
   auto named = [&](const JsTtEntBase* r, int cls) {
     EXPECT_EQ(r->mod, JK_TT_UN_MODIFIED);
@@ -198,7 +205,6 @@ TEST_F(TtWriteBack, AWrittenTableIsInStepAndASecondWriteChangesNothing) {
   }
   for (int e = 0; e < 12; ++e) named(tttest::At<JsEdge>(src.tbl_edge, e), kCdClsEdge);
   for (int v = 0; v < 8; ++v) named(tttest::At<JsVertex>(src.tbl_vrtx, v), kCdClsVertex);
-  EXPECT_EQ(gVboDeletes, 6);  // each new face's geometry was new
   const auto before = Objects();
   ASSERT_EQ(Write(&src, brep), 0);
   EXPECT_EQ(Objects(), before);
