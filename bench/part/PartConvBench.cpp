@@ -21,7 +21,6 @@
 #include "part/CdFace.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceOps.h"
-#include "part/CdFaceSlots.h"
 #include "part/CdLoop.h"
 #include "part/CdPedge.h"
 #include "part/CdShape.h"
@@ -37,7 +36,6 @@
 namespace {
 
 int NewVtx(int* vtx) { return OmNullCreateForDisplay(vtx); }
-int NoVbo(int) { return 0; }
 
 // A document with the classes of a body and the services a face write asks.
 struct Doc {
@@ -59,7 +57,6 @@ struct Doc {
     CdNcurvClassSetup();
     JgDbDispPartCalls.faceInqShell = CdFaceInqShell;
     JgCdFacetCalls.triVtx2New = NewVtx;
-    JgCdFaceTtCalls.brepVboDelete = NoVbo;
     JgCdPtnIndex = 0;
   }
   ~Doc() {

@@ -137,7 +137,7 @@ int CdGroupVboClassify(JsObjHandle* member) {
 
 int CdGroupVboDelete(int index) {
   try {
-    YsDi::Module::bufMan().erase(DocName(), index, 0);
+    YsDi::Module::bufMan().erase(DocName(), index, YsDi::GroupVBO::kType);
     return 0;
   } catch (...) {
     return DbErrCaught("CdGroupVboDelete");
@@ -164,7 +164,7 @@ int CdGroupVboUpdate(int index) {
       const auto* g = dynamic_cast<const YsDi::GroupVBO*>(b);
       if (g && (isGroup ? g->group() == index : g->hasMember(index))) stale.push_back(g->group());
     }
-    for (int group : stale) man.erase(doc, group, 0);
+    for (int group : stale) man.erase(doc, group, YsDi::GroupVBO::kType);
     if (!stale.empty()) diDispLimitsInit();
     return 0;
   } catch (...) {
@@ -214,10 +214,10 @@ int CdGrpInstDraw(int group) {
     if (group < 1) return 0;
     if (!JgVBODisp || !JgInstArraysEnable) return 1;
     auto& man = YsDi::Module::bufMan();
-    YsDi::VertexBuffer* b = man.find(DocName(), group, 0);
+    YsDi::VertexBuffer* b = man.find(DocName(), group, YsDi::GroupVBO::kType);
     if (!b) {
       if (CdGroupVboBuild(group) != 0) return 1;
-      b = man.find(DocName(), group, 0);
+      b = man.find(DocName(), group, YsDi::GroupVBO::kType);
       if (!b) return 1;
     }
     return b->draw() != 0 ? 0 : 1;
