@@ -21,7 +21,6 @@
 #include "part/CdFace.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceOps.h"
-#include "part/CdFaceSlots.h"
 #include "part/CdLoop.h"
 #include "part/CdPedge.h"
 #include "part/CdShape.h"
@@ -36,8 +35,6 @@
 #include "table/TopoInit.h"
 
 namespace {
-
-int NoVbo(int) { return 0; }
 
 // A document with the classes of a body and the services a face write asks.
 struct Doc {
@@ -59,7 +56,6 @@ struct Doc {
     CdNcurvClassSetup();
     CdTriVtx2ClassSetup();
     JgDbDispPartCalls.faceInqShell = CdFaceInqShell;
-    JgCdFaceTtCalls.brepVboDelete = NoVbo;
     JgCdPtnIndex = 0;
   }
   ~Doc() {

@@ -9,6 +9,7 @@ int JgPrintActive;
 int JgDispSmallObj;
 int JgDispTransIcon;
 int JgVBODisp;
+int JgInstArraysEnable;
 int JgAntiAliasLevel;
 int JgShadeEdgeDisp;
 int JgDispDegradeEnable;
@@ -101,6 +102,7 @@ void DiGlobalsReset() {
   JgDispSmallObj = 0;
   JgDispTransIcon = 0;
   JgVBODisp = 1;
+  JgInstArraysEnable = 0;
   JgAntiAliasLevel = 0;
   JgShadeEdgeDisp = 0;
   JgDispDegradeEnable = 1;

@@ -53,6 +53,9 @@ extern TARVO_DISP_API int JgPrintNoBackground;
 // few pixels may be left out of the drawing (0 off, the start value).
 extern TARVO_DISP_API int JgDispSmallObj;
 extern TARVO_DISP_API int JgVBODisp;
+// Groups and the pick list may be drawn from instanced buffer sets (0 off,
+// the start value; the host turns it on where the hardware has them).
+extern TARVO_DISP_API int JgInstArraysEnable;
 // Icons are drawn from their transparent (PNG) images (0 off, the start value).
 extern TARVO_DISP_API int JgDispTransIcon;
 extern TARVO_DISP_API int JgAntiAliasLevel;

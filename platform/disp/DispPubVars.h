@@ -173,6 +173,7 @@ struct TARVO_DISP_API YeDispPubVars {
   int32_t hiPath[200];          // its words (kind -1, then the components above the object)
   uint8_t targShaded;           // the active target is shown shaded
   uint8_t pmiHide;              // manufacturing information: the entities are not drawn (0 at start)
+  uint8_t hatchInBuf;           // hatches go into the buffer set being filled (0 at start)
   uint8_t pmiPlanOnly;          // manufacturing information: outside rendering drawn only on a drawing plan while clear
   // The model limits box (xmin, xmax, ymin, ymax, zmin, zmax); xmin at
   // kDiModelLimNone while no limits were set.

@@ -29,8 +29,6 @@
 #include "om/OmObj.h"
 #include "part/CdPartState.h"
 
-JsCdBackupCalls JgCdBackupCalls{};
-
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::Backup;
 using Halvern::Tarvo::Db::Cfg::ActiveBin;

@@ -1,20 +1,11 @@
 #pragma once
 // Internal to the folder: what the backup operations, the restore and the
-// handlers of class 191 share - the checked part target, the records and
-// the call table of the display service the restore waits for.
+// handlers of class 191 share - the checked part target and the records.
 #include <cstdint>
 
 #include "DbApi.h"
 #include "assembly/CdBackup.h"
 #include "part/CdPart.h"
-
-// The display service a restore calls, kept by the display data (not built
-// yet): deletes an object's display buffer; while unset the restore logs
-// the missing service and fails with 1 before it changes that object.
-struct JsCdBackupCalls {
-  int (*dispVboDelete)(int index);
-};
-TARVO_DB_API extern JsCdBackupCalls JgCdBackupCalls;
 
 namespace Halvern::Tarvo::Db::Backup {
 

@@ -14,6 +14,7 @@
 #include "assembly/CdBackupInt.h"
 #include "assembly/CdCfgInt.h"
 #include "common/DbMsg.h"
+#include "display/CdDispVboDel.h"
 #include "display/CdObjDisp.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -21,7 +22,6 @@
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "part/CdBrepOps.h"
-#include "part/CdSlotCall.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::Backup;
@@ -90,7 +90,7 @@ int ReplaceByCopy(int object, int copy, bool restore) {
     for (int i = 1; i <= n; ++i) {
       if (mine[i] < 1 || theirs[i] == mine[i]) continue;
       if (theirs[i] > 0) {
-        if (SlotCall(JgCdBackupCalls.dispVboDelete, "CdDispVboDelete", mine[i]) != 0) return 1;
+        CdDispVboDelete(mine[i]);
       } else {
         theirs[i] = mine[i];
         taken = true;
@@ -168,7 +168,7 @@ int RestoreOne(int record, bool second, JsObjHandle* part) {
     if (OmDocObjMsg(JgOm, ActiveBin(), &bh, &m) != 0) return 1;
   } else if (flags & (kBit16 | kBit64)) {
     if (r.idxMod >= 1) {
-      if ((flags & kBit16) && SlotCall(JgCdBackupCalls.dispVboDelete, "CdDispVboDelete", restored) != 0) return 1;
+      if (flags & kBit16) CdDispVboDelete(restored);
     } else {
       o->carried[0] = 0;
       o->carried[1] = 0;

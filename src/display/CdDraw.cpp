@@ -14,9 +14,9 @@
 #include "disp/DispPubVars.h"
 #include "disp/DispShader.h"
 #include "disp/DispSetup.h"
-#include "display/CdDispObjCalls.h"
 #include "display/CdDispRndr.h"
 #include "display/CdDispState.h"
+#include "display/CdGroupVbo.h"
 #include "display/CdDispTrav.h"
 #include "display/CdDrawPasses.h"
 #include "display/CdSetWireAt.h"
@@ -34,7 +34,6 @@ using namespace Halvern::Tarvo::Db;
 int JgDispEscape = 0;
 int JgInRedraw = 0;
 int Jg3DInitRotateCenter = 0;
-JsCdDispObjCalls JgCdDispObjCalls = {};
 
 namespace {
 constexpr int kDrawOpDraw = 1;
@@ -116,10 +115,7 @@ int CdDispObjMsg(int group, const JsObjMsg* msg) {
     if (group < 1 || !msg || !JgOm) return 0;
     const YeDispPubVars* v = YeDispPubVars::get(nullptr);
     const bool instOk = !JgPrintActive && v->outputMode != kOutputNoVbo && (v->pickMode <= 0 || v->drawKind != 0);
-    if (IsDispMsg(msg->method) && instOk && JgCdDispObjCalls.grpInstDraw &&
-        JgCdDispObjCalls.grpInstDraw(group) == 1) {
-      return 0;
-    }
+    if (IsDispMsg(msg->method) && instOk && CdGrpInstDraw(group) == 0) return 0;
     JsObjMsg copy = *msg;
     return OmDocGrpMsgIdx(JgOm, JgOm->activeBin, group, &copy) == kGrpAnsweredStop ? 1 : 0;
   } catch (...) {

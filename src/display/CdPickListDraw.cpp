@@ -18,6 +18,8 @@
 #include "display/CdDispAttr.h"
 #include "display/CdObjDisp.h"
 #include "display/CdPickListEdit.h"
+#include "display/CdPickListMat.h"
+#include "display/CdPickListVbo.h"
 #include "display/CdPickStdPath.h"
 #include "display/DisplayHooks.h"
 #include "om/OmGlobals.h"
@@ -90,26 +92,7 @@ void Host(int n, JsObjHandle* h) {
 // Activates the key's words but the last and draws its last object at the
 // highlight depth, the traversal and standard paths set to the key
 // without its last word for the call.
-// The entry's own matrix carried into the current transforms (level 3,
-// the matrix, level 1), pushed for the draw and popped after it.
-class OwnMat {
- public:
-  explicit OwnMat(const JsMat3* mat) {
-    if (!mat || mat->ident) return;
-    JsMat3 l3 = JgIdentMat3, l1 = JgIdentMat3, t = JgIdentMat3, out = JgIdentMat3;
-    if (CdXformGet(3, &l3) != 0 || CdXformGet(1, &l1) != 0) return;
-    if (JkMat3Mult(&l3, mat, &t) != 0 || JkMat3Mult(&t, &l1, &out) != 0) return;
-    pushed_ = CdPushMat(&out) == 0;
-  }
-  ~OwnMat() {
-    if (pushed_) CdPopMat();
-  }
-  OwnMat(const OwnMat&) = delete;
-  OwnMat& operator=(const OwnMat&) = delete;
-
- private:
-  bool pushed_ = false;  // a matrix was pushed and is popped at the end
-};
+using OwnMat = PickListOwnMat;
 
 void DrawKey(YeDispPubVars* v, const JsPickListKey& key, int colourOf, const JsMat3* mat) {
   if (key.size() < 2 || key.size() > kJsPickPathMax) return;
@@ -170,7 +153,7 @@ int CdPickListDraw() {
     const int generation = pri.pickListDefault;
     if (JgCdPickListCalls.pinHiListDisp) JgCdPickListCalls.pinHiListDisp();
     if (!pri.pickList.empty() && !v->colorPick && (CdPickListNonCurve() || v->drawPhase == kPhaseEdges)) {
-      const bool inst = CdTargIsPart() && JgCdPickListCalls.drawInst && JgCdPickListCalls.drawInst() == 0;
+      const bool inst = CdTargIsPart() && CdPickListDrawInst() == 0;
       JgCdHiAt[1].rgb[0] = JgColorEnv.pickList.r;
       JgCdHiAt[1].rgb[1] = JgColorEnv.pickList.g;
       JgCdHiAt[1].rgb[2] = JgColorEnv.pickList.b;

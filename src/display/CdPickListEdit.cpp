@@ -9,6 +9,7 @@
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
 #include "common/JkException.h"
+#include "display/CdPickListVbo.h"
 #include "display/DisplayHooks.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -28,8 +29,6 @@ constexpr uint32_t kColourMask = 0xFFFFFF;
 int gNonCurve = 0;
 
 YeDbPriVars& Pri() { return YeDbPriVars::get(nullptr); }
-
-int DropBuffers() { return JgCdPickListCalls.vboDelete ? JgCdPickListCalls.vboDelete() : 0; }
 
 bool IsDefinitionView(int view) { return JgCdPickListCalls.v3IsDefn && JgCdPickListCalls.v3IsDefn(view) != 0; }
 
@@ -87,6 +86,7 @@ int CdPickListAdd(int count, const int* words, int cls, int colour, int depthFla
     rec.depthFlag = depthFlag;
     rec.mat = JgIdentMat3;
     const bool added = pri.pickList.insert_or_assign(key, rec).second;
+    ++pri.pickListChanges;
     if (!gNonCurve && !CdObjIsCrv(cls)) gNonCurve = 1;
     TellHost(count, words);
     // Only a new entry counts for its view: adding a path twice and
@@ -112,8 +112,9 @@ int CdPickListDel(int count, const int* words) {
     if (CdPickListKey(count, words, &key) != 0) return 0;
     YeDbPriVars& pri = Pri();
     const bool removed = pri.pickList.erase(key) > 0;
+    if (removed) ++pri.pickListChanges;
     if (pri.pickList.empty()) gNonCurve = 0;
-    DropBuffers();
+    CdPickListVboDelete();
     // Only a removed entry counts off its view.
     if (!removed || !CdTargIsSheet()) return 0;
     JsPickListKey view;
@@ -137,7 +138,9 @@ int CdPickListMod(int count, const int* words, int colour) {
   auto it = list.find(key);
   if (it == list.end()) return 1;
   it->second.colour = static_cast<uint32_t>(colour) & kColourMask;
-  return DropBuffers() != 0 ? 1 : 0;
+  ++Pri().pickListChanges;
+  CdPickListVboDelete();
+  return 0;
 }
 
 int CdPickListCheck(int count, const int* words) {
@@ -151,9 +154,10 @@ int CdPickListClear() {
     YeDbPriVars& pri = Pri();
     pri.pickList.clear();
     pri.pickListIdx.clear();
+    ++pri.pickListChanges;
     CdPickListDrawnClear();
     gNonCurve = 0;
-    DropBuffers();
+    CdPickListVboDelete();
     return 0;
   } catch (...) {
     return DbErrCaught("CdPickListClear");

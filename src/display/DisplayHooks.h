@@ -17,26 +17,21 @@ struct JsDbDispPartCalls {
 };
 TARVO_DB_API extern JsDbDispPartCalls JgDbDispPartCalls;
 
-// What the pick list's edits call of operations not built yet: dropping
-// the pick list's vertex buffers (CdPickListVboDelete; -> status) and
-// whether a drawing view is a definition view (CdV3IsDefn; view index in
-// the active bin -> 1 or 0). While null there are no such buffers to drop
-// (the edits answer as if dropped) and no view counts as a definition view.
+// What the pick list's edits call of operations not built yet: whether a
+// drawing view is a definition view (CdV3IsDefn; view index in the active
+// bin -> 1 or 0). While null no view counts as a definition view.
 //
 // And what the pick list's draw calls of operations not built yet: the
 // point-index mesh picks and their prehighlight (CdPinPickHiListDisp;
-// -> status), the instanced draw of the list in a part (CdPickListDrawInst;
-// -> 0 when it drew) and the own matrix of a datum (class 84) pushed for
-// its draw (CdDimMatPush; handle -> 0 when pushed, popped with CdPopMat),
-// and, in a part, the manufacturing-information entity drawn for an entry's
-// object (CdObjMapPMIEnt; object, out entity -> 0 when mapped). While null:
-// no mesh picks are drawn, every entry is drawn one by one, a datum is
-// drawn without its own matrix and an object is drawn as itself.
+// -> status) and the own matrix of a datum (class 84) pushed for its draw
+// (CdDimMatPush; handle -> 0 when pushed, popped with CdPopMat), and, in a
+// part, the manufacturing-information entity drawn for an entry's object
+// (CdObjMapPMIEnt; object, out entity -> 0 when mapped). While null: no
+// mesh picks are drawn, a datum is drawn without its own matrix and an
+// object is drawn as itself.
 struct JsCdPickListCalls {
-  int (*vboDelete)();
   int (*v3IsDefn)(int view);
   int (*pinHiListDisp)();
-  int (*drawInst)();
   int (*dimMatPush)(JsObjHandle* h);
   int (*mapPMIEnt)(JsObjHandle* obj, JsObjHandle* ent);
 };

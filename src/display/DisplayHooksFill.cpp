@@ -1,6 +1,6 @@
 // The display data's fills: the display object of the current view, the
-// geometry layer's deletion of temporary objects and the pick display of
-// the pick-path objects.
+// geometry layer's deletion of temporary objects, the pick display of the
+// pick-path objects and the erasure of a group's vertex buffers.
 #include "display/DisplayHooksFill.h"
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "base/ApBase.h"
 #include "common/DbHookFill.h"
 #include "common/DbLocks.h"
+#include "display/CdGroupVbo.h"
 #include "display/CdPickDisp.h"
 #include "display/CdTargDisp.h"
 #include "display/CdVuDispObj.h"
@@ -31,4 +32,5 @@ void DisplayHooksFill() {
   DbHookFill(JkDbDelTemp, CdTargDelTemp);
   DbHookFill(JgDbObjCalls.vuGetDispObj, CdVuGetDispObjCur);
   DbHookFill(JgDbPpathCalls.pickDisp, CdPickDisp);
+  DbHookFill(JgDbTargCalls.groupVboDelete, CdGroupVboDelete);
 }

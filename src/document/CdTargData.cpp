@@ -11,10 +11,12 @@
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
 #include "disp/DispMatrix.h"
+#include "display/CdUpdFiles.h"
 #include "document/CdDocScope.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmName.h"
 #include "om/OmObj.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -144,7 +146,8 @@ int CdUrTargDataTouch() {
     JgTargObj = t;
     diMatSetAct(&t->mat);
     ++JgCdModActMat;
-    return 0;
+    const char* name = JgOm->activeBin ? OmNameGet(JgOm->activeBin) : nullptr;
+    return CdUrTargDataTouchStr(name);
   } catch (...) {
     return DbErrCaught("CdUrTargDataTouch");
   }

@@ -11,9 +11,6 @@ struct JsFace;
 struct JsXRef2;
 
 struct JsCdFaceTtCalls {
-  // Removes the vertex buffers of a brep's faces from the display library
-  // (the face display).
-  int (*brepVboDelete)(int brep);
   // Makes the representation of a table edge (the edge queries'
   // CdEdgeTtPline).
   int (*edgeTtPline)(JsApplTopTable* tt, int edge, int optionA, int optionB);

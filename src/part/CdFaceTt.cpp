@@ -17,6 +17,7 @@
 #include "entity/CdVertexEdge.h"
 #include "common/DbCallbacks.h"
 #include "common/DbTtShared.h"
+#include "display/CdDispVboDel.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "feature/CdEntAt.h"
@@ -30,6 +31,7 @@
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
 #include "part/CdBrepOps.h"
+#include "part/CdBrepVboKey.h"
 #include "part/CdShape.h"
 #include "part/CdShellOps.h"
 #include "part/CdFace.h"
@@ -39,7 +41,6 @@
 #include "part/CdFaceQueryInt.h"
 #include "part/CdFaceSlots.h"
 #include "part/CdLoopInt.h"
-#include "part/CdSlotCall.h"
 #include "part/TtChkReport.h"
 #include "table/TopTable.h"
 #include "table/TtAttr.h"
@@ -330,7 +331,11 @@ int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx
     if (int st = CdFaceTriVtx2(h, 0)) return st;
     if (geomChanged) {
       if (int st = CdFaceZeroFct(h, 0)) return st;
-      if (int st = SlotCall(JgCdFaceTtCalls.brepVboDelete, "the brep's vertex buffers", brep)) return st;
+      if (brep >= 1) {
+        char key[kBrepVboKeyBytes];
+        BrepVboKey(brep, key);
+        CdBrepVboDelete(key, 0);
+      }
     }
     // 8: the attribute ring onto the face's surface attributes; 11: the
     // label (no import-attribute table is active here).

@@ -1,8 +1,6 @@
 // The drawing of a part extra's display shapes through vertex buffers kept
 // under the extra's name: a buffer that draws is used, one that does not is
 // built from the display shapes' faces or edges first.
-#include <cstdio>
-
 #include "access/IntScope.h"
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
@@ -10,25 +8,16 @@
 #include "dispdata/CdDispShape.h"
 #include "om/OmGlobals.h"
 #include "om/OmMethods.h"
-#include "om/OmName.h"
+#include "part/CdBrepVboKey.h"
 #include "part/CdPartExtra.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
 
-constexpr int kKeyBytes = 300;
+constexpr int kKeyBytes = kBrepVboKeyBytes;
 
-// The buffers' key: the extra's object name; an unnamed extra is keyed by
-// its bin and index, so that two unnamed extras never share buffers.
-void Key(int extra, char* key) {
-  JsObjBin* bin = JgOm ? JgOm->activeBin : nullptr;
-  const char* name = bin ? OmNameGet(bin, extra) : nullptr;
-  if (name && name[0])
-    std::snprintf(key, kKeyBytes, "%s", name);
-  else
-    std::snprintf(key, kKeyBytes, "%s#%d", bin ? bin->name : "", extra);
-}
+void Key(int extra, char* key) { BrepVboKey(extra, key); }
 
 int Edges(int extra, const char* key) {
   if (diVBOBrepEdge_Draw(key) != 0) return 0;

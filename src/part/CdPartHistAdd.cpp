@@ -28,6 +28,7 @@
 #include "part/CdTtClear.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
+#include "display/CdGroupVbo.h"
 #include "display/CdPickData.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -146,8 +147,7 @@ int CdPartAddEnt(JsObjHandle* part, JsObjHandle* entity, const JsMat3* matrix, i
   l.s->box[0] = 1e20;
   l.s->box[1] = -1e20;
   const int group = l.s->idxHistObjs;
-  if (!JgDbTargCalls.groupVboDelete) return NoService("CdGroupVboDelete");
-  if (const int st = JgDbTargCalls.groupVboDelete(group); st != 0) return st;
+  if (const int st = CdGroupVboDelete(group); st != 0) return st;
   // An entity without cached display limits has none to clear: not a failure.
   CdObjDispLimClear(entity->idx);
   return 0;

@@ -163,6 +163,7 @@ class TARVO_DB_API YeDbPriVars {
   std::map<JsPickListKey, JsPickListRec> pickList;
   std::map<JsPickListKey, int32_t> pickListIdx;
   int32_t pickListDefault = 0;   // copied into every new pick-list entry; 1 after start
+  uint32_t pickListChanges = 0;  // counts the pick list's edits (its buffers are rebuilt when it moves)
   JsPrfOpenVer prfOpen = {};
   std::unordered_map<int32_t, JsCns2Anchor> iconAnchors;      // curve anchors by entity index
   std::map<JsCns2PntKey, JsCns2Anchor> iconPntAnchors;        // point anchors by (entity, point id)

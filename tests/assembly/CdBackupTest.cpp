@@ -1,6 +1,7 @@
 // Object backups: records made and updated by the automatic backup, the
 // backup map, the restore of a part, cleaning and the flag operations.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "CfgFixture.h"
@@ -8,6 +9,10 @@
 #include "access/CdTarg.h"
 #include "assembly/CdBackup.h"
 #include "assembly/CdBackupInt.h"
+#include "disp/DispGlobals.h"
+#include "disp/DispTest.h"
+#include "disp/DispVbo.h"
+#include "om/OmGlobals.h"
 
 namespace {
 
@@ -228,7 +233,7 @@ TEST_F(Backups, RecordVariablesAndStoredSize) {
 
 namespace {
 constexpr int kDispCls = 84;  // a display class; its stand-in answers the buffer list (variable 371)
-std::vector<int> gVboDeleted;
+constexpr int kFaceCls = 43;  // a face, whose buffers the display keeps by bin and index
 int DispListVar(JsObjHandle* h, JsObjMsg* msg) {
   auto* code = reinterpret_cast<int32_t*>(msg->arg1);
   auto* words = static_cast<int32_t*>(h->obj->record);
@@ -242,43 +247,35 @@ int DispListVar(JsObjHandle* h, JsObjMsg* msg) {
   }
   return 0;
 }
-int VboDelete(int index) {
-  gVboDeleted.push_back(index);
-  return 0;
-}
 }  // namespace
 
 TEST_F(Backups, RestoreMergesDisplayBufferListsOfFiveEntriesOnly) {
   OmMethodSet(kDispCls, kOmMethodVar, DispListVar);
-  const JsCdBackupCalls saved = JgCdBackupCalls;
-  JgCdBackupCalls.dispVboDelete = VboDelete;
-  gVboDeleted.clear();
+  // The lists name faces whose buffers the display keeps.
+  const int f5 = Plain(kFaceCls, {0});
+  const int f8 = Plain(kFaceCls, {0});
+  const int f9 = Plain(kFaceCls, {0});
+  const int f3 = Plain(kFaceCls, {0});
+  const int vbo = JgVBODisp;
+  JgVBODisp = 1;
+  const float tri[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  const int file = bin->id;
+  for (int f : {f5, f8, f9, f3}) ASSERT_EQ(diVBOFaceDB_Create(file, f, 1, tri), 0);
   // A first word of 9 claims more entries than the lists hold.
-  const int live = Plain(kDispCls, {9, 5, 6, 0, 8, 9, 777});
-  const int copy = Plain(kDispCls, {9, 0, 6, 0, 3, 0, 555});
+  const int live = Plain(kDispCls, {9, f5, 6, 0, f8, f9, 777});
+  const int copy = Plain(kDispCls, {9, 0, 6, 0, f3, 0, 555});
   Make(copy, live);
   const int st = CdBackupRestore();
   OmMethodSet(kDispCls, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
-  JgCdBackupCalls = saved;
+  JgVBODisp = vbo;
   ASSERT_EQ(st, 0);
   auto* w = static_cast<int32_t*>(Head(live)->record);
-  EXPECT_EQ(std::vector<int32_t>(w, w + 7), (std::vector<int32_t>{0, 5, 6, 0, 3, 9, 555}));
-  EXPECT_EQ(gVboDeleted, (std::vector<int>{8})) << "the live object's own buffer where the copy has another";
-}
-
-TEST_F(Backups, RestoreStopsWithoutTheDisplayService) {
-  OmMethodSet(kDispCls, kOmMethodVar, DispListVar);
-  const JsCdBackupCalls saved = JgCdBackupCalls;
-  JgCdBackupCalls.dispVboDelete = nullptr;
-  const int live = Plain(kDispCls, {1, 5, 0, 0, 0, 0});
-  const int copy = Plain(kDispCls, {1, 4, 0, 0, 0, 0});
-  const int r = Make(copy, live);
-  const int st = CdBackupRestore();
-  OmMethodSet(kDispCls, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
-  JgCdBackupCalls = saved;
-  EXPECT_EQ(st, 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(Group(), r) << "the group stays";
-  EXPECT_EQ(static_cast<int32_t*>(Head(live)->record)[1], 5) << "the object is not replaced";
-  EXPECT_NE(Head(copy), nullptr);
+  EXPECT_EQ(std::vector<int32_t>(w, w + 7), (std::vector<int32_t>{0, f5, 6, 0, f3, f9, 555}));
+  const std::string name = "#" + std::to_string(file);
+  for (int f : {f5, f8, f9, f3}) {
+    DiVboInfo info{};
+    ASSERT_EQ(DiTestVboInfo("FaceDB", name.c_str(), f, &info), 0);
+    EXPECT_EQ(info.exists, f == f8 ? 0 : 1) << "only the live object's own buffer where the copy has another goes: "
+                                            << f;
+  }
 }

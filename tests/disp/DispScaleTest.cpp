@@ -33,11 +33,14 @@ TEST_F(DispScale, AViewWithoutExtentOrPixelsHasNoScale) {
   EXPECT_EQ(diCurVuScale(), 0.0f);
 }
 
-TEST_F(DispScale, TheSmallObjectOptionStartsOffAndIsReset) {
+TEST_F(DispScale, TheSmallObjectAndInstancedArrayOptionsStartOffAndAreReset) {
   EXPECT_EQ(JgDispSmallObj, 0);
+  EXPECT_EQ(JgInstArraysEnable, 0);
   JgDispSmallObj = 1;
+  JgInstArraysEnable = 1;
   DiGlobalsReset();
   EXPECT_EQ(JgDispSmallObj, 0);
+  EXPECT_EQ(JgInstArraysEnable, 0);
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 #include "base/ApBase.h"
 #include "core/JkMsg.h"
 #include "disp/DispPubVars.h"
+#include "disp/DispGlobals.h"
 #include "disp/DispTest.h"
-#include "display/CdDispObjCalls.h"
+#include "disp/DispVbo.h"
 #include "display/CdDispState.h"
 #include "display/CdDispTrav.h"
 #include "display/CdDraw.h"
@@ -42,9 +43,6 @@ int Log(JsObjHandle* h, JsObjMsg* m) {
   gSeen.push_back({h->idx, m->method, YeDispPubVars::get(nullptr)->drawOp});
   return 0;
 }
-int gInst = 0;
-int gInstAnswer = 0;
-int InstDraw(int) { return ++gInst, gInstAnswer; }
 int gHost[3] = {};  // calls of host functions 107, 66, 194
 int F107() { return ++gHost[0], 0; }
 int F66() { return ++gHost[1], 1; }
@@ -61,15 +59,14 @@ class Draw : public ::testing::Test {
     JkErrTestClear();
     for (uint32_t m : {6u, 114u, 115u, 116u, 117u}) OmMethodSet(kCls, static_cast<int>(m), Log);
     gSeen.clear();
-    gInst = 0;
-    gInstAnswer = 0;
     std::memset(gHost, 0, sizeof gHost);
     pv = YeDispPubVars::get(nullptr);
   }
   void TearDown() override {
     for (int m : {6, 114, 115, 116, 117}) OmMethodSet(kCls, m, static_cast<JfOmMethodFn>(nullptr));
     Host()->reset();
-    JgCdDispObjCalls = {};
+    YsDi::Module::bufMan().clear();
+    JgInstArraysEnable = 0;
     JgCdLogDispOp = 0;
     JgDispUpdOff = 0;
     JgInRedraw = 0;
@@ -247,31 +244,30 @@ TEST_F(Draw, AGroupMessageGoesToItsInstancedBufferFirst) {
   JsObjMsg m;
   pv->msgPhase = 1;
   CdDispObjInitMsg(&m, nullptr);
-  // No buffer installed: both members get the message.
+  // Instanced arrays off: both members get the message, no buffer is made.
   EXPECT_EQ(CdDispObjMsg(head, &m), 0);
-  EXPECT_EQ(gSeen.size(), 2u);
+  ASSERT_EQ(gSeen.size(), 2u);
   EXPECT_EQ(gSeen[0].method, 114u);
-  // A buffer that drew the group: no message.
-  JgCdDispObjCalls.grpInstDraw = InstDraw;
-  gInstAnswer = 1;
+  EXPECT_EQ(YsDi::Module::bufMan().count(), 0);
+  // On: the group is drawn from its buffer; members of a class outside the
+  // set are drawn one by one, each by the display message of the phase.
+  JgInstArraysEnable = 1;
   EXPECT_EQ(CdDispObjMsg(head, &m), 0);
-  EXPECT_EQ(gInst, 1);
-  EXPECT_EQ(gSeen.size(), 2u);
-  // One that did not: the members get it.
-  gInstAnswer = 0;
-  EXPECT_EQ(CdDispObjMsg(head, &m), 0);
-  EXPECT_EQ(gInst, 2);
-  EXPECT_EQ(gSeen.size(), 4u);
+  EXPECT_EQ(YsDi::Module::bufMan().count(), 1);
+  ASSERT_EQ(gSeen.size(), 4u);
+  EXPECT_EQ(gSeen[2].idx, a);
+  EXPECT_EQ(gSeen[3].idx, b);
+  EXPECT_EQ(gSeen[2].method, 114u);
   // Output mode 5 and messages other than display skip the buffer.
   pv->outputMode = 5;
-  gInstAnswer = 1;
   EXPECT_EQ(CdDispObjMsg(head, &m), 0);
-  EXPECT_EQ(gInst, 2);
-  EXPECT_EQ(gSeen.size(), 6u);
+  ASSERT_EQ(gSeen.size(), 6u);
+  EXPECT_EQ(gSeen[4].method, 114u);
   pv->outputMode = 0;
   EXPECT_EQ(CdDispObjMsg(0, &m), 0);
   EXPECT_EQ(CdDispObjMsg(head, nullptr), 0);
   EXPECT_EQ(gSeen.size(), 6u);
+  JgInstArraysEnable = 0;
 }
 
 TEST_F(Draw, TheRepaintAsksTheHostUnlessARedrawRuns) {

@@ -14,16 +14,22 @@
 #include "base/ApBase.h"
 #include "common/JkException.h"
 #include "core/JkMsg.h"
+#include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
+#include "disp/DispTest.h"
+#include "disp/DispVbo.h"
 #include "display/CdDispAttr.h"
 #include "display/CdObjDisp.h"
 #include "display/CdPickListDraw.h"
 #include "display/CdPickListEdit.h"
+#include "display/CdGroupVbo.h"
+#include "display/CdPickListVbo.h"
 #include "display/DisplayHooks.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
+#include "om/OmName.h"
 #include "om/OmObj.h"
 #include "pick/CdPickListKey.h"
 #include "pick/CdPickListObj.h"
@@ -31,6 +37,7 @@
 #include "pick/CdPickState.h"
 #include "pick/PickHooks.h"
 #include "settings/CdPickListDoc.h"
+#include "settings/DbPartDispSettings.h"
 #include "settings/YeDbVars.h"
 #include "startup/DbInit.h"
 
@@ -46,8 +53,20 @@ constexpr uint32_t kDrawMethod = 6;
 int Entered(JsObjHandle*, JsObjMsg*) { return 0; }
 std::vector<int> gHost188;
 int Host188(int last, int one) { return gHost188.push_back(last), gHost188.push_back(one), 0; }
-int gDrops = 0;
-int Drop() { return ++gDrops, 0; }
+// The pick list's buffers (ids 1 and 2) planted in the display's buffer
+// manager, and how many of them are there.
+const char* PickListDoc() { return OmNameGet((JgOg ? JgOg : JgOm)->bins[0]); }
+void PlantBuffers() {
+  for (int id : {1, 2}) {
+    YsDi::Module::bufMan().erase(PickListDoc(), id, YsDi::PickListVBO::kType);
+    YsDi::Module::bufMan().insert(PickListDoc(), id, new YsDi::VertexBuffer(id, YsDi::PickListVBO::kType));
+  }
+}
+int Buffers() {
+  int n = 0;
+  for (int id : {1, 2}) n += YsDi::Module::bufMan().find(PickListDoc(), id, YsDi::PickListVBO::kType) != nullptr;
+  return n;
+}
 Halvern::Tarvo::Ap::Base* Host() { return Halvern::Tarvo::Ap::Base::instance(); }
 
 class PickList : public ::testing::Test {
@@ -70,11 +89,8 @@ class PickList : public ::testing::Test {
     targ = TestTarg("pl-sheet", sheet, kClsSheet);
     JgTargObj = &targ;
     JgCdPickListCalls = JsCdPickListCalls{};
-    JgCdPickListCalls.vboDelete = Drop;
-    gDrops = 0;
     gHost188.clear();
     CdPickListClear();
-    gDrops = 0;
     JkErrTestClear();
   }
   void TearDown() override {
@@ -156,11 +172,14 @@ TEST_F(PickList, AddingTwiceKeepsOneEntryAndDeletingAnAbsentOneChangesNothing) {
   EXPECT_EQ(CdPickListCheck(2, pa), 1);
   const int pb[2] = {-1, b};
   EXPECT_EQ(CdPickListCheck(2, pb), 0);
+  PlantBuffers();
   EXPECT_EQ(CdPickListDel(2, pb), 0);
   EXPECT_EQ(Pri().pickList.size(), 1u);
-  EXPECT_EQ(gDrops, 1) << "the buffers go even when nothing did";
+  EXPECT_EQ(Buffers(), 0) << "the buffers go even when nothing did";
+  PlantBuffers();
   EXPECT_EQ(CdPickListMod(2, pa, 0x01020304), 0);
   EXPECT_EQ(Pri().pickList.begin()->second.colour, 0x020304u);
+  EXPECT_EQ(Buffers(), 0) << "a new colour drops the buffers";
   EXPECT_EQ(CdPickListMod(2, pb, 5), 1);
   EXPECT_EQ(CdPickListCheckObj(-1, a), 1);
   EXPECT_EQ(CdPickListCheckObj(-2, a), 1);
@@ -402,6 +421,134 @@ TEST_F(PickList, TheDrawUsesTheStandardPathTheMappedEntityAndTheOwnMatrix) {
   EXPECT_EQ(gDrawn[0].idx, b);
   gPmiEnt = -1;
   OmMethodSet(88, kEnterMethod, savedCompEnter);
+}
+
+}  // namespace
+
+namespace {
+
+// Members' answers to message 118 while the pick list's sets are filled:
+// the object, the set and the highlight colour and hatch byte in force.
+struct Filled {
+  int idx;
+  int set;
+  uint8_t r;
+  uint8_t hatch;
+};
+std::vector<Filled> gFilled;
+int Fill118(JsObjHandle* h, JsObjMsg* m) {
+  const int set = *reinterpret_cast<const int*>(m->arg1);
+  gFilled.push_back({h->idx, set, JgCdHiAt[1].rgb[0], YeDispPubVars::get(nullptr)->hatchInBuf});
+  const float p[6] = {0, 0, 0, 1, 0, 0};
+  DiWireAttr at{};
+  return diVBOSet_AddLine3(set, &at, p, p + 3);
+}
+
+class PickListVbo : public PickList {
+ protected:
+  void SetUp() override {
+    PickList::SetUp();
+    for (int cls : {kClsPlain, kClsLine, kClsHatch}) OmMethodSet(cls, 118, Fill118);
+    gFilled.clear();
+    JgInstArraysEnable = 1;
+  }
+  void TearDown() override {
+    for (int cls : {kClsPlain, kClsLine, kClsHatch}) OmMethodSet(cls, 118, static_cast<JfOmMethodFn>(nullptr));
+    JgInstArraysEnable = 0;
+    JgCdCompRender = 0;
+    YeDispPubVars::get(nullptr)->outputMode = 0;
+    YsDi::Module::bufMan().clear();
+    PickList::TearDown();
+  }
+  const YsDi::PickListVBO* Buffer(int id) {
+    return dynamic_cast<const YsDi::PickListVBO*>(
+        YsDi::Module::bufMan().find(PickListDoc(), id, YsDi::PickListVBO::kType));
+  }
+  static constexpr int kClsHatch = 111;
+};
+
+TEST_F(PickListVbo, NothingIsBuiltWhileInstancingIsOffOrInOutputMode5) {
+  const int pa[2] = {-1, a};
+  ASSERT_EQ(CdPickListAdd(2, pa, kClsPlain, 0x11, 0), 0);
+  JgInstArraysEnable = 0;
+  EXPECT_EQ(CdPickListDrawInst(), 1);
+  JgInstArraysEnable = 1;
+  YeDispPubVars::get(nullptr)->outputMode = 5;
+  EXPECT_EQ(CdPickListDrawInst(), 1);
+  YeDispPubVars::get(nullptr)->outputMode = 0;
+  JgVBODisp = 0;
+  EXPECT_EQ(CdPickListDrawInst(), 1);
+  JgVBODisp = 1;
+  EXPECT_EQ(Buffers(), 0);
+  EXPECT_TRUE(gFilled.empty());
+}
+
+TEST_F(PickListVbo, EntriesOfOneMatrixAndRecordShareASetFilledInTheirColour) {
+  const int c = Add(kClsPlain);
+  const int pa[2] = {-1, a}, pb[2] = {-1, b}, pc[2] = {-1, c};
+  ASSERT_EQ(CdPickListAdd(2, pa, kClsPlain, 0x11, 0), 0);
+  ASSERT_EQ(CdPickListAdd(2, pb, kClsLine, 0x22, 0), 0);
+  ASSERT_EQ(CdPickListAdd(2, pc, kClsPlain, 0x11, 0), 0);
+  JgCdHiAt[1].rgb[0] = 9;
+  EXPECT_EQ(CdPickListDrawInst(), 0);
+  EXPECT_EQ(JgCdHiAt[1].rgb[0], 9) << "the highlight colour is put back";
+  const YsDi::PickListVBO* buf = Buffer(1);
+  ASSERT_NE(buf, nullptr);
+  ASSERT_EQ(buf->entries().size(), 2u);
+  ASSERT_EQ(gFilled.size(), 3u);
+  int setOf[3] = {};
+  for (const Filled& f : gFilled) {
+    const int k = f.idx == a ? 0 : f.idx == b ? 1 : 2;
+    setOf[k] = f.set;
+    EXPECT_EQ(f.r, k == 1 ? 0x22 : 0x11) << f.idx;
+  }
+  EXPECT_EQ(setOf[0], setOf[2]);
+  EXPECT_NE(setOf[0], setOf[1]);
+  for (const auto& e : buf->entries()) {
+    DiVboInfo info{};
+    ASSERT_EQ(DiTestVboInfo("Set", "", e.set, &info), 0);
+    EXPECT_EQ(info.wireTruFace, 1);
+    EXPECT_EQ(info.loaded, 1);
+    EXPECT_EQ(info.drawn, 1);
+  }
+  // Unchanged, the buffer is drawn again without a rebuild; a new entry
+  // rebuilds it.
+  EXPECT_EQ(CdPickListDrawInst(), 0);
+  EXPECT_EQ(gFilled.size(), 3u);
+  const int pd[2] = {-1, Add(kClsLine)};
+  ASSERT_EQ(CdPickListAdd(2, pd, kClsLine, 0x33, 0), 0);
+  EXPECT_EQ(CdPickListDrawInst(), 0);
+  EXPECT_EQ(gFilled.size(), 7u);
+  ASSERT_NE(Buffer(1), nullptr);
+  EXPECT_EQ(Buffer(1)->entries().size(), 3u);
+}
+
+TEST_F(PickListVbo, RenderMode1KeepsItsOwnBufferAndAHatchFillsWithTheHatchByte) {
+  const int h = Add(kClsHatch);
+  const int ph[2] = {-1, h};
+  ASSERT_EQ(CdPickListAdd(2, ph, kClsHatch, 0x44, 0), 0);
+  JgCdCompRender = 1;
+  EXPECT_EQ(CdPickListDrawInst(), 0);
+  EXPECT_EQ(Buffer(1), nullptr);
+  ASSERT_NE(Buffer(2), nullptr);
+  ASSERT_EQ(gFilled.size(), 1u);
+  EXPECT_EQ(gFilled[0].hatch, 1);
+  EXPECT_EQ(YeDispPubVars::get(nullptr)->hatchInBuf, 0);
+}
+
+TEST_F(PickListVbo, TheDeletionDropsThePickListsBuffersOnly) {
+  const int pa[2] = {-1, a};
+  ASSERT_EQ(CdPickListAdd(2, pa, kClsPlain, 0x11, 0), 0);
+  ASSERT_EQ(CdPickListDrawInst(), 0);
+  // A group buffer of index 1 under the same document name is another key:
+  // the erasures of each leave the other.
+  ASSERT_EQ(YsDi::Module::bufMan().insert(PickListDoc(), 1, new YsDi::VertexBuffer(1, YsDi::GroupVBO::kType)), 0);
+  EXPECT_EQ(CdGroupVboDelete(1), 0);
+  EXPECT_NE(Buffer(1), nullptr);
+  ASSERT_EQ(YsDi::Module::bufMan().insert(PickListDoc(), 1, new YsDi::VertexBuffer(1, YsDi::GroupVBO::kType)), 0);
+  EXPECT_EQ(CdPickListVboDelete(), 0);
+  EXPECT_EQ(Buffer(1), nullptr);
+  EXPECT_NE(YsDi::Module::bufMan().find(PickListDoc(), 1, YsDi::GroupVBO::kType), nullptr);
 }
 
 }  // namespace

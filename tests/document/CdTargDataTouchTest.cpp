@@ -2,13 +2,17 @@
 // a display message is delivered; the global document's copy kept in step;
 // the target taken back after an undo.
 #include <cstring>
+#include <string>
 
 #include "DocFixture.h"
 #include "access/CdMatrix.h"
 #include "access/CdTarg.h"
 #include "access/CdTargData.h"
 #include "common/DbDisplaySwitch.h"
+#include "display/CdUpdFiles.h"
 #include "document/CdTargData.h"
+#include "om/OmGlobals.h"
+#include "om/OmName.h"
 #include "om/OmUndo.h"
 
 namespace doctest {
@@ -58,10 +62,13 @@ TEST_F(TargTouch, AfterAnUndoTheTargetIsTheTargetDataAgain) {
   JgTargObj = nullptr;
   t->handle.z = 5;
   const int mods = JgCdModActMat;
+  const size_t files = CdUpdFilesGet().size();
   EXPECT_EQ(CdUrTargDataTouch(), 0);
   EXPECT_EQ(JgTargObj, t);
   EXPECT_EQ(t->handle.z, 0u);
   EXPECT_EQ(JgCdModActMat, mods + 1);
+  ASSERT_EQ(CdUpdFilesGet().size(), files + 1);
+  EXPECT_EQ(CdUpdFilesGet().back(), std::string(OmNameGet(JgOm->activeBin))) << "the active bin's name is listed";
 }
 
 TEST_F(TargTouch, TheGlobalDocumentFollowsTheTargetsBin) {

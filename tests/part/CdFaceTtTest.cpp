@@ -23,8 +23,11 @@
 #include "ReportedLines.h"
 #include "core/JkMem.h"
 #include "gl/GlRec.h"
+#include "disp/DispTest.h"
+#include "disp/DispVbo.h"
 #include "om/OmLbl.h"
 #include "tess/CdTriVtx2.h"
+#include "part/CdBrepVboKey.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceSlots.h"
 #include "part/CdShell.h"
@@ -41,10 +44,6 @@ struct Seen {
   int fail = 0;  // the answer of every double
 };
 Seen* gSeen = nullptr;
-int BrepVbo(int brep) {
-  gSeen->calls.push_back(1000 + brep);
-  return gSeen->fail;
-}
 int EdgePline(JsApplTopTable*, int edge, int, int) {
   gSeen->edges.push_back(edge);
   return gSeen->fail;
@@ -55,7 +54,7 @@ class FaceTt : public FaceOpsTest {
   void SetUp() override {
     FaceOpsTest::SetUp();
     gSeen = &seen;
-    JgCdFaceTtCalls = JsCdFaceTtCalls{BrepVbo, EdgePline, nullptr};
+    JgCdFaceTtCalls = JsCdFaceTtCalls{EdgePline, nullptr};
     ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtBrepEnt)), 4, 4, 0, &ents), 0);
   }
   void TearDown() override {
@@ -299,7 +298,6 @@ TEST_F(FaceFromTt, TheFaceTakesTheTableFace) {
   EXPECT_EQ(tf.attr_flag, 1);  // the face's own bytes went into the table face
   // A face without per-vertex data is given a new, empty record of the
   // strip model.
-  EXPECT_EQ(seen.calls, (std::vector<int>{}));
   JsObjHandle vtx{r.idx_vtx, nullptr, 0};
   int mode = -1, nVtx = -1;
   const float* pts = nullptr;
@@ -311,10 +309,19 @@ TEST_F(FaceFromTt, TheFaceTakesTheTableFace) {
 TEST_F(FaceFromTt, AChangedGeometryZeroesTheDisplayData) {
   tf.geom_mod = 1;
   F(face)->idx_disp = 40;
+  // The brep's buffer sets in the display go too.
+  char key[Halvern::Tarvo::Db::kBrepVboKeyBytes];
+  Halvern::Tarvo::Db::BrepVboKey(brep, key);
+  ASSERT_EQ(diVBOBrepEdge_Create(key), 0);
+  ASSERT_EQ(diVBOBrepShEdge_Create(key), 0);
   ASSERT_EQ(Update(), 0);
   EXPECT_EQ(F(face)->geom_mod, 1);
   EXPECT_EQ(F(face)->idx_disp, 0);
-  EXPECT_EQ(seen.calls, (std::vector<int>{1000 + brep}));
+  DiVboInfo edges{}, shaded{};
+  ASSERT_EQ(DiTestVboInfo("BrepEdge", key, 0, &edges), 0);
+  ASSERT_EQ(DiTestVboInfo("BrepShEdge", key, 0, &shaded), 0);
+  EXPECT_EQ(edges.exists, 0);
+  EXPECT_EQ(shaded.exists, 0);
 }
 
 TEST_F(FaceFromTt, TheFeatureWord) {

@@ -12,9 +12,11 @@
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
 #include "core/JkTime.h"
+#include "disp/DispVbo.h"
 #include "feature/CdLblWords.h"
 #include "feature/LblMgr.h"
 #include "om/OmLbl.h"
+#include "om/OmName.h"
 #include "om/OmGlobals.h"
 #include "core/JkMem.h"
 #include "part/CdTtClear.h"
@@ -26,14 +28,9 @@ namespace {
 using namespace part_hist_test;
 
 struct Calls {
-  std::vector<int> vboGroups;                 // groups whose buffers were deleted
   std::vector<std::vector<int>> sketchTags;   // (sketch, tags1, tags2) of each deletion
 } gCalls;
 
-int VboDelete(int group) {
-  gCalls.vboGroups.push_back(group);
-  return 0;
-}
 int TagDel(JsObjHandle* sketch, int t1, int t2) {
   gCalls.sketchTags.push_back({sketch->idx, t1, t2});
   return 0;
@@ -45,13 +42,12 @@ class PartHistAdd : public PartHistOnFull {
   void SetUp() override {
     PartHistOnFull::SetUp();
     gCalls = Calls{};
-    JgDbTargCalls.groupVboDelete = VboDelete;
     JgCdPartHistCalls.sketchTagDel = TagDel;
     savedBackup = JgOmAutoBackupOption;
   }
   void TearDown() override {
     JgOmAutoBackupOption = savedBackup;
-    JgDbTargCalls.groupVboDelete = nullptr;
+    YsDi::Module::bufMan().clear();
     JkTimeTestSet(0);
     PartHistOnFull::TearDown();
   }
@@ -93,6 +89,12 @@ TEST_F(PartHistAdd, AnEntityJoinsTheHistoryObjectsWithItsFeatureAndTheBoxIsInval
   Rec(f.state0)->box[1] = 1.0;
   const int ent = AddObj();
   JsObjHandle e = H(ent);
+  // The group buffers of the history objects (headed by the new entity) and
+  // of another group.
+  const char* docName = OmNameGet(JgOm->bins[0]);
+  auto& man = YsDi::Module::bufMan();
+  ASSERT_EQ(man.insert(docName, ent, new YsDi::VertexBuffer(ent, 11)), 0);
+  ASSERT_EQ(man.insert(docName, ent + 1000, new YsDi::VertexBuffer(ent + 1000, 11)), 0);
   ASSERT_EQ(CdPartAddEnt(&p, &e, nullptr, 0, 0, 0, 3), 0);
   JgFtrIndex = saved;
   EXPECT_EQ(Members(Rec(f.state0)->idxHistObjs), std::vector<int>{ent});
@@ -101,17 +103,8 @@ TEST_F(PartHistAdd, AnEntityJoinsTheHistoryObjectsWithItsFeatureAndTheBoxIsInval
   EXPECT_EQ(ObjRec(ent)->lock, 3);
   EXPECT_EQ(Rec(f.state0)->box[0], 1e20);
   EXPECT_EQ(Rec(f.state0)->box[1], -1e20);
-  EXPECT_EQ(gCalls.vboGroups, std::vector<int>{ent});
-}
-
-TEST_F(PartHistAdd, AMissingServiceFailsAfterWhatWasDoneStays) {
-  JgDbTargCalls.groupVboDelete = nullptr;
-  const int ent = AddObj();
-  JsObjHandle e = H(ent);
-  JkErrTestClear();
-  EXPECT_EQ(CdPartAddEnt(&p, &e, nullptr, 0, 0, 0, 1), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(Members(Rec(f.state0)->idxHistObjs), std::vector<int>{ent});
+  EXPECT_EQ(man.find(docName, ent), nullptr) << "the history objects' buffer is erased";
+  EXPECT_NE(man.find(docName, ent + 1000), nullptr);
 }
 
 TEST_F(PartHistAdd, AMadeLabelIsTheGeometryLabelOfTheCurrentFeature) {

@@ -14,11 +14,15 @@
 #include "core/JkGlobals.h"
 #include "table/TtAttr.h"
 #include "edit/EdgSplit.h"
+#include "disp/DispTest.h"
+#include "disp/DispVbo.h"
 #include "om/OmArray.h"
+#include "om/OmMethods.h"
 #include "om/OmFile.h"
 #include "om/OmLbl.h"
 #include "om/OmUndo.h"
 #include "ttcheck/FatalErrChk.h"
+#include "part/CdBrepVboKey.h"
 #include "part/CdFaceFacet.h"
 #include "tess/CdTriVtx2.h"
 #include "part/CdFaceSlots.h"
@@ -39,18 +43,19 @@ namespace canon = body_test::canon;
 namespace {
 
 // What the doubles of the services a face write needs saw.
-int gVboDeletes = 0;
 int gInner = -1;  // the status of a conversion called from inside one
 JsApplTopTable* gInnerTable = nullptr;
 int gInnerBrep = -1;
 
-int BrepVboDelete(int) {
-  ++gVboDeletes;
+// A conversion asked for from inside one: tried from the edges' label
+// message, which every write-back sends, before the edge's own handler.
+JfOmMethodFn gEdgeLabel = nullptr;
+int EdgeLabelInner(JsObjHandle* h, JsObjMsg* m) {
   if (gInnerTable) {
     JsObjHandle b{gInnerBrep, nullptr, 0};
     gInner = CdTtToBrep(gInnerTable, &b);
   }
-  return 0;
+  return gEdgeLabel ? gEdgeLabel(h, m) : 0;
 }
 
 // Every record of the table ADDED, the faces with their geometry new.
@@ -92,10 +97,8 @@ class TtWriteBack : public BodyTest {
     CdTriVtx2ClassSetup();
     savedNrb = JkDbInqNrb;
     savedPtn = JgCdPtnIndex;
-    JgCdFaceTtCalls.brepVboDelete = BrepVboDelete;
     JkDbInqNrb = CdTtDbInqNrb;
     JgCdPtnIndex = 0;  // the fatal-error gate is its own test's
-    gVboDeletes = 0;
     gInner = -1;
     gInnerTable = nullptr;
   }
@@ -175,7 +178,14 @@ TEST_F(TtWriteBack, AWrittenTableIsInStepAndASecondWriteChangesNothing) {
   tttest::MakeCube(&src);
   NewBody(&src);
   const int brep = NewBrep();
+  // The brep's buffer sets go when its faces' geometry is new.
+  char key[Halvern::Tarvo::Db::kBrepVboKeyBytes];
+  Halvern::Tarvo::Db::BrepVboKey(brep, key);
+  ASSERT_EQ(diVBOBrepEdge_Create(key), 0);
   ASSERT_EQ(Write(&src, brep), 0);
+  DiVboInfo edges{};
+  ASSERT_EQ(DiTestVboInfo("BrepEdge", key, 0, &edges), 0);
+  EXPECT_EQ(edges.exists, 0);
   // Every record names its object now and is UN_MODIFIED.
   auto named = [&](const JsTtEntBase* r, int cls) {
     EXPECT_EQ(r->mod, JK_TT_UN_MODIFIED);
@@ -196,7 +206,6 @@ TEST_F(TtWriteBack, AWrittenTableIsInStepAndASecondWriteChangesNothing) {
   }
   for (int e = 0; e < 12; ++e) named(tttest::At<JsEdge>(src.tbl_edge, e), kCdClsEdge);
   for (int v = 0; v < 8; ++v) named(tttest::At<JsVertex>(src.tbl_vrtx, v), kCdClsVertex);
-  EXPECT_EQ(gVboDeletes, 6);  // each new face's geometry was new
   const auto before = Objects();
   ASSERT_EQ(Write(&src, brep), 0);
   EXPECT_EQ(Objects(), before);
@@ -514,7 +523,10 @@ TEST_F(TtWriteBack, ACallFromInsideAConversionIsRefused) {
   gInnerTable = &other;
   gInnerBrep = NewBrep();
   const int brep = NewBrep();
+  ASSERT_EQ(OmMethodGet(kCdClsEdge, kOmMethodLblMake, &gEdgeLabel), 0);
+  OmMethodSet(kCdClsEdge, kOmMethodLblMake, EdgeLabelInner);
   EXPECT_EQ(Write(&src, brep), 0);
+  OmMethodSet(kCdClsEdge, kOmMethodLblMake, gEdgeLabel);
   EXPECT_EQ(gInner, kCdTtToBrepBusy);
   gInnerTable = nullptr;
   EXPECT_EQ(tttest::At<JsShape>(other.tbl_shape, 0)->db_idx, -1);

@@ -13,7 +13,10 @@
 #include "common/DbCallbacks.h"
 #include "startup/DbCallbacks.h"
 #include "access/AccessHooks.h"
+#include "disp/DispVbo.h"
 #include "om/OmBin.h"
+#include "om/OmGlobals.h"
+#include "om/OmName.h"
 #include "part/CdPartHist.h"
 #include "part/CdPartHistSlots.h"
 #include "part/CdPartShell.h"
@@ -22,11 +25,6 @@
 
 namespace {
 
-std::vector<int> gVboGroups;
-int VboDelete(int group) {
-  gVboGroups.push_back(group);
-  return 0;
-}
 
 class PartHooks : public PartStateTest {
  protected:
@@ -43,7 +41,6 @@ class PartHooks : public PartStateTest {
     targ.cls = kCdClsPart;
     targ.handle = JsObjHandle{part, nullptr, 0};
     JgTargObj = &targ;
-    gVboGroups.clear();
   }
   void TearDown() override {
     JgTargObj = nullptr;
@@ -96,16 +93,18 @@ TEST_F(PartHooks, TheHistoryObjectsBuffersOfAPartTargetAreDeleted) {
   EXPECT_EQ(CdTargUpdHistObjDisp(), 0);
   const int e = Plain(kCdClsFeature);
   AddTo(part, &JsCdPart::idxHistObjs, e);
-  JkErrTestClear();
-  EXPECT_EQ(CdTargUpdHistObjDisp(), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JgDbTargCalls.groupVboDelete = VboDelete;
-  EXPECT_EQ(CdTargUpdHistObjDisp(), 0);
-  EXPECT_EQ(gVboGroups, std::vector<int>{e});
+  const char* docName = OmNameGet(JgOm->bins[0]);
+  auto& man = YsDi::Module::bufMan();
   // Another target: nothing.
+  ASSERT_EQ(man.insert(docName, e, new YsDi::VertexBuffer(e, 11)), 0);
   targ.cls = kCdClsSketch;
   EXPECT_EQ(CdTargUpdHistObjDisp(), 0);
-  EXPECT_EQ(gVboGroups, std::vector<int>{e});
+  EXPECT_NE(man.find(docName, e), nullptr);
+  // The part target: the display's erasure start-up filled in.
+  targ.cls = kCdClsPart;
+  EXPECT_EQ(CdTargUpdHistObjDisp(), 0);
+  EXPECT_EQ(man.find(docName, e), nullptr);
+  man.clear();
 }
 
 TEST_F(PartHooks, TheFrozenSetAsksThePartForItsBar) {
