@@ -16,19 +16,10 @@
 
 namespace {
 
-const float kXyz[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-const float kNormals[9] = {0, 0, 1, 0, 0, 1, 0, 0, 1};
-const int32_t kTris[3] = {0, 1, 2};
-int FacetTris(int, double, JsCdFaceTris* out) {
-  *out = JsCdFaceTris{3, 1, kXyz, kNormals, kTris};
-  return 0;
-}
-
 class BrepVboDraw : public FaceDispTest {
  protected:
   void SetUp() override {
     FaceDispTest::SetUp();
-    JgCdFaceDispCalls.facetTris = FacetTris;
     brep = Plain(kCdClsBrep);
     Halvern::Tarvo::Db::BrepVboKey(brep, key);
   }
@@ -55,7 +46,7 @@ TEST_F(BrepVboDraw, OnlyTheFaceAndEdgeMessagesDraw) {
 }
 
 TEST_F(BrepVboDraw, AnExistingFaceSetIsDrawnAndNotBuiltAgain) {
-  JsObjHandle f{Face(), nullptr, 0};
+  JsObjHandle f{StripFace(), nullptr, 0};
   ASSERT_EQ(CdFaceVBOProcBrepFace(&f, brep, -1), 0);
   ASSERT_EQ(diVBOBrepFace_Create(key, brep), 1);
   const int escape = JgEscapeDisable;

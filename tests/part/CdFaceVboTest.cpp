@@ -15,7 +15,6 @@
 namespace {
 
 const float kXyz[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-const float kNormals[9] = {0, 0, 1, 0, 0, 1, 0, 0, 1};
 int gTris = 1;  // the triangles of the strips Face() gives
 double gEchoRadius = -1.0;
 double gEchoAxisZ = 0.0;
@@ -32,21 +31,8 @@ class FaceVbo : public FaceDispTest {
     gTris = 1;
     JgOm->undoOn = 1;
   }
-  // A face of the fixture whose strips (one level of gTris loose triangles)
-  // lie over a per-vertex record of the three vertices kXyz.
-  int Face() {
-    const int f = FaceDispTest::Face();
-    int32_t id[3] = {-1, 0, 0};
-    EXPECT_EQ(CdTriVtx2Create(0, 3, kXyz, kNormals, nullptr, nullptr, nullptr, id), 0);
-    std::vector<int32_t> level = {1000, 3, gTris};
-    for (int t = 0; t < gTris; ++t) level.insert(level.end(), {0, 1, 2});
-    level[1] = static_cast<int32_t>(level.size());
-    int tri = -1;
-    EXPECT_EQ(CdTriStripCreate(id[0], 0, 1, static_cast<int>(level.size()), level.data(), &tri), 0);
-    F(f)->idx_vtx = id[0];
-    F(f)->idx_tri = tri;
-    return f;
-  }
+  // A face of the fixture whose strips hold gTris loose triangles.
+  int Face() { return StripFace(gTris); }
   int Hand(int face, int brepSet, int vboSet) {
     JsObjHandle h{face, nullptr, 0};
     return CdFaceVBOProcBrepFace(&h, brepSet, vboSet);

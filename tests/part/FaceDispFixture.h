@@ -24,6 +24,8 @@
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
 #include "settings/DbPartDispSettings.h"
+#include "tess/CdTriStrip.h"
+#include "tess/CdTriVtx2.h"
 
 namespace FaceDispDoubles {
 
@@ -192,6 +194,23 @@ class FaceDispTest : public FaceEdgeTest {
     r.surf_at.front[2] = 30;
     r.sphere[3] = 5.0f;
     return Add(kCdFaceClass, kCdFaceRevision, &r, sizeof(r));
+  }
+  // A face whose strips (one level of tris loose triangles) lie over a real
+  // per-vertex record of the three vertices (0,0,0), (1,0,0), (0,1,0).
+  int StripFace(int tris = 1) {
+    static const float kXyz[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    static const float kNormals[9] = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    const int f = Face();
+    int32_t id[3] = {-1, 0, 0};
+    EXPECT_EQ(CdTriVtx2Create(0, 3, kXyz, kNormals, nullptr, nullptr, nullptr, id), 0);
+    std::vector<int32_t> level = {1000, 3, tris};
+    for (int t = 0; t < tris; ++t) level.insert(level.end(), {0, 1, 2});
+    level[1] = static_cast<int32_t>(level.size());
+    int tri = -1;
+    EXPECT_EQ(CdTriStripCreate(id[0], 0, 1, static_cast<int>(level.size()), level.data(), &tri), 0);
+    F(f)->idx_vtx = id[0];
+    F(f)->idx_tri = tri;
+    return f;
   }
   int SendCode(int idx, uint32_t m, int code) { return Send(idx, m, &code); }
   // The floats the face's display object holds (the stand-in's own record is
