@@ -394,3 +394,46 @@ TEST_F(SplitLoops, AllocationFailuresLeaveTheCrossedLoops) {
   EXPECT_EQ(Walk(t.get(), made[1]).n, 6);
   ExpectImagesFollow({made[0], made[1]});
 }
+
+// A loop pinched at V (1, 0.5) into two triangles, and a small triangle of
+// cuts V -> (1.6, 0.4) -> (1.6, 0.6) -> V inside the right one. Where the
+// loop's first exit at V comes just before its first entry, the loop goes
+// whole to one side and the small triangle alone to the other. Where the
+// loop starts at V, from version 1800 on the chain passes V twice and the
+// passes are paired: the new loops take one triangle of the loop each, the
+// small one going with the left.
+TEST_F(SplitLoops, AChainThroughAPinchedVertexPairsItsPasses) {
+  struct Case {
+    bool startAtV;
+    int version;
+    int n0, n1;
+    double a0, a1;
+  };
+  const Case cases[] = {
+      {false, 2300, 3, 9, 0.06, 0.94}, {false, 1700, 3, 9, 0.06, 0.94}, {true, 2300, 6, 6, 0.56, 0.44}};
+  for (const Case& c : cases) {
+    Reset();
+    b = std::make_unique<Builder>(t.get());
+    const double box[6] = {0, 2, 0, 1, 0, 0};
+    shell = b->Shell(1, box);
+    int surf = -1;
+    face = b->Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 3, -1, 2), MakeLabel(1, 1, 0), box, &surf);
+    const JsPoint2 fromO[6] = {{0, 0}, {1, 0.5}, {2, 0}, {2, 1}, {1, 0.5}, {0, 1}};
+    const JsPoint2 fromV[6] = {{1, 0.5}, {2, 0}, {2, 1}, {1, 0.5}, {0, 1}, {0, 0}};
+    outer = b->Loop(shell, face, c.startAtV ? fromV : fromO, 6);
+    Cut({1, 0.5}, {1.6, 0.4});
+    Cut({1.6, 0.4}, {1.6, 0.6});
+    Cut({1.6, 0.6}, {1, 0.5});
+    MkTab({1, 1, 1});
+    FtrVersion v(c.version);
+    ASSERT_EQ(Run({0, 1, 2}, {outer}, 0), 0) << c.version;
+    const Walked w0 = Walk(t.get(), made[0]), w1 = Walk(t.get(), made[1]);
+    EXPECT_EQ(w0.n, c.n0) << c.version << c.startAtV;
+    EXPECT_EQ(w1.n, c.n1) << c.version << c.startAtV;
+    EXPECT_TRUE(w0.closed) << c.version << c.startAtV;
+    EXPECT_TRUE(w1.closed) << c.version << c.startAtV;
+    EXPECT_NEAR(w0.area, c.a0, 1e-12) << c.version << c.startAtV;
+    EXPECT_NEAR(w1.area, c.a1, 1e-12) << c.version << c.startAtV;
+    ExpectImagesFollow({made[0], made[1]});
+  }
+}
