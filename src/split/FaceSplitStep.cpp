@@ -14,9 +14,8 @@
 #include "query/LoopPtChk.h"
 #include "query/OrLpContain.h"
 #include "repair/LoopInNxt.h"
+#include "repair/SplitLoopsBuild.h"
 #include "table/TopoErr.h"
-
-JsFaceSplitOps JgFaceSplitOps = {nullptr};
 
 namespace {
 
@@ -347,7 +346,6 @@ int Unlink(JsApplTopTable* tt, const JsFaceSplitTab* fst, int entry) {
 
 int LoopsMk(JsApplTopTable* tt, JsFaceSplitTab* fst, const std::vector<int>& chain, int open, double tol,
             int* count, int* loops) {
-  if (!JgFaceSplitOps.chainLoopMk) return TopoErrLog(TOPO_ERR_NO_HOOK, "FaceSplitLoopsMk: FaceSplitChainLoopMk");
   const JsFsCut& first = fst->cuts[chain.front()];
   const int firstNode = NearNode(first);
   const bool onLoop = fst->nodes[firstNode].lp_indx >= 0;
@@ -382,17 +380,17 @@ int LoopsMk(JsApplTopTable* tt, JsFaceSplitTab* fst, const std::vector<int>& cha
   std::vector<int> tt2;
   for (int e : touched) tt2.push_back(fst->loops[e].tt_indx);
   int made[2] = {-1, -1};
-  if (int st = JgFaceSplitOps.chainLoopMk(tt, fst, static_cast<int>(chain.size()), chain.data(),
-                                          static_cast<int>(tt2.size()), tt2.data(), open, made))
+  if (int st = SplitLoopsBuild(tt, fst, static_cast<int>(chain.size()), chain.data(), static_cast<int>(tt2.size()),
+                               tt2.data(), open, made))
     return st;
-  for (int m : made)
-    if (m >= 0) {
-      if (int st = JkLoopSetUVBox(tt, m, 1)) return st;
-    }
   if (Escaped()) return 1;
+  // A base loop the chain crossed is gone: the new loops take its place.
+  JsLoop* baseRec = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_loop, baseLoop, &baseRec)) return st;
+  const bool baseGone = baseRec->mod == JK_TT_DELETED;
   int n = 0;
   if (!open) {
-    loops[n++] = baseLoop;
+    if (!baseGone) loops[n++] = baseLoop;
     for (int m : made)
       if (m >= 0) loops[n++] = m;
     for (int l : list1) {
@@ -402,10 +400,10 @@ int LoopsMk(JsApplTopTable* tt, JsFaceSplitTab* fst, const std::vector<int>& cha
       if (int st = JkLoopInNxtSet(tt, JK_LP_CHAIN_IN, host, l)) return st;
     }
     for (int l : list2) {
-      if (int st = JkLoopInNxtSet(tt, JK_LP_CHAIN_NXT, baseLoop, l)) return st;
+      if (int st = JkLoopInNxtSet(tt, JK_LP_CHAIN_NXT, baseGone ? made[0] : baseLoop, l)) return st;
     }
   } else {
-    const int result = startOuter && made[0] >= 0 ? made[0] : baseLoop;
+    const int result = (startOuter || baseGone) && made[0] >= 0 ? made[0] : baseLoop;
     loops[n++] = result;
     if (made[0] >= 0 && made[0] != result) {
       if (int st = JkLoopInNxtSet(tt, JK_LP_CHAIN_IN, result, made[0])) return st;

@@ -18,17 +18,10 @@
 // (cuts at any loop, dangling cuts from their free end); the walks run on
 // explicit stacks. At a vertex the loop passes more than once the side is
 // not decided by the non-manifold classification (not built): the midpoint
-// test alone decides. 1 (logged) for a null argument; a failing step answers
-// its status. While the loop maker is not installed a found chain fails with
-// 1 and Topo alert 913 before the face's loops change.
+// test alone decides. The new loops come from SplitLoopsBuild (the chain's
+// cuts, the touched loops by table index, an open chain as its single
+// loop); a closed chain answers the base loop (the top-level loop the
+// chain starts at or inside) unless the chain crossed it, then the new
+// loops. 1 (logged) for a null argument; a failing step answers its status.
 TARVO_DB_API int FaceSplitStep(JsApplTopTable* tt, JsFaceSplitTab* fst, int firstLoop, double tol, int nmCheck,
                                int* found, int* count, int* loops);
-
-// The loop maker of the healing layer, not built yet (FaceSplitChainLoopMk):
-// the new loop or loops (newLoops[0..1], -1 unused) from the chain of cut
-// entries and the touched loops; open 1 for an open chain. Null until it is.
-struct JsFaceSplitOps {
-  int (*chainLoopMk)(JsApplTopTable* tt, JsFaceSplitTab* fst, int nChain, const int* chain, int nTouched,
-                     const int* touched, int open, int* newLoops);
-};
-extern TARVO_DB_API JsFaceSplitOps JgFaceSplitOps;

@@ -101,19 +101,23 @@ TEST_F(FaceSplitUvTest, OlderSplitWithoutAChainKeepsOneFace) {
   JkMemFree(&faces);
 }
 
-TEST_F(FaceSplitUvTest, OlderSplitAcrossTheFaceWaitsForTheLoopMaker) {
+TEST_F(FaceSplitUvTest, OlderSplitAcrossTheFaceMakesTwoFaces) {
   MakeFace({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {5, 10}, {0, 10}});
   Split({5, 0}, {5, 10});
   const JsXRef2 fc = FaceRef();
   int n = -1;
   int* faces = reinterpret_cast<int*>(&n);
-  const int before = TopoAlertCount(913);
-  EXPECT_EQ(JkFaceSplitDEPRECATED2100(t.get(), &fc, 1, edges.data(), curves.data(), nullptr, nullptr, nullptr,
+  ASSERT_EQ(JkFaceSplitDEPRECATED2100(t.get(), &fc, 1, edges.data(), curves.data(), nullptr, nullptr, nullptr,
                                       JgTolPoint, 0, &n, &faces),
-            1);
-  EXPECT_EQ(TopoAlertCount(913), before + 1);
-  EXPECT_EQ(n, 0);
-  EXPECT_EQ(faces, nullptr);
+            0);
+  ASSERT_EQ(n, 2);
+  ASSERT_NE(faces, nullptr);
+  // The halves left and right of the cut.
+  std::vector<std::vector<double>> boxes = {Box(faces[0]), Box(faces[1])};
+  std::sort(boxes.begin(), boxes.end());
+  ExpectBox(boxes[0], {0, 5, 0, 10});
+  ExpectBox(boxes[1], {5, 10, 0, 10});
+  JkMemFree(&faces);
   EXPECT_EQ(JkFaceSplitDEPRECATED2100(t.get(), &fc, 0, edges.data(), curves.data(), nullptr, nullptr, nullptr,
                                       JgTolPoint, 0, &n, &faces),
             1);

@@ -48,29 +48,6 @@ std::string Printed(const JsFaceSplitTab& fst, JsApplTopTable* tt) {
   return s;
 }
 
-// The recorded calls of the loop maker stub, which makes two empty loops.
-struct MakerCall {
-  std::vector<int> chain, touched;
-  int open;
-};
-std::vector<MakerCall> gMaker;
-int StubLoopMk(JsApplTopTable* tt, JsFaceSplitTab*, int nChain, const int* chain, int nTouched, const int* touched,
-               int open, int* made) {
-  gMaker.push_back({std::vector<int>(chain, chain + nChain), std::vector<int>(touched, touched + nTouched), open});
-  for (int i = 0; i < 2; ++i)
-    if (int st = JkLoopMk(tt, &made[i])) return st;
-  return 0;
-}
-
-struct MakerScope {
-  JsFaceSplitOps saved = JgFaceSplitOps;
-  explicit MakerScope(bool fill) {
-    gMaker.clear();
-    JgFaceSplitOps.chainLoopMk = fill ? StubLoopMk : nullptr;
-  }
-  ~MakerScope() { JgFaceSplitOps = saved; }
-};
-
 // The holed face with two cuts, from the outer loop's corner (0, 0) to the
 // hole's (0.5, 0.25) and from the hole's (1.5, 0.75) to the corner (2, 1).
 class FaceSplitTabTest : public TableTest {
@@ -89,27 +66,35 @@ class FaceSplitTabTest : public TableTest {
     const JsXRef2 face{h.shell, h.face};
     return FaceSplitTabMk(t.get(), &face, n, edges, uvs, nullptr, nullptr, nullptr, &fst);
   }
-  // Runs the step with the loop maker stub on a table whose chain is chain
-  // and whose touched loops are touched: a closed chain, three result loops
-  // (the outer loop and the stub's two); the stub's first loop is answered.
-  int StepClosed(const std::vector<int>& chain, const std::vector<int>& touched) {
-    MakerScope maker(true);
+  // Runs the step on a table whose chain is closed: the base loop when the
+  // chain keeps it (keepsBase), then the two new ones, each closed along
+  // next with n0 and n1 pre-edges.
+  int StepClosed(const std::vector<int>& chain, bool keepsBase, int n0, int n1) {
     const int nLoops = JkTtCount(t->tbl_loop);
     int found = -1, count = -1, loops[3];
     EXPECT_EQ(FaceSplitStep(t.get(), &fst, h.outer, JgTolPoint, 0, &found, &count, loops), 0);
     EXPECT_EQ(found, 1);
-    EXPECT_EQ(gMaker.size(), 1u);
-    if (gMaker.size() == 1) {
-      EXPECT_EQ(gMaker[0].chain, chain);
-      EXPECT_EQ(gMaker[0].touched, touched);
-      EXPECT_EQ(gMaker[0].open, 0);
-    }
     for (int c : chain) EXPECT_EQ(fst.cuts[c].status, JK_FS_USED);
-    EXPECT_EQ(count, 3);
-    EXPECT_EQ(loops[0], h.outer);
-    EXPECT_EQ(loops[1], nLoops);
-    EXPECT_EQ(loops[2], nLoops + 1);
+    const int b = keepsBase ? 1 : 0;
+    EXPECT_EQ(count, 2 + b);
+    if (keepsBase) {
+      EXPECT_EQ(loops[0], h.outer);
+    }
+    EXPECT_EQ(loops[b], nLoops);
+    EXPECT_EQ(loops[b + 1], nLoops + 1);
     EXPECT_EQ(fst.nloop, 0);
+    const int want[2] = {n0, n1};
+    for (int k = 0; k < 2; ++k) {
+      JsLoop* lp = At<JsLoop>(t->tbl_loop, nLoops + k);
+      EXPECT_EQ(JkTtCount(lp->list_uvcv), want[k]) << k;
+      int pe = 0, n = 0;
+      do {
+        pe = At<JsPreEdge>(lp->list_uvcv, pe)->next;
+        ++n;
+      } while (pe > 0 && n <= want[k]);
+      EXPECT_EQ(pe, 0) << k;
+      EXPECT_EQ(n, want[k]) << k;
+    }
     return nLoops;
   }
   HoledFace h;
@@ -221,25 +206,15 @@ TEST_F(FaceSplitTabTest, WithoutFreeCutsTheStepGivesTheFirstLoop) {
 
 TEST_F(FaceSplitTabTest, ACutFromTheOuterLoopToTheHoleAndBackIsAChain) {
   ASSERT_EQ(Mk(2), 0);
-  {
-    // The loop maker not installed: 1 and 913, the face's loops as they were.
-    MakerScope maker(false);
-    JkErrTestClear();
-    int found = -1, count = -1, loops[3];
-    EXPECT_EQ(FaceSplitStep(t.get(), &fst, h.outer, JgTolPoint, 0, &found, &count, loops), 1);
-    EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
-    EXPECT_EQ(found, 1);
-    EXPECT_EQ(At<JsFace>(At<JsShell>(t->tbl_shell, h.shell)->list_face, h.face)->lp_indx, h.outer);
-    EXPECT_EQ(At<JsLoop>(t->tbl_loop, h.outer)->lp_in, h.hole);
-    EXPECT_EQ(At<JsLoop>(t->tbl_loop, h.outer)->mod, JK_TT_UN_MODIFIED);
-  }
-  for (int c = 0; c < 2; ++c) fst.cuts[c].status = JK_FS_FREE;
-  StepClosed({0, 1}, {h.outer, h.hole});
+  // The parts above and below the cuts: each cut and half of each loop.
+  StepClosed({0, 1}, false, 6, 6);
   EXPECT_EQ(fst.cuts[0].dir, 1);
   EXPECT_EQ(fst.cuts[1].dir, 1);
-  // The base loop and the hole are out of the face's tree.
+  // The base loop and the hole are out of the face's tree, and deleted.
   EXPECT_EQ(At<JsFace>(At<JsShell>(t->tbl_shell, h.shell)->list_face, h.face)->lp_indx, -1);
   EXPECT_EQ(At<JsLoop>(t->tbl_loop, h.outer)->lp_in, -1);
+  EXPECT_EQ(At<JsLoop>(t->tbl_loop, h.outer)->mod, JK_TT_DELETED);
+  EXPECT_EQ(At<JsLoop>(t->tbl_loop, h.hole)->mod, JK_TT_DELETED);
 }
 
 TEST_F(FaceSplitTabTest, AClosedCutInsideTheFaceClosesAtItsStart) {
@@ -258,14 +233,21 @@ TEST_F(FaceSplitTabTest, AClosedCutInsideTheFaceClosesAtItsStart) {
   JkTopTabObjInit(7, 3, &w);
   w.pnt = {1.85, 0.5, 0};
   const int vw = Append<JsVertex>(t->tbl_vrtx, 7, &w);
+  // The edge runs on the same circle in the plane z = 0.
+  prim.dim = 3;
+  JsNurbCurv* circle = nullptr;
+  ASSERT_EQ(JkNrbPrim2Crv(&prim, &circle), 0);
   JsEdge* e = At<JsEdge>(t->tbl_edge, edges[0]);
   e->vertices[0] = e->vertices[1] = vw;
+  e->geom_idx = AppendGeom(t.get(), JK_TTGEOM_CURVE, circle, 1);
+  e->interval[0] = circle->kv.t0;
+  e->interval[1] = circle->kv.t1;
   AppendInt(At<JsVertex>(t->tbl_vrtx, vw)->edges, edges[0]);
   ASSERT_EQ(Mk(1), 0);
   ASSERT_EQ(fst.nnode, 1);
-  const int nLoops = StepClosed({0}, {});
-  // The hole the chain does not touch hangs under a new loop: the stub's
-  // loops are empty, so the containment places it under the second.
+  const int nLoops = StepClosed({0}, true, 1, 1);
+  // The hole the chain does not touch hangs under the new loop it lies in:
+  // not the circle, so the other way round.
   EXPECT_EQ(At<JsLoop>(t->tbl_loop, nLoops + 1)->lp_in, h.hole);
   EXPECT_EQ(At<JsLoop>(t->tbl_loop, nLoops)->lp_in, -1);
 }
@@ -294,13 +276,11 @@ static void BottomArc(JsApplTopTable* tt, int edge, int below, JsNurbCurv** uv) 
 TEST_F(FaceSplitTabTest, ACutRunningOutsideTheFaceMakesNoChain) {
   BottomArc(t.get(), edges[0], 1, &uvs[0]);
   ASSERT_EQ(Mk(1), 0);
-  MakerScope maker(true);
   int found = -1, count = -1, loops[3];
   ASSERT_EQ(FaceSplitStep(t.get(), &fst, h.outer, JgTolPoint, 0, &found, &count, loops), 0);
   EXPECT_EQ(found, 0);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(loops[0], h.outer);
-  EXPECT_TRUE(gMaker.empty());
   // The search gives the eliminated cut back as FREE.
   EXPECT_EQ(fst.cuts[0].status, JK_FS_FREE);
 }
@@ -308,6 +288,7 @@ TEST_F(FaceSplitTabTest, ACutRunningOutsideTheFaceMakesNoChain) {
 TEST_F(FaceSplitTabTest, ACutAcrossTheFaceFromItsLoopBackToItIsAChain) {
   BottomArc(t.get(), edges[0], 0, &uvs[0]);
   ASSERT_EQ(Mk(1), 0);
-  StepClosed({0}, {h.outer});
+  // The arc and the bottom side; the cut back, the right, top and left sides.
+  StepClosed({0}, false, 2, 4);
   EXPECT_EQ(fst.cuts[0].dir, 1);
 }
