@@ -20,6 +20,7 @@
 #include "assembly/CdCompCfg.h"
 #include "assembly/CdCompClass.h"
 #include "assembly/CdCompExp.h"
+#include "display/CdLite.h"
 #include "dispdata/CdDispDim.h"
 #include "dispdata/CdDispEdge.h"
 #include "dispdata/CdDispFace.h"
@@ -205,7 +206,7 @@ const DbClassReg kRows[] = {
     {115, "CdWinClassSetup", CdWinClassSetup, kDbIoRaw, 0},
     {125, "CdViewClassSetup", CdViewClassSetup, kDbIoRaw, 0},
     {117, "CdTxtureLocClassSetup", TxtureLocSetup, kDbIoRaw, R},
-    {118, "CdLiteClassSetup", nullptr, kDbIoRaw, 0},
+    {118, "CdLiteClassSetup", CdLiteClassSetup, kDbIoRaw, 0},
     {119, "CdIcurvClassSetup", CdIcurvClassSetup, kDbIoRaw, 0},
     {121, "CdEqnsClassSetup", CdEqnsClassSetup, kDbIoOwn, 0},
     {120, "CdEqClassSetup", CdEqClassSetup, kDbIoOwn, 0},
