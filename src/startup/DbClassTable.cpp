@@ -21,6 +21,7 @@
 #include "assembly/CdCompClass.h"
 #include "assembly/CdCompExp.h"
 #include "display/CdLite.h"
+#include "entity/CdMat.h"
 #include "dispdata/CdDispDim.h"
 #include "dispdata/CdDispEdge.h"
 #include "dispdata/CdDispFace.h"
@@ -150,7 +151,7 @@ const DbClassReg kRows[] = {
     {77, "CdDimClassSetup", nullptr, kDbIoRaw, 0},
     {97, "CdTargDataClassSetup", CdTargDataClassSetup, kDbIoOwn, 0},
     {86, "CdClass86Setup", nullptr, kDbIoRaw, 0},
-    {94, "CdMatClassSetup", nullptr, kDbIoRaw, 0},
+    {94, "CdMatClassSetup", CdMatClassSetup, kDbIoOwn, 0},
     {48, "CdFtrClassSetup", CdFtrClassSetup, kDbIoOwn, 0},
     {95, "CdDtmClassSetup", nullptr, kDbIoRaw, 0},
     {89, "CdPartClassSetup", CdPartClassSetup, kDbIoOwn, S},
