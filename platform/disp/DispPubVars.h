@@ -160,6 +160,12 @@ struct TARVO_DISP_API YeDispPubVars {
   float shdrSpecular;
   float shdrShininess;
   int32_t nLights;
+  DiLight lights[kDiLightCount];  // the light table: the lights in force
+  int32_t liteCur;              // the current entry of the light table
+  int32_t litesChanged;         // lights-changed word: set when the library rewrote a light
+  // Installs entry n of the light table (the host's light callback; null:
+  // nothing to install). Status.
+  int (*liteCb)(int n, DiLight* entry);
   int32_t labelCount;
   JsDview3 viewParams[12];
   int32_t activeViewParam;

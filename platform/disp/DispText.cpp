@@ -82,8 +82,24 @@ int diResetLites() {
   return Rec("diResetLites").done(0);
 }
 
+// The stand-in's defaults: an ambient light in entry 0 and directional
+// lights from above and the front in entries 1 to 1 + type (at most 3).
 int diLiteDefaultSet(int type) {
   Tx().lights = type;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  const int last = type < 0 ? 1 : type > 2 ? 3 : 1 + type;
+  static constexpr float kDirs[3][3] = {{0.0F, 0.0F, -1.0F}, {0.0F, -1.0F, 0.0F}, {-1.0F, 0.0F, 0.0F}};
+  for (int i = 0; i <= last; ++i) {
+    DiLight& e = pv->lights[i];
+    e = DiLight{};
+    e.on = 1;
+    e.type = i == 0 ? 1 : 2;
+    e.rgb[0] = e.rgb[1] = e.rgb[2] = 255;
+    e.factor = i == 0 ? 0.3F : 0.7F;
+    if (i > 0) std::memcpy(e.dir, kDirs[i - 1], sizeof e.dir);
+    e.objIdx = -1;
+  }
+  pv->nLights = last + 1;
   return Rec("diLiteDefaultSet").i(type).done(0);
 }
 

@@ -249,3 +249,26 @@ struct JsDview3 {
 };
 static_assert(sizeof(JsDview3) == 184, "the view-parameter block is 184 bytes");
 static_assert(offsetof(JsDview3, m) == 16 && offsetof(JsDview3, scalars) == 112, "view block layout");
+
+// One entry of the display's light table (92 bytes, eight in a display
+// record): the light in force as the display draws with it.
+struct DiLight {
+  uint8_t on;            // non-zero: the light is switched on
+  uint8_t type;          // 1 ambient, 2 directional, 3 point, 4 spot, 5 eye light, 6 and 7 at the view
+  uint8_t rgb[3];        // colour: red, green, blue
+  uint8_t pad0[3];       // unused
+  float factor;          // intensity factor
+  float spotAngle;       // cone angle of a spot light
+  float spotExponent;    // fall-off exponent of a spot light
+  float atten[3];        // attenuation of point and spot lights
+  float pos[3];          // position
+  float dir[3];          // direction
+  int32_t displayWord;   // the display's own word of the light
+  int32_t objIdx;        // index of the light object the entry came from, -1 none
+  uint8_t reserved[28];  // unused by the library
+};
+static_assert(sizeof(DiLight) == 92, "a display light entry is 92 bytes");
+static_assert(offsetof(DiLight, rgb) == 2 && offsetof(DiLight, factor) == 8 && offsetof(DiLight, pos) == 32 &&
+                  offsetof(DiLight, displayWord) == 56 && offsetof(DiLight, objIdx) == 60,
+              "display light entry layout");
+constexpr int kDiLightCount = 8;  // entries of the light table

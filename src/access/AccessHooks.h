@@ -237,9 +237,10 @@ struct JsDbObjCalls {
   int (*compPathSet)(JsObjHandle* comp, const char* storedPath, const char* text, int flag);
   int (*vuGetDispObj)(JsObjHandle* out);
   int (*partIsAsm)(JsObjHandle* part);
-  // Makes a position-matrix object (class 94) holding mat in the bin given
-  // (-1: the active one) and gives its index (null: 1).
-  int (*matCreate)(const JsMat3* mat, int bin, int* index);
+  // Makes a position-matrix object (class 94) holding mat in the active
+  // bin, defined by the input-data object dataIndex (-1 none), and gives
+  // its index (null: 1).
+  int (*matCreate)(const JsMat3* mat, int dataIndex, int* index);
   // Non-zero when a profile entity holds invisible data (null: it holds
   // none), and the delivery of a message to a component's contents within
   // its assembly context (null: nothing is delivered, 0).

@@ -15,6 +15,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "disp/DispText.h"
+#include "display/CdLite.h"
 #include "display/CdNameLocate.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
@@ -292,17 +293,16 @@ int CdAnimLiteAct(JsObjHandle* anim) {
   const JsCdAnimRec r = *a;
   return Assy::Guard("CdAnimLiteAct", [&]() -> int {
     if (SlotCall(JgCdPartAccCalls.liteSlotsOff, "CdLiteSlotsOff") != 0) return 1;
-    if (!JgCdPartAccCalls.liteLog) return DbErrLog(kDbErrNoService, "CdLiteLog");
     int count = 0;
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodTrav);
     m.arg1 = reinterpret_cast<uintptr_t>(&count);
-    m.arg2 = reinterpret_cast<uintptr_t>(JgCdPartAccCalls.liteLog);
+    m.arg2 = reinterpret_cast<uintptr_t>(&CdLiteLog);
     if (GroupMsg(r.lights, &m) != 0) return 1;
     if (r.assyLights && GroupMsg(r.assy, &m) != 0) return 1;
     diUpdEyeLite();
     diResetLites();
-    return SlotCall(JgCdPartAccCalls.liteDefault, "CdLiteDefault");
+    return CdLiteDefault() != 0 ? 1 : 0;
   });
 }
 

@@ -10,7 +10,6 @@
 // made before the final activation failed stays in the target.
 TARVO_DB_API int CdAddLite(const JsCdLite* rec);
 
-// The index of the light being edited (0 none; cleared by CdAddLite) and
-// the switch CdAddLite raises when the target's lights changed.
-TARVO_DB_API extern int JgCdLiteEditIdx;
+// The light being edited is JgLiteIndex (display/CdLite.h). The switch
+// CdAddLite raises when the target's lights changed.
 TARVO_DB_API extern int JgCdLitesChanged;

@@ -6,7 +6,8 @@
 
 int CdMatPushMat(int index) {
   if (index < 1) return 0;
-  JsMat3 m{};
-  if (CdObjGetMat(index, &m) != 0) return 1;
+  // An object that gives no frame (no matrix object) places by the identity.
+  JsMat3 m = JgIdentMat3;
+  if (CdObjGetMat(index, &m) != 0) m = JgIdentMat3;
   return CdPushMat(&m) != 0 ? 1 : 0;
 }

@@ -6,13 +6,6 @@
 #include "om/OmTypes.h"
 
 struct JsCdVportCalls {
-  // The light (class 118) the module edits when it is a light of the
-  // target: 1 and its handle in out, else 0.
-  int (*liteTargCheck)(JsObjHandle* out);
-  // A new light object from rec into out. Status.
-  int (*liteAddNew)(const JsCdLite* rec, JsObjHandle* out);
-  // Switches the default lights on (a shaded redraw). Status.
-  int (*liteDefault)();
   // Draws the coordinate triad and its labels (1: in the viewport's
   // corner; 0: a 2D sketch's frame). Status.
   int (*triadDraw)(int corner);

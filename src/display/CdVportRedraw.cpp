@@ -23,6 +23,7 @@
 #include "display/CdDrawPasses.h"
 #include "display/CdObjDisp.h"
 #include "display/CdVport.h"
+#include "display/CdLite.h"
 #include "display/CdVportCalls.h"
 #include "display/CdVuDispObj.h"
 #include "om/OmBin.h"
@@ -188,9 +189,7 @@ int Body(YeDispPubVars* v, int vport) {
   JsObjHandle rec{-1, nullptr, 0};
   if (CdVuGetDispObj(vport, &rec) != 0) return 0;
   if (CdTargIsPlan()) JgAntiAliasLevel = 0;
-  if (CdDispRndrIsShade() && !CdDispRndrIs(kModeHidden) && v->drawKind == 0 && JgCdVportCalls.liteDefault) {
-    JgCdVportCalls.liteDefault();
-  }
+  if (CdDispRndrIsShade() && !CdDispRndrIs(kModeHidden) && v->drawKind == 0) CdLiteDefault();
   v->drawOp = kDrawOpDraw;
   const int32_t dispWord = JgOm->activeBin->dispWord;
   JgInRedraw = saved.inRedraw();

@@ -8,6 +8,7 @@
 #include "core/JkTime.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispState.h"
+#include "display/CdLite.h"
 #include "om/OmBin.h"
 #include "om/OmMethods.h"
 #include "part/CdPartAcc.h"
@@ -51,14 +52,13 @@ int CdPartLiteAct(JsObjHandle* given) {
     Loaded l;
     if (!RecErr(ActiveBin(), &part) || Load(&part, &l, true) != 0) return 1;
     if (Service(JgCdPartAccCalls.liteSlotsOff, "CdLiteSlotsOff")) return 1;
-    if (!JgCdPartAccCalls.liteLog) return NoService("CdLiteLog");
     JgLiteAmbIdx = -1;
     JgLiteEyeIdx = -1;
     int count = 0;
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodTrav);
     m.arg1 = reinterpret_cast<uintptr_t>(&count);
-    m.arg2 = reinterpret_cast<uintptr_t>(JgCdPartAccCalls.liteLog);
+    m.arg2 = reinterpret_cast<uintptr_t>(&CdLiteLog);
     if (CdPartLiteGrpMsg(&part, &m) != 0) return 1;
     YeDispPubVars* pv = YeDispPubVars::get(nullptr);
     if (pv) pv->nLights = count;
@@ -71,7 +71,7 @@ int CdPartLiteAct(JsObjHandle* given) {
     }
     if (Service(JgCdPartAccCalls.liteEyeUpdate, "CdLiteEyeUpdate")) return 1;
     if (Service(JgCdPartAccCalls.liteReset, "CdLiteReset")) return 1;
-    return Service(JgCdPartAccCalls.liteDefault, "CdLiteDefault");
+    return CdLiteDefault() != 0 ? 1 : 0;
   } catch (...) {
     return DbErrCaught("CdPartLiteAct");
   }

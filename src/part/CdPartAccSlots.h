@@ -13,14 +13,10 @@ struct JsCdPartAtEntry;
 struct JsCdPartAccCalls {
   // Display data: switches the display settings' eight light slots off.
   int (*liteSlotsOff)();
-  // Display data: the message-11 callback that counts the lights (its
-  // data an int counter) and notes the ambient and eye lights.
-  int (*liteLog)(JsObjHandle* h, JsObjMsg* msg);
-  // Display data: updates the eye light, resets the display lights and sets
-  // the default light, in that order.
+  // Display data: updates the eye light and resets the display lights, in
+  // that order (the default lights, CdLiteDefault, follow).
   int (*liteEyeUpdate)();
   int (*liteReset)();
-  int (*liteDefault)();
   // Assemblies: activates the lights of an animation target.
   int (*animLiteAct)(JsObjHandle* anim);
   // Part and brep objects: appends the part's attribute items of a kind to

@@ -12,6 +12,7 @@
 #include "curvelist/CurveListHooksFill.h"
 #include "display/DisplayHooksFill.h"
 #include "drawtable/DrawTableHooksFill.h"
+#include "entity/EntityHooksFill.h"
 #include "feature/FeatureHooksFill.h"
 #include "input/InputHooksFill.h"
 #include "part/PartHooksFill.h"
@@ -32,6 +33,7 @@ void DbInitCb() {
   CurveHooksFill();
   DisplayHooksFill();
   DrawTableHooksFill();
+  EntityHooksFill();
   FeatureHooksFill();
   InputHooksFill();
   PartHooksFill();

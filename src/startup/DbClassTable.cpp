@@ -22,6 +22,8 @@
 #include "assembly/CdCompExp.h"
 #include "block/CdBlkRef.h"
 #include "block/CdBlock2d.h"
+#include "display/CdLite.h"
+#include "entity/CdMat.h"
 #include "dispdata/CdDispDim.h"
 #include "dispdata/CdDispEdge.h"
 #include "dispdata/CdDispFace.h"
@@ -152,7 +154,7 @@ const DbClassReg kRows[] = {
     {77, "CdDimClassSetup", nullptr, kDbIoRaw, 0},
     {97, "CdTargDataClassSetup", CdTargDataClassSetup, kDbIoOwn, 0},
     {86, "CdClass86Setup", nullptr, kDbIoRaw, 0},
-    {94, "CdMatClassSetup", nullptr, kDbIoRaw, 0},
+    {94, "CdMatClassSetup", CdMatClassSetup, kDbIoOwn, 0},
     {48, "CdFtrClassSetup", CdFtrClassSetup, kDbIoOwn, 0},
     {95, "CdDtmClassSetup", nullptr, kDbIoRaw, 0},
     {89, "CdPartClassSetup", CdPartClassSetup, kDbIoOwn, S},
@@ -208,7 +210,7 @@ const DbClassReg kRows[] = {
     {115, "CdWinClassSetup", CdWinClassSetup, kDbIoRaw, 0},
     {125, "CdViewClassSetup", CdViewClassSetup, kDbIoRaw, 0},
     {117, "CdTxtureLocClassSetup", TxtureLocSetup, kDbIoRaw, R},
-    {118, "CdLiteClassSetup", nullptr, kDbIoRaw, 0},
+    {118, "CdLiteClassSetup", CdLiteClassSetup, kDbIoRaw, 0},
     {119, "CdIcurvClassSetup", CdIcurvClassSetup, kDbIoRaw, 0},
     {121, "CdEqnsClassSetup", CdEqnsClassSetup, kDbIoOwn, 0},
     {120, "CdEqClassSetup", CdEqClassSetup, kDbIoOwn, 0},

@@ -20,6 +20,7 @@
 #include "core/JkMsg.h"
 #include "dimeval/DimenInit.h"
 #include "disp/DispPubVars.h"
+#include "display/CdLite.h"
 #include "ds/DsSystem.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
@@ -512,30 +513,26 @@ TEST_F(Anims, TheStoredSizeFollowsTheRevision) {
 }
 
 namespace {
-int gLitesLogged = 0;
 int NoWork() { return 0; }
-int LogLite(JsObjHandle*, JsObjMsg*) {
-  ++gLitesLogged;
-  return 0;
-}
 }  // namespace
 
 TEST_F(Anims, EnteringAndLeavingAsTheEditingTarget) {
   const JsCdPartAccCalls saved = JgCdPartAccCalls;
   JgCdPartAccCalls.liteSlotsOff = NoWork;
-  JgCdPartAccCalls.liteLog = LogLite;
-  JgCdPartAccCalls.liteDefault = NoWork;
   ASSERT_EQ(JkDimenInit(0, 0), 0);
   ASSERT_EQ(CdCfInit(), 0);
   // The document reads its variable blocks from the global document, which
   // the dimension start-up gave its blocks.
   doc->owner = Halvern::Tarvo::Ds::System::instance()->globalDocument();
-  gLitesLogged = 0;
   Rec()->units = JgCfLin.id;
-  Animated light{0, 0};
-  JsOmAddHead lh = TestAddHead(&light, sizeof(light), OmClassWord(118, 0));
-  int lite = -1;
-  ASSERT_EQ(OmDocObjAdd(doc, bin, &lh, &lite), 0);
+  CdLiteClassSetup();
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  std::memset(pv->lights, 0, sizeof pv->lights);
+  JsCdLite light{};
+  light.type = 2;
+  JsObjHandle lh{-1, nullptr, 0};
+  ASSERT_EQ(CdLiteAddNew(&light, &lh), 0);
+  const int lite = lh.idx;
   ASSERT_EQ(AddTo(lite), 0);
   auto send = [&](int32_t leave) {
     JsObjMsg m;
@@ -553,7 +550,8 @@ TEST_F(Anims, EnteringAndLeavingAsTheEditingTarget) {
   ASSERT_EQ(entered, 0);
   EXPECT_EQ(activeIn, 1);
   EXPECT_EQ(current, anim.idx);
-  EXPECT_EQ(gLitesLogged, 1) << "the animation's one light";
+  EXPECT_EQ(pv->lights[0].objIdx, lite) << "the animation's one light";
+  EXPECT_EQ(pv->lights[1].objIdx, 0);
   ASSERT_EQ(left, 0);
   EXPECT_EQ(Rec()->active, 0);
   EXPECT_EQ(JgCdAnimCur, -1);

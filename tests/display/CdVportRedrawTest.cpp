@@ -61,8 +61,6 @@ int Clip87(JsObjHandle*, JsObjMsg* m) {
   *reinterpret_cast<double*>(m->arg2) = gClipAnswer;
   return 0;
 }
-int gLites = 0;
-int Lites() { return ++gLites, 0; }
 Halvern::Tarvo::Ap::Base* Host() { return Halvern::Tarvo::Ap::Base::instance(); }
 
 class VportRedraw : public ::testing::Test {
@@ -98,7 +96,6 @@ class VportRedraw : public ::testing::Test {
     gSeen.clear();
     gEscapeAtClip = 0;
     gClipAnswer = -1;
-    gLites = 0;
     JgCdRedraw = 0;
   }
   void TearDown() override {
@@ -141,7 +138,6 @@ TEST_F(VportRedraw, NoTargetOrAnUnnamedBinDrawsNothing) {
 }
 
 TEST_F(VportRedraw, AViewportIsDrawnAndItsStateKept) {
-  JgCdVportCalls.liteDefault = &Lites;
   JgDisplayIsActive = 0;
   JgAntiAliasLevel = 2;
   const int slot = JgOm->activeSlot;
@@ -151,7 +147,8 @@ TEST_F(VportRedraw, AViewportIsDrawnAndItsStateKept) {
   ASSERT_FALSE(gSeen.empty());
   for (const Seen& s : gSeen) EXPECT_EQ(s.drawOp, 1);
   EXPECT_EQ(gSeen.front().method, 114u) << "the shaded style starts with the opaque faces";
-  EXPECT_EQ(gLites, 1) << "a shaded redraw switches the default lights on";
+  EXPECT_EQ(GlRecCountOf("diLiteDefaultSet"), 1) << "a shaded redraw switches the default lights on";
+  EXPECT_EQ(pv->lights[0].on, 1);
   EXPECT_EQ(JgCdRedraw, 1);
   EXPECT_EQ(JgDispEscape, 0);
   EXPECT_EQ(JgDisplayIsActive, 0);

@@ -14,6 +14,7 @@
 #include "disp/DispTest.h"
 #include "disp/DispView.h"
 #include "display/CdMatPush.h"
+#include "entity/CdMat.h"
 #include "display/CdVuPnt.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
@@ -101,6 +102,22 @@ TEST_F(VuPnt, ThePlacementIsPushedByItsMatrixObject) {
   JsMat3 cur{};
   EXPECT_EQ(diMatGetAct(&cur), 0);
   EXPECT_EQ(cur.m[0][3], 4.0);
+  EXPECT_EQ(CdPopMat(), 0);
+  // A matrix object pushes its current frame; an index that names nothing
+  // that gives a frame pushes the identity.
+  CdMatClassSetup();
+  JsMat3 f = JgIdentMat3;
+  f.m[1][3] = 6.0;
+  JsObjHandle h{-1, nullptr, 0};
+  ASSERT_EQ(CdMatCreate(&f, -1, &h), 0);
+  EXPECT_EQ(CdMatPushMat(h.idx), 0);
+  EXPECT_EQ(diMatGetAct(&cur), 0);
+  EXPECT_EQ(cur.m[1][3], 6.0);
+  EXPECT_EQ(CdPopMat(), 0);
+  EXPECT_EQ(CdMatPushMat(9999), 0);
+  EXPECT_EQ(diMatGetAct(&cur), 0);
+  EXPECT_EQ(cur.m[0][3], 0.0);
+  EXPECT_EQ(cur.m[1][3], 0.0);
   EXPECT_EQ(CdPopMat(), 0);
 }
 

@@ -2,8 +2,14 @@
 // the lights, the update of a component tree, what a failed change leaves
 // and the target entries that reach the part.
 
+#include <cstdio>
+#include <cstring>
+
 #include "PartAccFixture.h"
 #include "access/AccessHooks.h"
+#include "disp/DispPubVars.h"
+#include "display/CdLite.h"
+#include "gl/GlRec.h"
 
 using namespace part_name_test;
 using namespace part_acc_test;
@@ -175,38 +181,60 @@ class PartLite : public PartAcc {
  protected:
   void SetUp() override {
     PartAcc::SetUp();
+    CdLiteClassSetup();
     part = NamedPart("Gear");
-    for (const char* n : {"Sun", "Lamp"}) AddTo(part, &JsCdPart::idxLights, Named(n));
+    sun = Light("Sun", 1);
+    lamp = Light("Lamp", 5);
+    for (int l : {sun, lamp}) AddTo(part, &JsCdPart::idxLights, l);
     JgCdPartAccCalls.liteSlotsOff = LiteOff;
-    JgCdPartAccCalls.liteLog = LiteLog;
     JgCdPartAccCalls.liteEyeUpdate = LiteEye;
     JgCdPartAccCalls.liteReset = LiteReset;
-    JgCdPartAccCalls.liteDefault = LiteDefault;
-    savedLights = YeDispPubVars::get(nullptr)->nLights;
+    YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+    savedLights = pv->nLights;
+    std::memcpy(savedTable, pv->lights, sizeof savedTable);
+    std::memset(pv->lights, 0, sizeof pv->lights);
   }
   void TearDown() override {
-    YeDispPubVars::get(nullptr)->nLights = savedLights;
+    YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+    pv->nLights = savedLights;
+    std::memcpy(pv->lights, savedTable, sizeof savedTable);
     PartAcc::TearDown();
   }
-  int part = -1;
+  // A light object (switched on) of the given type in the active bin.
+  static int Light(const char* name, int type) {
+    JsCdLite r{};
+    std::snprintf(r.name, sizeof r.name, "%s", name);
+    r.type = type;
+    JsObjHandle h{-1, nullptr, 0};
+    EXPECT_EQ(CdLiteAddNew(&r, &h), 0);
+    return h.idx;
+  }
+  int part = -1, sun = -1, lamp = -1;
   int savedLights = 0;
+  DiLight savedTable[kDiLightCount]{};
 };
 
 TEST_F(PartLite, ThePartsLightsAreCountedBetweenTheDisplayServices) {
   JgLiteAmbIdx = 4;
   JgLiteEyeIdx = 5;
+  GlRecClear();
   JsObjHandle h{part, nullptr, 0};
   ASSERT_EQ(CdPartLiteAct(&h), 0);
-  EXPECT_EQ(YeDispPubVars::get(nullptr)->nLights, 2);
-  EXPECT_EQ(JgLiteAmbIdx, -1);
-  EXPECT_EQ(JgLiteEyeIdx, -1);
-  EXPECT_EQ(gSeen.lite, (std::vector<std::string>{"off", "eye", "reset", "default"}));
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  EXPECT_EQ(pv->nLights, 2);
+  EXPECT_EQ(pv->lights[0].objIdx, sun);
+  EXPECT_EQ(pv->lights[1].objIdx, lamp);
+  EXPECT_EQ(JgLiteAmbIdx, 0);
+  EXPECT_EQ(JgLiteEyeIdx, 1);
+  EXPECT_EQ(gSeen.lite, (std::vector<std::string>{"off", "eye", "reset"}));
+  // Entry 0 is on: the default lights are left alone.
+  EXPECT_EQ(GlRecCountOf("diLiteDefaultSet"), 0);
   EXPECT_EQ(Rec(part)->rsv1124, 0);  // setting 179 off: no stamp
 }
 
 TEST_F(PartLite, WithSetting179TheComponentsCountAndTheActivationIsStamped) {
   Rec(part)->setting179 = 1;
-  AddTo(part, &JsCdPart::idxHist, Named("Comp"));  // the component walk meets the history
+  AddTo(part, &JsCdPart::idxHist, Light("Comp", 2));  // the component walk meets the history
   JkTimeTestSet(5000);
   JsObjHandle h{part, nullptr, 0};
   const int st = CdPartLiteAct(&h);
@@ -259,10 +287,6 @@ TEST_F(PartLite, AMissingOrFailingDisplayServiceFails) {
   gSeen.failLiteReset = 1;
   EXPECT_EQ(CdPartLiteAct(&h), 1);
   EXPECT_EQ(gSeen.lite, (std::vector<std::string>{"off", "eye", "reset"}));
-  JgCdPartAccCalls.liteLog = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(CdPartLiteAct(&h), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   const int o = Named("Other");
   JsObjHandle other{o, nullptr, 0};
   EXPECT_EQ(CdPartLiteAct(&other), 1);
@@ -388,7 +412,8 @@ TEST_F(PartTargEntries, TheTargetsLayerCounterAndLightsAreThePartsOwn) {
   EXPECT_EQ(Rec(part)->attrLevel, 7);
   ASSERT_EQ(CdTargLiteAct(), 0);
   EXPECT_EQ(YeDispPubVars::get(nullptr)->nLights, 2);
-  EXPECT_EQ(gSeen.lite, (std::vector<std::string>{"off", "eye", "reset", "default"}));
+  EXPECT_EQ(YeDispPubVars::get(nullptr)->lights[1].objIdx, lamp);
+  EXPECT_EQ(gSeen.lite, (std::vector<std::string>{"off", "eye", "reset"}));
 }
 
 }  // namespace

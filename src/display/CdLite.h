@@ -1,0 +1,70 @@
+#pragma once
+// The light object (class 118): its stored record and the display's light
+// table, the lights of a part logged into that table, a modified light
+// written back and the default lights.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "disp/DispTypes.h"
+#include "display/CdDispState.h"
+#include "om/OmTypes.h"
+
+constexpr int kCdLiteClass = 118;
+constexpr int kCdLiteRevision = 2;
+constexpr int kCdLiteSizeRev0 = 136;  // up to the flags: no target, no display word
+constexpr int kCdLiteSizeRev1 = 160;  // up to the target
+constexpr int kCdLiteMaxLogged = 7;   // lights one traversal logs into the table
+constexpr int kCdLiteErrFull = 156;   // error: the light table is full
+
+// The light being edited: the object index of a light of the target (above
+// 0), or minus the number of the display entry it is shown by (0 and below).
+// Cleared by CdAddLite and CdModLite.
+TARVO_DB_API extern int JgLiteIndex;
+
+// Stored record to display entry: the entry is cleared, then filled; its
+// object index is -1.
+TARVO_DB_API void CdLiteCvt(const JsCdLite* rec, DiLight* entry);
+// Display entry to stored record: the record is cleared, then filled; the
+// target is position + direction.
+TARVO_DB_API void CdLiteCvtDisp2Cad(const DiLight* entry, JsCdLite* rec);
+
+// Copies the light's record out. 1 for another class (rec untouched).
+TARVO_DB_API int CdLiteInq(JsObjHandle* h, JsCdLite* rec);
+// Makes a light in the active target from rec: a blank name is generated,
+// another must be a valid name; the name is made unique among the target's
+// lights. 1 on any failure; a light added before CdTargAddTo failed stays.
+TARVO_DB_API int CdLiteMake(const JsCdLite* rec, JsObjHandle* h);
+// Adds a light object holding rec to the active bin. 0 when the object
+// manager gives an index back (in h), else 1.
+TARVO_DB_API int CdLiteAddNew(const JsCdLite* rec, JsObjHandle* h);
+// 1 (the handle in h) when index names a live light in the target's bin
+// and the target has a light group; else 0.
+TARVO_DB_API int CdLiteTargCheck(int index, JsObjHandle* h);
+// Overwrites the light's record with rec. 1 for another class or when the
+// mark fails (the record untouched).
+TARVO_DB_API int CdLiteSetData(JsObjHandle* h, const JsCdLite* rec);
+// Records a light change in the open undo transaction.
+TARVO_DB_API void CdLiteXn();
+
+// The traversal callback that logs lights into the display's light table;
+// msg->arg1 holds the count of entries used (an int). A light that is off
+// or being edited is passed over; a light beyond the seventh fails with
+// error 156 (value 7) and 1. Other objects answer 0.
+TARVO_DB_API int CdLiteLog(JsObjHandle* h, JsObjMsg* msg);
+// Writes the modified light rec back: the default entries become objects
+// first (by JgLiteDefaultType), then the light being edited takes rec. 1
+// when the target or its lights cannot be activated, or when JgLiteIndex
+// names no display entry (below -7); lights made before stay.
+TARVO_DB_API int CdModLite(const JsCdLite* rec);
+// Switches every display light off and hands the table back to the display.
+TARVO_DB_API int CdLiteResetAll();
+// Makes sure the display has lights: the current entry (or entry 0) while
+// the light echo is on, else the defaults when entries 0 and 1 are off.
+TARVO_DB_API int CdLiteDefault();
+
+// The revise handler: revisions 0 (136 bytes) and 1 (160) are prefixes of
+// the record and are widened to it; revision 0 gains target = position +
+// direction. 1 for a record shorter than its revision's (left as it was).
+TARVO_DB_API int CdLiteRevise(intptr_t ignored, JsOmObj* head);
+// The registrar: revisions 0 to 2, methods 0, 1, 9, 32 and 71.
+TARVO_DB_API void CdLiteClassSetup();
