@@ -376,18 +376,16 @@ int CdLoopAddNew(JsObjHandle* owner, JsObjHandle* handle) {
 int CdLoopAddCoedge(JsObjHandle* loop, JsObjHandle* coedge, int word) {
   if (!loop || !coedge) return DbErrLog(kDbErrNullArg, "CdLoopAddCoedge");
   try {
-    R* r = Err<R>(loop, kCdLoopClass);
-    if (!r || !Err<JsCdPedge>(coedge, kCdPedgeClass)) return 1;
-    if (r->pedgeGrp < 1) {
-      // The coedge starts the group: the loop records it before the
-      // coedge is linked, so a refused mark leaves both as they were.
-      if (!(r = Touch<R>(loop))) return 1;
-      int g = -1;
-      if (OmGrpAdd2(&g, coedge->idx) != 0) return 1;
-      r->pedgeGrp = g;
-    } else {
-      int g = r->pedgeGrp;
-      if (OmGrpAdd2(&g, coedge->idx) != 0) return 1;
+    if (!Err<JsCdPedge>(coedge, kCdPedgeClass) || !Err<R>(loop, kCdLoopClass)) return 1;
+    int g = static_cast<const R*>(loop->obj->record)->pedgeGrp;
+    if (g < 1) {
+      // The coedge starts the group: the loop is marked first, so a refused
+      // mark leaves the loop and the coedge as they were.
+      if (!Touch<R>(loop)) return 1;
+      if (OmGrpAdd2(&g, coedge->idx) != 0 || OmUpdHandle(loop) != 0) return 1;
+      static_cast<R*>(loop->obj->record)->pedgeGrp = g;
+    } else if (OmGrpAdd2(&g, coedge->idx) != 0) {
+      return 1;
     }
     return CdCoedgeSetLoopRef(coedge, loop->idx, word) == 0 ? 0 : 1;
   } catch (...) {
