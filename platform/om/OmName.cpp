@@ -326,6 +326,53 @@ int OmDocNameListIns(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* list, const char
   return OmStoreRecordSet(doc, b, &h, rec, static_cast<int32_t>(bytes));
 }
 
+int OmBinNameListCnt(JsObjBin* bin, JsObjHandle* list, int* count) {
+  if (!list || !count) return OmStoreErr(kOmErrBadArg, "OmBinNameListCnt");
+  *count = 0;
+  NlView v{};
+  if (NlGet(OmStoreBin(nullptr, bin), list->idx, &v) != 0) return 1;
+  list->obj = v.o;
+  *count = v.n;
+  return 0;
+}
+
+int OmBinNameListGetAll2(JsObjBin* bin, JsObjHandle* list, int* count, char** names) {
+  if (!list || !count || !names) return OmStoreErr(kOmErrBadArg, "OmBinNameListGetAll2");
+  *count = 0;
+  *names = nullptr;
+  JsObjBin* b = OmStoreBin(nullptr, bin);
+  NlView v{};
+  if (NlGet(b, list->idx, &v) != 0) return 1;
+  list->obj = v.o;
+  try {
+    JkVector<JkString> t;
+    for (int i = 0; i < v.n; ++i) t.push_back(OmStoreNameText(b, v.w[2 * i]));
+    return NamesOut(t, count, names);
+  } catch (...) {
+    return OmCatch("OmBinNameListGetAll2");
+  }
+}
+
+int OmDocNameListDel(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* list, const char* text) {
+  if (!list || !text) return OmStoreErr(kOmErrBadArg, "OmDocNameListDel");
+  JsObjBin* b = OmStoreBin(OmStoreDoc(doc), bin);
+  NlView v{};
+  if (NlGet(b, list->idx, &v) != 0) return 1;
+  int at = -1;
+  for (int i = 0; i < v.n && at < 0; ++i)
+    if (std::strcmp(OmStoreNameText(b, v.w[2 * i]), text) == 0) at = i;
+  if (at < 0) return 1;
+  int32_t* rec = nullptr;
+  const size_t bytes = 8 * (static_cast<size_t>(v.n) - 1);
+  if (bytes > 0) {
+    if (JkMemAlloc(bytes, &rec) != 0) return 1;
+    std::memcpy(rec, v.w, 8 * static_cast<size_t>(at));
+    std::memcpy(rec + 2 * at, v.w + 2 * (at + 1), 8 * static_cast<size_t>(v.n - at - 1));
+  }
+  JsObjHandle h{list->idx, v.o, 0};
+  return OmStoreRecordSet(doc, b, &h, rec, static_cast<int32_t>(bytes));
+}
+
 int OmNameListFilt(JfOmNameFilt fn) {
   gFilt = fn;
   return 0;

@@ -53,6 +53,12 @@ TARVO_OM_API int OmDocNameListCreate(JsObjDoc* doc, JsObjBin* bin, int owner, in
 TARVO_OM_API int OmBinNameListGet(JsObjBin* bin, JsObjHandle* list, const char* text, int* position);
 TARVO_OM_API int OmDocNameListIns(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* list, const char* text, int value,
                                   int entrySize);
+// The entries a name-list object holds; their names in one JkMemAlloc block
+// of count entries of 256 characters (null when empty); the removal of the
+// entry of a text (one the list does not hold: non-zero, nothing logged).
+TARVO_OM_API int OmBinNameListCnt(JsObjBin* bin, JsObjHandle* list, int* count);
+TARVO_OM_API int OmBinNameListGetAll2(JsObjBin* bin, JsObjHandle* list, int* count, char** names);
+TARVO_OM_API int OmDocNameListDel(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* list, const char* text);
 // Filter of the root counts and lists (null: none); non-zero admits.
 using JfOmNameFilt = int (*)(JsObjBin* bin, int index);
 TARVO_OM_API int OmNameListFilt(JfOmNameFilt fn);

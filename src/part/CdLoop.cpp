@@ -61,8 +61,10 @@ bool Ring(int group, int bound, std::vector<int>* ring) {
 // The loops of a tree from loop in pre-order (the loop, its inner subtree,
 // its next loops); false when the tree comes back to a loop it visited.
 // visit(loop) answering false ends the walk early (true is answered).
+// withInner / withNext false leave out the inner or the next loops at
+// every level.
 template <class Visit>
-bool Preorder(int loop, Visit visit) {
+bool Preorder(int loop, Visit visit, bool withInner = true, bool withNext = true) {
   std::vector<int> stack;
   std::unordered_set<int> seen;
   if (loop >= 1) stack.push_back(loop);
@@ -73,8 +75,8 @@ bool Preorder(int loop, Visit visit) {
     R r{};
     if (!Rec(at, &r)) return false;
     if (!visit(at, r)) return true;
-    if (r.nextOuter >= 1) stack.push_back(r.nextOuter);
-    if (r.firstInner >= 1) stack.push_back(r.firstInner);
+    if (withNext && r.nextOuter >= 1) stack.push_back(r.nextOuter);
+    if (withInner && r.firstInner >= 1) stack.push_back(r.firstInner);
   }
   return true;
 }
@@ -329,6 +331,103 @@ int CdLoopMsgEdges(int loop, JsObjMsg* msg) {
     return ok ? 0 : 1;
   } catch (...) {
     return DbErrCaught("CdLoopMsgEdges");
+  }
+}
+
+int CdLoopGetEdges(int loop, JsOmList* list, int withInner, int withNext) {
+  if (!list) return DbErrLog(kDbErrNullArg, "CdLoopGetEdges");
+  if (loop < 1) return 0;
+  try {
+    int st = 0;
+    const bool ok = Preorder(
+        loop,
+        [&](int, const R& r) {
+          int n = 0;
+          int* members = nullptr;
+          if ((st = GroupCoedges(r.pedgeGrp, &n, &members)) != 0) return false;
+          for (int k = 0; k < n && st == 0; ++k) {
+            int edge = -1;
+            if ((st = CdPedgeInqEdge(members[k], &edge)) == 0 && edge >= 1) st = OmAddToList(list, edge);
+          }
+          JkMemFree(reinterpret_cast<void**>(&members));
+          return st == 0;
+        },
+        withInner != 0, withNext != 0);
+    if (st != 0) return st;
+    return ok ? 0 : 1;
+  } catch (...) {
+    return DbErrCaught("CdLoopGetEdges");
+  }
+}
+
+int CdLoopAddNew(JsObjHandle* owner, JsObjHandle* handle) {
+  (void)owner;  // objects belong to the active bin; the owner links the loop itself
+  if (!handle) {
+    DbErrLog(kDbErrNullArg, "CdLoopAddNew");
+    return 0;
+  }
+  *handle = JsObjHandle{-1, nullptr, 0};
+  int idx = -1;
+  if (CdLoopCreate(&idx) != 0 || idx < 1) return 0;
+  handle->idx = idx;
+  return OmUpdHandle(handle) == 0 ? 1 : 0;
+}
+
+int CdLoopAddCoedge(JsObjHandle* loop, JsObjHandle* coedge, int word) {
+  if (!loop || !coedge) return DbErrLog(kDbErrNullArg, "CdLoopAddCoedge");
+  try {
+    if (!Err<JsCdPedge>(coedge, kCdPedgeClass) || !Err<R>(loop, kCdLoopClass)) return 1;
+    int g = static_cast<const R*>(loop->obj->record)->pedgeGrp;
+    if (g < 1) {
+      // The coedge starts the group: the loop is marked first, so a refused
+      // mark leaves the loop and the coedge as they were.
+      if (!Touch<R>(loop)) return 1;
+      if (OmGrpAdd2(&g, coedge->idx) != 0 || OmUpdHandle(loop) != 0) return 1;
+      static_cast<R*>(loop->obj->record)->pedgeGrp = g;
+    } else if (OmGrpAdd2(&g, coedge->idx) != 0) {
+      return 1;
+    }
+    return CdCoedgeSetLoopRef(coedge, loop->idx, word) == 0 ? 0 : 1;
+  } catch (...) {
+    return DbErrCaught("CdLoopAddCoedge");
+  }
+}
+
+int CdLoopInqFlds(int index, int* inner, int* next) {
+  if (!inner || !next) return DbErrLog(kDbErrNullArg, "CdLoopInqFlds");
+  if (index < 1) return 0;
+  R r{};
+  if (!Rec(index, &r)) return 1;
+  *inner = r.firstInner;
+  *next = r.nextOuter;
+  return 0;
+}
+
+int CdLoopFindCoedge(int loop, int id, int* steps) {
+  if (!steps) return DbErrLog(kDbErrNullArg, "CdLoopFindCoedge");
+  *steps = 1;
+  try {
+    R r{};
+    if (!Rec(loop, &r)) return 1;
+    if (r.pedgeGrp < 1) return 0;
+    int first = -1;
+    if (OmGrpFirstByClass(r.pedgeGrp, kCdPedgeClass, &first) != 0) return 1;
+    if (first < 1) return 0;
+    // Along the next links once round the ring; a link that leaves the
+    // coedges or a ring that does not come back ends the search unfound.
+    int at = first;
+    for (int taken = 0; taken <= kCdPedgeChainMax; ++taken) {
+      JsCdPedge p{};
+      if (!Copy<JsCdPedge>(at, kCdPedgeClass, &p, false)) return 1;
+      if (p.edge == id) return 0;
+      at = p.next;
+      if (at == first || at < 1) return 1;
+      ++*steps;
+    }
+    CdErrInt(kDbErrChainRunaway, id);
+    return 1;
+  } catch (...) {
+    return DbErrCaught("CdLoopFindCoedge");
   }
 }
 

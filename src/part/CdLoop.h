@@ -109,6 +109,29 @@ TARVO_DB_API int CdLoopCmpEntPnt2(const double* p1, const double* p2);
 // and coedge group -1) to the active bin; *index the new loop. 1 (*index
 // -1) when the manager refuses it.
 TARVO_DB_API int CdLoopCreate(int* index);
+// Adds a new empty loop (as CdLoopCreate) and hands its handle back; the
+// owner is not needed by the manager. 1 (true) when an index came back,
+// else 0 (handle idx -1).
+TARVO_DB_API int CdLoopAddNew(JsObjHandle* owner, JsObjHandle* handle);
+// Adds the coedge to the loop's coedge group (the coedge starts the group
+// when the loop has none), then records the loop and the word (table index)
+// in the coedge. 1 for a non-loop or non-coedge, or when the manager refuses
+// a step; a refused first step leaves the loop and the coedge unchanged.
+TARVO_DB_API int CdLoopAddCoedge(JsObjHandle* loop, JsObjHandle* coedge, int word);
+// The first inner and next loops; an index below 1: 0, nothing written; 1
+// for a non-loop.
+TARVO_DB_API int CdLoopInqFlds(int index, int* inner, int* next);
+// The steps (from 1 at the group's first coedge) along the ring to the
+// coedge whose edge is id. An empty group: 0 (steps 1). 1 when no coedge of
+// the ring refers to id, for a non-loop, or for a link that leaves the
+// coedges; beyond kCdPedgeChainMax steps alert kDbErrChainRunaway, 1.
+TARVO_DB_API int CdLoopFindCoedge(int loop, int id, int* steps);
+// Appends the edge of each coedge of the loop's group (group order, edges
+// below 1 left out) to the list, then, when asked, of its inner and its next
+// loops at every level, inner first. A loop below 1: 0. 1 for a non-loop in
+// the tree or a tree that comes back to a loop (the list keeps what was
+// appended); the manager's status when the list cannot grow.
+TARVO_DB_API int CdLoopGetEdges(int loop, JsOmList* list, int withInner, int withNext);
 // Writes the loop from a table loop: box, face (the conversion's face
 // object for the table face; none: alert kDbErrLoopNoFace and 1), next outer
 // and first inner loops mapped likewise (-1 when none), the table index.

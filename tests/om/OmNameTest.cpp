@@ -125,6 +125,38 @@ TEST_F(OmCoreTest, NameListsAndRoots) {
   EXPECT_EQ(OmBinNameListGet(bin, &lh, "file-b", &pos), 1);
 }
 
+TEST_F(OmCoreTest, NameListObjectsCountListAndDropEntries) {
+  int nl = -1;
+  ASSERT_EQ(OmDocNameListCreate(doc, bin, 0, -1, 8, &nl), 0);
+  JsObjHandle lh{nl, nullptr, 0};
+  int n = -1;
+  char* names = nullptr;
+  ASSERT_EQ(OmBinNameListCnt(bin, &lh, &n), 0);
+  EXPECT_EQ(n, 0);
+  ASSERT_EQ(OmBinNameListGetAll2(bin, &lh, &n, &names), 0);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(names, nullptr);
+  for (const char* t : {"a", "b", "c"}) ASSERT_EQ(OmDocNameListIns(doc, bin, &lh, t, 40, 8), 0);
+  ASSERT_EQ(OmDocNameListDel(doc, bin, &lh, "b"), 0);
+  EXPECT_EQ(OmDocNameListDel(doc, bin, &lh, "b"), 1);
+  ASSERT_EQ(OmBinNameListCnt(bin, &lh, &n), 0);
+  EXPECT_EQ(n, 2);
+  ASSERT_EQ(OmBinNameListGetAll2(bin, &lh, &n, &names), 0);
+  ASSERT_EQ(n, 2);
+  EXPECT_STREQ(names, "a");
+  EXPECT_STREQ(names + kOmNameCap, "c");
+  JkMemFree(&names);
+  int pos = -1;
+  ASSERT_EQ(OmBinNameListGet(bin, &lh, "c", &pos), 0);
+  EXPECT_EQ(pos, 40);
+  for (const char* t : {"a", "c"}) ASSERT_EQ(OmDocNameListDel(doc, bin, &lh, t), 0);
+  ASSERT_EQ(OmBinNameListCnt(bin, &lh, &n), 0);
+  EXPECT_EQ(n, 0);
+  JsObjHandle notList{-5, nullptr, 0};
+  EXPECT_EQ(OmBinNameListCnt(bin, &notList, &n), 1);
+  EXPECT_EQ(OmDocNameListDel(doc, bin, &notList, "a"), 1);
+}
+
 TEST_F(OmCoreTest, NamedRecordsSurviveRollBack) {
   struct NamedRec {
     JsOmName name;

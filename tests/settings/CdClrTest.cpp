@@ -207,4 +207,16 @@ TEST_F(StatusColours, ALookupGivesTheShowFlagOfTheCodesStatus) {
   for (const auto& c : cases) EXPECT_EQ(CdClrStatusLookup(c.code), c.shown) << int(c.code);
 }
 
+TEST_F(StatusColours, ALookupAnswersForEveryBaseColourAlike) {
+  // Every status hidden but status 3 (group 3): plain codes stay shown.
+  const int flags[8] = {0, 0, 0, 1, 0, 0, 0, 0};
+  CdC2SetStatusShowFlags(flags);
+  for (int group = 0; group < 8; ++group) {
+    const int shown = group == 0 || group == 3 ? 1 : 0;
+    for (int base = 0; base < 32; ++base) {
+      EXPECT_EQ(CdClrStatusLookup(static_cast<uint8_t>(group * 32 + base)), shown) << group << " " << base;
+    }
+  }
+}
+
 }  // namespace
