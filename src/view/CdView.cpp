@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "access/DbRevise.h"
+#include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
@@ -63,10 +64,8 @@ int Size(JsObjHandle* h, int* size) {
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec(h);
-  char name[kCdViewNameBytes];
-  JkStrCpy(name, r.name, sizeof(name));
   CdPrtClass(msg, Label(kMsgClass), h->idx);
-  CdPrtText(msg, Label(kMsgName), name);
+  CdPrtText(msg, Label(kMsgName), DbFieldText(r.name).c_str());
   if (r.value != -1) CdPrtInt(msg, Label(kMsgValue), r.value);
   CdPrtIdx(msg, Label(kMsgObject), r.object);
   for (int i = 0; i < 4; ++i) CdPrtValUnit(msg, Label(kMsgExt0 + i), r.ext[i]);
@@ -138,9 +137,8 @@ int Name(JsObjHandle* h, JsObjMsg* msg) {
     JkStrCpy(Rec(h)->name, OmNameGet(name), kCdViewNameBytes);
     return 0;
   }
-  char text[kCdViewNameBytes];
-  JkStrCpy(text, Rec(h)->name, sizeof(text));
-  return OmNameSet(name, text);
+  // A name read from a file may fill the field without its end.
+  return OmNameSet(name, DbFieldText(Rec(h)->name).c_str());
 }
 
 }  // namespace
@@ -177,7 +175,7 @@ int CdViewInq(JsObjHandle* view, char* name, JsDview3* rec) {
   if (!view->obj || !view->obj->record || view->obj->size < kSize)
     return DbErrLog(kDbErrBadArg, "CdViewInq: short record");
   const R r = *Rec(view);
-  JkStrCpy(name, r.name, kCdViewNameBytes);
+  JkStrCpy(name, DbFieldText(r.name).c_str(), kCdViewNameBytes);
   *rec = JsDview3{};
   std::memcpy(rec->codes, r.option, sizeof(rec->codes));
   rec->code8 = r.mat.ident;

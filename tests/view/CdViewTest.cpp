@@ -181,6 +181,27 @@ TEST_F(View, OlderStoredFormsAreUpgradedOnLoad) {
   }
 }
 
+TEST_F(View, ANameThatFillsItsFieldIsReadWithinIt) {
+  // A record from a damaged file: all 32 bytes of the name set, no end.
+  JsCdView r{};
+  std::memset(r.name, 'v', sizeof(r.name));
+  r.object = r.value = -1;
+  JsOmAddHead h = TestAddHead(&r, sizeof(r), OmClassWord(kCdViewClass, kCdViewRevision));
+  int v = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &h, &v), 0);
+  const std::string want(31, 'v');
+  EXPECT_NE(DumpOf(doc, v).find(std::string(32, 'v')), std::string::npos);
+  JsOmName name{};
+  ASSERT_EQ(Send(v, kOmMethodName, nullptr, &name), 0);
+  EXPECT_EQ(std::string(OmNameGet(&name)), std::string(32, 'v'));
+  OmNameDel(&name);
+  char out[kCdViewNameBytes] = {};
+  JsDview3 x{};
+  JsObjHandle vh{v, nullptr, 0};
+  ASSERT_EQ(CdViewInq(&vh, out, &x), 0);
+  EXPECT_EQ(std::string(out), want);
+}
+
 TEST_F(View, ACopyMapsTheLinkedObject) {
   const int v = Make("Iso");
   const int32_t word = v;
