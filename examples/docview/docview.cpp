@@ -1,4 +1,4 @@
-// A document inspector on the installed Tarvo_Db: loads a document file and
+// A document viewer on the installed Tarvo_Db: loads a document file and
 // prints its objects by class, the names of those that have one, and for
 // each part a summary of its body and whether the body passes the full
 // table check.
@@ -120,7 +120,7 @@ int Print(JsObjDoc* doc, JsObjBin* bin) {
   };
   JkErrCntReset();
   if (int rc = OmBinTrav(cb, &walk, 0, 0, 0)) {
-    std::fprintf(stderr, "inspect: the objects of the bin cannot be walked (status %d): %s\n", rc, Why().c_str());
+    std::fprintf(stderr, "docview: the objects of the bin cannot be walked (status %d): %s\n", rc, Why().c_str());
     return kExitFailed;
   }
   std::map<int, int> byClass;
@@ -151,9 +151,9 @@ int Print(JsObjDoc* doc, JsObjBin* bin) {
 
 int Run(const char* path) {
   Ds::System* system = Ds::System::instance();
-  Ds::Document* doc = system->createDocument("inspect");
+  Ds::Document* doc = system->createDocument("docview");
   if (!doc) {
-    std::fprintf(stderr, "inspect: no document could be made\n");
+    std::fprintf(stderr, "docview: no document could be made\n");
     return kExitFailed;
   }
   JsObjDoc* od = doc->objDoc();
@@ -163,7 +163,7 @@ int Run(const char* path) {
   JkErrCntReset();
   int rc = OmBinLoad(path, nullptr, &loaded);
   if (rc != 0) {
-    std::fprintf(stderr, "inspect: %s cannot be loaded (status %d): %s\n", path, rc, Why().c_str());
+    std::fprintf(stderr, "docview: %s cannot be loaded (status %d): %s\n", path, rc, Why().c_str());
     rc = kExitBadFile;
   } else {
     JsObjBin* saved = od->activeBin;
@@ -181,14 +181,14 @@ int Run(const char* path) {
 
 }  // namespace
 
-// inspect FILE: what the document file holds.
+// docview FILE: what the document file holds.
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: inspect FILE\n");
+    std::fprintf(stderr, "usage: docview FILE\n");
     return kExitUsage;
   }
   if (int rc = JkDbInit(0, 0)) {
-    std::fprintf(stderr, "inspect: the library cannot start (status %d)\n", rc);
+    std::fprintf(stderr, "docview: the library cannot start (status %d)\n", rc);
     return kExitFailed;
   }
   const int rc = Run(argv[1]);
