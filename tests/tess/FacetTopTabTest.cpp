@@ -203,11 +203,17 @@ TEST_F(FacetTopTab, PerFaceValuesChooseTheFaces) {
   vals[1].key = 101;  // top
   ASSERT_EQ(JkFacetTopTab(&tol, t.get(), 1, 2, vals, &list, nullptr, 1), 0);
   const std::vector<JsStlFacet> f = Facets(list);
-  ASSERT_GE(f.size(), 4u);
+  // Only the bottom (z = 0, normal down) and the top (z = 1, normal up),
+  // each facetted alike.
+  int bottom = 0, top = 0;
   for (const JsStlFacet& tr : f) {
-    for (const auto& v : tr.v) EXPECT_TRUE(v[2] == 0.0 || v[2] == 1.0);
-    EXPECT_NEAR(std::fabs(tr.n[2]), 1.0, 1e-12);
+    const bool up = tr.n[2] > 0.0;
+    ++(up ? top : bottom);
+    for (const auto& v : tr.v) EXPECT_EQ(v[2], up ? 1.0 : 0.0);
+    EXPECT_NEAR(tr.n[2], up ? 1.0 : -1.0, 1e-12);
   }
+  EXPECT_EQ(top, bottom);
+  EXPECT_GE(top, 2);
   JkListDel(&list);
   ExpectReleased();
   vals[1].key = -3;
