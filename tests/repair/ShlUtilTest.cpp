@@ -13,6 +13,7 @@
 #include "repair/FacePrjPnt.h"
 #include "repair/HierBndVolMk.h"
 #include "repair/ShlGeomSrch.h"
+#include "table/CubeEdge.h"
 #include "repair/ShlNest.h"
 #include "table/FailWalk.h"
 #include "table/GeomLoad.h"
@@ -73,12 +74,10 @@ TEST_F(ShlUtil, TheEdgeCarryingACurveIsFoundWithItsParameters) {
   int edge = 7, how = 7;
   double t0 = 7, t1 = 7;
   ASSERT_EQ(ShlInqCrvOnEdg(1e-6, t.get(), c.shell, crv, &edge, &how, &t0, &t1), 0);
-  ASSERT_GE(edge, 0);
-  const JsEdge* e = At<JsEdge>(t->tbl_edge, edge);
-  const JsPoint a = At<JsVertex>(t->tbl_vrtx, e->vertices[0])->pnt, b = At<JsVertex>(t->tbl_vrtx, e->vertices[1])->pnt;
-  const bool forward = a.x == 0 && a.y == 0 && a.z == 0;
-  ASSERT_TRUE(forward || (b.x == 0 && b.y == 0 && b.z == 0));
-  EXPECT_EQ(b.y + a.y + b.z + a.z, 0.0);
+  // The cube's edge between (0, 0, 0) and (1, 0, 0), in the direction the
+  // cube gives it.
+  bool forward = false;
+  EXPECT_EQ(edge, BottomFrontEdge(t.get(), &forward));
   EXPECT_EQ(how, forward ? 1 : -1);
   EXPECT_NEAR(t0, forward ? 0.2 : 0.8, 1e-9);
   EXPECT_NEAR(t1, forward ? 0.6 : 0.4, 1e-9);

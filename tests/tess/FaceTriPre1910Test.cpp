@@ -181,8 +181,11 @@ TEST_F(OlderTri, EveryAllocationFailingLeavesNoWordsAndNoLeak) {
           EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, k)->app.data, nullptr) << n;
       }
       for (int e = 0; e < JkTtCount(tab->tbl_edge); ++e) {
+        // A representation left on an edge is a whole one.
         const EdgRep* r = At<JsEdge>(tab->tbl_edge, e)->edge_rep;
-        EXPECT_TRUE(!r || r->npnt >= 2) << n;
+        if (r) {
+          EXPECT_GE(r->npnt, 2) << n;
+        }
       }
       if (st == 0) {
         EXPECT_GT(cnt, 0);
