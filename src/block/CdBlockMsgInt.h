@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/DbMsg.h"
+#include "entity/CdPointMsg.h"
 #include "core/JkMsg.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -61,28 +62,9 @@ int ClassName(JsObjHandle*, JsObjMsg* msg) {
   return 0;
 }
 
-// Method 15: with a source and no uid yet the object takes the source's
-// (whose counter moves on); with an out record the uid is copied out; with
-// neither it is cleared.
-template <class R>
-int Uid(JsObjHandle* h, JsObjMsg* msg) {
-  auto* source = reinterpret_cast<JsUid*>(msg->arg1);
-  auto* out = reinterpret_cast<JsUid*>(msg->arg2);
-  if (source) {
-    if (Rec<R>(h)->uid.seq >= 1) return 0;
-    if (Touch(h) != 0) return 1;
-    Rec<R>(h)->uid = *source;
-    ++source->seq;
-    return 0;
-  }
-  if (out) {
-    *out = Rec<R>(h)->uid;
-    return 0;
-  }
-  if (Touch(h) != 0) return 1;
-  Rec<R>(h)->uid = JsUid{};
-  return 0;
-}
+// Method 15: the uid handler the point classes share (a source's uid taken
+// once, or the uid copied out, or cleared).
+using PointMsg::Uid;
 
 // A handler run on a full record; exceptions end as a logged 1.
 template <class R, int (*F)(JsObjHandle*, JsObjMsg*)>
