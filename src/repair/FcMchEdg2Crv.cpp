@@ -102,7 +102,7 @@ int Positions(JsApplTopTable* tt, int loop, const JsXRef2* pes, Pos* pos) {
 // The position of each given edge (a seam's: the use that keeps the edge
 // when its shell is split, its first pre-image); 1 when an edge is not on
 // the boundary or given twice, or a curve is missing.
-int Place(JsApplTopTable* tt, int n, const int* edges, JsNurbCurv** crvs, Pos* pos, int* posOf) {
+int Place(JsApplTopTable* tt, int n, const int* edges, JsNurbCurv** crvs, Pos* pos) {
   for (int i = 0; i < n; ++i) {
     if (!crvs[i]) return TopoErrLog(TOPO_ERR_BAD_ARG, "UtrFcMchEdg2Crv: a null curve");
     JsEdge* e = nullptr;
@@ -119,7 +119,6 @@ int Place(JsApplTopTable* tt, int n, const int* edges, JsNurbCurv** crvs, Pos* p
     }
     if (at < 0 || pos[at].crv) return 1;
     pos[at].crv = crvs[i];
-    posOf[i] = at;
   }
   return 0;
 }
@@ -244,8 +243,7 @@ int Match(double tol, JsApplTopTable* tt, const JsXRef2& face, int n, const int*
   const int loop = fc->lp_indx;
   Pos pos[kSides];
   if (Positions(tt, loop, upes, pos) != 0) return 1;
-  int posOf[kSides] = {-1, -1, -1, -1};
-  if (Place(tt, n, edges, crvs, pos, posOf) != 0) return 1;
+  if (Place(tt, n, edges, crvs, pos) != 0) return 1;
   bool split[kSides] = {false, false, false, false};
   for (int i = 0; i < n; ++i) {
     JsEdge* e = nullptr;
@@ -259,14 +257,6 @@ int Match(double tol, JsApplTopTable* tt, const JsXRef2& face, int n, const int*
   for (Pos& p : pos) {
     if (StartVertex(tt, p) != 0) return 1;
   }
-  tq::OwnedSrf srf;
-  if (JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &face, nullptr, reinterpret_cast<void**>(&srf.p)) != 0 || !srf.p) return 1;
-  JsLoop* lp = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0) return 1;
-  srf.p->uk.t0 = lp->box[0];
-  srf.p->uk.t1 = lp->box[1];
-  srf.p->vk.t0 = lp->box[2];
-  srf.p->vk.t1 = lp->box[3];
   for (int k = 0; k < kSides; ++k) {
     if (pos[k].crv && Orient(tt, tol, pos, k) != 0) return 1;
   }
@@ -284,10 +274,20 @@ int Match(double tol, JsApplTopTable* tt, const JsXRef2& face, int n, const int*
     }
     if (ShlSpltAtEdge(tt, fl->face_indx.a, edges[i]) != 0) return 1;
   }
-  // The split may have given the corners vertices of their own.
+  // The split may have given the corners vertices, and the face a surface,
+  // of their own.
   for (Pos& p : pos) {
     if (StartVertex(tt, p) != 0) return 1;
   }
+  // The face's surface over its loop's parameter box.
+  tq::OwnedSrf srf;
+  if (JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &face, nullptr, reinterpret_cast<void**>(&srf.p)) != 0 || !srf.p) return 1;
+  JsLoop* lp = nullptr;
+  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0) return 1;
+  srf.p->uk.t0 = lp->box[0];
+  srf.p->uk.t1 = lp->box[1];
+  srf.p->vk.t0 = lp->box[2];
+  srf.p->vk.t1 = lp->box[3];
   const bool resetDirs = srf.p->uk.closed != 0 || srf.p->vk.closed != 0;
   Curves turned;
   const JsNurbCurv* sideCrv[kSides] = {nullptr, nullptr, nullptr, nullptr};
