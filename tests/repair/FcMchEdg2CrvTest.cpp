@@ -228,6 +228,34 @@ TEST_F(FcMchEdg2CrvTest, FourCurvesMoveEveryCorner) {
   }
 }
 
+TEST_F(FcMchEdg2CrvTest, AClockwiseLoopMovesTheCornerItsCurveStartsAt) {
+  Table tt;
+  Builder b(tt.get());
+  int f = -1, l = -1;
+  // (0, 0) -> (0, 1) -> (1, 1) -> (1, 0): clockwise in (u, v).
+  const int s = b.PlaneFace(1, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, &f, &l);
+  int e[4], v[4];
+  for (int k = 0; k < 4; ++k) {
+    e[k] = EdgeOf(tt.get(), l, k);
+    const JsPreEdge* q = PEdg(tt.get(), l, k);
+    v[k] = At<JsEdge>(tt->tbl_edge, e[k])->vertices[q->edge_dir == -1 ? 1 : 0];
+  }
+  const int g1 = At<JsEdge>(tt->tbl_edge, e[1])->geom_idx;
+  Bulge first({-0.2, 0, 0.1}, {0, 1, 0}, 0.1);
+  JsNurbCurv* crvs[1] = {&first.c};
+  const JsXRef2 ref{s, f};
+  ASSERT_EQ(FcMchEdg2Crv(1e-6, tt.get(), &ref, 1, &e[0], crvs), 0);
+  EXPECT_LT(Gap(VtxAt(tt.get(), v[0]), {-0.2, 0, 0.1}), 1e-12);
+  EXPECT_LT(Gap(VtxAt(tt.get(), v[1]), {0, 1, 0}), 1e-15);
+  for (double fr : kFracs) EXPECT_LT(Gap(CrvAt(EdgeCrv(tt.get(), e[0]), fr), CrvAt(&first.c, fr)), 1e-12) << fr;
+  // The last boundary, (1, 0) -> (0, 0), now ends on the moved corner.
+  const JsNurbCurv* last = EdgeCrv(tt.get(), e[3]);
+  EXPECT_LT(Gap(CrvAt(last, 0.0), {1, 0, 0}), 1e-12);
+  EXPECT_LT(Gap(CrvAt(last, 0.5), {0.4, 0, 0.05}), 1e-12);
+  EXPECT_LT(Gap(CrvAt(last, 1.0), {-0.2, 0, 0.1}), 1e-12);
+  EXPECT_EQ(At<JsEdge>(tt->tbl_edge, e[1])->geom_idx, g1);
+}
+
 TEST_F(FcMchEdg2CrvTest, RefusalsLeaveTheTableAsItWas) {
   Bulge bottom({0, 0, 0}, {1, 0, 0}, 0.2);
   Bulge right({1, 0.1, 0}, {1, 1, 0}, 0.2);  // starts 0.1 from where bottom ends
