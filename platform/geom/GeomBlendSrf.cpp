@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/JkMem.h"
+#include "geom/GeomCoons.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomFail.h"
 #include "geom/GeomMake.h"
@@ -18,18 +19,6 @@
 using namespace geomk;
 
 namespace {
-
-// Greville abscissae of a clamped basis: the coefficients that reproduce a
-// linear function.
-std::vector<double> Greville(const nrb::Bs& b) {
-  std::vector<double> g(static_cast<size_t>(b.n()));
-  for (int i = 0; i < b.n(); ++i) {
-    double s = 0.0;
-    for (int k = 1; k <= b.p; ++k) s += b.U[static_cast<size_t>(i + k)];
-    g[static_cast<size_t>(i)] = b.p > 0 ? s / b.p : b.U[static_cast<size_t>(i)];
-  }
-  return g;
-}
 
 JsPoint At(const nrb::Bs& b, int i) {
   const double* q = &b.P[static_cast<size_t>(i) * 3];
@@ -54,31 +43,11 @@ nrb::Bs LineSide(const JsPoint& a, const JsPoint& b) {
 // The Coons patch of four polynomial sides over [0, 1] in loop order: 0 from
 // P00 to P10, 1 from P10 to P11, 2 from P11 to P01, 3 from P01 to P00. Null
 // when memory cannot be had.
-JsNurbSurf* Coons(nrb::Bs bottom, nrb::Bs right, nrb::Bs top, nrb::Bs left) {
+JsNurbSurf* Coons(const nrb::Bs& bottom, const nrb::Bs& right, nrb::Bs top, nrb::Bs left) {
   nrb::Reverse(top, 0.0, 1.0);
   nrb::Reverse(left, 0.0, 1.0);
-  nrb::MakeCompatible(bottom, top);
-  nrb::MakeCompatible(left, right);
-  const std::vector<double> gu = Greville(bottom), gv = Greville(left);
-  const int nu = bottom.n(), nv = left.n();
-  const JsPoint c00 = At(bottom, 0), c10 = At(bottom, nu - 1), c01 = At(top, 0), c11 = At(top, nu - 1);
-  std::vector<double> P(static_cast<size_t>(nu) * nv * 3);
-  for (int j = 0; j < nv; ++j) {
-    const double v = gv[static_cast<size_t>(j)];
-    for (int i = 0; i < nu; ++i) {
-      const double u = gu[static_cast<size_t>(i)];
-      const JsPoint a = At(bottom, i), b = At(top, i), l = At(left, j), r = At(right, j);
-      double* q = &P[(static_cast<size_t>(j) * nu + i) * 3];
-      const double ruledU[3] = {(1 - v) * a.x + v * b.x, (1 - v) * a.y + v * b.y, (1 - v) * a.z + v * b.z};
-      const double ruledV[3] = {(1 - u) * l.x + u * r.x, (1 - u) * l.y + u * r.y, (1 - u) * l.z + u * r.z};
-      const double bil[3] = {
-          (1 - u) * (1 - v) * c00.x + u * (1 - v) * c10.x + (1 - u) * v * c01.x + u * v * c11.x,
-          (1 - u) * (1 - v) * c00.y + u * (1 - v) * c10.y + (1 - u) * v * c01.y + u * v * c11.y,
-          (1 - u) * (1 - v) * c00.z + u * (1 - v) * c10.z + (1 - u) * v * c01.z + u * v * c11.z};
-      for (int k = 0; k < 3; ++k) q[k] = ruledU[k] + ruledV[k] - bil[k];
-    }
-  }
-  JsNurbSurf* srf = nrb::NewSrfFrom(bottom, left, P, 3);
+  const geomcoons::Net net = geomcoons::CoonsNet(bottom, right, top, left);
+  JsNurbSurf* srf = nrb::NewSrfFrom(net.u, net.v, net.P, 3);
   if (srf) srf->kind = JK_SRF_FREE;
   return srf;
 }

@@ -38,3 +38,7 @@ int CrvSetCtrlPt(JsNurbCurv* crv, int index, const JsPoint* pnt) {
   }
   return 0;
 }
+
+int XsfCrvCopyInto(const JsNurbCurv* src, JsNurbCurv* dst) { return CrvCpyToRec(src, dst); }
+
+int XsfCrvSetCtrlPnt(JsNurbCurv* crv, int k, const JsPoint* point) { return CrvSetCtrlPt(crv, k, point); }

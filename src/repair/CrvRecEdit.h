@@ -23,3 +23,7 @@ TARVO_DB_API int CrvCpyToRec(const JsNurbCurv* crv, JsNurbCurv* rec);
 // done), an index past the control points, a null argument or a failed
 // unlock (logged); else 0.
 TARVO_DB_API int CrvSetCtrlPt(JsNurbCurv* crv, int index, const JsPoint* pnt);
+
+// The names the extension support gives the two edits: the same operations.
+TARVO_DB_API int XsfCrvCopyInto(const JsNurbCurv* src, JsNurbCurv* dst);
+TARVO_DB_API int XsfCrvSetCtrlPnt(JsNurbCurv* crv, int k, const JsPoint* point);

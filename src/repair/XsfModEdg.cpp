@@ -59,6 +59,12 @@ int XsfModEdgMk(JsApplTopTable* tt, const JsXRef2* face, int edge, double d, JsX
   }
 }
 
+int XsfModEdgInit(JsApplTopTable* tt, const JsXRef2* face, int edge, double offset, JsXsfModEdg* rec) {
+  return XsfModEdgMk(tt, face, edge, offset, rec);
+}
+
+int XsfModEdgPrint(const char* title, int n, const JsXsfModEdg* recs) { return XsfModEdgDump(title, n, recs); }
+
 int XsfModEdgDump(const char* title, int count, const JsXsfModEdg* recs) {
   const char* op = "XsfModEdgDump";
   try {

@@ -50,6 +50,10 @@ TARVO_DB_API int XsfModEdgCrvs(JsApplTopTable* tt, int refit, JsXsfModEdg* rec);
 // Prints the records through the core's printf as the "*** Mod Edg Table ***"
 // dump with the title.
 TARVO_DB_API int XsfModEdgDump(const char* title, int count, const JsXsfModEdg* recs);
+// The names the extension support gives the maker and the dump: the same
+// operations.
+TARVO_DB_API int XsfModEdgInit(JsApplTopTable* tt, const JsXRef2* face, int edge, double offset, JsXsfModEdg* rec);
+TARVO_DB_API int XsfModEdgPrint(const char* title, int n, const JsXsfModEdg* recs);
 
 // Sides of XsfLocCvOnBdry: odd sides run along u (v constant), even along v.
 enum : int {

@@ -305,6 +305,19 @@ TEST_F(ShlExtndTest, ModEdgRecordDumpAndBoundary) {
                            std::to_string(v1) + ">, vtxNew=<-1,-1>, adjEdg=<-1,-1>.\n    + <lp,pe>=<" +
                            std::to_string(loop) + ",1>, Offset=0.500000.\n";
   EXPECT_EQ(out, want);
+  // The extension support's names of the maker and the dump do the same.
+  JsXsfModEdg twin{};
+  ASSERT_EQ(XsfModEdgInit(t.get(), &fc, e[1], 0.5, &twin), 0);
+  EXPECT_EQ(twin.id, r.id);
+  EXPECT_EQ(twin.vtxIds[0], v0);
+  EXPECT_EQ(twin.vtxIds[1], v1);
+  EXPECT_EQ(twin.lp, loop);
+  EXPECT_EQ(twin.pe, 1);
+  EXPECT_EQ(twin.Offset, 0.5);
+  JkPrintTestCapture(1);
+  EXPECT_EQ(XsfModEdgPrint("T", 1, &twin), 0);
+  EXPECT_EQ(JkPrintTestOutput(), want);
+  JkPrintTestCapture(0);
 
   JsTol2 tol{};
   tol.srf = Srf();

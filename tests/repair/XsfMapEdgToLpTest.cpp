@@ -123,6 +123,22 @@ TEST(CrvRecEdit, CopyIntoARecordIsDeep) {
   JkCrvFree(&line);
 }
 
+TEST(CrvRecEdit, TheExtensionNamesAreTheSameEdits) {
+  JsNurbCurv* line = MakeLine2({0, 0}, {2, 1});
+  JsNurbCurv rec{};
+  EXPECT_EQ(XsfCrvCopyInto(line, line), JK_CRV_CPY_SAME);
+  ASSERT_EQ(XsfCrvCopyInto(line, &rec), 0);
+  EXPECT_NE(rec.cps, line->cps);
+  EXPECT_EQ(rec.cps[2], 2.0);
+  const JsPoint p{3, -1, 0};
+  ASSERT_EQ(XsfCrvSetCtrlPnt(&rec, 1, &p), 0);
+  EXPECT_EQ(rec.cps[2], 3.0);
+  EXPECT_EQ(rec.cps[3], -1.0);
+  EXPECT_EQ(XsfCrvSetCtrlPnt(&rec, -1, &p), 1);
+  JkCrvPurge(&rec);
+  JkCrvFree(&line);
+}
+
 TEST(CrvRecEdit, SetControlPointKeepsTheWeightAndTheBox) {
   // A 2D line: stays a line; its box follows the new point.
   JsNurbCurv* line = MakeLine2({0, 0}, {2, 1});
