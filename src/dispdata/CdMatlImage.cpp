@@ -19,7 +19,7 @@ void TextureMap(YsDi::Material& m, bool trans) {
   float alpha = 1.0f;
   char* file = nullptr;
   const int st = JgCdShdrCalls.tmapGetData
-                     ? JgCdShdrCalls.tmapGetData(m.InputIndex(), &mode1, &repeat, &mode2, &alpha, &file)
+                     ? JgCdShdrCalls.tmapGetData(InputData(m), &mode1, &repeat, &mode2, &alpha, &file)
                      : 1;
   if (st == 0) {
     const YsDi::_DfaceAt& at = FaceAt();
@@ -37,7 +37,7 @@ void TextureMap(YsDi::Material& m, bool trans) {
 }  // namespace
 
 void Chrome::UpdateUniforms() {
-  const int data = InputIndex();
+  const int data = InputData(*this);
   const YsDi::_DfaceAt& at = FaceAt();
   char* file = nullptr;
   if (CdShdrChromeFileName(data, 2, &file) == 0) {

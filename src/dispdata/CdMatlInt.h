@@ -17,6 +17,11 @@ constexpr int kPathSize = 512;
 const YsDi::_DfaceAt& FaceAt();
 const DiShdrDefaults& Defaults();
 
+// The input data a material reads: a feature or texture object it was
+// switched on for stands for its input data; any other index is the input
+// data itself.
+int InputData(const YsDi::Material& m);
+
 // A colour field as three floats (each byte / 255), else the 24-bit default.
 YsDi::_Dcolorf Clr(int data, int field, int def);
 // A number field as a float, else the default.

@@ -19,7 +19,7 @@ constexpr int kFieldPreset = 7;
 // The nine metal uniforms, from the preset named in field 7 or from the
 // fields (percentages divided by 100; field 28 is a fraction).
 void MetalValues(YsDi::Material& m) {
-  const int data = m.InputIndex();
+  const int data = InputData(m);
   char preset[kPathSize] = {};
   if (JkInpStrUtil(data, kFieldPreset, sizeof preset, preset) != 0) preset[0] = '\0';
   if (preset[0]) {

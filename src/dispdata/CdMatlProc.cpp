@@ -17,7 +17,7 @@ constexpr float kCheckerScaleKnee = 50.0f;
 
 void Checker::UpdateUniforms() {
   const DiShdrDefaults& d = Defaults();
-  const int data = InputIndex();
+  const int data = InputData(*this);
   AddUniValue("yeuColor1", Clr(data, 11, d.checkerColor1));
   AddUniValue("yeuColor2", Clr(data, 12, d.checkerColor2));
   float s = Flt(data, 21, d.checkerScale);
@@ -31,7 +31,7 @@ int Checker::OverrideColor() const { return Material::OverrideColor(); }
 
 void Granite::UpdateUniforms() {
   const DiShdrDefaults& d = Defaults();
-  const int data = InputIndex();
+  const int data = InputData(*this);
   AddUniValue("yeuNoiseMap", JgNoiseId);
   AddUniValue("yeuScale", Flt(data, 21, d.graniteScale));
   AddUniValue("yeuNoiseScale", Flt(data, 22, d.graniteNoiseScale));
@@ -43,7 +43,7 @@ int Granite::OverrideColor() const { return 0; }
 
 void Marble::UpdateUniforms() {
   const DiShdrDefaults& d = Defaults();
-  const int data = InputIndex();
+  const int data = InputData(*this);
   AddUniValue("yeuNoiseMap", JgNoiseId);
   AddUniValue("yeuMarbleColor", Clr(data, 11, d.marbleColor));
   AddUniValue("yeuVeinColor", Clr(data, 12, d.veinColor));
@@ -57,7 +57,7 @@ int Marble::OverrideColor() const { return Material::OverrideColor(); }
 // Plastic takes the marble colour as its default colour.
 void Plastic::UpdateUniforms() {
   const DiShdrDefaults& d = Defaults();
-  const int data = InputIndex();
+  const int data = InputData(*this);
   AddUniValue("yeuColor", Clr(data, 11, d.marbleColor));
   AddUniValue("yeuRoughness", Flt(data, 21, d.plasticRoughness));
   AddUniValue("yeuRefractionIdx", Flt(data, 22, d.plasticRefractionIdx));
@@ -69,7 +69,7 @@ int Plastic::OverrideColor() const { return Material::OverrideColor(); }
 
 void Wood::UpdateUniforms() {
   const DiShdrDefaults& d = Defaults();
-  const int data = InputIndex();
+  const int data = InputData(*this);
   AddUniValue("yeuNoiseMap", JgNoiseId);
   AddUniValue("yeuLightWoodColor", Clr(data, 11, d.lightWoodColor));
   AddUniValue("yeuDarkWoodColor", Clr(data, 12, d.darkWoodColor));

@@ -6,7 +6,9 @@
 #include "disp/DispGlobals.h"
 #include "disp/DispText.h"
 #include "dispdata/CdMatlInt.h"
+#include "dispdata/CdMatlShdr.h"
 #include "input/JkInp.h"
+#include "om/OmHandle.h"
 
 namespace cd_matl {
 
@@ -36,6 +38,15 @@ const YsDi::_DfaceAt& FaceAt() {
 const DiShdrDefaults& Defaults() {
   const YeDispPubVars* v = YeDispPubVars::get(nullptr);
   return v ? v->shdrDef : StartValues().def;
+}
+
+int InputData(const YsDi::Material& m) {
+  const int index = m.InputIndex();
+  JsObjHandle h{index, nullptr, 0};
+  if (index < 1 || OmUpdHandle(&h) != 0 || !h.obj) return index;
+  if (h.obj->classId != kCdShdrClsFeature && h.obj->classId != kCdShdrClsTexture) return index;
+  int data = index;
+  return CdShdrGetIdx(index, &data) == 0 ? data : index;
 }
 
 YsDi::_Dcolorf Clr(int data, int field, int def) {

@@ -178,6 +178,22 @@ TEST_F(MatlUni, ColourFieldsAndTheirDefaults) {
   EXPECT_EQ(Value(Run("Plastic", Data("CdSdPlastic")), "yeuColor"), (Vals{1.0, 0.0, 0.0}));
 }
 
+// A material switched on for a feature or texture object reads the
+// object's input data, as its name was chosen from it.
+TEST_F(MatlUni, AFeatureStandsForItsInputData) {
+  const int data = Data("CdSdMarble");
+  Num(data, 11, 0x00FF00);
+  Num(data, 21, 7.5);
+  const std::vector<Uni> direct = Run("Marble", data);
+  EXPECT_EQ(Value(direct, "yeuMarbleColor"), (Vals{0.0, 1.0, 0.0}));
+  EXPECT_EQ(Value(direct, "yeuScale"), Vals{7.5});
+  EXPECT_EQ(Run("Marble", Carry(kCdShdrClsFeature, data)), direct);
+  EXPECT_EQ(Run("Marble", Carry(kCdShdrClsTexture, data)), direct);
+  // One whose input data cannot be taken reads the defaults.
+  const std::vector<Uni> none = Run("Marble", Carry(kCdShdrClsFeature, -1));
+  EXPECT_EQ(Value(none, "yeuScale"), Vals{F(static_cast<float>(pv->shdrDef.marbleScale))});
+}
+
 TEST_F(MatlUni, WoodAndTheNoiseShaders) {
   const int data = Data("CdSdWood");
   for (int f : {23, 24, 25}) Num(data, f, f - 20);
@@ -239,32 +255,34 @@ TEST_F(MatlUni, AMetalPresetIgnoresTheFields) {
   EXPECT_STREQ(preset.text, "Gold");
 }
 
-TEST_F(MatlUni, BrushedMetalBindsItsNormalMapAroundTheValues) {
-  const std::vector<Uni> u = Run("MetalBrushed", Data("CdSdMetal"));
-  GlRecEntry bind = Entry("diTxtrDecalEnable");
-  const std::string path = bind.text;
-  const std::string tail = "/shaders/textures/brushed_NRM.png";
-  ASSERT_GE(path.size(), tail.size());
-  EXPECT_EQ(path.substr(path.size() - tail.size()), tail);
-  // Not there: bound with nothing, the uniform names no texture.
-  EXPECT_EQ(bind.status, 1);
-  EXPECT_EQ(Value(u, "yeuNormalMap"), Vals{0.0});
-  // With the image: its texture, modes 2, 2, on, repeat 1, alpha 1.
-  DiTestAddImage(path.c_str(), 4, 4);
-  const std::vector<Uni> w = Run("MetalBrushed", Data("CdSdMetal"));
-  bind = Entry("diTxtrDecalEnable");
-  EXPECT_EQ(std::vector<int>(bind.ints, bind.ints + 5), (std::vector<int>{2, 2, 1, 1, 0}));
-  EXPECT_EQ(bind.reals[0], 1.0);
-  EXPECT_EQ(Value(w, "yeuNormalMap"), Vals{static_cast<double>(bind.ints[5])});
-  EXPECT_NE(bind.ints[5], 0);
-  // Unbound after the last metal value.
-  int last = -1;
-  for (int i = 0; i < GlRecCount(); ++i) {
-    GlRecEntry e{};
-    if (GlRecGet(i, &e) == 0 && std::string(e.call) == "AddUniValue") last = i;
+TEST_F(MatlUni, BrushedAndCastMetalBindTheirNormalMapsAroundTheValues) {
+  struct Case {
+    const char* shader;
+    std::string tail;
+  };
+  for (const Case& c : {Case{"MetalBrushed", "/shaders/textures/brushed_NRM.png"},
+                        Case{"MetalCast", "/shaders/textures/cast_NRM.png"}}) {
+    const std::vector<Uni> u = Run(c.shader, Data("CdSdMetal"));
+    GlRecEntry bind = Entry("diTxtrDecalEnable");
+    const std::string path = bind.text;
+    ASSERT_GE(path.size(), c.tail.size()) << c.shader;
+    EXPECT_EQ(path.substr(path.size() - c.tail.size()), c.tail);
+    // Not there: bound with nothing, the uniform names no texture.
+    EXPECT_EQ(bind.status, 1) << c.shader;
+    EXPECT_EQ(Value(u, "yeuNormalMap"), Vals{0.0}) << c.shader;
+    // With the image: its texture, modes 2, 2, on, repeat 1, alpha 1.
+    DiTestAddImage(path.c_str(), 4, 4);
+    const std::vector<Uni> w = Run(c.shader, Data("CdSdMetal"));
+    bind = Entry("diTxtrDecalEnable");
+    EXPECT_STREQ(bind.text, path.c_str()) << "the path is kept";
+    EXPECT_EQ(std::vector<int>(bind.ints, bind.ints + 5), (std::vector<int>{2, 2, 1, 1, 0})) << c.shader;
+    EXPECT_EQ(bind.reals[0], 1.0);
+    EXPECT_NE(bind.ints[5], 0);
+    EXPECT_EQ(Value(w, "yeuNormalMap"), Vals{static_cast<double>(bind.ints[5])}) << c.shader;
+    // Unbound after the last metal value.
+    EXPECT_GT(GlRecFind("diTxtrDisable", 0), GlRecFindLast("AddUniValue")) << c.shader;
+    EXPECT_EQ(JgGLTextureType, 0x1234);
   }
-  EXPECT_GT(GlRecFind("diTxtrDisable", 0), last);
-  EXPECT_EQ(JgGLTextureType, 0x1234);
 }
 
 TEST_F(MatlUni, ChromeBindsItsEnvironmentImage) {
@@ -282,6 +300,34 @@ TEST_F(MatlUni, ChromeBindsItsEnvironmentImage) {
   EXPECT_EQ(Value(u, "yeuColor"), (Vals{0.5, 0.25, 0.125}));
   // Unbound before the colour.
   EXPECT_LT(GlRecFind("diTxtrDisable", 0), GlRecFindLast("AddUniValue"));
+}
+
+// Without memory for the environment image's path Chrome binds nothing and
+// still sets its colour and closing uniforms.
+TEST_F(MatlUni, ChromeWithoutItsImagePathSetsTheRest) {
+  const int data = Data("CdSdChrome");
+  const NameList whole = Cat({"yeuEnvMap", "yeuEnvRatio", "yeuColor"}, kTail);
+  const NameList rest = Cat({"yeuColor"}, kTail);
+  int failures = 0;
+  bool done = false;
+  for (long n = 1; !done && n < 50; ++n) {
+    GlRecClear();
+    const long before = JkMemTestAllocCount();
+    JkMemTestFailAt(n);
+    diShdrMaterialOn(data, "Chrome");
+    JkMemTestFailAt(0);
+    const NameList got = Names(Uniforms());
+    done = JkMemTestAllocCount() - before < n;  // the failure point lies past the run
+    if (done) {
+      EXPECT_EQ(got, whole);
+    } else {
+      ++failures;
+      EXPECT_EQ(got, rest) << n;
+      EXPECT_EQ(GlRecCountOf("diTxtrDecalEnable"), 0) << n;
+    }
+  }
+  EXPECT_TRUE(done);
+  EXPECT_GE(failures, 1);
 }
 
 TEST_F(MatlUni, TextureAndThreadsBindTheTextureMap) {
