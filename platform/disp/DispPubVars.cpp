@@ -75,6 +75,8 @@ void YeDispPubVars::reset() {
   shdrDiffuse = 0.8f;
   shdrSpecular = 0.5f;
   shdrShininess = 32.0f;
+  DiShdrFaceAtInit(&shdrFaceAt);
+  DiShdrDefaultsInit(&shdrDef);
   DiFillDrawFuncs(&fn);
   modelLim[0] = kDiModelLimNone;
   drawDir[2] = 1.0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "disp/DispApi.h"
+#include "disp/DispMaterial.h"
 #include "disp/DispTypes.h"
 
 struct JsObjDoc;  // a document of the object manager
@@ -159,6 +160,9 @@ struct TARVO_DISP_API YeDispPubVars {
   float shdrDiffuse;
   float shdrSpecular;
   float shdrShininess;
+  YsDi::_DfaceAt shdrFaceAt;    // the face being drawn, as the material shaders read it
+  DiShdrDefaults shdrDef;       // the material shaders' parameter defaults
+  uint8_t noEmbedImages;        // shader images are never taken from the document's embedded files
   int32_t nLights;
   DiLight lights[kDiLightCount];  // the light table: the lights in force
   int32_t liteCur;              // the current entry of the light table

@@ -152,6 +152,9 @@ int Material::Init(int inputIndex, const char* name) {
   return 0;
 }
 
+std::vector<int32_t> Material::GetSourceIds() const { return {}; }
+int Material::GetKindId() const { return 0; }
+
 Material* Material::Clone() const {
   Material* m = new (std::nothrow) Material();
   if (m) m->Init(input_, Name());
@@ -215,6 +218,11 @@ int diShdrMaterialOn(int index, const char* name) {
     }
     m->Init(index, name);
     Rec("diShdrMaterialOn").i(index).t(name).done(0);
+    // The program the material runs: its kind, then its parts in order.
+    Rec prog("diShdrMaterialProgram");
+    prog.i(m->GetKindId()).t(name);
+    for (int32_t id : m->GetSourceIds()) prog.i(id);
+    prog.done(0);
     m->UpdateUniforms();
     r.running = std::move(m);
     return 0;

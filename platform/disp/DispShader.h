@@ -3,6 +3,7 @@
 // program the active one (DspShdrActive); uniforms set on it are recorded
 // in the draw log and kept on the program.
 #include <cstdint>
+#include <vector>
 
 #include "disp/DispApi.h"
 
@@ -65,6 +66,10 @@ class TARVO_DISP_API Material : public Shader {
   // Sets the index of the input-data object the material reads and its name.
   int Init(int inputIndex, const char* name);
   int InputIndex() const { return input_; }
+  // The program parts the material's program is built from, in order, and
+  // the kind of program; the base has none (kind 0).
+  virtual std::vector<int32_t> GetSourceIds() const;
+  virtual int GetKindId() const;
   // A new material of the same class for one face; null when out of memory.
   virtual Material* Clone() const;
   virtual int OverrideColor() const;

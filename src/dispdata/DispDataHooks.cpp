@@ -3,3 +3,4 @@
 #include "dispdata/DispDataHooks.h"
 
 JsCdDispDataCalls JgCdDispDataCalls{};
+JsCdShdrCalls JgCdShdrCalls{};
