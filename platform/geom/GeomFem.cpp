@@ -21,7 +21,7 @@ using namespace geomk;
 
 namespace {
 
-constexpr double kBase = 1e-4;   // smoothing that is always there, and the regularisation's root
+constexpr double kBase = 1e-4;   // the smoothing that is always there, and the regularisation
 constexpr int kMinDeg = 3;       // degree a deforming fit works at
 constexpr int kMinSpans = 4;     // spans a deforming fit works with, each way
 constexpr int kMaxCrvSpans = 64;
@@ -220,15 +220,32 @@ int SrfFem(const JsNurbSurf* srf, int n, const JsSrfFemCons* cons, const double 
       }
       continue;
     }
-    const JsPoint nrm = (1.0 / geomk::norm(JsPoint{k.x, k.y, k.z})) * JsPoint{k.x, k.y, k.z};
-    for (const std::vector<double>* d : {&b.Ru, &b.Rv}) {
-      const JsPoint t0 = Combine(b.idx, *d, P0);
+    // The tangents turned by the least rotation that takes the surface's
+    // normal there onto the target's plane (either sense of the target),
+    // then asked of the surface: a tangent plane found by shrinking a
+    // tangent would be no tangent plane at all.
+    JsPoint nrm = (1.0 / geomk::norm(JsPoint{k.x, k.y, k.z})) * JsPoint{k.x, k.y, k.z};
+    const JsPoint tu = Combine(b.idx, b.Ru, P0), tv = Combine(b.idx, b.Rv, P0);
+    JsPoint n0 = geomk::cross(tu, tv);
+    const double n0len = geomk::norm(n0);
+    if (!(n0len > kTinyLen * L * L)) continue;  // no tangent plane here (a pole)
+    n0 = (1.0 / n0len) * n0;
+    if (geomk::dot(n0, nrm) < 0) nrm = -nrm;
+    const JsPoint axis = geomk::cross(n0, nrm);
+    const double sn = geomk::norm(axis), cs = geomk::dot(n0, nrm);
+    const JsPoint ax = sn > kTinyLen ? (1.0 / sn) * axis : JsPoint{0, 0, 0};
+    auto turn = [&](const JsPoint& t) {
+      return cs * t + sn * geomk::cross(ax, t) + ((1 - cs) * geomk::dot(ax, t)) * ax;
+    };
+    const std::pair<const std::vector<double>*, JsPoint> dirs[2] = {{&b.Ru, tu}, {&b.Rv, tv}};
+    for (const auto& [d, t0] : dirs) {
       const double len = geomk::norm(t0);
-      if (!(len > kTinyLen * L)) continue;  // no tangent this way (a pole)
-      Entries a;
-      for (size_t e = 0; e < b.idx.size(); ++e)
-        for (int m = 0; m < 3; ++m) a.push_back({3 * b.idx[e] + m, (*d)[e] * Coord(nrm, m) / len});
-      lsq.Row(a, -geomk::dot(t0, nrm) / len, k.weight);
+      const JsPoint want = turn(t0);
+      for (int m = 0; m < 3; ++m) {
+        Entries a;
+        for (size_t e = 0; e < b.idx.size(); ++e) a.push_back({3 * b.idx[e] + m, (*d)[e] / len});
+        lsq.Row(a, (Coord(want, m) - Coord(t0, m)) / len, k.weight);
+      }
     }
   }
   const bool fairSelf = option == JK_SRF_FEM_FAIR;
@@ -246,7 +263,7 @@ int SrfFem(const JsNurbSurf* srf, int n, const JsSrfFemCons* cons, const double 
       for (int i = 0; i + 1 < nu; ++i)
         DiffRow(lsq, P0, {{at(i, j), 1.0}, {at(i + 1, j), -1.0}, {at(i, j + 1), -1.0}, {at(i + 1, j + 1), 1.0}}, 3, L,
                 fairSelf, wUV);
-  for (int k = 0; k < N; ++k) DiffRow(lsq, P0, {{k, 1.0}}, 3, L, false, kBase * kBase);
+  for (int k = 0; k < N; ++k) DiffRow(lsq, P0, {{k, 1.0}}, 3, L, false, kBase);
   Eigen::VectorXd D;
   if (!lsq.Solve(&D)) return op.fail(kGeomSingular);
   for (int j = 0; j < nv; ++j)
@@ -332,7 +349,7 @@ int CrvFem(const JsNurbCurv* crv, int n, const JsCrvFemCons* cons, double w, JsN
     }
   }
   for (int i = 1; i + 1 < N; ++i) DiffRow(lsq, P0, {{i - 1, 1.0}, {i, -2.0}, {i + 1, 1.0}}, dim, L, false, kBase + w);
-  for (int k = 0; k < N; ++k) DiffRow(lsq, P0, {{k, 1.0}}, dim, L, false, kBase * kBase);
+  for (int k = 0; k < N; ++k) DiffRow(lsq, P0, {{k, 1.0}}, dim, L, false, kBase);
   Eigen::VectorXd D;
   if (!lsq.Solve(&D)) return op.fail(kGeomSingular);
   for (int k = 0; k < N; ++k) {

@@ -49,20 +49,28 @@ enum : int {
   JK_SRF_FEM_FAIR = 0,    // fair the surface itself, on its own form
   JK_SRF_FEM_DEFORM = 1,  // deform it: raised to cubic with at least four spans each way, the smoothing on the change
 };
+// Control points a deforming fit gives each direction at least (cubic, four
+// spans): callers size their sampling by it.
+constexpr int JK_SRF_FEM_MIN_CPS = 7;
 
 // The surface moved to meet n constraints cons: a new 3D surface (rational
 // when srf is, weights kept) over srf's interval in *out (JkSrfFree). It
 // minimises, over the displacement D of the control points,
 //   sum weight * |S(u, v) - point|^2 / L^2                 (positions)
-//   sum weight * ((Su.n / |Su|)^2 + (Sv.n / |Sv|)^2)        (normals)
+//   sum weight * (|Su - Ru| / |Su0|)^2 + (|Sv - Rv| / |Sv0|)^2 (normals)
 //   + (e + wu * fair[0]) * |D_uu|^2 + (e + wv * fair[3]) * |D_vv|^2
 //   + sqrt(wu * wv) * (fair[1] + fair[2]) * |D_uv|^2        (smoothing)
-//   + e^2 * |D|^2                                           (regularisation)
+//   + e * |D|^2 / L^2                                      (regularisation)
 // with L the size of the surface's box, the derivatives taken as second
 // differences of the control net over L and e a small base weight (1e-4)
 // that keeps unconstrained control points where they were and spreads a
 // change smoothly. With JK_SRF_FEM_FAIR the smoothing is of the new surface
-// (P0 + D) instead of D. Position constraints of kinds 2 and 16 are alike.
+// (P0 + D) instead of D; Ru, Rv are the surface's tangents Su0, Sv0 there
+// turned by the least rotation that takes its normal into line with the
+// constraint's (either sense), so the tangent plane turns rather than a
+// tangent shrinking into it. Position constraints of kinds 2 and 16 are
+// alike; a normal where the surface has no tangent plane (a pole) is
+// skipped.
 // Status 0, or 1 (logged, *out null) for a bad record, count, weight, kind or
 // parameter (outside the interval), a zero normal, or a singular system.
 TARVO_GEOM_API int JkSrfFem(const JsNurbSurf* srf, int n, const JsSrfFemCons* cons, const double fair[4], double wu,
@@ -72,7 +80,7 @@ TARVO_GEOM_API int JkSrfFem(const JsNurbSurf* srf, int n, const JsSrfFemCons* co
 // same dimension, raised to cubic with at least max(4, n - 3) spans (at most
 // 64), over crv's interval in *out (JkCrvFree; free-form kind, rational when
 // crv is, weights kept). It minimises sum weight * |C(t) - point|^2 / L^2 +
-// (e + w) * |D_tt|^2 + e^2 * |D|^2 as JkSrfFem does; a constraint of kind 2
+// (e + w) * |D_tt|^2 + e * |D|^2 / L^2 as JkSrfFem does; a constraint of kind 2
 // at an end of the interval puts that end exactly on its point. Status 0, or
 // 1 (logged, *out null) for a bad record, count, weight, kind or parameter,
 // or a singular system.
