@@ -48,10 +48,17 @@ enum EdgeKind { kG1 = 1, kVertexTouch = 2, kFree = 3 };
 
 // Face data (tag 29).
 struct FaceData {
-  int32_t fixed;            // 1 a reference face bordering a face to change
-  JsNurbSurf* srf;          // the surface cut to the face's loop box
-  JsXRef2 face;             // {shell, face}
+  int32_t fixed = 0;          // 1 a reference face bordering a face to change
+  JsNurbSurf* srf = nullptr;  // the surface cut to the face's loop box
+  JsXRef2 face{-1, -1};       // {shell, face}
   JsNurbSurf* fit = nullptr;  // the refitted surface, once made
+  FaceData(int32_t f, const JsXRef2& fc) : fixed(f), face(fc) {}
+  FaceData(const FaceData&) = delete;
+  FaceData& operator=(const FaceData&) = delete;
+  ~FaceData() {
+    JkSrfFree(&srf);
+    JkSrfFree(&fit);
+  }
 };
 // Edge data (tag 28).
 struct EdgeData {
@@ -78,6 +85,16 @@ struct EdgeData {
     uv[1].clear();
   }
 };
+
+// Runs its function on scope exit: what a call made is released even when a
+// later allocation throws before the release is reached.
+template <class F>
+struct Finally {
+  F f;
+  ~Finally() { f(); }
+};
+template <class F>
+Finally(F) -> Finally<F>;
 
 JsPoint Scale(double k, const JsPoint& p) { return JsPoint{k * p.x, k * p.y, k * p.z}; }
 JsPoint Plus(const JsPoint& a, const JsPoint& b) { return JsPoint{a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -112,19 +129,16 @@ struct Match {
       JsEdge* e = nullptr;
       if (JkTtGetPtr(tt->tbl_edge, edge, &e) == 0) e->app = app;
     }
-    for (auto& fd : faceData) {
-      JkSrfFree(&fd->srf);
-      JkSrfFree(&fd->fit);
-    }
   }
 };
 
 int FaceEdges(JsApplTopTable* tt, const JsXRef2& f, std::vector<int>* out) {
   JsListObj* list = nullptr;
+  Finally del{[&] { JkListDel(&list); }};
   if (int st = JkFaceGetEdges(tt, f.a, f.b, &list)) return st;
   const auto* e = static_cast<const int32_t*>(list->data);
   out->assign(e, e + list->count);
-  return JkListDel(&list);
+  return 0;
 }
 
 // Whether any face at the vertex is a reference face.
@@ -132,13 +146,15 @@ int VertexTouchesRef(Match& m, int vertex, bool* touches) {
   *touches = false;
   JsListObj* faces = nullptr;
   JsListObj* shells = nullptr;
+  Finally del{[&] {
+    JkListDel(&faces);
+    JkListDel(&shells);
+  }};
   int n = 0;
   if (int st = JkVtxGetFaces(m.tt, vertex, &faces, &shells, &n)) return st;
   const auto* f = static_cast<const int32_t*>(faces->data);
   const auto* s = static_cast<const int32_t*>(shells->data);
   for (int i = 0; i < n && !*touches; ++i) *touches = m.IsRef(JsXRef2{s[i], f[i]});
-  JkListDel(&faces);
-  JkListDel(&shells);
   return 0;
 }
 
@@ -155,6 +171,7 @@ int G1MatchClassify(Match& m) {
       if (rec->vertices[0] == rec->vertices[1]) continue;
       const int v0 = rec->vertices[0], v1 = rec->vertices[1];
       JsXRef2* faces = nullptr;
+      Finally del{[&] { JkMemFree(&faces); }};
       int n = 0;
       if (int st = JkEdgGetFaces2(m.tt, e, &faces, &n)) return st;
       bool g1 = false;
@@ -163,7 +180,6 @@ int G1MatchClassify(Match& m) {
         g1 = true;
         bordering.insert({faces[i].a, faces[i].b});
       }
-      JkMemFree(&faces);
       if (g1) {
         connected = true;
         m.Add(e, kG1);
@@ -221,12 +237,11 @@ int G1MatchFaceData(Match& m) {
     JsLoop* lp = nullptr;
     if (int st = JkTtGetPtr(m.tt->tbl_loop, fc->lp_indx, &lp)) return st;
     const double ur[2] = {lp->box[0], lp->box[1]}, vr[2] = {lp->box[2], lp->box[3]};
+    auto fd = std::make_unique<FaceData>(fixed, f);
     JsNurbSurf* srf = nullptr;
+    Finally del{[&] { JkSrfFree(&srf); }};
     if (int st = JkFaceGetSrf(m.tt, f.b, f.a, &srf)) return st;
-    auto fd = std::make_unique<FaceData>(FaceData{fixed, nullptr, f});
-    const int st = ExtractSubSf(srf, ur, vr, &fd->srf);
-    JkSrfFree(&srf);
-    if (st != 0) return st;
+    if (int st = ExtractSubSf(srf, ur, vr, &fd->srf)) return st;
     fc->app = JsAppData{kFaceTag, fd.get()};
     m.faceData.push_back(std::move(fd));
   }
@@ -355,10 +370,9 @@ int G1MatchEdgeData(Match& m) {
         d->pe[slots++] = img;
       }
       JsNurbCurv* crv = nullptr;
+      Finally del{[&] { JkCrvFree(&crv); }};
       if (int st = JkEdgGetCrv(m.tt, e, &crv)) return st;
-      const int st = ExtractSubCurve(crv, rec->interval[0], rec->interval[1], &d->sub);
-      JkCrvFree(&crv);
-      if (st != 0) return st;
+      if (int st = ExtractSubCurve(crv, rec->interval[0], rec->interval[1], &d->sub)) return st;
       JsEdge fresh = *rec;
       if (int s = G1MatchSampleEdge(m, e, fresh, *d)) return s;
       if (int s = G1MatchEdgeTargets(m, *d)) return s;
@@ -423,11 +437,10 @@ int G1MatchFaceConstraints(Match& m, FaceData& fd, double w) {
   // The table takes over the arrays of what it is given: a copy, so that the
   // fit stays for the edges rebuilt from it.
   JsNurbSurf* give = JkSrfCpy(fd.fit);
+  Finally del{[&] { JkSrfFree(&give); }};
   if (!give) return TopoErrLog(TOPO_ERR_NO_MEMORY, "TrmFcG1MatchII: the refitted surface");
   void* owner = nullptr;
-  const int st = JkTopTabSetGeom(m.tt, JK_SETGEOM_FACE, &fd.face, &owner, give);
-  JkSrfFree(&give);
-  if (st != 0) return st;
+  if (int st = JkTopTabSetGeom(m.tt, JK_SETGEOM_FACE, &fd.face, &owner, give)) return st;
   double box[6];
   if (int s = JkFaceGetLim(m.tt, &fd.face, 0, box, nullptr)) return s;
   if (int s = JkFaceGet(m.tt, fd.face.a, fd.face.b, nullptr, &fc)) return s;
@@ -499,12 +512,11 @@ int G1MatchRebuildEdge(Match& m, int edge, double w) {
     cons.push_back(JsCrvFemCons{type, 0, 1, 0, d->t[i], kPosWeight, ev.pnt.x, ev.pnt.y, ev.pnt.z});
   }
   JsNurbCurv* crv = nullptr;
+  Finally del{[&] { JkCrvFree(&crv); }};
   if (int st = JkCrvFem(d->sub, static_cast<int>(n), cons.data(), w, &crv)) return st;
   crv->kind = JK_CRV_FREE;
   const JsXRef2 ref{-1, edge};
-  const int st = JkTopTabSetGeom(m.tt, JK_SETGEOM_EDGE, &ref, nullptr, crv);
-  JkCrvFree(&crv);
-  return st;
+  return JkTopTabSetGeom(m.tt, JK_SETGEOM_EDGE, &ref, nullptr, crv);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/JkMem.h"
+#include "core/TestFailingNew.h"
 #include "core/JkMsg.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomTol.h"
@@ -99,13 +100,14 @@ TEST_F(G1Match, DeletedFacesAndBadArguments) {
 // tilted up by kTilt about that line ((u, v) -> (1 + u cos, v, u sin)), one
 // open shell: the floor's side x = 1 is cut into n edges, so each tilted
 // square shares one edge with the floor and, for n = 2, the two share the
-// edge y = 1, which touches the floor at a vertex.
+// edge y = 1, which touches the floor at a vertex. With wall, a unit square
+// of x = 1 stands on the first fold line ((u, v) -> (1, v, u)).
 constexpr double kTilt = 0.35;    // radians, about 20 degrees
 constexpr double kOnFace = 1e-4;  // a rebuilt edge keeps this close to its face: a tenth of the match tolerance
 struct Fold {
-  int shell = -1, floor = -1, tilt[2] = {-1, -1};
+  int shell = -1, floor = -1, tilt[2] = {-1, -1}, wall = -1;
 };
-Fold MakeFold(JsApplTopTable* tt, int n) {
+Fold MakeFold(JsApplTopTable* tt, int n, bool wall = false) {
   Builder b(tt);
   Fold f;
   const double box[6] = {0, 1 + std::cos(kTilt), 0, double(n), 0, std::sin(kTilt)};
@@ -121,6 +123,11 @@ Fold MakeFold(JsApplTopTable* tt, int n) {
                        nullptr, box, &surf);
     const JsPoint2 sq[4] = {{0, double(k)}, {1, double(k)}, {1, k + 1.0}, {0, k + 1.0}};
     b.Loop(f.shell, f.tilt[k], sq, 4);
+  }
+  if (wall) {
+    f.wall = b.Face(f.shell, MakePlane({1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 0, 1, 0, 1), nullptr, box, &surf);
+    const JsPoint2 sq[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    b.Loop(f.shell, f.wall, sq, 4);
   }
   SetAllMod(tt, JK_TT_UN_MODIFIED);
   return f;
@@ -271,6 +278,24 @@ TEST_F(G1Fold, EdgeBetweenTwoChangedFacesIsSplitOff) {
   for (int k = 0; k < 2; ++k) EXPECT_EQ(Face(fold.tilt[k])->mod, JK_TT_MODIFIED) << k;
 }
 
+// A wall standing on the fold line makes it an edge of three faces of the
+// match: 1 before anything changes.
+TEST_F(G1Fold, EdgeOfThreeMatchedFacesFails) {
+  fold = MakeFold(t.get(), 1, true);
+  const int wall = fold.wall;
+  const int crease = CommonEdge(t.get(), fold.shell, fold.floor, fold.tilt[0]);
+  ASSERT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, crease)->list_img), 3);
+  KeepFloor();
+  const JsXRef2 chg[2] = {F(fold.tilt[0]), F(wall)}, ref[1] = {F(fold.floor)};
+  EXPECT_EQ(TrmFcG1MatchII(1e-3, t.get(), 2, chg, 1, ref, 1.0), 1);
+  ExpectFloorKept();
+  for (const int k : {fold.tilt[0], wall}) {
+    EXPECT_EQ(Face(k)->mod, JK_TT_UN_MODIFIED) << k;
+    EXPECT_EQ(Face(k)->app.kind, 0) << k;
+  }
+  for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) EXPECT_EQ(At<JsEdge>(t->tbl_edge, e)->app.kind, 0) << e;
+}
+
 // Every allocation of the match failing in turn, up to its closing check
 // (which only reads the table): 1, the floor as it was, every face's and
 // edge's application data put back, nothing leaked (the fixture counts the
@@ -297,6 +322,37 @@ TEST_F(G1Fold, FailureLeavesTheReferenceAndTheAppData) {
     ExpectFloorKept();
     for (int k = 0; k < 2; ++k) EXPECT_EQ(Face(k)->app.kind, 0) << k;
     for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) EXPECT_EQ(At<JsEdge>(t->tbl_edge, e)->app.kind, 0) << e;
+    EXPECT_EQ(Face(fold.tilt[0])->mod == JK_TT_MODIFIED, Surf(fold.tilt[0])->uk.degree == 3);
+  }
+}
+
+// The same walk over the C++ library's allocations (std::bad_alloc caught at
+// the boundary), every seventh of its five thousand or so: 1 and the same
+// leftovers, or, where the failing allocation lay in an evaluation that
+// falls back (a sampling step, a sample of the check), the whole match.
+TEST_F(G1Fold, FailedNewLeavesTheReferenceAndTheAppData) {
+  for (long n = 1;; n += 7) {
+    SCOPED_TRACE(n);
+    JkTopTabDel(t.get());
+    EXPECT_EQ(JkMemTestLiveBlocks(), live);
+    fold = MakeFold(t.get(), 1);
+    KeepFloor();
+    const JsXRef2 chg[1] = {F(fold.tilt[0])}, ref[1] = {F(fold.floor)};
+    TestFailNewAt(n);
+    const int st = TrmFcG1MatchII(1e-3, t.get(), 1, chg, 1, ref, 1.0);
+    const bool reached = TestFailNewPending() == 0;
+    TestFailNewAt(0);
+    ExpectFloorKept();
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(Face(k)->app.kind, 0) << k;
+    for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) EXPECT_EQ(At<JsEdge>(t->tbl_edge, e)->app.kind, 0) << e;
+    if (st == 0) {
+      EXPECT_EQ(Face(fold.tilt[0])->mod, JK_TT_MODIFIED);
+      EXPECT_EQ(G1MatchCheck(t.get(), {CommonEdge(t.get(), fold.shell, fold.floor, fold.tilt[0])}), 0);
+      if (!reached) break;
+      continue;
+    }
+    EXPECT_EQ(st, 1);
+    EXPECT_TRUE(reached);
     EXPECT_EQ(Face(fold.tilt[0])->mod == JK_TT_MODIFIED, Surf(fold.tilt[0])->uk.degree == 3);
   }
 }
