@@ -86,6 +86,19 @@ TEST_F(G1Match, SeamedReferenceIsMatchedToItself) {
   EXPECT_EQ(TrmFcG1MatchII(1e-3, t.get(), 1, chg, 2, capRef, 1.0), kG1NoSeam);
 }
 
+// The front of the cube cannot meet both the floor and a side wall G1 at
+// their common corner: every change is made, and the check answers 6.
+TEST_F(G1Match, CornerOfTwoReferencesStaysNotTangent) {
+  int marker = 0;
+  Rec(F(kFront))->app = JsAppData{77, &marker};
+  const JsXRef2 chg[1] = {F(kFront)}, ref[2] = {F(kBottom), F(kLeft)};
+  EXPECT_EQ(TrmFcG1MatchII(1e-3, t.get(), 1, chg, 2, ref, 1.0), kG1NotTangent);
+  EXPECT_EQ(Rec(F(kFront))->mod, JK_TT_MODIFIED);
+  EXPECT_EQ(Rec(F(kFront))->app.data, &marker);
+  for (int k : {kBottom, kLeft, kTop, kBack, kRight}) EXPECT_EQ(Rec(F(k))->mod, JK_TT_UN_MODIFIED) << k;
+  for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) EXPECT_EQ(At<JsEdge>(t->tbl_edge, e)->app.kind, 0) << e;
+}
+
 TEST_F(G1Match, DeletedFacesAndBadArguments) {
   const JsXRef2 chg[1] = {F(kFront)}, ref[1] = {F(kBottom)};
   Rec(F(kBottom))->mod = JK_TT_DELETED;
