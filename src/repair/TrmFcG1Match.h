@@ -15,16 +15,21 @@ enum : int {
 };
 
 // Deforms the nChg faces chgFaces so that they meet the nRef refFaces G1
-// along their shared edges (level sets the smoothing, G1MatchSmoothWeight).
-// Results 2 and 4 come before anything changes; 1 for a null table or face
-// list (logged), a DELETED face or shell, an edge used by more than two
-// faces of the match, a self-matched sample whose two normals cancel, or a
-// failed table, list, memory or geometry call (faces already refitted stay
-// refitted). The application data of the faces and edges is used for the
-// call and put back as it was on every path.
-// The refit itself needs the geometry layer's constrained surface and curve
-// fits, which this build lacks: a match that gets as far answers 1 (Topo
-// alert 920) with the table as it was.
+// along their shared edges (level sets the smoothing, G1MatchSmoothWeight):
+// each face to change, and each self-matched reference face, gets a surface
+// fitted to the positions along its G1 and free edges and the fixed faces'
+// normals along its G1 edges, and its box; an edge between two faces to
+// change that touches a reference face only at a vertex is split off, and
+// each such edge is rebuilt on its face's new surface. The reference faces
+// that border a face to change are not touched.
+// Results 2 and 4 come before anything changes; 6 after every change is
+// made. 1 for a null table or face list (logged), a DELETED face or shell,
+// an edge used by more than two faces of the match, a self-matched sample
+// whose two normals cancel, or a failed table, list, memory or geometry
+// call: faces already refitted and edges already split or rebuilt stay so
+// (each face either keeps its surface or has its new one and box whole).
+// The application data of the faces and edges is used for the call and put
+// back as it was on every path.
 TARVO_DB_API int TrmFcG1MatchII(double tol, JsApplTopTable* tt, int nChg, const JsXRef2* chgFaces, int nRef,
                                 const JsXRef2* refFaces, double level);
 // The smoothing weight of a level, ((level - 1) / 4)^4 / 500.
