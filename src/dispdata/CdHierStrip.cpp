@@ -418,9 +418,9 @@ int CdHierStripVboFill(int file, int index) {
     if (n.strips < 1) return 0;
     JsCdFacetHdr hdr{};
     if (StripHdr(n.strips, &hdr) != 0) return 1;
-    diVBOSTL_AddElements(file, n.strips, hdr.nIdx, hdr.idx);
+    const int st = diVBOSTL_AddElements(file, n.strips, hdr.nIdx, hdr.idx);
     CdFctHdrFree(&hdr);
-    return 0;
+    return st != 0 ? 1 : 0;
   });
 }
 

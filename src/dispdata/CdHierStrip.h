@@ -81,7 +81,8 @@ TARVO_DB_API int CdHierStripSegWalk(int index, const double segment[6], JfCdTriP
 // Every node's strip words added to the display's mesh buffer of file
 // (diVBOSTL_AddElements with the strip object's index), node first, then
 // left, then right. 1 for another class, a strip object that cannot be
-// read or a tree that meets a node twice.
+// read, a buffer that does not take them (the nodes before it added) or a
+// tree that meets a node twice.
 TARVO_DB_API int CdHierStripVboFill(int file, int index);
 
 // A hole object (class 147, CdHoleCreate: no feature, pattern or number)

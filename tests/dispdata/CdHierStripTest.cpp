@@ -15,6 +15,7 @@
 #include "core/JkMem.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
+#include "disp/DispVbo.h"
 #include "dispdata/CdHierStrip.h"
 #include "dispdata/CdLodStrip.h"
 #include "display/CdLod.h"
@@ -446,4 +447,27 @@ TEST_F(HierStripTest, DumpsShowTheCountsAndTheLevel) {
   EXPECT_NE(l.find(uid + "\n"), std::string::npos) << l;
   EXPECT_NE(l.find("0.5"), std::string::npos) << l;
   EXPECT_NE(l.find(" = " + std::to_string(r->strips) + "\n"), std::string::npos) << l;
+}
+
+// The mesh buffer takes each node's strip words, node by node; without the
+// buffer the fill fails. The integrity check clears a child index that
+// names no object.
+TEST_F(HierStripTest, TheMeshBufferFillAndTheIntegrityCheck) {
+  const int root = Tree();
+  const int file = Bin()->id;
+  EXPECT_EQ(CdHierStripVboFill(file, root), 1);
+  ASSERT_EQ(diVBOSTL_Create(file), 0);
+  GlRecClear();
+  ASSERT_EQ(CdHierStripVboFill(file, root), 0);
+  ASSERT_EQ(GlRecCountOf("diVBOSTL_AddElements"), 4);  // the buffer add and the elements, twice
+  GlRecEntry e{};
+  GlRecGet(GlRecFindLast("diVBOSTL_AddElements"), &e);
+  EXPECT_EQ(e.ints[0], Node(Node(root).right).strips);
+  EXPECT_EQ(e.ints[1], 6);
+  EXPECT_EQ(CdHierStripVboFill(file, mesh), 1);
+  const int left = Node(root).left;
+  static_cast<JsCdHierStripNode*>(Head(left)->record)->right = 9999;
+  ASSERT_EQ(Send(left, kOmMethodIdxCheck, nullptr, nullptr), 0);
+  EXPECT_EQ(Node(left).right, -1);
+  EXPECT_GE(Node(left).strips, 1);
 }
