@@ -30,12 +30,15 @@ class FctDrawTest : public FacetObjTest {
     FacetObjTest::SetUp();
     GlRecClear();
     called_ = 0;
+    const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+    edgeSwitch_ = pv->edgeSwitch;
+    faceSwitch_ = pv->faceSwitch;
   }
   void TearDown() override {
     YeDispPubVars* pv = YeDispPubVars::get(nullptr);
     pv->pickMode = 0;
-    pv->edgeSwitch = 0;
-    pv->faceSwitch = 1;
+    pv->edgeSwitch = edgeSwitch_;
+    pv->faceSwitch = faceSwitch_;
     pv->compRender = 0;
     JgCdCompRender = 0;
     FacetObjTest::TearDown();
@@ -81,6 +84,8 @@ class FctDrawTest : public FacetObjTest {
     return h ? h->idx : -1;
   }
   static inline int called_ = 0;
+  uint8_t edgeSwitch_ = 0;
+  int8_t faceSwitch_ = 0;
 };
 
 }  // namespace
@@ -123,8 +128,8 @@ TEST_F(FctDrawTest, FacetObjectsDrawNothingWhenTheyNeedNot) {
   pv->faceSwitch = 0;
   ASSERT_EQ(Send(idx, kOmMethodDisp, nullptr, nullptr), 0);
   EXPECT_EQ(GlRecCountOf("diDrawFacets"), 0);
-  pv->edgeSwitch = 0;
-  pv->faceSwitch = 1;
+  pv->edgeSwitch = edgeSwitch_;
+  pv->faceSwitch = faceSwitch_;
   constexpr int kFace = 77;
   Head(idx)->owner = kFace;
   ASSERT_EQ(diVBOFaceDB_Create(Bin()->id, kFace, 1, kSquare), 0);
