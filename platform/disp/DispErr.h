@@ -25,6 +25,7 @@ enum DispErr : int {
   kDispErrImage = 18,         // an image file that cannot be read
   kDispErrWrite = 19,         // a file that cannot be written
   kDispErrSlotKind = 20,      // a callback slot given a function of another kind
+  kDispErrFacetList = 40,     // a facet index list that is not well formed (DispFacet.h)
 };
 
 // Logs alert n of Disp.ALERT with the arguments its text expects; returns 1,

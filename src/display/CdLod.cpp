@@ -3,6 +3,7 @@
 #include "display/CdLod.h"
 
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 
 #include "access/CdXform.h"
@@ -19,11 +20,14 @@
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "om/OmUid.h"
+#include "settings/CdPrt.h"
 
 namespace {
 
 using R = JsCdLod;
 constexpr int kMsgClassName = 1270;  // "Level of detail"
+constexpr int kMsgTolerance = 39;
+constexpr int kMsgStripGroup = 1054;
 
 R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
 
@@ -59,6 +63,18 @@ int Size(JsObjHandle*, int* size) {
 int ClassName(JsObjHandle*, JsObjMsg* msg) {
   msg->arg2 = reinterpret_cast<uintptr_t>(JkMsg(JkDbMsgID(), kMsgClassName));
   return 0;
+}
+
+// Message 1: the class line, the uid as three numbers, the tolerance with
+// its unit, the strip group.
+int Dump(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec(h);
+  CdPrtClass(msg, JkMsg(JkDbMsgID(), kMsgClassName), h->idx);
+  char uid[48];
+  std::snprintf(uid, sizeof uid, "%d %d %d", r.uid[0], r.uid[1], r.uid[2]);
+  CdPrtLine(msg, uid);
+  CdPrtValUnit(msg, JkMsg(JkDbMsgID(), kMsgTolerance), r.tolerance);
+  return CdPrtIdx(msg, JkMsg(JkDbMsgID(), kMsgStripGroup), r.strips);
 }
 
 // After a copy: the group index and the uid follow; the object is changed.
@@ -194,6 +210,7 @@ void CdLodClassSetup() {
   constexpr int c = kCdLodClass;
   OmReviseSet(c, nullptr, kCdLodRevision, static_cast<int>(sizeof(R)));
   OmMethodSet(c, kOmMethodSize, Size);
+  OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);
   OmMethodSet(c, kOmMethodClassName, Guarded<ClassName>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<NetToStrips>);

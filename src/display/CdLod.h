@@ -47,7 +47,7 @@ TARVO_DB_API double CdLodInqTol(int index);
 // group listing's failure as it is.
 TARVO_DB_API int CdLodFindLod(int group, double displayTolerance, int* lod);
 
-// The registrar of class 158: the record size, class name, remap after a
-// copy, the transform (a scaling matrix scales the tolerance by the mean of
+// The registrar of class 158: the record size, the dump, class name, remap
+// after a copy, the transform (a scaling matrix scales the tolerance by the mean of
 // its three factors) and the messages passed to the strip group.
 TARVO_DB_API void CdLodClassSetup();

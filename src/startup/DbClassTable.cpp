@@ -29,6 +29,7 @@
 #include "dispdata/CdDispFace.h"
 #include "dispdata/CdDispShape.h"
 #include "dispdata/CdDispTexture.h"
+#include "dispdata/CdHierStrip.h"
 #include "curve/CdArc2.h"
 #include "curve/CdArc3.h"
 #include "entity/CdAttribute.h"
@@ -242,7 +243,7 @@ const DbClassReg kRows[] = {
     {152, "CdFldClassSetup", nullptr, kDbIoRaw, 0},
     {153, "CdEmbedClassSetup", CdEmbedClassSetup, kDbIoOwn, 0},
     {158, "CdLodClassSetup", CdLodClassSetup, kDbIoRaw, 0},
-    {160, "CdHierStripClassSetup", nullptr, kDbIoRaw, 0},
+    {160, "CdHierStripClassSetup", CdHierStripClassSetup, kDbIoRaw, 0},
     {159, "CdTriVtx2ClassSetup", CdTriVtx2ClassSetup, kDbIoRaw, 0},
     {161, "CdHierStrip161ClassSetup", CdHierStrip161ClassSetup, kDbIoRaw, 0},
     {162, "CdGmatClassSetup", nullptr, kDbIoRaw, 0},

@@ -78,6 +78,6 @@ TARVO_DB_API int CdClass66IdxPair(JsObjHandle* h, int32_t out[3]);
 // well formed (the record cleared).
 TARVO_DB_API int CdClass66ShadeInfo(JsObjHandle* h, JsCdShadeRec* rec);
 
-// The registrar: OmFloatIo and the handlers of methods 1, 2, 9, 30, 54,
-// 63 and 77.
+// The registrar: OmFloatIo and the handlers of methods 1, 2, 6, 9, 25, 28,
+// 30, 54, 63, 77, 114 and 117.
 TARVO_DB_API void CdClass66Setup();

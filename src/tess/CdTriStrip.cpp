@@ -1,6 +1,7 @@
 // The triangle strip objects (classes 155 and 161): their arrays checked,
 // the level for a tolerance chosen, their facet headers filled from the
-// vertex objects, their STL facets and message handlers.
+// vertex objects, their STL facets and message handlers (the draw and the
+// picks at the display facet tolerance among them).
 #include "tess/CdTriStrip.h"
 
 #include <cstring>
@@ -8,6 +9,9 @@
 
 #include "access/CdObjLimits.h"
 #include "core/JkMem.h"
+#include "disp/DispSetup.h"
+#include "disp/DispShader.h"
+#include "drawtable/CdDispTol.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
@@ -19,6 +23,7 @@
 #include "settings/CdPrt.h"
 #include "tess/CdTriVtx.h"
 #include "tess/CdTriVtx2.h"
+#include "tess/FctObjDraw.h"
 #include "tess/FctObjMsg.h"
 
 using namespace Halvern::Tarvo::Db::FctObj;
@@ -160,6 +165,41 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
   return ToVertexObject(h, msg);
 }
 
+// The header of the level for the display facet tolerance; 1 (logged) when
+// it cannot be filled.
+int DispHeader(JsObjHandle* h, const char* what, JsCdFacetHdr* hdr) {
+  int form = 0;
+  if (CdTriStripInq(h, CdTolFctDsp(), &form, hdr, nullptr) != 0) return DbErrLog(kDbErrBadArg, what);
+  return 0;
+}
+
+// Messages 6, 114 and 117: the level for the display facet tolerance
+// through the display's facet entry, unless the display shows no faces.
+int Draw(JsObjHandle* h, JsObjMsg*) {
+  if (FacetsHidden()) return 0;
+  JsCdFacetHdr hdr{};
+  if (DispHeader(h, "triangle strip draw", &hdr) != 0) return 1;
+  const int st = HdrDraw(h, hdr);
+  CdFctHdrFree(&hdr);
+  return st;
+}
+
+// Messages 25 and 28 on that level.
+int PickPass(JsObjHandle* h, JsObjMsg* msg) {
+  JsCdFacetHdr hdr{};
+  if (DispHeader(h, "triangle strip method 25", &hdr) != 0) return 1;
+  const int st = HdrPick(h, msg, hdr);
+  CdFctHdrFree(&hdr);
+  return st;
+}
+int Snap(JsObjHandle* h, JsObjMsg* msg) {
+  JsCdFacetHdr hdr{};
+  if (DispHeader(h, "triangle strip method 28", &hdr) != 0) return 1;
+  const int st = HdrSnap(msg, hdr);
+  CdFctHdrFree(&hdr);
+  return st;
+}
+
 using H = JsCdHierStripRec;
 
 H* HRec(JsObjHandle* h) { return static_cast<H*>(h->obj->record); }
@@ -197,6 +237,37 @@ int HierLimits(JsObjHandle* h, JsObjMsg* msg) {
     JkBndBoxMrg2(3, out, &p);
   }
   return 0;
+}
+
+// The shader the hierarchical strips are lit by, and the display's shade
+// models: smooth over vertex normals, flat without them.
+constexpr int kShaderDefault = 6;
+constexpr int kShadeFlat = 1, kShadeSmooth = 2;
+
+// Messages 6, 114 and 117: the strips lit through the default shader,
+// smooth where the per-vertex record has normals; the shader switched off
+// again on every path.
+int HierDraw(JsObjHandle* h, JsObjMsg*) {
+  if (FacetsHidden()) return 0;
+  int form = 0;
+  JsCdFacetHdr hdr{};
+  if (CdTriStrip2Inq(h, &form, &hdr) != 0) return DbErrLog(kDbErrBadArg, "hierarchical strip draw");
+  diShadeModel(hdr.nrm ? kShadeSmooth : kShadeFlat);
+  diShaderOn(kShaderDefault);
+  const int st = HdrDraw(h, hdr);
+  diShaderOff();
+  CdFctHdrFree(&hdr);
+  return st;
+}
+
+// Message 25: the pick pass over the strips.
+int HierPick(JsObjHandle* h, JsObjMsg* msg) {
+  int form = 0;
+  JsCdFacetHdr hdr{};
+  if (CdTriStrip2Inq(h, &form, &hdr) != 0) return DbErrLog(kDbErrBadArg, "hierarchical strip method 25");
+  const int st = HdrPick(h, msg, hdr);
+  CdFctHdrFree(&hdr);
+  return st;
 }
 
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
@@ -390,7 +461,9 @@ void CdClass155Setup() {
   OmMethodSet(c, kOmMethodDim, CdObjDimIs3);
   OmMethodSet(c, kOmMethodFeature, CdObjLblHasFtrIdx);
   OmMethodSet(c, kOmMethodCritPnt, Guarded<ToVertexObject>);
-  OmMethodSet(c, kOmMethodSnap, Guarded<ToVertexObject>);
+  OmMethodSet(c, kOmMethodSnap, Guarded<Snap>);
+  for (int m : {kOmMethodDisp, kOmMethodDispFaces, kOmMethodDispEdges}) OmMethodSet(c, m, Guarded<Draw>);
+  OmMethodSet(c, kOmMethodPick, Guarded<PickPass>);
   for (int m : {kOmMethodNetMsg, kOmMethodLimits, kOmMethodBox}) OmMethodSet(c, m, Guarded<NetToVertexObject>);
   OmMethodSet(c, kOmMethodXform, Guarded<Xform>);
 }
@@ -404,4 +477,6 @@ void CdHierStrip161ClassSetup() {
   OmMethodSet(c, kOmMethodRemap, Hier<HierRemap>);
   OmMethodSet(c, kOmMethodNetMsg, Hier<HierNet>);
   OmMethodSet(c, kOmMethodLimits, Hier<HierLimits>);
+  for (int m : {kOmMethodDisp, kOmMethodDispFaces, kOmMethodDispEdges}) OmMethodSet(c, m, Hier<HierDraw>);
+  OmMethodSet(c, kOmMethodPick, Hier<HierPick>);
 }

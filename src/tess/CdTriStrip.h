@@ -82,8 +82,9 @@ TARVO_DB_API int CdHierStripGetTriVtx2(JsObjHandle* h, int* vtx2);
 TARVO_DB_API int CdHierStripWalk1(JsObjHandle* h, void* ctx, JfCdTriIdxCb cb);
 TARVO_DB_API int CdHierStripWalk2(JsObjHandle* h, void* ctx, JfCdTriPntCb cb);
 
-// The registrars: class 155 (OmIntegerIo; methods 1, 2, 5, 9, 30, 54, 62,
-// 63, 73, 77) and class 161 (its own 16-byte record; methods 1, 2, 5, 9,
-// 54, 62).
+// The registrars: class 155 (OmIntegerIo; methods 1, 2, 5, 6, 9, 25, 28,
+// 30, 54, 62, 63, 73, 77, 114, 117; the draw and picks on the level for the
+// display facet tolerance) and class 161 (its own 16-byte record; methods
+// 1, 2, 5, 6, 9, 25, 54, 62, 114, 117).
 TARVO_DB_API void CdClass155Setup();
 TARVO_DB_API void CdHierStrip161ClassSetup();
