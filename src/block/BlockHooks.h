@@ -1,7 +1,8 @@
 #pragma once
 // The hooks the mesh blocks call before their callees exist: the facets of a
-// level of detail, the children of a hierarchical strip tree and the
-// levels-of-detail builder of a point-index mesh (src/README.md, Hooks).
+// level of detail, the children of a hierarchical strip tree, the
+// levels-of-detail builder of a point-index mesh and the drawing and
+// picking of a block's pin (src/README.md, Hooks).
 #include "common/DbHookTypes.h"
 #include "block/YePin.h"
 #include "tess/StlFile.h"
@@ -19,5 +20,11 @@ struct JsCdBlockCalls {
   // them to the block's member group. While null a mirrored pin block keeps
   // no levels of detail (logged kDbErrNoService, 1).
   int (*pinToLod)(JK::PIN& pin, JsObjHandle* block);
+  // Draws the pin of block (its vertex-buffer list); 0, or 1 when drawing
+  // failed. While null a pin block's draw is logged kDbErrNoService, 1.
+  int (*pinListDraw)(JsObjHandle* block);
+  // Picks the pin of block with the pick message: 99999 a hit, else 0.
+  // While null a pin block's pick is logged kDbErrNoService, 1.
+  int (*pickPin)(JsObjHandle* block, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsCdBlockCalls JgCdBlockCalls;
