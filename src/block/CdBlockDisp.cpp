@@ -5,6 +5,7 @@
 #include "block/BlockHooks.h"
 #include "block/CdBlock.h"
 #include "block/CdBlockInt.h"
+#include "block/CdBlockPinDraw.h"
 
 #include <vector>
 
@@ -90,8 +91,7 @@ int Display(JsObjHandle* h, JsObjMsg* msg) {
       }
     }
     if (r.idxPin >= 1) {
-      st = JgCdBlockCalls.pinListDraw ? JgCdBlockCalls.pinListDraw(h)
-                                      : DbErrLog(kDbErrNoService, "block display: CdBlockPinListDraw");
+      st = CdBlockPinListDraw(h);
     } else if (r.subclass != kCdBlockSubPin) {
       st = r.subclass == kCdBlockSubPline ? CdDispObjMsg(r.members, msg)
                                          : (r.members >= 1 ? OmDocGrpMsgIdx(JgOm, ActiveBin(), r.members, msg) : 0);
@@ -124,7 +124,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   if (!entry.ok()) return 1;
   int st = 0;
   if (r.idxPin >= 1) {
-    st = JgCdBlockCalls.pickPin ? JgCdBlockCalls.pickPin(h, msg) : DbErrLog(kDbErrNoService, "block pick: CdBlockPickPin");
+    st = CdBlockPickPin(h, msg);
   } else if (r.subclass != kCdBlockSubPin) {
     st = r.members >= 1 ? OmDocGrpMsgIdx(JgOm, ActiveBin(), r.members, msg) : 0;
   } else {

@@ -15,6 +15,7 @@
 #include "block/CdPin.h"
 #include "block/YePin.h"
 #include "curve/CdCop3.h"
+#include "disp/DispTest.h"
 #include "display/CdLod.h"
 #include "om/OmGrp.h"
 #include "tess/CdTriFacet.h"
@@ -32,6 +33,13 @@ class MeshBlockTest : public ClassObjTest {
     CdClass66Setup();
     CdLodClassSetup();
     CdCop3ClassSetup();
+    DiTestReset();
+    GlRecClear();
+  }
+  void TearDown() override {
+    DiTestReset();
+    GlRecClear();
+    ClassObjTest::TearDown();
   }
   JsCdBlock* B(int idx) { return static_cast<JsCdBlock*>(Head(idx)->record); }
   JsObjHandle H(int idx) {
