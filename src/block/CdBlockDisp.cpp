@@ -103,7 +103,8 @@ int Display(JsObjHandle* h, JsObjMsg* msg) {
         diShadeModel(kShadeFlat);
       }
     }
-    if (r.subclass > 0 && mode != CdDispModeGet()) CdDispModeSet(mode, 1, 2);
+    // Back to the mode in force before (it stays the base mode).
+    if (r.subclass > 0 && mode != CdDispModeGet()) CdDispModeSet(mode, 0, 2);
   }
   // A failed draw drops the buffers so that the next one builds them anew.
   if (st != 0) DropBuffers(h);
@@ -136,7 +137,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
     const int d0 = pv->pickCount[0] - c0, d1 = pv->pickCount[1] - c1;
     hit = d0 > 0 && d0 == d1;
   }
-  if (!hit) return st == kPickAnswer ? 0 : st;
+  if (!hit) return st;
   if (!rec->test) return 0;
   // A feature asked for stands for the block on the path.
   int frozen = 0;
