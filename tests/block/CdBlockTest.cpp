@@ -14,6 +14,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "display/CdDispAttr.h"
+#include "geom/GeomBox.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
@@ -499,6 +500,42 @@ TEST_F(MeshBlockTest, AllocationFailuresLeaveNothing) {
     EXPECT_EQ(pts, nullptr) << n;
   }
   EXPECT_LT(n, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// Method 14 clears stored indices that name nothing; 62 gives the members'
+// box (a blanked block's only to filter kind 4); 63 and 68 the feature;
+// 32 renames.
+TEST_F(MeshBlockTest, IndexCheckBoxFeatureAndName) {
+  const int b = Block(kCdBlockSubPin);
+  AddTo(b, &JsCdBlock::idxVtx, Vtx({1, 2, 3, 4, 5, 6}));
+  B(b)->idxSten = 9999;
+  B(b)->idxFacet = 9998;
+  ASSERT_EQ(Send(b, kOmMethodIdxCheck, nullptr, nullptr), 0);
+  EXPECT_EQ(B(b)->idxSten, -1);
+  EXPECT_EQ(B(b)->idxFacet, -1);
+  EXPECT_GE(B(b)->idxVtx, 1);
+  double box[6] = {};
+  ASSERT_EQ(Send(b, kOmMethodLimits, nullptr, box), 0);
+  EXPECT_EQ(std::vector<double>(box, box + 6), (std::vector<double>{1, 4, 2, 5, 3, 6}));
+  B(b)->wire.last = 0xff;
+  double empty[6];
+  JkBndBoxInit(3, empty);
+  ASSERT_EQ(Send(b, kOmMethodBox, empty, nullptr), 0);
+  EXPECT_GT(empty[0], empty[1]);
+  const int32_t all = 4;
+  ASSERT_EQ(Send(b, kOmMethodBox, empty, nullptr, &all), 0);
+  EXPECT_EQ(empty[0], 1.0);
+  const int ftr = 12;
+  ASSERT_EQ(Send(b, kOmMethodSetFeature, &ftr, nullptr), 0);
+  int got = 0;
+  ASSERT_EQ(Send(b, kOmMethodFeature, nullptr, &got), 0);
+  EXPECT_EQ(got, 12);
+  ASSERT_EQ(Send(b, kOmMethodName, "renamed", nullptr), 0);
+  EXPECT_STREQ(OmNameGet(&B(b)->name), "renamed");
 }
 
 }  // namespace
