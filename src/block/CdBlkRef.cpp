@@ -178,16 +178,19 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   const bool sameName = b1 && b2 && std::strcmp(OmNameGet(b1), OmNameGet(b2)) == 0;
   const int zero = JgOmIdxMapZero;
   if (sameName) JgOmIdxMapZero = 0;
+  const int before = r->block;
   const int st = OmIdxMap(&r->block);
   JgOmIdxMapZero = zero;
   if (st != 0 || OmIdxMap(&r->parent) != 0) return 1;
+  // A reference whose block stayed behind joins that block's references.
+  if (Rec(h)->block == before && before >= 1 && RefRegisterAfterCopy(h) != 0) return 1;
   return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
 
 // Message 5: through the name field; on to the block only when the
 // message asks for propagation (its flag byte).
 int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
-  if (int st = OmNameMsg(&Rec(h)->name, msg)) return st;
+  if (int st = NameNetMsg(&Rec(h)->name, msg)) return st;
   return msg->flag && Rec(h)->block >= 1 ? OmNetMsgIdx(Rec(h)->block, msg) : 0;
 }
 
@@ -794,7 +797,8 @@ void CdBlkRefClassSetup() {
       {kOmMethodGenAt, G<Attr>},         {kOmMethodFindName, G<PickName>},
       {kOmMethodLastMod, G<LastMod>},    {kOmMethodHasGeom, G<HasGeom>},
       {kOmMethodSetMat, G<SetMat>},      {kOmMethodBox, G<Box>},
-      {kOmMethodXform, G<Xform>},          {kOmMethodWire, G<WireSum>},
+      {kOmMethodXform, G<Xform>},        {kOmMethodWire, G<WireSum>},
+      {kOmMethodName, G<RefNameMsg>},
   };
   for (const auto& row : rows) OmMethodSet(c, row.method, row.fn);
 }

@@ -103,7 +103,7 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
-  if (int st = OmNameMsg(&Rec(h)->name, msg)) return st;
+  if (int st = NameNetMsg(&Rec(h)->name, msg)) return st;
   const R r = *Rec(h);
   for (int idx : {r.sketch, r.link, r.instances}) {
     if (idx < 1) continue;

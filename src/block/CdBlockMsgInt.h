@@ -3,8 +3,12 @@
 // reference share over their records (size, class name, uid, parent
 // guard, reviser) and the class test of an exported operation.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common/DbMsg.h"
+#include "core/JkList.h"
+#include "core/JkMem.h"
 #include "entity/CdPointMsg.h"
 #include "core/JkMsg.h"
 #include "om/OmGlobals.h"
@@ -86,5 +90,46 @@ int Revise(intptr_t, JsOmObj* head) {
   OmNameUpdate(head->bin, &static_cast<R*>(head->record)->name);
   return 0;
 }
+
+// The net message through a name field: to the root the name names, when
+// one does (a reference's number or a block that is no root names none,
+// which is no failure).
+inline int NameNetMsg(JsOmName* name, JsObjMsg* msg) {
+  const char* text = OmNameGet(name);
+  if (!text || !text[0] || OmRootGetIdx(text) < 1) return 0;
+  return OmNameMsg(name, msg);
+}
+
+// The root names of the active bin; 1 when they cannot be listed.
+inline int RootNames(std::vector<std::string>* out) {
+  int n = 0;
+  char* names = nullptr;
+  const int st = OmBinRootListGetAll2(ActiveBin(), &n, &names);
+  if (st == 0)
+    for (int i = 0; i < n; ++i) out->emplace_back(names + static_cast<size_t>(i) * kOmNameCap);
+  JkMemFree(&names);
+  return st != 0 ? 1 : 0;
+}
+
+// The ints of a list of int (empty for null).
+inline std::vector<int> ListInts(const JsListObj* list) {
+  std::vector<int> out;
+  if (!list || list->elemSize != static_cast<int>(sizeof(int))) return out;
+  for (int i = 0; i < list->count; ++i) {
+    int v = 0;
+    if (JkListGet(list, i, &v) == 0) out.push_back(v);
+  }
+  return out;
+}
+
+// Message 32 of a block reference: with a new name (arg1) the stored number
+// or a custom name, without one the shown name into arg2.
+int RefNameMsg(JsObjHandle* h, JsObjMsg* msg);
+// After a copy that kept the reference's block: the reference numbered and
+// listed again while the bins of slots 4 and 2 bear one name.
+int RefRegisterAfterCopy(JsObjHandle* h);
+// Message 104 of a block reference: its block's contents become plain
+// geometry of the reference's sketch (arg1 the outer matrix or null).
+int RefExplodeMsg(JsObjHandle* h, JsObjMsg* msg);
 
 }  // namespace Halvern::Tarvo::Db::BlockMsg
