@@ -39,14 +39,6 @@ class BlkRefNum : public BlockTest {
     return st;
   }
   int Rename(int ref, const char* text) { return Send(ref, kOmMethodName, text, nullptr); }
-  std::vector<int> Instances(JsObjHandle b) {
-    int n = 0;
-    int* all = nullptr;
-    EXPECT_EQ(CdBlock2dGetInstances(&b, &n, &all), 0);
-    std::vector<int> out(all, all + n);
-    JkMemFree(&all);
-    return out;
-  }
 };
 
 TEST_F(BlkRefNum, AReferenceShowsItsBlocksNameAndNumber) {
