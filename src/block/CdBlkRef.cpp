@@ -18,6 +18,7 @@
 #include "access/JkLblHash.h"
 #include "access/JsObjGenAt.h"
 #include "block/CdBlock2d.h"
+#include "block/CdBlock2dFlex.h"
 #include "block/CdBlockMsgInt.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -143,13 +144,11 @@ bool IsIdentity(const JsMat3& m) {
 // The new id of a nested entity's curve: the stacked uids and the entity's
 // hashed.
 int NestedId(const JsUid& entity) {
-  std::vector<int32_t> words;
-  words.reserve(3 * (gUidStack.size() + 1));
-  for (const Gathering& g : gUidStack) words.insert(words.end(), {g.uid.id0, g.uid.id1, g.uid.seq});
-  words.insert(words.end(), {entity.id0, entity.id1, entity.seq});
-  uint32_t h1 = 0, h2 = 0;
-  JkLblHash(static_cast<int>(words.size()), words.data(), &h1, &h2);
-  return CdBlkRefNestedId(static_cast<int32_t>(h1));
+  std::vector<JsUid> uids;
+  uids.reserve(gUidStack.size() + 1);
+  for (const Gathering& g : gUidStack) uids.push_back(g.uid);
+  uids.push_back(entity);
+  return NestedIdOfUids(uids);
 }
 
 
@@ -571,6 +570,15 @@ JsBlockDrawState& Halvern::Tarvo::Db::BlockMsg::BlockDrawState() {
   return state;
 }
 
+int32_t Halvern::Tarvo::Db::BlockMsg::NestedIdOfUids(const std::vector<JsUid>& uids) {
+  std::vector<int32_t> words;
+  words.reserve(3 * uids.size());
+  for (const JsUid& u : uids) words.insert(words.end(), {u.id0, u.id1, u.seq});
+  uint32_t h1 = 0, h2 = 0;
+  JkLblHash(static_cast<int>(words.size()), words.data(), &h1, &h2);
+  return CdBlkRefNestedId(static_cast<int32_t>(h1));
+}
+
 int32_t CdBlkRefNestedId(int64_t h) {
   constexpr int64_t kMax = 2147483647;
   int64_t mag = h < 0 ? -h : h;
@@ -798,7 +806,7 @@ void CdBlkRefClassSetup() {
       {kOmMethodLastMod, G<LastMod>},    {kOmMethodHasGeom, G<HasGeom>},
       {kOmMethodSetMat, G<SetMat>},      {kOmMethodBox, G<Box>},
       {kOmMethodXform, G<Xform>},        {kOmMethodWire, G<WireSum>},
-      {kOmMethodName, G<RefNameMsg>},
+      {kOmMethodName, G<RefNameMsg>},    {kCdBlkRefMethodExplode, G<RefExplodeMsg>},
   };
   for (const auto& row : rows) OmMethodSet(c, row.method, row.fn);
 }

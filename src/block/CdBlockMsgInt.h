@@ -11,7 +11,9 @@
 #include "core/JkMem.h"
 #include "entity/CdPointMsg.h"
 #include "core/JkMsg.h"
+#include "om/OmArray.h"
 #include "om/OmGlobals.h"
+#include "om/OmGrp.h"
 #include "om/OmHandle.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
@@ -100,6 +102,21 @@ inline int NameNetMsg(JsOmName* name, JsObjMsg* msg) {
   return OmNameMsg(name, msg);
 }
 
+// The members of a group of the active bin (a class-15 head left out); 1
+// when the group cannot be listed. A group below 1 has none.
+inline int GroupMembers(int group, std::vector<int>* out) {
+  out->clear();
+  if (group < 1) return 0;
+  int n = 0;
+  int* all = nullptr;
+  const int st = OmDocGrpList(JgOm, ActiveBin(), group, &n, &all);
+  if (st == 0)
+    for (int i = 0; i < n; ++i)
+      if (OmBinObjClassIdx(ActiveBin(), all[i]) != kOmClassHead) out->push_back(all[i]);
+  JkMemFree(&all);
+  return st != 0 ? 1 : 0;
+}
+
 // The root names of the active bin; 1 when they cannot be listed.
 inline int RootNames(std::vector<std::string>* out) {
   int n = 0;
@@ -128,6 +145,9 @@ int RefNameMsg(JsObjHandle* h, JsObjMsg* msg);
 // After a copy that kept the reference's block: the reference numbered and
 // listed again while the bins of slots 4 and 2 bear one name.
 int RefRegisterAfterCopy(JsObjHandle* h);
+// The id of a nested entity's curve from the uids on its way (the
+// references' outermost first, the entity's last).
+int32_t NestedIdOfUids(const std::vector<JsUid>& uids);
 // Message 104 of a block reference: its block's contents become plain
 // geometry of the reference's sketch (arg1 the outer matrix or null).
 int RefExplodeMsg(JsObjHandle* h, JsObjMsg* msg);

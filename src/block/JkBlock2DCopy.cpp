@@ -236,16 +236,8 @@ int CdBlockIsSub(int blockA, int blockB, int* isSub) {
       }
       JsObjHandle sk{sketch, nullptr, 0};
       if (OmUpdHandle(&sk) != 0 || !sk.obj->record || sk.obj->size < static_cast<int>(sizeof(JsCdProf))) return 1;
-      const int group = static_cast<const JsCdProf*>(sk.obj->record)->blkGrp;
-      if (group < 1) continue;
-      int n = 0;
-      int* members = nullptr;
-      if (OmDocGrpList(JgOm, ActiveBin(), group, &n, &members) != 0) {
-        JkMemFree(&members);
-        return 1;
-      }
-      const std::vector<int> refs(members, members + n);
-      JkMemFree(&members);
+      std::vector<int> refs;
+      if (GroupMembers(static_cast<const JsCdProf*>(sk.obj->record)->blkGrp, &refs) != 0) return 1;
       for (int r : refs) {
         if (OmBinObjClassIdx(ActiveBin(), r) != kCdClsBlkRef) continue;
         const int b = BlockOf(r);
