@@ -63,7 +63,6 @@ template <int (*F)(JsObjHandle*, JsObjMsg*)>
 constexpr JfOmMethodFn G = Halvern::Tarvo::Db::BlockMsg::Guarded<R, F>;
 R* Rec(JsObjHandle* h) { return Halvern::Tarvo::Db::BlockMsg::Rec<R>(h); }
 constexpr int kMsgClassName = 2005;  // "block reference"
-constexpr int kCurveTol = 10;        // sketch variable: point tolerance
 constexpr int kBoxAll = 4;           // box option that counts blanked objects too
 constexpr int kPickAnswer = 99999;   // a pick answer that leaves the decision to the reference
 constexpr double kIdentTol = 1e-12;  // placement terms this close to the identity's are the identity
@@ -89,17 +88,6 @@ bool IsRef(JsObjHandle* h) {
          h->obj->record && h->obj->size >= kCdBlkRefBytes;
 }
 
-bool BlockLive(int block) {
-  return block >= 1 && OmBinObjClassIdx(ActiveBin(), block) == kCdClsBlock2d && OmObjInactiveIdx(block) == 0;
-}
-// The sketch of a live block; -1 when it has none.
-int BlockSketch(int block) {
-  if (!BlockLive(block)) return -1;
-  int32_t sketch = -1;
-  JsObjHandle b{block, nullptr, 0};
-  if (CdObjVarGet(&b, kCdBlock2dVarSketch, &sketch) != 0) return -1;
-  return sketch >= 1 ? sketch : -1;
-}
 
 // Whether the reference, or a reference to its block, is being gathered
 // already (a block placed inside itself).
@@ -632,31 +620,6 @@ int CdBlkRefProfIdx(JsObjHandle* handle, int* profileIndex) {
   }
 }
 
-int CdBlkRefGeomXform(JsObjHandle* handle, int displayOnly, int mode, JsMat3* matrix) {
-  if (!matrix) return DbErrLog(kDbErrNullArg, "CdBlkRefGeomXform");
-  if (!Checked(handle)) return 1;
-  const JsMat3 place = Rec(handle)->place;
-  if (mode == 0) {
-    *matrix = place;
-    return 0;
-  }
-  if (mode != 1 && mode != 2) {
-    *matrix = JgIdentMat3;
-    return 0;
-  }
-  const YeDispPubVars* dv = YeDispPubVars::get(nullptr);
-  if (!dv) return DbErrLog(kDbErrNoService, "CdBlkRefGeomXform: display settings");
-  JsMat3 disp = dv->curMat;
-  if (!displayOnly) diMultMat(&dv->curMat, &place, &disp);
-  if (mode == 1) {
-    *matrix = disp;
-    return 0;
-  }
-  if (!JgTargObj) return DbErrLog(kDbErrNoTarget, "CdBlkRefGeomXform");
-  diMultMat(&JgTargObj->mat, &disp, matrix);
-  return 0;
-}
-
 int CdBlkRefGetCrvNum(JsObjHandle* handle, int* count) {
   if (!count) return DbErrLog(kDbErrNullArg, "CdBlkRefGetCrvNum");
   *count = 0;
@@ -735,52 +698,6 @@ int CdBlkRefGetCrvs(JsObjHandle* handle, int, int, int toSketch, int includeBlan
     return 0;
   } catch (...) {
     return DbErrCaught("CdBlkRefGetCrvs");
-  }
-}
-
-int CdBlkRefGetGeom(JsObjHandle* handle, int displayOnly, int mode, JsGeomPrf* profile) {
-  if (!profile) return DbErrLog(kDbErrNullArg, "CdBlkRefGetGeom");
-  *profile = JsGeomPrf{};
-  try {
-    if (!Checked(handle)) return 1;
-    const R r = *Rec(handle);
-    if (r.construction || !BlockLive(r.block)) return 0;
-    const int sketch = BlockSketch(r.block);
-    if (sketch < 1) return 0;
-    JsObjHandle sk{sketch, nullptr, 0};
-    double tol = JgTolPoint;
-    double own = 0.0;
-    if (CdObjVarGet(&sk, kCurveTol, &own) == 0 && own > 0.0 && own < tol) tol = own;
-    double* m4 = nullptr;
-    if (JkMemAlloc(16 * sizeof(double), &m4) != 0) return 1;
-    JsMat3 place{};
-    if (CdBlkRefGeomXform(handle, displayOnly, mode, &place) != 0 || JkMat3ToMatrix(&place, m4) != 0) {
-      JkMemFree(&m4);
-      return 1;
-    }
-    const double saved = JgTolPoint;
-    JgTolPoint = tol;
-    int n = 0;
-    JsCdCrvRec* crvs = nullptr;
-    int st = CdBlkRefGetCrvs(handle, 0, 0, 0, 0, &n, &crvs);
-    JgTolPoint = saved;
-    if (st == 0 && n > 0) {
-      std::vector<const JsNurbCurv*> c(static_cast<size_t>(n));
-      for (int i = 0; i < n; ++i) c[i] = crvs[i].curve;
-      JsPrfMkSet set{};
-      set.tol = tol;
-      st = JkPrfMk(0, 0, n, c.data(), &set, profile);
-    }
-    CdProfCrvsFree(&n, &crvs);
-    if (st != 0) {
-      JkPrfFree(profile);
-      JkMemFree(&m4);
-      return 1;
-    }
-    profile->mat = m4;
-    return 0;
-  } catch (...) {
-    return DbErrCaught("CdBlkRefGetGeom");
   }
 }
 

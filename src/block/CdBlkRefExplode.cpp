@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -144,8 +145,28 @@ class Exploder {
       diMultMat(outer, &r_.place, &m_);
     else
       m_ = r_.place;
+    JsObjHandle parent{r_.parent, nullptr, 0};
+    if (r_.parent >= 1 && OmUpdHandle(&parent) == 0 && parent.obj->size >= static_cast<int>(sizeof(JsCdProf)))
+      for (size_t k = 0; k < std::size(kGroups); ++k)
+        groupsBefore_[k] = static_cast<const JsCdProf*>(parent.obj->record)->*kGroups[k];
   }
   int Run();
+  // After a failure: the copies made are deleted again (the members of a
+  // flexible block were moved, not copied, and stay where they are).
+  void Discard() {
+    if (flex_ || !copied_) return;
+    for (int c : results_)
+      if (c >= 1 && ClassOf(c) > 0) OmDocNetDelIdx(JgOm, ActiveBin(), c);
+    // Groups the copies started name none of them any more.
+    JsObjHandle parent{r_.parent, nullptr, 0};
+    if (r_.parent < 1 || OmUpdHandle(&parent) != 0 || parent.obj->size < static_cast<int>(sizeof(JsCdProf))) return;
+    for (size_t k = 0; k < std::size(kGroups); ++k) {
+      auto* p = static_cast<JsCdProf*>(parent.obj->record);
+      if (p->*kGroups[k] == groupsBefore_[k]) continue;
+      if (Touch(&parent) != 0) return;
+      static_cast<JsCdProf*>(parent.obj->record)->*kGroups[k] = groupsBefore_[k];
+    }
+  }
 
  private:
   int Collect(const JsCdProf& sk);
@@ -159,6 +180,8 @@ class Exploder {
   JK::JkBlock2DCopy copier_;
   int sketch_ = -1, origin_ = -1;
   bool flex_ = false;
+  bool copied_ = false;  // results_ holds copies of sources_
+  int32_t groupsBefore_[9] = {};  // the parent sketch's groups (kGroups) before the explode
   std::vector<int> sources_, results_;
   std::vector<int32_t JsCdProf::*> fields_;  // the group each source came from
   int before364_ = 0;                // members collected before the external references
@@ -337,6 +360,7 @@ int Exploder::Run() {
       const int slot = JgOm->activeSlot;
       if (OmCopyListDataZeroProc(static_cast<int>(sources_.size()), slot, sources_.data(), slot, results_.data()) != 0)
         return 1;
+      copied_ = true;
     }
     // Alignments are judged on the copies as they lie in the block, before
     // any of them moves.
@@ -390,6 +414,7 @@ int Halvern::Tarvo::Db::BlockMsg::RefExplodeMsg(JsObjHandle* h, JsObjMsg* msg) {
   {
     Exploder e(h, reinterpret_cast<const JsMat3*>(msg->arg1));
     st = e.Run();
+    if (st != 0) e.Discard();
   }
   // A failed explode leaves the reference placing its block.
   if (st != 0 && OmUpdHandle(&block) == 0) CdBlock2dAddInstance(&block, h->idx);

@@ -128,6 +128,11 @@ inline int RootNames(std::vector<std::string>* out) {
   return st != 0 ? 1 : 0;
 }
 
+// A live 2D block of the active bin.
+inline bool BlockLive(int block) {
+  return block >= 1 && OmBinObjClassIdx(ActiveBin(), block) == kCdClsBlock2d && OmObjInactiveIdx(block) == 0;
+}
+
 // The ints of a list of int (empty for null).
 inline std::vector<int> ListInts(const JsListObj* list) {
   std::vector<int> out;
@@ -145,6 +150,9 @@ int RefNameMsg(JsObjHandle* h, JsObjMsg* msg);
 // After a copy that kept the reference's block: the reference numbered and
 // listed again while the bins of slots 4 and 2 bear one name.
 int RefRegisterAfterCopy(JsObjHandle* h);
+// The sketch of a live block; -1 when it has none.
+int BlockSketch(int block);
+
 // The id of a nested entity's curve from the uids on its way (the
 // references' outermost first, the entity's last).
 int32_t NestedIdOfUids(const std::vector<JsUid>& uids);

@@ -177,6 +177,32 @@ TEST_F(Explode, AFailedExplodeLeavesTheReferenceListed) {
   EXPECT_EQ(Instances(bh), (std::vector<int>{r.idx}));
 }
 
+TEST_F(Explode, AnExplodeThatRunsOutOfMemoryLeavesTheSketchAndTheListing) {
+  JsObjHandle b = Block("B");
+  const int bs = B(b)->sketch;
+  LineIn(bs, 0, 0, 2, 0);
+  LineIn(bs, 0, 0, 0, 2);
+  const JsMat3 m = Placement(0.0, 5, 1);
+  JsObjHandle r = RefIn(host, b, &m);
+  int failures = 0;
+  for (long k = 1; k < 400; ++k) {
+    JkMemTestFailAt(k);
+    const int st = Blow(r);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(Members(host, &JsCdProf::geomGrp, kCdClsLine2).size(), 2u);
+      EXPECT_EQ(Instances(b).size(), 0u);
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(st, 1) << k;
+    EXPECT_EQ(Members(host, &JsCdProf::geomGrp, kCdClsLine2).size(), 0u) << k;
+    EXPECT_EQ(Instances(b), (std::vector<int>{r.idx})) << k;
+    EXPECT_EQ(Members(bs, &JsCdProf::geomGrp, kCdClsLine2).size(), 2u) << k;
+  }
+  EXPECT_GT(failures, 0);
+}
+
 TEST_F(Explode, AMirrorExchangesTheArcEndsItsTypeBinds) {
   const int a = Arc();
   const int l = LineIn(host, 0, 0, 1, 0);
