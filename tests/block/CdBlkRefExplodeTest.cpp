@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "BlockFixture.h"
+#include "block/BlockHooks.h"
+#include "om/OmClass.h"
+#include "om/OmIdxList.h"
+#include "om/OmLbl.h"
 #include "access/CdTarg.h"
 #include "block/CdBlock2dFlex.h"
 #include "core/JkMem.h"
@@ -347,6 +351,136 @@ TEST_F(Explode, APathIntoTheExplodedBlockNamesTheCopy) {
   // The path named one entity: the constraint names the copy, the path is gone.
   EXPECT_EQ(C(cns)->ents[0], lines[0]);
   EXPECT_EQ(OmBinObjClassIdx(bin, p.idx), -1);  // no object there any more
+}
+
+// A part's labels: a member of an ordinary sketch whose input data names a
+// labelled object, the part's sketches reached through the replay walk.
+constexpr int kFakePart = 89;    // the part class, registered bare here
+constexpr int kInputClass = 451;  // a member whose method 38 names its input data
+struct InputRec {
+  int32_t data;  // the index list of its input data
+};
+int InputData(JsObjHandle* h, JsObjMsg* msg) {
+  auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2);
+  *out = JsObjHandle{static_cast<const InputRec*>(h->obj->record)->data, nullptr, 0};
+  return 0;
+}
+int gPartSketch = -1;
+int ReplayOne(JsObjHandle*, JsObjMsg* msg) {
+  JsObjHandle sk{gPartSketch, nullptr, 0};
+  if (OmUpdHandle(&sk) != 0) return 1;
+  return reinterpret_cast<JfOmTravCb>(msg->arg2)(&sk, msg);
+}
+
+class PartLabels : public Explode {
+ protected:
+  void SetUp() override {
+    Explode::SetUp();
+    OmReviseSet(kFakePart, nullptr, 0, sizeof(InputRec));
+    OmReviseSet(kInputClass, nullptr, 0, sizeof(InputRec));
+    OmMethodSet(kInputClass, kOmMethodData, InputData);
+    saved_ = JgCdBlockPartCalls;
+    JgCdBlockPartCalls.partTravReplay = ReplayOne;
+    part_ = Raw(kFakePart, -1);
+    ASSERT_EQ(CdProfCreate("Sketch1", -1, 0, &gPartSketch), 0);
+    JsObjHandle sk{gPartSketch, nullptr, 0};
+    ASSERT_EQ(CdObjSetParIdx(&sk, part_), 0);
+    targ.handle = sk;
+    for (int k = 0; k < 5; ++k) {
+      objs_[k] = LineIn(gPartSketch, k, 0, k, 1);
+      GiveUid(objs_[k], 40 + k);
+    }
+    // The labelled object, named through an input's data list.
+    labelled_ = Raw(kInputClass, -1);
+    int list = -1;
+    ASSERT_EQ(OmIdxListCreate(253, 0, &list), 0);
+    ASSERT_EQ(OmIdxListAdd(list, labelled_, 1), 0);
+    AddTo(gPartSketch, &JsCdProf::refGrp, Raw(kInputClass, list));
+  }
+  void TearDown() override {
+    JgCdBlockPartCalls = saved_;
+    OmMethodSet(kInputClass, kOmMethodData, static_cast<JfOmMethodFn>(nullptr));
+    gPartSketch = -1;
+    Explode::TearDown();
+  }
+  int Raw(int cls, int data) {
+    InputRec r{data};
+    JsOmAddHead head{};
+    head.record = &r;
+    head.reqIdx = -1;
+    head.size = sizeof r;
+    head.classWord = OmClassWord(static_cast<uint16_t>(cls), 0);
+    JsObjHandle h{-1, nullptr, 0};
+    EXPECT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &h), 0);
+    return h.idx;
+  }
+  // The uid entry of object k of objs_.
+  std::vector<int> Entry(int k) {
+    JsUid u{};
+    EXPECT_EQ(CdObjUidIdx(objs_[k], &u), 0);
+    return {kCdBlkUidEntry, u.id0, u.id1, u.seq};
+  }
+  void SetLabel(std::vector<int> words) {
+    words.push_back(0);
+    JsObjHandle h{labelled_, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&h), 0);
+    ASSERT_EQ(OmLblSet(&h, words.data()), 0);
+  }
+  std::vector<int> Label() {
+    JsObjHandle h{labelled_, nullptr, 0};
+    EXPECT_EQ(OmUpdHandle(&h), 0);
+    const int* w = OmLblPtr(&h);
+    std::vector<int> out;
+    for (; w && *w != 0; ++w) out.push_back(*w);
+    return out;
+  }
+  static std::vector<int> Cat(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  }
+  // objs_: 0 the source, 1 its copy, 2 the reference, 3 the block, 4 its sketch.
+  int Move(int mode, int from, int to) {
+    return CdBlock2dUpdExtCns(mode, 1, &objs_[from], &objs_[to], objs_[2], objs_[3], objs_[4]);
+  }
+  JsCdBlockPartCalls saved_{};
+  int part_ = -1, labelled_ = -1;
+  int objs_[5] = {};
+};
+
+TEST_F(PartLabels, MovingIntoABlockPutsThePathBeforeTheEntity) {
+  SetLabel(Cat({{5}, Entry(0), {6}}));
+  ASSERT_EQ(Move(0, 0, 1), 0);
+  EXPECT_EQ(Label(), Cat({{5}, Entry(2), Entry(3), Entry(4), Entry(1), {6}}));
+  // Exploding takes the three entries out again and names the copy.
+  ASSERT_EQ(Move(1, 1, 0), 0);
+  EXPECT_EQ(Label(), Cat({{5}, Entry(0), {6}}));
+}
+
+TEST_F(PartLabels, LabelsTheRewriteCannotTakeAreLeftAlone) {
+  const struct {
+    int mode;
+    std::vector<int> label;
+  } cases[] = {
+      {0, Cat({std::vector<int>(184, 7), Entry(0)})},   // 188 words: no room for three entries
+      {1, Cat({{5}, Entry(0)})},                        // no entry of the reference
+      {1, Cat({{5}, Entry(2), Entry(3), {9}})},         // the reference's entry not followed by two
+      {1, Cat({std::vector<int>(196, 7), Entry(2)})},   // 200 words: more than the rewrite holds
+  };
+  for (const auto& c : cases) {
+    SetLabel(c.label);
+    const int mods = Mods(labelled_);
+    EXPECT_EQ(Move(c.mode, 0, 1), 0);
+    EXPECT_EQ(Label(), c.label) << c.mode << " " << c.label.size();
+    EXPECT_EQ(Mods(labelled_), mods);
+  }
+}
+
+TEST_F(PartLabels, WithoutThePartsWalkTheLabelsCannotBeReached) {
+  SetLabel(Cat({{5}, Entry(0)}));
+  JgCdBlockPartCalls.partTravReplay = nullptr;
+  EXPECT_EQ(Move(0, 0, 1), 1);
+  EXPECT_EQ(Label(), Cat({{5}, Entry(0)}));
 }
 
 }  // namespace
