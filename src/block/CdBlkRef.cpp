@@ -25,6 +25,7 @@
 #include "core/JkMsg.h"
 #include "core/JkTime.h"
 #include "disp/DispMatrix.h"
+#include "disp/DispPick.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispRndr.h"
 #include "display/CdDispState.h"
@@ -220,6 +221,25 @@ int CritPnt(JsObjHandle* h, JsObjMsg* msg) {
     return 0;
   }
   for (int k = 0; k < 3; ++k) point[k] = Rec(h)->place.m[k][3];
+  return 0;
+}
+
+// Message 28: the reference's own point (its placement's origin) as the
+// snapped key point, unless it is blanked or references cannot be picked;
+// with the pick depth and the display's current view.
+int Snap(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "block reference method 28");
+  const R r = *Rec(h);
+  if (static_cast<int8_t>(r.wire.last) < 0) return 0;
+  if (!rec->classTables || !rec->classTables[2] || !rec->classTables[2][kCdBlkRefClass]) return 0;
+  const double origin[3] = {r.place.m[0][3], r.place.m[1][3], r.place.m[2][3]};
+  double best[3] = {};
+  const int n = diInqClosestPoint(rec->devPnt, origin, 3, 0, 1, best);
+  rec->snap[0] = static_cast<float>(n);
+  rec->snap[1] = static_cast<float>(rec->path.count);
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (pv && pv->curView) rec->snapView = *pv->curView;
   return 0;
 }
 
@@ -723,7 +743,7 @@ void CdBlkRefClassSetup() {
       {kOmMethodLastMod, G<LastMod>},    {kOmMethodHasGeom, G<HasGeom>},
       {kOmMethodSetMat, G<SetMat>},      {kOmMethodBox, G<Box>},
       {kOmMethodXform, G<Xform>},        {kOmMethodWire, G<WireSum>},
-      {kOmMethodName, G<RefNameMsg>},    {kCdBlkRefMethodExplode, G<RefExplodeMsg>},
+      {kOmMethodSnap, G<Snap>},          {kOmMethodName, G<RefNameMsg>},    {kCdBlkRefMethodExplode, G<RefExplodeMsg>},
   };
   for (const auto& row : rows) OmMethodSet(c, row.method, row.fn);
 }

@@ -165,6 +165,35 @@ TEST_F(BlockDraw, APickThroughTheBlockSwitchesTheFilterAndPutsItBack) {
   JgPickBlanked = 0;
 }
 
+TEST_F(BlockDraw, AReferenceSnapsToItsOriginWhenItCanBePicked) {
+  JsObjHandle b = Block("B");
+  JsMat3 m = JgIdentMat3;
+  m.ident = 0;
+  m.m[0][3] = 3;
+  m.m[1][3] = 4;
+  JsObjHandle r = RefIn(0, b, &m);
+  std::vector<uint8_t> admit(1024, 0), second(1024, 0);
+  uint8_t* tables[3] = {nullptr, second.data(), admit.data()};
+  const struct {
+    uint8_t pickable;
+    int8_t blank;
+    float want, depth;  // the snapped number and depth stored; -5 untouched
+  } cases[] = {{1, 0, 0.0f, 2.0f}, {0, 0, -5.0f, -5.0f}, {1, -1, -5.0f, -5.0f}};
+  for (const auto& c : cases) {
+    admit[kCdBlkRefClass] = c.pickable;
+    Ref(r)->wire.last = static_cast<uint8_t>(c.blank);
+    DiTestAnswers()->closestPoint = 0;
+    JsPickRec rec{};
+    rec.classTables = tables;
+    rec.snap[0] = rec.snap[1] = -5.0f;
+    rec.path.count = 2;
+    EXPECT_EQ(Send(r.idx, kOmMethodSnap, &rec), 0);
+    EXPECT_EQ(rec.snap[0], c.want) << int(c.pickable) << " " << int(c.blank);
+    EXPECT_EQ(rec.snap[1], c.depth);
+  }
+  DiTestAnswers()->closestPoint = -1;
+}
+
 TEST_F(BlockDraw, ABlockPicksThroughItsSketchOnThePath) {
   JsObjHandle b = Block("B");
   Replace(kCdClsSketch, kOmMethodPick);
