@@ -24,9 +24,11 @@
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkTime.h"
+#include "disp/DispGlobals.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispPick.h"
 #include "disp/DispPubVars.h"
+#include "disp/DispVisible.h"
 #include "display/CdDispRndr.h"
 #include "display/CdDispState.h"
 #include "display/CdDispVisible.h"
@@ -70,6 +72,8 @@ constexpr double kIdentTol = 1e-12;  // placement terms this close to the identi
 // Classes made pickable while a reference's block is picked.
 constexpr int kPickThrough[] = {54, 58, 61, 63, 65, 70, 76, 119, 185};
 constexpr int kClsFeature = 48;
+constexpr uint8_t kGreyColor = 7;         // the colour of contents inside a greyed sketch
+constexpr uint8_t kFirstStatusCode = 21;  // colour codes from here may show a constraint status
 
 // The references whose curves are being gathered, outermost first: their
 // uids (hashed into nested ids) and indices (a reference met again is
@@ -421,10 +425,26 @@ class MatScope {
 // the display lock of a construction reference raised and lowered.
 class ContentsLook {
  public:
-  ContentsLook(const R& r, bool impose) : saved_(BlockDrawState()) {
+  // outermost: the reference is not drawn inside another one.
+  ContentsLook(const R& r, bool impose, bool outermost) : saved_(BlockDrawState()) {
     BlockDrawState().enclosingState = r.state;
-    if (impose && r.override && !r.construction) {
-      CdWireAtOverride(&r.wire, 0);
+    JsWireAt look = r.wire;
+    bool push = false;
+    if (impose) {
+      uint8_t status = 0, base = 0;
+      if (outermost && CdWireAtOverrideCount() > 0 && !JgCdErefDisp && JgDispSketchGrey) {
+        // A greyed sketch around: the contents grey too.
+        look.color = kGreyColor;
+        push = true;
+      } else if (r.wire.color >= kFirstStatusCode && JgC2ColorCode && CdClrStatusLookup(r.wire.color) &&
+                 diDecodeClr2in1(r.wire.color, &status, &base) == 0 && status != 0) {
+        look.color = status;
+        push = true;
+      }
+      push = push || (r.override && !r.construction);
+    }
+    if (push) {
+      CdWireAtOverride(&look, 0);
       ++BlockDrawState().refOverride;
       pushed_ = true;
     }
@@ -464,7 +484,7 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   CdSetWireAt(&r.wire, r.style[0]);
   const bool keep = JgC2ColorCode && CdBlock2dIsFlexible(r.block);
   const bool impose = !keep && BlockDrawState().refOverride == 0 && r.state == 0;
-  ContentsLook look(r, impose);
+  ContentsLook look(r, impose, gDrawDepth == 1);
   return OmDocObjMsgIdx(JgOm, ActiveBin(), r.block, msg);
 }
 
