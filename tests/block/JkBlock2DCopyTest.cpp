@@ -109,6 +109,7 @@ TEST_F(BlockCopy, ABlockUsedTwiceIsCopiedOnceAsARoot) {
     });
     EXPECT_EQ(CountOf(dest, kCdBlock2dClass), 1);
     EXPECT_EQ(CountOf(dest, kCdClsLine2), 1);
+    EXPECT_EQ(CountOf(dest, kCdClsBlkRef), 0);  // the references that place it stay behind
   }
   EXPECT_EQ(Head(b.idx)->procIdx, 0);  // put back by the copier's end
   EXPECT_EQ(doc->activeBin, bin);
