@@ -38,6 +38,7 @@ struct CopyCtx {
   JsObjBin* dst = nullptr;
   JkHashMap<int32_t, int32_t> idx;  // source index -> copy index
   JkSortedMap<UidKey, JsUid>* uids = nullptr;
+  bool keep = false;  // a copy keeping copy targets: an index it did not carry maps to its target
   // Set when a map call of a method 2 handler failed (and logged why), so the
   // handler's failure that follows is not reported a second time.
   bool mapFailed = false;
@@ -121,6 +122,10 @@ int32_t MapIdx(const CopyCtx& cx, int32_t v) {
   if (v < 1) return v;
   auto it = cx.idx.find(v);
   if (it != cx.idx.end()) return it->second;
+  if (cx.keep) {
+    const JsOmObj* s = OmStoreFind(cx.src, v);
+    if (s && s->procIdx >= 1 && s->procIdx < 99999 && OmStoreFind(cx.dst, s->procIdx)) return s->procIdx;
+  }
   if (JgOmIdxMapZero) return 0;
   return cx.src == cx.dst ? v : -1;
 }
@@ -179,6 +184,7 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
   cx.doc = JgOm;
   cx.src = src;
   cx.dst = dst;
+  cx.keep = mode == Mode::Keep;
   // The keep form works on a copy of its kept map, taken over only when the
   // copy succeeds, so a failed copy leaves the map as it was.
   JkSortedMap<UidKey, JsUid> uids;

@@ -57,7 +57,9 @@ TARVO_OM_API int OmObjCopyUtil(JsObjBin* bin, JsObjHandle* h, int mode, JsObjHan
 // Copy keeping copy targets: a member whose process index names an object
 // of the destination bin is not copied but mapped to that object; every copy
 // made becomes its source's process index (its copy target). The UID map
-// survives between such copies until it is cleared; Add maps one id.
+// survives between such copies until it is cleared; Add maps one id. A
+// stored index of an object the copy does not carry maps to that object's
+// copy target too, when it has one in the destination bin.
 TARVO_OM_API int OmCopyKeepProcidxAndUidMap(int count, int srcSlot, const int* src, int dstSlot, int* copies);
 TARVO_OM_API int OmCopyKeepProcidxAndUidMapAdd(const JsUid* from, const JsUid* to);
 TARVO_OM_API int OmCopyKeepProcidxAndUidMapClear();

@@ -1,4 +1,5 @@
-// The mesh blocks' hook table, empty until its providers fill it.
+// The blocks' upward hooks, empty until their providers fill them.
 #include "block/BlockHooks.h"
 
 JsCdBlockCalls JgCdBlockCalls = {};
+JsCdBlockPartCalls JgCdBlockPartCalls = {};

@@ -1,8 +1,8 @@
 #pragma once
-// The hooks the mesh blocks call before their callees exist: the facets of a
-// level of detail, the children of a hierarchical strip tree, the
-// levels-of-detail builder of a point-index mesh and the colour picks of a
-// block's pin (src/README.md, Hooks).
+// The hooks the blocks call before their callees exist or upward: the
+// facets of a level of detail, the children of a hierarchical strip tree,
+// the levels-of-detail builder of a point-index mesh, the colour picks of a
+// block's pin, and the part's walks of its sketches (src/README.md, Hooks).
 #include <vector>
 
 #include "common/DbHookTypes.h"
@@ -34,3 +34,14 @@ struct JsCdBlockCalls {
   int (*pickPinColor)(JsObjHandle* block, float x, float y, std::vector<int>* ids);
 };
 TARVO_DB_API extern JsCdBlockCalls JgCdBlockCalls;
+
+// The sketches of a part reached by a block walk (part handle, the walk's
+// method-11 record -> the walk's status): the part's sketches with their
+// features, and its history replay. While null a part contributes no block
+// references to a copy, and the labels of a part are not rewritten (1,
+// logged) when geometry moves into or out of a block.
+struct JsCdBlockPartCalls {
+  int (*partTravProf)(JsObjHandle* part, JsObjMsg* msg);
+  int (*partTravReplay)(JsObjHandle* part, JsObjMsg* msg);
+};
+TARVO_DB_API extern JsCdBlockPartCalls JgCdBlockPartCalls;

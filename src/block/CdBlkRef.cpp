@@ -18,13 +18,17 @@
 #include "access/JkLblHash.h"
 #include "access/JsObjGenAt.h"
 #include "block/CdBlock2d.h"
+#include "block/CdBlock2dFlex.h"
 #include "block/CdBlockMsgInt.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkTime.h"
+#include "disp/DispGlobals.h"
 #include "disp/DispMatrix.h"
+#include "disp/DispPick.h"
 #include "disp/DispPubVars.h"
+#include "disp/DispVisible.h"
 #include "display/CdDispRndr.h"
 #include "display/CdDispState.h"
 #include "display/CdDispVisible.h"
@@ -62,13 +66,14 @@ template <int (*F)(JsObjHandle*, JsObjMsg*)>
 constexpr JfOmMethodFn G = Halvern::Tarvo::Db::BlockMsg::Guarded<R, F>;
 R* Rec(JsObjHandle* h) { return Halvern::Tarvo::Db::BlockMsg::Rec<R>(h); }
 constexpr int kMsgClassName = 2005;  // "block reference"
-constexpr int kCurveTol = 10;        // sketch variable: point tolerance
 constexpr int kBoxAll = 4;           // box option that counts blanked objects too
 constexpr int kPickAnswer = 99999;   // a pick answer that leaves the decision to the reference
 constexpr double kIdentTol = 1e-12;  // placement terms this close to the identity's are the identity
 // Classes made pickable while a reference's block is picked.
 constexpr int kPickThrough[] = {54, 58, 61, 63, 65, 70, 76, 119, 185};
 constexpr int kClsFeature = 48;
+constexpr uint8_t kGreyColor = 7;         // the colour of contents inside a greyed sketch
+constexpr uint8_t kFirstStatusCode = 21;  // colour codes from here may show a constraint status
 
 // The references whose curves are being gathered, outermost first: their
 // uids (hashed into nested ids) and indices (a reference met again is
@@ -88,17 +93,6 @@ bool IsRef(JsObjHandle* h) {
          h->obj->record && h->obj->size >= kCdBlkRefBytes;
 }
 
-bool BlockLive(int block) {
-  return block >= 1 && OmBinObjClassIdx(ActiveBin(), block) == kCdClsBlock2d && OmObjInactiveIdx(block) == 0;
-}
-// The sketch of a live block; -1 when it has none.
-int BlockSketch(int block) {
-  if (!BlockLive(block)) return -1;
-  int32_t sketch = -1;
-  JsObjHandle b{block, nullptr, 0};
-  if (CdObjVarGet(&b, kCdBlock2dVarSketch, &sketch) != 0) return -1;
-  return sketch >= 1 ? sketch : -1;
-}
 
 // Whether the reference, or a reference to its block, is being gathered
 // already (a block placed inside itself).
@@ -143,13 +137,11 @@ bool IsIdentity(const JsMat3& m) {
 // The new id of a nested entity's curve: the stacked uids and the entity's
 // hashed.
 int NestedId(const JsUid& entity) {
-  std::vector<int32_t> words;
-  words.reserve(3 * (gUidStack.size() + 1));
-  for (const Gathering& g : gUidStack) words.insert(words.end(), {g.uid.id0, g.uid.id1, g.uid.seq});
-  words.insert(words.end(), {entity.id0, entity.id1, entity.seq});
-  uint32_t h1 = 0, h2 = 0;
-  JkLblHash(static_cast<int>(words.size()), words.data(), &h1, &h2);
-  return CdBlkRefNestedId(static_cast<int32_t>(h1));
+  std::vector<JsUid> uids;
+  uids.reserve(gUidStack.size() + 1);
+  for (const Gathering& g : gUidStack) uids.push_back(g.uid);
+  uids.push_back(entity);
+  return NestedIdOfUids(uids);
 }
 
 
@@ -178,16 +170,19 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   const bool sameName = b1 && b2 && std::strcmp(OmNameGet(b1), OmNameGet(b2)) == 0;
   const int zero = JgOmIdxMapZero;
   if (sameName) JgOmIdxMapZero = 0;
+  const int before = r->block;
   const int st = OmIdxMap(&r->block);
   JgOmIdxMapZero = zero;
   if (st != 0 || OmIdxMap(&r->parent) != 0) return 1;
+  // A reference whose block stayed behind joins that block's references.
+  if (Rec(h)->block == before && before >= 1 && RefRegisterAfterCopy(h) != 0) return 1;
   return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
 
 // Message 5: through the name field; on to the block only when the
 // message asks for propagation (its flag byte).
 int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
-  if (int st = OmNameMsg(&Rec(h)->name, msg)) return st;
+  if (int st = NameNetMsg(&Rec(h)->name, msg)) return st;
   return msg->flag && Rec(h)->block >= 1 ? OmNetMsgIdx(Rec(h)->block, msg) : 0;
 }
 
@@ -230,6 +225,25 @@ int CritPnt(JsObjHandle* h, JsObjMsg* msg) {
     return 0;
   }
   for (int k = 0; k < 3; ++k) point[k] = Rec(h)->place.m[k][3];
+  return 0;
+}
+
+// Message 28: the reference's own point (its placement's origin) as the
+// snapped key point, unless it is blanked or references cannot be picked;
+// with the pick depth and the display's current view.
+int Snap(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "block reference method 28");
+  const R r = *Rec(h);
+  if (static_cast<int8_t>(r.wire.last) < 0) return 0;
+  if (!rec->classTables || !rec->classTables[2] || !rec->classTables[2][kCdBlkRefClass]) return 0;
+  const double origin[3] = {r.place.m[0][3], r.place.m[1][3], r.place.m[2][3]};
+  double best[3] = {};
+  const int n = diInqClosestPoint(rec->devPnt, origin, 3, 0, 1, best);
+  rec->snap[0] = static_cast<float>(n);
+  rec->snap[1] = static_cast<float>(rec->path.count);
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (pv && pv->curView) rec->snapView = *pv->curView;
   return 0;
 }
 
@@ -411,10 +425,26 @@ class MatScope {
 // the display lock of a construction reference raised and lowered.
 class ContentsLook {
  public:
-  ContentsLook(const R& r, bool impose) : saved_(BlockDrawState()) {
+  // outermost: the reference is not drawn inside another one.
+  ContentsLook(const R& r, bool impose, bool outermost) : saved_(BlockDrawState()) {
     BlockDrawState().enclosingState = r.state;
-    if (impose && r.override && !r.construction) {
-      CdWireAtOverride(&r.wire, 0);
+    JsWireAt look = r.wire;
+    bool push = false;
+    if (impose) {
+      uint8_t status = 0, base = 0;
+      if (outermost && CdWireAtOverrideCount() > 0 && !JgCdErefDisp && JgDispSketchGrey) {
+        // A greyed sketch around: the contents grey too.
+        look.color = kGreyColor;
+        push = true;
+      } else if (r.wire.color >= kFirstStatusCode && JgC2ColorCode && CdClrStatusLookup(r.wire.color) &&
+                 diDecodeClr2in1(r.wire.color, &status, &base) == 0 && status != 0) {
+        look.color = status;
+        push = true;
+      }
+      push = push || (r.override && !r.construction);
+    }
+    if (push) {
+      CdWireAtOverride(&look, 0);
       ++BlockDrawState().refOverride;
       pushed_ = true;
     }
@@ -454,7 +484,7 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   CdSetWireAt(&r.wire, r.style[0]);
   const bool keep = JgC2ColorCode && CdBlock2dIsFlexible(r.block);
   const bool impose = !keep && BlockDrawState().refOverride == 0 && r.state == 0;
-  ContentsLook look(r, impose);
+  ContentsLook look(r, impose, gDrawDepth == 1);
   return OmDocObjMsgIdx(JgOm, ActiveBin(), r.block, msg);
 }
 
@@ -568,6 +598,15 @@ JsBlockDrawState& Halvern::Tarvo::Db::BlockMsg::BlockDrawState() {
   return state;
 }
 
+int32_t Halvern::Tarvo::Db::BlockMsg::NestedIdOfUids(const std::vector<JsUid>& uids) {
+  std::vector<int32_t> words;
+  words.reserve(3 * uids.size());
+  for (const JsUid& u : uids) words.insert(words.end(), {u.id0, u.id1, u.seq});
+  uint32_t h1 = 0, h2 = 0;
+  JkLblHash(static_cast<int>(words.size()), words.data(), &h1, &h2);
+  return CdBlkRefNestedId(static_cast<int32_t>(h1));
+}
+
 int32_t CdBlkRefNestedId(int64_t h) {
   constexpr int64_t kMax = 2147483647;
   int64_t mag = h < 0 ? -h : h;
@@ -619,31 +658,6 @@ int CdBlkRefProfIdx(JsObjHandle* handle, int* profileIndex) {
   } catch (...) {
     return DbErrCaught("CdBlkRefProfIdx");
   }
-}
-
-int CdBlkRefGeomXform(JsObjHandle* handle, int displayOnly, int mode, JsMat3* matrix) {
-  if (!matrix) return DbErrLog(kDbErrNullArg, "CdBlkRefGeomXform");
-  if (!Checked(handle)) return 1;
-  const JsMat3 place = Rec(handle)->place;
-  if (mode == 0) {
-    *matrix = place;
-    return 0;
-  }
-  if (mode != 1 && mode != 2) {
-    *matrix = JgIdentMat3;
-    return 0;
-  }
-  const YeDispPubVars* dv = YeDispPubVars::get(nullptr);
-  if (!dv) return DbErrLog(kDbErrNoService, "CdBlkRefGeomXform: display settings");
-  JsMat3 disp = dv->curMat;
-  if (!displayOnly) diMultMat(&dv->curMat, &place, &disp);
-  if (mode == 1) {
-    *matrix = disp;
-    return 0;
-  }
-  if (!JgTargObj) return DbErrLog(kDbErrNoTarget, "CdBlkRefGeomXform");
-  diMultMat(&JgTargObj->mat, &disp, matrix);
-  return 0;
 }
 
 int CdBlkRefGetCrvNum(JsObjHandle* handle, int* count) {
@@ -727,52 +741,6 @@ int CdBlkRefGetCrvs(JsObjHandle* handle, int, int, int toSketch, int includeBlan
   }
 }
 
-int CdBlkRefGetGeom(JsObjHandle* handle, int displayOnly, int mode, JsGeomPrf* profile) {
-  if (!profile) return DbErrLog(kDbErrNullArg, "CdBlkRefGetGeom");
-  *profile = JsGeomPrf{};
-  try {
-    if (!Checked(handle)) return 1;
-    const R r = *Rec(handle);
-    if (r.construction || !BlockLive(r.block)) return 0;
-    const int sketch = BlockSketch(r.block);
-    if (sketch < 1) return 0;
-    JsObjHandle sk{sketch, nullptr, 0};
-    double tol = JgTolPoint;
-    double own = 0.0;
-    if (CdObjVarGet(&sk, kCurveTol, &own) == 0 && own > 0.0 && own < tol) tol = own;
-    double* m4 = nullptr;
-    if (JkMemAlloc(16 * sizeof(double), &m4) != 0) return 1;
-    JsMat3 place{};
-    if (CdBlkRefGeomXform(handle, displayOnly, mode, &place) != 0 || JkMat3ToMatrix(&place, m4) != 0) {
-      JkMemFree(&m4);
-      return 1;
-    }
-    const double saved = JgTolPoint;
-    JgTolPoint = tol;
-    int n = 0;
-    JsCdCrvRec* crvs = nullptr;
-    int st = CdBlkRefGetCrvs(handle, 0, 0, 0, 0, &n, &crvs);
-    JgTolPoint = saved;
-    if (st == 0 && n > 0) {
-      std::vector<const JsNurbCurv*> c(static_cast<size_t>(n));
-      for (int i = 0; i < n; ++i) c[i] = crvs[i].curve;
-      JsPrfMkSet set{};
-      set.tol = tol;
-      st = JkPrfMk(0, 0, n, c.data(), &set, profile);
-    }
-    CdProfCrvsFree(&n, &crvs);
-    if (st != 0) {
-      JkPrfFree(profile);
-      JkMemFree(&m4);
-      return 1;
-    }
-    profile->mat = m4;
-    return 0;
-  } catch (...) {
-    return DbErrCaught("CdBlkRefGetGeom");
-  }
-}
-
 void CdBlkRefClassSetup() {
   constexpr int c = kCdBlkRefClass;
   OmReviseSet(c, Revise<R>, kCdBlkRefRev, kCdBlkRefBytes);
@@ -794,7 +762,8 @@ void CdBlkRefClassSetup() {
       {kOmMethodGenAt, G<Attr>},         {kOmMethodFindName, G<PickName>},
       {kOmMethodLastMod, G<LastMod>},    {kOmMethodHasGeom, G<HasGeom>},
       {kOmMethodSetMat, G<SetMat>},      {kOmMethodBox, G<Box>},
-      {kOmMethodXform, G<Xform>},          {kOmMethodWire, G<WireSum>},
+      {kOmMethodXform, G<Xform>},        {kOmMethodWire, G<WireSum>},
+      {kOmMethodSnap, G<Snap>},          {kOmMethodName, G<RefNameMsg>},    {kCdBlkRefMethodExplode, G<RefExplodeMsg>},
   };
   for (const auto& row : rows) OmMethodSet(c, row.method, row.fn);
 }

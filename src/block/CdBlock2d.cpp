@@ -3,6 +3,7 @@
 // link, transform of flexible contents, forwards to the sketch).
 #include "block/CdBlock2d.h"
 #include "block/CdBlockMsgInt.h"
+#include "block/CdBlock2dFlex.h"
 
 #include <cstdio>
 #include <cstring>
@@ -103,7 +104,7 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
-  if (int st = OmNameMsg(&Rec(h)->name, msg)) return st;
+  if (int st = NameNetMsg(&Rec(h)->name, msg)) return st;
   const R r = *Rec(h);
   for (int idx : {r.sketch, r.link, r.instances}) {
     if (idx < 1) continue;
@@ -236,22 +237,24 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
   for (int (*trav)(JsObjHandle*, JsObjMsg*) : {CdProfTravDrag, CdProfTravText, CdProfTravHat})
     if (int st = trav(&sk, msg)) return st;
   if (OmUpdHandle(&sk) != 0 || !sk.obj->record || sk.obj->size < static_cast<int>(sizeof(JsCdProf))) return 1;
+  if (auto* m = reinterpret_cast<const JsMat3*>(msg->arg1); m && CdMatIsMirrored(m)) {
+    const JsCdProf p = *static_cast<const JsCdProf*>(sk.obj->record);
+    for (int g : {p.cnsGrp, p.dimGrp, p.dimGrp2}) {
+      std::vector<int> all;
+      if (GroupMembers(g, &all) != 0) return 1;
+      for (int o : all)
+        if (CdBlock2dMirrorFix(o) != 0) return 1;
+    }
+    if (OmUpdHandle(&sk) != 0) return 1;
+  }
   const int points = static_cast<const JsCdProf*>(sk.obj->record)->pntGrp;
   int origin = -1;
   if (CdProfGetOriginPntIdx(&sk, &origin) != 0) return 1;
-  if (points >= 1) {
-    int n = 0;
-    int* members = nullptr;
-    if (OmDocGrpList(JgOm, ActiveBin(), points, &n, &members) != 0) {
-      JkMemFree(&members);
-      return 1;
-    }
-    const std::vector<int> all(members, members + n);
-    JkMemFree(&members);
-    for (int m : all) {
-      if (m == origin || OmBinObjClassIdx(ActiveBin(), m) == kOmClassHead) continue;
-      if (int st = OmDocObjMsgIdx(JgOm, ActiveBin(), m, msg)) return st;
-    }
+  std::vector<int> all;
+  if (GroupMembers(points, &all) != 0) return 1;
+  for (int m : all) {
+    if (m == origin) continue;
+    if (int st = OmDocObjMsgIdx(JgOm, ActiveBin(), m, msg)) return st;
   }
   return CdObjLastMod(r.sketch) != 0 ? 1 : 0;
 }

@@ -18,6 +18,7 @@
 #include "access/TargetBinScope.h"
 #include "access/UndoOffScope.h"
 #include "base/ApBase.h"
+#include "block/BlockHooks.h"
 #include "common/DbCallbacks.h"
 #include "common/DbHookFill.h"
 #include "common/DbLocks.h"
@@ -132,4 +133,5 @@ void PartHooksFill() {
   DbHookFill(JgDbTargCalls.partKernelBrep, CdPartGetKernelBrep);
   DbHookFill(JgDbTargCalls.partKernelVisu, CdPartGetKernelVisu);
   DbHookFill(JgCdPlistCalls.faceEdges, PlistFaceEdges);
+  DbHookFill(JgCdBlockPartCalls, JsCdBlockPartCalls{CdPartTravProf, CdPartTravReplay});
 }

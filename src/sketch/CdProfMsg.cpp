@@ -437,9 +437,11 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
 
-// 5: the network message along every object the sketch holds.
+// 5: the network message along every object the sketch holds; through the
+// name field only to a root of that name (a sketch's name need not be one).
 int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
-  if (OmNameMsg(&SkRec(h)->name, msg) != 0) return 1;
+  const char* name = OmNameGet(&SkRec(h)->name);
+  if (name[0] && OmRootGetIdx(name) >= 1 && OmNameMsg(&SkRec(h)->name, msg) != 0) return 1;
   const R r = *SkRec(h);
   for (int32_t f : {r.eqn, r.mat, r.refGrp, r.dtmGrp, r.pntGrp, r.tacGrp, r.geomGrp, r.tmpNet, r.dimGrp, r.dimGrp2,
                     r.cnsGrp, r.txtGrp, r.hatGrp, r.dmat, r.notes, r.replayGrp, r.echo, r.trcGrp, r.pat, r.var134,

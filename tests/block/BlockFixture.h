@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "access/AccessHooks.h"
+#include "core/JkMem.h"
 #include "access/CdObjLink.h"
 #include "access/CdPathAct.h"
 #include "access/CdUid.h"
@@ -59,7 +60,7 @@ class BlockTest : public PointTest {
     int idx = -1;
     EXPECT_EQ(CdLine2Create(p, &at, 0, &idx), 0);
     int g = Sketch(sk)->geomGrp;
-    SketchGroupAdd(doc, bin, sk, idx, false, &g);
+    SketchGroupAdd(doc, doc->activeBin, sk, idx, false, &g);
     Sketch(sk)->geomGrp = g;
     return idx;
   }
@@ -71,7 +72,7 @@ class BlockTest : public PointTest {
     EXPECT_EQ(CdBlock2dAddInstance(&block, r.idx), 0);
     if (sk >= 1) {
       int g = Sketch(sk)->blkGrp;
-      SketchGroupAdd(doc, bin, sk, r.idx, false, &g);
+      SketchGroupAdd(doc, doc->activeBin, sk, r.idx, false, &g);
       Sketch(sk)->blkGrp = g;
       EXPECT_EQ(CdObjSetParIdx(&r, sk), 0);
     }
@@ -82,6 +83,15 @@ class BlockTest : public PointTest {
     JsUid u{7, 11, seq};
     JsObjHandle h{idx, nullptr, 0};
     ASSERT_EQ(CdObjUidSet(&h, &u), 0);
+  }
+  // The references the block lists.
+  std::vector<int> Instances(JsObjHandle b) {
+    int n = 0;
+    int* all = nullptr;
+    EXPECT_EQ(CdBlock2dGetInstances(&b, &n, &all), 0);
+    std::vector<int> out(all, all + n);
+    JkMemFree(&all);
+    return out;
   }
   // Message 27 (negative number reads) with the value at v.
   int Var(int idx, int number, void* v) { return Send(idx, kOmMethodVar, &number, v); }

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "BlockFixture.h"
+#include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispRndr.h"
 #include "display/CdSetWireAt.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
+#include "settings/CdClr.h"
 #include "sketch/CnsState.h"
 
 namespace {
@@ -165,6 +167,35 @@ TEST_F(BlockDraw, APickThroughTheBlockSwitchesTheFilterAndPutsItBack) {
   JgPickBlanked = 0;
 }
 
+TEST_F(BlockDraw, AReferenceSnapsToItsOriginWhenItCanBePicked) {
+  JsObjHandle b = Block("B");
+  JsMat3 m = JgIdentMat3;
+  m.ident = 0;
+  m.m[0][3] = 3;
+  m.m[1][3] = 4;
+  JsObjHandle r = RefIn(0, b, &m);
+  std::vector<uint8_t> admit(1024, 0), second(1024, 0);
+  uint8_t* tables[3] = {nullptr, second.data(), admit.data()};
+  const struct {
+    uint8_t pickable;
+    int8_t blank;
+    float want, depth;  // the snapped number and depth stored; -5 untouched
+  } cases[] = {{1, 0, 0.0f, 2.0f}, {0, 0, -5.0f, -5.0f}, {1, -1, -5.0f, -5.0f}};
+  for (const auto& c : cases) {
+    admit[kCdBlkRefClass] = c.pickable;
+    Ref(r)->wire.last = static_cast<uint8_t>(c.blank);
+    DiTestAnswers()->closestPoint = 0;
+    JsPickRec rec{};
+    rec.classTables = tables;
+    rec.snap[0] = rec.snap[1] = -5.0f;
+    rec.path.count = 2;
+    EXPECT_EQ(Send(r.idx, kOmMethodSnap, &rec), 0);
+    EXPECT_EQ(rec.snap[0], c.want) << int(c.pickable) << " " << int(c.blank);
+    EXPECT_EQ(rec.snap[1], c.depth);
+  }
+  DiTestAnswers()->closestPoint = -1;
+}
+
 TEST_F(BlockDraw, ABlockPicksThroughItsSketchOnThePath) {
   JsObjHandle b = Block("B");
   Replace(kCdClsSketch, kOmMethodPick);
@@ -230,3 +261,44 @@ INSTANTIATE_TEST_SUITE_P(CdBlkRef, BlockLook,
                                            LookCase{0, 0, 0, 0, 0, 0},   // none
                                            LookCase{1, 1, 0, 1, 0, 0},   // state set: neither
                                            LookCase{1, 0, 1, 1, 1, 1}));  // construction: locked, the block's
+
+// The contents take a colour of the reference's own without its override:
+// grey inside a greyed sketch, the status colour of a constraint status.
+TEST_F(BlockDraw, GreyAndStatusColoursAreImposedWithoutTheOverride) {
+  const struct {
+    uint8_t color;
+    int grey, c2Color, outer;  // JgDispSketchGrey, JgC2ColorCode, an override around
+    int overrides;             // pushed while the sketch draws
+  } cases[] = {
+      {5, 1, 0, 1, 2},    // greyed sketch around: the reference's grey on top
+      {5, 0, 0, 1, 1},    // not greyed: only the one around
+      {5, 1, 0, 0, 0},    // greyed, but nothing around
+      {69, 0, 1, 0, 1},   // status 2 shows in its colour
+      {69, 0, 0, 0, 0},   // status colours off
+      {5, 0, 1, 0, 0},    // a plain code below 21
+  };
+  const uint8_t savedColour = DecodeClrTable[2];
+  DecodeClrTable[2] = 12;
+  JfOmMethodFn was = nullptr;
+  ASSERT_EQ(OmMethodUpdate(kCdClsSketch, kOmMethodDisp, CountsOverrides, &was), 0);
+  for (const auto& c : cases) {
+    JsObjHandle b = Block("B");
+    JsObjHandle r = RefIn(0, b);
+    Ref(r)->override = 0;
+    Ref(r)->wire.color = c.color;
+    B(b)->override = 0;
+    JgDispSketchGrey = c.grey;
+    JgC2ColorCode = c.c2Color;
+    const JsWireAt around{3, 1, 1, 0};
+    if (c.outer) CdWireAtOverride(&around, 0);
+    EXPECT_EQ(Send(r.idx, kOmMethodDisp), 0);
+    EXPECT_EQ(gOverrides, c.overrides) << int(c.color) << " " << c.grey << " " << c.c2Color << " " << c.outer;
+    if (c.outer) CdWireAtOverride(nullptr, 0);
+    EXPECT_EQ(CdWireAtOverrideCount(), 0);
+  }
+  JgDispSketchGrey = 0;
+  JgC2ColorCode = 0;
+  DecodeClrTable[2] = savedColour;
+  JfOmMethodFn ignored = nullptr;
+  OmMethodUpdate(kCdClsSketch, kOmMethodDisp, was, &ignored);
+}

@@ -7,6 +7,7 @@
 
 #include "PlistFixture.h"
 #include "DbLogged.h"
+#include "block/CdBlock2dFlex.h"
 #include "curve/CdCrvRec.h"
 #include "common/DbCallbacks.h"
 #include "core/JkMem.h"
@@ -466,14 +467,27 @@ TEST_F(PlistObjTest, GeometryOfSketchCurvesIsReadAtEveryVersion) {
   JkListDel(&out);
 }
 
-TEST_F(PlistObjTest, CurvesThroughBlockPathsWaitForTheBlockReferences) {
+TEST_F(PlistObjTest, CurvesThroughBlockPathsAskTheBlockReferences) {
   const int a = Line(0, 0, 1, 0), e1 = Ent(), e2 = Ent();
   const int list = Create({{-2, e1, e2, a}});
   JsObjHandle h{list, nullptr, 0};
   JsListObj* out = reinterpret_cast<JsListObj*>(&h);
+  // Before the blocks are started the path cannot be read.
+  const auto saved = JgCdPlistCalls.blkRefCrvEncodeUid;
+  JgCdPlistCalls.blkRefCrvEncodeUid = nullptr;
   EXPECT_EQ(CdPlistGetCrv(&h, 0, &out), 1);
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  // With them: no block reference on the way, so the curve keeps its entity.
+  JgCdPlistCalls.blkRefCrvEncodeUid = CdBlkRefCrvEncodeUid;
+  ASSERT_EQ(CdPlistGetCrv(&h, 0, &out), 0);
+  ASSERT_EQ(out->count, 1);
+  JsCdCrvRec r{};
+  JkListGet(out, 0, &r);
+  EXPECT_EQ(r.object, a);
+  JkCrvFree(&r.curve);
+  JkListDel(&out);
+  JgCdPlistCalls.blkRefCrvEncodeUid = saved;
 }
 
 TEST_F(PlistObjTest, NetDelClearsTheIndexItDeleted) {

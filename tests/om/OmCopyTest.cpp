@@ -143,6 +143,23 @@ TEST_F(OmCopy, KeptCopyTargetsAreReusedUntilCleared) {
   EXPECT_EQ(OmCopyKeepProcidxAndUidMapClear(), 0);
 }
 
+TEST_F(OmCopy, AKeptCopyMapsAnIndexItDidNotCarryToItsCopyTarget) {
+  int x[1] = {-1};
+  ASSERT_EQ(OmCopyKeepProcidxAndUidMap(1, 1, &xIdx, 2, x), 0);
+  ASSERT_GE(x[0], 1);
+  ASSERT_EQ(Obj(src, xIdx)->procIdx, x[0]);
+  int a[1] = {-1};
+  ASSERT_EQ(OmCopyKeepProcidxAndUidMap(1, 1, &aIdx, 2, a), 0);
+  EXPECT_EQ(Rec(dst, a[0])->other, x[0]);  // X stays outside A's net, its copy is named
+  // A plain copy still leaves an index it did not carry unset.
+  int plain = -1;
+  Obj(src, aIdx)->procIdx = 0;
+  Obj(src, bIdx)->procIdx = 0;
+  ASSERT_EQ(OmCopyData(1, aIdx, 2, &plain), 0);
+  EXPECT_EQ(Rec(dst, plain)->other, -1);
+  EXPECT_EQ(OmCopyKeepProcidxAndUidMapClear(), 0);
+}
+
 TEST_F(OmCopy, UndoTakesACopyBack) {
   doc->undoOn = 1;
   ASSERT_EQ(OmXnStart(0), 0);
