@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
