@@ -22,6 +22,7 @@
 #include "assembly/CdCompExp.h"
 #include "block/CdBlkRef.h"
 #include "block/CdBlock2d.h"
+#include "display/CdDire.h"
 #include "display/CdLite.h"
 #include "entity/CdMat.h"
 #include "dispdata/CdDispDim.h"
@@ -178,7 +179,7 @@ const DbClassReg kRows[] = {
     {102, "CdPlistClassSetup", CdPlistClassSetup, kDbIoRaw, 0},
     {103, "CdSatClassSetup", CdSatClassSetup, kDbIoRaw, R},
     {84, "CdDatClassSetup", nullptr, kDbIoRaw, 0},
-    {104, "CdDireClassSetup", nullptr, kDbIoRaw, 0},
+    {104, "CdDireClassSetup", CdDireClassSetup, kDbIoRaw, 0},
     {105, "CdArrowClassSetup", nullptr, kDbIoRaw, 0},
     {67, "CdLyrClassSetup", [] { CdLyrClassSetup(); }, kDbIoRaw, 0},
     {71, "CdVecClassSetup", CdVecClassSetup, kDbIoRaw, 0},
