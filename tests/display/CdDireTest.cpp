@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DbLogged.h"
+#include "DbTargetBinFixture.h"
 #include "DumpText.h"
 #include "OmTestAdd.h"
 #include "core/JkMsg.h"
@@ -34,33 +35,16 @@ constexpr int kRegenMethod = kOmMethodRegen;
 
 int Fail(JsObjHandle*, JsObjMsg*) { return 1; }
 
-class Dire : public ::testing::Test {
+class Dire : public DbTargetBinFixture {
  protected:
+  Dire() : DbTargetBinFixture("dire-part") {}
   void SetUp() override {
-    ASSERT_EQ(JkDbInit(0, 0), 0);
-    JgOm = JgOg;
-    DiTestReset();
-    JkErrTestClear();
-    savedBin = JgOm->activeBin;
-    savedSlot = JgOm->activeSlot;
-    ASSERT_EQ(OmBinSetTarget("dire-part", 4, 1), 0);
-    owner = AddOwner();
+    DbTargetBinFixture::SetUp();
+    owner = Obj(kOwnerCls);
   }
   void TearDown() override {
     OmMethodSet(kCdDireClass, kRegenMethod, static_cast<JfOmMethodFn>(nullptr));
-    JsObjBin* bin = JgOm->bins[4];
-    OmBinClose(&bin);
-    JgOm->activeBin = savedBin;
-    JgOm->activeSlot = savedSlot;
-    JkDbExit();
-    DiTestReset();
-  }
-  int AddOwner() {
-    int32_t rec = 0;
-    JsOmAddHead head = TestAddHead(&rec, sizeof rec, OmClassWord(static_cast<uint16_t>(kOwnerCls), 0));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx), 0);
-    return idx;
+    DbTargetBinFixture::TearDown();
   }
   static JsCdDire* Rec(int idx) {
     JsObjHandle h{idx, nullptr, 0};
@@ -77,8 +61,6 @@ class Dire : public ::testing::Test {
     return n;
   }
   int owner = -1;
-  JsObjBin* savedBin = nullptr;
-  int savedSlot = 0;
 };
 
 TEST_F(Dire, ADirectionIsMadeUnderItsOwner) {
