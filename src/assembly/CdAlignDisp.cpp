@@ -112,32 +112,9 @@ int GlyphKind(int geomType) {
   }
 }
 
-// Draws (pick 0) or pick-tests (pick 1, the message's pick record) the echo
-// of an input's geometry with its name as a system glyph, the second side
-// in the selected look: non-zero for a hit, or a geometry without a frame.
-int Glyph(JsObjMsg* msg, int side, int geomType, const JsAlnGeom& g, const char* name, int pick) {
-  const int kind = GlyphKind(geomType);
-  if (kind == 0) return 0;
-  JsAlnGeom at = g;
-  at.type = geomType;
-  JsMat3 m = JgIdentMat3;
-  if (kind == kCdGlyphArrow) {
-    const double ends[2][3] = {{g.pnt.x, g.pnt.y, g.pnt.z}, {g.pnt2.x, g.pnt2.y, g.pnt2.z}};
-    for (int r = 0; r < 3; ++r) {
-      m.m[r][0] = ends[0][r];
-      m.m[r][1] = ends[1][r];
-      m.m[r][3] = ends[0][r];
-    }
-  } else if (CdAlignGeomToMat(&at, &m) != 0) {
-    return 1;
-  }
-  JsPickRec* rec = pick && msg ? reinterpret_cast<JsPickRec*>(msg->arg1) : nullptr;
-  return CdDispGlyphDraw(0, side == 1 ? 1 : 0, kind, &m.m[0][0], nullptr, rec, name);
-}
-
 // The echo of an input's geometry with its name: 0 drawn.
 int Echo(JsObjMsg* msg, int side, int geomType, const JsAlnGeom& g, const char* name) {
-  return Glyph(msg, side, geomType, g, name, 0) != 0 ? 1 : 0;
+  return CdAlignEchoDraw(msg, side, geomType, &g, name, 0) != 0 ? 1 : 0;
 }
 
 // One entity: named, drawn as echo and highlighted; 0 when every step
@@ -274,6 +251,32 @@ int CdAlignDraw(JsObjHandle* h, int order, JsObjMsg* msg) {
   }
 }
 
+int CdAlignEchoDraw(JsObjMsg* msg, int side, int geomType, const JsAlnGeom* geom, const char* name, int pick) {
+  if (!geom) return DbErrLog(kDbErrNullArg, "CdAlignEchoDraw");
+  try {
+    const int kind = GlyphKind(geomType);
+    if (kind == 0) return 0;
+    const JsAlnGeom& g = *geom;
+    JsAlnGeom at = g;
+    at.type = geomType;
+    JsMat3 m = JgIdentMat3;
+    if (kind == kCdGlyphArrow) {
+      const double ends[2][3] = {{g.pnt.x, g.pnt.y, g.pnt.z}, {g.pnt2.x, g.pnt2.y, g.pnt2.z}};
+      for (int r = 0; r < 3; ++r) {
+        m.m[r][0] = ends[0][r];
+        m.m[r][1] = ends[1][r];
+        m.m[r][3] = ends[0][r];
+      }
+    } else if (CdAlignGeomToMat(&at, &m) != 0) {
+      return 1;
+    }
+    JsPickRec* rec = pick && msg ? reinterpret_cast<JsPickRec*>(msg->arg1) : nullptr;
+    return CdDispGlyphDraw(0, side == 1 ? 1 : 0, kind, &m.m[0][0], nullptr, rec, name);
+  } catch (...) {
+    return DbErrCaught("CdAlignEchoDraw");
+  }
+}
+
 int CdAlignDisp(JsObjHandle* h, JsObjMsg* msg) {
   if (Check(h, "CdAlignDisp") != 0) return 1;
   if (Rec(h)->show && ShowAll(YeDispPubVars::get(nullptr))) return CdAlignDraw(h, 0, msg);
@@ -316,7 +319,7 @@ int CdAlignPick(JsObjHandle* h, JsObjMsg* msg) {
         if (CdObjGetMat(comp[k], &m) != 0) return 0;
         CdPushMat(&m);
         const int side = k == 0 ? 1 - side1 : side1;
-        hit = Glyph(msg, side, geomType[k], g[k], "", 1) != 0;
+        hit = CdAlignEchoDraw(msg, side, geomType[k], &g[k], "", 1) != 0;
         CdPopMat();
       }
     }
