@@ -114,7 +114,9 @@ int Arrow(int vboId, const DiArrowRec* rec) {
 int Grid(const DiGridRec* rec) {
   if (BadRecord("entry.grid", rec)) return 1;
   Rec r("entry.grid");
-  r.i(rec->kind).r(rec->spacingX).r(rec->spacingY).r(rec->width).r(rec->height).r(rec->cornerX).r(rec->cornerY);
+  r.i(rec->kind).i(rec->rgb[0]).i(rec->rgb[1]).i(rec->rgb[2]);
+  r.r(rec->spacingX).r(rec->spacingY).r(rec->width).r(rec->height).r(rec->cornerX).r(rec->cornerY);
+  r.r(rec->offsetX).r(rec->offsetY);
   return Finish(r);
 }
 

@@ -40,7 +40,8 @@ struct DiVisualEnv {
   uint8_t seeThrough;         // byte 21
   uint8_t seeThrough2;        // byte 22
   uint8_t showTriad;          // byte 23
-  uint8_t pad[8];
+  uint8_t sketchLabels;       // byte 24: frame labels in sketch contexts
+  uint8_t pad[7];
 };
 static_assert(sizeof(DiVisualEnv) == 32, "the visual environment is 32 bytes");
 

@@ -35,6 +35,7 @@ void DiTestReset() {
   DiShaderResetAll();
   DiViewResetAll();
   DiTextResetAll();
+  DiGlyphResetAll();
   GlRecStateReset();
   GlStateReset();
   GlRecClear();

@@ -26,6 +26,7 @@
 #include "core/JkMsg.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
+#include "display/CdDispGlyph.h"
 #include "display/CdObjDisp.h"
 #include "input/JkInp.h"
 #include "input/JkInpEnt.h"
@@ -86,12 +87,34 @@ class DrawKeep {
   bool saved_ = false;
 };
 
-int NoEcho() { return DbErrLog(kDbErrNoService, "CdAlign: CdDispGlyphDraw"); }
+// The system glyph of an input's geometry type: points as points, a line as
+// an arrow from its start to its end, a plane as a plane, the circle-like
+// types and a surface as an axis along their frame's z; a free curve has
+// none (0).
+int GlyphKind(int geomType) {
+  switch (geomType) {
+    case kCdAlnGeomPoint:
+    case kCdAlnGeomPoint6:
+      return geomType == kCdAlnGeomPoint ? kCdGlyphPoint : kCdGlyphPoint2;
+    case kCdAlnGeomLine:
+      return kCdGlyphArrow;
+    case kCdAlnGeomPlane:
+      return kCdGlyphPlane;
+    case kCdAlnGeomCircle:
+    case kCdAlnGeomArc:
+    case kCdAlnGeomCyl:
+    case kCdAlnGeomCone:
+      return kCdGlyphAxis;
+    case kCdAlnGeomSurf:
+      return kCdGlyphAxis3;
+    default:
+      return 0;
+  }
+}
 
 // The echo of an input's geometry with its name: 0 drawn.
 int Echo(JsObjMsg* msg, int side, int geomType, const JsAlnGeom& g, const char* name) {
-  if (!JgCdAlignCalls.glyphDraw) return NoEcho();
-  return JgCdAlignCalls.glyphDraw(msg, side, geomType, &g, name, 0) != 0 ? 1 : 0;
+  return CdAlignEchoDraw(msg, side, geomType, &g, name, 0) != 0 ? 1 : 0;
 }
 
 // One entity: named, drawn as echo and highlighted; 0 when every step
@@ -228,6 +251,32 @@ int CdAlignDraw(JsObjHandle* h, int order, JsObjMsg* msg) {
   }
 }
 
+int CdAlignEchoDraw(JsObjMsg* msg, int side, int geomType, const JsAlnGeom* geom, const char* name, int pick) {
+  if (!geom) return DbErrLog(kDbErrNullArg, "CdAlignEchoDraw");
+  try {
+    const int kind = GlyphKind(geomType);
+    if (kind == 0) return 0;
+    const JsAlnGeom& g = *geom;
+    JsAlnGeom at = g;
+    at.type = geomType;
+    JsMat3 m = JgIdentMat3;
+    if (kind == kCdGlyphArrow) {
+      const double ends[2][3] = {{g.pnt.x, g.pnt.y, g.pnt.z}, {g.pnt2.x, g.pnt2.y, g.pnt2.z}};
+      for (int r = 0; r < 3; ++r) {
+        m.m[r][0] = ends[0][r];
+        m.m[r][1] = ends[1][r];
+        m.m[r][3] = ends[0][r];
+      }
+    } else if (CdAlignGeomToMat(&at, &m) != 0) {
+      return 1;
+    }
+    JsPickRec* rec = pick && msg ? reinterpret_cast<JsPickRec*>(msg->arg1) : nullptr;
+    return CdDispGlyphDraw(0, side == 1 ? 1 : 0, kind, &m.m[0][0], nullptr, rec, name);
+  } catch (...) {
+    return DbErrCaught("CdAlignEchoDraw");
+  }
+}
+
 int CdAlignDisp(JsObjHandle* h, JsObjMsg* msg) {
   if (Check(h, "CdAlignDisp") != 0) return 1;
   if (Rec(h)->show && ShowAll(YeDispPubVars::get(nullptr))) return CdAlignDraw(h, 0, msg);
@@ -264,17 +313,13 @@ int CdAlignPick(JsObjHandle* h, JsObjMsg* msg) {
       const JsCdAlign r = *Rec(h);
       JsAlnGeom g[2]{};
       if (CdAlignInpGeom(&r, list, &g[0], &g[1], nullptr, nullptr) != 0) return 0;
-      if (!JgCdAlignCalls.glyphDraw) {
-        NoEcho();
-        return 0;
-      }
       const int geomType[2] = {r.geom1, r.geom2};
       for (int k = 0; k < 2 && !hit; ++k) {
         JsMat3 m = JgIdentMat3;
         if (CdObjGetMat(comp[k], &m) != 0) return 0;
         CdPushMat(&m);
         const int side = k == 0 ? 1 - side1 : side1;
-        hit = JgCdAlignCalls.glyphDraw(msg, side, geomType[k], &g[k], "", 1) != 0;
+        hit = CdAlignEchoDraw(msg, side, geomType[k], &g[k], "", 1) != 0;
         CdPopMat();
       }
     }

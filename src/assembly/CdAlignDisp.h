@@ -7,6 +7,8 @@
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
+struct JsAlnGeom;
+
 // The byte of the display record (YeDispPubVars) that, at 1, shows every
 // alignment whose show flag is set.
 constexpr int kCdAlnDispShowByte = 22;
@@ -17,6 +19,16 @@ constexpr int kCdAlnDispShowByte = 22;
 // and bin state is put back on every way out. Failures of the host's
 // callback, of an input walk or of the echo end the drawing early (0).
 TARVO_DB_API int CdAlignDraw(JsObjHandle* h, int order, JsObjMsg* msg);
+// The echo of an input's geometry with its name, as a system glyph of the
+// display (CdDispGlyphDraw): points (types 1, 6) as points at the point, a
+// line as an arrow from its start to its end, a plane as a plane of its
+// frame, the circle-like types (4, 7, 8, 9) and a surface as an axis along
+// their frame's z (CdAlignGeomToMat); side 1 in the selected look; with pick
+// the message's pick record takes the picked point. A free curve has no
+// glyph (0). Non-zero for a hit while picking, or 1 for a geometry without
+// a frame.
+TARVO_DB_API int CdAlignEchoDraw(JsObjMsg* msg, int side, int geomType, const JsAlnGeom* geom, const char* name,
+                                 int pick);
 // The display dispatch of methods 6, 106 and 114 to 117: drawn with order 0
 // when its show flag is set and display-settings byte 22 is 1; else drawn
 // only while JgAsAlnDisp and JgAsAlnDispForPick are both set, with order 1

@@ -1,18 +1,13 @@
 #pragma once
 // The services of other subsystems, not built yet, that the alignments
-// reach through a call table: the echo of an input's geometry, the part
-// name along a pick path and the start data of a feature or component.
+// reach through a call table: the part name along a pick path and the
+// start data of a feature or component.
 #include "DbApi.h"
 #include "assembly/CdAlignGeom.h"
 #include "om/OmTypes.h"
 #include "pick/JsPickPath.h"
 
 struct JsCdAlignCalls {
-  // Display data: draws (pick 0) or pick-tests (pick 1) the echo of an
-  // input's geometry with its name (display message, side 0 or 1, geometry
-  // type, geometry, name) -> 0 drawn, non-zero a hit when picking (or a
-  // failure when drawing).
-  int (*glyphDraw)(JsObjMsg* msg, int side, int geomType, const JsAlnGeom* geom, const char* name, int pick);
   // Object access layer: the part name along a pick path (256 bytes) -> 0,
   // or 1 when there is none.
   int (*partNameByPath)(const JsPickPath* path, char* name);

@@ -47,6 +47,7 @@ constexpr int kCdClsNullDisp = 14;   // a null placeholder object
 constexpr int kCdClsGroup = 15;      // a group object (the head of a nested group)
 constexpr int kCdClsFacetSet = 66;   // a face's facet set
 constexpr int kCdClsFacetObj = 157;  // a facet object
+constexpr int kCdClsDire = 104;  // a direction sub-object: an origin and a vector shown as an arrow
 constexpr int kCdClsLod = 158;  // a level of detail: a tolerance and a group of hierarchical strip trees
 constexpr int kCdClsFacet158 = kCdClsLod;  // the same class, as a face's facet data names it
 constexpr int kCdClsTriStrip = 155;  // triangle-strip shading data

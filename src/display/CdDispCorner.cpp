@@ -1,5 +1,5 @@
-// The triad's corner points, the dynamic section's planes and the display's
-// public callback.
+// The triad's corner points (and a device point on the view plane), the
+// dynamic section's planes and the display's public callback.
 #include "display/CdDispCorner.h"
 
 #include "common/DbMsg.h"
@@ -18,6 +18,19 @@ constexpr int kContextSection = 15;
 const DiViewRec* CurView(const YeDispPubVars* v) { return v->curView ? v->curView : &v->vports[0].view; }
 
 double Fraction(int factor, int divisor) { return static_cast<double>(factor) / (divisor != 0 ? divisor : 1); }
+
+// The view-plane point under a device point at a depth, through world
+// coordinates back into local ones.
+int PlnPnt(const float dev[2], double depth, double out[3], const char* op) {
+  float loc[3] = {};
+  if (diDevToPln(dev, loc) != 0) return DbErrLog(kDbErrBadArg, op);
+  loc[2] = static_cast<float>(depth);
+  float wld[3] = {};
+  diLocToWld(loc, wld);
+  diWldToLoc(wld, loc);
+  for (int k = 0; k < 3; ++k) out[k] = loc[k];
+  return 0;
+}
 }  // namespace
 
 int CdDispTriadXyz(double* x, double* y, double* z) {
@@ -51,17 +64,21 @@ int CdDispCornerPnt(double pnt[3]) {
       dev[0] = static_cast<float>(r[0] + kCdTriadInset);
       dev[1] = static_cast<float>(r[1] + kCdTriadInset);
     }
-    float loc[3] = {};
-    if (diDevToPln(dev, loc) != 0) return DbErrLog(kDbErrBadArg, "CdDispCornerPnt");
     const double depth = view->depth - view->size * JgCdFrameScale * v->cornerDepth;
-    loc[2] = static_cast<float>(kCornerDepth * (depth < 0 ? view->depth : depth));
-    float wld[3] = {};
-    diLocToWld(loc, wld);
-    diWldToLoc(wld, loc);
-    for (int k = 0; k < 3; ++k) pnt[k] = loc[k];
-    return 0;
+    return PlnPnt(dev, kCornerDepth * (depth < 0 ? view->depth : depth), pnt, "CdDispCornerPnt");
   } catch (...) {
     return DbErrCaught("CdDispCornerPnt");
+  }
+}
+
+int CdDispDevToPlnPnt(double out[3], int level, const float dev[2]) {
+  try {
+    if (!out || !dev) return DbErrLog(kDbErrNullArg, "CdDispDevToPlnPnt");
+    const DiViewRec* view = CurView(YeDispPubVars::get(nullptr));
+    const double depth = view->depth - level * view->size * JgCdFrameScale;
+    return PlnPnt(dev, kCornerDepth * (depth < 0 ? 0.0 : depth), out, "CdDispDevToPlnPnt");
+  } catch (...) {
+    return DbErrCaught("CdDispDevToPlnPnt");
   }
 }
 

@@ -19,6 +19,10 @@ TARVO_DB_API int CdDispTriadXyz(double* x, double* y, double* z);
 // negative; then through world coordinates back into local ones. 1 (logged)
 // for a null output.
 TARVO_DB_API int CdDispCornerPnt(double pnt[3]);
+// The view-plane point of a device position as CdDispCornerPnt's: its depth
+// 0.8 of the view depth less level frame-scaled view sizes (never below 0).
+// 0; 1 (logged) for a null argument or a point the display cannot map.
+TARVO_DB_API int CdDispDevToPlnPnt(double out[3], int level, const float dev[2]);
 // Draws the dynamic section's planes (wire set-up) when the output mode is
 // not 5, the draw phase is 2, the draw context 15, the section-plane display
 // flag is set and the section is on. 1 when drawn, else 0.

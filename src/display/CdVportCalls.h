@@ -6,11 +6,6 @@
 #include "om/OmTypes.h"
 
 struct JsCdVportCalls {
-  // Draws the coordinate triad and its labels (1: in the viewport's
-  // corner; 0: a 2D sketch's frame). Status.
-  int (*triadDraw)(int corner);
-  // Draws the view-scale label of viewport vport. Status.
-  int (*scaleLabelDraw)(int vport);
   // Draws a drawing sheet's paper and its views (the sheet object, 0).
   // Status.
   int (*drawingViewsDisp)(JsObjHandle* sheet, int flag);

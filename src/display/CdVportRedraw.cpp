@@ -15,6 +15,7 @@
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispSetup.h"
+#include "display/CdDispAxes.h"
 #include "display/CdDispClip.h"
 #include "display/CdDispMode.h"
 #include "display/CdDispRndr.h"
@@ -90,17 +91,17 @@ void Overlays(YeDispPubVars* v, int vport) {
     if (sketch) {
       const float scale = v->triadScale;
       if (pass == 0) v->triadScale = 1.0f;
-      if (JgCdVportCalls.triadDraw) JgCdVportCalls.triadDraw(0);
+      CdDispTriadDraw(0);
       v->triadScale = scale;
       if (CdDispRndrIsAct()) {
         Host(kHostSketchOverlay1);
         Host(kHostSketchOverlay2);
       }
-    } else if (plain && JgCdVportCalls.triadDraw) {
-      JgCdVportCalls.triadDraw(1);
+    } else if (plain) {
+      CdDispTriadDraw(1);
     }
   }
-  if (JgCdVportCalls.scaleLabelDraw) JgCdVportCalls.scaleLabelDraw(vport);
+  CdDispScaleLabelDraw(vport);
   if (cur) cur->overlay = overlay;
 }
 
@@ -172,6 +173,8 @@ int Body(YeDispPubVars* v, int vport) {
   if (!JgCdDisplay || vport < 0 || vport >= JgCdVuMax || vport >= 12) return 0;
   v->curVport = vport;
   v->curView = &v->vports[vport].view;
+  // Labels grow with the counter of one drawing, not of every redraw.
+  v->labelCount = 0;
   if (!JgTargObj || !JgOm || !JgOm->activeBin || JgOm->activeBin->name[0] == 0) return 0;
   if (!OmBinIsEditable(JgTargObj->fileName, 0)) return 0;
   Saved saved(v);

@@ -22,6 +22,8 @@
 #include "disp/DispVisible.h"
 #include "display/CdDispVisible.h"
 #include "display/CdDispAttr.h"
+#include "display/CdDispAxes.h"
+#include "display/CdDispGrid.h"
 #include "display/CdDispRndr.h"
 #include "display/CdDispState.h"
 #include "display/CdDraw.h"
@@ -125,12 +127,9 @@ bool BlockPathHolds(int idx) {
 
 // The frame, grid, limits, view axis and background of the target sketch.
 int DrawFrame(const R& r) {
-  if (r.gridStyle != 0) {
-    if (!JgCdProfCalls.gridDraw) return NoService("2D sketch drawing: CdDispGridDraw");
-    if (JgCdProfCalls.gridDraw(r.gridStyle, r.gridSpc) != 0) return 1;
-  }
-  if (!JgCdProfCalls.sysLabelDraw) return NoService("2D sketch drawing: CdDispSysLabelDrawDefault");
-  if (JgCdProfCalls.sysLabelDraw(&JgCdFrameAt, 0, 0) != 0) return 1;
+  if (r.gridStyle != 0 && CdDispGridDraw(r.gridStyle, r.gridSpc) != 0) return 1;
+  // The frame label answers a hit, not a failure.
+  CdDispSysLabelDraw(reinterpret_cast<const unsigned char*>(&JgCdFrameAt), 0, nullptr);
   if (JgCdLnUseLim && CdDispLim2(r.lim, &JgCdLimAt) != 0) return 1;
   if (!JgCdProfCalls.viewAxisFlag) return NoService("2D sketch drawing: CdDispViewAxisFlag");
   if (JgCdProfCalls.viewAxisFlag() != 0) return 1;

@@ -43,10 +43,6 @@ struct JsCdProfCalls {
   int (*fmtGetSheet)(int format, int* sheet);
   // Blanks (mode 0, 2) or shows (mode 3) the dimensions around a sketch.
   int (*blankDim)(JsObjHandle* sketch, int mode);
-  // Draws (redraw word 1) or erases (2) the sketch grid; status.
-  int (*gridDraw)(int style, double spacing);
-  // Draws the target's frame label with the attribute; status.
-  int (*sysLabelDraw)(const JsWireAt* at, int zero1, int zero2);
   // Draws the target's view axis marker; status.
   int (*viewAxisFlag)();
   // Draws a sketch's background picture object with identity placement;

@@ -17,6 +17,7 @@
 #include "dimeval/DimUnit.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispView.h"
+#include "display/CdDispGrid.h"
 #include "display/CdVuPnt.h"
 #include "geom/GeomTol.h"
 #include "om/OmMethods.h"
@@ -121,13 +122,12 @@ int Special(JsObjHandle* h, int number, bool read, void* value, bool* known) {
       if (!SkRec(h)->active) return 0;
       CdDblGlobalSet(*d);
       if (SkRec(h)->gridStyle != 0 && CdTargIdx() == h->idx) {
-        if (!JgCdProfCalls.gridDraw) return DbErrLog(kDbErrNoService, "2D sketch variable 1: CdDispGridDraw");
         YeDispPubVars* dv = YeDispPubVars::get(nullptr);
         const int32_t saved = dv->redraw;
         dv->redraw = kRedrawErase;
-        int st = JgCdProfCalls.gridDraw(SkRec(h)->gridStyle, old);
+        int st = CdDispGridDraw(SkRec(h)->gridStyle, old);
         dv->redraw = kRedrawDraw;
-        if (st == 0) st = JgCdProfCalls.gridDraw(SkRec(h)->gridStyle, *d);
+        if (st == 0) st = CdDispGridDraw(SkRec(h)->gridStyle, *d);
         dv->redraw = saved;
         return st != 0 ? 1 : 0;
       }

@@ -10,6 +10,7 @@
 #include "block/BlockHooksFill.h"
 #include "curve/CurveHooksFill.h"
 #include "curvelist/CurveListHooksFill.h"
+#include "dispdata/DispDataHooksFill.h"
 #include "display/DisplayHooksFill.h"
 #include "drawtable/DrawTableHooksFill.h"
 #include "entity/EntityHooksFill.h"
@@ -42,5 +43,6 @@ void DbInitCb() {
   SketchHooksFill();
   AssemblyHooksFill();
   TessHooksFill();
+  DispDataHooksFill();
   BlockHooksFill();
 }

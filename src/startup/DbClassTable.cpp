@@ -24,6 +24,7 @@
 #include "block/CdBlock.h"
 #include "block/CdBlock2d.h"
 #include "block/CdPin.h"
+#include "display/CdDire.h"
 #include "display/CdLite.h"
 #include "entity/CdMat.h"
 #include "dispdata/CdDispDim.h"
@@ -181,7 +182,7 @@ const DbClassReg kRows[] = {
     {102, "CdPlistClassSetup", CdPlistClassSetup, kDbIoRaw, 0},
     {103, "CdSatClassSetup", CdSatClassSetup, kDbIoRaw, R},
     {84, "CdDatClassSetup", nullptr, kDbIoRaw, 0},
-    {104, "CdDireClassSetup", nullptr, kDbIoRaw, 0},
+    {104, "CdDireClassSetup", CdDireClassSetup, kDbIoRaw, 0},
     {105, "CdArrowClassSetup", nullptr, kDbIoRaw, 0},
     {67, "CdLyrClassSetup", [] { CdLyrClassSetup(); }, kDbIoRaw, 0},
     {71, "CdVecClassSetup", CdVecClassSetup, kDbIoRaw, 0},

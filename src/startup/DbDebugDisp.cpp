@@ -57,7 +57,8 @@
 #include "query/QueryHooks.h"
 #include "settings/SettingsHooks.h"
 #include "split/SplitHooks.h"
-#include "startup/DebugHooks.h"
+#include "dispdata/DispDataHooks.h"
+#include "dispdata/PuInt.h"
 #include "table/TableHooks.h"
 #include "tess/TessHooks.h"
 #include "common/DbLocks.h"
@@ -147,22 +148,6 @@ class DebugSwitches {
   UndoOffScope undo_;
 };
 
-// The object joins the target and is drawn; one the target does not take
-// is taken away again, so a failed display leaves nothing behind.
-int AddToTargetAndDraw(int index) {
-  JsObjHandle h{index, nullptr, 0};
-  if (const int st = CdTargAddTo(&h, -1); st != 0) {
-    // The class's own delete, so that what the object owns goes with it (a
-    // curve's data and display objects).
-    JsObjHandle gone{index, nullptr, 0};
-    JsObjMsg del;
-    Halvern::Tarvo::Db::ObjMsgMake(&del, kOmMethodDelete, nullptr, nullptr);
-    if (Halvern::Tarvo::Db::ObjMsgSend(&gone, &del) != 0) OmDocObjDel(JgOm, JgOm ? JgOm->activeBin : nullptr, &gone);
-    return st;
-  }
-  return CdDraw(&h);
-}
-
 // A point object of the current point attribute: a 2D point in a
 // two-dimensional target, else a point; then added and drawn.
 int AddPoint(const double* p) {
@@ -174,7 +159,7 @@ int AddPoint(const double* p) {
     if (int st = CdPoint3Create(p, &JgCdPntAt, &h); st != 0) return st;
     idx = h.idx;
   }
-  return AddToTargetAndDraw(idx);
+  return PuAddToTargetAndDraw(idx);
 }
 
 int PntDisp(const double* pnt, int ncoord) {
@@ -202,7 +187,7 @@ int LineDisp(const double* line) {
     DebugSwitches sw(false);
     int idx = -1;
     st = CdLine3Create(line, &JgCdWireAt, &idx);
-    if (st == 0) st = AddToTargetAndDraw(idx);
+    if (st == 0) st = PuAddToTargetAndDraw(idx);
   }
   JgTolPoint = tol;
   return st;
@@ -257,7 +242,7 @@ int DbMdlAddPnt(const double* point, int* index) {
     DebugSwitches sw(false);
     JsObjHandle h{-1, nullptr, 0};
     if (int st = CdPoint3Create(point, &JgCdPntAt, &h); st != 0) return st;
-    return AddToTargetAndDraw(h.idx);
+    return PuAddToTargetAndDraw(h.idx);
   } catch (...) {
     return DbErrCaught("DbMdlAddPnt");
   }
@@ -270,7 +255,7 @@ int DbDisplayCurve(const JsNurbCurv* crv) {
   DebugSwitches sw(true);
   int idx = -1;
   int st = CdNcurvCreate(crv, &JgCdWireAt, &idx);
-  if (st == 0) st = AddToTargetAndDraw(idx);
+  if (st == 0) st = PuAddToTargetAndDraw(idx);
   AppFlush();
   return st;
 }

@@ -31,7 +31,7 @@
 #include "query/QueryHooks.h"
 #include "settings/SettingsHooks.h"
 #include "split/SplitHooks.h"
-#include "startup/DebugHooks.h"
+#include "dispdata/DispDataHooks.h"
 #include "table/TableHooks.h"
 #include "tess/TessHooks.h"
 #include "common/DbLocks.h"

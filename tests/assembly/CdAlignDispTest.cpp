@@ -1,7 +1,12 @@
 // The display of the alignment objects: the components shown by the
-// switches, drawing without the host and the pick.
+// switches, drawing without the host, the echo of an input's geometry as a
+// system glyph and the pick.
 #include "AlignFixture.h"
 #include "assembly/AssemblyHooks.h"
+#include "disp/DispGlobals.h"
+#include "disp/DispGlyph.h"
+#include "disp/DispTest.h"
+#include "gl/GlRec.h"
 
 namespace align_test {
 namespace {
@@ -59,6 +64,44 @@ TEST_F(Align, NothingIsDrawnWithoutTheHost) {
   std::snprintf(doc->targName, sizeof(doc->targName), "%s", bin->name);
   EXPECT_EQ(Send(idx, kOmMethodDisp), 0);
   EXPECT_TRUE(gShown.empty());
+}
+
+TEST_F(Align, AnInputsEchoIsTheGlyphOfItsGeometry) {
+  DiTestReset();
+  JsAlnGeom g{};
+  g.pnt = JsPoint{1, 2, 3};
+  g.pnt2 = JsPoint{4, 5, 6};
+  g.axis = JsPoint{0, 0, 1};
+  g.frame = JgIdentMat3;
+  g.frame.ident = 0;
+  g.frame.m[0][3] = 7;
+  const struct {
+    int geomType;
+    const char* entry;  // "" nothing drawn
+    double x;           // the first point's x
+  } cases[] = {
+      {kCdAlnGeomPoint, "entry.marker", 1},  {kCdAlnGeomPoint6, "entry.marker", 1},
+      {kCdAlnGeomLine, "entry.arrow", 1},    {kCdAlnGeomPlane, "entry.plane", 7},
+      {kCdAlnGeomCircle, "entry.arrow", 0},  {kCdAlnGeomCone, "entry.arrow", 0},
+      {kCdAlnGeomCurve, "", 0},
+  };
+  for (const auto& c : cases) {
+    GlRecClear();
+    EXPECT_EQ(CdAlignEchoDraw(nullptr, 1, c.geomType, &g, "Face1", 0), 0) << c.geomType;
+    if (!c.entry[0]) {
+      EXPECT_EQ(GlRecCount(), 0);
+      continue;
+    }
+    GlRecEntry e{};
+    ASSERT_EQ(GlRecGet(GlRecFind(c.entry, 0), &e), 0) << c.geomType;
+    EXPECT_EQ(e.points[0], c.x) << c.geomType;
+    // The second side in the selected glyph colour, with the input's name.
+    EXPECT_EQ(e.state.rgb[0], JgColorEnv.color[kDiEnvGlyphSel].r) << c.geomType;
+    ASSERT_EQ(GlRecGet(GlRecFind("entry.sysText", 0), &e), 0) << c.geomType;
+    EXPECT_STREQ(e.text, "   Face1  ");
+  }
+  EXPECT_EQ(CdAlignEchoDraw(nullptr, 0, kCdAlnGeomPoint, nullptr, "", 0), 1);
+  DiTestReset();
 }
 
 TEST_F(Align, PickingWaitsForTheComponentSwitch) {

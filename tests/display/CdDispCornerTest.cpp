@@ -1,5 +1,5 @@
-// The triad's corner points, the dynamic section's planes, the display's
-// public callback and the shift-key answer.
+// The triad's corner points, a device point on the view plane, the dynamic
+// section's planes, the display's public callback and the shift-key answer.
 #include <gtest/gtest.h>
 
 #include "disp/DispGlobals.h"
@@ -113,6 +113,28 @@ TEST_F(Corner, ThePublicCallbackAndTheShiftKey) {
   JgShiftOn = 1;
   EXPECT_EQ(diDispIsVariable(), 1);
   JgShiftOn = 0;
+}
+
+TEST_F(Corner, ADevicePointOnThePlaneAtADepthLevel) {
+  const float saved = JgCdFrameScale;
+  JgCdFrameScale = 0.2f;
+  const float dev[2] = {500, 350};  // the viewport's centre
+  const struct {
+    int level;
+    double depth;
+  } cases[] = {{0, 0.8 * 1000.0}, {1, 0.8 * (1000.0 - 100.0 * JgCdFrameScale)}, {1000, 0.0}};
+  for (const auto& c : cases) {
+    double p[3] = {9, 9, 9};
+    ASSERT_EQ(CdDispDevToPlnPnt(p, c.level, dev), 0);
+    EXPECT_NEAR(p[0], 0.0, 1e-4);
+    EXPECT_NEAR(p[1], 0.0, 1e-4);
+    EXPECT_NEAR(p[2], c.depth, 1e-3) << c.level;
+  }
+  double p[3] = {9, 9, 9};
+  EXPECT_EQ(CdDispDevToPlnPnt(p, 0, nullptr), 1);
+  EXPECT_EQ(CdDispDevToPlnPnt(nullptr, 0, dev), 1);
+  EXPECT_EQ(p[0], 9.0);
+  JgCdFrameScale = saved;
 }
 
 }  // namespace

@@ -158,6 +158,26 @@ TEST_F(VportRedraw, AViewportIsDrawnAndItsStateKept) {
   EXPECT_EQ(pub->dispMode, 2);
 }
 
+TEST_F(VportRedraw, TheOverlaysDrawTheTriadTwiceAndTheScaleLabel) {
+  JgVisualEnv.showTriad = 1;
+  pv->labelCount = 9;
+  GlRecClear();
+  ASSERT_EQ(CdVportRedrawBody(0), 0);
+  // Outside the colour-pick phase the triad is its three labels, once with
+  // the facet set-up and once with the wire set-up; the scale label last.
+  ASSERT_EQ(GlRecCountOf("diDrawSysText"), 7);
+  GlRecEntry e{};
+  ASSERT_EQ(GlRecGet(GlRecFind("diDrawSysText", 0), &e), 0);
+  EXPECT_STREQ(e.text, "X");
+  EXPECT_EQ(e.state.setupMode, kDiSetupFacetsOpaque);
+  ASSERT_EQ(GlRecGet(GlRecFindLast("diDrawSysText"), &e), 0);
+  EXPECT_EQ(e.state.setupMode, kDiSetupWire);
+  EXPECT_EQ(std::string(e.text).find("100 "), 0u) << e.text;
+  // Each redraw counts its labels from 0.
+  EXPECT_EQ(pv->labelCount, 0);
+  JgVisualEnv.showTriad = 0;
+}
+
 TEST_F(VportRedraw, DrawKindFiveDrawsWireframeAndKeepsTheMode) {
   pv->drawKind = 5;
   ASSERT_EQ(CdVportRedrawBody(0), 0);

@@ -28,6 +28,8 @@
 #include "core/JkTime.h"
 #include "dimeval/DimenInit.h"
 #include "disp/DispMatrix.h"
+#include "disp/DispPubVars.h"
+#include "gl/GlRec.h"
 #include "display/CdDispState.h"
 #include "feature/CdDmat.h"
 #include "feature/CdFixIdx.h"
@@ -428,18 +430,27 @@ TEST_F(ProfMsg, TheGridSpacingFollowsForAnActiveSketch) {
   v = 8.0;
   EXPECT_EQ(Var(idx, &code, &v), 0);
   EXPECT_EQ(S(idx)->gridSpc, 8.0);
-  // A shown grid of the target is redrawn: without the grid drawing the
-  // spacing is kept and the missing service reported.
+  // A shown grid of the target is erased at the old spacing and drawn at
+  // the new one, the display's redraw word put back.
   Target(idx);
   S(idx)->gridStyle = 1;
+  YeDispPubVars* dv = YeDispPubVars::get(nullptr);
+  const int32_t phase = dv->drawPhase;
+  const int32_t redraw = dv->redraw;
+  dv->drawPhase = 2;
+  GlRecClear();
   v = 9.0;
-  EXPECT_EQ(Var(idx, &code, &v), 1);
-  EXPECT_EQ(S(idx)->gridSpc, 9.0);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JgCdProfCalls.gridDraw = DrawOk;
-  v = 10.0;
   EXPECT_EQ(Var(idx, &code, &v), 0);
-  EXPECT_EQ(S(idx)->gridSpc, 10.0);
+  EXPECT_EQ(S(idx)->gridSpc, 9.0);
+  EXPECT_EQ(dv->redraw, redraw);
+  ASSERT_EQ(GlRecCountOf("entry.grid"), 2);
+  GlRecEntry e{};
+  ASSERT_EQ(GlRecGet(GlRecFind("entry.grid", 0), &e), 0);
+  EXPECT_EQ(e.ints[0], 1);
+  EXPECT_EQ(e.reals[0], 8.0);
+  ASSERT_EQ(GlRecGet(GlRecFindLast("entry.grid"), &e), 0);
+  EXPECT_EQ(e.reals[0], 9.0);
+  dv->drawPhase = phase;
 }
 
 }  // namespace

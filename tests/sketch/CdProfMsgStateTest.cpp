@@ -180,10 +180,8 @@ TEST_F(ProfMsg, TheDrawingsStopPopsThePlacementAndRestoresTheSwitches) {
   S(idx)->active = 1;
   S(idx)->gridStyle = 0;
   Target(idx);
-  JgCdProfCalls.sysLabelDraw = LabelOk;
   JgCdProfCalls.viewAxisFlag = Zero;
   const RenderingScope notRendering(false);
-  JgCdProfCalls.gridDraw = DrawOk;
   for (int stop : {1, 0}) {
     JgCdPrfOpenVerRunning = stop;
     JgDisplayingThisIdx = 12;

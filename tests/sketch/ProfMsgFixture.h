@@ -46,8 +46,6 @@
 
 
 inline int Zero() { return 0; }
-inline int DrawOk(int, double) { return 0; }
-inline int LabelOk(const JsWireAt*, int, int) { return 0; }
 // The dimension upgrades of the data level, counted.
 inline int gUpgrades[4] = {};
 inline int gFailStep = -1;

@@ -47,7 +47,7 @@
 #include "pickget/PickGetHooks.h"
 #include "query/QueryHooks.h"
 #include "split/SplitHooks.h"
-#include "startup/DebugHooks.h"
+#include "dispdata/DispDataHooks.h"
 #include "table/TableHooks.h"
 #include "tess/TessHooks.h"
 #include "settings/CdPickListDoc.h"
