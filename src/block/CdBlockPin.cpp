@@ -1,7 +1,6 @@
 // A block's point-index mesh: the pin loader (owning mesh or stored view),
 // the accessors, the replacement of the pin and the object-walk callback.
 #include "block/CdBlockPin.h"
-#include "block/BlockHooks.h"
 #include "block/CdBlock.h"
 #include "block/CdBlockInt.h"
 #include "block/CdPin.h"
@@ -12,6 +11,7 @@
 
 #include "common/DbMsg.h"
 #include "disp/DispVbo.h"
+#include "dispdata/CdHierStrip.h"
 #include "display/CdGroupVbo.h"
 #include "display/CdLod.h"
 #include "om/OmArray.h"
@@ -114,10 +114,6 @@ int AddTri(void* ctx, int a, int b, int c) {
 // object, then its left and right child. A node met twice (a stored cycle)
 // ends the walk with a failure.
 void AddTree(int root, AddCtx* ctx) {
-  if (!JgCdBlockCalls.hierStripInqChild) {
-    DbErrLog(kDbErrNoService, "the pin loader: CdHierStripInqChild");
-    Throw(JK::kYePinSrc, kYePinLineBroken);
-  }
   std::vector<int> stack{root};
   std::unordered_set<int> seen;
   while (!stack.empty()) {
@@ -126,7 +122,7 @@ void AddTree(int root, AddCtx* ctx) {
     if (node < 1) continue;
     if (!seen.insert(node).second) Throw(JK::kYePinSrc, kYePinLineBroken);
     int strip = -1, left = -1, right = -1;
-    if (JgCdBlockCalls.hierStripInqChild(node, &strip, &left, &right) != 0) Throw(JK::kYePinSrc, kYePinLineBroken);
+    if (CdHierStripInqChild(node, &strip, &left, &right) != 0) Throw(JK::kYePinSrc, kYePinLineBroken);
     if (strip >= 1) {
       JsObjHandle h{strip, nullptr, 0};
       int form = 0;

@@ -1,7 +1,6 @@
 // The mesh block's vertex queries (by subclass, from the members' own
 // arrays) and its STL conversion.
 #include "block/CdBlock.h"
-#include "block/BlockHooks.h"
 #include "block/CdBlank.h"
 #include "block/CdBlockInt.h"
 #include "block/PointCloud.h"
@@ -11,6 +10,7 @@
 
 #include "common/DbMsg.h"
 #include "curve/CdCop3.h"
+#include "dispdata/CdLodStrip.h"
 #include "display/CdLod.h"
 #include "om/OmHandle.h"
 #include "tess/CdFctHdr.h"
@@ -291,8 +291,7 @@ int CmGetTri2Stl(int obj, JsStlFacetSet* facets) {
       case kCdTriFacetClass: st = CdTri2STL(&h, facets); break;
       case kCdTriStripClass: st = CdTriStrip2STL(&h, facets); break;
       case kCdLodClass:
-        st = JgCdBlockCalls.lod2Stl ? JgCdBlockCalls.lod2Stl(&h, facets)
-                                    : DbErrLog(kDbErrNoService, "CmGetTri2Stl: CdLod2STL");
+        st = CdLod2STL(&h, facets);
         break;
       default: return DbErrLog(kDbErrBadArg, "CmGetTri2Stl: no triangles in that class");
     }

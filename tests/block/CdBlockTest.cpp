@@ -436,12 +436,18 @@ TEST_F(MeshBlockTest, StlOutput) {
   EXPECT_EQ(set.count, 0);
   EXPECT_EQ(CmGetTri2Stl(Vtx({0, 0, 0}), &set), 1);
   EXPECT_EQ(set.count, 0);
-  // A level of detail waits for its writer.
+  // A level of detail without strip trees writes no facet.
   JsObjHandle lod{};
   ASSERT_EQ(CdLodCreate(&lod), 0);
-  JkErrTestClear();
-  EXPECT_EQ(CmGetTri2Stl(lod.idx, &set), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(CmGetTri2Stl(lod.idx, &set), 0);
+  EXPECT_EQ(set.count, 0);
+  JkMemFree(&set.facets);
+  // One with the square's tree: its two triangles.
+  ASSERT_EQ(CmGetTri2Stl(Level(SquareTree(Vtx({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}))), &set), 0);
+  ASSERT_EQ(set.count, 2);
+  EXPECT_EQ(set.facets[1].v[2][0], 1.0);
+  EXPECT_EQ(set.facets[1].v[2][1], 1.0);
+  JkMemFree(&set.facets);
 }
 
 // A mirror turns the stored pin's triangles round (the levels of detail

@@ -14,10 +14,13 @@
 #include "block/PinStoredView.h"
 #include "block/CdPin.h"
 #include "block/YePin.h"
+#include "core/JkList.h"
 #include "curve/CdCop3.h"
+#include "dispdata/CdHierStrip.h"
 #include "disp/DispTest.h"
 #include "display/CdLod.h"
 #include "om/OmGrp.h"
+#include "om/OmHandle.h"
 #include "tess/CdTriFacet.h"
 #include "tess/CdTriStrip.h"
 #include "tess/CdTriVtx2.h"
@@ -32,6 +35,8 @@ class MeshBlockTest : public ClassObjTest {
     CdClass155Setup();
     CdClass66Setup();
     CdLodClassSetup();
+    CdHierStripClassSetup();
+    CdHierStrip161ClassSetup();
     CdCop3ClassSetup();
     DiTestReset();
     GlRecClear();
@@ -102,6 +107,29 @@ class MeshBlockTest : public ClassObjTest {
     int idx = -1;
     EXPECT_EQ(CdCop3Create(static_cast<int>(v.size()), v.data(), &idx), 0);
     return idx;
+  }
+  // A strip tree over the per-vertex record v of the unit square: a root
+  // without strips over one leaf holding the square as a strip of four.
+  int SquareTree(int v) {
+    const std::vector<int32_t> w = {4, 0, 1, 2, 3};
+    JsListObj* words = nullptr;
+    EXPECT_EQ(JkListMk(2, 4, 8, 0, 0, &words), 0);
+    for (size_t k = 0; k < w.size(); ++k) EXPECT_EQ(JkListSet(words, int(k), &w[k]), 0);
+    JsCdHierStripIn leaf{nullptr, nullptr, {0, 1, 0, 1, 0, 0}, 1, int32_t(w.size()), words};
+    JsCdHierStripIn root{&leaf, nullptr, {0, 1, 0, 1, 0, 0}, 1, 0, nullptr};
+    int tree = -1;
+    EXPECT_EQ(CdHierStripCreate(&root, v, &tree), 0);
+    JkListDel(&words);
+    return tree;
+  }
+  // A level of detail (tolerance 0.1) holding the strip tree.
+  int Level(int tree) {
+    JsObjHandle lod{};
+    EXPECT_EQ(CdLodCreate(&lod), 0);
+    JsObjHandle s{tree, nullptr, 0};
+    EXPECT_EQ(OmUpdHandle(&s), 0);
+    EXPECT_EQ(CdLodSet(0.1, &s, &lod), 0);
+    return lod.idx;
   }
   // A block of the subclass whose single member is member.
   int BlockOf(int subclass, int member) {
