@@ -115,6 +115,7 @@ void PartHooksFill() {
   DbHookFill(JgDbShellScanCalls.partTravShells, CdPartTravShells);
   DbHookFill(JgDbShellScanCalls.shellInqOpen, CdShellInqOpen);
   DbHookFill(JgDbDispPartCalls.shellSetGlob, CdShellSetGlob);
+  DbHookFill(JgCdLiteCalls.partLiteGrp, CdPartLiteGrpMsg);
   DbHookFill(JgDbObjCalls.pentIsBackupIdx, CdPentIsBackupIdx);
   DbHookFill(JgDbObjCalls.pentTravFtr, CdPentTravFtr);
   DbHookFill(JgDbObjCalls.pentInvisibleData, CdPentInvisibleData);
