@@ -35,6 +35,8 @@
 #include "part/CdPartShell.h"
 #include "part/CdPartSlots.h"
 #include "part/CdPartState.h"
+#include "curve/CurveHooks.h"
+#include "part/CdEref.h"
 #include "part/CdPartTrav.h"
 #include "part/CdPedge.h"
 #include "part/CdPent.h"
@@ -116,6 +118,7 @@ void PartHooksFill() {
   DbHookFill(JgDbShellScanCalls.shellInqOpen, CdShellInqOpen);
   DbHookFill(JgDbDispPartCalls.shellSetGlob, CdShellSetGlob);
   DbHookFill(JgCdLiteCalls.partLiteGrp, CdPartLiteGrpMsg);
+  DbHookFill(JgCdMatEvalCalls.erefCreate, CdErefCreate);
   DbHookFill(JgDbObjCalls.pentIsBackupIdx, CdPentIsBackupIdx);
   DbHookFill(JgDbObjCalls.pentTravFtr, CdPentTravFtr);
   DbHookFill(JgDbObjCalls.pentInvisibleData, CdPentInvisibleData);
