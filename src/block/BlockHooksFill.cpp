@@ -5,8 +5,10 @@
 
 #include "access/AccessHooks.h"
 #include "block/CdBlkRef.h"
+#include "block/CdBlank.h"
 #include "block/CdBlock2d.h"
 #include "common/DbHookFill.h"
+#include "pick/PickHooks.h"
 #include "sketch/CdProfGetCrvs.h"
 #include "sketch/CdProfMsg.h"
 
@@ -14,4 +16,6 @@ void BlockHooksFill() {
   DbHookFill(JgCdProfCalls.block2dIsFlexible, CdBlock2dIsFlexible);
   DbHookFill(JgCdProfBlkCalls, JsCdProfBlkCalls{CdBlkRefGetCrvNum, CdBlkRefGetCrvs});
   DbHookFill(JgDbTargCalls.block2dTravEq, CdBlock2dTravEq);
+  DbHookFill(JgCdLayerCalls.blankAll, CdBlankAll);
+  DbHookFill(JgCdProfCalls.blankDim, CdProfBlankDim);
 }
