@@ -176,6 +176,16 @@ int Icon(const DiIconRec* rec) {
   return Finish(r);
 }
 
+// The image's integers (id, flags, colour as 0xRRGGBB, picture size), its
+// anchor and the image path.
+int Image(int id, const DiImageRec* rec) {
+  if (BadRecord("entry.image", rec)) return 1;
+  const int rgb = (rec->rgb[0] << 16) | (rec->rgb[1] << 8) | rec->rgb[2];
+  Rec r("entry.image");
+  r.i(id).i(rec->flags).i(rgb).i(rec->width).i(rec->height).r(rec->pos[0]).r(rec->pos[1]).r(rec->pos[2]).t(rec->path);
+  return Finish(r);
+}
+
 int MarkerPick(const DiMarkerRec* rec) { return MarkerOf<3>("entry.markerPick", rec); }
 
 // A hit answers the second vertex (the first when there is one), the one
@@ -213,6 +223,7 @@ void DiFillDrawFuncs(DiDrawFuncs* fn) {
   fn->pick = Pick;
   fn->primitive = Primitive;
   fn->icon = Icon;
+  fn->image = Image;
   fn->markerPick = MarkerPick;
   fn->pointList2 = PointList2;
   fn->trip = Trip;

@@ -39,6 +39,7 @@ struct DiDrawFuncs {
   int (*icon)(const DiIconRec* rec);                      // named icon beside an anchor
   int (*markerPick)(const DiMarkerRec* rec);              // 3D point marker of a pick pass
   int (*pointList2)(int id, const DiPlineRec* rec);       // 2D point list (count and values)
+  int (*image)(int id, const DiImageRec* rec);            // picture at a point (id: the pick name)
   // Triangle strips of a face (file number, object index, descriptor); in a
   // pick pass the number (from 1) of the vertex hit, 0 for none.
   int (*trip)(int file, int id, const DiTripRec* rec);

@@ -90,6 +90,17 @@ struct DiIconRec {
 };
 static_assert(offsetof(DiIconRec, x) == 16 && offsetof(DiIconRec, angle) == 56, "icon record layout");
 
+// A picture drawn at a point, facing the viewer (a light's icon): the image
+// file, its size in pixels and the colour it is drawn with.
+struct DiImageRec {
+  const char* path;  // image file
+  float pos[3];      // anchor point (local coordinates)
+  int32_t width;     // picture size in pixels (16)
+  int32_t height;
+  uint8_t flags;     // bit 0 picking, bit 1 highlighted
+  uint8_t rgb[3];    // colour of the picture
+};
+
 // Segment: flag 1, then the two end points as floats.
 struct DiLineRec {
   uint8_t flag;    // 1

@@ -24,8 +24,10 @@
 #include "access/UndoOffScope.h"
 #include "annot/CdDim.h"
 #include "assembly/CdAlign.h"
+#include "assembly/CdAnim.h"
 #include "assembly/CdAsmTreeBuild.h"
 #include "assembly/CdComp.h"
+#include "assembly/CdCompMsg.h"
 #include "assembly/DbAsmItemCalls.h"
 #include "assembly/DbCfgCalls.h"
 #include "assembly/DbPartAsmCalls.h"
@@ -115,6 +117,8 @@ void AssemblyHooksFill() {
   DbHookFill(JgCdPartSvcCalls.assemOwnAtMigrate, MigrateAssemOwnAt);
   DbHookFill(JgCdPartHistCalls.compIsSuppressed, CdCompIsSuppressed);
   DbHookFill(JgCdPickPathCalls.compGetRender, CdCompGetRender);
+  DbHookFill(JgCdLiteCalls.compMsgLink, CdCompMsgLink);
+  DbHookFill(JgCdLiteCalls.animLiteGrp, CdAnimGrpMsgIdx);
   DbHookFill(JgCdPickDispCalls.ctxMovePush, CtxMovePush);
   DbHookFill(JgCdPartSvcCalls.alnValUpd, CdAlignEvalValue);
   DbHookFill(JgCdPartUpdCalls.alignUpd2, AlignUpd2);

@@ -3,3 +3,4 @@
 
 JsCdBlockCalls JgCdBlockCalls = {};
 JsCdBlockPartCalls JgCdBlockPartCalls = {};
+JsCdBlankCalls JgCdBlankCalls = {};

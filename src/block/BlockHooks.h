@@ -1,11 +1,15 @@
 #pragma once
 // The hooks the blocks call before their callees exist or upward: the
 // levels-of-detail builder of a point-index mesh, the colour picks of a
-// block's pin, and the part's walks of its sketches (src/README.md, Hooks).
+// block's pin, the part's walks of its sketches, the blank walks of a part
+// and of a sheet and the rebuild of a part's assembly-owned attributes
+// (src/README.md, Hooks).
 #include <vector>
 
+#include "DbApi.h"
 #include "common/DbHookTypes.h"
 #include "block/YePin.h"
+#include "om/OmTypes.h"
 
 struct JsPickRec;
 
@@ -35,3 +39,17 @@ struct JsCdBlockPartCalls {
   int (*partTravReplay)(JsObjHandle* part, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsCdBlockPartCalls JgCdBlockPartCalls;
+
+// What a blank request asks of the subsystems above the blocks: the walk
+// of a part target (handle, the message-65 request, the mode -> status;
+// CdPartBlankTrav), the walk of a sheet target (handle, request, 1 for the
+// whole-sheet walk -> status) and the rebuild of the assembly-owned
+// attributes of an object (CdAssemblyCtxNetRebuildAssOwnAt: bin, object ->
+// status). While a walk is null the request fails with 1 (logged
+// kDbErrNoService); while the rebuild is null it is left out, logged.
+struct JsCdBlankCalls {
+  int (*partTrav)(JsObjHandle* part, JsObjMsg* msg, int mode);
+  int (*sheetTrav)(JsObjHandle* sheet, JsObjMsg* msg, int whole);
+  int (*asmOwnAtRebuild)(JsObjBin* bin, JsObjHandle* object);
+};
+TARVO_DB_API extern JsCdBlankCalls JgCdBlankCalls;

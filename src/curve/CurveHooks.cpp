@@ -3,3 +3,4 @@
 
 JsDbPnt3LinkCalls JgDbPnt3LinkCalls = {};
 JsDbDrawTableCalls JgDbDrawTableCalls = {};
+JsCdMatEvalCalls JgCdMatEvalCalls = {};

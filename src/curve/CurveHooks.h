@@ -3,6 +3,8 @@
 // tables' trace geometry and tolerances, and what the 3D points' links ask
 // of higher subsystems (src/README.md, Hooks).
 #include "common/DbHookTypes.h"
+#include "common/JsAttr.h"
+#include "core/JsGeom.h"
 
 // What the object classes ask of the drawing tables' trace geometry
 // (drawtable/CdTrcGeom.h, which lies above the classes it reads): whether a
@@ -39,3 +41,15 @@ struct JsDbPnt3LinkCalls {
   int (*faceDispCrvsMk)(JsObjHandle* point, const float* uv);
 };
 TARVO_DB_API extern JsDbPnt3LinkCalls JgDbPnt3LinkCalls;
+
+// What the echo of a matrix evaluation (curve/CdMatEval.cpp) makes of
+// classes above the curves: an arrow object (CdArrowCreate: base, vector,
+// wire attributes, size, out index -> status) and an entity reference
+// placed by a frame (CdErefCreate: frame, count, object list, out index ->
+// status). While a member is null its echo logs kDbErrNoService and fails
+// with 1 before anything is made.
+struct JsCdMatEvalCalls {
+  int (*arrowCreate)(const double base[3], const double vec[3], const JsWireAt* at, int size, int* index);
+  int (*erefCreate)(const JsMat3* frame, int count, const int* list, int* index);
+};
+TARVO_DB_API extern JsCdMatEvalCalls JgCdMatEvalCalls;

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "access/CdErr.h"
+#include "access/CdObjAttr.h"
+#include "access/CdObjMat.h"
 #include "access/CdNameNum.h"
 #include "access/CdNameValid.h"
 #include "access/CdObjMsg.h"
@@ -18,11 +20,16 @@
 #include "access/CdTargSet.h"
 #include "access/CdTargTrav.h"
 #include "access/DbRevise.h"
+#include "base/ApBase.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
+#include "core/JkMatCore.h"
 #include "core/JkMsg.h"
+#include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispText.h"
 #include "display/CdDraw.h"
+#include "display/DisplayHooks.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -31,6 +38,7 @@
 #include "om/OmName.h"
 #include "om/OmObj.h"
 #include "om/OmUndo.h"
+#include "pick/CdPickName.h"
 #include "settings/CdPrt.h"
 
 int JgLiteIndex = 0;
@@ -49,7 +57,14 @@ constexpr int kMsgClassName = 270;    // "Light"
 constexpr int kNameMatchStop = -1;    // method 71: the search stops
 constexpr uint8_t kOmInactive = 0x10; // the object manager's inactive flag
 constexpr int kTypeAmbient = 1;
+constexpr int kTypePoint = 3;
+constexpr int kTypeSpot = 4;
 constexpr int kTypeEye = 5;
+constexpr int kMsgFactor = 299;       // dump labels: the factor,
+constexpr int kMsgSpotAngle = 300;    // the spot angle,
+constexpr int kMsgSpotExponent = 301; // the spot exponent
+constexpr int kMsgAtten = 302;        // and the attenuation
+constexpr int kApPlanLites = 213;   // the application's light walk of a plan
 
 static_assert(offsetof(R, target) == kCdLiteSizeRev0 && offsetof(R, displayWord) == kCdLiteSizeRev1,
               "older light revisions are prefixes of the record");
@@ -119,6 +134,17 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   NameOf(r, name);
   FILE* f = msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout;
   std::fprintf(f, "  name \"%s\" type %d%s\n", name, r->type, r->off ? " off" : "");
+  const bool point = r->type == kTypePoint, spot = r->type == kTypeSpot;
+  if (!point && !spot) CdPrtVal(msg, Label(kMsgFactor), r->factor);
+  if (spot) {
+    CdPrtAng(msg, Label(kMsgSpotAngle), r->spotAngle);
+    CdPrtVal(msg, Label(kMsgSpotExponent), r->spotExponent);
+  }
+  if (point || spot) {
+    char atten[96];
+    std::snprintf(atten, sizeof atten, "%g %g %g", r->atten[0], r->atten[1], r->atten[2]);
+    CdPrtText(msg, Label(kMsgAtten), atten);
+  }
   return OmDocObjMsgInh2(JgOm, h->obj->bin, h, msg);
 }
 
@@ -168,6 +194,54 @@ int DefaultsToObjects(YeDispPubVars* pv) {
     e.objIdx = h.idx;
   }
   return 0;
+}
+
+// The frame the light walk is inside: set while a component passes the walk
+// on to its root, composed through nested components.
+struct Walk {
+  bool inComp = false;  // the walk is inside a component
+  JsMat3 frame{};       // the frame of that component, in the walk's start frame
+};
+Walk gWalk;
+
+// The light's position as a point and its direction as a direction, moved
+// by frame; the target follows the position.
+void Place(const JsMat3& frame, R* r) {
+  double p[3];
+  JkMat3Pnt(&frame, r->pos, p);
+  double d[3];
+  for (int i = 0; i < 3; ++i) d[i] = frame.m[i][0] * r->dir[0] + frame.m[i][1] * r->dir[1] + frame.m[i][2] * r->dir[2];
+  for (int i = 0; i < 3; ++i) {
+    r->pos[i] = p[i];
+    r->dir[i] = d[i];
+    r->target[i] = p[i] + d[i];
+  }
+}
+
+int Descend(int (*fn)(JsObjHandle*, JsObjMsg*), const char* name, JsObjHandle* h, JsObjMsg* msg) {
+  if (!fn) return DbErrLog(kDbErrNoService, name);
+  return fn(h, msg);
+}
+
+// A shown component passes the walk to its root with its frame in force;
+// the walk's frame is put back on every way out.
+int LogComp(JsObjHandle* h, JsObjMsg* msg) {
+  if (static_cast<int8_t>(CdObjMode(h)) < 0) return 0;
+  if (!JgCdLiteCalls.compMsgLink) return DbErrLog(kDbErrNoService, "CdCompMsgLink");
+  JsMat3 frame = JgIdentMat3;
+  if (CdObjGetMat(h->idx, &frame) != 0) return 1;
+  const Walk saved = gWalk;
+  if (saved.inComp) diMultMat(&saved.frame, &frame);
+  gWalk = Walk{true, frame};
+  int st = 1;
+  try {
+    st = JgCdLiteCalls.compMsgLink(0, h, msg);
+  } catch (...) {
+    gWalk = saved;
+    throw;
+  }
+  gWalk = saved;
+  return st;
 }
 
 }  // namespace
@@ -288,7 +362,18 @@ int CdLiteLog(JsObjHandle* h, JsObjMsg* msg) {
   int* count = msg ? reinterpret_cast<int*>(msg->arg1) : nullptr;
   if (!h || !count) return DbErrLog(kDbErrNullArg, "CdLiteLog");
   try {
-    if (OmUpdHandle(h) != 0 || !h->obj || h->obj->classId != kCdLiteClass) return 0;
+    if (OmUpdHandle(h) != 0 || !h->obj) return 0;
+    switch (h->obj->classId) {
+      case kCdLiteClass: break;
+      case kCdClsComp: return LogComp(h, msg);
+      case kCdClsPart: return Descend(JgCdLiteCalls.partLiteGrp, "CdPartLiteGrpMsg", h, msg);
+      case kCdClsAnim: return Descend(JgCdLiteCalls.animLiteGrp, "CdAnimGrpMsgIdx", h, msg);
+      case kCdClsPlan: {
+        ApBaseFunc f = ApBaseGetFunction(ApBase(kApPlanLites));
+        return f ? ApBaseCast<int(JsObjHandle*, JsObjMsg*)>(f)(h, msg) : 0;
+      }
+      default: return 0;
+    }
     const R* r = Of(h);
     if (!r) return 1;
     if (r->off != 0 || h->idx == JgLiteIndex) return 0;
@@ -296,9 +381,11 @@ int CdLiteLog(JsObjHandle* h, JsObjMsg* msg) {
       CdErrInt(kCdLiteErrFull, kCdLiteMaxLogged);
       return 1;
     }
+    R placed = *r;
+    if (gWalk.inComp) Place(gWalk.frame, &placed);
     YeDispPubVars* pv = Pv();
     DiLight& e = pv->lights[*count];
-    CdLiteCvt(r, &e);
+    CdLiteCvt(&placed, &e);
     e.objIdx = h->idx;
     if (r->type == kTypeAmbient) JgLiteAmbIdx = *count;
     if (r->type == kTypeEye) JgLiteEyeIdx = *count;
@@ -382,4 +469,8 @@ void CdLiteClassSetup() {
   OmMethodSet(c, kOmMethodClassName, ClassName);
   OmMethodSet(c, kOmMethodName, Name);
   OmMethodSet(c, kOmMethodGrpName, NameSearch);
+  OmMethodSet(c, kOmMethodDisp, CdLiteDraw);
+  OmMethodSet(c, kOmMethodDispPass3, CdLiteDraw);
+  OmMethodSet(c, kOmMethodPick, CdLitePick);
+  OmMethodSet(c, kOmMethodFindName, CdPickNameChk);
 }

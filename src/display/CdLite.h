@@ -49,7 +49,13 @@ TARVO_DB_API void CdLiteXn();
 // The traversal callback that logs lights into the display's light table;
 // msg->arg1 holds the count of entries used (an int). A light that is off
 // or being edited is passed over; a light beyond the seventh fails with
-// error 156 (value 7) and 1. Other objects answer 0.
+// error 156 (value 7) and 1. A light reached inside components is logged
+// placed by their frames (position as a point, direction as a direction).
+// A component (class 88) whose mode is not negative passes the walk to its
+// root (JgCdLiteCalls.compMsgLink) with its frame in force, put back on
+// every way out; a part and an animation pass it to their light groups; a
+// plan (class 200) to the application's function 213 when there is one.
+// The descent's status is answered. Other objects answer 0.
 TARVO_DB_API int CdLiteLog(JsObjHandle* h, JsObjMsg* msg);
 // Writes the modified light rec back: the default entries become objects
 // first (by JgLiteDefaultType), then the light being edited takes rec. 1
@@ -66,5 +72,24 @@ TARVO_DB_API int CdLiteDefault();
 // the record and are widened to it; revision 0 gains target = position +
 // direction. 1 for a record shorter than its revision's (left as it was).
 TARVO_DB_API int CdLiteRevise(intptr_t ignored, JsOmObj* head);
-// The registrar: revisions 0 to 2, methods 0, 1, 9, 32 and 71.
+// The icon of a light (methods 6 and 115), drawn while the visual
+// environment shows icons and the light's icon is not hidden: the picture
+// of its type (16 by 16 pixels, white, or the highlight colour while
+// highlighting) at its position, at the view's upper right corner (ambient,
+// eye) or, for types 6 and 7, half a view size back from the view's centre
+// along the direction (the record's position takes that place); directional
+// lights, spots and types 6 and 7 add an arrow from the position along the
+// direction in the light's colour (the highlight colour while
+// highlighting). The icons' folder is that of the first icon found (":\\"
+// when the application's function 63 accepts it); an icon not found is not
+// drawn. 0; 1 (logged) for another class.
+TARVO_DB_API int CdLiteDraw(JsObjHandle* h, JsObjMsg* msg);
+// Method 25: the same drawing with the light's index as pick name while the
+// pick record admits class 118, the light on the pick path for the call; a
+// hit offers the light to the pick record (its answer). 1 when the path is
+// full or a null record.
+TARVO_DB_API int CdLitePick(JsObjHandle* h, JsObjMsg* msg);
+
+// The registrar: revisions 0 to 2, methods 0, 1, 6, 9, 25, 32, 40, 71 and
+// 115.
 TARVO_DB_API void CdLiteClassSetup();

@@ -7,3 +7,4 @@ JsCdPickDataCalls JgCdPickDataCalls = {};
 JsCdPickEchoCalls JgCdPickEchoCalls = {};
 JsCdPickPathCalls JgCdPickPathCalls = {};
 JsCdPickDispCalls JgCdPickDispCalls = {};
+JsCdLiteCalls JgCdLiteCalls = {};

@@ -77,3 +77,15 @@ struct JsCdPickDispCalls {
   int (*view3DispLimAdd)(JsObjHandle* view);
 };
 TARVO_DB_API extern JsCdPickDispCalls JgCdPickDispCalls;
+
+// The light walk's descent (CdLiteLog): a component's walk passed into the
+// root it references (CdCompMsgLink: 0 for an object message, component,
+// message -> status), and the own light groups of a part (CdPartLiteGrpMsg)
+// and of an animation (CdAnimGrpMsgIdx; handle, message -> status). While
+// null the walk does not descend there: logged kDbErrNoService, 1.
+struct JsCdLiteCalls {
+  int (*compMsgLink)(int net, JsObjHandle* comp, JsObjMsg* msg);
+  int (*partLiteGrp)(JsObjHandle* part, JsObjMsg* msg);
+  int (*animLiteGrp)(JsObjHandle* anim, JsObjMsg* msg);
+};
+TARVO_DB_API extern JsCdLiteCalls JgCdLiteCalls;

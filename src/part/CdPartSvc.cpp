@@ -70,8 +70,7 @@ int CdPartSyncLayers(JsObjHandle* part, int flag) {
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodShellTrav);
   const int st = OmDocObjMsg(JgOm, ActiveBin(), part, &m);
-  if (!JgCdPartSvcCalls.blankAll) return NoService("CdBlankAll");
-  JgCdPartSvcCalls.blankAll(flag ? -3 : -2, -1, 1);
+  CdBlankAll(flag ? -3 : -2, -1, 1);
   return st != 0 ? 1 : 0;
 }
 

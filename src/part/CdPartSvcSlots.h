@@ -20,8 +20,6 @@ struct JsCdPartSvcCalls {
   int (*cfgPartStateSet)(int cfg, int state);
   // Assemblies: moves the assembly-owned attributes of the part to state.
   int (*assemOwnAtMigrate)(int part, int state);
-  // Blocks: blanks or unblanks all by layer (mode -2 or -3, -1, 1).
-  void (*blankAll)(int mode, int a, int b);
   // Part and brep objects: restores the object backups of a copy.
   int (*backupRestore)();
   // Dimensions: 1 when the dimension has the id and key, with its second

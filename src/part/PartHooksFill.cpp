@@ -36,6 +36,11 @@
 #include "part/CdPartShell.h"
 #include "part/CdPartSlots.h"
 #include "part/CdPartState.h"
+#include "curve/CurveHooks.h"
+#include "part/CdEref.h"
+#include "part/CdPartAsmAt.h"
+#include "part/CdPartBlank.h"
+#include "block/BlockHooks.h"
 #include "part/CdPartTrav.h"
 #include "part/CdPedge.h"
 #include "part/CdPent.h"
@@ -116,6 +121,10 @@ void PartHooksFill() {
   DbHookFill(JgDbShellScanCalls.partTravShells, CdPartTravShells);
   DbHookFill(JgDbShellScanCalls.shellInqOpen, CdShellInqOpen);
   DbHookFill(JgDbDispPartCalls.shellSetGlob, CdShellSetGlob);
+  DbHookFill(JgCdLiteCalls.partLiteGrp, CdPartLiteGrpMsg);
+  DbHookFill(JgCdMatEvalCalls.erefCreate, CdErefCreate);
+  DbHookFill(JgCdBlankCalls.partTrav, CdPartBlankTrav);
+  DbHookFill(JgCdBlankCalls.asmOwnAtRebuild, CdAssemblyCtxNetRebuildAssOwnAt);
   DbHookFill(JgDbObjCalls.pentIsBackupIdx, CdPentIsBackupIdx);
   DbHookFill(JgDbObjCalls.pentTravFtr, CdPentTravFtr);
   DbHookFill(JgDbObjCalls.pentInvisibleData, CdPentInvisibleData);

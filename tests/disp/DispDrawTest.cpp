@@ -289,6 +289,36 @@ TEST_F(DispDraw, IconEntryRecordsItsRecordAndAnswersAPick) {
   EXPECT_EQ(pv->fn.icon(nullptr), 1);
 }
 
+// The image entry records its id, flags, colour, size, anchor and path, and
+// answers a pick pass's hit.
+TEST_F(DispDraw, ImageEntryRecordsItsRecordAndAnswersAPick) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  DiImageRec rec{};
+  rec.path = "/icons/ICON1500.png";
+  rec.pos[0] = 1.5f;
+  rec.pos[2] = -3.0f;
+  rec.width = 16;
+  rec.height = 16;
+  rec.flags = 2;
+  rec.rgb[0] = 0x12;
+  rec.rgb[1] = 0x34;
+  rec.rgb[2] = 0x56;
+  ASSERT_EQ(pv->fn.image(9, &rec), 0);
+  const GlRecEntry e = Last("entry.image");
+  ASSERT_EQ(e.nInts, 5);
+  const int ints[5] = {9, 2, 0x123456, 16, 16};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(e.ints[k], ints[k]) << k;
+  ASSERT_EQ(e.nReals, 3);
+  const double reals[3] = {1.5, 0.0, -3.0};
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(e.reals[k], reals[k]) << k;
+  EXPECT_STREQ(e.text, "/icons/ICON1500.png");
+
+  DiTestAnswers()->pickHitCall = 1;
+  pv->pickMode = 8;
+  EXPECT_EQ(pv->fn.image(9, &rec), 1);
+  EXPECT_EQ(pv->fn.image(9, nullptr), 1);
+}
+
 // The marker pick entry records a 3D marker with its shape, as the marker
 // entry does, under its own name.
 TEST_F(DispDraw, MarkerPickRecordsTheMarkerAndItsShape) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "access/CdTarg.h"
+#include "base/ApBase.h"
 #include "FtrClassScope.h"
 #include "PartStateFixture.h"
 #include "feature/CdFtr.h"
@@ -262,7 +264,7 @@ TEST_F(PartSvcTest, AttachEntityKeepsTheBrepAStateHolds) {
 TEST_F(PartSvcTest, LayerSyncSetsAndRestoresTheSwitches) {
   const int part = MakePart();
   JsObjHandle p{part, nullptr, 0};
-  static int sawSync = -1, sawLog = -1, mode = 0, shellTravs = 0;
+  static int sawSync = -1, sawLog = -1, shellTravs = 0;
   OmMethodSet(kCdClsPart, kOmMethodShellTrav, [](JsObjHandle*, JsObjMsg*) {
     ++shellTravs;
     sawSync = JgCdLayerSync;
@@ -270,27 +272,26 @@ TEST_F(PartSvcTest, LayerSyncSetsAndRestoresTheSwitches) {
     return 0;
   });
   JgCdBlankLog = 1;
-  JkErrTestClear();
-  EXPECT_EQ(CdPartSyncLayers(&p, 0), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(shellTravs, 1);
-  JgCdPartSvcCalls.blankAll = [](int m, int a, int b) {
-    EXPECT_EQ(a, -1);
-    EXPECT_EQ(b, 1);
-    mode = m;
-  };
-  const struct {
-    int flag;
-    int mode;
-  } cases[] = {{0, -2}, {1, -3}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(CdPartSyncLayers(&p, c.flag), 0);
-    EXPECT_EQ(mode, c.mode);
+  // The blank request runs for real: without a target it is refused
+  // (logged) before the application hears of it, and the layer sync still
+  // answers the shell traversal.
+  static std::vector<int> app163;
+  app163.clear();
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(163, +[](int v) { return app163.push_back(v), 0; });
+  JgTargObj = nullptr;
+  for (int flag : {0, 1}) {
+    SCOPED_TRACE(flag);
+    JkErrTestClear();
+    EXPECT_EQ(CdPartSyncLayers(&p, flag), 0);
+    EXPECT_EQ(DbLoggedCount(kDbErrNoTarget), 1);
     EXPECT_EQ(sawSync, 1);
     EXPECT_EQ(sawLog, 0);
     EXPECT_EQ(JgCdLayerSync, 0);
     EXPECT_EQ(JgCdBlankLog, 1);
+    EXPECT_TRUE(app163.empty());
   }
+  EXPECT_EQ(shellTravs, 2);
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(163, static_cast<ApBaseFunc>(nullptr));
   OmMethodSet(kCdClsPart, kOmMethodShellTrav, static_cast<JfOmMethodFn>(nullptr));
 }
 

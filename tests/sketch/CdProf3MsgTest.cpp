@@ -16,6 +16,10 @@
 #include "access/CdCfgKeyItem.h"
 #include "access/CdObjMat.h"
 #include "access/CdObjState.h"
+#include "access/JsObjGenAt.h"
+#include "base/ApBase.h"
+#include "block/CdBlank.h"
+#include "pick/CdFilt.h"
 #include "sketch/CdProf3Msg.h"
 #include "sketch/CdProfMsg.h"
 #include "common/DbCallbacks.h"
@@ -133,6 +137,92 @@ TEST_F(Prof3Msg, ASketchWithAParentBlanksItsParentsDimensions) {
   ASSERT_EQ(Activate(1), 0);
   EXPECT_EQ(gBlank[0], 2);
   EXPECT_EQ(gBlank[3], 1);
+}
+
+// A dimension (class 77) of the sketch's dimension group: the blank
+// requests it received and its mode.
+struct DimSeen {
+  int requests = 0;
+  int mode = -9;        // the last request's mode byte, as signed
+  uint8_t codes[3] = {};
+  int16_t cls = 0;
+  uint8_t all = 0;
+};
+DimSeen gDim;
+int DimBlank(JsObjHandle*, JsObjMsg* m) {
+  const auto* f = reinterpret_cast<const JsObjFilt*>(m->arg1);
+  ++gDim.requests;
+  gDim.mode = static_cast<int8_t>(f->nameNoCase);
+  std::memcpy(gDim.codes, f->codes, sizeof gDim.codes);
+  gDim.cls = f->cls;
+  gDim.all = f->all;
+  return 0;
+}
+int8_t gDimMode = -3;  // the dimension's display mode (methods 35 and 91)
+int DimAt(JsObjHandle*, JsObjMsg* m) {
+  auto* at = reinterpret_cast<JsObjGenAt*>(m->arg1);
+  at->wire.last = static_cast<uint8_t>(gDimMode);
+  at->validWire = 1;
+  return 0;
+}
+int DimSetMode(JsObjHandle*, JsObjMsg* m) {
+  gDimMode = static_cast<int8_t>(*reinterpret_cast<const uint8_t*>(m->arg1));
+  return 0;
+}
+int gAsked = 0;
+int Shown169(int, int, int) { return ++gAsked, 0; }
+
+TEST_F(Prof3Msg, TheDimensionsAreBlankedThroughTheRealRequest) {
+  int32_t body[2] = {0, 0};
+  JsOmAddHead head = TestAddHead(body, sizeof body, OmClassWord(77, 0));
+  int dim = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &dim), 0);
+  AddTo(&JsCdProf3::dimGrp, dim);
+  OmMethodSet(77, kOmMethodBlank, DimBlank);
+  OmMethodSet(77, kOmMethodGenAt, DimAt);
+  OmMethodSet(77, kOmMethodSetMode, DimSetMode);
+  gDim = DimSeen{};
+  JsObjHandle h = Sk();
+  const struct {
+    int mode;
+    int sent;
+    uint8_t third;  // code 82 for mode 2
+  } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 1, 82}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_EQ(CdProfBlankDim(&h, c.mode), 0);
+    EXPECT_EQ(gDim.mode, c.sent);
+    EXPECT_EQ(gDim.all, 1);
+    EXPECT_EQ(gDim.cls, 77);
+    EXPECT_EQ(gDim.codes[0], 3);
+    EXPECT_EQ(gDim.codes[1], 98);
+    EXPECT_EQ(gDim.codes[2], c.third);
+  }
+  EXPECT_EQ(gDim.requests, 3);
+  // Mode 3 offers the dimension to the application: shown unless hidden for
+  // another reason (mode below -2).
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(169, &Shown169);
+  gDimMode = -3;
+  ASSERT_EQ(CdProfBlankDim(&h, 3), 0);
+  EXPECT_EQ(gAsked, 1);
+  EXPECT_EQ(gDimMode, -3);
+  gDimMode = -1;
+  ASSERT_EQ(CdProfBlankDim(&h, 3), 0);
+  EXPECT_EQ(gDimMode, 0);
+  EXPECT_EQ(gDim.requests, 3) << "no blank request in mode 3";
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(169, static_cast<ApBaseFunc>(nullptr));
+  // Other modes and objects are refused.
+  EXPECT_EQ(CdProfBlankDim(&h, 4), 1);
+  JsObjHandle d{dim, nullptr, 0};
+  EXPECT_EQ(CdProfBlankDim(&d, 0), 1);
+  // The activation of a sketch with a parent runs the real request.
+  JgCdProfCalls.blankDim = CdProfBlankDim;
+  S()->parent = 3;
+  ASSERT_EQ(Activate(), 0);
+  EXPECT_EQ(gDim.requests, 5) << "blanked, then those with variable 304 at 0 shown";
+  EXPECT_EQ(gDim.mode, 1);
+  EXPECT_EQ(gDim.codes[2], 82);
+  for (int m : {kOmMethodBlank, kOmMethodGenAt, kOmMethodSetMode}) OmMethodSet(77, m, static_cast<JfOmMethodFn>(nullptr));
 }
 
 TEST_F(Prof3Msg, TheToleranceChangesOnlyBeyondATenThousandth) {
