@@ -137,6 +137,24 @@ double HalfWidthAlong(const Ctx& c, JsPoint a, JsPoint b) {
   return wm / 2;
 }
 
+// ---- the frame's plane ------------------------------------------------------
+
+JsPoint Column(const JsMat3& m, int k) { return {m.m[0][k], m.m[1][k], m.m[2][k]}; }
+JsPoint ToModel(const JsMat3& m, double x, double y) {
+  if (m.ident) return {x, y, 0};
+  return {m.m[0][0] * x + m.m[0][1] * y + m.m[0][3], m.m[1][0] * x + m.m[1][1] * y + m.m[1][3],
+          m.m[2][0] * x + m.m[2][1] * y + m.m[2][3]};
+}
+JsPoint Rotate(const JsMat3& m, JsPoint v) {
+  if (m.ident) return v;
+  return {m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z, m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z,
+          m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z};
+}
+JsPoint AxisOf(const JsMat3& m, int k) {
+  if (m.ident) return JsPoint{k == 0 ? 1.0 : 0.0, k == 1 ? 1.0 : 0.0, k == 2 ? 1.0 : 0.0};
+  return Column(m, k);
+}
+
 // ---- linear ------------------------------------------------------------------
 
 int Linear(const Ctx& c, JsPoint p0, JsPoint p1, JsPoint q, JsPoint d, bool lineOnly, bool textAtFeet) {
@@ -238,9 +256,18 @@ int Leader(const Ctx& c, JsPoint p0, JsPoint p1) {
 
 // ---- angular -----------------------------------------------------------------
 
-// The arc of the angle between d1 and d2 at o, with arrows and extension
-// lines and no text.
-int AngularArc(const Ctx& c, JsPoint o, JsPoint d1, JsPoint d2, double r, double angleDeg, JsPoint p1, JsPoint p2) {
+// What an angular annotation draws besides its arrows and arc.
+struct AngOpts {
+  const JsPoint* text = nullptr;  // the text point; null: no text, the whole arc
+  bool ext1 = true;               // the first extension line
+  bool ext2 = true;               // the second
+  double displaySize = 0;         // the view's display size (the arc's overshoot)
+};
+
+// The arc of the angle between d1 and d2 at o with arrows, extension lines
+// and, when asked, the text with the arc left free around it.
+int AngularArc(const Ctx& c, JsPoint o, JsPoint d1, JsPoint d2, double r, double angleDeg, JsPoint p1, JsPoint p2,
+               const AngOpts& opt = AngOpts{}) {
   d1 = Unit(d1);
   d2 = Unit(d2);
   JsPoint n = Cross(d1, d2);
@@ -264,49 +291,99 @@ int AngularArc(const Ctx& c, JsPoint o, JsPoint d1, JsPoint d2, double r, double
   int st = 0;
   if (c.filled) {
     if ((st = Arrow(e1, Unit(Cross(n, d1)))) || (st = Arrow(e2, Unit(Cross(d2, n))))) return st;
+    if (opt.text && (st = Background(c, *opt.text))) return st;
   }
-  if (c.lines) {
-    if ((st = Line(Add(p1, g1), Add(e1, g1))) || (st = Line(Add(p2, g2), Add(e2, g2)))) return st;
-    JsMat3 frame = JgIdentMat3;
-    frame.ident = 0;
-    const JsPoint y = Cross(n, d1);
-    const JsPoint axes[3] = {d1, y, n};
-    for (int k = 0; k < 3; ++k) {
-      frame.m[0][k] = axes[k].x;
-      frame.m[1][k] = axes[k].y;
-      frame.m[2][k] = axes[k].z;
-    }
-    frame.m[0][3] = o.x;
-    frame.m[1][3] = o.y;
-    frame.m[2][3] = o.z;
-    if ((st = Arc(frame, r, 0.0, angleDeg * kPi / 180.0))) return st;
+  if (!c.lines) return 0;
+  if (opt.ext1 && (st = Line(Add(p1, g1), Add(e1, g1)))) return st;
+  if (opt.ext2 && (st = Line(Add(p2, g2), Add(e2, g2)))) return st;
+  JsMat3 frame = JgIdentMat3;
+  frame.ident = 0;
+  const JsPoint y = Cross(n, d1);
+  const JsPoint axes[3] = {d1, y, n};
+  for (int k = 0; k < 3; ++k) {
+    frame.m[0][k] = axes[k].x;
+    frame.m[1][k] = axes[k].y;
+    frame.m[2][k] = axes[k].z;
   }
-  return 0;
+  frame.m[0][3] = o.x;
+  frame.m[1][3] = o.y;
+  frame.m[2][3] = o.z;
+  const double sweep = angleDeg * kPi / 180.0;
+  if (!opt.text) return Arc(frame, r, 0.0, sweep);
+  const JsPoint q = *opt.text, dq = Sub(q, o);
+  const double aq = dmAngNorm(std::atan2(Dot(dq, y), Dot(dq, d1)));
+  if (aq <= sweep && r > kTiny) {
+    // The text's half-width along the arc's tangent at q, as an angle.
+    const JsPoint tangent = Unit(Cross(Unit(dq), n));
+    const double free = std::sin(HalfWidthAlong(c, q, Add(q, tangent)) / r);
+    if (aq - free > 0 && (st = Arc(frame, r, 0.0, aq - free))) return st;
+    if (aq + free < sweep && (st = Arc(frame, r, aq + free, sweep))) return st;
+  } else {
+    if ((st = Arc(frame, r, 0.0, sweep))) return st;
+    // The arc extended from the nearer leg to the text and a little past.
+    const double over = r > kTiny ? kCdMeasureOvershoot * opt.displaySize / r : 0.0;
+    const bool pastEnd = aq - sweep <= (2 * kPi - sweep) / 2;
+    if (pastEnd ? (st = Arc(frame, r, sweep, aq + over)) : (st = Arc(frame, r, aq - 2 * kPi - over, 0.0))) return st;
+  }
+  return Text(c, q);
+}
+
+// Types 48, 52 and 56: the legs of two lines of the plane (48: p1 p2 and p4
+// p5, sides p3 and p6, text p7; 52 and 56: p1 p2 and the axis line of the
+// end chosen with p3, sides p3 and the axis line's midpoint, text p4), the
+// flip flags in extra (none when all three are 0). Lines that do not meet
+// draw nothing.
+int AngularLabel(const Ctx& c, int type, const JsMat3& fr, const double* pts, const double* extra, double displaySize) {
+  auto P = [&](int k) { return JsPoint{pts[2 * k], pts[2 * k + 1], 0}; };
+  const JsDmLine l1{{0, 0, 0, 0}, pts[0], pts[1], pts[2], pts[3]};
+  JsDmLine l2{};
+  JsPoint s1{}, s2{}, q{};
+  if (type == kCdMeasAng48) {
+    l2 = JsDmLine{{0, 0, 0, 0}, pts[6], pts[7], pts[8], pts[9]};
+    s1 = P(2);
+    s2 = P(5);
+    q = P(6);
+  } else {
+    s1 = P(2);
+    q = P(3);
+    if (dmEndPtAxisSeg(type, &l1, &s1, &l2, &s2) != 0) return 0;
+  }
+  const bool flagged = extra && (extra[0] != 0.0 || extra[1] != 0.0 || extra[2] != 0.0);
+  double ang = 0, a1 = 0, a2 = 0, r = 0;
+  JsPoint v{};
+  if (dmAngData(1, &l1, &l2, &s1, &s2, &q, flagged ? extra : nullptr, nullptr, &ang, &a1, &a2, &r, &v) != 0) return 0;
+  // The leg directions as the angle runs: counter-clockwise from the first.
+  const bool ccw = dmAngNorm(a1 + ang - a2) == 0.0;
+  const double from = ccw ? a1 : a2, to = ccw ? a2 : a1;
+  const JsPoint d1 = Rotate(fr, {std::cos(from), std::sin(from), 0}), d2 = Rotate(fr, {std::cos(to), std::sin(to), 0});
+  // The leg points: the end of each line nearer the arc; its extension line
+  // is left out when the arc's end lies inside the segment.
+  auto leg = [&](const JsDmLine& l, double a, bool* ext) {
+    const JsPoint e{v.x + r * std::cos(a), v.y + r * std::sin(a), 0};
+    const JsPoint la{l.x1, l.y1, 0}, lb{l.x2, l.y2, 0};
+    double t = 0;
+    *ext = !(dmGetTval(&la, &lb, &e, &t) == 0 && t > 0 && t < 1);
+    return Len(Sub(la, e)) <= Len(Sub(lb, e)) ? la : lb;
+  };
+  const JsDmLine& lf = ccw ? l1 : l2;
+  const JsDmLine& lt = ccw ? l2 : l1;
+  AngOpts opt;
+  opt.displaySize = displaySize;
+  const JsPoint p1 = leg(lf, from, &opt.ext1), p2 = leg(lt, to, &opt.ext2);
+  const JsPoint qm = ToModel(fr, q.x, q.y);
+  opt.text = &qm;
+  return AngularArc(c, ToModel(fr, v.x, v.y), d1, d2, r, ang * 180.0 / kPi, ToModel(fr, p1.x, p1.y),
+                    ToModel(fr, p2.x, p2.y), opt);
 }
 
 // ---- the value label ---------------------------------------------------------
-
-JsPoint Column(const JsMat3& m, int k) { return {m.m[0][k], m.m[1][k], m.m[2][k]}; }
-JsPoint ToModel(const JsMat3& m, double x, double y) {
-  if (m.ident) return {x, y, 0};
-  return {m.m[0][0] * x + m.m[0][1] * y + m.m[0][3], m.m[1][0] * x + m.m[1][1] * y + m.m[1][3],
-          m.m[2][0] * x + m.m[2][1] * y + m.m[2][3]};
-}
-JsPoint Rotate(const JsMat3& m, JsPoint v) {
-  if (m.ident) return v;
-  return {m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z, m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z,
-          m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z};
-}
-JsPoint AxisOf(const JsMat3& m, int k) {
-  if (m.ident) return JsPoint{k == 0 ? 1.0 : 0.0, k == 1 ? 1.0 : 0.0, k == 2 ? 1.0 : 0.0};
-  return Column(m, k);
-}
 
 bool IsLinear(int t) {
   return t == kCdMeasLinY || t == kCdMeasLinX || t == kCdMeasLinAligned || t == kCdMeasLinAngle ||
          t == kCdMeasLin21 || t == kCdMeasLin25;
 }
 bool IsRadialType(int t) { return t == kCdMeasRad31 || t == kCdMeasRad35 || t == kCdMeasRad39; }
+bool IsAngularType(int t) { return t == kCdMeasAng48 || t == kCdMeasAng52 || t == kCdMeasAng56; }
 
 int LinearLabel(const Ctx& c, int type, const JsMat3& fr, const double* pts, const double* extra, bool textPlaced) {
   const bool three = type == kCdMeasLin21 || type == kCdMeasLin25;
@@ -349,7 +426,8 @@ int CdDispValLabelDraw(int type, int precision, int ref, const char* font, doubl
   (void)unused;
   if (!out) return 1;
   *out = 0;
-  const bool drawn = IsLinear(type) || IsRadialType(type) || type == kCdMeasDiameter || type == kCdMeasLeader;
+  const bool drawn = IsLinear(type) || IsRadialType(type) || IsAngularType(type) || type == kCdMeasDiameter ||
+                     type == kCdMeasLeader;
   if (!drawn) return 0;
   if (!frame || !pts) return 1;
   *out = 1;
@@ -367,11 +445,11 @@ int CdDispValLabelDraw(int type, int precision, int ref, const char* font, doubl
   c.background = background;
   const JsMat3& fr = *frame;
   if (IsLinear(type)) return LinearLabel(c, type, fr, pts, extra, textPlaced != 0);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  const double displaySize = pv->vports[pv->curVport].view.size;
+  if (IsAngularType(type)) return AngularLabel(c, type, fr, pts, extra, displaySize);
   const JsPoint centre = ToModel(fr, pts[0], pts[1]), q = ToModel(fr, pts[2], pts[3]);
-  if (IsRadialType(type)) {
-    YeDispPubVars* pv = YeDispPubVars::get(nullptr);
-    return Radial(c, centre, q, value, extra, pv->vports[pv->curVport].view.size);
-  }
+  if (IsRadialType(type)) return Radial(c, centre, q, value, extra, displaySize);
   if (type == kCdMeasDiameter) return Diameter(c, centre, q, value, textPlaced != 0);
   return Leader(c, centre, q);
 }

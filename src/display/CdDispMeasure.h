@@ -67,7 +67,16 @@ TARVO_DB_API int CdDispValText(int type, int precision, int ref, double value, d
 
 // The annotation of one measure type (pts: plane points x, y of the frame;
 // extra: the type's further values; *out 1 once the type has an on-screen
-// form, else 0). font null is the default font; size the text size in
+// form, else 0). The points by type: linear 1, 5, 9, 13: the two measured
+// points, the text point (13: extra[0] the angle in degrees); 21, 25: the
+// measured points, a third point whose difference from the second is the
+// direction, the text point; radial and diameter: centre, text point, the
+// value the radius or diameter (radial: extra, when given, the arc's start
+// and end angles, no arc while the start is 0); leader 64: its two points,
+// custom the text; angular 48: the first line's two points, its side
+// point, the second line's two points, its side point, the text point; 52
+// and 56: the line's two points, the point choosing its end, the text
+// point; extra, when given, the three flip flags. font null is the default font; size the text size in
 // points; colour null keeps the colour in force; background paints the
 // text's background; textPlaced keeps the text point where it was given.
 // The drawing's answer: 0, or the first non-zero answer of a drawing call;

@@ -2,6 +2,7 @@
 // arcs, texts and backgrounds each form records, pass by pass.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <numbers>
 #include <string>
@@ -124,8 +125,8 @@ TEST_F(DispMeasure, TheOutValueTellsWhichTypesHaveAForm) {
   const struct {
     int type, out;
   } cases[] = {{1, 1}, {5, 1}, {9, 1}, {13, 1}, {21, 1}, {25, 1}, {31, 1}, {35, 1}, {39, 1},
-               {44, 1}, {64, 1}, {2, 0}, {0, 0}, {100, 0}, {48, 0}, {87, 0}};
-  const std::vector<double> pts(8, 0.0);
+               {44, 1}, {64, 1}, {48, 1}, {52, 1}, {56, 1}, {2, 0}, {0, 0}, {100, 0}, {60, 0}, {87, 0}};
+  const std::vector<double> pts(14, 0.0);
   for (const auto& c : cases) {
     int out = -1;
     EXPECT_EQ(CdDispValLabelDraw(c.type, 2, 0, nullptr, 12, nullptr, 0, 1.0, 1.0, nullptr, &JgIdentMat3, pts.data(),
@@ -304,6 +305,46 @@ TEST_F(DispMeasure, TheAngleArcBetweenTwoDirections) {
   EXPECT_EQ(arc.reals[0], 10.0);
   EXPECT_EQ(arc.reals[1], 0.0);
   EXPECT_DOUBLE_EQ(arc.reals[2], kPi / 2);
+}
+
+TEST_F(DispMeasure, AnAngleBetweenTwoLinesLeavesTheArcFreeAroundItsText) {
+  // The x and y axes from the origin, the text at (7, 7): the arc of radius
+  // sqrt(98) from 0 to pi/2; its ends lie inside both segments, so no
+  // extension lines. "90.00" and the degree sign are 7 bytes, 50.4 pixels
+  // across a 45-degree tangent: 14.4 / (6 sin 45) units, half of it 1.697,
+  // leaving sin(1.697 / 9.899) = 0.1706 free on each side of pi/4.
+  int out = -1;
+  const std::vector<double> pts = {0, 0, 10, 0, 5, 0, 0, 0, 0, 10, 0, 5, 7, 7};
+  ASSERT_EQ(CdDispValLabelDraw(kCdMeasAng48, 2, 0, nullptr, 12, nullptr, 0, 90.0, 1.0, nullptr, &JgIdentMat3,
+                               pts.data(), nullptr, &out, 0, 0),
+            0);
+  EXPECT_EQ(out, 1);
+  std::vector<std::string> calls;
+  for (const Call& k : Calls()) calls.push_back(k.call);
+  EXPECT_EQ(calls, (std::vector<std::string>{"diDrawArrowHead", "diDrawArrowHead", "entry.arc", "entry.arc",
+                                             "diDrawScreenSymbText"}));
+  const double r = std::sqrt(98.0);
+  GlRecEntry a{};
+  ASSERT_EQ(GlRecGet(0, &a), 0);
+  EXPECT_NEAR(a.points[0], r, 1e-5);
+  EXPECT_NEAR(a.points[4], 1.0, 1e-6);  // along the arc, towards the second leg
+  ASSERT_EQ(GlRecGet(2, &a), 0);
+  EXPECT_NEAR(a.reals[0], r, 1e-9);
+  EXPECT_EQ(a.reals[1], 0.0);
+  EXPECT_NEAR(a.reals[2], kPi / 4 - 0.170589, 1e-5);
+  ASSERT_EQ(GlRecGet(3, &a), 0);
+  EXPECT_NEAR(a.reals[1], kPi / 4 + 0.170589, 1e-5);
+  EXPECT_NEAR(a.reals[2], kPi / 2, 1e-12);
+  ASSERT_EQ(GlRecGet(4, &a), 0);
+  EXPECT_EQ(std::string(a.text), "90.00" + Sym(kDispMsgDegree));
+  EXPECT_EQ(a.points[0], 7.0);
+  // Parallel lines that do not meet: nothing.
+  GlRecClear();
+  const std::vector<double> par = {0, 0, 10, 0, 5, 0, 0, 3, 10, 3, 5, 3, 7, 7};
+  ASSERT_EQ(CdDispValLabelDraw(kCdMeasAng48, 2, 0, nullptr, 12, nullptr, 0, 0.0, 1.0, nullptr, &JgIdentMat3,
+                               par.data(), nullptr, &out, 0, 0),
+            0);
+  EXPECT_EQ(GlRecCount(), 0);
 }
 
 TEST_F(DispMeasure, ADoubleArrowedLine) {
