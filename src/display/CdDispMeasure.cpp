@@ -272,6 +272,8 @@ int AngularArc(const Ctx& c, JsPoint o, JsPoint d1, JsPoint d2, double r, double
   d2 = Unit(d2);
   JsPoint n = Cross(d1, d2);
   if (Len(n) < kTiny) {
+    // Parallel legs: the normal from the first leg turned by half the
+    // angle (a whole turn keeps z).
     n = {0, 0, 1};
     if (angleDeg != 0.0) {
       const JsPoint z{0, 0, 0};
@@ -282,8 +284,8 @@ int AngularArc(const Ctx& c, JsPoint o, JsPoint d1, JsPoint d2, double r, double
     }
   } else {
     n = Unit(n);
+    if (angleDeg > 180.0) n = Mul(n, -1);
   }
-  if (angleDeg > 180.0) n = Mul(n, -1);
   const JsPoint e1 = Add(o, Mul(d1, r)), e2 = Add(o, Mul(d2, r));
   if (c.small && Near(c, p1, o) && Near(c, p2, o) && Near(c, e1, o) && Near(c, e2, o)) return 0;
   const double sign = Len(Sub(p1, o)) <= r ? 1.0 : -1.0;
@@ -376,6 +378,41 @@ int AngularLabel(const Ctx& c, int type, const JsMat3& fr, const double* pts, co
                     ToModel(fr, p2.x, p2.y), opt);
 }
 
+// Type 60: the legs from the extra values (leg length, first and second
+// angle in radians) at the vertex pts[0], the text point pts[1].
+int AngleByValues(const Ctx& c, const JsMat3& fr, const double* pts, const double* extra, double displaySize) {
+  if (!extra) return 0;
+  const JsPoint v = ToModel(fr, pts[0], pts[1]), q = ToModel(fr, pts[2], pts[3]);
+  const double a1 = dmAngNorm(extra[1]), sweep = dmAngNorm(extra[2] - extra[1]);
+  const JsPoint d1 = Rotate(fr, {std::cos(a1), std::sin(a1), 0});
+  const JsPoint d2 = Rotate(fr, {std::cos(a1 + sweep), std::sin(a1 + sweep), 0});
+  AngOpts opt;
+  opt.text = &q;
+  opt.displaySize = displaySize;
+  return AngularArc(c, v, d1, d2, Len(Sub(q, v)), sweep * 180.0 / kPi, Add(v, Mul(d1, extra[0])),
+                    Add(v, Mul(d2, extra[0])), opt);
+}
+
+// Type 87: the arc of radius extra[0] from extra[1] to extra[2] (radians)
+// around pts[0], its dimension arc through the text point pts[1] with
+// radial extension lines (a sweep of 0 is a whole turn, which has no second
+// extension line).
+int ArcLength(const Ctx& c, const JsMat3& fr, const double* pts, const double* extra, double displaySize) {
+  if (!extra) return 0;
+  const JsPoint o = ToModel(fr, pts[0], pts[1]), q = ToModel(fr, pts[2], pts[3]);
+  const double s = dmAngNorm(extra[1]);
+  double sweep = dmAngNorm(extra[2] - extra[1]);
+  const bool whole = sweep == 0.0;
+  if (whole) sweep = 2 * kPi;
+  const JsPoint d1 = Rotate(fr, {std::cos(s), std::sin(s), 0}), d2 = Rotate(fr, {std::cos(s + sweep), std::sin(s + sweep), 0});
+  AngOpts opt;
+  opt.text = &q;
+  opt.displaySize = displaySize;
+  opt.ext2 = !whole;
+  return AngularArc(c, o, d1, d2, Len(Sub(q, o)), sweep * 180.0 / kPi, Add(o, Mul(d1, extra[0])),
+                    Add(o, Mul(d2, extra[0])), opt);
+}
+
 // ---- the value label ---------------------------------------------------------
 
 bool IsLinear(int t) {
@@ -426,8 +463,8 @@ int CdDispValLabelDraw(int type, int precision, int ref, const char* font, doubl
   (void)unused;
   if (!out) return 1;
   *out = 0;
-  const bool drawn = IsLinear(type) || IsRadialType(type) || IsAngularType(type) || type == kCdMeasDiameter ||
-                     type == kCdMeasLeader;
+  const bool drawn = IsLinear(type) || IsRadialType(type) || IsAngularType(type) || type == kCdMeasAng60 ||
+                     type == kCdMeasArc || type == kCdMeasDiameter || type == kCdMeasLeader;
   if (!drawn) return 0;
   if (!frame || !pts) return 1;
   *out = 1;
@@ -448,6 +485,8 @@ int CdDispValLabelDraw(int type, int precision, int ref, const char* font, doubl
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   const double displaySize = pv->vports[pv->curVport].view.size;
   if (IsAngularType(type)) return AngularLabel(c, type, fr, pts, extra, displaySize);
+  if (type == kCdMeasAng60) return AngleByValues(c, fr, pts, extra, displaySize);
+  if (type == kCdMeasArc) return ArcLength(c, fr, pts, extra, displaySize);
   const JsPoint centre = ToModel(fr, pts[0], pts[1]), q = ToModel(fr, pts[2], pts[3]);
   if (IsRadialType(type)) return Radial(c, centre, q, value, extra, displaySize);
   if (type == kCdMeasDiameter) return Diameter(c, centre, q, value, textPlaced != 0);

@@ -125,7 +125,7 @@ TEST_F(DispMeasure, TheOutValueTellsWhichTypesHaveAForm) {
   const struct {
     int type, out;
   } cases[] = {{1, 1}, {5, 1}, {9, 1}, {13, 1}, {21, 1}, {25, 1}, {31, 1}, {35, 1}, {39, 1},
-               {44, 1}, {64, 1}, {48, 1}, {52, 1}, {56, 1}, {2, 0}, {0, 0}, {100, 0}, {60, 0}, {87, 0}};
+               {44, 1}, {64, 1}, {48, 1}, {52, 1}, {56, 1}, {60, 1}, {87, 1}, {2, 0}, {0, 0}, {100, 0}};
   const std::vector<double> pts(14, 0.0);
   for (const auto& c : cases) {
     int out = -1;
@@ -345,6 +345,64 @@ TEST_F(DispMeasure, AnAngleBetweenTwoLinesLeavesTheArcFreeAroundItsText) {
                                par.data(), nullptr, &out, 0, 0),
             0);
   EXPECT_EQ(GlRecCount(), 0);
+}
+
+TEST_F(DispMeasure, AnglesByValuesAndArcLengths) {
+  // Legs along x and y from the origin, the text at radius 10 on the
+  // bisector; 7-byte texts leave sin(1.697 / 10) = 0.16889 free each side.
+  const double h = 10 * std::sqrt(0.5);
+  const std::vector<double> pts = {0, 0, h, h};
+  const struct {
+    int type;
+    std::vector<double> extra;
+    double value;
+    std::string text;
+    std::vector<std::vector<double>> lines;
+    double sweep;
+  } cases[] = {
+      {kCdMeasAng60, {3, 0, kPi / 2}, 90.0, "90.00" + Sym(kDispMsgDegree), {{4, 0, 0, 11, 0, 0}, {0, 4, 0, 0, 11, 0}}, kPi / 2},
+      {kCdMeasArc, {5, 0, kPi / 2}, 7.85, Sym(kDispMsgArc) + "7.85", {{6, 0, 0, 11, 0, 0}, {0, 6, 0, 0, 11, 0}}, kPi / 2},
+      // A whole turn: one extension line.
+      {kCdMeasArc, {5, 1, 1}, 31.4, Sym(kDispMsgArc) + "31.40", {{cos(1) * 6, sin(1) * 6, 0, cos(1) * 11, sin(1) * 11, 0}},
+       2 * kPi},
+  };
+  for (const auto& c : cases) {
+    GlRecClear();
+    int out = -1;
+    ASSERT_EQ(CdDispValLabelDraw(c.type, 2, 0, nullptr, 12, nullptr, 0, c.value, 1.0, nullptr, &JgIdentMat3,
+                                 pts.data(), c.extra.data(), &out, 0, 0),
+              0)
+        << c.type;
+    EXPECT_EQ(out, 1);
+    std::vector<std::vector<double>> lines;
+    std::vector<std::pair<double, double>> arcs;
+    std::string text;
+    int arrows = 0;
+    for (int i = 0; i < GlRecCount(); ++i) {
+      GlRecEntry e{};
+      GlRecGet(i, &e);
+      const std::string call = e.call;
+      if (call == "diDrawLine") lines.emplace_back(e.points, e.points + 6);
+      if (call == "entry.arc") arcs.emplace_back(e.reals[1], e.reals[2]);
+      if (call == "diDrawArrowHead") ++arrows;
+      if (call == "diDrawScreenSymbText") text = e.text;
+    }
+    EXPECT_EQ(arrows, 2) << c.type;
+    ASSERT_EQ(lines.size(), c.lines.size()) << c.type;
+    for (size_t i = 0; i < lines.size(); ++i)
+      for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(lines[i][k], c.lines[i][k], 1e-5) << c.type << " " << i;
+    if (c.type != kCdMeasArc || c.sweep < 2 * kPi) {
+      ASSERT_EQ(arcs.size(), 2u) << c.type;
+      EXPECT_EQ(arcs[0].first, 0.0);
+      EXPECT_NEAR(arcs[0].second, kPi / 4 - 0.168892, 1e-5) << c.type;
+      EXPECT_NEAR(arcs[1].first, kPi / 4 + 0.168892, 1e-5) << c.type;
+      EXPECT_NEAR(arcs[1].second, c.sweep, 1e-12) << c.type;
+    } else {
+      ASSERT_EQ(arcs.size(), 2u);
+      EXPECT_NEAR(arcs[1].second, 2 * kPi, 1e-12);
+    }
+    EXPECT_EQ(text, c.text) << c.type;
+  }
 }
 
 TEST_F(DispMeasure, ADoubleArrowedLine) {
