@@ -49,6 +49,7 @@ struct Sheet {
     CdPartClassSetup();
     CdBrepClassSetup();
     CdShellClassSetup();
+    CdTriVtx2ClassSetup();
     std::vector<uint8_t> b(kCdPartSize, 0);
     auto* r = reinterpret_cast<JsCdPart*>(b.data());
     for (int32_t* f : {&r->idxActiveState, &r->idxRefs, &r->idxGeom, &r->idxNetLink, &r->idxAnno, &r->idxHist,

@@ -68,6 +68,7 @@ class PartVisuTest : public PartStateTest {
     gLod = LodSeen{};
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
     JgCdVisuCalls = JsCdVisuCalls{};
+    CdTriVtx2ClassSetup();
     diMatZero();
     part = MakePart();
     EXPECT_EQ(CdBrepCreate2(part, &brep), 0);
@@ -168,7 +169,9 @@ TEST_F(PartVisuTest, FacesComeWithTheirPointsColourAndNoTexture) {
   Cube();
   JsObjHandle p = P();
   JsListObj* list = nullptr;
+  JkErrTestClear();
   ASSERT_EQ(CdPartInqVisuFaces(&p, 10, &list), 0);
+  EXPECT_EQ(JkErrTestCount(), 0);
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->count, 6);
   const std::vector<JsCdVisuFace> items = Items(list);
