@@ -225,3 +225,14 @@ int CdGrpInstDraw(int group) {
     return DbErrCaught("CdGrpInstDraw");
   }
 }
+
+double CdDispBufGetValue(int index) {
+  try {
+    YsDi::VertexBuffer* b = YsDi::Module::bufMan().find(DocName(), index, YsDi::GroupVBO::kType);
+    const auto* g = dynamic_cast<const YsDi::GroupVBO*>(b);
+    return g ? g->limit() : 0.0;
+  } catch (...) {
+    DbErrCaught("CdDispBufGetValue");
+    return 0.0;
+  }
+}

@@ -72,3 +72,6 @@ TARVO_DB_API int CdGroupVboBuild(int group);
 // JgVBODisp or JgInstArraysEnable is off, when no buffer can be built or
 // its draw answers 0.
 TARVO_DB_API int CdGrpInstDraw(int group);
+// The value the group buffer of that group index holds (its size limit),
+// looked up under the document's name; 0.0 when there is none.
+TARVO_DB_API double CdDispBufGetValue(int index);

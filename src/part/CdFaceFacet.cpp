@@ -35,6 +35,7 @@
 
 int JgRefineTol = 0;
 double JgRefineFacetTol = 1.0;
+int JgApplFacetDecimate = 0;
 
 using Halvern::Tarvo::Db::Topo::Err;
 using Halvern::Tarvo::Db::Topo::Quiet;

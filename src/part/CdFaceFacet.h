@@ -14,6 +14,9 @@ struct JsSurfAt;
 // facet tolerance it chooses (1.0 at start).
 extern TARVO_DB_API int JgRefineTol;
 extern TARVO_DB_API double JgRefineFacetTol;
+// The host's switch of facet decimation in the application (0 at start);
+// the visible-geometry queries turn it off while they facet a face.
+extern TARVO_DB_API int JgApplFacetDecimate;
 
 // The level-of-detail tolerances: at most kCdFaceLodMax, each the previous
 // times kCdFaceLodStep, ending with the first not below kCdFaceLodEnd.

@@ -2,3 +2,4 @@
 #include "part/PartHooks.h"
 
 JsDbLayerCalls JgDbLayerCalls = {};
+JsCdVisuCalls JgCdVisuCalls = {};
