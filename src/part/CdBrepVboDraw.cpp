@@ -22,7 +22,7 @@
 #include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "part/CdBrepOps.h"
-#include "part/CdBrepVboKey.h"
+#include "display/CdBrepVboKey.h"
 #include "part/CdFaceDisp.h"
 #include "part/CdFaceOps.h"
 #include "part/CdShellOps.h"

@@ -42,8 +42,6 @@ struct JsCdTMapData {
   char texName[128];   // the texture's name as the display takes it
 };
 
-// The shading echo's skip list the face display shares with the edge
-// display is the display data's JgCdDispDataCalls (dispdata/DispDataHooks.h).
 struct JsCdFaceDispCalls {
   // The display's switches and states other than the render mode and the
   // tolerances (the analysis, section, shading and pick switches of the

@@ -106,7 +106,7 @@ bool Grow(JsCdBrepFaces* n) {
 const R* Shown(JsObjHandle* h) {
   const R* r = Face(h);
   if (!r || r->mode < 0 || r->idx_brep < 1) return nullptr;
-  if (JgCdDispDataCalls.shdEchoSkipDisp && JgCdDispDataCalls.shdEchoSkipDisp(h->idx)) return nullptr;
+  if (CdShdEchoSkipDisp(h->idx)) return nullptr;
   return r;
 }
 

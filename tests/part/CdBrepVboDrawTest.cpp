@@ -11,7 +11,7 @@
 #include "disp/DispVbo.h"
 #include "gl/GlRec.h"
 #include "part/CdBrepVboDraw.h"
-#include "part/CdBrepVboKey.h"
+#include "display/CdBrepVboKey.h"
 #include "settings/DbPartDispSettings.h"
 
 namespace {
