@@ -16,7 +16,7 @@
 #include "dispdata/DispDataInt.h"
 #include "display/CdDispState.h"
 #include "display/CdDispVisible.h"
-#include "display/CdDrawPassCalls.h"
+#include "display/CdShdEchoFade.h"
 #include "display/CdDrawPasses.h"
 #include "om/OmClass.h"
 #include "om/OmMethods.h"
@@ -54,7 +54,7 @@ bool Shown(JsObjHandle* h, const R& r, const YeDispPubVars* pv) {
   if (pv->drawKind == kDrawKindWire) return false;
   // Fade shells are drawn only while the shaded echo shows this one.
   if (pv->drawContext == kContextFade)
-    return JgCdDrawPassCalls.fadeShellCheck && JgCdDrawPassCalls.fadeShellCheck(h->idx) != 0;
+    return CdShdEchoFadeShellCheck(h->idx) != 0;
   return true;
 }
 

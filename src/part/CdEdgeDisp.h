@@ -86,9 +86,6 @@ struct JsCdEdgeDispCalls {
   // added as an edge in colour, style and width at to the vertex buffers of
   // the request.
   int (*crvVboEdgeAdd)(int disp, const DiWireAttr* at, void* request);
-  // Display data (CdDispPntBufAppend): the curve's control points appended
-  // to the display's point buffer while it collects points (it decides).
-  int (*dispPntBufAppend)(const JsNurbCurv* crv);
 };
 extern TARVO_DB_API JsCdEdgeDispCalls JgCdEdgeDispCalls;
 

@@ -14,6 +14,7 @@
 #include "common/JsAttr.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispAttrSet.h"
+#include "display/CdRndrFrame.h"
 #include "display/CdSetWireAt.h"
 #include "om/OmMsg.h"
 #include "part/CdEdgeDisp.h"
@@ -178,9 +179,8 @@ int VboAdd(JsObjHandle* h, JsObjMsg* msg) {
   if (const int st = CdShdDataAddShEdges(shd, CdShdDataValidFace(shd), bytes, brep, set); st != 0) return st;
   if (!open) return 0;
   // An overridden open edge also gives the display's point buffer its curve.
-  if (!Has(JgCdEdgeDispCalls.dispPntBufAppend, "CdDispPntBufAppend")) return 1;
   const ObjGeom g(r.geom);
-  return g.crv() ? JgCdEdgeDispCalls.dispPntBufAppend(g.crv()) : 0;
+  return g.crv() ? CdDispPntBufAppend(g.crv()) : 0;
 }
 
 }  // namespace Halvern::Tarvo::Db::EdgeDisp

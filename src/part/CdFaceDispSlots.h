@@ -53,8 +53,6 @@ struct JsCdFaceDispCalls {
   // A texture map's kind, shader and texture name (CdTMapGetData,
   // CdShdrGetIdx, CdShdrGetTexName). Display data.
   int (*tmapGetData)(int tmap, JsCdTMapData* out);
-  // Draws the normal cone of a face (CdFaceVBOAccumCentroid). Display data.
-  int (*coneEcho)(const double axis[3], double radius);
   // Adds the polylines of a float display list (isolines made for the call,
   // held in no display object) to the brep's (kind 11) or light's (kind
   // 118) line buffers. Curve objects.

@@ -258,19 +258,19 @@ TEST_F(EdgeDraw, ShadedModesAddTheShadedEdges) {
   struct Case {
     int coedges, openDisp, shEdgColor;
     int colour;
-    std::vector<int> points;  // the curves given to the point buffer (their control points)
+    double originX;  // the frame fitted to the point buffer: 101 without the edge's curve, 51.75 with its two points
   };
-  for (const Case& c : {Case{2, 0, 12, 12, {}}, Case{2, 0, 0, 6, {}}, Case{1, 1, 12, 5, {2}}, Case{1, 0, 12, 12, {}}}) {
+  for (const Case& c : {Case{2, 0, 12, 12, 101}, Case{2, 0, 0, 6, 101}, Case{1, 1, 12, 5, 51.75}, Case{1, 0, 12, 12, 101}}) {
     const EdgeBody b = Make(c.coedges);
     WithFacets(b);
     JgCdOpenEdgeDisp = c.openDisp;
     JgCdOpenColor = 5;
     JgShEdgColor = c.shEdgColor;
     request = diVBOSet_New();
-    seen.pntBuf.clear();
+    SeedPointBuffer();
     GlRecClear();
     ASSERT_EQ(VboAdd(b.e), 0);
-    EXPECT_EQ(seen.pntBuf, c.points) << c.coedges << c.openDisp << c.shEdgColor;
+    EXPECT_DOUBLE_EQ(FittedOriginX(), c.originX) << c.coedges << c.openDisp << c.shEdgColor;
     // The first face's shading data, keyed by the face, in the colour asked.
     ASSERT_EQ(GlRecCountOf("diVBOSet_AddShEdge"), 1) << c.coedges << c.openDisp << c.shEdgColor;
     GlRecEntry e{};
@@ -304,21 +304,6 @@ TEST_F(EdgeDraw, ABrepsOwnBuildAddsToItsShadedEdgeSet) {
   GlRecClear();
   ASSERT_EQ(Send(bare.e, kOmMethodVboAdd), 0);
   EXPECT_EQ(GlRecCountOf("diVBOBrepShEdge_Add"), 0);
-}
-
-TEST_F(EdgeDraw, WithoutThePointBufferAnOverriddenOpenEdgeFails) {
-  Install();
-  JgCdEdgeDispCalls.dispPntBufAppend = nullptr;
-  Render(kCdRndrShade);
-  JgCdOpenEdgeDisp = 1;
-  const EdgeBody b = Make(1);
-  WithFacets(b);
-  request = diVBOSet_New();
-  JkErrTestClear();
-  GlRecClear();
-  EXPECT_EQ(VboAdd(b.e), 1);
-  EXPECT_EQ(GlRecCountOf("diVBOSet_AddShEdge"), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
 }
 
 TEST_F(EdgeDraw, EdgesNotShownAddNothing) {

@@ -17,6 +17,7 @@
 #include "display/CdDispAttr.h"
 #include "display/CdDispState.h"
 #include "display/CdDispRndr.h"
+#include "display/CdRndrFrame.h"
 #include "display/CdSetWireAt.h"
 #include "display/CdShdEchoSkip.h"
 #include "geom/GeomCopy.h"
@@ -40,7 +41,6 @@ struct EdgeDispSeen {
   std::vector<DiFaceAttr> faceAts;      // face attributes handed to the display's entry
   std::vector<JsWireAt> wires;          // CdSetWireAt calls
   std::vector<int> wireLayers;
-  std::vector<int> pntBuf;              // control point counts of the curves appended
 };
 inline EdgeDispSeen* gEdgeDispSeen = nullptr;
 
@@ -56,10 +56,6 @@ inline int VboAdd(int disp, const DiWireAttr* at, void* req) {
 }
 inline int FaceAt(const DiFaceAttr* at) {
   gEdgeDispSeen->faceAts.push_back(*at);
-  return 0;
-}
-inline int PntBuf(const JsNurbCurv* crv) {
-  gEdgeDispSeen->pntBuf.push_back(crv->ncp);
   return 0;
 }
 inline int Wire(const JsWireAt* at, int layer) {
@@ -131,7 +127,6 @@ class EdgeDispTest : public EdgeQueryTest {
     JsCdEdgeDispCalls& c = JgCdEdgeDispCalls;
     c.crvVboEdgeCreate = VboCreate;
     c.crvVboEdgeAdd = VboAdd;
-    c.dispPntBufAppend = PntBuf;
     YeDispPubVars::get(nullptr)->fn.faceAt = FaceAt;
   }
   // The floats a display object holds (none for a null placeholder or
@@ -180,6 +175,23 @@ class EdgeDispTest : public EdgeQueryTest {
   void EchoSkips(int obj) {
     JgCdRndrOverride = 1;
     ASSERT_EQ(CdShdEchoSkipReplace(&obj, 1), 0);
+  }
+  // The render frame's origin after fitting the point buffer, the buffer
+  // seeded first with a line far away (x 100 to 102): x 101 when nothing
+  // else was appended.
+  void SeedPointBuffer() {
+    CdDispPntBufFrame();  // empties the buffer
+    const double p[3] = {100, 0, 0}, q[3] = {102, 0, 0};
+    JsNurbCurv* c = nullptr;
+    ASSERT_EQ(JkNrbMkCrv(1, 3, p, q, 1e-6, &c), 0);
+    ASSERT_EQ(CdDispPntBufAppend(c), 0);
+    JkCrvFree(&c);
+  }
+  double FittedOriginX() {
+    CdDispPntBufFrame();
+    JsMat3 m{};
+    EXPECT_EQ(CdDispRndrFrameGet(&m), 0);
+    return m.m[0][3];
   }
   // The words of shading data shd (none for another class).
   std::vector<int32_t> ShdWords(int shd) {
