@@ -1,15 +1,12 @@
 // Every crossing of a ray with a surface, nearest first and each once: what
 // a pick that must skip clipped crossings walks.
-#include <GeomAPI_IntCS.hxx>
-#include <Geom_Line.hxx>
-
 #include <algorithm>
 #include <vector>
 
 #include "core/JkMem.h"
 #include "geom/GeomKern.h"
-#include "geom/GeomOcct.h"
 #include "geom/GeomProject.h"
+#include "geom/GeomProjectKern.h"
 #include "geom/GeomTol.h"
 
 using namespace geomk;
@@ -26,30 +23,16 @@ int JkPntOnSrfAll(const JsNurbSurf* srf, const JsPoint* p, const JsPoint* dir, d
     JsPoint D = *dir;
     if (!unit(D)) return fail(kGeomDegenerate, op, "zero direction");
     if (!(tol >= 0)) tol = JgTolPoint;
-    Handle(Geom_BSplineSurface) h = geomocc::toOcc(srf);
-    if (h.IsNull()) return fail(kGeomOcct, op, "surface conversion");
-    struct Hit {
-      double w, u, v;
-    };
-    std::vector<Hit> all;
-    try {
-      Handle(Geom_Line) L = new Geom_Line(gp_Pnt(p->x, p->y, p->z), gp_Dir(D.x, D.y, D.z));
-      GeomAPI_IntCS cs(L, h);
-      if (cs.IsDone())
-        for (int i = 1; i <= cs.NbPoints(); ++i) {
-          double u, v, w;
-          cs.Parameters(i, u, v, w);
-          if (w >= -tol) all.push_back({w, u, v});
-        }
-    } catch (...) {
-      return fail(kGeomOcct, op, "line-surface intersection");
-    }
+    std::vector<geomprj::LineSrfHit> all;
+    const int found = geomprj::lineSrfHits(srf, *p, D, tol, all);
+    if (found == 1) return fail(kGeomOcct, op, "surface conversion");
+    if (found == 2) return fail(kGeomOcct, op, "line-surface intersection");
     if (all.empty()) return 0;
-    std::sort(all.begin(), all.end(), [](const Hit& a, const Hit& b) { return a.w < b.w; });
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.w < b.w; });
     // One crossing found several times (at a pole, along a seam) counts once.
     const double same = std::max(tol, JgTolPoint);
-    std::vector<Hit> distinct;
-    for (const Hit& h : all)
+    std::vector<geomprj::LineSrfHit> distinct;
+    for (const auto& h : all)
       if (distinct.empty() || h.w - distinct.back().w > same) distinct.push_back(h);
     all.swap(distinct);
     const size_t k = all.size();
