@@ -203,6 +203,16 @@ int Trip(int file, int id, const DiTripRec* rec) {
   return hit;
 }
 
+// A shaded-edge record: its id, bytes 0, 6 and 7 and the word count, the
+// level's first word when it has one.
+int ShEdge(int id, const DiShEdgeRec* rec) {
+  if (BadRecord("entry.shEdge", rec)) return 1;
+  Rec r("entry.shEdge");
+  r.i(id).i(rec->attr[0]).i(rec->kind).i(rec->edgeFlag).i(rec->count);
+  if (rec->count > 0 && rec->data) r.i(rec->data[0]);
+  return Finish(r);
+}
+
 }  // namespace
 
 void DiFillDrawFuncs(DiDrawFuncs* fn) {
@@ -227,4 +237,5 @@ void DiFillDrawFuncs(DiDrawFuncs* fn) {
   fn->markerPick = MarkerPick;
   fn->pointList2 = PointList2;
   fn->trip = Trip;
+  fn->shEdge = ShEdge;
 }

@@ -25,6 +25,7 @@ DiColor JgVBackColor;
 int JgVUseFrontColor;
 int JgGLTextureType;
 int JgShEdgColor;
+int JgEchoEscaped;
 uint8_t JgEdgeThickness;
 int JgUCurveNum;
 int JgVCurveNum;
@@ -117,6 +118,7 @@ void DiGlobalsReset() {
   JgVUseFrontColor = 0;
   JgGLTextureType = 0x0DE1;  // GL_TEXTURE_2D
   JgShEdgColor = 0;
+  JgEchoEscaped = 0;
   JgEdgeThickness = 1;
   JgUCurveNum = 0;
   JgVCurveNum = 0;

@@ -79,6 +79,7 @@ extern TARVO_DISP_API int JgVUseFrontColor;
 extern TARVO_DISP_API int JgGLTextureType;
 extern TARVO_DISP_API int JgShEdgColor;          // low byte: shaded-edge colour, 0 keeps the object's
 extern TARVO_DISP_API uint8_t JgEdgeThickness;
+extern TARVO_DISP_API int JgEchoEscaped;        // the user escaped the echo in progress (0 at start)
 extern TARVO_DISP_API int JgUCurveNum;
 extern TARVO_DISP_API int JgVCurveNum;
 extern TARVO_DISP_API int JgCdOutOfTargetScopeTrans;

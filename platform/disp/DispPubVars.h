@@ -43,6 +43,7 @@ struct DiDrawFuncs {
   // Triangle strips of a face (file number, object index, descriptor); in a
   // pick pass the number (from 1) of the vertex hit, 0 for none.
   int (*trip)(int file, int id, const DiTripRec* rec);
+  int (*shEdge)(int id, const DiShEdgeRec* rec);          // shaded edges of a face
 };
 
 // A viewport of the layout.
@@ -215,6 +216,7 @@ struct TARVO_DISP_API YeDispPubVars {
   int32_t rteFrame[26];         // the echo section frame handed to diOSRViewDepth
   float triadScale;             // scale of the coordinate triad (1 normal)
   int32_t partDisp;             // the part-display word: parts drawn whole (not from their buffers)
+  uint8_t echoSkip;             // the shaded echo skips the model's faces (cleared with the skip list)
   // Face-attribute overrides.
   int32_t attrNest;             // the attribute nesting count: override levels open
   int32_t attrLock;             // with attrNest set, overrides count levels and push nothing

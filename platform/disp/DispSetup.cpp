@@ -67,6 +67,7 @@ int diDepthMask(int on) {
   DiSt().depthMask = on != 0;
   return Rec("diDepthMask").i(on).done(0);
 }
+int diInqDepthMask() { return DiSt().depthMask ? 1 : 0; }
 int diShadeModel(int model) {
   DiSt().shadeModel = model;
   return Rec("diShadeModel").i(model).done(0);

@@ -36,6 +36,8 @@ TARVO_DISP_API int diZbufferSet(int mode);
 TARVO_DISP_API int diTmpZbufferOff();
 TARVO_DISP_API int diTmpZbufferOn();
 TARVO_DISP_API int diDepthMask(int on);
+// 1 while depth writes are on (diDepthMask), else 0.
+TARVO_DISP_API int diInqDepthMask();
 // Shading model: 1 flat, 2 smooth.
 TARVO_DISP_API int diShadeModel(int model);
 // Waits for the drawing to finish; flushes; flushes the display log.

@@ -26,6 +26,17 @@ struct DiWireAttr {
 };
 static_assert(sizeof(DiWireAttr) == 6, "the wire attribute is six bytes");
 
+// The shaded edges of one face handed to the display: six attribute bytes
+// (the colour index and line bytes of the caller; byte 0 is 9 for a plain
+// draw), the kind byte 1, the edge flag byte, then the words of one level.
+struct DiShEdgeRec {
+  uint8_t attr[6];       // the caller's attribute bytes
+  uint8_t kind;          // 1: shaded edges
+  uint8_t edgeFlag;      // the creator's edge flag byte, 0 for older data
+  int32_t count;         // words in data
+  const int32_t* data;   // the level's words (owned by the caller)
+};
+
 // Display face attribute (22 bytes): bytes 0-3 constant 0, 0, 1, 0; byte 4
 // open or transparent shell; byte 5 material byte; byte 6 transparency
 // (percent); bytes 7-15 lighting bytes; bytes 16-18 the back colour;

@@ -240,6 +240,13 @@ int diVBOEdge_Draw(const char* name) { return diVBOEdge_Draw(name, 0); }
 int diVBOEdge_Delete(const char* name, int id) { return Delete("diVBOEdge_Delete", "Edge", NameOr(name), id); }
 int diVBOEdge_Delete(const char* name) { return DeleteAll("diVBOEdge_Delete", "Edge", NameOr(name)); }
 
+// A shaded-edge record's colour (0xRRGGBB), line style and width, edge
+// flag and word count appended to an entry.
+static Rec& ShEdgeRec(Rec& r, const DiShEdgeRec* rec) {
+  const int rgb = (rec->attr[1] << 16) | (rec->attr[2] << 8) | rec->attr[3];
+  return r.i(rgb).i(rec->attr[4]).i(rec->attr[5]).i(rec->edgeFlag).i(rec->count);
+}
+
 int diVBOShEdge_Create(const char* name, const void* record) {
   if (NullArgs("diVBOShEdge_Create", {name, record})) return 1;
   const int st = Create("diVBOShEdge_Create", "ShEdge", name, 0, nullptr, 0, false);
@@ -334,9 +341,14 @@ int diVBOBrepShEdge_Add(const char* name, int faceKey, const void* record) {
     DiErrLog(kDispErrNullArg, "diVBOBrepShEdge_Add");
     return Rec("diVBOBrepShEdge_Add").done(1);
   }
-  return Add("diVBOBrepShEdge_Add", "BrepShEdge", NameOr(name), 0, nullptr, 0, false) == 0
-             ? Rec("diVBOBrepShEdge_Add").i(faceKey).done(0)
-             : 1;
+  const auto* r = static_cast<const DiShEdgeRec*>(record);
+  const std::string n = NameOr(name);
+  return DiGuard("diVBOBrepShEdge_Add", [&] {
+    Buf* b = Target("diVBOBrepShEdge_Add", "BrepShEdge", n, 0);
+    if (!b) return Rec("diVBOBrepShEdge_Add").t(n.c_str()).i(faceKey).done(1);
+    b->info.added += 1;
+    return ShEdgeRec(Rec("diVBOBrepShEdge_Add").t(n.c_str()).i(faceKey), r).done(0);
+  });
 }
 int diVBOBrepShEdge_LoadData(const char* name, int count, const float* values) {
   return Add("diVBOBrepShEdge_LoadData", "BrepShEdge", NameOr(name), 0, values, count, true);
@@ -550,8 +562,13 @@ int diVBOSet_AddEdge(int set, int edgeId, int count, const float* xyz) {
 }
 int diVBOSet_AddShEdge(int set, int faceKey, const void* record) {
   if (NullArgs("diVBOSet_AddShEdge", {record})) return 1;
-  (void)faceKey;
-  return SetAdd("diVBOSet_AddShEdge", set, nullptr, 0);
+  const auto* r = static_cast<const DiShEdgeRec*>(record);
+  return DiGuard("diVBOSet_AddShEdge", [&] {
+    Buf* b = SetOf("diVBOSet_AddShEdge", set);
+    if (!b) return Rec("diVBOSet_AddShEdge").i(set).done(1);
+    b->info.added += 1;
+    return ShEdgeRec(Rec("diVBOSet_AddShEdge").i(set).i(faceKey), r).done(0);
+  });
 }
 int diVBOSet_AddFace(int set, const DiFaceAttr* at, int nVerts, const float* xyz, const float* normals, int nTris,
                      const int* tris) {

@@ -92,6 +92,19 @@ TARVO_GEOM_API int JkHierBndVolAdd(const JsHierBndItem* item, JsHierBndVol* vol)
 TARVO_GEOM_API JsHierBndVol* JkHierBndVolNxt(const JsHierBndVol* node);
 // Delete the whole tree (null allowed) and clear the pointer.
 TARVO_GEOM_API int JkHierBndVolDel(JsHierBndVol** vol);
+// Takes leaf (a leaf of vol) out of the tree and frees it (not its data);
+// interior nodes left empty go with it. The boxes above keep their extent
+// until JkHierBndVolUpd. 1 (logged) for a null argument, the root, an
+// interior node or a leaf of another tree.
+TARVO_GEOM_API int JkHierBndVolDelNode(JsHierBndVol* vol, JsHierBndVol* leaf);
+// Carries a 3D leaf's box by the 4 x 4 row-major transform m4: the box of
+// its eight corners moved, so a turned box still holds its item. The boxes
+// above are brought up to date by JkHierBndVolUpd. 1 (logged) for bad
+// arguments, an interior node or a result that is not finite (box kept).
+TARVO_GEOM_API int JkHierBndVolMv(JsHierBndVol* leaf, const double* m4);
+// Every interior box of the tree made again from its children's, bottom
+// up (a node without children left empty). 1 (logged) for a null tree.
+TARVO_GEOM_API int JkHierBndVolUpd(JsHierBndVol* vol);
 // 1 when the box holds something (every minimum at most its maximum), 0
 // when it is empty as JkBndBoxInit leaves it; 0 for a null box or a
 // dimension other than 2 and 3 (logged).

@@ -96,6 +96,12 @@ TARVO_GEOM_API int JkSrfPtGetDtm(const JsNurbSurf* srf, const JsPoint* p, JsMat3
 // the point written), JK_GEOM_NOT_FOUND no hit (not logged), 1 bad input.
 TARVO_GEOM_API int JkPntOnSrf(const JsNurbSurf* srf, const JsPoint* p, const JsPoint* dir, double tol, JsPoint2* uv,
                               JsPoint* hit);
+// Every hit of the same ray, nearest first, crossings closer than tol (or
+// the point tolerance) along the ray counted once: *n of them (0: none), their
+// parameters and points in new JkMemAlloc arrays the caller frees (null
+// when there are none). 1 for bad input (logged), everything empty.
+TARVO_GEOM_API int JkPntOnSrfAll(const JsNurbSurf* srf, const JsPoint* p, const JsPoint* dir, double tol, int* n,
+                                 JsPoint2** uv, JsPoint** hits);
 
 // ---- curves into and out of parameter space ----------------------------------------
 // A 3D curve lying on the surface as a new 2D curve of its parameter space,

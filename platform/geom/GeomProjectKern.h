@@ -8,6 +8,14 @@
 
 namespace geomprj {
 
+// A crossing of the line p + w D with a surface at parameters (u, v).
+struct LineSrfHit {
+  double w, u, v;
+};
+// The crossings with w >= -tol, in the order found. 0; 1 when the surface
+// cannot be converted, 2 when the intersection fails (out empty then).
+int lineSrfHits(const JsNurbSurf* srf, const JsPoint& p, const JsPoint& D, double tol, std::vector<LineSrfHit>& out);
+
 // Newton on (C(t) - P) . C'(t) = 0 from t, clamped into [a, b] (or wrapped
 // around it for a closed curve), with step halving so the distance never
 // grows. false only for a curve with no tangent at all.

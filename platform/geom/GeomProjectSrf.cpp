@@ -627,6 +627,28 @@ int JkSrfPtGetDtm(const JsNurbSurf* srf, const JsPoint* p, JsMat3* frame) {
   });
 }
 
+namespace geomprj {
+int lineSrfHits(const JsNurbSurf* srf, const JsPoint& p, const JsPoint& D, double tol, std::vector<LineSrfHit>& out) {
+  out.clear();
+  Handle(Geom_BSplineSurface) h = geomocc::toOcc(srf);
+  if (h.IsNull()) return 1;
+  try {
+    Handle(Geom_Line) L = new Geom_Line(gp_Pnt(p.x, p.y, p.z), gp_Dir(D.x, D.y, D.z));
+    GeomAPI_IntCS cs(L, h);
+    if (cs.IsDone())
+      for (int i = 1; i <= cs.NbPoints(); ++i) {
+        double u, v, w;
+        cs.Parameters(i, u, v, w);
+        if (w >= -tol) out.push_back({w, u, v});
+      }
+  } catch (...) {
+    out.clear();
+    return 2;
+  }
+  return 0;
+}
+}  // namespace geomprj
+
 int JkPntOnSrf(const JsNurbSurf* srf, const JsPoint* p, const JsPoint* dir, double tol, JsPoint2* uv, JsPoint* hit) {
   return Op("JkPntOnSrf", Out(uv), Out(hit)).run([&](const Op& op) -> int {
     Srf s;
@@ -635,25 +657,17 @@ int JkPntOnSrf(const JsNurbSurf* srf, const JsPoint* p, const JsPoint* dir, doub
     JsPoint D = *dir;
     if (!unit(D)) return fail(kGeomDegenerate, op, "zero direction");
     if (!(tol >= 0)) tol = JgTolPoint;
-    Handle(Geom_BSplineSurface) h = geomocc::toOcc(srf);
-    if (h.IsNull()) return fail(kGeomOcct, op, "surface conversion");
+    std::vector<LineSrfHit> hits;
+    const int found = lineSrfHits(srf, *p, D, tol, hits);
+    if (found == 1) return fail(kGeomOcct, op, "surface conversion");
+    if (found == 2) return fail(kGeomOcct, op, "line-surface intersection");
     double best = 1e300, bu = 0, bv = 0;
-    try {
-      Handle(Geom_Line) L = new Geom_Line(gp_Pnt(p->x, p->y, p->z), gp_Dir(D.x, D.y, D.z));
-      GeomAPI_IntCS cs(L, h);
-      if (cs.IsDone())
-        for (int i = 1; i <= cs.NbPoints(); ++i) {
-          double u, v, w;
-          cs.Parameters(i, u, v, w);
-          if (w >= -tol && w < best) {
-            best = w;
-            bu = u;
-            bv = v;
-          }
-        }
-    } catch (...) {
-      return fail(kGeomOcct, op, "line-surface intersection");
-    }
+    for (const LineSrfHit& x : hits)
+      if (x.w < best) {
+        best = x.w;
+        bu = x.u;
+        bv = x.v;
+      }
     if (best >= 1e300) return JK_GEOM_NOT_FOUND;
     // Polish: Newton on S(u, v) - (p + w D) = 0 in (u, v, w).
     double u = bu, v = bv, w = best;

@@ -10,7 +10,7 @@
 #include "disp/DispVbo.h"
 #include "disp/DispVisible.h"
 #include "dispdata/CdDispFace.h"
-#include "dispdata/DispDataHooks.h"
+#include "display/CdShdEchoSkip.h"
 #include "dispdata/DispDataInt.h"
 #include "display/CdDispAttrSet.h"
 #include "display/CdDispMode.h"
@@ -177,7 +177,7 @@ int CdDispFaceVBOAddFace(JsObjHandle* face, JsObjMsg* visit) {
     const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
     if (!diDispIsVisible(static_cast<int8_t>(r.wire.last))) return 0;
     if (pv && pv->edgeSwitch && !pv->faceSwitch) return 0;
-    if (JgCdDispDataCalls.shdEchoSkipDisp && JgCdDispDataCalls.shdEchoSkipDisp(face->idx)) return 0;
+    if (CdShdEchoSkipDisp(face->idx)) return 0;
     std::vector<int32_t> strips;
     DiTripRec trip{};
     if (TripBuild(face, &trip, &strips) != 0) return 1;

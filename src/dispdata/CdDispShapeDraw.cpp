@@ -12,11 +12,11 @@
 #include "dispdata/CdDispEdge.h"
 #include "dispdata/CdDispFace.h"
 #include "dispdata/CdDispShape.h"
-#include "dispdata/DispDataHooks.h"
+#include "display/CdShdEchoSkip.h"
 #include "dispdata/DispDataInt.h"
 #include "display/CdDispState.h"
 #include "display/CdDispVisible.h"
-#include "display/CdDrawPassCalls.h"
+#include "display/CdShdEchoFade.h"
 #include "display/CdDrawPasses.h"
 #include "om/OmClass.h"
 #include "om/OmMethods.h"
@@ -45,7 +45,7 @@ constexpr int kStyleNoFaces = 4;     // render style that, in component render m
 // Step 1: whether the shape is drawn at all.
 bool Shown(JsObjHandle* h, const R& r, const YeDispPubVars* pv) {
   if (!diDispIsVisible(static_cast<int8_t>(r.wire.last))) return false;
-  if (JgCdDispDataCalls.shdEchoSkipDisp && JgCdDispDataCalls.shdEchoSkipDisp(h->idx)) return false;
+  if (CdShdEchoSkipDisp(h->idx)) return false;
   if (JgCdActHighLightFlag) return true;
   const float box[6] = {static_cast<float>(r.box[0]), static_cast<float>(r.box[2]), static_cast<float>(r.box[4]),
                         static_cast<float>(r.box[1]), static_cast<float>(r.box[3]), static_cast<float>(r.box[5])};
@@ -54,7 +54,7 @@ bool Shown(JsObjHandle* h, const R& r, const YeDispPubVars* pv) {
   if (pv->drawKind == kDrawKindWire) return false;
   // Fade shells are drawn only while the shaded echo shows this one.
   if (pv->drawContext == kContextFade)
-    return JgCdDrawPassCalls.fadeShellCheck && JgCdDrawPassCalls.fadeShellCheck(h->idx) != 0;
+    return CdShdEchoFadeShellCheck(h->idx) != 0;
   return true;
 }
 

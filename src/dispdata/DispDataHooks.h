@@ -6,13 +6,6 @@
 struct JsFnTextAt;
 struct JsWireAt;
 
-// The shaded echo's skip list (CdShdEchoSkipDisp: object index -> non-zero
-// when the echo skips it). While null nothing is skipped.
-struct JsCdDispDataCalls {
-  int (*shdEchoSkipDisp)(int object);
-};
-TARVO_DB_API extern JsCdDispDataCalls JgCdDispDataCalls;
-
 // The texture map's data for the material shaders (CdTMapGetData: index,
 // first decal mode, repeat, second decal mode, transparency factor and a
 // JkMemAlloc image path the caller frees, also after a failure). While null

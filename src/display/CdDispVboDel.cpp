@@ -4,6 +4,7 @@
 #include "common/DbMsg.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispVbo.h"
+#include "display/CdBrepVboKey.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmName.h"
@@ -72,9 +73,13 @@ int CdDispVboDelete(int index) {
       case kClsPart:
         CdBrepVboDelete(name, 0);
         break;
-      case kClsShadeData:
-        diVBOShEdge_Delete(name);
+      case kClsShadeData: {
+        // Shading data are unnamed: their buffers are keyed by bin and index.
+        char key[Halvern::Tarvo::Db::kBrepVboKeyBytes];
+        Halvern::Tarvo::Db::BrepVboKey(index, key);
+        diVBOShEdge_Delete(key);
         break;
+      }
       default:
         break;
     }

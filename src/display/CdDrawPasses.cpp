@@ -23,7 +23,7 @@
 #include "display/CdDispRndr.h"
 #include "display/CdDispTrav.h"
 #include "display/CdDraw.h"
-#include "display/CdDrawPassCalls.h"
+#include "display/CdShdEchoFade.h"
 #include "display/CdDrawPassInt.h"
 #include "display/CdObjDisp.h"
 #include "display/CdUndercut.h"
@@ -36,7 +36,6 @@
 
 int JgCdOutOfScopeDisp = 0;
 int JgVBOPartDisp = 1;
-JsCdDrawPassCalls JgCdDrawPassCalls = {};
 
 namespace Halvern::Tarvo::Db::DrawPass {
 namespace {
@@ -92,7 +91,7 @@ int Host(int n, int request) {
   return 0;
 }
 
-bool FadeShell() { return JgCdDrawPassCalls.fadeShellCheck && JgCdDrawPassCalls.fadeShellCheck(-1) != 0; }
+bool FadeShell() { return CdShdEchoFadeShellCheck(-1) != 0; }
 
 bool SeeThru(const YeDispPubVars* v) {
   return (v->seeThru && JgVisualEnv.seeThrough) || (v->seeThru2 && JgVisualEnv.seeThrough2);

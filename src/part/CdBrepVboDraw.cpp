@@ -15,6 +15,7 @@
 #include "disp/DispPubVars.h"
 #include "disp/DispVbo.h"
 #include "display/CdDispRndr.h"
+#include "display/CdRndrFrame.h"
 #include "dispdata/CdDispShape.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
@@ -22,7 +23,7 @@
 #include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "part/CdBrepOps.h"
-#include "part/CdBrepVboKey.h"
+#include "display/CdBrepVboKey.h"
 #include "part/CdFaceDisp.h"
 #include "part/CdFaceOps.h"
 #include "part/CdShellOps.h"
@@ -97,6 +98,8 @@ int Faces(JsObjHandle* h, const char* key) {
     return st;
   }
   if (diVBOBrepFace_Create(key, h->idx) == 0) ReportRefused(h->idx);
+  // The centroid of the faces just handed over orients the render frame.
+  if (CdDispRndrIsAct()) CdFaceVBOCentroidGet(nullptr);
   return 0;
 }
 
@@ -117,6 +120,8 @@ int DrawOrBuild(JsObjHandle* h, const char* key, const EdgeSet& s) {
   CdBrepVBOGetEdges(h);
   s.load(key, 0, nullptr);
   s.draw(key);
+  // The points the shaded edges collected give the render frame.
+  if (&s == &kShaded && CdDispRndrIsAct()) CdDispPntBufFrame();
   return 0;
 }
 

@@ -86,19 +86,6 @@ struct JsCdEdgeDispCalls {
   // added as an edge in colour, style and width at to the vertex buffers of
   // the request.
   int (*crvVboEdgeAdd)(int disp, const DiWireAttr* at, void* request);
-  // Display data (CdShdDataValidFace): the face of shading data object shd
-  // (class 151), -1 when it has none.
-  int (*shdDataValidFace)(int shd);
-  // Display data (CdShdDataCreate): shading data *shd (class 151, or a null
-  // placeholder it replaces, *shd then the new index) made the data of face
-  // with entries entries, from block (null: empty). 0 or non-zero.
-  int (*shdDataCreate)(int* shd, int face, int entries, const JsCdShBlock* block);
-  // Display data (CdShdDataAddShEdges): the shaded edges of shading data shd
-  // in colour at added to the vertex buffers of the request.
-  int (*shdDataAddShEdges)(int shd, const DiWireAttr* at, void* request);
-  // Display data (CdDispPntBufAppend): the curve's control points appended
-  // to the display's point buffer while it collects points (it decides).
-  int (*dispPntBufAppend)(const JsNurbCurv* crv);
 };
 extern TARVO_DB_API JsCdEdgeDispCalls JgCdEdgeDispCalls;
 

@@ -1,6 +1,8 @@
 // Drawing an edge object: its wire through its vertex buffer or display
 // polyline in render mode 1, through the shading data of a side in the
 // shaded modes; and its addition to the shaded-edge vertex buffers.
+#include <cstring>
+
 #include "access/CdObjMsg.h"
 #include "access/IntScope.h"
 #include "access/UndoOffScope.h"
@@ -12,6 +14,7 @@
 #include "common/JsAttr.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispAttrSet.h"
+#include "display/CdRndrFrame.h"
 #include "display/CdSetWireAt.h"
 #include "om/OmMsg.h"
 #include "part/CdEdgeDisp.h"
@@ -19,6 +22,7 @@
 #include "part/CdEdgeQuery.h"
 #include "part/CdFace.h"
 #include "part/CdFaceEdgeInt.h"
+#include "part/CdShdData.h"
 #include "pick/CdPickListObj.h"
 #include "pick/CdPickState.h"
 #include "settings/DbPartDispSettings.h"
@@ -167,13 +171,16 @@ int VboAdd(JsObjHandle* h, JsObjMsg* msg) {
   const int shd = CdEdgeShdData(h, -1);
   if (shd < 1) return 0;
   if ((JgShEdgColor & 0xff) && !open) at = colour(JgShEdgColor & 0xff, at.style, at.width);
-  if (!Has(JgCdEdgeDispCalls.shdDataAddShEdges, "CdShdDataAddShEdges")) return 1;
-  if (const int st = JgCdEdgeDispCalls.shdDataAddShEdges(shd, &at, request); st != 0) return st;
+  // A brep's own set is filled without a request; a group's set names itself.
+  const int set = request ? *static_cast<const int*>(request) : -1;
+  const int brep = request ? -1 : r.brep;
+  uint8_t bytes[sizeof at];
+  std::memcpy(bytes, &at, sizeof at);
+  if (const int st = CdShdDataAddShEdges(shd, CdShdDataValidFace(shd), bytes, brep, set); st != 0) return st;
   if (!open) return 0;
   // An overridden open edge also gives the display's point buffer its curve.
-  if (!Has(JgCdEdgeDispCalls.dispPntBufAppend, "CdDispPntBufAppend")) return 1;
   const ObjGeom g(r.geom);
-  return g.crv() ? JgCdEdgeDispCalls.dispPntBufAppend(g.crv()) : 0;
+  return g.crv() ? CdDispPntBufAppend(g.crv()) : 0;
 }
 
 }  // namespace Halvern::Tarvo::Db::EdgeDisp

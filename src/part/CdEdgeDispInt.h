@@ -8,7 +8,7 @@
 #include "disp/DispPubVars.h"
 #include "om/OmTypes.h"
 #include "part/CdEdge.h"
-#include "dispdata/DispDataHooks.h"
+#include "display/CdShdEchoSkip.h"
 #include "part/CdEdgeDisp.h"
 
 namespace Halvern::Tarvo::Db::EdgeDisp {

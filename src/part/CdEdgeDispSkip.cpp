@@ -43,8 +43,7 @@ int RndrIsAny(std::initializer_list<int> modes) {
 }
 
 int EchoSkip(int object) {
-  if (!Has(JgCdDispDataCalls.shdEchoSkipDisp, "CdShdEchoSkipDisp")) return -1;
-  return JgCdDispDataCalls.shdEchoSkipDisp(object) ? 1 : 0;
+  return CdShdEchoSkipDisp(object) ? 1 : 0;
 }
 
 bool SeamTwiceOnFace(JsObjHandle* h, const JsCdEdge& r) {

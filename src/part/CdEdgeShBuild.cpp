@@ -10,6 +10,7 @@
 #include "part/CdFaceEdgeInt.h"
 #include "part/CdLoopInt.h"
 #include "part/CdPedge.h"
+#include "part/CdShdData.h"
 
 using namespace Halvern::Tarvo::Db::FaceEdge;
 using namespace Halvern::Tarvo::Db::EdgeDisp;
@@ -17,14 +18,15 @@ using Halvern::Tarvo::Db::Topo::Copy;
 
 namespace {
 
-constexpr int kEntries = 2;          // entries of the shading data made for a face
+constexpr int kEntries = 2;          // words of the shading data made for a face without a block
+constexpr int kLevels = 1;           // levels of the shading data made for a face
 constexpr double kStampScale = 1e5;  // the tolerance stamp: display tolerance x 100000
 
 // The face each side's shading data belongs to (-1 for none or another class).
 void SideFaces(const JsCdEdge& r, int out[2]) {
   for (int k = 0; k < 2; ++k) {
     out[k] = -1;
-    if (ClassOfIdx(r.shade[k]) == kCdClsShadeData) out[k] = JgCdEdgeDispCalls.shdDataValidFace(r.shade[k]);
+    if (ClassOfIdx(r.shade[k]) == kCdClsShadeData) out[k] = CdShdDataValidFace(r.shade[k]);
   }
 }
 
@@ -57,7 +59,8 @@ int CreateSide(JsObjHandle* h, int side, int face, int entries, const JsCdShBloc
   const JsCdEdge* r = Edge(h);
   if (!r) return 1;
   int shd = r->shade[side];
-  if (const int st = JgCdEdgeDispCalls.shdDataCreate(&shd, face, entries, b); st != 0) return st;
+  const int flag = b ? b->reversed : 0;
+  if (const int st = CdShdDataCreate(&shd, face, flag, kLevels, entries, b ? b->data : nullptr); st != 0) return st;
   if (!(r = Edge(h))) return 1;
   if (shd == r->shade[side]) return 0;
   if (!JgDisplayIsActive && Touch(h) != 0) return 1;
@@ -94,10 +97,6 @@ int Place(JsObjHandle* h, JsCdShBlock* b, int own, int faces[2]) {
 int CdEdgeShBuild(JsObjHandle* h, JsCdShEdgeReq* req) {
   const Consumed consumed(req);
   if (!Edge(h)) return 0;
-  if (!Has(JgCdEdgeDispCalls.shdDataValidFace, "CdShdDataValidFace") ||
-      !Has(JgCdEdgeDispCalls.shdDataCreate, "CdShdDataCreate")) {
-    return 1;
-  }
   if (const int st = CdEdgeShInit(h); st != 0) return st;
   const JsCdEdge* r = Edge(h);
   if (!r) return 1;
@@ -123,7 +122,6 @@ int CdEdgeShBuild(JsObjHandle* h, JsCdShEdgeReq* req) {
 int CdEdgeShdData(JsObjHandle* h, int face) {
   const JsCdEdge* r = Edge(h);
   if (!r) return -1;
-  if (!Has(JgCdEdgeDispCalls.shdDataValidFace, "CdShdDataValidFace")) return -1;
   int own[2] = {-1, -1};
   JsObjHandle e{h->idx, nullptr, 0};
   if (CdEdgeGetFace(&e, own) != 0) return -1;
@@ -135,7 +133,6 @@ int CdEdgeShdData(JsObjHandle* h, int face) {
     if (faces[k] == face) return r->shade[k];
   const int side = own[0] == face ? 0 : own[1] == face ? 1 : -1;
   if (side < 0) return -1;
-  if (!Has(JgCdEdgeDispCalls.shdDataCreate, "CdShdDataCreate")) return -1;
   if (CdEdgeShInit(h) != 0 || CreateSide(h, side, face, kEntries, nullptr) != 0 || !(r = Edge(h))) return -1;
   return r->shade[side];
 }

@@ -252,7 +252,7 @@ int CdFaceSkipTest(JsObjHandle* h) {
     if (!p) return kCdFaceSkip;
     const R r = *p;
     if (!diDispIsVisible(r.mode) || r.idx_brep < 1) return kCdFaceSkip;
-    if (JgCdDispDataCalls.shdEchoSkipDisp && JgCdDispDataCalls.shdEchoSkipDisp(h->idx)) return kCdFaceSkip;
+    if (CdShdEchoSkipDisp(h->idx)) return kCdFaceSkip;
     JsCdFaceDispState st{};
     if (State(&st) != 0) return kCdFaceSkip;
     const uint8_t transp = reinterpret_cast<const uint8_t*>(&r.surf_at)[kTranspByte];

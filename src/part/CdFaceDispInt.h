@@ -6,7 +6,7 @@
 
 #include "common/DbMsg.h"
 #include "part/CdFace.h"
-#include "dispdata/DispDataHooks.h"
+#include "display/CdShdEchoSkip.h"
 #include "part/CdFaceDispSlots.h"
 #include "part/CdFaceFacet.h"
 

@@ -42,8 +42,6 @@ struct JsCdTMapData {
   char texName[128];   // the texture's name as the display takes it
 };
 
-// The shading echo's skip list the face display shares with the edge
-// display is the display data's JgCdDispDataCalls (dispdata/DispDataHooks.h).
 struct JsCdFaceDispCalls {
   // The display's switches and states other than the render mode and the
   // tolerances (the analysis, section, shading and pick switches of the
@@ -55,8 +53,6 @@ struct JsCdFaceDispCalls {
   // A texture map's kind, shader and texture name (CdTMapGetData,
   // CdShdrGetIdx, CdShdrGetTexName). Display data.
   int (*tmapGetData)(int tmap, JsCdTMapData* out);
-  // Draws the normal cone of a face (CdFaceVBOAccumCentroid). Display data.
-  int (*coneEcho)(const double axis[3], double radius);
   // Adds the polylines of a float display list (isolines made for the call,
   // held in no display object) to the brep's (kind 11) or light's (kind
   // 118) line buffers. Curve objects.

@@ -8,6 +8,7 @@
 #include "access/CdObjVar.h"
 #include "core/JkMem.h"
 #include "disp/DispVbo.h"
+#include "display/CdRndrFrame.h"
 #include "drawtable/CdDispTol.h"
 #include "geom/GeomCopy.h"
 #include "om/OmGlobals.h"
@@ -106,7 +107,7 @@ bool Grow(JsCdBrepFaces* n) {
 const R* Shown(JsObjHandle* h) {
   const R* r = Face(h);
   if (!r || r->mode < 0 || r->idx_brep < 1) return nullptr;
-  if (JgCdDispDataCalls.shdEchoSkipDisp && JgCdDispDataCalls.shdEchoSkipDisp(h->idx)) return nullptr;
+  if (CdShdEchoSkipDisp(h->idx)) return nullptr;
   return r;
 }
 
@@ -171,8 +172,8 @@ int CdFaceVBOProcBrepFace(JsObjHandle* h, int brepSet, int vboSet) {
       if (status == 0 && vboSet != kNoSet)
         status = diVBOSet_AddFace(vboSet, &at, t.nVerts, t.xyz, t.normals, nTris, t.tris.data());
     }
-    if (st.coneEcho && Has(JgCdFaceDispCalls.coneEcho, "CdFaceVBOAccumCentroid"))
-      JgCdFaceDispCalls.coneEcho(r.cone_axis, r.sphere[3]);
+    // The normal-cone echo weighs the face's cone axis by its size.
+    if (st.coneEcho) CdFaceVBOAccumCentroid(r.cone_axis, r.sphere[3]);
     return status;
   } catch (...) {
     return DbErrCaught("CdFaceVBOProcBrepFace");

@@ -31,7 +31,7 @@
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
 #include "part/CdBrepOps.h"
-#include "part/CdBrepVboKey.h"
+#include "display/CdBrepVboKey.h"
 #include "part/CdShape.h"
 #include "part/CdShellOps.h"
 #include "part/CdFace.h"

@@ -8,7 +8,7 @@
 #include "dispdata/CdDispShape.h"
 #include "om/OmGlobals.h"
 #include "om/OmMethods.h"
-#include "part/CdBrepVboKey.h"
+#include "display/CdBrepVboKey.h"
 #include "part/CdPartExtra.h"
 
 using namespace Halvern::Tarvo::Db;

@@ -38,6 +38,7 @@
 #include "entity/CdAttribute.h"
 #include "display/CdLod.h"
 #include "part/CdBrkData.h"
+#include "part/CdShdData.h"
 #include "curve/CdChain.h"
 #include "curve/CdCircle.h"
 #include "curve/CdClip.h"
@@ -242,7 +243,7 @@ const DbClassReg kRows[] = {
     {145, "CdClass145Setup", nullptr, kDbIoRaw, 0},
     {147, "CdHoleClassSetup", CdHoleClassSetup, kDbIoOwn, 0},
     {150, "CdClass150Setup", nullptr, kDbIoRaw, 0},
-    {151, "CdShadeDataClassSetup", nullptr, kDbIoInteger, N},
+    {151, "CdShadeDataClassSetup", CdShadeDataClassSetup, kDbIoInteger, N},
     {152, "CdFldClassSetup", nullptr, kDbIoRaw, 0},
     {153, "CdEmbedClassSetup", CdEmbedClassSetup, kDbIoOwn, 0},
     {158, "CdLodClassSetup", CdLodClassSetup, kDbIoRaw, 0},

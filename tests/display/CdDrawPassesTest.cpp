@@ -18,7 +18,7 @@
 #include "display/CdDispAttrSet.h"
 #include "display/CdDispDegrade.h"
 #include "display/CdDispTrav.h"
-#include "display/CdDrawPassCalls.h"
+#include "display/CdShdEchoFade.h"
 #include "display/CdDrawPasses.h"
 #include "gl/GlRec.h"
 #include "om/OmClass.h"
@@ -85,7 +85,7 @@ class Passes : public ::testing::Test {
   void TearDown() override {
     for (int m : {6, 114, 115, 116, 117}) OmMethodSet(kCls, m, static_cast<JfOmMethodFn>(nullptr));
     Host()->reset();
-    JgCdDrawPassCalls = {};
+    CdShdEchoFadeShellClear();
     JgCdDispDegradeLevel = 0;
     JgDispUpdOff = 0;
     JgOm = nullptr;
@@ -286,12 +286,8 @@ TEST_F(Passes, ATimeSettingNotPositiveRaisesOneLevel) {
   EXPECT_EQ(CdDispDegradeCheck(5), 0);
 }
 
-int gFade = 0;
-int Fade(int which) { return which == -1 ? gFade : 0; }
-
 TEST_F(Passes, SeeThroughPassesFollowTheirFlagsAndTheFadeShell) {
   pv->renderStyle = 1;
-  JgCdDrawPassCalls.fadeShellCheck = &Fade;
   const struct {
     int seeThru, visual, fade, level;
     bool facets, wires;
@@ -303,7 +299,10 @@ TEST_F(Passes, SeeThroughPassesFollowTheirFlagsAndTheFadeShell) {
     gEvents.clear();
     pv->seeThru = static_cast<uint8_t>(c.seeThru);
     JgVisualEnv.seeThrough = static_cast<uint8_t>(c.visual);
-    gFade = c.fade;
+    CdShdEchoFadeShellClear();
+    if (c.fade) {
+      ASSERT_EQ(CdShdEchoFadeShellAdd(12), 0);
+    }
     JgCdDispDegradeLevel = c.level;
     ASSERT_EQ(CdDrawObj(&obj), 0);
     int facets = 0, wires = 0;

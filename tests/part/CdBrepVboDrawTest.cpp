@@ -2,6 +2,7 @@
 // built from its faces when not, nothing under component render mode 1,
 // its edge set built and drawn in render mode 1, the escape switch kept.
 #include <cstring>
+#include <vector>
 
 #include "FaceDispFixture.h"
 #include "core/JkEsc.h"
@@ -11,7 +12,9 @@
 #include "disp/DispVbo.h"
 #include "gl/GlRec.h"
 #include "part/CdBrepVboDraw.h"
-#include "part/CdBrepVboKey.h"
+#include "display/CdBrepVboKey.h"
+#include "display/CdDispRndr.h"
+#include "display/CdRndrFrame.h"
 #include "settings/DbPartDispSettings.h"
 
 namespace {
@@ -99,6 +102,44 @@ TEST_F(BrepVboDraw, RenderMode1BuildsTheEdgeSetOnceAndPutsTheEscapeSwitchBack) {
   EXPECT_EQ(CdDispVBOBrepEdges(brep, 117), 0);
   EXPECT_EQ(Info("BrepShEdge").created, 1);
   EXPECT_EQ(Info("BrepShEdge").drawn, 1);
+  JgShadeEdgeDisp = 0;
+}
+
+TEST_F(BrepVboDraw, ABuiltShadedEdgeSetFitsTheRenderFrameWhileARenderIsActive) {
+  YeDispPubVars::get(nullptr)->compRender = 1;
+  JgCdCompRender = 3;
+  JgShadeEdgeDisp = 1;
+  const int savedOverride = JgCdRndrOverride;
+  // The point buffer holds (10, 0, 0) to (12, 2, 0) before each draw; the
+  // frame starts elsewhere (x 0 to 2).
+  auto fill = [](double x0) {
+    std::vector<double> p = {x0, 0, 0, x0 + 2, 0, 0, x0, 2, 0, x0 + 2, 2, 0};
+    JsNurbCurv c{};
+    c.stride = 3;
+    c.ncp = 4;
+    c.cps = p.data();
+    ASSERT_EQ(CdDispPntBufAppend(&c), 0);
+  };
+  auto originX = [] {
+    JsMat3 m{};
+    EXPECT_EQ(CdDispRndrFrameGet(&m), 0);
+    return m.m[0][3];
+  };
+  struct Case {
+    int render;
+    double originX;  // after the draw
+  };
+  for (const Case c : {Case{0, 1}, Case{1, 11}}) {
+    diVBOBrepShEdge_Delete(key);
+    fill(0);
+    ASSERT_EQ(CdDispPntBufFrame(), 0);
+    fill(10);
+    JgCdRndrOverride = c.render;
+    EXPECT_EQ(CdDispVBOBrepEdges(brep, 117), 0);
+    EXPECT_DOUBLE_EQ(originX(), c.originX) << c.render;
+    CdDispPntBufFrame();  // what the draw left
+  }
+  JgCdRndrOverride = savedOverride;
   JgShadeEdgeDisp = 0;
 }
 

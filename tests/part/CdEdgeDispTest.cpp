@@ -107,19 +107,23 @@ TEST_F(EdgeDisp, WithShadedEdgesOffTheModeAndSectionDecide) {
     pv->edgeSwitch = static_cast<uint8_t>(c.edgeSwitch);
     JgCdEdgeDispOverride = c.override;
     JgCdEdgeDispSel = c.sel;
-    seen.echoSkip = c.echo;
+    if (c.echo) {
+      EchoSkips(b.e);
+    } else {
+      ASSERT_EQ(CdShdEchoSkipReplace(nullptr, 0), 0);
+    }
     JsObjHandle h = H(b.e);
     EXPECT_EQ(CdEdgeDispSkip(&h), c.want) << c.rndr[0] << " " << c.section << c.sectMode << " " << c.edgeSwitch
                                           << c.override << c.sel << c.echo;
   }
 }
 
-TEST_F(EdgeDisp, WithoutTheRenderModeTestNothingIsDrawn) {
+TEST_F(EdgeDisp, WithNoRenderModeTheShadingEchoDecides) {
   const EdgeBody b = Make();
   JsObjHandle h = H(b.e);
-  JkErrTestClear();
+  EXPECT_EQ(CdEdgeDispSkip(&h), 0);
+  EchoSkips(b.e);
   EXPECT_EQ(CdEdgeDispSkip(&h), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   JsObjHandle face = H(b.f[0]);
   EXPECT_EQ(CdEdgeDispSkip(&face), 1);  // no edge
 }

@@ -1,10 +1,13 @@
 // The edge's draw messages 6 and 117, its shaded-edge vertex buffers
 // (message 118) and its pick traversal (message 25).
 #include <memory>
+#include <string>
 
 #include "EdgeDispFixture.h"
 #include "common/DbMsg.h"
 #include "disp/DispVbo.h"
+#include "display/CdBrepVboKey.h"
+#include "gl/GlRec.h"
 #include "om/OmName.h"
 #include "part/CdShellOps.h"
 #include "pick/CdPickRec.h"
@@ -201,11 +204,10 @@ TEST_F(EdgeDraw, ShadedModesDrawThroughTheFirstFacesShadingData) {
   }
 }
 
-TEST_F(EdgeDraw, WithoutTheRenderModeTestTheDrawFails) {
+TEST_F(EdgeDraw, AnEdgeTheShadingEchoSkipsIsNotDrawn) {
   const EdgeBody b = Make();
-  JkErrTestClear();
+  EchoSkips(b.e);
   EXPECT_EQ(Draw(b.e), 0);  // the skip test skips
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_TRUE(seen.wires.empty());
 }
 
@@ -238,11 +240,16 @@ TEST_F(EdgeDraw, RenderModeOneAddsThePolylineInTheEdgesColour) {
 TEST_F(EdgeDraw, TheShadingEchoCanHoldTheEdgeBack) {
   Install();
   Render(kCdRndrWire);
-  seen.echoSkip = 1;
   const EdgeBody b = Make();
+  JsObjHandle h = H(b.e);
+  const int shd = CdEdgeShdData(&h, -1);
+  ASSERT_GE(shd, 1);
+  EchoSkips(shd);
   ASSERT_EQ(VboAdd(b.e), 0);
   EXPECT_TRUE(seen.vboAdds.empty());
-  EXPECT_EQ(seen.echoAsked, std::vector<int>{E(b.e)->shade[0]});
+  ASSERT_EQ(CdShdEchoSkipReplace(nullptr, 0), 0);
+  ASSERT_EQ(VboAdd(b.e), 0);
+  EXPECT_EQ(seen.vboAdds.size(), 1u);
 }
 
 TEST_F(EdgeDraw, ShadedModesAddTheShadedEdges) {
@@ -251,35 +258,52 @@ TEST_F(EdgeDraw, ShadedModesAddTheShadedEdges) {
   struct Case {
     int coedges, openDisp, shEdgColor;
     int colour;
-    std::vector<int> points;  // the curves given to the point buffer (their control points)
+    double originX;  // the frame fitted to the point buffer: 101 without the edge's curve, 51.75 with its two points
   };
-  for (const Case& c : {Case{2, 0, 12, 12, {}}, Case{2, 0, 0, 6, {}}, Case{1, 1, 12, 5, {2}}, Case{1, 0, 12, 12, {}}}) {
+  for (const Case& c : {Case{2, 0, 12, 12, 101}, Case{2, 0, 0, 6, 101}, Case{1, 1, 12, 5, 51.75}, Case{1, 0, 12, 12, 101}}) {
     const EdgeBody b = Make(c.coedges);
+    WithFacets(b);
     JgCdOpenEdgeDisp = c.openDisp;
     JgCdOpenColor = 5;
     JgShEdgColor = c.shEdgColor;
-    seen.shEdges.clear();
-    seen.pntBuf.clear();
+    request = diVBOSet_New();
+    SeedPointBuffer();
+    GlRecClear();
     ASSERT_EQ(VboAdd(b.e), 0);
-    EXPECT_EQ(seen.pntBuf, c.points) << c.coedges << c.openDisp << c.shEdgColor;
-    ASSERT_EQ(seen.shEdges.size(), 1u);
-    EXPECT_EQ(seen.shEdges[0].obj, E(b.e)->shade[0]);
-    EXPECT_TRUE(Same(seen.shEdges[0].at, JgColorEnv.color[c.colour], seen.shEdges[0].at.style,
-                     seen.shEdges[0].at.width))
+    EXPECT_DOUBLE_EQ(FittedOriginX(), c.originX) << c.coedges << c.openDisp << c.shEdgColor;
+    // The first face's shading data, keyed by the face, in the colour asked.
+    ASSERT_EQ(GlRecCountOf("diVBOSet_AddShEdge"), 1) << c.coedges << c.openDisp << c.shEdgColor;
+    GlRecEntry e{};
+    ASSERT_EQ(GlRecGet(GlRecFind("diVBOSet_AddShEdge", 0), &e), 0);
+    const DiColor& want = JgColorEnv.color[c.colour];
+    EXPECT_EQ(std::vector<int>(e.ints, e.ints + 3), (std::vector<int>{request, b.f[0], (want.r << 16) | (want.g << 8) | want.b}))
         << c.coedges << c.openDisp << c.shEdgColor;
+    EXPECT_EQ(ShdFace(E(b.e)->shade[0]), b.f[0]);
+    EXPECT_EQ(GlRecCountOf("diVBOBrepShEdge_Add"), 0);
   }
 }
 
-TEST_F(EdgeDraw, WithoutThePointBufferAnOverriddenOpenEdgeFails) {
+TEST_F(EdgeDraw, ABrepsOwnBuildAddsToItsShadedEdgeSet) {
   Install();
-  JgCdEdgeDispCalls.dispPntBufAppend = nullptr;
   Render(kCdRndrShade);
-  JgCdOpenEdgeDisp = 1;
-  const EdgeBody b = Make(1);
-  JkErrTestClear();
-  EXPECT_EQ(VboAdd(b.e), 1);
-  EXPECT_EQ(seen.shEdges.size(), 1u);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  const EdgeBody b = Make();
+  WithFacets(b);
+  char key[Halvern::Tarvo::Db::kBrepVboKeyBytes];
+  Halvern::Tarvo::Db::BrepVboKey(E(b.e)->brep, key);
+  ASSERT_EQ(diVBOBrepShEdge_Create(key), 0);
+  GlRecClear();
+  ASSERT_EQ(Send(b.e, kOmMethodVboAdd), 0);
+  ASSERT_EQ(GlRecCountOf("diVBOBrepShEdge_Add"), 1);
+  GlRecEntry e{};
+  ASSERT_EQ(GlRecGet(GlRecFind("diVBOBrepShEdge_Add", 0), &e), 0);
+  EXPECT_EQ(std::string(e.text), key);
+  EXPECT_EQ(e.ints[0], b.f[0]);
+  EXPECT_EQ(GlRecCountOf("diVBOSet_AddShEdge"), 0);
+  // A face without vertex data adds nothing.
+  const EdgeBody bare = Make();
+  GlRecClear();
+  ASSERT_EQ(Send(bare.e, kOmMethodVboAdd), 0);
+  EXPECT_EQ(GlRecCountOf("diVBOBrepShEdge_Add"), 0);
 }
 
 TEST_F(EdgeDraw, EdgesNotShownAddNothing) {
@@ -298,8 +322,11 @@ TEST_F(EdgeDraw, EdgesNotShownAddNothing) {
     E(b.e)->wire.last = c.state;
     Rec<JsCdFace>(b.f[0])->mode = c.faceMode;
     Rec<JsCdFace>(b.f[1])->mode = c.faceMode;
+    WithFacets(b);
+    request = diVBOSet_New();
+    GlRecClear();
     ASSERT_EQ(VboAdd(b.e), 0);
-    EXPECT_TRUE(seen.shEdges.empty()) << c.type << c.cont << int(c.state) << int(c.faceMode);
+    EXPECT_EQ(GlRecCountOf("diVBOSet_AddShEdge"), 0) << c.type << c.cont << int(c.state) << int(c.faceMode);
   }
   // A seam twice on one face is added in render mode 1.
   Render(kCdRndrWire);

@@ -6,6 +6,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "drawtable/CdDispTol.h"
+#include "om/OmObj.h"
 
 namespace {
 
@@ -26,11 +27,22 @@ class EdgeShBuild : public EdgeDispTest {
       EXPECT_EQ(b.data, nullptr);
     }
   }
-  // Makes side k's shading data a class-151 object of face.
+  // Makes side k's shading data valid data of face.
   void Own(const EdgeBody& b, int k, int face) {
-    int32_t words[4] = {};
-    E(b.e)->shade[k] = Add(kCdClsShadeData, 0, words, sizeof(words));
-    seen.shdFace[E(b.e)->shade[k]] = face;
+    int shd = -1;
+    ASSERT_EQ(CdShdDataAdd(face, 0, 1, 0, nullptr, &shd), 0);
+    E(b.e)->shade[k] = shd;
+  }
+  // What side k's shading data hold: face, value A (the reversal mark),
+  // the words after the header and the first of them.
+  struct Made {
+    int face, flag, count, word0;
+    bool operator==(const Made&) const = default;
+  };
+  Made Side(const EdgeBody& b, int k) {
+    const std::vector<int32_t> w = ShdWords(E(b.e)->shade[k]);
+    if (w.size() < 7) return Made{-1, -1, -1, -1};
+    return Made{w[1], w[5], static_cast<int>(w.size()) - 7, w.size() > 7 ? w[7] : -99};
   }
   static int Stamp() { return static_cast<int>(CdTolFctDsp() * 100000.0); }
 };
@@ -59,31 +71,22 @@ TEST_F(EdgeShBuild, ABlockGoesToTheSideHoldingItsFace) {
     const EdgeBody b = Make();
     if (c.own0 >= 0) Own(b, 0, b.f[c.own0]);
     if (c.own1 >= 0) Own(b, 1, b.f[c.own1]);
-    seen.created.clear();
     JsCdShEdgeReq req{};
     if (c.blk0 >= 0) req.block[0] = Block(b.f[c.blk0]);
     if (c.blk1 >= 0) req.block[1] = Block(b.f[c.blk1]);
     JsObjHandle h = H(b.e);
     ASSERT_EQ(CdEdgeShBuild(&h, &req), 0);
     ExpectConsumed(req);
-    std::vector<int> wantShd, wantFace;
-    if (c.blk0 >= 0) {
-      wantShd.push_back(E(b.e)->shade[c.side0]);
-      wantFace.push_back(b.f[c.blk0]);
+    // Each block's side holds its face, four words from the stamp on.
+    const int blk[2] = {c.blk0, c.blk1}, side[2] = {c.side0, c.side1};
+    for (int k = 0; k < 2; ++k) {
+      if (blk[k] < 0) continue;
+      const Made m = Side(b, side[k]);
+      EXPECT_EQ(m.face, b.f[blk[k]]) << c.own0 << c.own1 << " " << c.blk0 << c.blk1 << " block " << k;
+      EXPECT_EQ(m.count, 4) << c.own0 << c.own1 << " " << c.blk0 << c.blk1 << " block " << k;
+      EXPECT_EQ(m.word0, Stamp()) << c.own0 << c.own1 << " " << c.blk0 << c.blk1 << " block " << k;
+      EXPECT_EQ(CdShdDataValidFace(E(b.e)->shade[side[k]]), b.f[blk[k]]);
     }
-    if (c.blk1 >= 0) {
-      wantShd.push_back(E(b.e)->shade[c.side1]);
-      wantFace.push_back(b.f[c.blk1]);
-    }
-    std::vector<int> gotShd, gotFace;
-    for (const auto& m : seen.created) {
-      gotShd.push_back(m.shd);
-      gotFace.push_back(m.face);
-      EXPECT_EQ(m.word0, Stamp());
-      EXPECT_EQ(m.entries, 4);
-    }
-    EXPECT_EQ(gotShd, wantShd) << c.own0 << c.own1 << " " << c.blk0 << c.blk1;
-    EXPECT_EQ(gotFace, wantFace) << c.own0 << c.own1 << " " << c.blk0 << c.blk1;
   }
 }
 
@@ -93,14 +96,14 @@ TEST_F(EdgeShBuild, TheFaceWordIsReadBeforeTheStamp) {
   pv->vports[pv->curVport].view.size = 300.0;  // scale 2: facet tolerance 0.625
   const EdgeBody b = Make();
   Own(b, 1, b.f[1]);
+  const int held = E(b.e)->shade[1];
   JsCdShEdgeReq req{};
   req.block[0] = Block(b.f[1]);
   JsObjHandle h = H(b.e);
   ASSERT_EQ(CdEdgeShBuild(&h, &req), 0);
-  ASSERT_EQ(seen.created.size(), 1u);
-  EXPECT_EQ(seen.created[0].shd, E(b.e)->shade[1]);
-  EXPECT_EQ(seen.created[0].face, b.f[1]);
-  EXPECT_EQ(seen.created[0].word0, 62500);
+  EXPECT_EQ(E(b.e)->shade[1], held);
+  EXPECT_EQ(Side(b, 1), (Made{b.f[1], 1, 4, 62500}));  // coedge 1 runs against the edge
+  EXPECT_EQ(Head(E(b.e)->shade[0])->classId, kCdClsNullDisp);  // side 0 untouched
 }
 
 TEST_F(EdgeShBuild, ABlockAgainstItsLoopIsMarkedReversed) {
@@ -112,37 +115,35 @@ TEST_F(EdgeShBuild, ABlockAgainstItsLoopIsMarkedReversed) {
   req.block[1] = Block(b.f[1]);
   JsObjHandle h = H(b.e);
   ASSERT_EQ(CdEdgeShBuild(&h, &req), 0);
-  ASSERT_EQ(seen.created.size(), 2u);
-  EXPECT_EQ(seen.created[0].reversed, 0);
-  EXPECT_EQ(seen.created[1].reversed, 1);
+  EXPECT_EQ(Side(b, 0).flag, 0);
+  EXPECT_EQ(Side(b, 1).flag, 1);
   Rec<JsCdPedge>(b.p[1])->loopDir = -1;
-  seen.created.clear();
   req.block[0] = Block(b.f[1]);
   ASSERT_EQ(CdEdgeShBuild(&h, &req), 0);
-  ASSERT_EQ(seen.created.size(), 1u);
-  EXPECT_EQ(seen.created[0].reversed, 0);
+  EXPECT_EQ(Side(b, 1).flag, 0);
 }
 
 TEST_F(EdgeShBuild, WithoutBlocksEachFaceGetsTwoEntries) {
   Install();
   struct Case {
     int coedges;
-    size_t made;
+    int made;
   };
   for (const Case c : {Case{2, 2}, Case{1, 1}}) {
     const EdgeBody b = Make(c.coedges);
-    seen.created.clear();
     JsCdShEdgeReq req{};
     JsObjHandle h = H(b.e);
     ASSERT_EQ(CdEdgeShBuild(&h, &req), 0);
-    ASSERT_EQ(seen.created.size(), c.made);
-    for (size_t k = 0; k < c.made; ++k) {
-      EXPECT_EQ(seen.created[k].shd, E(b.e)->shade[k]);
-      EXPECT_EQ(seen.created[k].face, b.f[k]);
-      EXPECT_EQ(seen.created[k].entries, 2);
+    for (int k = 0; k < 2; ++k) {
+      if (k >= c.made) {
+        EXPECT_EQ(Head(E(b.e)->shade[k])->classId, kCdClsNullDisp);
+        continue;
+      }
+      EXPECT_EQ(Side(b, k), (Made{b.f[k], 0, 2, 0})) << c.coedges << " " << k;
       EXPECT_EQ(Head(E(b.e)->shade[k])->classId, kCdClsShadeData);
     }
     ASSERT_EQ(CdEdgeShBuild(&h, nullptr), 0);  // no request at all: the same
+    EXPECT_EQ(Side(b, 0), (Made{b.f[0], 0, 2, 0}));
   }
 }
 
@@ -155,60 +156,47 @@ TEST_F(EdgeShBuild, MissingPlaceholdersAreMadeFirst) {
   req.block[1] = Block(b.f[1]);
   JsObjHandle h = H(b.e);
   ASSERT_EQ(CdEdgeShBuild(&h, &req), 0);
-  ASSERT_EQ(seen.created.size(), 1u);
   EXPECT_GE(E(b.e)->shade[0], 1);
   EXPECT_EQ(Head(E(b.e)->shade[0])->classId, kCdClsNullDisp);
-  EXPECT_EQ(seen.created[0].shd, E(b.e)->shade[1]);
   EXPECT_EQ(Head(E(b.e)->shade[1])->classId, kCdClsShadeData);
+  EXPECT_EQ(Side(b, 1).face, b.f[1]);
 }
 
 TEST_F(EdgeShBuild, TheBlocksAreFreedOnEveryPath) {
   const EdgeBody b = Make();
   JsObjHandle h = H(b.e);
+  // A block naming a face that is gone: its id cannot be read, the side
+  // keeps its placeholder; a handle that is no edge: nothing made.
+  const int gone = Face(Surface(9.0));
+  JsObjHandle g = H(gone);
+  ASSERT_EQ(OmDocObjDel(JgOm, JgOm->activeBin, &g), 0);
   struct Case {
-    bool install;
-    int createStatus;
+    int face0;
     bool edge;
     int want;
+    int side0;  // the class side 0 is left with
   };
-  for (const Case c : {Case{false, 0, true, 1}, Case{true, 5, true, 5}, Case{true, 0, false, 0}}) {
-    JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
-    if (c.install) Install();
-    seen.createStatus = c.createStatus;
+  for (const Case c : {Case{gone, true, 1, kCdClsNullDisp}, Case{b.f[0], false, 0, kCdClsNullDisp},
+                       Case{b.f[0], true, 0, kCdClsShadeData}}) {
     JsCdShEdgeReq req{};
-    req.block[0] = Block(b.f[0]);
+    req.block[0] = Block(c.face0);
     req.block[1] = Block(b.f[1]);
     JsObjHandle target = c.edge ? h : H(b.f[0]);
-    JkErrTestClear();
-    EXPECT_EQ(CdEdgeShBuild(&target, &req), c.want) << c.install << c.createStatus << c.edge;
+    EXPECT_EQ(CdEdgeShBuild(&target, &req), c.want) << c.face0 << c.edge;
     ExpectConsumed(req);
-    EXPECT_EQ(DbLoggedCount(kDbErrNoService), c.install ? 0 : 1);
+    EXPECT_EQ(Head(E(b.e)->shade[0])->classId, c.side0) << c.face0 << c.edge;
   }
 }
 
 TEST_F(EdgeShBuild, AFailingAllocationStillFreesTheBlocks) {
   Install();
-  // What each failing allocation leaves on the two sides (0: no object yet,
-  // else the class of the side's object) and the shading data handed to the
-  // display. The edge's touch fails first, then each side's placeholder;
-  // once both stand, side 0 gets its shading data and side 1 keeps its
-  // placeholder until the last step.
-  const struct {
-    int side[2];
-    size_t created;
-  } want[] = {
-      {{0, 0}, 0},
-      {{kCdClsNullDisp, 0}, 0},
-      {{kCdClsNullDisp, kCdClsNullDisp}, 0},
-      {{kCdClsNullDisp, kCdClsNullDisp}, 0},
-      {{kCdClsShadeData, kCdClsNullDisp}, 1},
-      {{kCdClsShadeData, kCdClsNullDisp}, 1},
-  };
-  const long steps = static_cast<long>(std::size(want));
-  for (long n = 1; n <= steps + 1; ++n) {
+  // Each failing allocation ends the build with 1; every side is left
+  // without an object, with a null placeholder or with whole shading data
+  // of its block's face, never with part of a record.
+  bool done = false;
+  for (long n = 1; n <= 200 && !done; ++n) {
     const EdgeBody b = Make();
     E(b.e)->shade[0] = E(b.e)->shade[1] = -1;  // the placeholders to be made
-    seen.created.clear();
     JsCdShEdgeReq req{};
     req.block[0] = Block(b.f[0]);
     req.block[1] = Block(b.f[1]);
@@ -217,24 +205,24 @@ TEST_F(EdgeShBuild, AFailingAllocationStillFreesTheBlocks) {
     const int st = CdEdgeShBuild(&h, &req);
     JkMemTestFailAt(0);
     ExpectConsumed(req);
-    if (n > steps) {
-      ASSERT_EQ(st, 0);
-      EXPECT_EQ(Head(E(b.e)->shade[0])->classId, kCdClsShadeData);
-      EXPECT_EQ(Head(E(b.e)->shade[1])->classId, kCdClsShadeData);
+    if (st == 0) {
+      EXPECT_EQ(Side(b, 0), (Made{b.f[0], 0, 4, Stamp()}));
+      EXPECT_EQ(Side(b, 1), (Made{b.f[1], 1, 4, Stamp()}));
+      done = true;
       break;
     }
     EXPECT_EQ(st, 1) << n;
-    EXPECT_EQ(seen.created.size(), want[n - 1].created) << n;
     for (int k = 0; k < 2; ++k) {
       const int shd = E(b.e)->shade[k];
-      if (want[n - 1].side[k] == 0) {
-        EXPECT_EQ(shd, -1) << n << " " << k;
-        continue;
-      }
+      if (shd == -1) continue;
       ASSERT_NE(Head(shd), nullptr) << n << " " << k;
-      EXPECT_EQ(Head(shd)->classId, want[n - 1].side[k]) << n << " " << k;
+      const int cls = Head(shd)->classId;
+      if (cls == kCdClsNullDisp) continue;
+      EXPECT_EQ(cls, kCdClsShadeData) << n << " " << k;
+      EXPECT_EQ(Side(b, k), (Made{b.f[k], k, 4, Stamp()})) << n << " " << k;
     }
   }
+  EXPECT_TRUE(done);
 }
 
 TEST_F(EdgeShBuild, TheSideOfAFaceIsMadeWhenMissing) {
@@ -243,26 +231,29 @@ TEST_F(EdgeShBuild, TheSideOfAFaceIsMadeWhenMissing) {
   JsObjHandle h = H(b.e);
   const int shd1 = CdEdgeShdData(&h, b.f[1]);
   EXPECT_EQ(shd1, E(b.e)->shade[1]);
-  ASSERT_EQ(seen.created.size(), 1u);
-  EXPECT_EQ(seen.created[0].face, b.f[1]);
-  EXPECT_EQ(seen.created[0].entries, 2);
+  EXPECT_EQ(Side(b, 1), (Made{b.f[1], 0, 2, 0}));
+  EXPECT_EQ(Head(E(b.e)->shade[0])->classId, kCdClsNullDisp);
   EXPECT_EQ(CdEdgeShdData(&h, b.f[1]), shd1);  // found: nothing made
-  EXPECT_EQ(seen.created.size(), 1u);
+  EXPECT_EQ(Head(E(b.e)->shade[0])->classId, kCdClsNullDisp);
   EXPECT_EQ(CdEdgeShdData(&h, -1), E(b.e)->shade[0]);  // the first face
-  EXPECT_EQ(seen.created.size(), 2u);
+  EXPECT_EQ(Side(b, 0).face, b.f[0]);
   const int other = Face(Surface(9.0));
   EXPECT_EQ(CdEdgeShdData(&h, other), -1);
-  EXPECT_EQ(seen.created.size(), 2u);
   JsObjHandle face = H(b.f[0]);
   EXPECT_EQ(CdEdgeShdData(&face, -1), -1);
 }
 
-TEST_F(EdgeShBuild, AFailingCreationGivesNoSide) {
+TEST_F(EdgeShBuild, DataOfAChangedFaceAreMadeAgain) {
   Install();
-  seen.createStatus = 3;
   const EdgeBody b = Make();
   JsObjHandle h = H(b.e);
-  EXPECT_EQ(CdEdgeShdData(&h, b.f[0]), -1);
+  const int shd = CdEdgeShdData(&h, b.f[0]);
+  ASSERT_EQ(CdShdDataValidFace(shd), b.f[0]);
+  Head(b.f[0])->uid = JsUid{4, 5, 6};
+  EXPECT_EQ(CdShdDataValidFace(shd), -1);
+  EXPECT_EQ(CdEdgeShdData(&h, b.f[0]), shd);  // the same object, made anew
+  EXPECT_EQ(CdShdDataValidFace(shd), b.f[0]);
+  EXPECT_EQ(ShdWords(shd)[4], 6);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "disp/DispView.h"
 #include "display/CdDispAttr.h"
 #include "display/CdTargLimits.h"
-#include "dispdata/DispDataHooks.h"
+#include "display/CdShdEchoSkip.h"
 #include "part/CdFaceDisp.h"
 #include "part/CdFaceDispSlots.h"
 #include "part/CdFaceFacet.h"
@@ -43,7 +43,7 @@ class FaceDispSrf : public FaceOpsTest {
     gAnalysisMethod = 0;
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
     JgCdFaceDispCalls.dispState = State;
-    JgCdDispDataCalls = JsCdDispDataCalls{};
+    CdShdEchoSkipReplace(nullptr, 0);
     RenderModeSet(0);  // no render mode in force
     savedCrvTol = JgTolCrvDsp;
     // The start view shows 100 world units over its 600 pixels (scale 6):
@@ -55,7 +55,7 @@ class FaceDispSrf : public FaceOpsTest {
   }
   void TearDown() override {
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
-    JgCdDispDataCalls = JsCdDispDataCalls{};
+    CdShdEchoSkipReplace(nullptr, 0);
     JgTolCrvDsp = savedCrvTol;
     DiTestReset();
     FaceOpsTest::TearDown();

@@ -100,9 +100,16 @@ TEST_F(FaceDisp, SkipTestAnswersByEachCondition) {
 
 TEST_F(FaceDisp, SkipTestOfAShadingEchoSkipAndOfANonFace) {
   const int f = Face();
-  JgCdDispDataCalls.shdEchoSkipDisp = [](int) { return 1; };
+  // The echo skips every face while its flag is set with edges on and
+  // faces off.
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  pv->echoSkip = 1;
+  pv->edgeSwitch = 1;
+  pv->faceSwitch = 0;
   JsObjHandle h{f, nullptr, 0};
   EXPECT_EQ(CdFaceSkipTest(&h), kCdFaceSkip);
+  pv->echoSkip = 0;
+  EXPECT_EQ(CdFaceSkipTest(&h), 0);
   JsObjHandle edge{Plain(kCdClsEdge), nullptr, 0};
   EXPECT_EQ(CdFaceSkipTest(&edge), kCdFaceSkip);
 }

@@ -19,7 +19,7 @@
 #include "om/OmArray.h"
 #include "gl/GlRec.h"
 #include "part/CdFaceFacet.h"
-#include "dispdata/DispDataHooks.h"
+#include "display/CdShdEchoSkip.h"
 #include "part/CdEdgeDisp.h"
 #include "part/CdShell.h"
 #include "part/CdTtClear.h"
@@ -63,7 +63,7 @@ class FaceFacet : public body_test::BodyTest {
     savedNrb = JkDbInqNrb;
     JkDbInqNrb = CdTtDbInqNrb;
     JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
-    JgCdDispDataCalls = JsCdDispDataCalls{};
+    CdShdEchoSkipReplace(nullptr, 0);
     JgFtrVersion = 2300;
     frac = JgFacetFaceTolFrac;
     JgFacetFaceTolFrac = 1.0;
@@ -96,7 +96,7 @@ class FaceFacet : public body_test::BodyTest {
     JgFacetFaceTolFrac = frac;
     JkTopTabDel(table.get());
     JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
-    JgCdDispDataCalls = JsCdDispDataCalls{};
+    CdShdEchoSkipReplace(nullptr, 0);
     BodyTest::TearDown();
   }
   // The words of a strip object: the vertex object, the unique id, the

@@ -27,7 +27,7 @@
 #include "disp/DispVbo.h"
 #include "om/OmLbl.h"
 #include "tess/CdTriVtx2.h"
-#include "part/CdBrepVboKey.h"
+#include "display/CdBrepVboKey.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceSlots.h"
 #include "part/CdShell.h"

@@ -6,6 +6,7 @@
 
 #include "FaceDispFixture.h"
 #include "disp/DispVbo.h"
+#include "display/CdRndrFrame.h"
 #include "gl/GlRec.h"
 #include <vector>
 
@@ -16,13 +17,6 @@ namespace {
 
 const float kXyz[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
 int gTris = 1;  // the triangles of the strips Face() gives
-double gEchoRadius = -1.0;
-double gEchoAxisZ = 0.0;
-int ConeEcho(const double axis[3], double radius) {
-  gEchoAxisZ = axis[2];
-  gEchoRadius = radius;
-  return 0;
-}
 
 class FaceVbo : public FaceDispTest {
  protected:
@@ -157,13 +151,26 @@ TEST_F(FaceVbo, FailuresPutUndoBackAndReportTheirStatus) {
   EXPECT_EQ(JgOm->undoOn, 1);
 }
 
-TEST_F(FaceVbo, NormalConeEchoDrawsTheConeOfTheFace) {
+TEST_F(FaceVbo, NormalConeEchoWeighsTheConeAxisIntoTheCentroid) {
+  CdFaceVBOCentroidGet(nullptr);  // sums from 0
   seen.state.coneEcho = 1;
-  JgCdFaceDispCalls.coneEcho = ConeEcho;
-  gEchoRadius = -1.0;
+  const int f = Face();
+  F(f)->cone_axis[0] = 0.6;
+  F(f)->cone_axis[1] = 0.0;
+  F(f)->cone_axis[2] = 0.8;
+  EXPECT_EQ(Hand(f, 5, -1), 0);
+  // A second face of radius 5 along z: the sums weigh both by their radii.
   EXPECT_EQ(Hand(Face(), 5, -1), 0);
-  EXPECT_EQ(gEchoRadius, 5.0);
-  EXPECT_EQ(gEchoAxisZ, 1.0);
+  double c[3] = {};
+  ASSERT_EQ(CdFaceVBOCentroidGet(c), 0);
+  EXPECT_DOUBLE_EQ(c[0], 0.3);
+  EXPECT_DOUBLE_EQ(c[1], 0.0);
+  EXPECT_DOUBLE_EQ(c[2], 0.9);
+  // Off: nothing accumulated.
+  seen.state.coneEcho = 0;
+  EXPECT_EQ(Hand(Face(), 5, -1), 0);
+  ASSERT_EQ(CdFaceVBOCentroidGet(c), 0);
+  EXPECT_EQ(std::vector<double>(c, c + 3), (std::vector<double>{0, 0, 0}));
 }
 
 TEST_F(FaceVbo, CollectGathersShownFacesByBrep) {

@@ -22,7 +22,7 @@
 #include "om/OmLbl.h"
 #include "om/OmUndo.h"
 #include "ttcheck/FatalErrChk.h"
-#include "part/CdBrepVboKey.h"
+#include "display/CdBrepVboKey.h"
 #include "part/CdFaceFacet.h"
 #include "tess/CdTriVtx2.h"
 #include "part/CdFaceSlots.h"

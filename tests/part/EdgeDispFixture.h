@@ -1,7 +1,8 @@
 #pragma once
-// A body of two faces on planes with one edge between them, the display
-// services of the edge display as recording doubles, and the display
-// switches saved and put back: what the edge display tests share.
+// A body of two faces on planes with one edge between them, the shading
+// data class and the shaded echo's skip list, the display services of the
+// curve objects as recording doubles, and the display switches saved and
+// put back: what the edge display tests share.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,61 +16,36 @@
 #include "disp/DispTest.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispState.h"
+#include "display/CdDispRndr.h"
+#include "display/CdRndrFrame.h"
 #include "display/CdSetWireAt.h"
+#include "display/CdShdEchoSkip.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
 #include "part/CdEdgeDisp.h"
+#include "part/CdFaceFacet.h"
+#include "part/CdShdData.h"
+#include "tess/CdTriFacet.h"
 #include "pick/CdPickState.h"
 #include "settings/DbPartDispSettings.h"
 
 // What the doubles saw and what they answer.
 struct EdgeDispSeen {
-  int echoSkip = 0;                     // the shading echo's answer
-  std::vector<int> echoAsked;           // objects the echo was asked about
-  std::map<int, int> shdFace;           // shading data -> its face
-  struct Create {
-    int shd, face, entries, word0, reversed, count;
-  };
-  std::vector<Create> created;          // CdShdDataCreate calls
-  int createStatus = 0;
   std::vector<int> vboCreated;          // CdCrvVBOEdgeCreate displays
   struct Add {
     int obj;
     DiWireAttr at;
     void* req;
   };
-  std::vector<Add> vboAdds, shEdges;    // CdCrvVBOEdgeAdd, CdShdDataAddShEdges
+  std::vector<Add> vboAdds;             // CdCrvVBOEdgeAdd
   std::vector<DiFaceAttr> faceAts;      // face attributes handed to the display's entry
   std::vector<JsWireAt> wires;          // CdSetWireAt calls
   std::vector<int> wireLayers;
-  std::vector<int> pntBuf;              // control point counts of the curves appended
 };
 inline EdgeDispSeen* gEdgeDispSeen = nullptr;
 
 namespace edge_disp_doubles {
 
-inline int EchoSkip(int obj) {
-  gEdgeDispSeen->echoAsked.push_back(obj);
-  return gEdgeDispSeen->echoSkip;
-}
-inline int ValidFace(int shd) {
-  auto it = gEdgeDispSeen->shdFace.find(shd);
-  return it == gEdgeDispSeen->shdFace.end() ? -1 : it->second;
-}
-// Makes *shd a class-151 object (a placeholder replaced) of face.
-inline int Create(int* shd, int face, int entries, const JsCdShBlock* b) {
-  JsObjHandle h{*shd, nullptr, 0};
-  if (OmUpdHandle(&h) == 0 && h.obj && h.obj->classId != kCdClsShadeData) {
-    int32_t words[4] = {};
-    JsOmAddHead head = TestAddHead(words, sizeof(words), OmClassWord(kCdClsShadeData, 0));
-    if (OmDocObjAdd(JgOm, JgOm->activeBin, &head, shd) != 0) return 1;
-  }
-  gEdgeDispSeen->created.push_back({*shd, face, entries, b && b->data ? b->data[0] : -99, b ? b->reversed : -1,
-                                    b ? b->count : 0});
-  if (gEdgeDispSeen->createStatus != 0) return gEdgeDispSeen->createStatus;
-  gEdgeDispSeen->shdFace[*shd] = face;
-  return 0;
-}
 inline int VboCreate(const char*, int disp) {
   gEdgeDispSeen->vboCreated.push_back(disp);
   return 0;
@@ -78,16 +54,8 @@ inline int VboAdd(int disp, const DiWireAttr* at, void* req) {
   gEdgeDispSeen->vboAdds.push_back({disp, *at, req});
   return 0;
 }
-inline int ShEdges(int shd, const DiWireAttr* at, void* req) {
-  gEdgeDispSeen->shEdges.push_back({shd, *at, req});
-  return 0;
-}
 inline int FaceAt(const DiFaceAttr* at) {
   gEdgeDispSeen->faceAts.push_back(*at);
-  return 0;
-}
-inline int PntBuf(const JsNurbCurv* crv) {
-  gEdgeDispSeen->pntBuf.push_back(crv->ncp);
   return 0;
 }
 inline int Wire(const JsWireAt* at, int layer) {
@@ -128,8 +96,13 @@ class EdgeDispTest : public EdgeQueryTest {
     JgVBOPartEdgeTolFac = 1.0;
     JgEdgeThickness = 2;
     CdSetWireAt = edge_disp_doubles::Wire;
+    CdShadeDataClassSetup();
+    CdClass66Setup();
+    savedRndrOverride = JgCdRndrOverride;
   }
   void TearDown() override {
+    CdShdEchoSkipReplace(nullptr, 0);
+    JgCdRndrOverride = savedRndrOverride;
     CdSetWireAt = savedWire;
     int* globals[] = {&JgShadeEdgeDisp, &JgCdOpenEdgeDisp, &JgCdOpenColor, &JgCdOpenType, &JgCdOpenSize,
                       &JgPickBlanked, &JgCdErefDisp, &JgShEdgColor, &JgVBODisp, &JgPrintActive,
@@ -151,15 +124,9 @@ class EdgeDispTest : public EdgeQueryTest {
   // Every service of the edge display installed as its double.
   void Install() {
     using namespace edge_disp_doubles;
-    JsCdDispDataCalls& s = JgCdDispDataCalls;
-    s.shdEchoSkipDisp = EchoSkip;
     JsCdEdgeDispCalls& c = JgCdEdgeDispCalls;
     c.crvVboEdgeCreate = VboCreate;
     c.crvVboEdgeAdd = VboAdd;
-    c.shdDataValidFace = ValidFace;
-    c.shdDataCreate = Create;
-    c.shdDataAddShEdges = ShEdges;
-    c.dispPntBufAppend = PntBuf;
     YeDispPubVars::get(nullptr)->fn.faceAt = FaceAt;
   }
   // The floats a display object holds (none for a null placeholder or
@@ -204,6 +171,55 @@ class EdgeDispTest : public EdgeQueryTest {
     return b;
   }
   JsObjHandle H(int idx) { return JsObjHandle{idx, nullptr, 0}; }
+  // The shaded echo skips obj while a render is active.
+  void EchoSkips(int obj) {
+    JgCdRndrOverride = 1;
+    ASSERT_EQ(CdShdEchoSkipReplace(&obj, 1), 0);
+  }
+  // The render frame's origin after fitting the point buffer, the buffer
+  // seeded first with a line far away (x 100 to 102): x 101 when nothing
+  // else was appended.
+  void SeedPointBuffer() {
+    CdDispPntBufFrame();  // empties the buffer
+    const double p[3] = {100, 0, 0}, q[3] = {102, 0, 0};
+    JsNurbCurv* c = nullptr;
+    ASSERT_EQ(JkNrbMkCrv(1, 3, p, q, 1e-6, &c), 0);
+    ASSERT_EQ(CdDispPntBufAppend(c), 0);
+    JkCrvFree(&c);
+  }
+  double FittedOriginX() {
+    CdDispPntBufFrame();
+    JsMat3 m{};
+    EXPECT_EQ(CdDispRndrFrameGet(&m), 0);
+    return m.m[0][3];
+  }
+  // The words of shading data shd (none for another class).
+  std::vector<int32_t> ShdWords(int shd) {
+    const JsOmObj* o = Head(shd);
+    if (!o || o->classId != kCdClsShadeData || !o->record) return {};
+    const auto* w = static_cast<const int32_t*>(o->record);
+    return std::vector<int32_t>(w, w + o->size / static_cast<int>(sizeof(int32_t)));
+  }
+  // The face of shading data shd as stored (-1 for another class).
+  int ShdFace(int shd) {
+    const std::vector<int32_t> w = ShdWords(shd);
+    return w.size() > 1 ? w[1] : -1;
+  }
+  // Gives each face of the body one triangle with normals and texture
+  // pairs: its vertex data are present.
+  void WithFacets(const EdgeBody& b) {
+    std::vector<float> a = {0.1f, 0, 0, 0, 1, 1, 0, 0};
+    a.insert(a.end(), {4, 1, 0, 3, 3, 0, 1, 2});
+    a.insert(a.end(), {0, 0, 0, 1, 0, 0, 0, 1, 0});
+    a.insert(a.end(), {0, 0, 1, 0, 0, 1, 0, 0, 1});
+    a.insert(a.end(), {0, 0, 1, 0, 0, 1});  // texture pairs
+    a[7] = static_cast<float>(a.size());
+    for (int f : b.f) {
+      Rec<JsCdFace>(f)->idx_facets = -1;
+      JsObjHandle h = H(f);
+      ASSERT_EQ(CdSetFacets(&h, 1, a.data()), 0);
+    }
+  }
   // The current view seen along dir (its z axis towards the eye).
   static void ViewAxis(double x, double y, double z) {
     YeDispPubVars* pv = YeDispPubVars::get(nullptr);
@@ -218,4 +234,5 @@ class EdgeDispTest : public EdgeQueryTest {
   std::vector<int> saved;
   std::vector<double> savedTol;
   uint8_t savedThick = 0;
+  int savedRndrOverride = 0;
 };

@@ -17,7 +17,7 @@
 #include "display/CdDispState.h"
 #include "display/CdObjDisp.h"
 #include "drawtable/CdDispTol.h"
-#include "dispdata/DispDataHooks.h"
+#include "display/CdShdEchoSkip.h"
 #include "part/CdFaceDisp.h"
 #include "part/CdFaceDispSlots.h"
 #include "part/CdFaceFacet.h"
@@ -107,7 +107,7 @@ class FaceDispTest : public FaceEdgeTest {
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
     JgCdFaceDispCalls.dispState = FaceDispDoubles::DispState;
     JgCdFaceDispCalls.cop3InqTol = FaceDispDoubles::Cop3InqTol;
-    JgCdDispDataCalls = JsCdDispDataCalls{};
+    CdShdEchoSkipReplace(nullptr, 0);
     RenderModeSet(2);
     OmMethodSet(kCdClsTriStrip, kOmMethodDisp, FaceDispDoubles::StripDraw);
     OmMethodSet(kTestDispClass, kOmMethodDisp, FaceDispDoubles::DispObjMsg);
@@ -148,7 +148,7 @@ class FaceDispTest : public FaceEdgeTest {
     for (int cls : {kCdClsTriStrip, kTestDispClass, kCdClsLoop})
       for (int m : {kOmMethodDisp, kOmMethodPick}) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
-    JgCdDispDataCalls = JsCdDispDataCalls{};
+    CdShdEchoSkipReplace(nullptr, 0);
     JgDbPickListCalls = JsDbPickListCalls{};
     JgTolCrvDsp = savedTol[0];
     JgTolCrvDspMax = savedTol[1];

@@ -25,7 +25,7 @@
 #include "entity/CdVertex.h"
 #include "part/CdBrep.h"
 #include "part/CdEdge.h"
-#include "dispdata/DispDataHooks.h"
+#include "display/CdShdEchoSkip.h"
 #include "part/CdEdgeDisp.h"
 #include "part/CdFace.h"
 
@@ -43,12 +43,12 @@ class FaceEdgeTest : public ::testing::Test {
     CdEdgeClassSetup();
     CdBrepClassSetup();
     JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
-    JgCdDispDataCalls = JsCdDispDataCalls{};
+    CdShdEchoSkipReplace(nullptr, 0);
     JkErrTestClear();
   }
   void TearDown() override {
     JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
-    JgCdDispDataCalls = JsCdDispDataCalls{};
+    CdShdEchoSkipReplace(nullptr, 0);
     JgOm = nullptr;
     OmDocFree(&doc);
     OmClassesClear();
