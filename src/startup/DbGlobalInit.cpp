@@ -35,6 +35,7 @@
 #include "pick/CdLayer.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
+#include "pickget/CdSfNet.h"
 #include "settings/CdUnit.h"
 #include "settings/DbPartSettings.h"
 #include "settings/YeDbVars.h"
@@ -117,6 +118,7 @@ void ResetSwitches() {
   JgDwgV3SectionLabel[0] = u'A';
   JgDcm2Tol = 0.01;
   JgView3ForceRegen[1] = 100;
+  CdSfFree();  // no control net is active
 }
 
 void ResetUnits() {
