@@ -11,6 +11,7 @@
 #include "common/DbHookFill.h"
 #include "om/OmMethods.h"
 #include "pick/CdWiInput.h"
+#include "block/CdAnimFlag.h"
 #include "block/CdBlank.h"
 #include "common/DbCallbacks.h"
 #include "settings/SettingsHooks.h"
@@ -119,6 +120,7 @@ void ResetSwitches() {
   JgDcm2Tol = 0.01;
   JgView3ForceRegen[1] = 100;
   CdSfFree();  // no control net is active
+  CdAnimSetPlaying(0);
 }
 
 void ResetUnits() {
