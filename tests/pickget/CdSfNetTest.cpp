@@ -9,6 +9,7 @@
 #include "DbLogged.h"
 #include "RenderPubVars.h"
 #include "annot/CdNum.h"
+#include "core/JkEsc.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "disp/DispGlobals.h"
@@ -223,6 +224,25 @@ TEST_F(SfNet, DrawOperationThreeDrawsTheLinesOnly) {
   EXPECT_EQ(GlRecCountOf("entry.line"), 7);
 }
 
+TEST_F(SfNet, AnEscapeStopsTheDrawing) {
+  ASSERT_EQ(CdSfActivate(face, kCdSfActAlways), 0);
+  const int savedFlag = JgEscapeFlag, savedDisable = JgEscapeDisable;
+  JgEscapeFlag = 1;
+  JgEscapeDisable = 0;
+  GlRecClear();
+  CdSfDisp();
+  EXPECT_EQ(GlRecCountOf("entry.marker"), 1);
+  EXPECT_EQ(GlRecCountOf("entry.line"), 0);
+  // With escapes disabled the flag is not looked at.
+  JgEscapeDisable = 1;
+  GlRecClear();
+  CdSfDisp();
+  EXPECT_EQ(GlRecCountOf("entry.marker"), 6);
+  EXPECT_EQ(GlRecCountOf("entry.line"), 7);
+  JgEscapeFlag = savedFlag;
+  JgEscapeDisable = savedDisable;
+}
+
 TEST_F(SfNet, ARationalNetIsDrawnAtItsWeightedPositions) {
   Net rational(true);
   CdSfDrawNet(&rational.s, kCdSfPointColour, 0, kCdSfLineColour, 0, kCdSfDrawPoints, nullptr);
@@ -371,8 +391,9 @@ TEST_F(SfNet, TheNetIsValidWhileItsFaceIsLiveAndActive) {
   EXPECT_EQ(CdSfIsValid(), 0);
   h.obj->flags &= static_cast<uint8_t>(~0x10);
   EXPECT_EQ(CdSfIsValid(), 1);
-  // The active bin is the one the test found.
+  // The active bin is the one the test found, its buffer file reset.
   EXPECT_EQ(JgOm->activeBin, doc->bins[0]);
+  EXPECT_EQ(JgOmActiveVBOFile, -1);
   CdSfFree();
   EXPECT_EQ(CdSfIsValid(), 0);
   EXPECT_TRUE(Cleared());
