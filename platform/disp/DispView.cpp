@@ -164,6 +164,8 @@ int diSetDspDev(int device) {
   return Rec("diSetDspDev").i(device).done(0);
 }
 
+int diInqDspDev() { return DiSt().device; }
+
 int diSetVu(int view) {
   if (BadVport("diSetVu", view)) {
     return Rec("diSetVu").i(view).done(1);

@@ -14,6 +14,7 @@
 #include "disp/DispTypes.h"
 
 TARVO_DISP_API int diSetDspDev(int device);            // 0 screen, 1 pick, 5 measuring
+TARVO_DISP_API int diInqDspDev();                       // the device diSetDspDev selected (0 at start)
 TARVO_DISP_API int diSetVu(int view);                   // makes viewport `view` current
 TARVO_DISP_API int diSetVuExt(const double ext[4]);     // shows xmin, xmax, ymin, ymax of the view plane
 TARVO_DISP_API int diSetVuMat(const JsMat3* frame);     // the current view's frame

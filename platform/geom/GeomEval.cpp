@@ -327,6 +327,18 @@ int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCur
   return CrvEvalGeomFull(crv, t, nder, side, out);
 }
 
+int CrvEvalGeomNon0(const JsNurbCurv* crv, double t, JsEvalCurv* out) {
+  if (const int st = JkCrvEvalGeom(crv, t, 3, 0, out); st != 0) return st;
+  for (int k = 0; k < 3; ++k) {
+    const JsPoint& d = out->deriv[k];
+    if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) >= 1e-12) {
+      out->deriv[0] = d;
+      return 0;
+    }
+  }
+  return 1;
+}
+
 int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
                   JsEvalSurf* out) {
   // A record this thread has checked, on the lean path: it answers only what

@@ -10,6 +10,12 @@
 
 // Point and nder (0..3) derivatives of a curve at t.
 TARVO_GEOM_API int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out);
+// The point at t and a first derivative that does not vanish: where the
+// first derivative is zero (below 1e-12 in length) the first higher one that
+// is not stands in deriv[0]; the derivatives are JkCrvEvalGeom's of side 0.
+// The evaluation's status; 1 (not logged) when the first three derivatives
+// all vanish there.
+TARVO_GEOM_API int CrvEvalGeomNon0(const JsNurbCurv* crv, double t, JsEvalCurv* out);
 
 // Point, partials up to nder (0..2) and, when wantNormal, the unit normal
 // along Su x Sv (status 1, logged, when it is not defined there).

@@ -209,3 +209,9 @@ int CdBndList(int cls, int* count, char** names) {
     return DbErrCaught("CdBndList");
   }
 }
+
+int CdTargHasBundles() {
+  for (int cls : kCdTargBundleClasses)
+    if (CdBndCnt(cls) > 0) return 1;
+  return 0;
+}

@@ -37,3 +37,9 @@ TARVO_DB_API int CdBndDel(int cls, const char* name);
 // block of *count entries of kCdBndNameSize bytes that the caller frees
 // (null when none). A failure leaves *count 0 and *names null.
 TARVO_DB_API int CdBndList(int cls, int* count, char** names);
+
+// The classes CdTargHasBundles asks, in the order it asks them.
+constexpr int kCdTargBundleClasses[] = {108, 116, 149, 107, 122, 143, 109, 110, 167, 53, 124};
+// 1 when one of kCdTargBundleClasses, asked in turn, has a bundle
+// (CdBndCnt above 0); else 0.
+TARVO_DB_API int CdTargHasBundles();

@@ -1,4 +1,5 @@
-// The text form of a view entry: its writer and its reader.
+// The text form of a view entry: its writer and its reader; the reader of a
+// named record with an index list.
 #include "block/CdStrPairRec.h"
 
 #include <cstdio>
@@ -45,10 +46,29 @@ int CdStrPairRecFormat(char* text, int size, const JsCdVuRec* rec) {
 int CdStrPairRecDecode(const char** cursor, JsCdVuRec* rec) {
   if (!cursor || !*cursor || !rec) return DbErrLog(kDbErrNullArg, "CdStrPairRecDecode");
   *rec = JsCdVuRec{};
-  rec->pathLevel = TextCursorInt(cursor);
-  rec->pathIdx = TextCursorInt(cursor);
-  rec->firstObj = TextCursorInt(cursor);
+  bool ok = TextCursorIntChecked(cursor, &rec->pathLevel);
+  ok = TextCursorIntChecked(cursor, &rec->pathIdx) && ok;
+  ok = TextCursorIntChecked(cursor, &rec->firstObj) && ok;
   TextCursorStr(cursor, rec->binName, sizeof(rec->binName));
   TextCursorStr(cursor, rec->rootName, sizeof(rec->rootName));
-  return 0;
+  if (ok) return 0;
+  *rec = JsCdVuRec{};
+  return DbErrLog(kDbErrBadArg, "CdStrPairRecDecode: a number field is malformed");
+}
+
+int CdNamePairListDecode(const char** cursor, JsCdNamePairList* rec) {
+  if (!cursor || !*cursor || !rec) return DbErrLog(kDbErrNullArg, "CdNamePairListDecode");
+  *rec = JsCdNamePairList{};
+  TextCursorStr(cursor, rec->name, kCdNamePairNameBytes + 1);
+  TextCursorStr(cursor, rec->name2, kCdNamePairNameBytes + 1);
+  bool ok = TextCursorShort(cursor, &rec->value);
+  ok = ok && TextCursorIntChecked(cursor, &rec->number);
+  ok = ok && TextCursorIntChecked(cursor, &rec->count);
+  // The list has room for so many integers: a count past it is refused
+  // before anything is read into the list.
+  ok = ok && rec->count >= 0 && rec->count <= kCdNamePairListMax;
+  for (int i = 0; ok && i < rec->count; ++i) ok = TextCursorIntChecked(cursor, &rec->list[i]);
+  if (ok) return 0;
+  *rec = JsCdNamePairList{};
+  return DbErrLog(kDbErrBadArg, "CdNamePairListDecode: a field is malformed or the count is out of range");
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "access/CdAlignCrv.h"
 #include "access/CdNrb.h"
 #include "access/CdObjMsg.h"
 #include "access/CdObjClass.h"
@@ -49,21 +50,18 @@ class Nurbs {
 JsPoint P(const double* p) { return JsPoint{p[0], p[1], p[2]}; }
 
 // The curve's frame at t: x the unit tangent, y a unit perpendicular of it,
-// z = x × y, the origin the curve point. 1 when the curve has no tangent
-// there.
+// z = x × y, the origin the curve point. CdAlignCrv2 puts the tangent on
+// its third axis: its z, x and y become x, y and z here. 1 when the curve has
+// no tangent there.
 int CurveFrameAt(const JsNurbCurv* crv, double t, JsMat3* f) {
+  JsMat3 a{};
   JsEvalCurv ev{};
-  if (JkCrvEvalGeom(crv, t, 1, 0, &ev) != 0) return 1;
-  double x[3] = {ev.deriv[0].x, ev.deriv[0].y, ev.deriv[0].z};
-  if (std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]) < kTiny || JkV3Normalize(x) != 0) return 1;
-  double y[3];
-  if (JkV3PerpUnit(x, y) != 0) return 1;
-  const double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
+  if (CdAlignCrv2(0, nullptr, crv, t, &a) != 0 || JkCrvEvalGeom(crv, t, 0, 0, &ev) != 0) return 1;
   const double o[3] = {ev.pnt.x, ev.pnt.y, ev.pnt.z};
   for (int r = 0; r < 3; ++r) {
-    f->m[r][0] = x[r];
-    f->m[r][1] = y[r];
-    f->m[r][2] = z[r];
+    f->m[r][0] = a.m[r][2];
+    f->m[r][1] = a.m[r][0];
+    f->m[r][2] = a.m[r][1];
     f->m[r][3] = o[r];
   }
   CdMatFlagRefresh(f);

@@ -24,6 +24,7 @@
 #include "block/CdBlock.h"
 #include "block/CdBlock2d.h"
 #include "block/CdPin.h"
+#include "block/CdPj.h"
 #include "display/CdDire.h"
 #include "display/CdLite.h"
 #include "entity/CdMat.h"
@@ -228,7 +229,7 @@ const DbClassReg kRows[] = {
     {136, "CdClass136Setup", CdClass136Setup, kDbIoRaw, 0},
     {128, "CdClass128Setup", CdClass128Setup, kDbIoRaw, 0},
     {131, "CdObjClass131Methods", nullptr, kDbIoRaw, M},
-    {132, "CdPjClassSetup", nullptr, kDbIoRaw, 0},
+    {132, "CdPjClassSetup", CdPjClassSetup, kDbIoRaw, 0},
     {133, "CdClass133Setup", CdClass133Setup, kDbIoRaw, 0},
     {135, "CdTrcedgClassSetup", CdTrcedgClassSetup, kDbIoRaw, 0},
     {134, "CdTrcvtxClassSetup", CdTrcvtxClassSetup, kDbIoRaw, 0},

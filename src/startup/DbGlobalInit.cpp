@@ -11,6 +11,7 @@
 #include "common/DbHookFill.h"
 #include "om/OmMethods.h"
 #include "pick/CdWiInput.h"
+#include "block/CdAnimFlag.h"
 #include "block/CdBlank.h"
 #include "common/DbCallbacks.h"
 #include "settings/SettingsHooks.h"
@@ -35,6 +36,7 @@
 #include "pick/CdLayer.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
+#include "pickget/CdSfNet.h"
 #include "settings/CdUnit.h"
 #include "settings/DbPartSettings.h"
 #include "settings/YeDbVars.h"
@@ -117,6 +119,8 @@ void ResetSwitches() {
   JgDwgV3SectionLabel[0] = u'A';
   JgDcm2Tol = 0.01;
   JgView3ForceRegen[1] = 100;
+  CdSfFree();  // no control net is active
+  CdAnimSetPlaying(0);
 }
 
 void ResetUnits() {

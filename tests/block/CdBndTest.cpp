@@ -2,6 +2,7 @@
 // named roots beside it, and what each failure leaves.
 #include "block/CdBnd.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,31 @@ TEST_F(BndTest, NullArgumentsAreRefused) {
   JgOm = nullptr;
   EXPECT_EQ(CdBndCnt(kPlain), 0);
   JgOm = doc;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BndTest, TheTargetHasBundlesWhenAnyAskedClassHasOne) {
+  EXPECT_EQ(CdTargHasBundles(), 0);
+  // The classes asked, in the order they are asked.
+  EXPECT_EQ(std::vector<int>(std::begin(kCdTargBundleClasses), std::end(kCdTargBundleClasses)),
+            (std::vector<int>{108, 116, 149, 107, 122, 143, 109, 110, 167, 53, 124}));
+  // A bundle of a class not asked does not count; one of the last asked does.
+  ASSERT_EQ(Add(kPlain, "p", Obj(kPlain)), 0);
+  EXPECT_EQ(CdTargHasBundles(), 0);
+  ASSERT_EQ(Add(124, "last", Obj(124)), 0);
+  EXPECT_EQ(CdTargHasBundles(), 1);
+  ASSERT_EQ(CdBndDel(124, "last"), 0);
+  EXPECT_EQ(CdTargHasBundles(), 0);
+  // Without an active bin nothing is counted.
+  ASSERT_EQ(Add(149, "p", Obj(149)), 0);
+  EXPECT_EQ(CdTargHasBundles(), 1);
+  JsObjBin* bin = doc->activeBin;
+  doc->activeBin = nullptr;
+  EXPECT_EQ(CdTargHasBundles(), 0);
+  doc->activeBin = bin;
 }
 
 }  // namespace

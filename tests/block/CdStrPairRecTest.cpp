@@ -1,11 +1,14 @@
 // The text form of a view entry: what the writer appends, what the reader
-// takes back, and the texts either refuses.
+// takes back, and the texts either refuses; the reader of a named record
+// with an index list; the animation-playing flag kept beside them.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "DbLogged.h"
+#include "block/CdAnimFlag.h"
 #include "block/CdStrPairRec.h"
 #include "core/JkMsg.h"
 
@@ -137,6 +140,112 @@ TEST(StrPairRec, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(CdStrPairRecDecode(&c, &out), 0);
   EXPECT_EQ(std::memcmp(&in, &out, sizeof(in)), 0);
   EXPECT_STREQ(c, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StrPairRec, AMalformedNumberIsRefusedAndTheEntryCleared) {
+  const char* texts[] = {"x,7,3,bin,root,rest", "2,7.5,3,bin,root,rest", "2,7,99999999999,bin,root,rest",
+                         "2,7,3z,bin,root,rest"};
+  for (const char* t : texts) {
+    JsCdVuRec v = Entry(9, 9, 9, "old_bin", "old_root");
+    const char* c = t;
+    JkErrTestClear();
+    EXPECT_EQ(CdStrPairRecDecode(&c, &v), 1) << t;
+    EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1) << t;
+    const JsCdVuRec zero{};
+    EXPECT_EQ(std::memcmp(&v, &zero, sizeof(v)), 0) << t;
+    // The cursor is past the five fields, as after a good entry.
+    EXPECT_STREQ(c, "rest") << t;
+  }
+}
+
+// The fields of a named record, as a test writes them.
+std::string NamePairText(const char* name, const char* name2, int value, int number, const std::vector<int>& list) {
+  std::string s = std::string(name) + "," + name2 + "," + std::to_string(value) + "," + std::to_string(number) + "," +
+                  std::to_string(list.size()) + ",";
+  for (int v : list) s += std::to_string(v) + ",";
+  return s;
+}
+
+TEST(NamePairList, ReadsEachFieldInItsOrder) {
+  JsCdNamePairList r{};
+  std::memset(&r, 0x5A, sizeof(r));
+  const std::string text = NamePairText("first", "second", -300, 77, {4, -5, 6}) + "next,";
+  const char* c = text.c_str();
+  ASSERT_EQ(CdNamePairListDecode(&c, &r), 0);
+  EXPECT_STREQ(r.name, "first");
+  EXPECT_STREQ(r.name2, "second");
+  EXPECT_EQ(r.value, -300);
+  EXPECT_EQ(r.number, 77);
+  EXPECT_EQ(r.count, 3);
+  EXPECT_EQ(std::vector<int>(r.list, r.list + 4), (std::vector<int>{4, -5, 6, 0}));
+  EXPECT_STREQ(c, "next,");
+  // Everything else was cleared: the bytes after each name and the list's tail.
+  EXPECT_EQ(r.name[255], 0);
+  EXPECT_EQ(r.name2[6], 0);
+  EXPECT_EQ(r.list[kCdNamePairListMax - 1], 0);
+}
+
+TEST(NamePairList, NamesAreCutAndAFullListFits) {
+  JsCdNamePairList r{};
+  std::vector<int> full(kCdNamePairListMax);
+  for (int i = 0; i < kCdNamePairListMax; ++i) full[static_cast<size_t>(i)] = i * 3;
+  const std::string text = NamePairText(std::string(40, 'a').c_str(), "b", 32767, -1, full);
+  const char* c = text.c_str();
+  ASSERT_EQ(CdNamePairListDecode(&c, &r), 0);
+  EXPECT_EQ(std::string(r.name), std::string(kCdNamePairNameBytes, 'a'));
+  EXPECT_EQ(r.value, 32767);
+  EXPECT_EQ(r.count, kCdNamePairListMax);
+  EXPECT_EQ(r.list[kCdNamePairListMax - 1], (kCdNamePairListMax - 1) * 3);
+  EXPECT_STREQ(c, "");
+  // Fields past the end read as 0 and empty.
+  const char* shortText = "n,m,5";
+  ASSERT_EQ(CdNamePairListDecode(&shortText, &r), 0);
+  EXPECT_STREQ(r.name2, "m");
+  EXPECT_EQ(r.value, 5);
+  EXPECT_EQ(r.count, 0);
+}
+
+TEST(NamePairList, AMalformedFieldOrACountPastItsRoomIsRefused) {
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a negative count", "a,b,1,2,-1,"},
+      {"a count past the room", "a,b,1,2," + std::to_string(kCdNamePairListMax + 1) + "," + std::string(600, '1')},
+      {"a huge count", "a,b,1,2,2147483647,1,2,"},
+      {"a value past 16 bits", "a,b,32768,2,0,"},
+      {"a malformed integer", "a,b,1,two,0,"},
+      {"a malformed list entry", "a,b,1,2,2,5,x,"},
+  };
+  for (const auto& c : cases) {
+    JsCdNamePairList r{};
+    std::memset(&r, 0x5A, sizeof(r));
+    const char* cur = c.text.c_str();
+    JkErrTestClear();
+    EXPECT_EQ(CdNamePairListDecode(&cur, &r), 1) << c.what;
+    EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1) << c.what;
+    const JsCdNamePairList zero{};
+    EXPECT_EQ(std::memcmp(&r, &zero, sizeof(r)), 0) << c.what;
+  }
+  JsCdNamePairList r{};
+  const char* t = "a,";
+  JkErrTestClear();
+  EXPECT_EQ(CdNamePairListDecode(nullptr, &r), 1);
+  EXPECT_EQ(CdNamePairListDecode(&t, nullptr), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 2);
+  EXPECT_STREQ(t, "a,");
+}
+
+TEST(AnimFlag, KeepsWhatItIsSetTo) {
+  EXPECT_EQ(CdAnimIsPlaying(), 0);
+  EXPECT_EQ(CdAnimSetPlaying(3), 3);
+  EXPECT_EQ(CdAnimIsPlaying(), 3);
+  EXPECT_EQ(CdAnimSetPlaying(0), 0);
+  EXPECT_EQ(CdAnimIsPlaying(), 0);
 }
 
 }  // namespace

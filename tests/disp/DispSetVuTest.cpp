@@ -1,4 +1,5 @@
-// The current viewport taking over its stored view block.
+// The current viewport taking over its stored view block; the display
+// device selected.
 #include <gtest/gtest.h>
 
 #include "disp/DispTest.h"
@@ -30,6 +31,15 @@ TEST(DispSetVu, ABlockNeverSetLeavesTheFrame) {
   ASSERT_EQ(diInqVuDef(-1, &after), 0);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_EQ(after.frame.m[r][c], before.frame.m[r][c]);
+}
+
+TEST(DispSetVu, TheSelectedDeviceIsAnsweredUntilTheReset) {
+  DiTestReset();
+  EXPECT_EQ(diInqDspDev(), 0);
+  ASSERT_EQ(diSetDspDev(5), 0);
+  EXPECT_EQ(diInqDspDev(), 5);
+  DiTestReset();
+  EXPECT_EQ(diInqDspDev(), 0);
 }
 
 }  // namespace

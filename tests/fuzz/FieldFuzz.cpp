@@ -5,7 +5,9 @@
 // move its cursor exactly past the field it read (to the comma's next byte,
 // or to the text's end for the readers that take the rest as the last
 // field), never outside the text, and leave its texts terminated inside
-// their buffers; a decoded view entry written out reads back the same.
+// their buffers; a decoded view entry written out reads back the same, and
+// one refused (a malformed number) is left cleared; a named record with an
+// index list keeps its count inside its room or is refused and cleared.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -171,8 +173,13 @@ bool SameEntry(const JsCdVuRec& a, const JsCdVuRec& b) {
 void ViewEntry(const std::string& text) {
   const char* c = text.c_str();
   JsCdVuRec rec{};
-  if (CdStrPairRecDecode(&c, &rec) != 0) Fail("CdStrPairRecDecode refused a text", text);
+  const int st = CdStrPairRecDecode(&c, &rec);
   if (c < text.c_str() || c > text.c_str() + text.size()) Fail("CdStrPairRecDecode: the cursor left the text", text);
+  if (st != 0) {
+    const JsCdVuRec zero{};
+    if (std::memcmp(&rec, &zero, sizeof rec) != 0) Fail("CdStrPairRecDecode: a refused entry is not cleared", text);
+    return;
+  }
   if (!std::memchr(rec.binName, '\0', sizeof rec.binName) || !std::memchr(rec.rootName, '\0', sizeof rec.rootName))
     Fail("CdStrPairRecDecode: a name is not terminated", text);
   if (rec.caption[0] != '\0' || rec.rootIdx != 0) Fail("CdStrPairRecDecode: the entry was not cleared", text);
@@ -183,6 +190,25 @@ void ViewEntry(const std::string& text) {
   if (CdStrPairRecDecode(&again, &back) != 0 || !SameEntry(rec, back))
     Fail("a written view entry reads back otherwise: \"" + std::string(out) + "\"", text);
   if (*again != '\0') Fail("a written view entry leaves text unread", text);
+}
+
+// A named record with an index list decoded from the text.
+void NamePairList(const std::string& text) {
+  const char* c = text.c_str();
+  JsCdNamePairList rec;
+  std::memset(&rec, '#', sizeof rec);
+  const int st = CdNamePairListDecode(&c, &rec);
+  if (c < text.c_str() || c > text.c_str() + text.size()) Fail("CdNamePairListDecode: the cursor left the text", text);
+  if (st != 0) {
+    const JsCdNamePairList zero{};
+    if (std::memcmp(&rec, &zero, sizeof rec) != 0) Fail("CdNamePairListDecode: a refused record is not cleared", text);
+    return;
+  }
+  if (!std::memchr(rec.name, '\0', kCdNamePairNameBytes + 1) || !std::memchr(rec.name2, '\0', kCdNamePairNameBytes + 1))
+    Fail("CdNamePairListDecode: a name is not terminated inside its length", text);
+  if (rec.count < 0 || rec.count > kCdNamePairListMax) Fail("CdNamePairListDecode: the count is outside the room", text);
+  for (int i = rec.count; i < kCdNamePairListMax; ++i)
+    if (rec.list[i] != 0) Fail("CdNamePairListDecode: the list past the count is not cleared", text);
 }
 
 void LegacyAttr(const std::string& text) {
@@ -229,6 +255,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (copy != text) Fail("an input-record reader changed the text", text);
   Cursor(text);
   ViewEntry(text);
+  NamePairList(text);
   LegacyAttr(text);
   Colours(data, size);
   return 0;

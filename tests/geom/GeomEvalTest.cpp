@@ -1,5 +1,5 @@
-// Evaluation: JkCrvEvalGeom, JkSrfEvalGeom, JkNrbEvalGeom, JkCrvEvalEndPnt,
-// JkCrvEvalDeriv, JkCrvEvalCrvtr, EvalRadCrvKappa, JkSrfKrvInDir, JkCvEvalRefine;
+// Evaluation: JkCrvEvalGeom, CrvEvalGeomNon0, JkSrfEvalGeom, JkNrbEvalGeom,
+// JkCrvEvalEndPnt, JkCrvEvalDeriv, JkCrvEvalCrvtr, EvalRadCrvKappa, JkSrfKrvInDir, JkCvEvalRefine;
 // the degree limit of every evaluating operation.
 #include <gtest/gtest.h>
 
@@ -421,4 +421,50 @@ TEST(GeomEval, DegreesAboveTheEvaluatorsLimitAreRefusedAndTheLimitEvaluates) {
   EXPECT_NEAR(e.pnt.x, 9.0, 1e-9);
   EXPECT_NEAR(e.deriv[0].y, 15.0, 1e-8);
   EXPECT_NEAR(e.deriv[1].x, 0.0, 1e-6);
+}
+
+namespace {
+
+// A degree-2 curve over [0, 1] of the three control points (not owned).
+struct Quad {
+  double knots[6] = {0, 0, 0, 1, 1, 1};
+  double cps[9];
+  JsNurbCurv c{};
+  Quad(JsPoint a, JsPoint b, JsPoint d) : cps{a.x, a.y, a.z, b.x, b.y, b.z, d.x, d.y, d.z} {
+    c.kind = JK_CRV_FREE;
+    c.kv = {0, 2, 6, 0.0, 1.0, knots};
+    c.stride = 3;
+    c.ncp = 3;
+    c.cps = cps;
+  }
+};
+
+}  // namespace
+
+TEST(GeomEval, CrvEvalGeomNon0TakesTheFirstDerivativeThatDoesNotVanish) {
+  const struct {
+    const char* what;
+    JsPoint p0, p1, p2;
+    double t;
+    int status;
+    JsPoint pnt, deriv;
+  } cases[] = {
+      {"a plain tangent", {0, 0, 0}, {1, 0, 0}, {2, 2, 0}, 0.0, 0, {0, 0, 0}, {2, 0, 0}},
+      {"a doubled start point: the second derivative", {0, 0, 0}, {0, 0, 0}, {2, 0, 0}, 0.0, 0, {0, 0, 0}, {4, 0, 0}},
+      {"a curve that is one point", {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, 0.5, 1, {1, 2, 3}, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    Quad q(c.p0, c.p1, c.p2);
+    JsEvalCurv e{};
+    EXPECT_EQ(CrvEvalGeomNon0(&q.c, c.t, &e), c.status) << c.what;
+    EXPECT_EQ((std::vector<double>{e.pnt.x, e.pnt.y, e.pnt.z}), (std::vector<double>{c.pnt.x, c.pnt.y, c.pnt.z}))
+        << c.what;
+    if (c.status == 0) {
+      EXPECT_EQ((std::vector<double>{e.deriv[0].x, e.deriv[0].y, e.deriv[0].z}),
+                (std::vector<double>{c.deriv.x, c.deriv.y, c.deriv.z}))
+          << c.what;
+    }
+  }
+  JsEvalCurv e{};
+  EXPECT_EQ(CrvEvalGeomNon0(nullptr, 0.0, &e), 1);
 }
