@@ -269,10 +269,13 @@ TEST_F(Pj, WhatIsNotDrawn) {
   ASSERT_EQ(Send(idx, kOmMethodDisp, nullptr), 0);
   EXPECT_EQ(GlRecCountOf("entry.marker"), 0);
   diSetDspDev(0);
+  // A frame while labels are off: the frame label draws nothing.
   const int frame = Make(kCdPjKindFrame);
-  JkErrTestClear();
+  YeDispPubVars::get(nullptr)->drawPhase = 2;
+  JgVisualEnv.showLabels = 0;
+  GlRecClear();
   ASSERT_EQ(Send(frame, kOmMethodDisp, nullptr), 0);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(GlRecCountOf("entry.line"), 0);
   EXPECT_EQ(JgCdFrameScale, 0.5f);
   // A record shorter than 128 bytes is refused.
   JsCdPj body{};
@@ -333,6 +336,8 @@ TEST_F(Pj, ALinePickRecordsThePointOnTheLine) {
   EXPECT_EQ(rec.pnt[0], 42.0);
   // A frame is hit when one of its axes is.
   JgVisualEnv.showLabels = 1;
+  DiTestReset();
+  YeDispPubVars::get(nullptr)->pickMode = 1;
   YeDispPubVars::get(nullptr)->drawPhase = 2;
   DiTestAnswers()->pickHitCall = 1;
   const int frame = Make(kCdPjKindFrame);
