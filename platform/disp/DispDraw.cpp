@@ -2,6 +2,7 @@
 // to draw (points widened to doubles) and answers pick hits.
 #include <cstring>
 
+#include "disp/DispColorBufInt.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispInt.h"
 
@@ -57,6 +58,7 @@ int Marker2(const DiMarker2Rec* rec) { return MarkerOf<2>("entry.marker2", rec);
 int Line(int id, const DiLineRec* rec) {
   if (BadRecord("entry.line", rec)) return 1;
   const float p[6] = {rec->p0[0], rec->p0[1], rec->p0[2], rec->p1[0], rec->p1[1], rec->p1[2]};
+  DiColorBufSeg(GlRecStateGet()->pickId, p);
   Rec r("entry.line");
   r.i(id).i(rec->flag).pts(3, p, 2);
   return Finish(r);
@@ -238,4 +240,5 @@ void DiFillDrawFuncs(DiDrawFuncs* fn) {
   fn->pointList2 = PointList2;
   fn->trip = Trip;
   fn->shEdge = ShEdge;
+  DiColorBufFillFuncs(fn);
 }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/JkMem.h"
+#include "disp/DispColorBufInt.h"
 #include "disp/DispInt.h"
 
 namespace {
@@ -23,15 +24,19 @@ int HandOut(const std::vector<int>& v, int* n, int** ids) {
   return 0;
 }
 
-std::vector<int> Picked() {
+// The identifiers a test set, else those the colour-pick buffer holds in the
+// window, else (nothing kept in the buffer) every identifier set.
+std::vector<int> Picked(int x, int y, int w, int h, bool nearestFirst) {
   const DiState& s = DiSt();
   if (s.pickedSet) return s.picked;
+  std::vector<int> drawn;
+  if (DiColorBufRead(x, y, w, h, nearestFirst, &drawn)) return drawn;
   std::set<int> distinct(s.pickIds.begin(), s.pickIds.end());
   distinct.erase(0);
   return {distinct.begin(), distinct.end()};
 }
 
-int Inq(const char* call, int x, int y, int w, int h, int mode, int* n, int** ids) {
+int Inq(const char* call, bool nearestFirst, int x, int y, int w, int h, int mode, int* n, int** ids) {
   if (!n || !ids) {
     DiErrLog(kDispErrNullArg, call);
     return Rec(call).done(1);
@@ -43,7 +48,7 @@ int Inq(const char* call, int x, int y, int w, int h, int mode, int* n, int** id
     return Rec(call).done(1);
   }
   return DiGuard(call, [&] {
-    const int st = HandOut(Picked(), n, ids);
+    const int st = HandOut(Picked(x, y, w, h, nearestFirst), n, ids);
     return Rec(call).i(x).i(y).i(w).i(h).i(mode).i(*n).done(st);
   });
 }
@@ -92,6 +97,7 @@ int diColorPickStart(int mode) {
   s.colorPick = true;
   s.pickIds.clear();
   s.entryCalls = 0;
+  DiColorBufReset();
   GlRecStateGet()->pickId = 0;
   GlRecStateGet()->pickPass = 1;
   YeDispPubVars::get(nullptr)->colorPick = 1;
@@ -123,11 +129,11 @@ int diColorPickEnd() {
 }
 
 int diColorPickInqPickedIDs(int cx, int cy, int w, int h, int mode, int* n, int** ids) {
-  return Inq("diColorPickInqPickedIDs", cx, cy, w, h, mode, n, ids);
+  return Inq("diColorPickInqPickedIDs", false, cx, cy, w, h, mode, n, ids);
 }
 
 int diColorPickInqClosestPickedIDs(int x, int y, int w, int h, int mode, int* n, int** ids) {
-  return Inq("diColorPickInqClosestPickedIDs", x, y, w, h, mode, n, ids);
+  return Inq("diColorPickInqClosestPickedIDs", true, x, y, w, h, mode, n, ids);
 }
 
 namespace {

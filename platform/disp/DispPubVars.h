@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "disp/DispApi.h"
+#include "disp/DispColorBuf.h"
 #include "disp/DispMaterial.h"
 #include "disp/DispTypes.h"
 
@@ -44,6 +45,9 @@ struct DiDrawFuncs {
   // pick pass the number (from 1) of the vertex hit, 0 for none.
   int (*trip)(int file, int id, const DiTripRec* rec);
   int (*shEdge)(int id, const DiShEdgeRec* rec);          // shaded edges of a face
+  int (*polygon)(int id, const DiPolygonRec* rec);        // polygon (kDiPolygonTriangles: a triangle list)
+  int (*point)(const DiPointRec* rec);                    // point (a colour pick's identifier in its colour)
+  int (*lineAt)(const DiLineAttrRec* rec);                // sets the line attributes of the next lines
 };
 
 // A viewport of the layout.

@@ -2,6 +2,7 @@
 #include "disp/DispTest.h"
 
 #include "disp/DispGlobals.h"
+#include "disp/DispColorBufInt.h"
 #include "disp/DispInt.h"
 #include "disp/DispPass.h"
 #include "gl/YeGL.h"
@@ -33,6 +34,7 @@ void DiTestReset() {
   DiEnvResetAll();
   DiVboResetAll();
   DiShaderResetAll();
+  DiColorBufResetAll();
   DiViewResetAll();
   DiTextResetAll();
   DiGlyphResetAll();

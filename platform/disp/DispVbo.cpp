@@ -6,6 +6,7 @@
 #include <memory>
 #include <tuple>
 
+#include "disp/DispColorBufInt.h"
 #include "disp/DispInt.h"
 
 namespace {
@@ -401,7 +402,11 @@ int diVBOPinList_Create(int file, int block, const DiPinListRec* rec) {
   if (DiBadPoints("diVBOPinList_Create", rec->nVerts, rec->verts, 3)) return Rec("diVBOPinList_Create").done(1);
   return Create("diVBOPinList_Create", "PinList", FileName(file).c_str(), block, rec->verts, rec->nVerts * 3, true);
 }
-int diVBOPinList_Draw(int file, int block) { return Draw("diVBOPinList_Draw", "PinList", FileName(file), block); }
+int diVBOPinList_Draw(int file, int block) {
+  const int st = Draw("diVBOPinList_Draw", "PinList", FileName(file), block);
+  if (const Buf* b = Find("PinList", FileName(file), block); b && b->exists) DiColorBufPinListDraw(b->values);
+  return st;
+}
 int diVBOPinList_Delete(int file) { return DeleteAll("diVBOPinList_Delete", "PinList", FileName(file)); }
 
 int diVBOPinHili_Create(int file, int nEdgeFloats, const float* edges, int nFaceFloats, const float* faces) {
@@ -424,10 +429,11 @@ int diVBOPinPreHili_Draw(const float tri[9], const float normal[3]) {
 
 int diVBOPinPickList_Clear() {
   DropWhere([](const Key& k) { return std::get<0>(k) == "PinPickList"; });
+  DiColorBufResetAll();
   return Rec("diVBOPinPickList_Clear").done(0);
 }
 
-static int PickLoad(const char* call, int block, int nFloats, const float* data, int first) {
+static int PickLoad(const char* call, int kind, int block, int nFloats, const float* data, int first) {
   if (DiBadPoints(call, nFloats, data)) return Rec(call).i(block).done(1);
   return DiGuard(call, [&] {
     Buf& b = S().bufs[Key{"PinPickList", "", block}];
@@ -435,6 +441,7 @@ static int PickLoad(const char* call, int block, int nFloats, const float* data,
       b.exists = true;
       b.values.clear();
       b.info.created += 1;
+      DiColorBufPinLoad(block, kind, first);
     }
     b.xyz = true;
     b.values.insert(b.values.end(), data, data + nFloats);
@@ -443,15 +450,19 @@ static int PickLoad(const char* call, int block, int nFloats, const float* data,
   });
 }
 int diVBOPinPickList_LoadFrontFaceData(int block, int nFloats, const float* data, int first) {
-  return PickLoad("diVBOPinPickList_LoadFrontFaceData", block, nFloats, data, first);
+  return PickLoad("diVBOPinPickList_LoadFrontFaceData", 1, block, nFloats, data, first);
 }
 int diVBOPinPickList_LoadFrontEdgeData(int block, int nFloats, const float* data, int first) {
-  return PickLoad("diVBOPinPickList_LoadFrontEdgeData", block, nFloats, data, first);
+  return PickLoad("diVBOPinPickList_LoadFrontEdgeData", 2, block, nFloats, data, first);
 }
 int diVBOPinPickList_LoadFrontPntData(int block, int nFloats, const float* data, int first) {
-  return PickLoad("diVBOPinPickList_LoadFrontPntData", block, nFloats, data, first);
+  return PickLoad("diVBOPinPickList_LoadFrontPntData", 3, block, nFloats, data, first);
 }
-int diVBOPinPickList_Draw(int block) { return Draw("diVBOPinPickList_Draw", "PinPickList", "", block); }
+int diVBOPinPickList_Draw(int block) {
+  const int st = Draw("diVBOPinPickList_Draw", "PinPickList", "", block);
+  if (const Buf* b = Find("PinPickList", "", block); b && b->exists) DiColorBufPinDraw(block, b->values);
+  return st;
+}
 
 // Sets.
 int diVBOSet_New() {

@@ -44,6 +44,8 @@ int YeGLColor(int r, int g, int b) {
   St().rgb[0] = static_cast<uint8_t>(r);
   St().rgb[1] = static_cast<uint8_t>(g);
   St().rgb[2] = static_cast<uint8_t>(b);
+  // In a colour pick the colour is the identifier of what is drawn next.
+  if (GlRecStateGet()->pickPass) GlRecStateGet()->pickId = r | (g << 8) | (b << 16);
   return Rec("YeGLColor", {r, g, b}, 0);
 }
 

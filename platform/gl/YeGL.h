@@ -25,6 +25,9 @@ TARVO_GL_API int YeGLBlend(int on);
 TARVO_GL_API int YeGLBlendFuncTrans();
 TARVO_GL_API int YeGLViewport(int x, int y, int w, int h);
 
+// In a colour pick YeGLColor also sets the identifier in force (red its
+// lowest byte).
+
 // The state these calls leave behind, for tests.
 struct GlState {
   uint8_t rgb[3];         // current colour

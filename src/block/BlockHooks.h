@@ -1,31 +1,18 @@
 #pragma once
 // The hooks the blocks call before their callees exist or upward: the
-// levels-of-detail builder of a point-index mesh, the colour picks of a
-// block's pin, the part's walks of its sketches, the blank walks of a part
-// and of a sheet and the rebuild of a part's assembly-owned attributes
-// (src/README.md, Hooks).
-#include <vector>
-
+// levels-of-detail builder of a point-index mesh, the part's walks of its
+// sketches, the blank walks of a part and of a sheet and the rebuild of a
+// part's assembly-owned attributes (src/README.md, Hooks).
 #include "DbApi.h"
 #include "common/DbHookTypes.h"
 #include "block/YePin.h"
 #include "om/OmTypes.h"
-
-struct JsPickRec;
 
 struct JsCdBlockCalls {
   // Creates the levels of detail of a pin block from its mesh and attaches
   // them to the block's member group. While null a mirrored pin block keeps
   // no levels of detail (logged kDbErrNoService, 1).
   int (*pinToLod)(JK::PIN& pin, JsObjHandle* block);
-  // The faces of block's pin under the record's pick point (a colour pick
-  // of kind 1, the closest at the pick point) into *faces. While null a pin
-  // pick collects no faces (logged kDbErrNoService; the block not hit).
-  int (*pickPinList)(JsObjHandle* block, JsPickRec* rec, std::vector<int>* faces);
-  // The entities of block's pin under pixel (x, y) into *ids (empty: a
-  // miss). While null an entity-level pin pick misses (logged
-  // kDbErrNoService).
-  int (*pickPinColor)(JsObjHandle* block, float x, float y, std::vector<int>* ids);
 };
 TARVO_DB_API extern JsCdBlockCalls JgCdBlockCalls;
 

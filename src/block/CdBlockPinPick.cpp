@@ -2,10 +2,10 @@
 // tested by their edges, their triangles and the planes they lie in, or,
 // for an entity-level pick, a colour pick or the line pick of every edge.
 #include "block/CdBlockPinDraw.h"
-#include "block/BlockHooks.h"
 #include "block/CdBlockInt.h"
 #include "block/CdBlockPin.h"
 #include "block/CdPickTri.h"
+#include "block/CdPinColorPick.h"
 #include "block/PinVisitors.h"
 
 #include <cmath>
@@ -35,14 +35,10 @@ constexpr float kParFace = 1.0f, kParEdge = 2.0f;
 
 float F(double v) { return static_cast<float>(v); }
 
-// The faces under the pick point (none while the colour pick is missing).
+// The faces under the pick point, by a colour pick.
 std::vector<int> FacesUnder(JsObjHandle* block, JsPickRec* rec) {
   std::vector<int> faces;
-  if (!JgCdBlockCalls.pickPinList) {
-    DbErrLog(kDbErrNoService, "CdBlockPickPin: CdBlockPickPinList");
-    return faces;
-  }
-  if (JgCdBlockCalls.pickPinList(block, rec, &faces) != 0) faces.clear();
+  if (CdBlockPickPinList(block, rec, &faces) != 0) faces.clear();
   return faces;
 }
 
@@ -145,11 +141,8 @@ int Pick(JsObjHandle* block, JsObjMsg* msg) {
   }
   if (rec->pickMode != kPickEdgesOnly) {
     std::vector<int> ids;
-    if (!JgCdBlockCalls.pickPinColor) {
-      DbErrLog(kDbErrNoService, "CdBlockPickPin: CdBlockPickPinColor");
-      return 0;
-    }
-    if (JgCdBlockCalls.pickPinColor(block, rec->devPnt[0], rec->devPnt[1], &ids) != 0 || ids.empty()) return 0;
+    const float y = pv ? static_cast<float>(pv->winH) - rec->devPnt[1] : rec->devPnt[1];  // counted down from the top
+    if (CdBlockPickPinColor(block, rec->devPnt[0], y, &ids) != 0 || ids.empty()) return 0;
     // The picked point lies on the face hit, where the pick line cuts it.
     rec->pntSet = 0;
     const int saved = rec->mode;

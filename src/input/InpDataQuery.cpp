@@ -1,6 +1,7 @@
 // Pick-all inputs, the entity test of an input's net and the reference-state
 // marker of a record.
 #include "input/InpDataQuery.h"
+#include "input/CdPickProc.h"
 
 #include <optional>
 
@@ -67,6 +68,7 @@ int CdDataPickAllExists(int record, int field) {
   try {
     ActiveSlotScope input(kInpSlotInput);
     if (input.status() != 0) return 0;
+    if (CdPickProcExists(-1, record, field)) return 1;  // a pick process of the field
     return PickAll(InpEntry(record, field)) ? 1 : 0;
   } catch (...) {
     DbErrCaught("CdDataPickAllExists");

@@ -24,8 +24,6 @@ class PinDrawTest : public MeshBlockTest {
   void SetUp() override {
     MeshBlockTest::SetUp();
     saved_ = JgCdBlockCalls;
-    gListCalls = 0;
-    gFaces.clear();
   }
   void TearDown() override {
     JgCdBlockCalls = saved_;
@@ -39,13 +37,6 @@ class PinDrawTest : public MeshBlockTest {
     DiTestAnswers()->pickHitObject = 7;
   }
   std::string File() { return "#" + std::to_string(JgOmActiveVBOFile); }
-  static int List(JsObjHandle*, JsPickRec*, std::vector<int>* faces) {
-    ++gListCalls;
-    *faces = gFaces;
-    return 0;
-  }
-  static inline int gListCalls = 0;
-  static inline std::vector<int> gFaces;
 
  private:
   JsCdBlockCalls saved_{};
@@ -172,56 +163,6 @@ TEST_F(PinDrawTest, ColorPickVisitorCollectsFaces) {
   EXPECT_EQ(faces, (std::vector<int>{0, 3}));
   ASSERT_EQ(coords.size(), 18u);
   EXPECT_EQ(std::vector<float>(coords.begin() + 15, coords.end()), (std::vector<float>{1, 1, 0}));
-}
-
-// Outside the view: 0, no colour pick.
-TEST_F(PinDrawTest, PickOutsideTheViewAsksNothing) {
-  JgCdBlockCalls.pickPinList = List;
-  const int b = PinBlock();
-  JsObjHandle h = H(b);
-  JsPickRec rec{};
-  JsObjMsg msg;
-  JsObjMsgInit(&msg, kOmMethodPick);
-  msg.arg1 = reinterpret_cast<uintptr_t>(&rec);
-  DiTestAnswers()->boxCheck = 1;
-  EXPECT_EQ(CdBlockPickPin(&h, &msg), 0);
-  EXPECT_EQ(gListCalls, 0);
-  // In view: the faces under the pick point are asked for; none, no hit.
-  DiTestAnswers()->boxCheck = 0;
-  EXPECT_EQ(CdBlockPickPin(&h, &msg), 0);
-  EXPECT_EQ(gListCalls, 1);
-}
-
-// A face under the pick point: the triangle test stores the cut point and
-// names the face in the picked parameters.
-TEST_F(PinDrawTest, PickByTheFacesUnderThePickPoint) {
-  JgCdBlockCalls.pickPinList = List;
-  gFaces = {3};
-  const int b = PinBlock();
-  JsObjHandle h = H(b);
-  JsPickRec rec{};
-  rec.wantPnt = 1;
-  const double p[3] = {0.7, 0.6, 0};
-  double dev[3] = {};
-  ASSERT_EQ(diObjToDev3(p, dev), 0);
-  rec.devPnt[0] = static_cast<float>(dev[0]);
-  rec.devPnt[1] = static_cast<float>(dev[1]);
-  JsObjMsg msg;
-  JsObjMsgInit(&msg, kOmMethodPick);
-  msg.arg1 = reinterpret_cast<uintptr_t>(&rec);
-  DiTestAnswers()->boxCheck = 0;
-  ASSERT_EQ(CdBlockPickPin(&h, &msg), 99999);
-  EXPECT_EQ(rec.pntSet, 1);
-  EXPECT_EQ(rec.par[0], 1.0f);
-  EXPECT_EQ(rec.par[1], 3.0f);
-  EXPECT_NEAR(rec.pnt[0], 0.7, 1e-4);
-  EXPECT_NEAR(rec.pnt[1], 0.6, 1e-4);
-  // Without the colour pick no face is offered: no hit, logged.
-  JgCdBlockCalls.pickPinList = nullptr;
-  rec.pntSet = 0;
-  JkErrTestClear();
-  EXPECT_EQ(CdBlockPickPin(&h, &msg), 0);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
 }
 
 }  // namespace

@@ -1,0 +1,279 @@
+// The colour-pick store of pin blocks, the colour pick at a point and over a
+// rectangle with its read-back and decoding, the off-screen window size and
+// what a pick leaves of the display.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "ColorPickFixture.h"
+#include "DbLogged.h"
+#include "core/JkEsc.h"
+#include "disp/DispTest.h"
+#include "disp/DispView.h"
+#include "gl/GlRec.h"
+#include "gl/YeGL.h"
+
+namespace {
+
+using Hits = PinColorPickHits;
+
+JsPinPickInput At(int kind, const float win[2], int area = 0) {
+  JsPinPickInput in{};
+  in.kind = kind;
+  in.area = area;
+  in.devPnt[0] = win[0];
+  in.devPnt[1] = win[1];
+  return in;
+}
+
+// The integer arguments of the last entry of the call.
+std::vector<int> IntsOf(const char* call) {
+  GlRecEntry e{};
+  const int i = GlRecFindLast(call);
+  if (i == kGlRecNone || GlRecGet(i, &e) != 0) return {};
+  return std::vector<int>(e.ints, e.ints + e.nInts);
+}
+
+}  // namespace
+
+// Two blocks of 10 and 5 faces picked by edges: the second block's
+// identifiers start at 31, and identifier 31 is the first edge of its first
+// face. Identifiers of no block decode to nothing.
+TEST_F(ColorPickTest, EdgeIdentifiersRunOverTheBlocks) {
+  const int b1 = StripBlock(10), b2 = StripBlock(5, 20);
+  Target();
+  CdPinColorPickDataInit(kPinPickEdges);
+  EXPECT_EQ(JkProgressTestLast(), -1);
+  ASSERT_EQ(CdPinColorPickBlocks(), (std::vector<int>{b1, b2}));
+  ASSERT_NE(CdPinColorPickEntryOf(b2), nullptr);
+  EXPECT_EQ(CdPinColorPickEntryOf(b1)->faces.size(), 10u);
+  EXPECT_EQ(CdPinColorPickEntryOf(b2)->faces.size(), 5u);
+  EXPECT_EQ(IntsOf("diVBOPinPickList_LoadFrontEdgeData"), (std::vector<int>{b2, 45, 31}));
+  EXPECT_EQ(CdPinColorPickNextId(), 46);
+  // Loaded into the display's buffers: the store keeps only the faces.
+  EXPECT_TRUE(CdPinColorPickEntryOf(b2)->coords.empty());
+
+  JsObjHandle h2 = H(b2);
+  const int f0 = CdPinColorPickEntryOf(b2)->faces[0];
+  const float p[2] = {0, 0};
+  struct Case {
+    std::vector<int> ids;
+    Hits want;
+  };
+  const Case cases[] = {
+      {{31}, {{b2, std::get<0>(CdPinFaceEdgeIdxs(&h2, f0))}}},
+      {{33}, {{b2, std::get<2>(CdPinFaceEdgeIdxs(&h2, f0))}}},
+      {{0, -4, 46, 1000}, {}},
+  };
+  for (const Case& c : cases) {
+    DiTestSetPickedIds(c.ids.data(), static_cast<int>(c.ids.size()));
+    Hits got;
+    CdPinColorPick(true, At(kPinPickEdges, p, 1), {b1, b2}, got);
+    EXPECT_EQ(got, c.want) << c.ids[0];
+  }
+}
+
+// Without display buffers the corners stay in the store for the triangle
+// by triangle drawing.
+TEST_F(ColorPickTest, CornersKeptWithoutBuffers) {
+  JgVBODisp = 0;
+  const int b = StripBlock(3);
+  Target();
+  CdPinColorPickDataInit(kPinPickFaces);
+  ASSERT_NE(CdPinColorPickEntryOf(b), nullptr);
+  EXPECT_EQ(CdPinColorPickEntryOf(b)->coords.size(), 27u);
+  EXPECT_EQ(CdPinColorPickDataClear(), 0);
+  EXPECT_EQ(CdPinColorPickEntryOf(b), nullptr);
+  EXPECT_TRUE(CdPinColorPickBlocks().empty());
+}
+
+// No blocks with pins: nothing stored, no progress.
+TEST_F(ColorPickTest, NoBlocksNoStore) {
+  Target();
+  CdPinColorPickDataInit(kPinPickFaces);
+  EXPECT_TRUE(CdPinColorPickBlocks().empty());
+  EXPECT_EQ(CdPinColorPickNextId(), 1);
+}
+
+// A closest pick reads 2 x 2 pixels for faces and 14 x 14 for edges and
+// corners, at the pick point with y turned to count up.
+TEST_F(ColorPickTest, ClosestWindowByKind) {
+  const int b = StripBlock(2);
+  Target();
+  CdPinColorPickDataInit(kPinPickFaces);
+  const float p[2] = {100.7f, 50.2f};
+  for (auto [kind, side] : {std::pair{kPinPickFaces, 2}, {kPinPickEdges, 14}, {kPinPickVertices, 14}}) {
+    Hits got;
+    CdPinColorPick(false, At(kind, p), {b}, got);
+    EXPECT_EQ(IntsOf("diColorPickInqClosestPickedIDs"), (std::vector<int>{100, 600 - 50, side, side, 0, 0}))
+        << kind;
+  }
+}
+
+// Picks through the colour buffer, triangle by triangle: the face, edge and
+// corner under a point, and every face of a rectangle, as exact pairs.
+TEST_F(ColorPickTest, PickedThroughTheColourBuffer) {
+  JgVBODisp = 0;
+  const int b1 = StripBlock(4), b2 = StripBlock(3, 10);
+  Target();
+  CdPinColorPickDataInit(kPinPickFaces);
+  JsObjHandle h1 = H(b1), h2 = H(b2);
+  const std::vector<int> f1 = CdPinColorPickEntryOf(b1)->faces;
+  const std::vector<int> f2 = CdPinColorPickEntryOf(b2)->faces;
+  float p[2];
+  Window(11.3, 0.4, p);  // inside the second block's second triangle
+  Hits got;
+  CdPinColorPick(false, At(kPinPickFaces, p), {b1, b2}, got);
+  EXPECT_EQ(got, (Hits{{b2, f2[1]}}));
+
+  CdPinColorPickDataInit(kPinPickVertices);
+  Window(2.0, 1.0, p);  // the top corner of the first block's third triangle
+  got.clear();
+  CdPinColorPick(false, At(kPinPickVertices, p), {b1, b2}, got);
+  EXPECT_EQ(got, (Hits{{b1, std::get<2>(CdPinFaceVtxIdxs(&h1, f1[2]))}}));
+
+  CdPinColorPickDataInit(kPinPickEdges);
+  Window(0.5, 0.0, p);  // the middle of the first triangle's bottom edge
+  got.clear();
+  CdPinColorPick(false, At(kPinPickEdges, p), {b1, b2}, got);
+  EXPECT_EQ(got, (Hits{{b1, std::get<1>(CdPinFaceEdgeIdxs(&h1, f1[0]))}}));
+
+  // A rectangle over the lower halves of the second block's first two
+  // triangles and nothing of the first block.
+  CdPinColorPickDataInit(kPinPickFaces);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  float a[2], c[2];
+  Window(10.1, 0.3, a);
+  Window(11.6, 0.1, c);
+  const float rect[4] = {a[0], c[0], a[1], c[1]};
+  std::copy(rect, rect + 4, pv->pickRect);
+  got.clear();
+  CdPinColorPick(false, At(kPinPickFaces, p, 1), {b1, b2}, got);
+  EXPECT_EQ(got, (Hits{{b2, f2[0]}, {b2, f2[1]}}));
+  EXPECT_EQ(std::vector<float>(pv->pickRect, pv->pickRect + 4), std::vector<float>(rect, rect + 4));
+  (void)h2;
+}
+
+// A face hidden behind another block's face is not picked.
+TEST_F(ColorPickTest, TheFrontFaceHides) {
+  JgVBODisp = 0;
+  const int back = StripBlock(1, 0, -1), front = StripBlock(1, 0, 1);
+  Target();
+  CdPinColorPickDataInit(kPinPickFaces);
+  float p[2];
+  Window(0.3, 0.3, p);
+  Hits got;
+  CdPinColorPick(false, At(kPinPickFaces, p), {back, front}, got);
+  EXPECT_EQ(got, (Hits{{front, CdPinColorPickEntryOf(front)->faces[0]}}));
+}
+
+// The whole-window flag reads the whole window and puts the rectangle back;
+// so are the draw phase, the device and the pass switch.
+TEST_F(ColorPickTest, WholeWindowAndWhatIsRestored) {
+  JgVBODisp = 0;
+  const int b = StripBlock(2);
+  Target();
+  CdPinColorPickDataInit(kPinPickFaces);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  const float rect[4] = {1, 2, 3, 4};
+  std::copy(rect, rect + 4, pv->pickRect);
+  pv->drawPhase = 1;
+  diSetDspDev(5);
+  const float p[2] = {0, 0};
+  Hits got;
+  CdPinColorPick(true, At(kPinPickFaces, p, 1), {b}, got);
+  EXPECT_EQ(IntsOf("diColorPickInqPickedIDs"), (std::vector<int>{400, 300, 800, 600, 0, 2}));
+  EXPECT_EQ(got.size(), 2u);
+  EXPECT_EQ(std::vector<float>(pv->pickRect, pv->pickRect + 4), std::vector<float>(rect, rect + 4));
+  EXPECT_EQ(pv->drawPhase, 1);
+  EXPECT_EQ(diInqDspDev(), 5);
+  EXPECT_EQ(pv->colorPick, 0);
+}
+
+// Buffer path over a rectangle: a block whose projected box misses it gives
+// nothing and leaves the rectangle; one under it gives its faces there; an
+// empty rectangle stops before any read-back.
+TEST_F(ColorPickTest, BufferPathOverARectangle) {
+  const int b = StripBlock(3);
+  Target();
+  CdPinColorPickDataInit(kPinPickFaces);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  const float far[4] = {700, 790, 10, 20};
+  std::copy(far, far + 4, pv->pickRect);
+  const float p[2] = {0, 0};
+  Hits got;
+  GlRecClear();
+  CdPinColorPick(false, At(kPinPickFaces, p, 1), {b}, got);
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(GlRecCountOf("diColorPickStart"), 0);
+  EXPECT_EQ(std::vector<float>(pv->pickRect, pv->pickRect + 4), std::vector<float>(far, far + 4));
+
+  float a[2], c[2];
+  Window(1.1, 0.6, a);
+  Window(1.4, 0.1, c);
+  const float rect[4] = {a[0], c[0], a[1], c[1]};
+  std::copy(rect, rect + 4, pv->pickRect);
+  const int w = pv->winW, hgt = pv->winH;
+  CdPinColorPick(false, At(kPinPickFaces, p, 1), {b}, got);
+  EXPECT_EQ(got, (Hits{{b, CdPinColorPickEntryOf(b)->faces[1]}}));
+  EXPECT_EQ(std::vector<float>(pv->pickRect, pv->pickRect + 4), std::vector<float>(rect, rect + 4));
+  EXPECT_EQ(pv->winW, w);
+  EXPECT_EQ(pv->winH, hgt);
+  EXPECT_FLOAT_EQ(diCurVuScale(), 6.0f);
+
+  const float empty[4] = {a[0] + 2, a[0] + 1, a[1], c[1]};
+  std::copy(empty, empty + 4, pv->pickRect);
+  const int one = CdPinColorPickEntryOf(b)->faces[0] / 3 + 1;
+  DiTestSetPickedIds(&one, 1);
+  got.clear();
+  GlRecClear();
+  CdPinColorPick(false, At(kPinPickFaces, p, 1), {b}, got);
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(GlRecCountOf("diColorPickInqPickedIDs"), 0);
+}
+
+// The off-screen window: at least max(8 x faces, 10^6) pixels of the
+// rectangle's aspect, within the largest texture side; inverted rectangles
+// refused.
+TEST_F(ColorPickTest, OffScreenSize) {
+  const int b = StripBlock(2);
+  JsObjHandle h = H(b);
+  struct Case {
+    float x0, x1, y0, y1;
+    int maxTex;
+    int st, w, h;
+  };
+  const Case cases[] = {
+      {0, 99, 0, 99, 8192, 0, 1000, 1000},     // 100 x 100 grows to 10^6 pixels
+      {0, 199, 0, 49, 8192, 0, 2000, 500},     // a = 1/4
+      {0, 49, 0, 199, 8192, 0, 500, 2000},     // a = 4
+      {0, 199, 0, 49, 1024, 0, 1024, 256},     // cut to the texture side
+      {0, 49, 0, 199, 1024, 0, 256, 1024},
+      {0, 2999, 0, 2999, 8192, 0, 3000, 3000}, // already large enough
+      {5, 4, 0, 10, 8192, 1, -1, -1},
+      {0, 10, 5, 4, 8192, 1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    GlTestSetMaxTextureSize(c.maxTex);
+    int w = -1, hh = -1;
+    EXPECT_EQ(CdPinColorPickBufSize(&h, c.x0, c.x1, c.y0, c.y1, &w, &hh), c.st) << c.x1 << " " << c.y1;
+    EXPECT_EQ(w, c.w) << c.x1 << " " << c.y1;
+    EXPECT_EQ(hh, c.h) << c.x1 << " " << c.y1;
+  }
+  GlTestSetMaxTextureSize(8192);
+}
+
+// The view-box test of an object: outside 1, else 0; an unreadable box 0.
+TEST_F(ColorPickTest, BoxCheck) {
+  const int b = StripBlock(1);
+  JsObjHandle h = H(b);
+  DiTestAnswers()->boxCheck = 1;
+  EXPECT_EQ(CdPinBoxCheck(&h), 1);
+  DiTestAnswers()->boxCheck = 0;
+  EXPECT_EQ(CdPinBoxCheck(&h), 0);
+  DiTestAnswers()->boxCheck = 1;
+  JsObjHandle none{9999, nullptr, 0};
+  EXPECT_EQ(CdPinBoxCheck(&none), 0);
+}
