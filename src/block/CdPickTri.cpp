@@ -25,6 +25,22 @@ int Callback(JsPickRec* rec, JsObjMsg* msg) { return rec->test ? rec->test(ObjOf
 
 }  // namespace
 
+int CdPickTriRay(const JsPickRec* rec, double org[3], double dir[3]) {
+  if (!rec || !org || !dir) return DbErrLog(kDbErrNullArg, "CdPickTriRay");
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (!pv) return DbErrLog(kDbErrNoService, "CdPickTriRay: no display");
+  const float dev[3] = {rec->devPnt[0], rec->devPnt[1], 0.0f};
+  float objF[3];
+  if (diRdevToObj(dev, objF) != 0) return DbErrLog(kDbErrBadArg, "CdPickTriRay: the pick point");
+  if (CdTargViewDir(dir) != 0 || JkMat3InvDir(&pv->curMat, dir, dir) != 0)
+    return DbErrLog(kDbErrBadArg, "CdPickTriRay: the view direction");
+  for (int k = 0; k < 3; ++k) {
+    dir[k] = -dir[k];
+    org[k] = objF[k];
+  }
+  return 0;
+}
+
 int CdPickTriFace(const float p0[3], const float p1[3], const float p2[3], JsObjMsg* msg) {
   JsPickRec* rec = RecOf(msg);
   if (!p0 || !p1 || !p2 || !rec) return DbErrLog(kDbErrNullArg, "CdPickTriFace");
@@ -35,14 +51,8 @@ int CdPickTriFace(const float p0[3], const float p1[3], const float p2[3], JsObj
   const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
   double n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
   if (const int st = JkV3Normalize(n); st != 0) return st;
-  const float dev[3] = {rec->devPnt[0], rec->devPnt[1], 0.0f};
-  float objF[3];
-  if (diRdevToObj(dev, objF) != 0) return DbErrLog(kDbErrBadArg, "CdPickTriFace: the pick point");
-  double dir[3];
-  if (CdTargViewDir(dir) != 0 || JkMat3InvDir(&pv->curMat, dir, dir) != 0)
-    return DbErrLog(kDbErrBadArg, "CdPickTriFace: the view direction");
-  for (double& d : dir) d = -d;
-  const double org[3] = {objF[0], objF[1], objF[2]};
+  double org[3], dir[3];
+  if (const int st = CdPickTriRay(rec, org, dir); st != 0) return st;
   double cut[3];
   if (IsectLinePlane2(org, dir, a, n, cut) != kJkIsectLinePlaneCut) return 0;
   if (IsPtInTriangle(cut, a, b, c) != 1) return 0;

@@ -5,12 +5,20 @@
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
+struct JsPickRec;
+
 // The answer that ends a pick walk without a callback.
 inline constexpr int kCdPickTriSkip = 99999;
 
 // The message of both tests: arg1 the pick record (JsPickRec*) of the pass,
 // arg2 the mesh object walked (JsObjHandle*, may be null), handed to the
 // record's callback with the message.
+
+// The pick line of the record in object coordinates: org the record's
+// device point brought into object space, dir the negated view direction of
+// the target taken back through the current matrix. 0; 1 (logged) for a null
+// argument or when the view or the pick point cannot be brought there.
+TARVO_DB_API int CdPickTriRay(const JsPickRec* rec, double org[3], double dir[3]);
 
 // The triangle p0, p1, p2 (object coordinates) against the pick line: the
 // record's device point brought into object space, along the negated view

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "block/PinFloatArray.h"
 #include "core/JkMem.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmClass.h"
@@ -20,8 +21,6 @@
 #include "settings/CdPrt.h"
 #include "tess/CdTriVtx.h"
 #include "tess/CdTriVtx2.h"
-
-JsCdFacetObjCalls JgCdFacetObjCalls{};
 
 namespace FE = Halvern::Tarvo::Db::FaceEdge;
 namespace Topo = Halvern::Tarvo::Db::Topo;
@@ -46,13 +45,6 @@ struct FloatBlock {
   float* p = nullptr;
   ~FloatBlock() { JkMemFree(&p); }
 };
-
-template <class F>
-bool Has(F f, const char* name) {
-  if (f) return true;
-  DbErrLog(kDbErrNoService, name);
-  return false;
-}
 
 // Word 0 as an object index (-1 for a value that is none).
 int WordIdx(float w) {
@@ -121,11 +113,9 @@ int CdFacetCreate(JsObjHandle* pin, int* index) {
   if (index) *index = -1;
   if (!pin || !index) return DbErrLog(kDbErrNullArg, "CdFacetCreate");
   try {
-    const JsCdFacetObjCalls c = JgCdFacetObjCalls;
-    if (!Has(c.pinGetFloatArray, "CdFacetCreate: PINGetFloatArray")) return 1;
     FloatBlock arr;
     int count = 0;
-    if (c.pinGetFloatArray(pin, &arr.p, &count) != 0) return 1;
+    if (PINGetFloatArray(pin, &arr.p, &count) != 0) return 1;
     if (!arr.p || count < 3 || count > kCdFacetMaxFloats)
       return DbErrLog(kDbErrBadArg, "CdFacetCreate: the mesh's float array");
     const size_t n = static_cast<size_t>(count);
@@ -145,7 +135,7 @@ int CdFacetCreate(JsObjHandle* pin, int* index) {
   }
 }
 
-int CdFacetGetPIN(JsObjHandle* facet, JsObjHandle* vtx, void* mesh) {
+int CdFacetGetPIN(JsObjHandle* facet, JsObjHandle* vtx, JK::PIN* mesh) {
   if (!facet || !mesh) return DbErrLog(kDbErrNullArg, "CdFacetGetPIN");
   try {
     const WithCounts* w = Topo::Err<WithCounts>(facet, kCdFacetClass);
@@ -164,9 +154,7 @@ int CdFacetGetPIN(JsObjHandle* facet, JsObjHandle* vtx, void* mesh) {
       const int cls = FE::ClassOfIdx(vtx->idx);
       if (cls != kCdClsTriVtx && cls != kCdClsTriVtx2) return DbErrLog(kDbErrBadArg, "CdFacetGetPIN: vertex data");
     }
-    const JsCdFacetObjCalls c = JgCdFacetObjCalls;
     const bool perVertex = r > 0 && FE::ClassOfIdx(vtx->idx) == kCdClsTriVtx2;
-    if (!Has(c.pinFill, "CdFacetGetPIN: the mesh fill")) return 1;
     FloatBlock joined;
     if (JkMemAlloc(static_cast<size_t>(total) * sizeof(float), &joined.p) != 0) return 1;
     std::memcpy(joined.p, arr, static_cast<size_t>(own) * sizeof(float));
@@ -179,7 +167,7 @@ int CdFacetGetPIN(JsObjHandle* facet, JsObjHandle* vtx, void* mesh) {
       if (st != 0 || !coords || nVerts < r) return 1;
       std::memcpy(joined.p + own, coords, static_cast<size_t>(r) * 3 * sizeof(float));
     }
-    return c.pinFill(mesh, joined.p, static_cast<int>(total)) != 0 ? 1 : 0;
+    return PINFillFromFloatArray(mesh, joined.p, static_cast<int>(total)) != 0 ? 1 : 0;
   } catch (...) {
     return DbErrCaught("CdFacetGetPIN");
   }

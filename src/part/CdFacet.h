@@ -1,10 +1,11 @@
 #pragma once
 // The facet object (class 157): the float array of a point-index mesh kept
 // behind three float words, one of the kinds a face's idx_facets may name;
-// the services of the mesh library and of the vertex data it waits for.
+// the point-index mesh of the blocks it is made from and filled into.
 #include <cstdint>
 
 #include "DbApi.h"
+#include "block/YePin.h"
 #include "common/DbClasses.h"
 #include "om/OmTypes.h"
 
@@ -15,28 +16,12 @@ constexpr float kCdFacetUnset = -1.0f;
 // have (the record's size must fit a 32-bit size).
 constexpr int kCdFacetMaxFloats = (0x7fffffff / 4) - kCdFacetHeadWords;
 
-// The services the facet object calls before they exist: one call table,
-// filled by their owners when they arrive (tests fill it with doubles).
-// While a slot is unset its caller fails with 1 and Db 9012.
-struct JsCdFacetObjCalls {
-  // The float array of the point-index mesh object: *count floats in a
-  // JkMemAlloc block the caller frees (JkMemFree). Blocks, pins and point
-  // clouds (the mesh library).
-  int (*pinGetFloatArray)(JsObjHandle* pin, float** floats, int* count);
-  // The caller's point-index mesh filled from a joined float array of count
-  // values: the facet's head and index part, then the vertex coordinates
-  // (points as three doubles, index triples as integers). Blocks, pins and
-  // point clouds (the mesh library).
-  int (*pinFill)(void* mesh, const float* floats, int count);
-};
-extern TARVO_DB_API JsCdFacetObjCalls JgCdFacetObjCalls;
-
-// Adds a facet object for the point-index mesh object pin: 12 bytes plus 4
-// per float of the mesh's array, words 0 to 2 -1.0, the array behind them
-// (freed again). 0 and *index; 1 for a null argument (logged), an array the
-// mesh does not give (the service's status, or logged Db 9012 while it is
-// unset), an empty, negative or oversize count (logged), or an allocation or
-// add that fails (nothing added).
+// Adds a facet object for the pin object pin (class 184): 12 bytes plus 4
+// per float of the mesh's array (PINGetFloatArray), words 0 to 2 -1.0, the
+// array behind them (freed again). 0 and *index; 1 for a null argument
+// (logged), an array the pin does not give (logged), an empty, negative or
+// oversize count (logged), or an allocation or add that fails (nothing
+// added).
 TARVO_DB_API int CdFacetCreate(JsObjHandle* pin, int* index);
 // Fills the caller's mesh from the facet and the vertex data vtx (class 154
 // or 159, read by CdTriVtxInq or CdTriVtx2Inq of tess): with p, q and r the counts the facet's array starts with, one
@@ -46,10 +31,10 @@ TARVO_DB_API int CdFacetCreate(JsObjHandle* pin, int* index);
 // a facet (logged), counts that are negative, not whole, not finite or ask
 // for more than the facet's array holds (logged), vertex data of another
 // class (logged), vertex data that cannot be read or has fewer than r
-// vertices, a service that fails or is unset (Db 9012), or memory that runs
-// out. The mesh is not touched unless every step before its fill
-// succeeded.
-TARVO_DB_API int CdFacetGetPIN(JsObjHandle* facet, JsObjHandle* vtx, void* mesh);
+// vertices, a joined array the mesh cannot be filled from
+// (PINFillFromFloatArray, logged), or memory that runs out. The mesh is
+// replaced only when its fill succeeds.
+TARVO_DB_API int CdFacetGetPIN(JsObjHandle* facet, JsObjHandle* vtx, JK::PIN* mesh);
 
 // The registrar of class 157 (no revision, no reader of its own; the
 // handlers of methods 1, 2, 9, 33 and 36); run by CdFcurvClassSetup.

@@ -21,7 +21,9 @@
 #include "assembly/CdCompClass.h"
 #include "assembly/CdCompExp.h"
 #include "block/CdBlkRef.h"
+#include "block/CdBlock.h"
 #include "block/CdBlock2d.h"
+#include "block/CdPin.h"
 #include "display/CdLite.h"
 #include "entity/CdMat.h"
 #include "dispdata/CdDispDim.h"
@@ -154,7 +156,7 @@ const DbClassReg kRows[] = {
     {81, "CdNumClassSetup", CdNumClassSetup, kDbIoRaw, 0},
     {77, "CdDimClassSetup", nullptr, kDbIoRaw, 0},
     {97, "CdTargDataClassSetup", CdTargDataClassSetup, kDbIoOwn, 0},
-    {86, "CdClass86Setup", nullptr, kDbIoRaw, 0},
+    {86, "CdBlockClassSetup", CdBlockClassSetup, kDbIoRaw, 0},
     {94, "CdMatClassSetup", CdMatClassSetup, kDbIoOwn, 0},
     {48, "CdFtrClassSetup", CdFtrClassSetup, kDbIoOwn, 0},
     {95, "CdDtmClassSetup", nullptr, kDbIoRaw, 0},
@@ -258,7 +260,7 @@ const DbClassReg kRows[] = {
     {180, "CdTxtureClassSetup", CdTxtureClassSetup, kDbIoRaw, 0},
     {167, "CdClass167Setup", nullptr, kDbIoRaw, 0},
     {185, "CdClass185Setup", CdClass185Setup, kDbIoRaw, 0},
-    {184, "CdPinClassSetup", nullptr, kDbIoRaw, M},
+    {184, "CdPinClassSetup", CdPinClassSetup, kDbIoRaw, M},
     {186, "CdObjClass186Setup", nullptr, kDbIoRaw, 0},
     {189, "CdClass189Setup", CdClass189Setup, kDbIoRaw, 0},
     {190, "CdClass190Setup", CdClass190Setup, kDbIoRaw, 0},

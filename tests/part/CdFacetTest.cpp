@@ -1,6 +1,6 @@
-// The facet object (class 157): made from a mesh's float array, turned back
-// into a mesh with the vertices of its vertex data, the counts it refuses,
-// the services it waits for and its handlers.
+// The facet object (class 157): made from a pin object's float array,
+// turned back into a mesh with the vertices of its vertex data, the counts
+// it refuses and its handlers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,8 @@
 #include "ClassObjFixture.h"
 #include "DbLogged.h"
 #include "DumpText.h"
+#include "block/CdPin.h"
+#include "block/YePin.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -28,31 +30,25 @@
 
 namespace {
 
-// What the services were given and give.
-struct Svc {
-  std::vector<float> array;   // the mesh's float array
-  int arrayStatus = 0;
-  int pinAsked = -1;          // the mesh object asked for its array
-  std::vector<float> filled;  // what the mesh was filled from
-  void* mesh = nullptr;
-  int fills = 0;
-};
-Svc* gSvc = nullptr;
-
-int GetFloats(JsObjHandle* pin, float** floats, int* count) {
-  gSvc->pinAsked = pin->idx;
-  if (gSvc->arrayStatus) return gSvc->arrayStatus;
-  const size_t n = gSvc->array.size();
-  if (JkMemAlloc(n * sizeof(float) + 1, floats) != 0) return 1;
-  if (n) std::memcpy(*floats, gSvc->array.data(), n * sizeof(float));
-  *count = static_cast<int>(n);
-  return 0;
+// The triangles of a mesh, three corners each, in walk order.
+std::vector<int> Tris(const JK::PIN& m) {
+  std::vector<int> out;
+  for (int f = m.NextFace(-1); f < m.EdgeCount(); f = m.NextFace(f)) {
+    int c[3];
+    JK::PinWalk::Corners(m, f, c);
+    out.insert(out.end(), c, c + 3);
+  }
+  return out;
 }
-int Fill(void* mesh, const float* floats, int count) {
-  ++gSvc->fills;
-  gSvc->mesh = mesh;
-  gSvc->filled.assign(floats, floats + count);
-  return 0;
+
+std::vector<float> Coords(const JK::PIN& m) {
+  std::vector<float> out;
+  for (const auto& p : m.Nodes()) {
+    out.push_back(static_cast<float>(p.x));
+    out.push_back(static_cast<float>(p.y));
+    out.push_back(static_cast<float>(p.z));
+  }
+  return out;
 }
 
 class CdFacetTest : public ClassObjTest {
@@ -60,14 +56,9 @@ class CdFacetTest : public ClassObjTest {
   void SetUp() override {
     ClassObjTest::SetUp();
     CdFacetClassSetup();
-    gSvc = &svc;
-    saved = JgCdFacetObjCalls;
-    JgCdFacetObjCalls = JsCdFacetObjCalls{GetFloats, Fill};
-  }
-  void TearDown() override {
-    JgCdFacetObjCalls = saved;
-    gSvc = nullptr;
-    ClassObjTest::TearDown();
+    CdPinClassSetup();
+    // What "untouched" is checked against: one node, no triangles.
+    mesh.Nodes().push_back({7, 7, 7});
   }
   std::vector<float> Words(int idx) {
     JsOmObj* o = Head(idx);
@@ -96,58 +87,56 @@ class CdFacetTest : public ClassObjTest {
     }
     return JsObjHandle{idx, nullptr, 0};
   }
+  // A pin object of two triangles sharing the edge 1-2 (nodes 0 to 3).
+  JsObjHandle TwoTriangles() {
+    JK::PIN pin;
+    JK::EdgesMap map;
+    pin.AddFace(0, 1, 2, map, true);
+    pin.AddFace(2, 1, 3, map, true);
+    JsObjHandle h{-1, nullptr, 0};
+    EXPECT_EQ(CdPinCreate(pin, &h), 0);
+    return h;
+  }
+  bool Untouched() const { return mesh.NodeCount() == 1 && mesh.EdgeCount() == 0 && mesh.Nodes()[0].x == 7; }
 
-  Svc svc;
-  JsCdFacetObjCalls saved{};
-  int mesh = 0;  // the caller's mesh, opaque here
+  JK::PIN mesh;  // the caller's mesh
 };
 
-// Words 0 to 2 -1.0, the mesh's array behind them: 12 bytes plus 4 a float.
-TEST_F(CdFacetTest, CreateKeepsTheArrayBehindThreeWords) {
-  svc.array = {1, 2, 0, 7, 8, 9, 10, 11, 12, 5, 6};
-  const int pin = Add(kCdClsTriVtx, {0});
-  JsObjHandle h{pin, nullptr, 0};
+// Words 0 to 2 -1.0, the pin's array behind them: counts 0, 6, 4 (no points
+// of its own, two triangles, four vertices to come from the vertex data),
+// then the corners.
+TEST_F(CdFacetTest, CreateKeepsThePinsArrayBehindThreeWords) {
+  JsObjHandle h = TwoTriangles();
   int idx = -1;
   ASSERT_EQ(CdFacetCreate(&h, &idx), 0);
-  EXPECT_EQ(svc.pinAsked, pin);
   EXPECT_EQ(Head(idx)->classId, kCdFacetClass);
-  EXPECT_EQ(Head(idx)->size, 12 + 4 * 11);
-  std::vector<float> want = {-1.0f, -1.0f, -1.0f};
-  want.insert(want.end(), svc.array.begin(), svc.array.end());
-  EXPECT_EQ(Words(idx), want);
+  EXPECT_EQ(Head(idx)->size, 12 + 4 * 9);
+  EXPECT_EQ(Words(idx), (std::vector<float>{-1, -1, -1, 0, 6, 4, 0, 1, 2, 2, 1, 3}));
 }
 
-// Arrays that cannot be a facet's, a failing or missing service and null
-// arguments: 1, nothing added.
+// The facet made from a pin and filled back with the pin's vertices gives
+// the pin's triangles over those vertices.
+TEST_F(CdFacetTest, PinToFacetAndBack) {
+  JsObjHandle h = TwoTriangles();
+  int idx = -1;
+  ASSERT_EQ(CdFacetCreate(&h, &idx), 0);
+  JsObjHandle f{idx, nullptr, 0};
+  const std::vector<float> coords = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0};
+  JsObjHandle v = Vtx(kCdClsTriVtx2, coords);
+  ASSERT_EQ(CdFacetGetPIN(&f, &v, &mesh), 0);
+  EXPECT_EQ(Coords(mesh), coords);
+  EXPECT_EQ(Tris(mesh), (std::vector<int>{0, 1, 2, 2, 1, 3}));
+  EXPECT_EQ(mesh.EdgeAt(1).twin, 3);
+}
+
+// A handle that is no pin object and null arguments: 1, nothing added.
 TEST_F(CdFacetTest, CreateRefusals) {
-  const int pin = Add(kCdClsTriVtx, {0});
-  JsObjHandle h{pin, nullptr, 0};
-  const struct {
-    const char* what;
-    std::vector<float> array;
-    int status;
-    bool service;
-    int alert, logged;  // the alert and how often it is logged
-  } cases[] = {
-      {"an empty array", {}, 0, true, kDbErrBadArg, 1},
-      {"fewer than the three counts", {1, 2}, 0, true, kDbErrBadArg, 1},
-      {"the service fails", {1, 2, 3}, 4, true, kDbErrBadArg, 0},
-      {"no service", {1, 2, 3}, 0, false, kDbErrNoService, 1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    JkErrTestClear();
-    svc.array = c.array;
-    svc.arrayStatus = c.status;
-    JgCdFacetObjCalls.pinGetFloatArray = c.service ? GetFloats : nullptr;
-    int idx = 5;
-    EXPECT_EQ(CdFacetCreate(&h, &idx), 1);
-    EXPECT_EQ(idx, -1);
-    EXPECT_EQ(DbLoggedCount(c.alert), c.logged);
-    EXPECT_EQ(CountFacets(), 0);
-  }
-  JgCdFacetObjCalls.pinGetFloatArray = GetFloats;
+  JsObjHandle other{Add(kCdClsTriVtx, {0}), nullptr, 0};
   int idx = 5;
+  EXPECT_EQ(CdFacetCreate(&other, &idx), 1);
+  EXPECT_EQ(idx, -1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
+  JsObjHandle h = TwoTriangles();
   JkErrTestClear();
   EXPECT_EQ(CdFacetCreate(nullptr, &idx), 1);
   EXPECT_EQ(CdFacetCreate(&h, nullptr), 1);
@@ -158,8 +147,7 @@ TEST_F(CdFacetTest, CreateRefusals) {
 // Each allocation failing in turn: 1, no facet object, the array freed (the
 // sanitizer sees no leak).
 TEST_F(CdFacetTest, CreateAllocationFailuresLeaveNothing) {
-  svc.array = {1, 2, 0, 7, 8, 9, 10, 11, 12, 5, 6};
-  JsObjHandle h{Add(kCdClsTriVtx, {0}), nullptr, 0};
+  JsObjHandle h = TwoTriangles();
   int n = 1;
   for (; n < 200; ++n) {
     int idx = 5;
@@ -176,35 +164,31 @@ TEST_F(CdFacetTest, CreateAllocationFailuresLeaveNothing) {
   EXPECT_EQ(CountFacets(), 1);
 }
 
-// p = 1, q = 2, r = 2: q + (p + 1) x 3 = 8 floats of the facet, then two
-// vertices of the vertex data; the mesh is filled from the 14 floats.
+// p = 1, q = 3, r = 2: the facet's own point, one triangle, then two
+// vertices of the vertex data (either kind; the third is not taken).
 TEST_F(CdFacetTest, GetPINJoinsTheFacetAndTheVertices) {
-  const std::vector<float> array = {1, 2, 2, 10, 11, 12, 0, 1, 99, 98};
-  JsObjHandle f{Facet(array), nullptr, 0};
-  // Either kind of vertex data holds three vertices; the first two are taken.
+  JsObjHandle f{Facet({1, 3, 2, 10, 11, 12, 0, 1, 2, 99, 98}), nullptr, 0};
   const std::vector<float> coords = {20, 21, 22, 23, 24, 25, 26, 27, 28};
   for (int cls : {kCdClsTriVtx, kCdClsTriVtx2}) {
     SCOPED_TRACE(cls);
     JsObjHandle v = Vtx(cls, coords);
-    svc.fills = 0;
-    ASSERT_EQ(CdFacetGetPIN(&f, &v, &mesh), 0);
-    EXPECT_EQ(svc.fills, 1);
-    EXPECT_EQ(svc.mesh, &mesh);
-    const std::vector<float> want = {1, 2, 2, 10, 11, 12, 0, 1, 20, 21, 22, 23, 24, 25};
-    EXPECT_EQ(svc.filled, want);
+    JK::PIN m;
+    ASSERT_EQ(CdFacetGetPIN(&f, &v, &m), 0);
+    EXPECT_EQ(Coords(m), (std::vector<float>{10, 11, 12, 20, 21, 22, 23, 24, 25}));
+    EXPECT_EQ(Tris(m), (std::vector<int>{0, 1, 2}));
   }
 }
 
-// Counts that make no more than three floats: nothing made, the mesh left.
+// Counts that make no more than three floats: nothing made, the mesh left;
+// points without triangles: a mesh of nodes only.
 TEST_F(CdFacetTest, GetPINWithNothingToFill) {
   JsObjHandle f{Facet({0, 0, 0}), nullptr, 0};
   EXPECT_EQ(CdFacetGetPIN(&f, nullptr, &mesh), 0);
-  EXPECT_EQ(svc.fills, 0);
-  // No vertices: the vertex data is not needed.
+  EXPECT_TRUE(Untouched());
   JsObjHandle g{Facet({1, 0, 0, 4, 5, 6}), nullptr, 0};
   EXPECT_EQ(CdFacetGetPIN(&g, nullptr, &mesh), 0);
-  EXPECT_EQ(svc.fills, 1);
-  EXPECT_EQ(svc.filled, (std::vector<float>{1, 0, 0, 4, 5, 6}));
+  EXPECT_EQ(Coords(mesh), (std::vector<float>{4, 5, 6}));
+  EXPECT_EQ(mesh.EdgeCount(), 0);
 }
 
 // The counts at the head of the array are trusted for nothing: negative,
@@ -235,42 +219,44 @@ TEST_F(CdFacetTest, GetPINRefusesCountsItCannotTrust) {
     JsObjHandle f{Facet(c.array), nullptr, 0};
     EXPECT_EQ(CdFacetGetPIN(&f, &v, &mesh), 1);
     EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
-    EXPECT_EQ(svc.fills, 0);
+    EXPECT_TRUE(Untouched());
   }
 }
 
-// Another class, vertex data of another class, services that fail or are
-// missing: 1 and the mesh untouched.
+// Another class, vertex data of another class or too short, indices the
+// mesh cannot take: 1 and the mesh untouched.
 TEST_F(CdFacetTest, GetPINRefusals) {
-  const std::vector<float> array = {1, 2, 2, 10, 11, 12, 0, 1};
-  JsObjHandle f{Facet(array), nullptr, 0};
+  JsObjHandle f{Facet({1, 3, 2, 10, 11, 12, 0, 1, 2}), nullptr, 0};
   JsObjHandle v = Vtx(kCdClsTriVtx2, {20, 21, 22, 23, 24, 25});
   JsObjHandle few = Vtx(kCdClsTriVtx2, {1, 2, 3});
   JsObjHandle fewPoints = Vtx(kCdClsTriVtx, {1, 2, 3});
   JsObjHandle shortRec{Add(kCdClsTriVtx2, {0}), nullptr, 0};
   JsObjHandle other{Add(kCdClsFacetSet, {0, 0, 0, 0, 0, 0}), nullptr, 0};
+  JsObjHandle pastNodes{Facet({1, 3, 2, 10, 11, 12, 0, 1, 3}), nullptr, 0};
+  JsObjHandle notTriples{Facet({1, 2, 2, 10, 11, 12, 0, 1}), nullptr, 0};
+  JsObjHandle fraction{Facet({1, 3, 2, 10, 11, 12, 0, 1, 1.5f}), nullptr, 0};
   struct Case {
     const char* what;
     JsObjHandle* facet;
     JsObjHandle* vtx;
-    bool fillService;
     int alert, logged;  // the alert and how often it is logged
   };
   const Case cases[] = {
-      {"not a facet", &other, &v, true, kDbErrBadArg, 0},
-      {"vertex data of another class", &f, &other, true, kDbErrBadArg, 1},
-      {"no vertex data", &f, nullptr, true, kDbErrNullArg, 1},
-      {"too few vertices in a per-vertex record", &f, &few, true, kDbErrBadArg, 0},
-      {"too few vertices in a vertex object", &f, &fewPoints, true, kDbErrBadArg, 0},
-      {"a per-vertex record too short to read", &f, &shortRec, true, kDbErrBadArg, 0},
-      {"no fill service", &f, &v, false, kDbErrNoService, 1},
+      {"not a facet", &other, &v, kDbErrBadArg, 0},
+      {"vertex data of another class", &f, &other, kDbErrBadArg, 1},
+      {"no vertex data", &f, nullptr, kDbErrNullArg, 1},
+      {"too few vertices in a per-vertex record", &f, &few, kDbErrBadArg, 0},
+      {"too few vertices in a vertex object", &f, &fewPoints, kDbErrBadArg, 0},
+      {"a per-vertex record too short to read", &f, &shortRec, kDbErrBadArg, 0},
+      {"an index past the nodes", &pastNodes, &v, kDbErrBadArg, 1},
+      {"indices that are not triples", &notTriples, &v, kDbErrBadArg, 1},
+      {"an index that is not whole", &fraction, &v, kDbErrBadArg, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     JkErrTestClear();
-    JgCdFacetObjCalls.pinFill = c.fillService ? Fill : nullptr;
     EXPECT_EQ(CdFacetGetPIN(c.facet, c.vtx, &mesh), 1);
-    EXPECT_EQ(svc.fills, 0);
+    EXPECT_TRUE(Untouched());
     EXPECT_EQ(DbLoggedCount(c.alert), c.logged);
   }
   JkErrTestClear();
@@ -283,7 +269,7 @@ TEST_F(CdFacetTest, GetPINRefusals) {
 TEST_F(CdFacetTest, GetPINRefusesAShortRecord) {
   JsObjHandle f{Add(kCdFacetClass, {-1, -1, -1, 0}), nullptr, 0};
   EXPECT_EQ(CdFacetGetPIN(&f, nullptr, &mesh), 1);
-  EXPECT_EQ(svc.fills, 0);
+  EXPECT_TRUE(Untouched());
 }
 
 // Method 33 answers {word 0, 0, 0}; 36 sets word 0, marking the object

@@ -1,0 +1,204 @@
+// The mesh block's display and pick handlers: drawing through the members,
+// the pin or the level of detail the display tolerance asks for; the pick,
+// the closest-point pick across vertex objects and the pick by name.
+#include "block/CdBlockDisp.h"
+#include "block/BlockHooks.h"
+#include "block/CdBlock.h"
+#include "block/CdBlockInt.h"
+#include "block/CdBlockPinDraw.h"
+
+#include <vector>
+
+#include "access/CdObjMsg.h"
+#include "common/DbMsg.h"
+#include "disp/DispPick.h"
+#include "disp/DispPubVars.h"
+#include "disp/DispSetup.h"
+#include "display/CdDispAttrSet.h"
+#include "display/CdDispMode.h"
+#include "display/CdDispRndr.h"
+#include "display/CdDispVisible.h"
+#include "display/CdDraw.h"
+#include "display/CdLod.h"
+#include "display/CdSetWireAt.h"
+#include "drawtable/CdDispTol.h"
+#include "feature/CdObjGeneric.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
+#include "om/OmHandle.h"
+#include "pick/CdLayer.h"
+#include "pick/CdPickListObj.h"
+#include "pick/CdPickPush.h"
+#include "pick/CdPickRec.h"
+#include "pick/CdPickState.h"
+#include "settings/DbPartDispSettings.h"
+
+namespace {
+
+using namespace Halvern::Tarvo::Db::MeshBlock;
+using Halvern::Tarvo::Db::ObjMsgFwdLinked;
+template <int (*F)(JsObjHandle*, JsObjMsg*)>
+constexpr JfOmMethodFn G = Halvern::Tarvo::Db::BlockMsg::Guarded<R, F>;
+
+constexpr int kPickAnswer = 99999;   // a pick handler's hit
+constexpr int kDispModeWire = 8;     // the wire display mode of a block's look
+constexpr int kShadeSmooth = 2, kShadeFlat = 1;
+
+bool TriSubclass(int s) { return s >= kCdBlockSubTri && s <= kCdBlockSubTri6; }
+
+// Restores an int on every exit.
+struct IntKeep {
+  int* at;
+  int was;
+  explicit IntKeep(int* p) : at(p), was(*p) {}
+  ~IntKeep() { *at = was; }
+  IntKeep(const IntKeep&) = delete;
+  IntKeep& operator=(const IntKeep&) = delete;
+};
+
+// The block's level of detail for the current display tolerance (-1 none).
+int LodForDisplay(const R& r) {
+  int lod = -1;
+  if (r.members < 1 || CdLodFindLod(r.members, CdTolFctLodDsp(), &lod) != 0) return -1;
+  return lod;
+}
+
+// Messages 6 and 114 to 117.
+int Display(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec(h);
+  if (diDispSkip(h, static_cast<int8_t>(r.wire.last))) return 0;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  IntKeep level(&JgCdActHighLightLvl);
+  if (pv && pv->hilite && CdPickListRecordObj(h->idx)) ++JgCdActHighLightLvl;
+  if (const int st = ObjMsgFwdLinked(h, msg); st != 0) return st;
+  if (pv && pv->sectionView == 1 && !pv->dynSection.enabled) diDrawSetupCullNone();
+  IntKeep open(&JgCdActOpenShellFlag);
+  int st = 0;
+  {
+    const int mode = CdDispModeGet();
+    const bool shaded = CdDispRndrIsShade() != 0;
+    if (r.subclass > 0) {
+      if (CdSetWireAt) CdSetWireAt(&r.wire, r.layer);
+      if (TriSubclass(r.subclass)) JgCdActOpenShellFlag = 1;
+      const bool faceLook = r.subclass == kCdBlockSubTri4 || r.subclass == kCdBlockSubTri6 ||
+                            ((r.subclass == kCdBlockSubTri || r.subclass == kCdBlockSubPin) && shaded && mode != 3);
+      int transparent = 0;
+      if (faceLook) {
+        CdDispAtFromObj(&r.surf, &transparent);
+      } else {
+        CdDispModeSet(kDispModeWire, 1, 2);
+        CdDispAtFromObj(&r.surf, &transparent);
+      }
+    }
+    if (r.idxPin >= 1) {
+      st = CdBlockPinListDraw(h);
+    } else if (r.subclass != kCdBlockSubPin) {
+      st = r.subclass == kCdBlockSubPline ? CdDispObjMsg(r.members, msg)
+                                         : (r.members >= 1 ? OmDocGrpMsgIdx(JgOm, ActiveBin(), r.members, msg) : 0);
+    } else {
+      const int lod = LodForDisplay(r);
+      if (lod >= 1) {
+        diShadeModel(kShadeSmooth);
+        st = OmDocObjMsgIdx(JgOm, ActiveBin(), lod, msg);
+        diShadeModel(kShadeFlat);
+      }
+    }
+    // Back to the mode in force before (it stays the base mode).
+    if (r.subclass > 0 && mode != CdDispModeGet()) CdDispModeSet(mode, 0, 2);
+  }
+  // A failed draw drops the buffers so that the next one builds them anew.
+  if (st != 0) DropBuffers(h);
+  return st;
+}
+
+// Message 25: arg1 the pick record.
+int Pick(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "block method 25");
+  const R r = *Rec(h);
+  const auto blank = static_cast<int8_t>(r.wire.last);
+  if (blank < 0 && (JgCdErefDisp || (blank != -2 && !JgPickBlanked))) return 0;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  const int c0 = pv ? pv->pickCount[0] : 0, c1 = pv ? pv->pickCount[1] : 0;
+  const int depth = rec->path.count;
+  JcPickPathEntry entry(rec, h->idx, c0, c1);
+  if (!entry.ok()) return 1;
+  int st = 0;
+  if (r.idxPin >= 1) {
+    st = CdBlockPickPin(h, msg);
+  } else if (r.subclass != kCdBlockSubPin) {
+    st = r.members >= 1 ? OmDocGrpMsgIdx(JgOm, ActiveBin(), r.members, msg) : 0;
+  } else {
+    const int lod = LodForDisplay(r);
+    st = lod >= 1 ? OmDocObjMsgIdx(JgOm, ActiveBin(), lod, msg) : 0;
+  }
+  bool hit = st == kPickAnswer;
+  if (!hit && pv && rec->cntCheck && (pv->pickMode == 1 || pv->pickMode == 2)) {
+    const int d0 = pv->pickCount[0] - c0, d1 = pv->pickCount[1] - c1;
+    hit = d0 > 0 && d0 == d1;
+  }
+  if (!hit) return st;
+  if (!rec->test) return 0;
+  // A feature asked for stands for the block on the path.
+  int frozen = 0;
+  if (rec->ftrPick && r.idxFtr >= 1 && CdLayerFrozenVisible(r.layer, kCdLyrFvRead, &frozen, nullptr) == 0 && !frozen)
+    rec->path.ent[depth] = r.idxFtr;
+  int saved = 0;
+  OmBinObjLock(ActiveBin(), h, &saved);
+  const int answer = rec->test(h, msg);
+  OmBinObjUnLock(ActiveBin(), h, &saved);
+  rec->path.ent[depth] = h->idx;
+  return answer;
+}
+
+// Message 28: arg1 the pick record. A pin block asks every vertex object
+// in its own copy of the record; the answer nearest in depth at the pick
+// point wins and its entity becomes ordinal x 10,000,000 + index.
+int Snap(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "block method 28");
+  const R r = *Rec(h);
+  if (r.subclass != kCdBlockSubPin) {
+    if (const int st = ObjMsgFwdLinked(h, msg); st != 0) return st;
+    return r.members >= 1 ? OmDocGrpMsgIdx(JgOm, ActiveBin(), r.members, msg) : 0;
+  }
+  IntList l;
+  if (GroupList(r.idxVtx, &l) != 0) return 1;
+  std::vector<JsPickRec> answers;
+  std::vector<float> points;
+  for (int i = 0; i < l.n; ++i) {
+    JsPickRec copy = *rec;
+    copy.pntSet = 0;
+    JsObjMsg m = *msg;
+    m.arg1 = reinterpret_cast<uintptr_t>(&copy);
+    if (const int st = OmDocObjMsgIdx(JgOm, ActiveBin(), l.p[i], &m); st != 0) return st;
+    if (!copy.pntSet) continue;
+    // An entity number past what the numbering can tell apart is refused.
+    const double local = copy.snap[0];
+    const double number = static_cast<double>(i) * kCdBlockEntStride + local;
+    if (local < 0 || local >= kCdBlockEntStride || number > 2147483647.0) continue;
+    copy.snap[0] = static_cast<float>(number);
+    answers.push_back(copy);
+    for (int k = 0; k < 3; ++k) points.push_back(static_cast<float>(copy.pnt[k]));
+  }
+  if (answers.empty()) return 0;
+  size_t win = 0;
+  if (answers.size() > 1) {
+    float best[3];
+    const int k = diInqClosestPt3Z(rec->devPnt, points.data(), static_cast<int>(answers.size()), best);
+    if (k >= 0 && static_cast<size_t>(k) < answers.size()) win = static_cast<size_t>(k);
+  }
+  *rec = answers[win];
+  return 0;
+}
+
+}  // namespace
+
+void CdBlockDispSetup() {
+  constexpr int c = kCdBlockClass;
+  for (int m : {kOmMethodDisp, kOmMethodDispFaces, kOmMethodDispPass3, kOmMethodDispMode, kOmMethodDispEdges})
+    OmMethodSet(c, m, G<Display>);
+  OmMethodSet(c, kOmMethodPick, G<Pick>);
+  OmMethodSet(c, kOmMethodSnap, G<Snap>);
+  OmMethodSet(c, kOmMethodFindName, CdObjPickNameChk);
+}
