@@ -111,7 +111,8 @@ TARVO_DB_API int CdBlockSetTMap(JsObjHandle* block, const float* tmap);
 // Point attributes of a point cloud: the member (or a group member's first
 // object) must be a point stream, else nothing happens (0). Kind 24: its two
 // display values a and b, every point's colour the RGB of colour; kind 25:
-// colour, a and b stored as its three values.
+// colour, a and b stored as its three values. 1 for a wrong handle or a
+// stream the manager will not mark changed (nothing written).
 TARVO_DB_API int CdBlockSetPtAt(JsObjHandle* block, int colour, double a, double b);
 // The point attributes back (the inverse of CdBlockSetPtAt): kind 24 the
 // colour index of the first point's colour and the two display values, kind

@@ -12,6 +12,7 @@
 
 #include "DbLogged.h"
 #include "MeshBlockFixture.h"
+#include "block/BlockHooks.h"
 #include "common/JkException.h"
 #include "core/JkMem.h"
 #include "om/OmArray.h"
@@ -294,6 +295,56 @@ TEST_F(MeshBlockTest, HavePinCallback) {
   ASSERT_EQ(list.count, 1);
   EXPECT_EQ(list.array[0], withPin);
   JkMemFree(&list.array);
+}
+
+}  // namespace
+
+namespace {
+
+// The strip tree of a level of detail: each node its own strip object, with
+// the children the test gives it.
+int gLeft = -1;
+int Children(int index, int* strip, int* left, int* right) {
+  *strip = index;
+  *left = gLeft;
+  *right = -1;
+  return 0;
+}
+
+// A block without a pin whose member is a level of detail: the walks build
+// the mesh from the level's strip trees (through the tree's child
+// inquiry); a tree that leads back to a node, or no child inquiry, fails.
+TEST_F(MeshBlockTest, WalksOfALevelOfDetail) {
+  CdHierStrip161ClassSetup();
+  const int v = Vtx({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0});
+  const int32_t words[] = {4, 0, 1, 2, 3};
+  int strip = -1;
+  ASSERT_EQ(CdHierStripObjAdd(1, words, 1, 5, v, &strip), 0);
+  JsObjHandle lod{};
+  ASSERT_EQ(CdLodCreate(&lod), 0);
+  JsObjHandle s = H(strip);
+  ASSERT_EQ(CdLodSet(0.1, &s, &lod), 0);
+  const int b = BlockOf(kCdBlockSubPin, lod.idx);
+  AddTo(b, &JsCdBlock::idxVtx, v);
+  JsObjHandle h = H(b);
+  const JsCdBlockCalls saved = JgCdBlockCalls;
+  JgCdBlockCalls.hierStripInqChild = Children;
+  gLeft = -1;
+  Counter c;
+  CdPinForEachEdge(&h, c, false);
+  EXPECT_EQ(c.edge.load(), 5);
+  CdPinForEachVtx(&h, c, false);
+  EXPECT_EQ(c.vtx.load(), 4);
+  // A node that is its own child: refused, never walked twice.
+  gLeft = strip;
+  Counter loop;
+  EXPECT_EQ(ThrownLine([&] { CdPinForEachEdge(&h, loop, false); }), kYeDbPinLineEdgeLoad);
+  EXPECT_EQ(loop.edge.load(), 0);
+  JgCdBlockCalls.hierStripInqChild = nullptr;
+  JkErrTestClear();
+  EXPECT_EQ(ThrownLine([&] { CdPinForEachVtx(&h, loop, false); }), kYeDbPinLineVtxLoad);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  JgCdBlockCalls = saved;
 }
 
 }  // namespace

@@ -461,3 +461,44 @@ TEST_F(MeshBlockTest, MirrorTurnsThePinRound) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each allocation failing in turn: creation leaves no block, the vertex
+// query hands nothing out (the sanitizer sees no leak).
+TEST_F(MeshBlockTest, AllocationFailuresLeaveNothing) {
+  int n = 1;
+  for (; n < 100; ++n) {
+    int idx = 5;
+    JkMemTestFailAt(n);
+    const int st = CdBlockCreate("walk", &idx);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    ASSERT_EQ(st, 1) << n;
+    EXPECT_EQ(idx, -1) << n;
+    EXPECT_EQ(CountOfClass(kCdBlockClass), 0) << n;
+  }
+  EXPECT_LT(n, 100);
+  const int b = Block(kCdBlockSubPin);
+  AddTo(b, &JsCdBlock::idxVtx, Vtx({0, 0, 0, 1, 0, 0}));
+  AddTo(b, &JsCdBlock::idxVtx, Vtx({2, 0, 0}));
+  JsObjHandle h = H(b);
+  for (n = 1; n < 100; ++n) {
+    int count = 9;
+    double* pts = nullptr;
+    JkMemTestFailAt(n);
+    const int st = CdBlockInqVtx(&h, 0.0, &count, &pts);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(count, 3);
+      JkMemFree(&pts);
+      break;
+    }
+    ASSERT_EQ(st, 1) << n;
+    EXPECT_EQ(count, 0) << n;
+    EXPECT_EQ(pts, nullptr) << n;
+  }
+  EXPECT_LT(n, 100);
+}
+
+}  // namespace
