@@ -1,8 +1,7 @@
 #pragma once
 // The hooks the mesh blocks call before their callees exist: the facets of a
-// level of detail, the children of a hierarchical strip tree, the
-// levels-of-detail builder of a point-index mesh and the colour picks of a
-// block's pin (src/README.md, Hooks).
+// level of detail, the children of a hierarchical strip tree and the colour
+// picks of a block's pin (src/README.md, Hooks).
 #include <vector>
 
 #include "common/DbHookTypes.h"
@@ -20,10 +19,6 @@ struct JsCdBlockCalls {
   // tree node index (each -1 when none); 1 for another class. While null the
   // pin loader's walk of a level of detail is logged kDbErrNoService, 1.
   int (*hierStripInqChild)(int index, int* strip, int* left, int* right);
-  // Creates the levels of detail of a pin block from its mesh and attaches
-  // them to the block's member group. While null a mirrored pin block keeps
-  // no levels of detail (logged kDbErrNoService, 1).
-  int (*pinToLod)(JK::PIN& pin, JsObjHandle* block);
   // The faces of block's pin under the record's pick point (a colour pick
   // of kind 1, the closest at the pick point) into *faces. While null a pin
   // pick collects no faces (logged kDbErrNoService; the block not hit).
