@@ -229,6 +229,8 @@ void Decimator::Requeue(int e) {
 
 void Decimator::Prepare() {
   const int n = pin_.EdgeCount();
+  // The collapses walk about nodes from their node-to-edge entries.
+  pin_.RebuildNodeEdge();
   for (Quadric& q : quad_) q.fill(0.0f);
   for (int f = 0; f + 2 < n; f += 3) {
     if (!Live(f)) continue;

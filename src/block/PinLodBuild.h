@@ -46,7 +46,8 @@ TARVO_DB_API double QuadricError(const Quadric& q, const double p[3]);
 class TARVO_DB_API Decimator {
  public:
   Decimator(JK::PIN& pin, JK::TPinManipulationVisitor& visitor);
-  // Face and border quadrics, the costs and the queue.
+  // The node-to-edge array rebuilt, face and border quadrics, the costs and
+  // the queue.
   void Prepare();
   // One decimation step with ratio r: at most trunc(live triangles × r ×
   // 0.5) collapses. The collapses made.

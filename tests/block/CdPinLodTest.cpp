@@ -153,6 +153,18 @@ TEST(PinLodDecimate, OneCollapseJoinsTheTwinsAcrossBothTriangles) {
   }
 }
 
+TEST(PinLodDecimate, AMeshWithoutNodeToEdgeEntriesHalves) {
+  JK::PIN pin = Sphere(1);  // 32 triangles
+  pin.NodeEdge().clear();
+  JK::TPinManipulationVisitor v;
+  PinLod::Decimator d(pin, v);
+  d.Prepare();
+  // trunc(32 x 0.5 x 0.5) = 8 collapses of two triangles.
+  EXPECT_EQ(d.Step(0.5), 8);
+  EXPECT_EQ(d.LiveTriangles(), 16);
+  EXPECT_EQ(pin.FaceCount(), 16);
+}
+
 // A flat fan about node 0 whose collapse into node 1 (2, 0) would turn the
 // triangle 0, 2, 3 over: the line 2-3 lies between them.
 JK::PIN FoldFan() {
