@@ -90,3 +90,14 @@ TARVO_DB_API int CdPinForEachPickEntInFld(int field, void* arg, JfCdPinEntCb cal
 TARVO_DB_API int CdPinForEachPickEnt(void* arg, JfCdPinEntCb callback);
 // The pairs over all fields.
 TARVO_DB_API int CdPinPickListCnt();
+
+// What diVBOPinHili_Draw answers when it drew the buffer.
+inline constexpr int kCdPinHiliDrawn = 1;
+// The pin picks through the active file's pin highlight buffer (in the
+// target's bin): drawn when it exists, else built first from the picked
+// edges (their two end points, 6 floats each) and faces (each corner with
+// the face's unit normal, 18 floats each) and drawn; vertices are not in
+// it, and an entity whose mesh cannot be read is left out. 0 when the
+// buffer drew; 1 when the caller must draw the entities singly: buffers
+// off (JgVBODisp 0), or the buffer not made.
+TARVO_DB_API int CdPinPickHiliDraw();

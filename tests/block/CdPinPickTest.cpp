@@ -1,15 +1,18 @@
 // The pin pick lists: picks per field counted per entity, deletes that
 // remove what was there, the clear of one field and of all, the highlight
-// set and prehighlight, the field queries and walks, bad input refused.
+// set and prehighlight, the field queries and walks, bad input refused;
+// the pin highlight buffer built from the picks.
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
 #include "DbLogged.h"
+#include "MeshBlockFixture.h"
 #include "base/ApBase.h"
 #include "block/CdPinPick.h"
 #include "common/DbMsg.h"
+#include "disp/DispGlobals.h"
 
 namespace {
 
@@ -151,6 +154,58 @@ TEST_F(PinPickTest, WithoutAHostFieldPicksGoToFieldMinusOne) {
   EXPECT_EQ(CdPinInpListCnt(-1), 1);
   EXPECT_EQ(CdPinPickDisp(kCdPinEntFace, 1, 1, 9), 0);
   EXPECT_EQ(CdPinInpListCnt(-1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class PinPickDrawTest : public MeshBlockTest {
+ protected:
+  void SetUp() override {
+    MeshBlockTest::SetUp();
+    CdPinPickListClear();
+    savedVbo = JgVBODisp;
+  }
+  void TearDown() override {
+    JgVBODisp = savedVbo;
+    CdPinPickListClear();
+    MeshBlockTest::TearDown();
+  }
+  int savedVbo = 0;
+};
+
+TEST_F(PinPickDrawTest, TheHighlightBufferHoldsEdgesAndFaces) {
+  const int b = PinBlock();
+  JgVBODisp = 1;
+  JgOmActiveVBOFile = 3;
+  ASSERT_EQ(CdPinPickListAdd(1, kCdPinEntFace, b, 3), 0);
+  ASSERT_EQ(CdPinPickListAdd(2, kCdPinEntEdge, b, 1), 0);
+  ASSERT_EQ(CdPinPickListAdd(2, kCdPinEntEdge, 999, 1), 0);  // no such mesh: left out
+  ASSERT_EQ(CdPinPickHiliDraw(), 0);
+  DiVboInfo info{};
+  ASSERT_EQ(DiTestVboInfo("PinHili", "#3", 0, &info), 0);
+  EXPECT_EQ(info.drawn, 1);
+  // One edge (6 floats) then one face (18): face 3 is (2, 1, 3), normal +z.
+  ASSERT_EQ(info.nValues, 24);
+  const std::vector<float> v(info.values, info.values + info.nValues);
+  EXPECT_EQ(std::vector<float>(v.begin(), v.begin() + 6), (std::vector<float>{1, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(std::vector<float>(v.begin() + 6, v.end()),
+            (std::vector<float>{0, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1}));
+  // Drawn from the buffer the next time; a new pick drops it.
+  ASSERT_EQ(CdPinPickHiliDraw(), 0);
+  ASSERT_EQ(DiTestVboInfo("PinHili", "#3", 0, &info), 0);
+  EXPECT_EQ(info.created, 1);
+  ASSERT_EQ(CdPinPickListAdd(1, kCdPinEntFace, b, 0), 0);
+  ASSERT_EQ(DiTestVboInfo("PinHili", "#3", 0, &info), 0);
+  EXPECT_EQ(info.exists, 0);
+}
+
+TEST_F(PinPickDrawTest, WithoutBuffersTheCallerDrawsSingly) {
+  const int b = PinBlock();
+  JgVBODisp = 0;
+  ASSERT_EQ(CdPinPickListAdd(1, kCdPinEntFace, b, 0), 0);
+  EXPECT_EQ(CdPinPickHiliDraw(), 1);
 }
 
 }  // namespace
