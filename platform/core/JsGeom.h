@@ -24,8 +24,16 @@ struct JsMat3 {
   double m[3][4];
 };
 
+// An interval {minimum, maximum}; three of them in a row are a 3D box
+// (x, y, z). Empty: minimum 1e20, maximum -1e20.
+struct JsLim1 {
+  double min;  // the low end
+  double max;  // the high end
+};
+
 static_assert(sizeof(JsPoint) == 24, "JsPoint is three doubles");
 static_assert(sizeof(JsPoint2) == 16, "JsPoint2 is two doubles");
+static_assert(sizeof(JsLim1) == 16, "JsLim1 is two doubles");
 static_assert(sizeof(JsMat3) == 104, "JsMat3 is a flag word and twelve doubles");
 static_assert(offsetof(JsMat3, m) == 8, "JsMat3 entries follow the flag word");
 

@@ -1,20 +1,10 @@
 #pragma once
-// The hooks the blocks call before their callees exist or upward: the
-// levels-of-detail builder of a point-index mesh, the part's walks of its
-// sketches, the blank walks of a part and of a sheet and the rebuild of a
-// part's assembly-owned attributes (src/README.md, Hooks).
+// The hooks the blocks call upward: the part's walks of its sketches, the
+// blank walks of a part and of a sheet and the rebuild of a part's
+// assembly-owned attributes (src/README.md, Hooks).
 #include "DbApi.h"
 #include "common/DbHookTypes.h"
-#include "block/YePin.h"
 #include "om/OmTypes.h"
-
-struct JsCdBlockCalls {
-  // Creates the levels of detail of a pin block from its mesh and attaches
-  // them to the block's member group. While null a mirrored pin block keeps
-  // no levels of detail (logged kDbErrNoService, 1).
-  int (*pinToLod)(JK::PIN& pin, JsObjHandle* block);
-};
-TARVO_DB_API extern JsCdBlockCalls JgCdBlockCalls;
 
 // The sketches of a part reached by a block walk (part handle, the walk's
 // method-11 record -> the walk's status): the part's sketches with their

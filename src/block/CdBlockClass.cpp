@@ -6,6 +6,8 @@
 #include "block/CdBlockDisp.h"
 #include "block/CdBlockInt.h"
 #include "block/CdPin.h"
+#include "block/CdPinLod.h"
+#include "block/PinLodBuild.h"
 
 #include <cstdio>
 #include <cstring>
@@ -319,14 +321,11 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
   JK::PIN pin;
   if (const int st = LoadPin(h, &pin); st != 0) return st;
   if (OmUpdHandle(h) != 0 || Touch(h) != 0) return 1;
-  if (Rec(h)->members >= 1 && OmDocNetDelIdx(JgOm, ActiveBin(), Rec(h)->members) != 0) return 1;
-  if (OmUpdHandle(h) != 0) return 1;
-  Rec(h)->members = -1;
+  if (Halvern::Tarvo::Db::PinLod::ClearLevels(h) != 0 || OmUpdHandle(h) != 0) return 1;
   JK::Reverse(pin);
   // The stored pin turns with its levels of detail.
   if (const int st = StoreEdges(Rec(h)->idxPin, pin); st != 0) return st;
-  if (!JgCdBlockCalls.pinToLod) return DbErrLog(kDbErrNoService, "block method 77: CdPinToLOD");
-  return JgCdBlockCalls.pinToLod(pin, h);
+  return CdPinToLOD(pin, h);
 }
 
 // Message 104: arg2 the JsOmList the members join. Only in the document

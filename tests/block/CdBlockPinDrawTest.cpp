@@ -21,14 +21,6 @@ namespace {
 
 class PinDrawTest : public MeshBlockTest {
  protected:
-  void SetUp() override {
-    MeshBlockTest::SetUp();
-    saved_ = JgCdBlockCalls;
-  }
-  void TearDown() override {
-    JgCdBlockCalls = saved_;
-    MeshBlockTest::TearDown();
-  }
   YeDispPubVars* Pv() { return YeDispPubVars::get(nullptr); }
   // Every drawing entry of the pick pass hits.
   void AllHit() {
@@ -37,9 +29,6 @@ class PinDrawTest : public MeshBlockTest {
     DiTestAnswers()->pickHitObject = 7;
   }
   std::string File() { return "#" + std::to_string(JgOmActiveVBOFile); }
-
- private:
-  JsCdBlockCalls saved_{};
 };
 
 // Two triangles: 18 floats and three indices a face, six floats a

@@ -9,6 +9,7 @@
 
 #include "DbLogged.h"
 #include "MeshBlockFixture.h"
+#include "dispdata/CdHierStrip.h"
 #include "access/JsObjGenAt.h"
 #include "block/BlockHooks.h"
 #include "common/DbMsg.h"
@@ -459,9 +460,14 @@ TEST_F(MeshBlockTest, MirrorTurnsThePinRound) {
   mirror.m[1][1] = 1;
   mirror.m[2][2] = 1;
   JkErrTestClear();
-  EXPECT_EQ(Send(b, kOmMethodXform, &mirror, nullptr), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  CdHierStrip161ClassSetup();
+  CdHierStripClassSetup();
+  EXPECT_EQ(Send(b, kOmMethodXform, &mirror, nullptr), 0);
   JsObjHandle h = H(b);
+  // The levels of detail are built anew from the reversed mesh.
+  int levels = 0;
+  EXPECT_EQ(CdBlockCntIdx(&h, &levels), 0);
+  EXPECT_EQ(levels, 1);
   EXPECT_EQ(CdPinFaceVtxIdxs(&h, 0), std::make_tuple(1, 0, 2));
   const auto c = CdPinFaceVtxs(&h, 0);
   EXPECT_EQ(std::get<0>(c).x, -1.0);

@@ -1,0 +1,119 @@
+#pragma once
+// Internal to the folder: the pieces of the levels-of-detail builder of a
+// point-index mesh. The quadric error of a node, the bucket queue of
+// half-edge costs, the edge-collapse decimation that edits the mesh in
+// place, and the strip set made of a mesh's live triangles.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "DbApi.h"
+#include "block/YePin.h"
+#include "core/JsGeom.h"
+#include "om/OmTypes.h"
+#include "pin/JkHierStrip.h"
+#include "pin/PinManipulationVisitor.h"
+
+namespace Halvern::Tarvo::Db::PinLod {
+
+// The queue: kBuckets cost buckets and one more for everything above.
+inline constexpr int kBuckets = 40;
+inline constexpr int kLastBucket = kBuckets;
+inline constexpr float kBorderWeight = 10000.0f;
+inline constexpr double kValidLen2 = 1e-12;    // squared lengths below this count as zero
+inline constexpr double kDegenNormal = 5e-9;   // cross products shorter than this give (0, 0, 1)
+inline constexpr float kInvalidCost = 1e15f;   // the cost of a collapse that was refused
+inline constexpr float kBucketScale = 1.0f;    // the cost scale s
+
+// The upper cost bound of bucket i: (t_i s)^2 for i < kBuckets, 1e30 for
+// the last.
+TARVO_DB_API float BucketBound(int i);
+// The first bucket whose bound exceeds cost, else the last.
+TARVO_DB_API int BucketOf(float cost);
+
+// The sum of plane terms nx², nx·ny, ny², nx·nz, ny·nz, nz², nx·w, ny·w,
+// nz·w, w², in this order.
+using Quadric = std::array<float, 10>;
+// Adds weight times the terms of the plane n·p + w = 0.
+TARVO_DB_API void QuadricAdd(Quadric& q, const double n[3], double w, double weight);
+// pᵀAp + 2 (nx·w, ny·w, nz·w)·p + w², in double.
+TARVO_DB_API double QuadricError(const Quadric& q, const double p[3]);
+
+// The decimation state of one mesh: quadrics per node, cost, direction bit
+// and queue place per half-edge. The mesh is edited in place: collapsed
+// triangles keep their half-edges with next -1; every twin change goes to
+// the visitor first.
+class TARVO_DB_API Decimator {
+ public:
+  Decimator(JK::PIN& pin, JK::TPinManipulationVisitor& visitor);
+  // The node-to-edge array rebuilt, face and border quadrics, the costs and
+  // the queue.
+  void Prepare();
+  // One decimation step with ratio r: at most trunc(live triangles × r ×
+  // 0.5) collapses. The collapses made.
+  int Step(double ratio);
+
+  // What the tests read.
+  const Quadric& NodeQuadric(int node) const { return quad_[static_cast<size_t>(node)]; }
+  float Cost(int e) const { return cost_[static_cast<size_t>(e)]; }
+  bool TowardsOrigin(int e) const { return dir_[static_cast<size_t>(e)] != 0; }
+  // The bucket half-edge e is queued in, -1 when it is not queued.
+  int BucketOfEdge(int e) const { return bucket_[static_cast<size_t>(e)]; }
+  int QueuedIn(int bucket) const { return static_cast<int>(queue_[static_cast<size_t>(bucket)].size()); }
+  // Whether collapsing e now would be accepted.
+  bool CanCollapse(int e) { return Valid(e); }
+  int LiveTriangles() const;
+  // The half-edges the last step refused, in the order it tried them.
+  const std::vector<int>& Refused() const { return refused_; }
+
+ private:
+  const JK::Edge& E(int e) const { return pin_.Edges()[static_cast<size_t>(e)]; }
+  JK::Edge& W(int e) { return pin_.Edges()[static_cast<size_t>(e)]; }
+  bool Live(int e) const;
+  int Prev(int e) const { return E(E(e).next).next; }
+  int Dest(int e) const { return E(E(e).next).node; }
+  void Pt(int node, double p[3]) const;
+  // The outgoing half-edges about the origin of h (live, in walk order);
+  // *border when the walk met a border. Bounded by the half-edge count.
+  void Fan(int h, std::vector<int>* out, bool* border) const;
+  // The unit normal of h's triangle; false when it is degenerate.
+  bool FaceNormal(int h, double n[3]) const;
+  // The plane through h's edge perpendicular to its triangle (unit normal
+  // m, zero when shorter than 1e-12).
+  void EdgePlane(int h, double m[3]) const;
+  void ComputeCost(int e);
+  void Unqueue(int e);
+  void Put(int e, int bucket);
+  // Queues the one of e and its twin that the rule picks (the other leaves
+  // the queue): a half-edge without twin, else the lower cost, else the
+  // lower index.
+  void Requeue(int e);
+  bool Valid(int e);
+  void Collapse(int e);
+  void SetTwin(int e, int twin);
+  void FixNodeEdge(int node, const std::vector<int>& candidates);
+
+  JK::PIN& pin_;
+  JK::TPinManipulationVisitor& visitor_;
+  std::vector<Quadric> quad_;
+  std::vector<float> cost_;
+  std::vector<uint8_t> dir_;
+  std::vector<int16_t> bucket_;
+  std::vector<int> place_;
+  std::array<std::vector<int>, kBuckets + 1> queue_;
+  std::vector<int> refused_;
+};
+
+// The strip set of the mesh's live triangles over box (JkHierStripMk(box,
+// 5, 1)): strips grown greedily across twins in three passes, then the
+// single triangles added in groups by where they lie. 0; 1 when the set
+// cannot be made or take a strip (*set null).
+TARVO_DB_API int BuildStrips(const JK::PIN& pin, const JsLim1* box, JsHierStripSet** set);
+
+// Deletes the block's member group whole: each level of detail with its
+// strip trees (nodes, strip objects, their lists), any other member by its
+// net; the group field -1. 0; 1 for a handle that is no block or a group
+// that cannot be listed (nothing deleted).
+TARVO_DB_API int ClearLevels(JsObjHandle* block);
+
+}  // namespace Halvern::Tarvo::Db::PinLod
