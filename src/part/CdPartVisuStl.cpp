@@ -9,11 +9,11 @@
 #include <queue>
 #include <vector>
 
+#include "block/CdPinMeshLod.h"
 #include "block/YePin.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "part/CdPartVisu.h"
-#include "part/PartHooks.h"
 #include "pin/EdgesMap.h"
 #include "tess/CdFctHdr.h"
 
@@ -163,10 +163,9 @@ int CdPartInqVisuStl(JsObjHandle* part, int level, JsStlFacetSet* out) {
     Orient(m.tris);
     const double keep = CdVisuKeepOf(level);
     if (keep >= 1.0) return ToFacets(m, out);
-    if (!JgCdVisuCalls.meshLod) return DbErrLog(kDbErrNoService, "CdPartInqVisuStl: mesh levels of detail");
     const int nTri = static_cast<int>(m.tris.size() / 3);
     const int target = std::max(1, static_cast<int>(std::lround(keep * nTri)));
-    return JgCdVisuCalls.meshLod(m.pts.data(), static_cast<int>(m.pts.size() / 3), m.tris.data(), nTri, target, out);
+    return CdPinMeshLod(m.pts.data(), static_cast<int>(m.pts.size() / 3), m.tris.data(), nTri, target, out);
   } catch (const std::bad_alloc&) {
     return DbErrLog(kDbErrNoMemory, "CdPartInqVisuStl");
   } catch (...) {

@@ -2,4 +2,3 @@
 #include "part/PartHooks.h"
 
 JsDbLayerCalls JgDbLayerCalls = {};
-JsCdVisuCalls JgCdVisuCalls = {};

@@ -18,7 +18,6 @@
 #include "part/CdFaceDispSlots.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdPartVisu.h"
-#include "part/PartHooks.h"
 #include "tess/CdTriStrip.h"
 #include "tess/CdTriVtx2.h"
 
@@ -48,26 +47,13 @@ int TmapDouble(int tmap, JsCdTMapData* out) {
   return 0;
 }
 
-// What the level-of-detail double was given.
-struct LodSeen {
-  int nPts = -1, nTris = -1, keep = -1;
-};
-LodSeen gLod;
-int LodDouble(const double*, int nPts, const int32_t*, int nTris, int keep, JsStlFacetSet* out) {
-  gLod = {nPts, nTris, keep};
-  out->count = 0;
-  out->facets = nullptr;
-  return 0;
-}
 
 class PartVisuTest : public PartStateTest {
  protected:
   void SetUp() override {
     PartStateTest::SetUp();
     gTex = TexSeen{};
-    gLod = LodSeen{};
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
-    JgCdVisuCalls = JsCdVisuCalls{};
     CdTriVtx2ClassSetup();
     diMatZero();
     part = MakePart();
@@ -83,7 +69,6 @@ class PartVisuTest : public PartStateTest {
   void TearDown() override {
     JgTargObj = nullptr;
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
-    JgCdVisuCalls = JsCdVisuCalls{};
     doc->bins[1] = nullptr;
     doc->bins[kCdTargSlot] = nullptr;
     diMatZero();
@@ -310,25 +295,24 @@ TEST_F(PartVisuTest, ATriangleWithTwoEqualCornersIsDropped) {
   JkMemFree(&out.facets);
 }
 
-TEST_F(PartVisuTest, ACoarserMeshAsksTheLevelOfDetail) {
+TEST_F(PartVisuTest, ACoarserMeshIsDecimated) {
   Cube();
   JsObjHandle p = P();
-  JsStlFacetSet out{7, 3, nullptr};
-  // Not installed: nothing made.
-  JkErrTestClear();
-  EXPECT_EQ(CdPartInqVisuStl(&p, 9, &out), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(out.first, 7);
-  EXPECT_EQ(out.count, 3);
-  JgCdVisuCalls.meshLod = LodDouble;
+  // Level 9 keeps half the cube's twelve triangles, level 1 what the
+  // collapses leave of a closed mesh (a tetrahedron); every facet keeps a
+  // unit normal.
   const struct {
-    int level, keep;
-  } cases[] = {{9, 6}, {8, 3}, {1, 1}};
+    int level, count;
+  } cases[] = {{10, 12}, {9, 6}, {1, 4}};
   for (const auto& c : cases) {
+    JsStlFacetSet out{7, 3, nullptr};
     ASSERT_EQ(CdPartInqVisuStl(&p, c.level, &out), 0) << c.level;
-    EXPECT_EQ(gLod.nPts, 8) << c.level;
-    EXPECT_EQ(gLod.nTris, 12) << c.level;
-    EXPECT_EQ(gLod.keep, c.keep) << c.level;
+    EXPECT_EQ(out.count, c.count) << c.level;
+    for (int i = 0; i < out.count; ++i) {
+      const JsStlFacet& f = out.facets[i];
+      EXPECT_NEAR(std::sqrt(f.n[0] * f.n[0] + f.n[1] * f.n[1] + f.n[2] * f.n[2]), 1.0, 1e-12) << c.level << " " << i;
+    }
+    JkMemFree(&out.facets);
   }
 }
 
