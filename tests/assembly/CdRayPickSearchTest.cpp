@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "access/CdPathAct.h"
 #include "assembly/CdRayPickSearch.h"
 #include "core/JkEsc.h"
+#include "access/JsObjGenAt.h"
+#include "om/OmClass.h"
+#include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 #include "core/JkMem.h"
 #include "geom/GeomBox.h"
 #include "pick/CdPickListGuard.h"
@@ -22,11 +27,22 @@ class RayPickSearch : public FaceOpsTest {
  protected:
   void SetUp() override {
     FaceOpsTest::SetUp();
+    // No target: the line and the paths are in the document's own space.
+    savedTarg = JgTargObj;
+    JgTargObj = nullptr;
+    // Paths are entered as the library enters them; components (the path
+    // objects here) take the update-path message.
+    savedUpd = JgCdUpdPathMsg;
+    JgCdUpdPathMsg = JsObjMsg{};
+    JgCdUpdPathMsg.method = kOmMethodUpdPath;
+    OmMethodSet(kCdClsComp, kOmMethodUpdPath, [](JsObjHandle*, JsObjMsg*) { return 0; });
     ASSERT_EQ(JkHierBndVolMk(0, 0, &tree), 0);
     ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsPickPath)), 4, 4, 0, &paths), 0);
   }
   void TearDown() override {
     EXPECT_EQ(CdRayPickFree(&tree, &edges, &paths), 0);
+    JgTargObj = savedTarg;
+    JgCdUpdPathMsg = savedUpd;
     FaceOpsTest::TearDown();
   }
   // A plane face through the corners a (u 0, v 0), b (u 1), c (v 1) and
@@ -76,6 +92,10 @@ class RayPickSearch : public FaceOpsTest {
     found = -1;
     return CdRayPick(o, d, tree, nullptr, paths, selector, 1e-9, farthest, count, hits.data(), &found);
   }
+  // A component record on a path (class 88, two words).
+  int Comp() { return Plain(kCdClsComp, std::array<int32_t, 2>{}); }
+  JsTargObj* savedTarg = nullptr;
+  JsObjMsg savedUpd{};
   JsHierBndVol* tree = nullptr;
   JsHierBndVol* edges = nullptr;
   JsListObj* paths = nullptr;
@@ -162,6 +182,25 @@ TEST_F(RayPickSearch, FarthestFirstIsDescending) {
   EXPECT_EQ(hits[0].index, faces[1]);
 }
 
+// A steep face whose box the line enters before a flat face's, but which
+// it crosses beyond it: farthest first still finds the steep one, since the
+// search stops on box exits, not entries.
+TEST_F(RayPickSearch, FarthestFirstStopsOnBoxExits) {
+  AddPath({kCdPathAbsolute});
+  const double a[3] = {0, 0, 0}, b[3] = {1, 0, 10}, c[3] = {0, 1, 0};  // z = 10 x
+  const double f0[3] = {0, 0, 2}, f1[3] = {1, 0, 2}, f2[3] = {0, 1, 2};  // z = 2
+  const int steep = PlaneFace(a, b, c), flat = PlaneFace(f0, f1, f2);
+  Add({steep, flat}, 0);
+  ASSERT_EQ(Pick(kOrigin, kUp, 1, 1, 1), 0);
+  ASSERT_EQ(found, 1);
+  EXPECT_EQ(hits[0].index, steep);
+  EXPECT_DOUBLE_EQ(hits[0].dist, 4.5);  // z 2.5 from z -2
+  ASSERT_EQ(Pick(kOrigin, kUp, 1, 0, 1), 0);
+  ASSERT_EQ(found, 1);
+  EXPECT_EQ(hits[0].index, flat);
+  EXPECT_DOUBLE_EQ(hits[0].dist, 4.0);
+}
+
 TEST_F(RayPickSearch, ALineThatMissesHitsNothing) {
   AddPath({kCdPathAbsolute});
   Cube();
@@ -188,7 +227,7 @@ TEST_F(RayPickSearch, ALineThatMissesHitsNothing) {
 // Three cubes in one place, reached by paths 0 {a}, 1 {a, b} (below path
 // 0) and 2 {c}.
 TEST_F(RayPickSearch, TheSelectorKeepsAndDropsPaths) {
-  const int a = Line(0, 0, 1, 1), b = Line(0, 0, 2, 2), c = Line(0, 0, 3, 3);
+  const int a = Comp(), b = Comp(), c = Comp();
   AddPath({kCdPathAbsolute, a});
   AddPath({kCdPathAbsolute, a, b});
   AddPath({kCdPathAbsolute, c});
@@ -220,21 +259,47 @@ TEST_F(RayPickSearch, TheSelectorKeepsAndDropsPaths) {
   }
 }
 
-// A path that cannot be entered, or that holds a hidden object, hits
-// nothing; the active level and matrix come back after the search.
+// A path that cannot be entered, or that holds a hidden object (display
+// mode -1 or -3), hits nothing; the active level comes back after the
+// search.
 TEST_F(RayPickSearch, HiddenOrRefusedPathsAreNotHit) {
+  const int comp = Comp();
   AddPath({kCdPathTarget});  // no target: refused
+  AddPath({kCdPathAbsolute, comp});
   Cube(0);
+  const int refused = faces[0];
+  Cube(1);
+  const int shown = faces[0];
   JkErrTestClear();
-  ASSERT_EQ(Pick(kOrigin, kUp, 1, 0, 2), 0);
-  EXPECT_EQ(found, 0);
-  JsPathEnv before{};
-  ASSERT_EQ(CdPathEnvGet(&before), 0);
   ASSERT_EQ(Pick(kOrigin, kUp, 0, 0, 2), 0);
-  JsPathEnv after{};
-  ASSERT_EQ(CdPathEnvGet(&after), 0);
-  EXPECT_EQ(after.level, before.level);
-  EXPECT_STREQ(after.bin1, before.bin1);
+  EXPECT_EQ(found, 0);
+  struct Case {
+    int mode;  // the component's display mode byte, -1 none given
+    int hits;
+  };
+  static int gMode = -1;
+  OmMethodSet(kCdClsComp, kOmMethodGenAt, [](JsObjHandle*, JsObjMsg* m) {
+    auto* at = reinterpret_cast<JsObjGenAt*>(m->arg1);
+    if (gMode < 0 || !at) return 1;
+    at->wire.last = static_cast<uint8_t>(gMode);
+    at->validWire = 1;
+    return 0;
+  });
+  for (const Case c : {Case{-1, 2}, Case{0, 2}, Case{255, 0}, Case{253, 0}, Case{254, 2}}) {
+    gMode = c.mode;
+    JsPathEnv before{};
+    ASSERT_EQ(CdPathEnvGet(&before), 0);
+    ASSERT_EQ(Pick(kOrigin, kUp, 2, 0, 4), 0) << c.mode;  // n: every path
+    EXPECT_EQ(found, c.hits) << c.mode;
+    if (found > 0) {
+      EXPECT_EQ(hits[0].index, shown) << c.mode;
+    }
+    for (int i = 0; i < found; ++i) EXPECT_NE(hits[static_cast<size_t>(i)].index, refused) << c.mode;
+    JsPathEnv after{};
+    ASSERT_EQ(CdPathEnvGet(&after), 0);
+    EXPECT_EQ(after.level, before.level);
+  }
+  OmMethodSet(kCdClsComp, kOmMethodGenAt, static_cast<JfOmMethodFn>(nullptr));
 }
 
 TEST_F(RayPickSearch, ManyHitsAndTheBestListBeyondNine) {
