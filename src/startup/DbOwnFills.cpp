@@ -2,9 +2,10 @@
 // a table item, the shell callbacks, the fillet mark and model hooks, and
 // the adapters between folders that cannot reach each other (the hole
 // feature of a face attribute, the face echo of the part, a point's face
-// marks).
+// marks, the ray cast of taking a pick).
 #include "startup/DbCallbacks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "access/UndoOffScope.h"
 #include "assembly/CdAlign.h"
 #include "assembly/CdComp.h"
+#include "assembly/CdRayPickSearch.h"
 #include "base/ApBase.h"
 #include "common/DbHookFill.h"
 #include "sketch/CdCns2Icon.h"
@@ -41,6 +43,7 @@
 #include "curve/CdPnt3.h"
 #include "curvelist/CdPlist.h"
 #include "pickget/CdFaceEcho.h"
+#include "pickget/CdPickGet.h"
 #include "curve/CdPntList.h"
 #include "curve/CdPoint2.h"
 #include "entity/CdPoint3.h"
@@ -225,6 +228,35 @@ int FaceInqLoop(JsObjHandle* face, int* loop) {
   return CdFaceInqLoop(face->idx, loop);
 }
 
+// The most hits a ray cast that collects every alternative asks for: the
+// alternatives 0 to 254 and one more.
+constexpr int kRayCastAllHits = 256;
+
+// The ray cast of taking a pick (JkDbRayPick): the faces of the document's
+// pick data met by the line, nearest first, as many as the alternative
+// asked needs (every one up to kRayCastAllHits when all is set), within the
+// point tolerance; a hit's depth is its distance along the line. Taking a
+// pick and the assembly's ray pick cannot include each other.
+int RayPickCast(const double wld[3], const double dir[3], JsDbPickData* data, int start, int alt, int, int, int,
+                int all, int, std::vector<JsRayHit>* hits) {
+  if (!data || !hits) return DbErrLog(kDbErrNullArg, "CdRayPick");
+  const int count = all ? kRayCastAllHits : std::max(alt, 0) + 1;
+  std::vector<JsRayPickHit> found(static_cast<size_t>(count));
+  int n = 0;
+  if (int st = CdRayPick(wld, dir, data->faceTree, data->edgeTree, data->paths, start, JgTolPoint, 0, count,
+                         found.data(), &n))
+    return st;
+  for (int i = 0; i < n; ++i) {
+    const JsRayPickHit& f = found[static_cast<size_t>(i)];
+    JsRayHit h{};
+    h.path = f.path;
+    std::copy(f.pnt, f.pnt + 3, h.pnt);
+    h.depth = f.dist;
+    hits->push_back(h);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int DbInqShellIdx(JsApplTopTable* tt, int shell) {
@@ -263,6 +295,7 @@ void DbOwnFill() {
   DbHookFill(JgDbFaceEchoCalls.loopInqCrvs, LoopInqCrvsNode);
   DbHookFill(JgDbFaceEchoCalls.faceInqLoop, FaceInqLoop);
   DbHookFill(JgDbPnt3LinkCalls.faceDispCrvsMk, CdFaceDispCrvsMk);
+  DbHookFill(JkDbRayPick, RayPickCast);
   // The clip checks' geometry object of a wire summary: view and curve
   // cannot include each other.
   DbHookFill(JgDbClipCalls.geomAddWire, CdGeomAddWire);

@@ -44,9 +44,16 @@ class FaceOpsTest : public LoopTest {
   JsCdFace* F(int idx) { return Rec<JsCdFace>(idx); }
   // A bilinear plane over the unit square of (u, v) in z = 1, x = 2u, y = 3v.
   int PlaneSurface() {
+    const double cps[12] = {0, 0, 1, 2, 0, 1, 0, 3, 1, 2, 3, 1};
+    return PlaneSurface(cps);
+  }
+  // A bilinear surface over the unit square of (u, v) through the control
+  // points (u 0, v 0), (1, 0), (0, 1), (1, 1).
+  int PlaneSurface(const double corners[12]) {
     double uk[4] = {0, 0, 1, 1};
     double vk[4] = {0, 0, 1, 1};
-    double cps[12] = {0, 0, 1, 2, 0, 1, 0, 3, 1, 2, 3, 1};
+    double cps[12];
+    std::memcpy(cps, corners, sizeof(cps));
     JsNurbSurf s{};
     s.kind = 0;
     s.flags = JK_NRB_BORROWED;

@@ -22,6 +22,10 @@
 #include "om/OmObj.h"
 #include "pick/CdPickHiList.h"
 #include "pickget/CdPickGet.h"
+#include "assembly/CdRayPickSearch.h"
+#include "core/JkMem.h"
+#include "geom/GeomBox.h"
+#include "pick/CdRayPick.h"
 #include "settings/YeDbVars.h"
 #include "startup/DbInit.h"
 #include "startup/DbInitTest.h"
@@ -238,8 +242,14 @@ TEST_F(PickGet, ARayHitWithinTheToleranceOfTheAlternativeIsNotTaken) {
   ASSERT_EQ(Offer(face, 10.0, Path({-1, face})), 0);
   YeDispPubVars::get(nullptr)->aperture = 2.0f;
   JgPickAperature = 1.5f;  // tolerance 3
-  // Without the cast of the picking layer the cast fails apart.
+  // The library's own cast over pick data without trees: no hit, 0.
   int found = 9;
+  EXPECT_EQ(CdPickRayGet(pt, &ctx, &found), 0);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
+  // Without a cast the cast fails apart.
+  JkDbRayPick = nullptr;
+  found = 9;
   EXPECT_EQ(CdPickRayGet(pt, &ctx, &found), kCdPickRayFailed);
   EXPECT_EQ(found, 0);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
@@ -254,6 +264,49 @@ TEST_F(PickGet, ARayHitWithinTheToleranceOfTheAlternativeIsNotTaken) {
   EXPECT_EQ(ctx.hitCount, 0);
   EXPECT_EQ(JgPickIsActive, 0);
   JkListDel(&pri.pick.paths);
+}
+
+// The library's cast through the face tree of the pick data: a leaf the
+// line misses gives no hit; a leaf it meets whose face gives no surface
+// fails the cast, and nothing is taken.
+TEST_F(PickGet, TheOwnCastSearchesThePickDataFaceTree) {
+  ASSERT_NE(JkDbRayPick, nullptr);
+  YeDbPriVars& pri = YeDbPriVars::get(nullptr);
+  JsDbPickData& pd = pri.pick;
+  ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsPickPath)), 4, 4, 0, &pd.paths), 0);
+  const JsPickPath root = Path({-2});
+  ASSERT_EQ(JkListIns(pd.paths, 0, &root), 0);
+  ASSERT_EQ(JkHierBndVolMk(0, 0, &pd.faceTree), 0);
+  const int face = Add(kFace);
+  ASSERT_EQ(CdPickGetEnter(pt, &ctx), 0);
+  struct Case {
+    double box[6];
+    int status;
+  };
+  const Case cases[] = {
+      {{1e6, 1e6 + 1, 1e6, 1e6 + 1, 1e6, 1e6 + 1}, 0},
+      {{-1e6, 1e6, -1e6, 1e6, -1e6, 1e6}, kCdPickRayFailed},
+  };
+  for (const Case& c : cases) {
+    JsRayPickLeaf* leaf = nullptr;
+    ASSERT_EQ(JkMemAlloc(sizeof(JsRayPickLeaf), &leaf), 0);
+    *leaf = JsRayPickLeaf{face, kCdRayPickLeafKind, 0, 0, {}};
+    std::memcpy(leaf->box, c.box, sizeof(c.box));
+    JsHierBndItem item{};
+    item.kind = kCdRayPickLeafKind;
+    std::memcpy(item.box, c.box, sizeof(c.box));
+    item.data = leaf;
+    ASSERT_EQ(JkHierBndVolAdd(&item, pd.faceTree), 0);
+    std::vector<JsRayHit> hits;
+    JkErrTestClear();
+    EXPECT_EQ(CdPickRayCast(pt, &ctx, 0, 0, &hits), c.status) << c.box[0];
+    EXPECT_TRUE(hits.empty()) << c.box[0];
+    int found = 9;
+    EXPECT_EQ(CdPickRayGet(pt, &ctx, &found), c.status) << c.box[0];
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(ctx.hitCount, 0);
+  }
+  EXPECT_EQ(CdRayPickFree(&pd.faceTree, &pd.edgeTree, &pd.paths), 0);
 }
 
 TEST_F(PickGet, ARayHitThatCannotBeTakenFailsApartFromNone) {
