@@ -214,6 +214,12 @@ struct TARVO_DISP_API YeDispPubVars {
   int32_t rteFrame[26];         // the echo section frame handed to diOSRViewDepth
   float triadScale;             // scale of the coordinate triad (1 normal)
   int32_t partDisp;             // the part-display word: parts drawn whole (not from their buffers)
+  // Shaders, the pick-all switch and the override word of mesh blocks and
+  // block references.
+  int32_t shaderState;          // 1 objects draw through shaders, 3 the shader pass (message 116); 0 none
+  uint8_t geomShaders;          // geometry shaders are enabled: a mesh block without pin draws its mesh buffer
+  uint8_t pickAll;              // a primitive the pick entries miss still counts as hit
+  int32_t overrideWord;         // positive while the display's attribute override holds
   // Face-attribute overrides.
   int32_t attrNest;             // the attribute nesting count: override levels open
   int32_t attrLock;             // with attrNest set, overrides count levels and push nothing
