@@ -236,6 +236,12 @@ struct TARVO_DISP_API YeDispPubVars {
   int32_t cornerFactor[2];      // x and y factors of that fraction
   int32_t cornerDivisor[2];     // and their divisors
   double cornerDepth;           // depth factor of the corner point
+  // Shaders, the pick-all switch and the override word of mesh blocks and
+  // block references.
+  int32_t shaderState;          // 1 objects draw through shaders, 3 the shader pass (message 116); 0 none
+  uint8_t geomShaders;          // geometry shaders are enabled: a mesh block without pin draws its mesh buffer
+  uint8_t pickAll;              // a primitive the pick entries miss still counts as hit
+  int32_t overrideWord;         // positive while the display's attribute override holds
   // The callback CdDispPubCallback hands its arguments on to (null: none).
   int (*pubCallback)(int code, void* data);
 

@@ -362,23 +362,31 @@ int diVBOBrepShEdge_Delete(const char* name, int second) {
 int diVBOBrepShEdge_Delete(const char* name) { return diVBOBrepShEdge_Delete(name, 0); }
 
 // Meshes.
-int diVBOSTL_Create(int file) { return Create("diVBOSTL_Create", "STL", FileName(file).c_str(), 0, nullptr, 0, true); }
-int diVBOSTL_AddTolerance(int file, double tol) {
+int diVBOSTL_Create(int file, int block) {
+  return Create("diVBOSTL_Create", "STL", FileName(file).c_str(), block, nullptr, 0, true);
+}
+int diVBOSTL_AddTolerance(int file, int block, double tol) {
   if (!std::isfinite(tol)) {
     DiErrLog(kDispErrNotFinite, "diVBOSTL_AddTolerance");
     return Rec("diVBOSTL_AddTolerance").done(1);
   }
-  return Add("diVBOSTL_AddTolerance", "STL", FileName(file), 0, nullptr, 0, false);
+  const std::string name = FileName(file);
+  return DiGuard("diVBOSTL_AddTolerance", [&] {
+    Buf* b = Target("diVBOSTL_AddTolerance", "STL", name, block);
+    if (!b) return Rec("diVBOSTL_AddTolerance").t(name.c_str()).i(block).done(1);
+    b->info.added += 1;
+    return Rec("diVBOSTL_AddTolerance").t(name.c_str()).i(block).r(tol).done(0);
+  });
 }
-int diVBOSTL_AddVertex(int file, const float xyz[3]) {
+int diVBOSTL_AddVertex(int file, int block, const float xyz[3]) {
   if (!xyz) {
     DiErrLog(kDispErrNullArg, "diVBOSTL_AddVertex");
     return Rec("diVBOSTL_AddVertex").done(1);
   }
-  return Add("diVBOSTL_AddVertex", "STL", FileName(file), 0, xyz, 3, false);
+  return Add("diVBOSTL_AddVertex", "STL", FileName(file), block, xyz, 3, false);
 }
-int diVBOSTL_AddTriangle(int file, int a, int b, int c) {
-  Buf* buf = Target("diVBOSTL_AddTriangle", "STL", FileName(file), 0);
+int diVBOSTL_AddTriangle(int file, int block, int a, int b, int c) {
+  Buf* buf = Target("diVBOSTL_AddTriangle", "STL", FileName(file), block);
   if (!buf) return Rec("diVBOSTL_AddTriangle").done(1);
   const int nv = static_cast<int>(buf->values.size() / 3);
   if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv) {
@@ -388,14 +396,14 @@ int diVBOSTL_AddTriangle(int file, int a, int b, int c) {
   buf->info.added += 1;
   return Rec("diVBOSTL_AddTriangle").i(a).i(b).i(c).done(0);
 }
-int diVBOSTL_AddElements(int file, int index, int count, const int* elements) {
+int diVBOSTL_AddElements(int file, int block, int index, int count, const int* elements) {
   if (DiBadPoints("diVBOSTL_AddElements", count, elements)) return Rec("diVBOSTL_AddElements").done(1);
-  const int st = Add("diVBOSTL_AddElements", "STL", FileName(file), 0, nullptr, 0, false);
+  const int st = Add("diVBOSTL_AddElements", "STL", FileName(file), block, nullptr, 0, false);
   if (st == 0) Rec("diVBOSTL_AddElements").i(index).i(count).done(0);
   return st;
 }
-int diVBOSTL_Draw(int file) { return Draw("diVBOSTL_Draw", "STL", FileName(file), 0); }
-int diVBOSTL_Delete(int file) { return Delete("diVBOSTL_Delete", "STL", FileName(file), 0); }
+int diVBOSTL_Draw(int file, int block) { return Draw("diVBOSTL_Draw", "STL", FileName(file), block); }
+int diVBOSTL_Delete(int file, int block) { return Delete("diVBOSTL_Delete", "STL", FileName(file), block); }
 
 int diVBOPinList_Create(int file, int block, const DiPinListRec* rec) {
   if (NullArgs("diVBOPinList_Create", {rec})) return 1;

@@ -90,14 +90,15 @@ TARVO_DISP_API int diVBOBrepShEdge_LoadData(const char* name, int count, const f
 TARVO_DISP_API int diVBOBrepShEdge_Draw(const char* name);
 TARVO_DISP_API int diVBOBrepShEdge_Delete(const char* name, int second);
 TARVO_DISP_API int diVBOBrepShEdge_Delete(const char* name);
-// Meshes (STL) keyed by file number.
-TARVO_DISP_API int diVBOSTL_Create(int file);
-TARVO_DISP_API int diVBOSTL_AddTolerance(int file, double tol);
-TARVO_DISP_API int diVBOSTL_AddVertex(int file, const float xyz[3]);
-TARVO_DISP_API int diVBOSTL_AddTriangle(int file, int a, int b, int c);
-TARVO_DISP_API int diVBOSTL_AddElements(int file, int index, int count, const int* elements);
-TARVO_DISP_API int diVBOSTL_Draw(int file);
-TARVO_DISP_API int diVBOSTL_Delete(int file);
+// Meshes (STL) keyed by file number and block index: two blocks of one
+// file keep a buffer each.
+TARVO_DISP_API int diVBOSTL_Create(int file, int block);
+TARVO_DISP_API int diVBOSTL_AddTolerance(int file, int block, double tol);
+TARVO_DISP_API int diVBOSTL_AddVertex(int file, int block, const float xyz[3]);
+TARVO_DISP_API int diVBOSTL_AddTriangle(int file, int block, int a, int b, int c);
+TARVO_DISP_API int diVBOSTL_AddElements(int file, int block, int index, int count, const int* elements);
+TARVO_DISP_API int diVBOSTL_Draw(int file, int block);
+TARVO_DISP_API int diVBOSTL_Delete(int file, int block);
 // Point-index meshes: block lists, highlight, pre-highlight, pick lists.
 TARVO_DISP_API int diVBOPinList_Create(int file, int block, const DiPinListRec* rec);
 TARVO_DISP_API int diVBOPinList_Draw(int file, int block);

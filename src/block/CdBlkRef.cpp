@@ -3,7 +3,9 @@
 // by the uid path), and the message handlers.
 #include "block/CdBlkRef.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 #include <vector>
 
@@ -402,6 +404,19 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// A draw message's mode (its flag byte) from which the contents keep the
+// attributes in force.
+constexpr uint8_t kDrawModeKeep = 2;
+
+// 1 when idx is one of the active target's path entries.
+bool OnTargetPath(int idx) {
+  if (!JgTargObj) return false;
+  const int n = std::min<int>(JgTargObj->pathCount, static_cast<int>(std::size(JgTargObj->path)));
+  for (int i = 0; i < n; ++i)
+    if (JgTargObj->path[i] == idx) return true;
+  return false;
+}
+
 // The depth of references being drawn, restored on every exit.
 class DrawDepth {
  public:
@@ -425,17 +440,23 @@ class MatScope {
 // the display lock of a construction reference raised and lowered.
 class ContentsLook {
  public:
-  // outermost: the reference is not drawn inside another one.
-  ContentsLook(const R& r, bool impose, bool outermost) : saved_(BlockDrawState()) {
-    BlockDrawState().enclosingState = r.state;
+  // outermost: the reference is not drawn inside another one; offTarget:
+  // the outermost reference around lies off the target's path, the only
+  // case in which the block's own draw sees the reference's state byte.
+  ContentsLook(const R& r, bool impose, bool outermost, bool offTarget)
+      : saved_(BlockDrawState()), pv_(YeDispPubVars::get(nullptr)), overrideWord_(pv_ ? pv_->overrideWord : 0) {
+    BlockDrawState().enclosingState = offTarget ? r.state : 0;
+    BlockDrawState().offTarget = offTarget;
     JsWireAt look = r.wire;
     bool push = false;
     if (impose) {
       uint8_t status = 0, base = 0;
       if (outermost && CdWireAtOverrideCount() > 0 && !JgCdErefDisp && JgDispSketchGrey) {
-        // A greyed sketch around: the contents grey too.
+        // A greyed sketch around: the contents grey too, and the display's
+        // own override gives way for the call.
         look.color = kGreyColor;
         push = true;
+        if (pv_) pv_->overrideWord = 0;
       } else if (r.wire.color >= kFirstStatusCode && JgC2ColorCode && CdClrStatusLookup(r.wire.color) &&
                  diDecodeClr2in1(r.wire.color, &status, &base) == 0 && status != 0) {
         look.color = status;
@@ -456,6 +477,7 @@ class ContentsLook {
   ~ContentsLook() {
     if (locked_) CdDispLockCount(0);
     if (pushed_) CdWireAtOverride(nullptr, 0);
+    if (pv_) pv_->overrideWord = overrideWord_;
     BlockDrawState() = saved_;
   }
   ContentsLook(const ContentsLook&) = delete;
@@ -463,6 +485,8 @@ class ContentsLook {
 
  private:
   JsBlockDrawState saved_;
+  YeDispPubVars* pv_;
+  int32_t overrideWord_;
   bool pushed_ = false;
   bool locked_ = false;
 };
@@ -482,9 +506,15 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   MatScope mat(&r.place);
   if (int st = ObjMsgFwdLinked(h, msg)) return st;
   CdSetWireAt(&r.wire, r.style[0]);
-  const bool keep = JgC2ColorCode && CdBlock2dIsFlexible(r.block);
-  const bool impose = !keep && BlockDrawState().refOverride == 0 && r.state == 0;
-  ContentsLook look(r, impose, gDrawDepth == 1);
+  const bool outermost = gDrawDepth == 1;
+  const bool offTarget = outermost ? !OnTargetPath(h->idx) : BlockDrawState().offTarget;
+  // The attributes in force stay while the display's own override holds
+  // outside an object's draw, or while a flexible block shows status colours.
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  const bool keep = (JgDisplayingThisIdx < 1 && pv && pv->overrideWord > 0) ||
+                    (JgC2ColorCode && CdBlock2dIsFlexible(r.block));
+  const bool impose = !keep && BlockDrawState().refOverride == 0 && r.state == 0 && msg->flag < kDrawModeKeep;
+  ContentsLook look(r, impose, outermost, offTarget);
   return OmDocObjMsgIdx(JgOm, ActiveBin(), r.block, msg);
 }
 

@@ -26,7 +26,7 @@ namespace Halvern::Tarvo::Db::MeshBlock {
 void DropBuffers(JsObjHandle* block) {
   const R* r = Rec(block);
   if (r->subclass == kCdBlockSubPin) {
-    diVBOSTL_Delete(JgOmActiveVBOFile);
+    diVBOSTL_Delete(JgOmActiveVBOFile, block->idx);
     diVBOPinList_Delete(JgOmActiveVBOFile);
   } else if (r->subclass == kCdBlockSubPline) {
     CdGroupVboDelete(block->idx);

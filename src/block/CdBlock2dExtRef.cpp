@@ -164,8 +164,44 @@ void PutUid(std::vector<int32_t>* w, int at, const JsUid& u) {
 
 struct LabelUids {
   std::vector<JsUid> sources, copies;
-  JsUid trio[3];  // reference, block, block sketch
+  std::vector<int> sourceIdx, copyIdx;  // the objects of those uids
+  JsUid trio[3];                        // reference, block, block sketch
 };
+
+// A uid entry stands at word at.
+bool EntryAt(const std::vector<int32_t>& w, int at) {
+  return at >= 0 && at + kUidWords <= static_cast<int>(w.size()) && w[at] == kCdBlkUidEntry;
+}
+int32_t IntVar(int idx, int number) {
+  JsObjHandle h{idx, nullptr, 0};
+  int32_t v = -1;
+  return CdObjVarGet(&h, number, &v) == 0 ? v : -1;
+}
+
+// After a flexible block reference's entry took its copy's uid, the
+// entries that follow it into the source's block move to the copy's: the
+// block's (only when it names the source's block), its sketch's, then the
+// entity's (found by uid in the source block's sketch) takes its copy
+// target's; each only while the one before did.
+void CarryIntoFlexibleCopy(int source, int copy, int at, std::vector<int32_t>* w) {
+  if (ClassOf(source) != kCdClsBlkRef || !CdBlock2dIsFlexible(source)) return;
+  const int srcBlock = IntVar(source, kCdBlkRefVarBlock), cpyBlock = IntVar(copy, kCdBlkRefVarBlock);
+  JsUid u{};
+  if (!EntryAt(*w, at) || CdObjUidIdx(srcBlock, &u) != 0 || !Same(UidAt(*w, at), u) ||
+      CdObjUidIdx(cpyBlock, &u) != 0)
+    return;
+  PutUid(w, at, u);
+  at += kUidWords;
+  if (!EntryAt(*w, at) || CdObjUidIdx(IntVar(cpyBlock, kCdBlock2dVarSketch), &u) != 0) return;
+  PutUid(w, at, u);
+  at += kUidWords;
+  if (!EntryAt(*w, at)) return;
+  const JsUid entity = UidAt(*w, at);
+  int found = -1;
+  if (CdLblFindUid(IntVar(srcBlock, kCdBlock2dVarSketch), &entity, &found) != 0 || found < 1) return;
+  const int target = ProcOf(found);
+  if (target >= 1 && CdObjUidIdx(target, &u) == 0) PutUid(w, at, u);
+}
 
 // One label's (or path's) words rewritten; whether they are to be stored.
 bool RewriteWords(int mode, const LabelUids& u, std::vector<int32_t>* w) {
@@ -193,6 +229,7 @@ bool RewriteWords(int mode, const LabelUids& u, std::vector<int32_t>* w) {
       for (size_t s = 0; s < u.sources.size(); ++s)
         if (Same(UidAt(*w, a), u.sources[s])) {
           PutUid(w, a, u.copies[s]);
+          CarryIntoFlexibleCopy(u.sourceIdx[s], u.copyIdx[s], a + kUidWords, w);
           break;
         }
     }
@@ -224,6 +261,8 @@ int RewriteLabels(int mode, int n, const int* sources, const int* copies, const 
     if (CdObjUidIdx(sources[i], &s) != 0 || CdObjUidIdx(copies[i], &c) != 0) return 1;
     u.sources.push_back(s);
     u.copies.push_back(c);
+    u.sourceIdx.push_back(sources[i]);
+    u.copyIdx.push_back(copies[i]);
   }
   for (int k = 0; k < 3; ++k)
     if (CdObjUidIdx(trio[k], &u.trio[k]) != 0) return 1;

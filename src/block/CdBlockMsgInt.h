@@ -25,7 +25,8 @@ namespace Halvern::Tarvo::Db::BlockMsg {
 // What the block references being drawn tell the blocks they draw.
 struct JsBlockDrawState {
   int refOverride = 0;     // overrides the references around have imposed
-  int enclosingState = 0;  // the state byte of the reference drawing the block
+  int enclosingState = 0;  // the state byte of the reference drawing the block (0 on the target's path)
+  bool offTarget = false;  // the outermost reference being drawn lies off the target's path
 };
 // The process-wide state (defined with the block references).
 JsBlockDrawState& BlockDrawState();

@@ -19,6 +19,12 @@ constexpr uint8_t kPolygonKind = 9;
 
 YeDispPubVars* Pv() { return YeDispPubVars::get(nullptr); }
 
+// A primitive the entries miss counts as hit while the pick-all switch is on.
+bool Missed(int answer) {
+  const YeDispPubVars* pv = Pv();
+  return answer == 0 && !(pv && pv->pickAll);
+}
+
 DiLineRec Line(const JsPoint* p0, const JsPoint* p1) {
   DiLineRec l{};
   l.flag = kLineFlag;
@@ -117,12 +123,12 @@ int PinPickVisitor::Hit(int kind, int idx, const JsPoint& at) {
 }
 
 int PinPickVisitor::VisitVtx(int v, const JsPoint* p) {
-  if (PointHit(p) == 0) return 0;
+  if (Missed(PointHit(p))) return 0;
   return Hit(kPinPickVtx, v, *p);
 }
 
 int PinPickVisitor::VisitEdge(int e, const JsPoint* p0, const JsPoint* p1) {
-  if (LineHit(p0, p1) == 0) return 0;
+  if (Missed(LineHit(p0, p1))) return 0;
   JsPoint at = *p0;
   if (req && req->keepBest) {
     // The point on the edge under the pick point, into a copy: only the
@@ -135,7 +141,7 @@ int PinPickVisitor::VisitEdge(int e, const JsPoint* p0, const JsPoint* p1) {
 }
 
 int PinPickVisitor::VisitFace(int f, const JsPoint* p0, const JsPoint* p1, const JsPoint* p2) {
-  if (PolygonHit(p0, p1, p2) == 0) return 0;
+  if (Missed(PolygonHit(p0, p1, p2))) return 0;
   if (!req || !req->hit) return 0;
   return req->hit(kPinPickFace, obj, f, req);
 }

@@ -413,12 +413,12 @@ int CdHierStripSegWalk(int index, const double segment[6], JfCdTriPntCb cb, void
   });
 }
 
-int CdHierStripVboFill(int file, int index) {
+int CdHierStripVboFill(int file, int block, int index) {
   return Visit(index, [&](int, const R& n) {
     if (n.strips < 1) return 0;
     JsCdFacetHdr hdr{};
     if (StripHdr(n.strips, &hdr) != 0) return 1;
-    const int st = diVBOSTL_AddElements(file, n.strips, hdr.nIdx, hdr.idx);
+    const int st = diVBOSTL_AddElements(file, block, n.strips, hdr.nIdx, hdr.idx);
     CdFctHdrFree(&hdr);
     return st != 0 ? 1 : 0;
   });

@@ -78,12 +78,12 @@ TARVO_DB_API int CdHierStripCount(int index, int* strips, int* triangles);
 // returned. Nodes the segment misses are pruned with their subtrees. 1 for
 // another class or a tree that meets a node twice.
 TARVO_DB_API int CdHierStripSegWalk(int index, const double segment[6], JfCdTriPntCb cb, void* ctx);
-// Every node's strip words added to the display's mesh buffer of file
-// (diVBOSTL_AddElements with the strip object's index), node first, then
-// left, then right. 1 for another class, a strip object that cannot be
+// Every node's strip words added to the display's mesh buffer of (file,
+// block) (diVBOSTL_AddElements with the strip object's index), node first,
+// then left, then right. 1 for another class, a strip object that cannot be
 // read, a buffer that does not take them (the nodes before it added) or a
 // tree that meets a node twice.
-TARVO_DB_API int CdHierStripVboFill(int file, int index);
+TARVO_DB_API int CdHierStripVboFill(int file, int block, int index);
 
 // A hole object (class 147, CdHoleCreate: no feature, pattern or number)
 // of kind 1, or of the given kind, added to the active target

@@ -56,7 +56,7 @@ struct JsPickRec {
   uint8_t wantPnt;         // a hit stores the picked point on the object (pnt)
   uint8_t wantProjPnt;     // a hit of a 2D object stores the pick point projected into its plane
   uint8_t cntCheck;        // a hit is also told by the two pick counters (pick modes 1 and 2)
-  uint8_t pad0;            // unused
+  uint8_t refine;          // the closest-point pick refines the picked point on the surface (cleared when it cannot)
   float snap[2];           // the snapped key point's number and the pick depth it was taken at
   DiViewRec snapView;      // the display's current view when the snap was taken
 };

@@ -476,6 +476,51 @@ TEST_F(PartLabels, LabelsTheRewriteCannotTakeAreLeftAlone) {
   }
 }
 
+// A flexible block reference among the sources: once its entry names the
+// copy, the entries after it follow into the copy's block: its block (only
+// when the entry names the source's block), that block's sketch, and the
+// entity found in the source block's sketch by its copy target; each only
+// while the one before moved.
+TEST_F(PartLabels, ExplodingCarriesAFlexibleReferencesEntriesToItsCopy) {
+  struct Case {
+    const char* what;
+    bool flexible, otherBlock, unknownEntity;
+    int moved;  // entries after the reference's that follow the copy
+  };
+  const Case cases[] = {
+      {"all three follow", true, false, false, 3},
+      {"an entity the source sketch lacks stays", true, false, true, 2},
+      {"a block entry of another block stops the carry", true, true, false, 0},
+      {"a block that is not flexible carries nothing", false, false, false, 0},
+  };
+  int seq = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JsObjHandle sb = Block("Flex"), cb = Block("FlexCopy"), other = Block("Other");
+    B(sb)->flexible = B(cb)->flexible = c.flexible ? 1 : 0;
+    const int sbSketch = B(sb)->sketch, cbSketch = B(cb)->sketch;
+    const int e = LineIn(sbSketch, 0, 0, 1, 0), eCopy = LineIn(cbSketch, 0, 0, 1, 0), stray = LineIn(B(other)->sketch, 0, 0, 1, 0);
+    JsObjHandle src = RefIn(0, sb), cpy = RefIn(0, cb);
+    for (int idx : {src.idx, cpy.idx, sb.idx, cb.idx, other.idx, sbSketch, cbSketch, e, eCopy, stray})
+      GiveUid(idx, seq++);
+    JsObjHandle eh{e, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&eh), 0);
+    eh.obj->procIdx = eCopy;
+    auto U = [](int idx) {
+      JsUid u{};
+      EXPECT_EQ(CdObjUidIdx(idx, &u), 0);
+      return std::vector<int>{kCdBlkUidEntry, u.id0, u.id1, u.seq};
+    };
+    const int blockEntry = c.otherBlock ? other.idx : sb.idx;
+    const int entity = c.unknownEntity ? stray : e;
+    SetLabel(Cat({{5}, Entry(2), Entry(3), Entry(4), U(src.idx), U(blockEntry), U(sbSketch), U(entity), {6}}));
+    ASSERT_EQ(CdBlock2dUpdExtCns(1, 1, &src.idx, &cpy.idx, objs_[2], objs_[3], objs_[4]), 0);
+    const std::vector<int> after[3] = {c.moved >= 1 ? U(cb.idx) : U(blockEntry), c.moved >= 2 ? U(cbSketch) : U(sbSketch),
+                                       c.moved >= 3 ? U(eCopy) : U(entity)};
+    EXPECT_EQ(Label(), Cat({{5}, U(cpy.idx), after[0], after[1], after[2], {6}}));
+  }
+}
+
 TEST_F(PartLabels, WithoutThePartsWalkTheLabelsCannotBeReached) {
   SetLabel(Cat({{5}, Entry(0)}));
   JgCdBlockPartCalls.partTravReplay = nullptr;

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "BlockFixture.h"
+#include "access/CdTarg.h"
+#include "display/CdDispState.h"
+#include "om/OmGlobals.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispRndr.h"
@@ -299,6 +302,83 @@ TEST_F(BlockDraw, GreyAndStatusColoursAreImposedWithoutTheOverride) {
   JgDispSketchGrey = 0;
   JgC2ColorCode = 0;
   DecodeClrTable[2] = savedColour;
+  JfOmMethodFn ignored = nullptr;
+  OmMethodUpdate(kCdClsSketch, kOmMethodDisp, was, &ignored);
+}
+
+namespace {
+int gOverrideWord = -1;
+int SeesOverrideWord(JsObjHandle* h, JsObjMsg* m) {
+  if (const YeDispPubVars* pv = YeDispPubVars::get(nullptr)) gOverrideWord = pv->overrideWord;
+  return CountsOverrides(h, m);
+}
+}  // namespace
+
+// The reference's override holds back while the display's own override
+// holds outside an object's draw, and for a message whose draw mode (its
+// flag byte) is 2 or more; a greyed sketch's grey clears the display's
+// override for the call. The block's own override sees the reference's
+// state byte only off the target's path.
+TEST_F(BlockDraw, WhenTheReferenceImposesItsAttributes) {
+  const struct {
+    const char* what;
+    uint8_t refOverride, refState, blockOverride;
+    int displaying, overrideWord;  // JgDisplayingThisIdx, the display's override word
+    uint8_t drawMode;              // the message's flag byte
+    bool onPath;                   // the reference is one of the target's path entries
+    int grey;                      // a greyed sketch with an override around
+    int overrides;                 // pushed while the sketch draws
+    int wordSeen;                  // the override word meanwhile
+  } cases[] = {
+      {"the reference's override", 1, 0, 0, -1, 0, 0, false, 0, 1, 0},
+      {"the display's override outside a draw", 1, 0, 0, -1, 1, 0, false, 0, 0, 1},
+      {"the display's override inside a draw", 1, 0, 0, 4, 1, 0, false, 0, 1, 1},
+      {"draw mode 1", 1, 0, 0, -1, 0, 1, false, 0, 1, 0},
+      {"draw mode 2", 1, 0, 0, -1, 0, 2, false, 0, 0, 0},
+      {"state set, off the path: the block's held back", 0, 1, 1, -1, 0, 0, false, 0, 0, 0},
+      {"state set, on the path: the block's", 0, 1, 1, -1, 0, 0, true, 0, 1, 0},
+      {"grey clears the display's override", 0, 0, 0, 4, 1, 0, false, 1, 2, 0},
+      {"the display's override keeps even grey out", 0, 0, 0, -1, 1, 0, false, 1, 1, 1},
+  };
+  JfOmMethodFn was = nullptr;
+  ASSERT_EQ(OmMethodUpdate(kCdClsSketch, kOmMethodDisp, SeesOverrideWord, &was), 0);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  ASSERT_NE(pv, nullptr);
+  JsTargObj* savedTarg = JgTargObj;
+  const int savedDisplaying = JgDisplayingThisIdx;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    JsObjHandle b = Block("B");
+    JsObjHandle r = RefIn(0, b);
+    Ref(r)->override = c.refOverride;
+    Ref(r)->state = c.refState;
+    B(b)->override = c.blockOverride;
+    JgDisplayingThisIdx = c.displaying;
+    pv->overrideWord = c.overrideWord;
+    JsTargObj targ{};
+    targ.pathCount = 2;
+    targ.path[0] = -2;
+    targ.path[1] = r.idx;
+    JgTargObj = c.onPath ? &targ : nullptr;
+    JgDispSketchGrey = c.grey;
+    const JsWireAt around{3, 1, 1, 0};
+    if (c.grey) CdWireAtOverride(&around, 0);
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodDisp);
+    m.flag = c.drawMode;
+    gOverrides = -1;
+    gOverrideWord = -1;
+    EXPECT_EQ(OmDocObjMsgIdx(doc, doc->activeBin, r.idx, &m), 0);
+    EXPECT_EQ(gOverrides, c.overrides);
+    EXPECT_EQ(gOverrideWord, c.wordSeen);
+    EXPECT_EQ(pv->overrideWord, c.overrideWord);
+    if (c.grey) CdWireAtOverride(nullptr, 0);
+    EXPECT_EQ(CdWireAtOverrideCount(), 0);
+  }
+  JgTargObj = savedTarg;
+  JgDisplayingThisIdx = savedDisplaying;
+  JgDispSketchGrey = 0;
+  pv->overrideWord = 0;
   JfOmMethodFn ignored = nullptr;
   OmMethodUpdate(kCdClsSketch, kOmMethodDisp, was, &ignored);
 }

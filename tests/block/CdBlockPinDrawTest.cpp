@@ -141,6 +141,38 @@ TEST_F(PinDrawTest, PickVisitorBestAndCallbacks) {
   EXPECT_EQ(seen, (std::vector<int>{kPinPickEdge, b, 0}));
 }
 
+// Outside a pick pass every entry misses: nothing is hit unless the
+// pick-all switch is on, which counts every vertex, edge and face as hit.
+TEST_F(PinDrawTest, PickAllSwitchCountsMissesAsHits) {
+  const int b = PinBlock();
+  JsObjHandle h = H(b);
+  static std::vector<int> seen;
+  for (const uint8_t all : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(static_cast<int>(all));
+    Pv()->pickAll = all;
+    seen.clear();
+    JsPinPickRequest call{};
+    call.hit = [](int kind, int, int idx, JsPinPickRequest*) {
+      seen.insert(seen.end(), {kind, idx});
+      return 0;
+    };
+    PinPickVisitor c(&call);
+    CdPinForEachFace(&h, c, false);
+    CdPinForEachEdge(&h, c, false);
+    const std::vector<int> none;
+    const std::vector<int> every = {kPinPickFace, 0, kPinPickFace, 3, kPinPickEdge, 0, kPinPickEdge, 1,
+                                    kPinPickEdge, 2, kPinPickEdge, 4, kPinPickEdge, 5};
+    EXPECT_EQ(seen, all ? every : none);
+    JsPinPickRequest best{};
+    best.keepBest = 1;
+    PinPickVisitor v(&best);
+    CdPinForEachVtx(&h, v, false);
+    EXPECT_EQ(v.bestEnt, all ? 0 : -1);
+    EXPECT_EQ(best.input.pntSet, all ? 1 : 0);
+  }
+  Pv()->pickAll = 0;
+}
+
 // The colour-pick collection: every face and its corners.
 TEST_F(PinDrawTest, ColorPickVisitorCollectsFaces) {
   const int b = PinBlock();

@@ -96,11 +96,11 @@ TEST_F(DispState, AddingIntoMissingOrDeletedBuffersIsRefusedAndLogged) {
   const float p[3] = {1, 2, 3};
   EXPECT_EQ(diVBOBrepEdge_LoadData("Nowhere", 3, p), 1);
   EXPECT_TRUE(Logged(6));
-  ASSERT_EQ(diVBOSTL_Create(4), 0);
-  ASSERT_EQ(diVBOSTL_AddVertex(4, p), 0);
-  ASSERT_EQ(diVBOSTL_Delete(4), 0);
+  ASSERT_EQ(diVBOSTL_Create(4, 2), 0);
+  ASSERT_EQ(diVBOSTL_AddVertex(4, 2, p), 0);
+  ASSERT_EQ(diVBOSTL_Delete(4, 2), 0);
   JkErrTestClear();
-  EXPECT_EQ(diVBOSTL_AddVertex(4, p), 1);
+  EXPECT_EQ(diVBOSTL_AddVertex(4, 2, p), 1);
   EXPECT_TRUE(Logged(7));
   JkErrTestClear();
   EXPECT_EQ(diVBOSet_Draw(999), 0) << "an unknown set draws nothing";
@@ -125,9 +125,9 @@ TEST_F(DispState, AddingIntoMissingOrDeletedBuffersIsRefusedAndLogged) {
 
 TEST_F(DispState, TriangleIndicesOutsideTheVerticesAreRefused) {
   const float v[3] = {0, 0, 0};
-  ASSERT_EQ(diVBOSTL_Create(1), 0);
-  ASSERT_EQ(diVBOSTL_AddVertex(1, v), 0);
-  EXPECT_EQ(diVBOSTL_AddTriangle(1, 0, 0, 1), 1);
+  ASSERT_EQ(diVBOSTL_Create(1, 2), 0);
+  ASSERT_EQ(diVBOSTL_AddVertex(1, 2, v), 0);
+  EXPECT_EQ(diVBOSTL_AddTriangle(1, 2, 0, 0, 1), 1);
   EXPECT_TRUE(Logged(9));
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClassObjFixture.h"
+#include "HierStripInput.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "disp/DispPubVars.h"
@@ -51,23 +52,12 @@ class HierStripTest : public ClassObjTest {
     mesh = id[0];
   }
   void TearDown() override {
-    for (JsListObj*& l : lists) JkListDel(&l);
     JgCdActOpenShellFlag = 0;
     DiTestReset();
     ClassObjTest::TearDown();
   }
-  JsListObj* Words(const std::vector<int32_t>& w) {
-    JsListObj* l = nullptr;
-    EXPECT_EQ(JkListMk(2, 4, 8, 0, 0, &l), 0);
-    for (size_t k = 0; k < w.size(); ++k) EXPECT_EQ(JkListSet(l, int(k), &w[k]), 0);
-    lists.push_back(l);
-    return l;
-  }
-  // A node over box (x0..x1, 0..1, 0..0) with strips w of form kind.
-  JsCdHierStripIn In(double x0, double x1, int kind, const std::vector<int32_t>& w) {
-    JsCdHierStripIn n{nullptr, nullptr, {x0, x1, 0, 1, 0, 0}, kind, int32_t(w.size()), w.empty() ? nullptr : Words(w)};
-    return n;
-  }
+  JsListObj* Words(const std::vector<int32_t>& w) { return input.Words(w); }
+  JsCdHierStripIn In(double x0, double x1, int kind, const std::vector<int32_t>& w) { return input.In(x0, x1, kind, w); }
   // Root (no strips, box 0..11) over a left leaf with the first square as a
   // strip of four and a right leaf with the second as two triples.
   int Tree() {
@@ -91,7 +81,8 @@ class HierStripTest : public ClassObjTest {
     return 0;
   }
   int mesh = -1;
-  std::vector<JsListObj*> lists;
+  HierStripInput input;
+  std::vector<JsListObj*>& lists = input.lists;
 };
 
 }  // namespace
@@ -455,16 +446,16 @@ TEST_F(HierStripTest, DumpsShowTheCountsAndTheLevel) {
 TEST_F(HierStripTest, TheMeshBufferFillAndTheIntegrityCheck) {
   const int root = Tree();
   const int file = Bin()->id;
-  EXPECT_EQ(CdHierStripVboFill(file, root), 1);
-  ASSERT_EQ(diVBOSTL_Create(file), 0);
+  EXPECT_EQ(CdHierStripVboFill(file, 7, root), 1);
+  ASSERT_EQ(diVBOSTL_Create(file, 7), 0);
   GlRecClear();
-  ASSERT_EQ(CdHierStripVboFill(file, root), 0);
+  ASSERT_EQ(CdHierStripVboFill(file, 7, root), 0);
   ASSERT_EQ(GlRecCountOf("diVBOSTL_AddElements"), 4);  // the buffer add and the elements, twice
   GlRecEntry e{};
   GlRecGet(GlRecFindLast("diVBOSTL_AddElements"), &e);
   EXPECT_EQ(e.ints[0], Node(Node(root).right).strips);
   EXPECT_EQ(e.ints[1], 6);
-  EXPECT_EQ(CdHierStripVboFill(file, mesh), 1);
+  EXPECT_EQ(CdHierStripVboFill(file, 7, mesh), 1);
   const int left = Node(root).left;
   static_cast<JsCdHierStripNode*>(Head(left)->record)->right = 9999;
   ASSERT_EQ(Send(left, kOmMethodIdxCheck, nullptr, nullptr), 0);
