@@ -262,6 +262,7 @@ struct AngOpts {
   bool ext1 = true;               // the first extension line
   bool ext2 = true;               // the second
   double displaySize = 0;         // the view's display size (the arc's overshoot)
+  const JsPoint* extDir = nullptr;  // the extension lines' direction; null: along each leg
 };
 
 // The arc of the angle between d1 and d2 at o with arrows, extension lines
@@ -289,7 +290,8 @@ int AngularArc(const Ctx& c, JsPoint o, JsPoint d1, JsPoint d2, double r, double
   const JsPoint e1 = Add(o, Mul(d1, r)), e2 = Add(o, Mul(d2, r));
   if (c.small && Near(c, p1, o) && Near(c, p2, o) && Near(c, e1, o) && Near(c, e2, o)) return 0;
   const double sign = Len(Sub(p1, o)) <= r ? 1.0 : -1.0;
-  const JsPoint g1 = Mul(d1, sign * c.g), g2 = Mul(d2, sign * c.g);
+  const JsPoint g1 = Mul(opt.extDir ? *opt.extDir : d1, sign * c.g);
+  const JsPoint g2 = Mul(opt.extDir ? *opt.extDir : d2, sign * c.g);
   int st = 0;
   if (c.filled) {
     if ((st = Arrow(e1, Unit(Cross(n, d1)))) || (st = Arrow(e2, Unit(Cross(d2, n))))) return st;
@@ -393,24 +395,57 @@ int AngleByValues(const Ctx& c, const JsMat3& fr, const double* pts, const doubl
                     Add(v, Mul(d2, extra[0])), opt);
 }
 
+// Where the line through a at the angle meets the circle of radius r about
+// o: of two points the one a lies nearer to (a's parameter along the chord
+// from the first to the second below one half). 1 when the line misses.
+int ExtensionEnd(JsPoint a, double angle, JsPoint o, double r, JsPoint* end) {
+  constexpr double kFirstBelow = 0.50000001;
+  int n = 0;
+  JsPoint cand[2]{};
+  if (dmLineAngCirIsect(&a, angle, &o, r, &n, cand) != 0 || n == 0) return 1;
+  double t = 0;
+  const bool first = n == 1 || (dmGetTval(&cand[0], &cand[1], &a, &t) == 0 && t < kFirstBelow);
+  *end = first ? cand[0] : cand[1];
+  return 0;
+}
+
 // Type 87: the arc of radius extra[0] from extra[1] to extra[2] (radians)
-// around pts[0], its dimension arc through the text point pts[1] with
-// radial extension lines (a sweep of 0 is a whole turn, which has no second
-// extension line).
+// around pts[0], its dimension arc at the distance of the text point
+// pts[1]. The extension lines run from the arc's ends parallel to its
+// bisector up to the dimension arc, whose ends they give; when they miss
+// it (a dimension arc close inside a wide arc) they run radially. A sweep
+// of 0 is a whole turn: radial, without a second extension line.
 int ArcLength(const Ctx& c, const JsMat3& fr, const double* pts, const double* extra, double displaySize) {
   if (!extra) return 0;
-  const JsPoint o = ToModel(fr, pts[0], pts[1]), q = ToModel(fr, pts[2], pts[3]);
+  const JsPoint o{pts[0], pts[1], 0}, q{pts[2], pts[3], 0};
   const double s = dmAngNorm(extra[1]);
   double sweep = dmAngNorm(extra[2] - extra[1]);
   const bool whole = sweep == 0.0;
   if (whole) sweep = 2 * kPi;
-  const JsPoint d1 = Rotate(fr, {std::cos(s), std::sin(s), 0}), d2 = Rotate(fr, {std::cos(s + sweep), std::sin(s + sweep), 0});
+  auto at = [&](double a, double r) { return JsPoint{o.x + r * std::cos(a), o.y + r * std::sin(a), 0}; };
+  const JsPoint a1 = at(s, extra[0]), a2 = at(s + sweep, extra[0]);
+  const double rq = Len(Sub(q, o)), bisector = s + sweep / 2;
+  JsPoint e1{}, e2{};
+  const bool parallel = !whole && ExtensionEnd(a1, bisector, o, rq, &e1) == 0 &&
+                        ExtensionEnd(a2, bisector, o, rq, &e2) == 0;
+  JsPoint d1 = {std::cos(s), std::sin(s), 0}, d2 = {std::cos(s + sweep), std::sin(s + sweep), 0};
+  const JsPoint b = Rotate(fr, {std::cos(bisector), std::sin(bisector), 0});
   AngOpts opt;
-  opt.text = &q;
+  if (parallel) {
+    double from = 0, to = 0;
+    dmAngLnXAxis(&o, &e1, &from);
+    dmAngLnXAxis(&o, &e2, &to);
+    sweep = dmAngNorm(to - from);
+    d1 = {std::cos(from), std::sin(from), 0};
+    d2 = {std::cos(to), std::sin(to), 0};
+    opt.extDir = &b;
+  }
+  const JsPoint qm = ToModel(fr, q.x, q.y);
+  opt.text = &qm;
   opt.displaySize = displaySize;
   opt.ext2 = !whole;
-  return AngularArc(c, o, d1, d2, Len(Sub(q, o)), sweep * 180.0 / kPi, Add(o, Mul(d1, extra[0])),
-                    Add(o, Mul(d2, extra[0])), opt);
+  return AngularArc(c, ToModel(fr, o.x, o.y), Rotate(fr, d1), Rotate(fr, d2), rq, sweep * 180.0 / kPi,
+                    ToModel(fr, a1.x, a1.y), ToModel(fr, a2.x, a2.y), opt);
 }
 
 // ---- the value label ---------------------------------------------------------

@@ -348,27 +348,42 @@ TEST_F(DispMeasure, AnAngleBetweenTwoLinesLeavesTheArcFreeAroundItsText) {
 }
 
 TEST_F(DispMeasure, AnglesByValuesAndArcLengths) {
-  // Legs along x and y from the origin, the text at radius 10 on the
-  // bisector; 7-byte texts leave sin(1.697 / 10) = 0.16889 free each side.
-  const double h = 10 * std::sqrt(0.5);
-  const std::vector<double> pts = {0, 0, h, h};
+  // Legs along x and y from the origin, the text on the bisector at radius
+  // qr; 7-byte texts at radius 10 leave sin(1.697 / 10) = 0.16889 free each
+  // side of the text, at radius 3 sin(1.697 / 3) = 0.53599.
+  const double k = std::sqrt(0.5);
+  // The arc of radius 5 seen from radius 10: the lines from (5, 0) and
+  // (0, 5) along the bisector meet the circle at (9.11438, 4.11438) and
+  // (4.11438, 9.11438), 0.42403 off the legs, so the dimension arc spans
+  // pi/2 - 2 * 0.42403 with the text in its middle.
+  const double e = 9.114378277661476, f = 4.114378277661477, span = kPi / 2 - 2 * 0.42403103949074056;
   const struct {
     int type;
+    double qr;
     std::vector<double> extra;
     double value;
     std::string text;
     std::vector<std::vector<double>> lines;
-    double sweep;
+    double sweep;   // the drawn arc's sweep
+    double free;    // the angle left free each side of the text
   } cases[] = {
-      {kCdMeasAng60, {3, 0, kPi / 2}, 90.0, "90.00" + Sym(kDispMsgDegree), {{4, 0, 0, 11, 0, 0}, {0, 4, 0, 0, 11, 0}}, kPi / 2},
-      {kCdMeasArc, {5, 0, kPi / 2}, 7.85, Sym(kDispMsgArc) + "7.85", {{6, 0, 0, 11, 0, 0}, {0, 6, 0, 0, 11, 0}}, kPi / 2},
+      {kCdMeasAng60, 10, {3, 0, kPi / 2}, 90.0, "90.00" + Sym(kDispMsgDegree), {{4, 0, 0, 11, 0, 0}, {0, 4, 0, 0, 11, 0}},
+       kPi / 2, 0.1688921855841771},
+      {kCdMeasArc, 10, {5, 0, kPi / 2}, 7.85, Sym(kDispMsgArc) + "7.85",
+       {{5 + k, k, 0, e + k, f + k, 0}, {k, 5 + k, 0, f + k, e + k, 0}}, span, 0.1688921855841771},
+      // The dimension arc inside at radius 3: lines along the bisector pass
+      // 3.54 from the centre and miss it, so the extension lines run
+      // radially, the gap turned towards the centre.
+      {kCdMeasArc, 3, {5, 0, kPi / 2}, 7.85, Sym(kDispMsgArc) + "7.85", {{4, 0, 0, 2, 0, 0}, {0, 4, 0, 0, 2, 0}}, kPi / 2,
+       0.5359945149491749},
       // A whole turn: one extension line.
-      {kCdMeasArc, {5, 1, 1}, 31.4, Sym(kDispMsgArc) + "31.40", {{cos(1) * 6, sin(1) * 6, 0, cos(1) * 11, sin(1) * 11, 0}},
-       2 * kPi},
+      {kCdMeasArc, 10, {5, 1, 1}, 31.4, Sym(kDispMsgArc) + "31.40",
+       {{cos(1) * 6, sin(1) * 6, 0, cos(1) * 11, sin(1) * 11, 0}}, 2 * kPi, 0},
   };
   for (const auto& c : cases) {
     GlRecClear();
     int out = -1;
+    const std::vector<double> pts = {0, 0, c.qr * k, c.qr * k};
     ASSERT_EQ(CdDispValLabelDraw(c.type, 2, 0, nullptr, 12, nullptr, 0, c.value, 1.0, nullptr, &JgIdentMat3,
                                  pts.data(), c.extra.data(), &out, 0, 0),
               0)
@@ -394,8 +409,8 @@ TEST_F(DispMeasure, AnglesByValuesAndArcLengths) {
     if (c.type != kCdMeasArc || c.sweep < 2 * kPi) {
       ASSERT_EQ(arcs.size(), 2u) << c.type;
       EXPECT_EQ(arcs[0].first, 0.0);
-      EXPECT_NEAR(arcs[0].second, kPi / 4 - 0.168892, 1e-5) << c.type;
-      EXPECT_NEAR(arcs[1].first, kPi / 4 + 0.168892, 1e-5) << c.type;
+      EXPECT_NEAR(arcs[0].second, c.sweep / 2 - c.free, 1e-5) << c.type << " " << c.qr;
+      EXPECT_NEAR(arcs[1].first, c.sweep / 2 + c.free, 1e-5) << c.type << " " << c.qr;
       EXPECT_NEAR(arcs[1].second, c.sweep, 1e-12) << c.type;
     } else {
       ASSERT_EQ(arcs.size(), 2u);
