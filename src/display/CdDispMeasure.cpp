@@ -332,14 +332,50 @@ int AngularArc(const Ctx& c, JsPoint o, JsPoint d1, JsPoint d2, double r, double
   return Text(c, q);
 }
 
+// The legs of two parallel lines that dmAngData cannot meet: the lines and
+// their side points are projected onto the line midway between them, the
+// vertex is where the projected lines meet (dmAngX2Ln) and each leg runs
+// from it towards its side point, so the angle is 0 or 180 degrees. 1 when
+// the first line has no direction or the projected lines give no vertex.
+int ParallelLegs(JsDmLine* l1, JsDmLine* l2, JsPoint* s1, JsPoint* s2, JsPoint* v, double* a1, double* a2,
+                 double* ang) {
+  const double dir[2] = {l1->x2 - l1->x1, l1->y2 - l1->y1};
+  const double a[2] = {l1->x1, l1->y1}, b[2] = {l2->x1, l2->y1};
+  double foot[2] = {0, 0};
+  if (Jk2DPrjPt2Ln(b, a, dir, foot, nullptr) != 0) return 1;
+  // The midway line: through the middle of the second line's first point
+  // and its foot on the first, along the first.
+  const double m[2] = {(b[0] + foot[0]) / 2, (b[1] + foot[1]) / 2};
+  auto project = [&](double& x, double& y) {
+    const double p[2] = {x, y};
+    double f[2] = {x, y};
+    Jk2DPrjPt2Ln(p, m, dir, f, nullptr);
+    x = f[0];
+    y = f[1];
+  };
+  project(l1->x1, l1->y1);
+  project(l1->x2, l1->y2);
+  project(l2->x1, l2->y1);
+  project(l2->x2, l2->y2);
+  project(s1->x, s1->y);
+  project(s2->x, s2->y);
+  if (dmAngX2Ln(l1, l2, v) != 0) return 1;
+  const JsPoint u = Unit({dir[0], dir[1], 0});
+  const double from = std::atan2(u.y, u.x);
+  *a1 = dmAngNorm(Dot(Sub(*s1, *v), u) < 0 ? from + kPi : from);
+  *a2 = dmAngNorm(Dot(Sub(*s2, *v), u) < 0 ? from + kPi : from);
+  *ang = dmAngNorm(*a2 - *a1);
+  return 0;
+}
+
 // Types 48, 52 and 56: the legs of two lines of the plane (48: p1 p2 and p4
 // p5, sides p3 and p6, text p7; 52 and 56: p1 p2 and the axis line of the
 // end chosen with p3, sides p3 and the axis line's midpoint, text p4), the
-// flip flags in extra (none when all three are 0). Lines that do not meet
-// draw nothing.
+// flip flags in extra (none when all three are 0). Parallel lines take the
+// legs of their midway line (ParallelLegs).
 int AngularLabel(const Ctx& c, int type, const JsMat3& fr, const double* pts, const double* extra, double displaySize) {
   auto P = [&](int k) { return JsPoint{pts[2 * k], pts[2 * k + 1], 0}; };
-  const JsDmLine l1{{0, 0, 0, 0}, pts[0], pts[1], pts[2], pts[3]};
+  JsDmLine l1{{0, 0, 0, 0}, pts[0], pts[1], pts[2], pts[3]};
   JsDmLine l2{};
   JsPoint s1{}, s2{}, q{};
   if (type == kCdMeasAng48) {
@@ -355,7 +391,10 @@ int AngularLabel(const Ctx& c, int type, const JsMat3& fr, const double* pts, co
   const bool flagged = extra && (extra[0] != 0.0 || extra[1] != 0.0 || extra[2] != 0.0);
   double ang = 0, a1 = 0, a2 = 0, r = 0;
   JsPoint v{};
-  if (dmAngData(1, &l1, &l2, &s1, &s2, &q, flagged ? extra : nullptr, nullptr, &ang, &a1, &a2, &r, &v) != 0) return 0;
+  if (dmAngData(1, &l1, &l2, &s1, &s2, &q, flagged ? extra : nullptr, nullptr, &ang, &a1, &a2, &r, &v) != 0) {
+    if (ParallelLegs(&l1, &l2, &s1, &s2, &v, &a1, &a2, &ang) != 0) return 0;
+    r = Len(Sub(q, v));
+  }
   // The leg directions as the angle runs: counter-clockwise from the first.
   const bool ccw = dmAngNorm(a1 + ang - a2) == 0.0;
   const double from = ccw ? a1 : a2, to = ccw ? a2 : a1;

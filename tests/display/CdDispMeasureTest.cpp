@@ -338,12 +338,55 @@ TEST_F(DispMeasure, AnAngleBetweenTwoLinesLeavesTheArcFreeAroundItsText) {
   ASSERT_EQ(GlRecGet(4, &a), 0);
   EXPECT_EQ(std::string(a.text), "90.00" + Sym(kDispMsgDegree));
   EXPECT_EQ(a.points[0], 7.0);
-  // Parallel lines that do not meet: nothing.
-  GlRecClear();
-  const std::vector<double> par = {0, 0, 10, 0, 5, 0, 0, 3, 10, 3, 5, 3, 7, 7};
-  ASSERT_EQ(CdDispValLabelDraw(kCdMeasAng48, 2, 0, nullptr, 12, nullptr, 0, 0.0, 1.0, nullptr, &JgIdentMat3,
-                               par.data(), nullptr, &out, 0, 0),
+}
+
+TEST_F(DispMeasure, ParallelLinesTakeTheLegsOfTheirMidwayLine) {
+  // (0,0)-(4,0) with its side (2,0) and (6,4)-(10,4) with its side (8,4):
+  // projected onto y = 2 they meet at (6, 2), the first leg running to -x,
+  // the second to +x: a straight angle of radius sqrt(26) to the text at
+  // (7, -3), turned below the legs. The first arc end (0.901, 2) lies inside
+  // its projected segment, so only the second extension line is drawn, its
+  // gap reversed since the first leg's end lies beyond the radius. The
+  // 8-byte text is 57.6 pixels along the tangent (-5, -1) / sqrt(26):
+  // 9.7902 units, half of it 4.8951, leaving sin(4.8951 / 5.0990) = 0.81919
+  // free each side of the text's angle pi - atan(5).
+  const double r = std::sqrt(26.0), aq = kPi - std::atan(5.0), free = 0.8191915683009983;
+  const std::vector<double> pts = {0, 0, 4, 0, 2, 0, 6, 4, 10, 4, 8, 4, 7, -3};
+  int out = -1;
+  ASSERT_EQ(CdDispValLabelDraw(kCdMeasAng48, 2, 0, nullptr, 12, nullptr, 0, 180.0, 1.0, nullptr, &JgIdentMat3,
+                               pts.data(), nullptr, &out, 0, 0),
             0);
+  EXPECT_EQ(out, 1);
+  const std::vector<Call> got = Calls();
+  std::vector<std::string> calls;
+  for (const Call& k : got) calls.push_back(k.call);
+  ASSERT_EQ(calls, (std::vector<std::string>{"diDrawArrowHead", "diDrawArrowHead", "diDrawLine", "entry.arc",
+                                             "entry.arc", "diDrawScreenSymbText"}));
+  const std::vector<std::vector<double>> want = {
+      {6 - r, 2, 0, 0, -1, 0}, {6 + r, 2, 0, 0, -1, 0}, {9, 2, 0, 5 + r, 2, 0}};
+  for (size_t i = 0; i < want.size(); ++i) {
+    ASSERT_EQ(got[i].pts.size(), want[i].size()) << i;
+    for (size_t k = 0; k < want[i].size(); ++k) EXPECT_NEAR(got[i].pts[k], want[i][k], 1e-5) << i << " " << k;
+  }
+  GlRecEntry a{};
+  ASSERT_EQ(GlRecGet(3, &a), 0);
+  EXPECT_NEAR(a.reals[0], r, 1e-12);
+  EXPECT_EQ(a.reals[1], 0.0);
+  EXPECT_NEAR(a.reals[2], aq - free, 1e-9);
+  ASSERT_EQ(GlRecGet(4, &a), 0);
+  EXPECT_NEAR(a.reals[1], aq + free, 1e-9);
+  EXPECT_NEAR(a.reals[2], kPi, 1e-12);
+  ASSERT_EQ(GlRecGet(5, &a), 0);
+  EXPECT_EQ(std::string(a.text), "180.00" + Sym(kDispMsgDegree));
+  EXPECT_EQ(a.points[0], 7.0);
+  EXPECT_EQ(a.points[1], -3.0);
+  // A first line without direction gives no midway line: nothing.
+  GlRecClear();
+  const std::vector<double> dot = {1, 1, 1, 1, 1, 1, 6, 4, 10, 4, 8, 4, 7, -3};
+  ASSERT_EQ(CdDispValLabelDraw(kCdMeasAng48, 2, 0, nullptr, 12, nullptr, 0, 0.0, 1.0, nullptr, &JgIdentMat3,
+                               dot.data(), nullptr, &out, 0, 0),
+            0);
+  EXPECT_EQ(out, 1);
   EXPECT_EQ(GlRecCount(), 0);
 }
 
