@@ -1,6 +1,8 @@
 #pragma once
 // The blanking log, the blanking of one object by its layer or on a utility
 // request, and the switches of blanking and point clouds.
+#include <cstdint>
+
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
@@ -22,6 +24,11 @@ extern TARVO_DB_API int JgAsmVisChanged;
 constexpr int kCdBlankModeShown = 0;
 constexpr int kCdBlankModeBlanked = -1;
 constexpr int kCdBlankVarKeep = 75;  // an object variable: not unblanked while JgNoUnblank is set
+constexpr int kCdBlankReqShow = 1;   // the mode byte of an unblank request
+// Object filter codes of blank requests: the object's class, its variable
+// 304 reading 0.
+constexpr uint8_t kCdBlankFiltClass = 3;
+constexpr uint8_t kCdBlankFiltVar304 = 82;
 
 // Sets the blanking-log state (0 off) and gives the previous one in
 // previous when that is not null; 0.

@@ -39,9 +39,7 @@ constexpr int kLayerMax = 255;
 constexpr int kLayerRead = 0;         // CdLayerFrozenVisible: read the entry
 constexpr int kUndoShowLayer = -31;   // undo step: a layer's objects shown
 constexpr int kUndoHideLayer = -30;   // undo step: a layer's objects blanked
-constexpr uint8_t kFiltLayer = 7;     // filter codes: the layer,
-constexpr uint8_t kFiltClass = 3;     // the class,
-constexpr uint8_t kFiltVar304 = 82;   // variable 304 is 0,
+constexpr uint8_t kFiltLayer = 7;     // filter codes besides CdBlank.h's: the layer,
 constexpr uint8_t kFiltNotPmi = 98;   // the owner is no manufacturing-information entity
 
 void App(int n, int arg) {
@@ -225,9 +223,9 @@ int CdProfBlankDim(JsObjHandle* sketch, int mode) {
     JsObjFilt filt{};
     filt.all = 1;
     filt.cls = kCdClsDim;
-    filt.codes[0] = kFiltClass;
+    filt.codes[0] = kCdBlankFiltClass;
     filt.codes[1] = kFiltNotPmi;
-    if (mode == 2) filt.codes[2] = kFiltVar304;
+    if (mode == 2) filt.codes[2] = kCdBlankFiltVar304;
     filt.nameNoCase = static_cast<uint8_t>(mode == 2 ? 1 : mode);
     JsObjMsgInit(&msg, kOmMethodBlank);
     msg.arg1 = reinterpret_cast<uintptr_t>(&filt);

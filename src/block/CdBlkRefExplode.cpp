@@ -19,6 +19,7 @@
 #include "access/CdXform.h"
 #include "block/CdBlkRef.h"
 #include "block/CdBlkRefNum.h"
+#include "block/CdBlank.h"
 #include "block/CdBlock2d.h"
 #include "block/CdBlockMsgInt.h"
 #include "block/JkBlock2DCopy.h"
@@ -35,8 +36,10 @@
 #include "om/OmHandle.h"
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
+#include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
+#include "pick/CdFilt.h"
 #include "pick/CdPpath.h"
 #include "sketch/CdCns2.h"
 #include "sketch/CdProf.h"
@@ -137,6 +140,25 @@ int AddToGroup(int sk, int32_t JsCdProf::*field, int obj) {
   return 0;
 }
 
+// A dimension taken out of a block is shown again unless its variable 304
+// keeps it hidden: the blank message with an unblank request, judged by
+// the dimension class's own handler. Without that handler the dimension
+// stays as it was. 1 when the handler fails.
+int Unblank(JsObjHandle* h) {
+  JfOmMethodFn blank = nullptr;
+  if (OmMethodGet(kClsDim, kOmMethodBlank, &blank) != 0 || !blank) return 0;
+  JsObjFilt filt{};
+  filt.all = 1;
+  filt.codes[0] = kCdBlankFiltClass;
+  filt.codes[1] = kCdBlankFiltVar304;
+  filt.cls = kClsDim;
+  filt.nameNoCase = kCdBlankReqShow;
+  JsObjMsg msg;
+  JsObjMsgInit(&msg, kOmMethodBlank);
+  msg.arg1 = reinterpret_cast<uintptr_t>(&filt);
+  return OmDocObjMsg(JgOm, ActiveBin(), h, &msg) != 0 ? 1 : 0;
+}
+
 // Explode, after the reference left its block's list (steps 2 to 9).
 class Exploder {
  public:
@@ -225,6 +247,7 @@ int Exploder::Handle(size_t i) {
   JsObjHandle h{obj, nullptr, 0};
   if (OmUpdHandle(&h) != 0) return 1;
   const int cls = ClassOf(obj);
+  if (cls == kClsDim && (Unblank(&h) != 0 || OmUpdHandle(&h) != 0)) return 1;
   if (cls == kCdClsBlock2d) {
     if (CdBlock2dRemInstance(&h, -1, 0) != 0) return 1;
     char name[kOmNameCap];

@@ -159,7 +159,10 @@ int BlockSketch(int block);
 // references' outermost first, the entity's last).
 int32_t NestedIdOfUids(const std::vector<JsUid>& uids);
 // Message 104 of a block reference: its block's contents become plain
-// geometry of the reference's sketch (arg1 the outer matrix or null).
+// geometry of the reference's sketch (arg1 the outer matrix or null); the
+// dimensions among them are offered the unblank request of blanking. 1 at
+// the first failure: the copies made are deleted (a dimension shown with
+// them) and the reference places its block again.
 int RefExplodeMsg(JsObjHandle* h, JsObjMsg* msg);
 
 }  // namespace Halvern::Tarvo::Db::BlockMsg

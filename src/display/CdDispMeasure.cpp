@@ -262,6 +262,7 @@ struct AngOpts {
   bool ext1 = true;               // the first extension line
   bool ext2 = true;               // the second
   double displaySize = 0;         // the view's display size (the arc's overshoot)
+  const JsPoint* extDir = nullptr;  // the extension lines' direction; null: along each leg
 };
 
 // The arc of the angle between d1 and d2 at o with arrows, extension lines
@@ -289,7 +290,8 @@ int AngularArc(const Ctx& c, JsPoint o, JsPoint d1, JsPoint d2, double r, double
   const JsPoint e1 = Add(o, Mul(d1, r)), e2 = Add(o, Mul(d2, r));
   if (c.small && Near(c, p1, o) && Near(c, p2, o) && Near(c, e1, o) && Near(c, e2, o)) return 0;
   const double sign = Len(Sub(p1, o)) <= r ? 1.0 : -1.0;
-  const JsPoint g1 = Mul(d1, sign * c.g), g2 = Mul(d2, sign * c.g);
+  const JsPoint g1 = Mul(opt.extDir ? *opt.extDir : d1, sign * c.g);
+  const JsPoint g2 = Mul(opt.extDir ? *opt.extDir : d2, sign * c.g);
   int st = 0;
   if (c.filled) {
     if ((st = Arrow(e1, Unit(Cross(n, d1)))) || (st = Arrow(e2, Unit(Cross(d2, n))))) return st;
@@ -330,14 +332,50 @@ int AngularArc(const Ctx& c, JsPoint o, JsPoint d1, JsPoint d2, double r, double
   return Text(c, q);
 }
 
+// The legs of two parallel lines that dmAngData cannot meet: the lines and
+// their side points are projected onto the line midway between them, the
+// vertex is where the projected lines meet (dmAngX2Ln) and each leg runs
+// from it towards its side point, so the angle is 0 or 180 degrees. 1 when
+// the first line has no direction or the projected lines give no vertex.
+int ParallelLegs(JsDmLine* l1, JsDmLine* l2, JsPoint* s1, JsPoint* s2, JsPoint* v, double* a1, double* a2,
+                 double* ang) {
+  const double dir[2] = {l1->x2 - l1->x1, l1->y2 - l1->y1};
+  const double a[2] = {l1->x1, l1->y1}, b[2] = {l2->x1, l2->y1};
+  double foot[2] = {0, 0};
+  if (Jk2DPrjPt2Ln(b, a, dir, foot, nullptr) != 0) return 1;
+  // The midway line: through the middle of the second line's first point
+  // and its foot on the first, along the first.
+  const double m[2] = {(b[0] + foot[0]) / 2, (b[1] + foot[1]) / 2};
+  auto project = [&](double& x, double& y) {
+    const double p[2] = {x, y};
+    double f[2] = {x, y};
+    Jk2DPrjPt2Ln(p, m, dir, f, nullptr);
+    x = f[0];
+    y = f[1];
+  };
+  project(l1->x1, l1->y1);
+  project(l1->x2, l1->y2);
+  project(l2->x1, l2->y1);
+  project(l2->x2, l2->y2);
+  project(s1->x, s1->y);
+  project(s2->x, s2->y);
+  if (dmAngX2Ln(l1, l2, v) != 0) return 1;
+  const JsPoint u = Unit({dir[0], dir[1], 0});
+  const double from = std::atan2(u.y, u.x);
+  *a1 = dmAngNorm(Dot(Sub(*s1, *v), u) < 0 ? from + kPi : from);
+  *a2 = dmAngNorm(Dot(Sub(*s2, *v), u) < 0 ? from + kPi : from);
+  *ang = dmAngNorm(*a2 - *a1);
+  return 0;
+}
+
 // Types 48, 52 and 56: the legs of two lines of the plane (48: p1 p2 and p4
 // p5, sides p3 and p6, text p7; 52 and 56: p1 p2 and the axis line of the
 // end chosen with p3, sides p3 and the axis line's midpoint, text p4), the
-// flip flags in extra (none when all three are 0). Lines that do not meet
-// draw nothing.
+// flip flags in extra (none when all three are 0). Parallel lines take the
+// legs of their midway line (ParallelLegs).
 int AngularLabel(const Ctx& c, int type, const JsMat3& fr, const double* pts, const double* extra, double displaySize) {
   auto P = [&](int k) { return JsPoint{pts[2 * k], pts[2 * k + 1], 0}; };
-  const JsDmLine l1{{0, 0, 0, 0}, pts[0], pts[1], pts[2], pts[3]};
+  JsDmLine l1{{0, 0, 0, 0}, pts[0], pts[1], pts[2], pts[3]};
   JsDmLine l2{};
   JsPoint s1{}, s2{}, q{};
   if (type == kCdMeasAng48) {
@@ -353,7 +391,10 @@ int AngularLabel(const Ctx& c, int type, const JsMat3& fr, const double* pts, co
   const bool flagged = extra && (extra[0] != 0.0 || extra[1] != 0.0 || extra[2] != 0.0);
   double ang = 0, a1 = 0, a2 = 0, r = 0;
   JsPoint v{};
-  if (dmAngData(1, &l1, &l2, &s1, &s2, &q, flagged ? extra : nullptr, nullptr, &ang, &a1, &a2, &r, &v) != 0) return 0;
+  if (dmAngData(1, &l1, &l2, &s1, &s2, &q, flagged ? extra : nullptr, nullptr, &ang, &a1, &a2, &r, &v) != 0) {
+    if (ParallelLegs(&l1, &l2, &s1, &s2, &v, &a1, &a2, &ang) != 0) return 0;
+    r = Len(Sub(q, v));
+  }
   // The leg directions as the angle runs: counter-clockwise from the first.
   const bool ccw = dmAngNorm(a1 + ang - a2) == 0.0;
   const double from = ccw ? a1 : a2, to = ccw ? a2 : a1;
@@ -393,24 +434,57 @@ int AngleByValues(const Ctx& c, const JsMat3& fr, const double* pts, const doubl
                     Add(v, Mul(d2, extra[0])), opt);
 }
 
+// Where the line through a at the angle meets the circle of radius r about
+// o: of two points the one a lies nearer to (a's parameter along the chord
+// from the first to the second below one half). 1 when the line misses.
+int ExtensionEnd(JsPoint a, double angle, JsPoint o, double r, JsPoint* end) {
+  constexpr double kFirstBelow = 0.50000001;
+  int n = 0;
+  JsPoint cand[2]{};
+  if (dmLineAngCirIsect(&a, angle, &o, r, &n, cand) != 0 || n == 0) return 1;
+  double t = 0;
+  const bool first = n == 1 || (dmGetTval(&cand[0], &cand[1], &a, &t) == 0 && t < kFirstBelow);
+  *end = first ? cand[0] : cand[1];
+  return 0;
+}
+
 // Type 87: the arc of radius extra[0] from extra[1] to extra[2] (radians)
-// around pts[0], its dimension arc through the text point pts[1] with
-// radial extension lines (a sweep of 0 is a whole turn, which has no second
-// extension line).
+// around pts[0], its dimension arc at the distance of the text point
+// pts[1]. The extension lines run from the arc's ends parallel to its
+// bisector up to the dimension arc, whose ends they give; when they miss
+// it (a dimension arc close inside a wide arc) they run radially. A sweep
+// of 0 is a whole turn: radial, without a second extension line.
 int ArcLength(const Ctx& c, const JsMat3& fr, const double* pts, const double* extra, double displaySize) {
   if (!extra) return 0;
-  const JsPoint o = ToModel(fr, pts[0], pts[1]), q = ToModel(fr, pts[2], pts[3]);
+  const JsPoint o{pts[0], pts[1], 0}, q{pts[2], pts[3], 0};
   const double s = dmAngNorm(extra[1]);
   double sweep = dmAngNorm(extra[2] - extra[1]);
   const bool whole = sweep == 0.0;
   if (whole) sweep = 2 * kPi;
-  const JsPoint d1 = Rotate(fr, {std::cos(s), std::sin(s), 0}), d2 = Rotate(fr, {std::cos(s + sweep), std::sin(s + sweep), 0});
+  auto at = [&](double a, double r) { return JsPoint{o.x + r * std::cos(a), o.y + r * std::sin(a), 0}; };
+  const JsPoint a1 = at(s, extra[0]), a2 = at(s + sweep, extra[0]);
+  const double rq = Len(Sub(q, o)), bisector = s + sweep / 2;
+  JsPoint e1{}, e2{};
+  const bool parallel = !whole && ExtensionEnd(a1, bisector, o, rq, &e1) == 0 &&
+                        ExtensionEnd(a2, bisector, o, rq, &e2) == 0;
+  JsPoint d1 = {std::cos(s), std::sin(s), 0}, d2 = {std::cos(s + sweep), std::sin(s + sweep), 0};
+  const JsPoint b = Rotate(fr, {std::cos(bisector), std::sin(bisector), 0});
   AngOpts opt;
-  opt.text = &q;
+  if (parallel) {
+    double from = 0, to = 0;
+    dmAngLnXAxis(&o, &e1, &from);
+    dmAngLnXAxis(&o, &e2, &to);
+    sweep = dmAngNorm(to - from);
+    d1 = {std::cos(from), std::sin(from), 0};
+    d2 = {std::cos(to), std::sin(to), 0};
+    opt.extDir = &b;
+  }
+  const JsPoint qm = ToModel(fr, q.x, q.y);
+  opt.text = &qm;
   opt.displaySize = displaySize;
   opt.ext2 = !whole;
-  return AngularArc(c, o, d1, d2, Len(Sub(q, o)), sweep * 180.0 / kPi, Add(o, Mul(d1, extra[0])),
-                    Add(o, Mul(d2, extra[0])), opt);
+  return AngularArc(c, ToModel(fr, o.x, o.y), Rotate(fr, d1), Rotate(fr, d2), rq, sweep * 180.0 / kPi,
+                    ToModel(fr, a1.x, a1.y), ToModel(fr, a2.x, a2.y), opt);
 }
 
 // ---- the value label ---------------------------------------------------------

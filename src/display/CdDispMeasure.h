@@ -76,10 +76,12 @@ TARVO_DB_API int CdDispValText(int type, int precision, int ref, double value, d
 // custom the text; angular 48: the first line's two points, its side
 // point, the second line's two points, its side point, the text point; 52
 // and 56: the line's two points, the point choosing its end, the text
-// point; extra, when given, the three flip flags; 60: the vertex and the
+// point; extra, when given, the three flip flags (parallel lines: the legs
+// of the line midway between them, at 0 or 180 degrees); 60: the vertex and the
 // text point, extra the leg length and the two leg angles (radians); arc
 // length 87: the centre and the text point, extra the arc's radius, start
-// and end angle (radians; equal angles a whole turn). 60 and 87 draw
+// and end angle (radians; equal angles a whole turn; extension lines along
+// the bisector, radial when they miss the dimension arc). 60 and 87 draw
 // nothing without extra. font null is the default font; size the text size in
 // points; colour null keeps the colour in force; background paints the
 // text's background; textPlaced keeps the text point where it was given.

@@ -12,11 +12,13 @@
 #include "om/OmIdxList.h"
 #include "om/OmLbl.h"
 #include "access/CdTarg.h"
+#include "block/CdBlank.h"
 #include "block/CdBlock2dFlex.h"
 #include "core/JkMem.h"
 #include "curve/CdArc2.h"
 #include "om/OmBin.h"
 #include "om/OmName.h"
+#include "pick/CdFilt.h"
 #include "pick/CdPpath.h"
 #include "sketch/CdCns2.h"
 
@@ -205,6 +207,83 @@ TEST_F(Explode, AnExplodeThatRunsOutOfMemoryLeavesTheSketchAndTheListing) {
     EXPECT_EQ(Members(bs, &JsCdProf::geomGrp, kCdClsLine2).size(), 2u) << k;
   }
   EXPECT_GT(failures, 0);
+}
+
+// What the dimension class's blank handler was asked: the object, the
+// request's filter; its answer.
+constexpr int kDimClass = 77;
+struct DimBlankSeen {
+  std::vector<int> objects;
+  JsObjFilt filt{};
+  int answer = 0;
+};
+DimBlankSeen gDimBlank;
+int DimBlank(JsObjHandle* h, JsObjMsg* msg) {
+  gDimBlank.objects.push_back(h->idx);
+  gDimBlank.filt = *reinterpret_cast<const JsObjFilt*>(msg->arg1);
+  return gDimBlank.answer;
+}
+
+TEST_F(Explode, AnExplodedDimensionIsAskedToShowAgain) {
+  int32_t rec = 0;
+  ASSERT_EQ(OmReviseSet(kDimClass, nullptr, 0, sizeof rec), 0);
+  const struct {
+    const char* what;
+    bool handler;  // the dimension class answers the blank message
+    int answer;    // and answers this
+    int status;    // the explode's
+  } cases[] = {{"shown", true, 0, 0}, {"handler fails", true, 1, 1}, {"no handler", false, 0, 0}};
+  for (const auto& c : cases) {
+    // Each case explodes into a sketch of its own.
+    ASSERT_EQ(CdProfCreate((std::string("Host ") + c.what).c_str(), -1, 0, &host), 0);
+    targ.handle = JsObjHandle{host, nullptr, 0};
+    JsObjHandle b = Block(c.what);
+    const int bs = B(b)->sketch;
+    LineIn(bs, 0, 0, 2, 0);
+    JsOmAddHead head{};
+    head.record = &rec;
+    head.reqIdx = -1;
+    head.size = sizeof rec;
+    head.classWord = OmClassWord(kDimClass, 0);
+    JsObjHandle dim{-1, nullptr, 0};
+    ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &dim), 0);
+    AddTo(bs, &JsCdProf::dimGrp, dim.idx);
+    JsObjHandle r = RefIn(host, b);
+    gDimBlank = DimBlankSeen{};
+    gDimBlank.answer = c.answer;
+    OmMethodSet(kDimClass, kOmMethodBlank, c.handler ? DimBlank : static_cast<JfOmMethodFn>(nullptr));
+    EXPECT_EQ(Blow(r), c.status) << c.what;
+    OmMethodSet(kDimClass, kOmMethodBlank, static_cast<JfOmMethodFn>(nullptr));
+    const std::vector<int> shown = Members(host, &JsCdProf::dimGrp, kDimClass);
+    EXPECT_EQ(Members(bs, &JsCdProf::dimGrp, kDimClass), (std::vector<int>{dim.idx})) << c.what;
+    if (!c.handler) {
+      EXPECT_TRUE(gDimBlank.objects.empty()) << c.what;
+      EXPECT_EQ(shown.size(), 1u) << c.what;
+      continue;
+    }
+    // The copy, not the block's own dimension, gets the request: every
+    // test must hold, the class and variable 304 reading 0, to show it.
+    ASSERT_EQ(gDimBlank.objects.size(), 1u) << c.what;
+    const int copy = gDimBlank.objects[0];
+    EXPECT_NE(copy, dim.idx);
+    EXPECT_EQ(gDimBlank.filt.all, 1);
+    EXPECT_EQ(gDimBlank.filt.codes[0], kCdBlankFiltClass);
+    EXPECT_EQ(gDimBlank.filt.codes[1], kCdBlankFiltVar304);
+    EXPECT_EQ(gDimBlank.filt.codes[2], 0);
+    EXPECT_EQ(gDimBlank.filt.cls, kDimClass);
+    EXPECT_EQ(gDimBlank.filt.nameNoCase, kCdBlankReqShow);
+    if (c.status == 0) {
+      EXPECT_EQ(shown, (std::vector<int>{copy})) << c.what;
+      EXPECT_EQ(Instances(b).size(), 0u) << c.what;
+    } else {
+      // A failing handler fails the explode: the copies go, the sketch
+      // keeps none of them, the reference places its block again.
+      EXPECT_TRUE(shown.empty()) << c.what;
+      EXPECT_EQ(Members(host, &JsCdProf::geomGrp, kCdClsLine2).size(), 0u) << c.what;
+      EXPECT_EQ(OmBinObjClassIdx(doc->activeBin, copy), kOmNoClass) << c.what;
+      EXPECT_EQ(Instances(b), (std::vector<int>{r.idx})) << c.what;
+    }
+  }
 }
 
 TEST_F(Explode, AMirrorExchangesTheArcEndsItsTypeBinds) {

@@ -338,37 +338,95 @@ TEST_F(DispMeasure, AnAngleBetweenTwoLinesLeavesTheArcFreeAroundItsText) {
   ASSERT_EQ(GlRecGet(4, &a), 0);
   EXPECT_EQ(std::string(a.text), "90.00" + Sym(kDispMsgDegree));
   EXPECT_EQ(a.points[0], 7.0);
-  // Parallel lines that do not meet: nothing.
-  GlRecClear();
-  const std::vector<double> par = {0, 0, 10, 0, 5, 0, 0, 3, 10, 3, 5, 3, 7, 7};
-  ASSERT_EQ(CdDispValLabelDraw(kCdMeasAng48, 2, 0, nullptr, 12, nullptr, 0, 0.0, 1.0, nullptr, &JgIdentMat3,
-                               par.data(), nullptr, &out, 0, 0),
+}
+
+TEST_F(DispMeasure, ParallelLinesTakeTheLegsOfTheirMidwayLine) {
+  // (0,0)-(4,0) with its side (2,0) and (6,4)-(10,4) with its side (8,4):
+  // projected onto y = 2 they meet at (6, 2), the first leg running to -x,
+  // the second to +x: a straight angle of radius sqrt(26) to the text at
+  // (7, -3), turned below the legs. The first arc end (0.901, 2) lies inside
+  // its projected segment, so only the second extension line is drawn, its
+  // gap reversed since the first leg's end lies beyond the radius. The
+  // 8-byte text is 57.6 pixels along the tangent (-5, -1) / sqrt(26):
+  // 9.7902 units, half of it 4.8951, leaving sin(4.8951 / 5.0990) = 0.81919
+  // free each side of the text's angle pi - atan(5).
+  const double r = std::sqrt(26.0), aq = kPi - std::atan(5.0), free = 0.8191915683009983;
+  const std::vector<double> pts = {0, 0, 4, 0, 2, 0, 6, 4, 10, 4, 8, 4, 7, -3};
+  int out = -1;
+  ASSERT_EQ(CdDispValLabelDraw(kCdMeasAng48, 2, 0, nullptr, 12, nullptr, 0, 180.0, 1.0, nullptr, &JgIdentMat3,
+                               pts.data(), nullptr, &out, 0, 0),
             0);
+  EXPECT_EQ(out, 1);
+  const std::vector<Call> got = Calls();
+  std::vector<std::string> calls;
+  for (const Call& k : got) calls.push_back(k.call);
+  ASSERT_EQ(calls, (std::vector<std::string>{"diDrawArrowHead", "diDrawArrowHead", "diDrawLine", "entry.arc",
+                                             "entry.arc", "diDrawScreenSymbText"}));
+  const std::vector<std::vector<double>> want = {
+      {6 - r, 2, 0, 0, -1, 0}, {6 + r, 2, 0, 0, -1, 0}, {9, 2, 0, 5 + r, 2, 0}};
+  for (size_t i = 0; i < want.size(); ++i) {
+    ASSERT_EQ(got[i].pts.size(), want[i].size()) << i;
+    for (size_t k = 0; k < want[i].size(); ++k) EXPECT_NEAR(got[i].pts[k], want[i][k], 1e-5) << i << " " << k;
+  }
+  GlRecEntry a{};
+  ASSERT_EQ(GlRecGet(3, &a), 0);
+  EXPECT_NEAR(a.reals[0], r, 1e-12);
+  EXPECT_EQ(a.reals[1], 0.0);
+  EXPECT_NEAR(a.reals[2], aq - free, 1e-9);
+  ASSERT_EQ(GlRecGet(4, &a), 0);
+  EXPECT_NEAR(a.reals[1], aq + free, 1e-9);
+  EXPECT_NEAR(a.reals[2], kPi, 1e-12);
+  ASSERT_EQ(GlRecGet(5, &a), 0);
+  EXPECT_EQ(std::string(a.text), "180.00" + Sym(kDispMsgDegree));
+  EXPECT_EQ(a.points[0], 7.0);
+  EXPECT_EQ(a.points[1], -3.0);
+  // A first line without direction gives no midway line: nothing.
+  GlRecClear();
+  const std::vector<double> dot = {1, 1, 1, 1, 1, 1, 6, 4, 10, 4, 8, 4, 7, -3};
+  ASSERT_EQ(CdDispValLabelDraw(kCdMeasAng48, 2, 0, nullptr, 12, nullptr, 0, 0.0, 1.0, nullptr, &JgIdentMat3,
+                               dot.data(), nullptr, &out, 0, 0),
+            0);
+  EXPECT_EQ(out, 1);
   EXPECT_EQ(GlRecCount(), 0);
 }
 
 TEST_F(DispMeasure, AnglesByValuesAndArcLengths) {
-  // Legs along x and y from the origin, the text at radius 10 on the
-  // bisector; 7-byte texts leave sin(1.697 / 10) = 0.16889 free each side.
-  const double h = 10 * std::sqrt(0.5);
-  const std::vector<double> pts = {0, 0, h, h};
+  // Legs along x and y from the origin, the text on the bisector at radius
+  // qr; 7-byte texts at radius 10 leave sin(1.697 / 10) = 0.16889 free each
+  // side of the text, at radius 3 sin(1.697 / 3) = 0.53599.
+  const double k = std::sqrt(0.5);
+  // The arc of radius 5 seen from radius 10: the lines from (5, 0) and
+  // (0, 5) along the bisector meet the circle at (9.11438, 4.11438) and
+  // (4.11438, 9.11438), 0.42403 off the legs, so the dimension arc spans
+  // pi/2 - 2 * 0.42403 with the text in its middle.
+  const double e = 9.114378277661476, f = 4.114378277661477, span = kPi / 2 - 2 * 0.42403103949074056;
   const struct {
     int type;
+    double qr;
     std::vector<double> extra;
     double value;
     std::string text;
     std::vector<std::vector<double>> lines;
-    double sweep;
+    double sweep;   // the drawn arc's sweep
+    double free;    // the angle left free each side of the text
   } cases[] = {
-      {kCdMeasAng60, {3, 0, kPi / 2}, 90.0, "90.00" + Sym(kDispMsgDegree), {{4, 0, 0, 11, 0, 0}, {0, 4, 0, 0, 11, 0}}, kPi / 2},
-      {kCdMeasArc, {5, 0, kPi / 2}, 7.85, Sym(kDispMsgArc) + "7.85", {{6, 0, 0, 11, 0, 0}, {0, 6, 0, 0, 11, 0}}, kPi / 2},
+      {kCdMeasAng60, 10, {3, 0, kPi / 2}, 90.0, "90.00" + Sym(kDispMsgDegree), {{4, 0, 0, 11, 0, 0}, {0, 4, 0, 0, 11, 0}},
+       kPi / 2, 0.1688921855841771},
+      {kCdMeasArc, 10, {5, 0, kPi / 2}, 7.85, Sym(kDispMsgArc) + "7.85",
+       {{5 + k, k, 0, e + k, f + k, 0}, {k, 5 + k, 0, f + k, e + k, 0}}, span, 0.1688921855841771},
+      // The dimension arc inside at radius 3: lines along the bisector pass
+      // 3.54 from the centre and miss it, so the extension lines run
+      // radially, the gap turned towards the centre.
+      {kCdMeasArc, 3, {5, 0, kPi / 2}, 7.85, Sym(kDispMsgArc) + "7.85", {{4, 0, 0, 2, 0, 0}, {0, 4, 0, 0, 2, 0}}, kPi / 2,
+       0.5359945149491749},
       // A whole turn: one extension line.
-      {kCdMeasArc, {5, 1, 1}, 31.4, Sym(kDispMsgArc) + "31.40", {{cos(1) * 6, sin(1) * 6, 0, cos(1) * 11, sin(1) * 11, 0}},
-       2 * kPi},
+      {kCdMeasArc, 10, {5, 1, 1}, 31.4, Sym(kDispMsgArc) + "31.40",
+       {{cos(1) * 6, sin(1) * 6, 0, cos(1) * 11, sin(1) * 11, 0}}, 2 * kPi, 0},
   };
   for (const auto& c : cases) {
     GlRecClear();
     int out = -1;
+    const std::vector<double> pts = {0, 0, c.qr * k, c.qr * k};
     ASSERT_EQ(CdDispValLabelDraw(c.type, 2, 0, nullptr, 12, nullptr, 0, c.value, 1.0, nullptr, &JgIdentMat3,
                                  pts.data(), c.extra.data(), &out, 0, 0),
               0)
@@ -394,8 +452,8 @@ TEST_F(DispMeasure, AnglesByValuesAndArcLengths) {
     if (c.type != kCdMeasArc || c.sweep < 2 * kPi) {
       ASSERT_EQ(arcs.size(), 2u) << c.type;
       EXPECT_EQ(arcs[0].first, 0.0);
-      EXPECT_NEAR(arcs[0].second, kPi / 4 - 0.168892, 1e-5) << c.type;
-      EXPECT_NEAR(arcs[1].first, kPi / 4 + 0.168892, 1e-5) << c.type;
+      EXPECT_NEAR(arcs[0].second, c.sweep / 2 - c.free, 1e-5) << c.type << " " << c.qr;
+      EXPECT_NEAR(arcs[1].first, c.sweep / 2 + c.free, 1e-5) << c.type << " " << c.qr;
       EXPECT_NEAR(arcs[1].second, c.sweep, 1e-12) << c.type;
     } else {
       ASSERT_EQ(arcs.size(), 2u);
