@@ -248,13 +248,13 @@ TEST_F(MeshBlockTest, ReplacePin) {
   EXPECT_EQ(CountOfClass(kCdPinClass), 0);
 }
 
-// Each allocation failing in turn: the replacement throws; the block's
-// fields name live objects only (the old mesh where its deletion had not
-// come yet, -1 where it had), and nothing made for the new mesh is left
-// behind.
+// Each allocation failing in turn: the replacement throws, the block keeps
+// its old pin and its fields name live objects only (the vertex field -1
+// once the old vertex objects were deleted); nothing made for the new mesh
+// is left behind.
 TEST_F(MeshBlockTest, ReplacePinAllocationFailuresLeaveLiveFields) {
   const int b = PinBlock();
-  const int oldPin = B(b)->idxPin;
+  const int oldPin = B(b)->idxPin, oldVtx = B(b)->idxVtx;
   JsObjHandle h = H(b);
   int n = 1;
   for (; n < 300; ++n) {
@@ -264,10 +264,14 @@ TEST_F(MeshBlockTest, ReplacePinAllocationFailuresLeaveLiveFields) {
     if (line == -1) break;
     ASSERT_GT(line, 0) << n;
     const int pin = B(b)->idxPin, vtx = B(b)->idxVtx;
-    EXPECT_TRUE(pin == oldPin || pin == -1) << n;
-    EXPECT_EQ(CountOfClass(kCdPinClass), pin >= 1 ? 1 : 0) << n;
-    EXPECT_EQ(CountOfClass(kCdClsTriVtx2), vtx >= 1 ? 1 : 0) << n;
-    EXPECT_EQ(CdBlockNumFace(&h), pin >= 1 ? 2 : -1) << n;
+    EXPECT_EQ(pin, oldPin) << n;
+    EXPECT_EQ(CountOfClass(kCdPinClass), 1) << n;
+    // The old vertex objects go first: a failure after that leaves -1.
+    if (vtx != -1) {
+      EXPECT_EQ(vtx, oldVtx) << n;
+    }
+    EXPECT_EQ(CountOfClass(kCdClsTriVtx2), vtx == -1 ? 0 : 1) << n;
+    EXPECT_EQ(CdBlockNumFace(&h), 2) << n;
   }
   EXPECT_LT(n, 300);
   EXPECT_NE(B(b)->idxPin, oldPin);
