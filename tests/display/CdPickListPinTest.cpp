@@ -55,7 +55,9 @@ class PickListPins : public ::testing::Test {
     JgOm = JgOg;
     ASSERT_EQ(OmBinSetTarget("pl-pins", kCdTargSlot, 1), 0);
     savedBin = JgOm->activeBin;
+    savedSlot = JgOm->activeSlot;
     JgOm->activeBin = JgOm->bins[kCdTargSlot];
+    JgOm->activeSlot = kCdTargSlot;
     DiTestReset();
     GlRecClear();
     pv = YeDispPubVars::get(nullptr);
@@ -75,6 +77,7 @@ class PickListPins : public ::testing::Test {
     DiTestReset();
     GlRecClear();
     JgOm->activeBin = savedBin;
+    JgOm->activeSlot = savedSlot;
     JsObjBin* bin = JgOm->bins[kCdTargSlot];
     OmBinClose(&bin);
     JkDbExit();
@@ -97,6 +100,7 @@ class PickListPins : public ::testing::Test {
   static constexpr int kPre = 12;
   YeDispPubVars* pv = nullptr;
   JsObjBin* savedBin = nullptr;
+  int savedSlot = 0;
   std::vector<int> saved;
   DiWireAttr savedHi{};
   DiColor savedPre{};
@@ -119,8 +123,15 @@ TEST_F(PickListPins, ThePinPicksTheHighlightSetAndThePrehighlightAreDrawnFirst) 
   ASSERT_EQ(CdPinPickListAdd(1, kCdPinEntFace, b, 0), 0);
   CdPinPickHiListAdd(kCdPinEntEdge, b, 1);
   gsPinPickPreHilite = JsPinEnt{kCdPinEntVtx, b, 2};
+  // Drawn from another bin: the meshes are read in the target's, and the
+  // active bin comes back.
+  ASSERT_NE(JgOm->bins[0], nullptr);
+  JgOm->activeBin = JgOm->bins[0];
+  JgOm->activeSlot = 0;
   GlRecClear();
   ASSERT_EQ(CdPickListDraw(), 0);
+  EXPECT_EQ(JgOm->activeBin, JgOm->bins[0]);
+  EXPECT_EQ(JgOm->activeSlot, 0);
   const std::vector<uint8_t> hi = {1, 2, 3}, pre = {9, 8, 7};
   EXPECT_EQ(Wires(), (std::vector<Wire>{
                          {"entry.polyline", {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0}, hi},
