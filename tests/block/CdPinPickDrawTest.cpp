@@ -9,6 +9,7 @@
 
 #include "DbLogged.h"
 #include "MeshBlockFixture.h"
+#include "access/CdPathAct.h"
 #include "block/CdPinPickDraw.h"
 #include "common/DbMsg.h"
 #include "disp/DispGlobals.h"
@@ -86,6 +87,7 @@ class PinDraw : public MeshBlockTest {
     saved = {JgVBODisp, pv->drawPhase, pv->drawContext, JgCdActHighLightLvl, JgCdActHighLightFlag, JgPreHiColor};
     savedHi = JgCdHiAt[0];
     savedPen = JgActiveWireAt;
+    savedWire = JgCdWireAt;
     savedPre = JgColorEnv.color[kPre];
     JgCdActHighLightLvl = 0;
     JgCdHiAt[0].rgb[0] = 1;
@@ -106,6 +108,7 @@ class PinDraw : public MeshBlockTest {
     JgPreHiColor = static_cast<uint8_t>(saved[5]);
     JgCdHiAt[0] = savedHi;
     JgActiveWireAt = savedPen;
+    JgCdWireAt = savedWire;
     JgColorEnv.color[kPre] = savedPre;
     diShaderOff();
     MeshBlockTest::TearDown();
@@ -133,6 +136,7 @@ class PinDraw : public MeshBlockTest {
   std::vector<int> saved;
   DiWireAttr savedHi{}, savedPen{};
   DiColor savedPre{};
+  JsWireAt savedWire{};
   int b = 0;
 };
 
@@ -164,6 +168,7 @@ TEST_F(PinDraw, WithBuffersTheBufferDrawsAndVerticesFollowAsPoints) {
   JgVBODisp = 1;
   JgOmActiveVBOFile = 3;
   Wire();
+  JgCdWireAt = JsWireAt{5, 0, 1, 0};
   ASSERT_EQ(CdPinPickListAdd(1, kCdPinEntFace, b, 3), 0);
   ASSERT_EQ(CdPinPickListAdd(3, kCdPinEntVtx, b, 2), 0);
   GlRecClear();
@@ -174,6 +179,12 @@ TEST_F(PinDraw, WithBuffersTheBufferDrawsAndVerticesFollowAsPoints) {
   ASSERT_EQ(DiTestVboInfo("PinHili", "#3", 0, &info), 0);
   EXPECT_EQ(info.drawn, 1);
   EXPECT_EQ(info.nValues, 18);
+  // The buffer is drawn with the pick list's pen: the target's wire
+  // attribute highlighted at width 3.
+  GlRecEntry drawn{};
+  ASSERT_EQ(GlRecGet(GlRecFindLast("diVBOPinHili_Draw"), &drawn), 0);
+  EXPECT_EQ(drawn.status, 1);
+  EXPECT_EQ(drawn.state.lineWidth, 3);
   ExpectPutBack(0);
   // Nothing picked: nothing drawn and no buffer made.
   CdPinPickListClear();
