@@ -432,7 +432,7 @@ int diVBOPinHili_Delete(int file) { return Delete("diVBOPinHili_Delete", "PinHil
 
 int diVBOPinPreHili_Draw(const float tri[9], const float normal[3]) {
   if (NullArgs("diVBOPinPreHili_Draw", {tri, normal})) return 1;
-  return Rec("diVBOPinPreHili_Draw").pts(3, tri, 3).done(0);
+  return Rec("diVBOPinPreHili_Draw").r(normal[0]).r(normal[1]).r(normal[2]).pts(3, tri, 3).done(0);
 }
 
 int diVBOPinPickList_Clear() {

@@ -106,6 +106,9 @@ TARVO_DISP_API int diVBOPinList_Delete(int file);
 TARVO_DISP_API int diVBOPinHili_Create(int file, int nEdgeFloats, const float* edges, int nFaceFloats, const float* faces);
 TARVO_DISP_API int diVBOPinHili_Draw(int file);
 TARVO_DISP_API int diVBOPinHili_Delete(int file);
+// One lit triangle (three corners) with its normal through the one-face
+// buffer; recorded with the normal as its three reals and the corners as
+// its points. 0; 1 (logged) for a null argument.
 TARVO_DISP_API int diVBOPinPreHili_Draw(const float tri[9], const float normal[3]);
 TARVO_DISP_API int diVBOPinPickList_Clear();
 TARVO_DISP_API int diVBOPinPickList_LoadFrontFaceData(int block, int nFloats, const float* data, int first);

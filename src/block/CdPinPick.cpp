@@ -1,16 +1,13 @@
 // The pin pick lists: the picked entities per input field, their counters,
 // the highlight set and the prehighlight.
 #include "block/CdPinPick.h"
+#include "block/CdPinPickDraw.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "access/ActiveSlotScope.h"
 #include "access/CdTarg.h"
-#include "block/CdBlockPin.h"
-#include "common/JkException.h"
-#include "disp/DispGlobals.h"
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
 #include "disp/DispVbo.h"
@@ -99,6 +96,7 @@ int CdPinPickListDel(int field, int kind, int mesh, int entity) {
 int CdPinPickDisp(int kind, int mesh, int entity, int mode) {
   if (mode == kCdPinPickAdd) return CdPinPickListAdd(CurrentField(), kind, mesh, entity);
   if (mode == kCdPinPickDel) return CdPinPickListDel(CurrentField(), kind, mesh, entity);
+  if (mode == kCdPinPickHilite) return CdPinPickEntHili(kind, mesh, entity);
   return entity < 0 ? DbErrLog(kDbErrBadArg, "CdPinPickDisp") : 0;
 }
 
@@ -201,42 +199,4 @@ int CdPinPickListCnt() {
   size_t n = 0;
   for (const auto& [f, l] : gsPinPickList) n += l.ents.size();
   return static_cast<int>(n);
-}
-
-int CdPinPickHiliDraw() {
-  try {
-    if (!JgVBODisp) return 1;
-    std::optional<Halvern::Tarvo::Db::ActiveSlotScope> slot;
-    if (JgOm && JgOm->bins[kCdTargSlot]) slot.emplace(kCdTargSlot);
-    const int file = JgOmActiveVBOFile;
-    if (diVBOPinHili_Draw(file) == kCdPinHiliDrawn) return 0;
-    std::vector<float> edges, faces;
-    for (const auto& [field, list] : gsPinPickList)
-      for (const auto& [mesh, entity] : list.ents) {
-        JsObjHandle h{mesh, nullptr, 0};
-        try {
-          if (list.kind == kCdPinEntEdge) {
-            const auto [a, b] = CdPinEdgeVtxs(&h, entity);
-            for (const JsPoint& p : {a, b}) edges.insert(edges.end(), {float(p.x), float(p.y), float(p.z)});
-          } else if (list.kind == kCdPinEntFace) {
-            const auto [a, b, c] = CdPinFaceVtxs(&h, entity);
-            const double u[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, w[3] = {c.x - a.x, c.y - a.y, c.z - a.z};
-            double n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
-            const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-            for (double& x : n) x = len > 0.0 ? x / len : 0.0;
-            for (const JsPoint& p : {a, b, c})
-              faces.insert(faces.end(), {float(p.x), float(p.y), float(p.z), float(n[0]), float(n[1]), float(n[2])});
-          }
-        } catch (const JK::JkException&) {
-          // An entity that cannot be read is left out of the buffer.
-        }
-      }
-    if (diVBOPinHili_Create(file, static_cast<int>(edges.size()), edges.empty() ? nullptr : edges.data(),
-                            static_cast<int>(faces.size()), faces.empty() ? nullptr : faces.data()) != 0)
-      return 1;
-    return diVBOPinHili_Draw(file) == kCdPinHiliDrawn ? 0 : 1;
-  } catch (...) {
-    DbErrCaught("CdPinPickHiliDraw");
-    return 1;
-  }
 }

@@ -50,8 +50,9 @@ TARVO_DB_API extern std::set<JsPinEnt> gsPinPickHiliteList;
 TARVO_DB_API extern JsPinEnt gsPinPickPreHilite;
 
 // Mode 1 adds the entity to the current field's list (host function 85),
-// mode 2 deletes it; other modes do nothing (the highlighted draw of mode
-// 50 is not built). 0; 1 for a negative entity.
+// mode 2 deletes it, mode 50 draws it highlighted (CdPinPickEntHili of
+// block/CdPinPickDraw.h); other modes do nothing. 0; 1 for a negative
+// entity, and mode 50's status.
 TARVO_DB_API int CdPinPickDisp(int kind, int mesh, int entity, int mode);
 // Appends the pair to the field's list (made with kind when missing) and
 // raises the entity's counter (kept at 255 at most); the active file's pin
@@ -90,14 +91,3 @@ TARVO_DB_API int CdPinForEachPickEntInFld(int field, void* arg, JfCdPinEntCb cal
 TARVO_DB_API int CdPinForEachPickEnt(void* arg, JfCdPinEntCb callback);
 // The pairs over all fields.
 TARVO_DB_API int CdPinPickListCnt();
-
-// What diVBOPinHili_Draw answers when it drew the buffer.
-inline constexpr int kCdPinHiliDrawn = 1;
-// The pin picks through the active file's pin highlight buffer (in the
-// target's bin): drawn when it exists, else built first from the picked
-// edges (their two end points, 6 floats each) and faces (each corner with
-// the face's unit normal, 18 floats each) and drawn; vertices are not in
-// it, and an entity whose mesh cannot be read is left out. 0 when the
-// buffer drew; 1 when the caller must draw the entities singly: buffers
-// off (JgVBODisp 0), or the buffer not made.
-TARVO_DB_API int CdPinPickHiliDraw();

@@ -151,7 +151,11 @@ int CdPickListDraw() {
     v->hilite = 1;
     YeDbPriVars& pri = YeDbPriVars::get(nullptr);
     const int generation = pri.pickListDefault;
-    if (JgCdPickListCalls.pinHiListDisp) JgCdPickListCalls.pinHiListDisp();
+    // The point-index mesh picks: the picks, the highlight set, the
+    // prehighlight.
+    for (int (*draw)() : {JgCdPickListCalls.pinPickListDraw, JgCdPickListCalls.pinHiListDisp,
+                          JgCdPickListCalls.pinPreHiliDisp})
+      if (draw) draw();
     if (!pri.pickList.empty() && !v->colorPick && (CdPickListNonCurve() || v->drawPhase == kPhaseEdges)) {
       const bool inst = CdTargIsPart() && CdPickListDrawInst() == 0;
       JgCdHiAt[1].rgb[0] = JgColorEnv.pickList.r;

@@ -21,17 +21,21 @@ TARVO_DB_API extern JsDbDispPartCalls JgDbDispPartCalls;
 // drawing view is a definition view (CdV3IsDefn; view index in the active
 // bin -> 1 or 0). While null no view counts as a definition view.
 //
-// And what the pick list's draw calls of operations not built yet: the
-// point-index mesh picks and their prehighlight (CdPinPickHiListDisp;
-// -> status) and the own matrix of a datum (class 84) pushed for its draw
-// (CdDimMatPush; handle -> 0 when pushed, popped with CdPopMat), and, in a
-// part, the manufacturing-information entity drawn for an entry's object
-// (CdObjMapPMIEnt; object, out entity -> 0 when mapped). While null: no
-// mesh picks are drawn, a datum is drawn without its own matrix and an
-// object is drawn as itself.
+// And what the pick list's draw calls of the folders above: the
+// point-index mesh picks drawn highlighted (CdPinPickListDraw, the picks of
+// every field; CdPinPickHiListDisp, the pin highlight set; and
+// CdPinPickPreHiliDisp, the prehighlighted entity; each -> status, drawing
+// nothing when it has nothing), the own matrix of a datum (class 84)
+// pushed for its draw (CdDimMatPush; handle -> 0 when pushed, popped with
+// CdPopMat), and, in a part, the manufacturing-information entity drawn for
+// an entry's object (CdObjMapPMIEnt; object, out entity -> 0 when mapped).
+// While null: no mesh picks are drawn, a datum is drawn without its own
+// matrix and an object is drawn as itself.
 struct JsCdPickListCalls {
   int (*v3IsDefn)(int view);
+  int (*pinPickListDraw)();
   int (*pinHiListDisp)();
+  int (*pinPreHiliDisp)();
   int (*dimMatPush)(JsObjHandle* h);
   int (*mapPMIEnt)(JsObjHandle* obj, JsObjHandle* ent);
 };

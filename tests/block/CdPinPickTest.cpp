@@ -10,7 +10,7 @@
 #include "DbLogged.h"
 #include "MeshBlockFixture.h"
 #include "base/ApBase.h"
-#include "block/CdPinPick.h"
+#include "block/CdPinPickDraw.h"
 #include "common/DbMsg.h"
 #include "disp/DispGlobals.h"
 

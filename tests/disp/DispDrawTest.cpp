@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include <GL/gl.h>
 
@@ -195,6 +196,11 @@ TEST_F(DispDraw, PickIdentifierSetBeforeATriangleIsRecordedWithIt) {
   EXPECT_EQ(Last("entry.polyline").state.pickId, 7);
   EXPECT_EQ(Last("entry.polyline").state.setupMode, kDiSetupColorPickFace);
   EXPECT_EQ(Last("diVBOPinPreHili_Draw").state.pickId, 8);
+  // The one-face buffer keeps the normal and the three corners.
+  const GlRecEntry face = Last("diVBOPinPreHili_Draw");
+  EXPECT_EQ(std::vector<double>(face.reals, face.reals + face.nReals), (std::vector<double>{0, 0, 1}));
+  ASSERT_EQ(face.nPoints, 3);
+  EXPECT_EQ(std::vector<double>(face.points, face.points + 9), (std::vector<double>{0, 0, 0, 1, 0, 0, 0, 1, 0}));
   EXPECT_EQ(Last("diColorPickEnd").state.pickId, 0);
 
   int count = 0;
