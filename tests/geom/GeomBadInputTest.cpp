@@ -75,7 +75,9 @@ std::vector<CrvOp> CurveOps() {
       {"ExtractSubCurve", false, [](JsNurbCurv* c) {
          JsNurbCurv* o = nullptr;
          int st = ExtractSubCurve(c, 0.1, 0.7, &o);
-         EXPECT_TRUE(st == 0 || o == nullptr);
+         if (st != 0) {
+           EXPECT_EQ(o, nullptr);
+         }
          JkCrvFree(o);
          return st;
        }},

@@ -77,8 +77,10 @@ class DbInitFaults : public ::testing::Test {
       const int outcome = StartInChild(n, arm, reached);
       if (outcome == kPastTheEnd) break;
       if (outcome == kAnsweredZero) zero->push_back(n);
-      EXPECT_TRUE(outcome == kFailed || outcome == kAnsweredZero) << "point " << n << ": child ended with " << outcome;
-      if (outcome != kFailed && outcome != kAnsweredZero) break;
+      if (outcome != kFailed && outcome != kAnsweredZero) {
+        ADD_FAILURE() << "point " << n << ": child ended with " << outcome;
+        break;
+      }
     }
     return n - 1;
   }
