@@ -140,6 +140,49 @@ TEST(GeomPntOnCrv, ALineParallelToASegmentKeepsItsFirstEndAlongTheLine) {
   JkCrvFree(&c);
 }
 
+// A cubic with an interior double knot and a rational quadratic against a
+// few lines: the closest approach agrees with a dense search of the curve
+// and with its own point, parameter and foot.
+TEST(GeomPntOnCrv, TheClosestApproachOfFreeFormCurvesAgreesWithADenseSearch) {
+  const OwnedCrv cubic = Cubic3(), conic = Rational2();
+  struct Case {
+    const JsNurbCurv* c;
+    JsPoint p, d;
+  };
+  const Case cases[] = {
+      {&cubic.c, {2, 4, -3}, {0.2, -0.3, 1}},
+      {&cubic.c, {-1, -1, 5}, {1, 0.5, 0}},
+      {&cubic.c, {3, 0, 0}, {0, 0, 1}},
+      {&conic.c, {1, 2, 1}, {0, 0.4, -1}},
+      {&conic.c, {-2, 0.5, 0}, {1, 0, 0.1}},
+  };
+  for (const Case& k : cases) {
+    JsCrvLnPnt r{};
+    ASSERT_EQ(JkLnCrvClsPnt(k.c, &k.p, &k.d, &r), 0) << k.p.x;
+    const double len = std::sqrt(k.d.x * k.d.x + k.d.y * k.d.y + k.d.z * k.d.z);
+    const JsPoint u{k.d.x / len, k.d.y / len, k.d.z / len};
+    auto off = [&](const JsPoint& q, double* s) {
+      const JsPoint v{q.x - k.p.x, q.y - k.p.y, q.z - k.p.z};
+      *s = v.x * u.x + v.y * u.y + v.z * u.z;
+      const JsPoint w{v.x - *s * u.x, v.y - *s * u.y, v.z - *s * u.z};
+      return std::sqrt(w.x * w.x + w.y * w.y + w.z * w.z);
+    };
+    double best = 1e300;
+    const int n = 200000;
+    for (int i = 0; i <= n; ++i) {
+      const double t = k.c->kv.t0 + (k.c->kv.t1 - k.c->kv.t0) * i / n;
+      double s = 0;
+      best = std::min(best, off(Pt(k.c, t), &s));
+    }
+    EXPECT_LE(r.d, best + 1e-12) << k.p.x;
+    EXPECT_NEAR(r.d, best, 1e-7) << k.p.x;
+    ExpectPnt(r.pnt, Pt(k.c, r.t), "its point");
+    double s = 0;
+    EXPECT_NEAR(off(r.pnt, &s), r.d, 1e-12) << k.p.x;
+    EXPECT_NEAR(s, r.s, 1e-12) << k.p.x;
+  }
+}
+
 TEST(GeomPntOnCrv, BadInputIsRefusedAndLeavesNothing) {
   JsNurbCurv* c = Segment({0, 0, 0}, {4, 0, 0});
   const JsPoint p{0, 1, 0}, d{0, -1, 0}, zero{0, 0, 0}, bad{NAN, 0, 0};
