@@ -303,17 +303,28 @@ TEST_F(RayPickEdge, EdgesAndFacesAreMetWhereTheirComponentPlacesThem) {
   EXPECT_NEAR(hits[1].dist, 12.5, 1e-9);
 }
 
-// An edge without a curve is not met; a leaf of another class is no edge;
-// bad arguments are refused.
+// An edge without a curve is not met, one whose curve cannot be had fails
+// the search; a leaf of another class is no edge; bad arguments are
+// refused.
 TEST_F(RayPickEdge, EdgesWithoutCurvesAndBadArguments) {
   AddPath({kCdPathAbsolute});
   const double a[3] = {0, 0, 0}, b[3] = {1, 0, 0};
   const int e = Segment(a, b);
   AddEdge(e, 0);
+  const int curve = Rec<JsCdEdge>(e)->geom;
   Rec<JsCdEdge>(e)->geom = -1;
   const double o[3] = {0.25, 0.0, -2.0};
   ASSERT_EQ(Pick(o, kUp, 0.1, 0, 1), 0);
   EXPECT_EQ(found, 0);
+  // A curve that cannot be had ends the search with its failure, no hits.
+  Rec<JsCdEdge>(e)->geom = curve + 1000;
+  JkErrTestClear();
+  EXPECT_EQ(Pick(o, kUp, 0.1, 0, 1), 1);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(hits[0].index, -1);
+  Rec<JsCdEdge>(e)->geom = curve;
+  ASSERT_EQ(Pick(o, kUp, 0.1, 0, 1), 0);
+  EXPECT_EQ(found, 1);
   JsRayPickLeaf leaf{e, kCdRayPickLeafKind, 0, 0, {}};
   EXPECT_EQ(CdRayPickIsEdge(&leaf), 1);
   leaf.index = FlatFace(0.0, 0);
