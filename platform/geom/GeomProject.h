@@ -103,6 +103,28 @@ TARVO_GEOM_API int JkPntOnSrf(const JsNurbSurf* srf, const JsPoint* p, const JsP
 TARVO_GEOM_API int JkPntOnSrfAll(const JsNurbSurf* srf, const JsPoint* p, const JsPoint* dir, double tol, int* n,
                                  JsPoint2** uv, JsPoint** hits);
 
+// ---- curves and straight lines ----------------------------------------------------
+// A place where a curve comes closest to a straight line p + s dir.
+struct JsCrvLnPnt {
+  double t;     // the curve's parameter there
+  double s;     // the foot on the line: its signed distance from p along dir (dir's length does not count)
+  double d;     // the distance of the curve's point from the line
+  JsPoint pnt;  // the curve's point
+};
+// The closest approach of a curve (over its interval) and the line through p
+// along dir, the line running both ways; of approaches equally close (a
+// stretch parallel to the line, a line crossing the curve twice) the first
+// along dir. 2D curves lie in z = 0. 0, or 1 for bad input (logged).
+TARVO_GEOM_API int JkLnCrvClsPnt(const JsNurbCurv* crv, const JsPoint* p, const JsPoint* dir, JsCrvLnPnt* out);
+// Every place where the curve passes within tol (negative: the point
+// tolerance) of the ray p + s dir, s >= -tol, nearest first: each local
+// closest approach, a stretch that runs along the line by its two ends, the
+// two ends of a closed curve once. *n of them (0: none) in a new JkMemAlloc
+// array the caller frees (null when there are none). 1 for bad input
+// (logged), everything empty.
+TARVO_GEOM_API int JkPntOnCrvAll(const JsNurbCurv* crv, const JsPoint* p, const JsPoint* dir, double tol, int* n,
+                                 JsCrvLnPnt** hits);
+
 // ---- curves into and out of parameter space ----------------------------------------
 // A 3D curve lying on the surface as a new 2D curve of its parameter space,
 // within uvTol in parameters. parTol is the parameter tolerance of the

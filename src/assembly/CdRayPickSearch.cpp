@@ -14,6 +14,7 @@
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "access/CdXform.h"
+#include "assembly/CdRayPickEdge.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
@@ -61,12 +62,13 @@ void XformDir(const JsMat3& m, double d[3]) {
   for (int i = 0; i < 3; ++i) d[i] = m.m[i][0] * x + m.m[i][1] * y + m.m[i][2] * z;
 }
 
-// The line's parameter at which it enters (or, with exit, leaves) the box.
-bool BoxDist(const double* box, const double o[3], const double d[3], bool exit, double* t) {
-  if (!exit) return JkBndBoxLnIsect(3, box, o, d, kCdRayPickBoxTol, t, nullptr) != 0;
+// The line's parameter at which it enters (or, with exit, leaves) the box
+// grown by tol.
+bool BoxDist(const double* box, const double o[3], const double d[3], bool exit, double tol, double* t) {
+  if (!exit) return JkBndBoxLnIsect(3, box, o, d, tol, t, nullptr) != 0;
   const double back[3] = {-d[0], -d[1], -d[2]};
   double s = 0;
-  if (!JkBndBoxLnIsect(3, box, o, back, kCdRayPickBoxTol, &s, nullptr)) return false;
+  if (!JkBndBoxLnIsect(3, box, o, back, tol, &s, nullptr)) return false;
   *t = -s;
   return true;
 }
@@ -117,9 +119,15 @@ bool PathShown(const JsPickPath& path) {
 int FaceHit(const JsRayPickLeaf& leaf, const JsPickPath& path, const double o[3], const double d[3], double tol,
             bool farthest, JsRayPickHit* hit, bool* got) {
   *got = false;
-  if (!PathShown(path)) return 0;
   JsNurbSurf* srf = nullptr;
   if (CdFaceInqTrmNrb(leaf.index, &srf) != 0) return 1;
+  JsGeomEnt placed{};
+  placed.kind = JK_ENT_SURF;
+  placed.srf = srf;
+  if (CdRayPickGeomToAsm(path, &placed) != 0) {
+    JkSrfFree(&srf);
+    return 1;
+  }
   const JsPoint p{o[0], o[1], o[2]}, dir{d[0], d[1], d[2]};
   int st = 0;
   JsPoint2 uv{};
@@ -156,15 +164,15 @@ int FaceHit(const JsRayPickLeaf& leaf, const JsPickPath& path, const double o[3]
   return 0;
 }
 
-// The candidates of the tree, sorted in the order they are tried.
+// The candidates of the tree (its boxes grown by tol) appended to cands.
 int Collect(JsHierBndVol* tree, JsListObj* paths, int selector, const double o[3], const double d[3],
-            bool farthest, JsListObj* cands) {
+            bool farthest, double tol, JsListObj* cands) {
   const int n = paths ? paths->count : 0;
   JsHierBndVol* node = tree;
   while (node) {
     if (Escaped()) return -1;
     double t = 0;
-    if (node->kind != 3 || !BoxDist(node->box, o, d, false, &t)) {
+    if (node->kind != 3 || !BoxDist(node->box, o, d, false, tol, &t)) {
       node = JkHierBndVolNxt(node);
       continue;
     }
@@ -175,25 +183,33 @@ int Collect(JsHierBndVol* tree, JsListObj* paths, int selector, const double o[3
     const auto* leaf = static_cast<const JsRayPickLeaf*>(node->data);
     if (leaf && Keeps(paths, n, selector, leaf->pathNo)) {
       JsRayPickCand c{node, t};
-      if (farthest && !BoxDist(node->box, o, d, true, &c.dist)) c.dist = t;
+      if (farthest && !BoxDist(node->box, o, d, true, tol, &c.dist)) c.dist = t;
       if (JkListIns(cands, cands->count, &c) != 0) return 1;
     }
     node = JkHierBndVolNxt(node);
   }
+  return 0;
+}
+
+// The candidates in the order they are tried.
+void Order(JsListObj* cands, bool farthest) {
   if (cands->count > 1) {
     std::qsort(cands->data, static_cast<size_t>(cands->count), sizeof(JsRayPickCand), CdRayPickHitCmp);
     if (!farthest) std::reverse(static_cast<JsRayPickCand*>(cands->data),
                                 static_cast<JsRayPickCand*>(cands->data) + cands->count);
   }
-  return 0;
 }
 
-// The search with the best list ready.
-int Search(const double o[3], const double d[3], JsHierBndVol* tree, JsListObj* paths, int selector, double tol,
-           Best& best) {
+// The search with the best list ready: the faces and the edges (whose boxes
+// are met within tol of the line) in one order.
+int Search(const double o[3], const double d[3], JsHierBndVol* faceTree, JsHierBndVol* edgeTree, JsListObj* paths,
+           int selector, double tol, Best& best) {
   JsPickListGuard guard{nullptr, nullptr, 0};
   if (JkListMk(2, static_cast<int>(sizeof(JsRayPickCand)), 16, 16, 0, &guard.list) != 0) return 1;
-  int st = Collect(tree, paths, selector, o, d, best.farthest, guard.list);
+  int st = Collect(faceTree, paths, selector, o, d, best.farthest, kCdRayPickBoxTol, guard.list);
+  if (st == 0)
+    st = Collect(edgeTree, paths, selector, o, d, best.farthest, std::max(kCdRayPickBoxTol, tol), guard.list);
+  if (st == 0) Order(guard.list, best.farthest);
   const auto* cand = static_cast<const JsRayPickCand*>(guard.list->data);
   for (int i = 0; st == 0 && i < guard.list->count; ++i) {
     if (best.Better(best.Last(), cand[i].dist)) break;
@@ -205,7 +221,14 @@ int Search(const double o[3], const double d[3], JsHierBndVol* tree, JsListObj* 
     }
     JsRayPickHit hit;
     bool got = false;
-    st = FaceHit(*leaf, path, o, d, tol, best.farthest, &hit, &got);
+    if (!PathShown(path)) continue;
+    if (CdRayPickIsEdge(leaf)) {
+      int edgeGot = 0;
+      st = CdRayPickEdgeHit(leaf, &path, o, d, tol, best.farthest, &hit, &edgeGot);
+      got = edgeGot != 0;
+    } else {
+      st = FaceHit(*leaf, path, o, d, tol, best.farthest, &hit, &got);
+    }
     if (st == 0 && got) best.Insert(hit);
   }
   CdPickListFree(&guard);
@@ -265,7 +288,6 @@ int CdRayPickAddFace(JsObjHandle* obj, JsRayPickAddCtx* ctx) {
 
 int CdRayPick(const double origin[3], const double dir[3], JsHierBndVol* faceTree, JsHierBndVol* edgeTree,
               JsListObj* paths, int selector, double tol, int farthest, int count, JsRayPickHit* hits, int* found) {
-  (void)edgeTree;
   if (!origin || !dir || !hits || !found || count < 1) return DbErrLog(kDbErrNullArg, "CdRayPick");
   *found = 0;
   try {
@@ -278,7 +300,7 @@ int CdRayPick(const double origin[3], const double dir[3], JsHierBndVol* faceTre
     if (!(len > 0) || !std::isfinite(len)) return DbErrLog(kDbErrBadArg, "CdRayPick");
     for (double& c : d) c /= len;
     for (int i = 0; i < count; ++i) CdRayPickHitClear(&hits[i]);
-    if (!faceTree) return 0;
+    if (!faceTree && !edgeTree) return 0;
     const double empty = farthest ? -kCdRayPickFar : kCdRayPickFar;
     double local[9];
     double* dist = local;
@@ -287,7 +309,7 @@ int CdRayPick(const double origin[3], const double dir[3], JsHierBndVol* faceTre
     Best best{count, farthest != 0, hits, dist};
     JsPathEnv env{};
     const int envSt = CdPathEnvGet(&env);
-    int st = Search(o, d, faceTree, paths, selector, tol, best);
+    int st = Search(o, d, faceTree, edgeTree, paths, selector, tol, best);
     if (envSt == 0 && CdPathEnvSet(&env) != 0 && st == 0) st = 1;
     int n = 0;
     if (st == 0) {

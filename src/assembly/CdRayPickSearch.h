@@ -42,10 +42,10 @@ static_assert(sizeof(JsRayPickCand) == 16, "a candidate is a leaf and a distance
 
 // One hit (CdRayPickHitClear empties it).
 struct JsRayPickHit {
-  JsPickPath path;  // the pick path of the hit object, down to the face
-  int32_t index;    // the face object
-  double pnt[3];    // the hit point, assembly space
-  double uv[2];     // its surface parameters
+  JsPickPath path;  // the pick path of the hit object, down to the face or edge
+  int32_t index;    // the face or edge object
+  double pnt[3];    // the hit point, assembly space (on an edge: the curve's point nearest the line)
+  double uv[2];     // its surface parameters; an edge's curve parameter, then 0
   double dist;      // its distance from the line's origin along the unit direction
 };
 static_assert(sizeof(JsRayPickHit) == 856, "the hit record is 856 bytes");
@@ -80,18 +80,20 @@ TARVO_DB_API int CdRayPickHitCmp(const void* a, const void* b);
 TARVO_DB_API int CdRayPickAddFace(JsObjHandle* obj, JsRayPickAddCtx* ctx);
 
 // Fills hits with up to count hits of the line origin + t dir on the faces
-// of faceTree, ordered by distance (ascending, descending when farthest is
+// of faceTree and the edges of edgeTree (an edge is hit where the line
+// passes within tol of its curve, its box met within tol), faces and edges
+// in one list ordered by distance (ascending, descending when farthest is
 // set); *found the number written, the other slots cleared. The origin and
 // direction are in the active target's space; a hit's distance is t of the
 // unit direction. selector picks the leaves by their path number p among the
 // n paths of the path list: 0 <= selector < n keeps p = selector, -n <=
 // selector < 0 drops p = -selector - 1, selector > n keeps the paths below or
 // equal to path selector - n - 1, selector < -n drops those, selector n keeps
-// all. A face whose path holds an object of display mode -1 or -3 is not
-// hit. edgeTree is kept for the edge pick and not searched. 0 (also for an
-// empty or missing tree), -1 when the user interrupts (no hits), 1 (logged)
-// for bad arguments, or the first failing status of a list, a path or a
-// surface intersection; on any failure no hits are written (*found 0).
+// all. A face or edge whose path holds an object of display mode -1 or -3
+// is not hit. Either tree may be null. 0 (also for empty or missing trees),
+// -1 when the user interrupts (no hits), 1 (logged) for bad arguments, or
+// the first failing status of a list, a path, a surface intersection or an
+// edge's curve; on any failure no hits are written (*found 0).
 // Nothing in the trees or the path list changes.
 TARVO_DB_API int CdRayPick(const double origin[3], const double dir[3], JsHierBndVol* faceTree,
                            JsHierBndVol* edgeTree, JsListObj* paths, int selector, double tol, int farthest,

@@ -485,7 +485,7 @@ int Limits(JsObjHandle* h, JsObjMsg* msg) {
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodBox);
   int mode = kBoxModeCurve;
-  m.arg2 = reinterpret_cast<uintptr_t>(box);
+  m.arg1 = reinterpret_cast<uintptr_t>(box);  // the box to merge into: word 1, as every box answer reads it
   m.arg5 = reinterpret_cast<uintptr_t>(&mode);
   return OmDocObjMsgIdx(JgOm, Bin(), geom, &m);
 }

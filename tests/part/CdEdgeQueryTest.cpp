@@ -6,6 +6,7 @@
 
 #include "EdgeQueryFixture.h"
 #include "access/CdErr.h"
+#include "access/CdObjLimits.h"
 #include "access/CdObjVar.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -545,6 +546,33 @@ TEST_F(EdgeQuery, AnEdgeWithItsDisplayDataHasNoTableIndex) {
   EXPECT_EQ(JkErrTestCount(), 0);
   EXPECT_EQ(CdEdgeTtIdx(&h, &idx), 0);
   EXPECT_EQ(idx, 0);
+}
+
+// The edge's box is its curve's: the box starts empty and the curve merges
+// its extent into it, whatever the order of its ends.
+TEST_F(EdgeQuery, TheLimitsOfAnEdgeAreItsCurvesBox) {
+  struct Case {
+    double p[3], q[3];
+    double box[6];  // x min, x max, y min, y max, z min, z max
+  };
+  const Case cases[] = {
+      {{1, 2, -3}, {4, 6, 5}, {1, 4, 2, 6, -3, 5}},
+      {{4, 6, 5}, {1, 2, -3}, {1, 4, 2, 6, -3, 5}},
+      {{-2, 0, 0}, {-2, 0, 7}, {-2, -2, 0, 0, 0, 7}},
+  };
+  for (const Case& c : cases) {
+    const Body b = Make();
+    JsNurbCurv* crv = nullptr;
+    ASSERT_EQ(JkNrbMkCrv(1, 3, c.p, c.q, 1e-6, &crv), 0);
+    int idx = -1;
+    ASSERT_EQ(CdNcurvCreate(crv, nullptr, &idx), 0);
+    JkCrvFree(&crv);
+    E(b.e)->geom = idx;
+    JsObjHandle h = H(b.e);
+    double box[6] = {9, 9, 9, 9, 9, 9};
+    ASSERT_EQ(CdObjInqLim(&h, 0, box), 0) << c.p[0];
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(box[k], c.box[k]) << c.p[0] << " " << k;
+  }
 }
 
 }  // namespace
