@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "access/ActiveBinKeepScope.h"
 #include "access/CdNameValid.h"
 #include "common/DbMsg.h"
 #include "core/DmFile.h"
@@ -78,6 +79,7 @@ int CdTMapInpFileGet(int data, int field, char** path) {
   if (!path) return DbErrLog(kDbErrNullArg, "CdTMapInpFileGet");
   *path = nullptr;
   try {
+    const Halvern::Tarvo::Db::ActiveBinKeepScope keep;
     char name[kCdTMapPathSize] = {};
     if (JkInpStrUtil(data, field, sizeof name, name) != 0) name[0] = '\0';
     return CdTMapEmbeddedFile(name, path);

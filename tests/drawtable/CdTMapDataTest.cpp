@@ -431,6 +431,9 @@ TEST_F(CdTMapData, EmbeddedCopiesAndTheDocumentsFolders) {
       {"bare name found nowhere: as stored", "none.png", 0, "none.png"},
       {"33 bytes: never taken as embedded", name33 + ".png", 0, name33 + ".png"},
       {"blank", "  ", 1, "<null>"},
+      // Nothing is written outside the temporary folder.
+      {"a name that climbs out", "..\\..\\inside.png", 0, tempCopy},
+      {"a name that names no file", "maps/..", 1, "<null>"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(tempCopy);
@@ -440,6 +443,7 @@ TEST_F(CdTMapData, EmbeddedCopiesAndTheDocumentsFolders) {
     EXPECT_EQ(fs::exists(tempCopy), c.path == tempCopy) << c.what;
   }
   EXPECT_FALSE(fs::exists(temp->path() + "/" + name33 + ".png"));
+  EXPECT_FALSE(fs::exists(fs::path(temp->path()).parent_path() / "inside.png"));
   // The field reader passes the field's text through the same steps.
   const int data = Data("CdTMap");
   Str(data, 4, "inside.png");
