@@ -82,6 +82,7 @@ int DmFileRename(const char* from, const char* to) {
 
 int DmFileFind(const char* name, int size, char* out) {
   try {
+    JkPathSearchCounted();
     if (!name || !*name || !out || size < 1) return JkCoreAlert(kJkCoreBadArgument, "DmFileFind");
     std::string found;
     if (Find(JkPathSlashes(name), &found) != 0) return 1;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,7 @@ namespace {
 
 std::mutex gMutex;
 std::vector<std::string> gSearch;
+std::atomic<long long> gSearches{0};
 
 std::vector<std::string> SearchFolders() {
   std::lock_guard<std::mutex> lock(gMutex);
@@ -73,6 +75,10 @@ std::string Normal(const std::string& path) {
 }
 
 }  // namespace
+
+void JkPathSearchCounted() { gSearches.fetch_add(1, std::memory_order_relaxed); }
+
+long long JkPathSearchCount() { return gSearches.load(std::memory_order_relaxed); }
 
 std::string JkPathSlashes(const char* path) {
   std::string s = path ? path : "";
@@ -133,6 +139,7 @@ int JkPathSet(const char* folder) {
 
 int JkPathFindIn(char* buf, int size, const char* sub, int) {
   try {
+    JkPathSearchCounted();
     if (!buf || size < 1 || !std::memchr(buf, '\0', static_cast<size_t>(size)) || !*buf) {
       JkCoreAlert(kJkCoreBadArgument, "JkPathFindIn");
       return 0;
@@ -148,6 +155,7 @@ int JkPathFindIn(char* buf, int size, const char* sub, int) {
 
 int JkPathFind(char* buf, int size) {
   try {
+    JkPathSearchCounted();
     if (!buf || size < 1 || !std::memchr(buf, '\0', static_cast<size_t>(size)) || !*buf)
       return JkCoreAlert(kJkCoreBadArgument, "JkPathFind");
     std::string found;

@@ -21,6 +21,10 @@ TARVO_CORE_API int JkPathFindIn(char* buf, int size, const char* sub, int mode);
 // Looks the name in buf up in each folder of the search path, then in the
 // data directories. 0 when found (buf becomes the full path), 1 when not.
 TARVO_CORE_API int JkPathFind(char* buf, int size);
+// The file searches made since the process began: each call of
+// JkPathFindIn, JkPathFind, DmFileFind and DmPathFind counts one. Callers
+// that keep a path they resolved once can show it with this count.
+TARVO_CORE_API long long JkPathSearchCount();
 // Makes the folders of a file path (the parents of its last part); 0 when
 // they exist afterwards.
 TARVO_CORE_API int JkPathMk(const char* filePath);

@@ -11,3 +11,5 @@ int JkPathPut(const char* op, char* out, int size, const std::string& value);
 // Finds name (absolute, or in each search folder [/sub], then the data
 // directories); 0 and the path in *found.
 int JkPathSearch(const std::string& name, const char* sub, std::string* found);
+// Counts one file search (JkPathSearchCount).
+void JkPathSearchCounted();

@@ -153,7 +153,9 @@ const char* OmFileName(int slot) {
 int OmPathName(const char* path, char* out) {
   if (!path) return OmStoreErr(kOmErrBadArg, "OmPathName");
   try {
-    return SplitOut(std::filesystem::path(path).filename().string(), out);
+    const std::string p(path);
+    const size_t cut = p.find_last_of("/\\");
+    return SplitOut(cut == std::string::npos ? p : p.substr(cut + 1), out);
   } catch (...) {
     return OmCatch("OmPathName");
   }
@@ -162,7 +164,12 @@ int OmPathName(const char* path, char* out) {
 int OmPathDir(const char* path, char* out) {
   if (!path) return OmStoreErr(kOmErrBadArg, "OmPathDir");
   try {
-    return SplitOut(std::filesystem::path(path).parent_path().string(), out);
+    const std::string p(path);
+    size_t cut = p.find_last_of("/\\");
+    if (cut == std::string::npos) return SplitOut("", out);
+    // Separators before the file name go with it; a root keeps its own.
+    while (cut > 0 && (p[cut - 1] == '/' || p[cut - 1] == '\\')) --cut;
+    return SplitOut(p.substr(0, cut == 0 ? 1 : cut), out);
   } catch (...) {
     return OmCatch("OmPathDir");
   }

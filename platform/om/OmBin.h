@@ -40,7 +40,8 @@ TARVO_OM_API int OmBinFileIsMulti(JsObjBin* bin);
 TARVO_OM_API const char* OmActiveFile();
 TARVO_OM_API const char* OmFileName(int slot);
 // File name part and folder part of a path (out: 256 bytes); non-zero when
-// the part does not fit.
+// the part does not fit. Both '/' and '\' separate folders; the folder
+// part of a bare name is "", of a name in the root the root.
 TARVO_OM_API int OmPathName(const char* path, char* out);
 TARVO_OM_API int OmPathDir(const char* path, char* out);
 

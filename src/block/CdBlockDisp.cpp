@@ -18,7 +18,6 @@
 #include "dispdata/CdHierStrip.h"
 #include "dispdata/CdLodStrip.h"
 #include "dispdata/CdMatlShdr.h"
-#include "dispdata/DispDataHooks.h"
 #include "disp/DispPick.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispSetup.h"
@@ -31,6 +30,7 @@
 #include "display/CdSetWireAt.h"
 #include "display/CdTargLimits.h"
 #include "drawtable/CdDispTol.h"
+#include "drawtable/CdTMap.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
@@ -96,11 +96,10 @@ struct DrawSwitches {
 // A textured block's material switched on for its texture map: 0 when it
 // was (the map's data read, its image path freed, the shader named).
 int TextureOn(const R& r, bool transparent, DrawSwitches& sw) {
-  if (!JgCdShdrCalls.tmapGetData) return 1;
   int mode1 = 0, repeat = 0, mode2 = 0;
   float alpha = 1.0f;
   char* file = nullptr;
-  const int st = JgCdShdrCalls.tmapGetData(r.idxSten, &mode1, &repeat, &mode2, &alpha, &file);
+  const int st = CdTMapGetData(r.idxSten, &mode1, &repeat, &mode2, &alpha, &file);
   JkMemFree(&file);
   if (st != 0) return 1;
   char name[kShdrNameMax] = {};

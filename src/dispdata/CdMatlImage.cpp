@@ -6,7 +6,7 @@
 #include "dispdata/CdDispTexture.h"
 #include "dispdata/CdMatlInt.h"
 #include "dispdata/CdMatlShdr.h"
-#include "dispdata/DispDataHooks.h"
+#include "drawtable/CdTMap.h"
 
 using namespace cd_matl;
 
@@ -18,9 +18,7 @@ void TextureMap(YsDi::Material& m, bool trans) {
   int mode1 = 0, repeat = 0, mode2 = 0;
   float alpha = 1.0f;
   char* file = nullptr;
-  const int st = JgCdShdrCalls.tmapGetData
-                     ? JgCdShdrCalls.tmapGetData(InputData(m), &mode1, &repeat, &mode2, &alpha, &file)
-                     : 1;
+  const int st = CdTMapGetData(InputData(m), &mode1, &repeat, &mode2, &alpha, &file);
   if (st == 0) {
     const YsDi::_DfaceAt& at = FaceAt();
     const ImageBind image(mode1, mode2, repeat, alpha, file);

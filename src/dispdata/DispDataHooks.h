@@ -6,15 +6,6 @@
 struct JsFnTextAt;
 struct JsWireAt;
 
-// The texture map's data for the material shaders (CdTMapGetData: index,
-// first decal mode, repeat, second decal mode, transparency factor and a
-// JkMemAlloc image path the caller frees, also after a failure). While null
-// the Texture and Threads shaders set no uniform and bind nothing.
-struct JsCdShdrCalls {
-  int (*tmapGetData)(int index, int* mode1, int* repeat, int* mode2, float* alpha, char** file);
-};
-TARVO_DB_API extern JsCdShdrCalls JgCdShdrCalls;
-
 // What the quick annotations reach of the annotation objects, not built
 // yet. While null the text annotation logs Db 9012 and fails with 1.
 struct JsCdPuCalls {

@@ -17,6 +17,7 @@
 #include "display/CdObjDisp.h"
 #include "display/CdSetWireAt.h"
 #include "display/CdTargLimits.h"
+#include "dispdata/CdMatlShdr.h"
 #include "drawtable/CdDispTol.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
@@ -52,7 +53,7 @@ constexpr int kCompRenderAnalysis = 4; // the component render mode of the analy
 constexpr int kRenderShaded = 1;
 constexpr int kRenderHidden = 3;
 constexpr int kRenderNoShader = 4;
-constexpr int kTMapDecal = 2;
+constexpr int kTexNameSize = 128;  // the shader name a material is switched on with
 constexpr int kVarShellMaterial = 29;  // the shell's texture map
 
 // The face counts as highlighted in a highlight traversal.
@@ -109,13 +110,12 @@ class ShaderScope {
   bool analysis9_;
 };
 
-// A material switched on by its texture map: 0 when it was.
+// A material switched on with the name of its shader: 0 when it was.
 int MaterialOn(int tmap, ShaderScope& s) {
-  if (tmap < 1 || !Has(JgCdFaceDispCalls.tmapGetData, "CdTMapGetData")) return 1;
-  JsCdTMapData d{};
-  if (JgCdFaceDispCalls.tmapGetData(tmap, &d) != 0) return 1;
-  d.texName[sizeof(d.texName) - 1] = '\0';
-  diShdrMaterialOn(tmap, d.texName);
+  if (tmap < 1) return 1;
+  char name[kTexNameSize] = {};
+  if (CdShdrGetTexName(tmap, name, sizeof name) != 0) return 1;
+  diShdrMaterialOn(tmap, name);
   s.shader = true;
   return 0;
 }
@@ -134,12 +134,11 @@ void ChooseShader(const R& r, const JsCdFaceDispState& st, bool hi, ShaderScope&
     diShaderOn(JgCdActHighLightFlag == kHighLightFlag50 ? kShaderHilite50 : kShaderHilite);
     s.shader = true;
     diShdrSetHilite(0);
-    JsCdTMapData d{};
-    if (r.idx_tmap >= 1 && JgCdFaceDispCalls.tmapGetData && JgCdFaceDispCalls.tmapGetData(r.idx_tmap, &d) == 0 &&
-        d.kind == kTMapDecal) {
-      d.texName[sizeof(d.texName) - 1] = '\0';
+    if (r.idx_tmap < 1) return;
+    const TMapData d(r.idx_tmap);
+    if (d.decal()) {
       int id = 0;
-      if (diTxtrDecalEnable(0, 0, 1, 0, 1.0, 0, d.texName, &id) == 0) s.texture = true;
+      if (diTxtrDecalEnable(d.mode1, d.mode2, 1, d.repeat, d.alpha, 0, d.file, &id) == 0) s.texture = true;
       diShdrSetHilite(1);
     }
     return;

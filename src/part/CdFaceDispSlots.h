@@ -1,6 +1,6 @@
 #pragma once
-// The display, curve-display and triangulation services the face display,
-// picking and texture maps call before their owners exist: one call table,
+// The display, curve-display and triangulation services the face display
+// and picking call before their owners exist: one call table,
 // filled by those owners when they arrive (tests fill it with doubles).
 // What each caller does while a slot is unset is its row in src/README.md.
 #include <cstdint>
@@ -35,13 +35,6 @@ struct JsCdFaceDispState {
   int32_t analysisMethod;  // the display's analysis method (the texture method of analysis values)
 };
 
-// What a texture map's data says (CdTMapGetData with its shader record).
-struct JsCdTMapData {
-  int32_t kind;        // 1 texture, 2 decal
-  int32_t shader;      // the material's shader record
-  char texName[128];   // the texture's name as the display takes it
-};
-
 struct JsCdFaceDispCalls {
   // The display's switches and states other than the render mode and the
   // tolerances (the analysis, section, shading and pick switches of the
@@ -50,9 +43,6 @@ struct JsCdFaceDispCalls {
   // The tolerance of the list a display object holds, 1e20 when none
   // (class 75). Curve, geometry and point objects.
   int (*cop3InqTol)(int disp, double* tol);
-  // A texture map's kind, shader and texture name (CdTMapGetData,
-  // CdShdrGetIdx, CdShdrGetTexName). Display data.
-  int (*tmapGetData)(int tmap, JsCdTMapData* out);
   // Adds the polylines of a float display list (isolines made for the call,
   // held in no display object) to the brep's (kind 11) or light's (kind
   // 118) line buffers. Curve objects.

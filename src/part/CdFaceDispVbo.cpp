@@ -8,6 +8,7 @@
 #include "access/CdObjVar.h"
 #include "core/JkMem.h"
 #include "disp/DispVbo.h"
+#include "dispdata/CdMatlShdr.h"
 #include "display/CdRndrFrame.h"
 #include "drawtable/CdDispTol.h"
 #include "geom/GeomCopy.h"
@@ -32,7 +33,6 @@ namespace {
 
 using R = JsCdFace;
 constexpr int kVarShellMaterial = 29;  // the shell's texture map
-constexpr int kTMapDecal = 2;
 constexpr int kAnalzKind = 8;          // the kind of analysis values the face computes
 constexpr int kAnalzMinVerts = 3;
 constexpr int kNoSet = -1;
@@ -60,8 +60,8 @@ class UndoOff {
 struct Material {
   int tmap = -1;       // the texture map, -1 none (a texture or a decal by its data)
   int decal = 0;       // 1 for a decal
-  int shader = 0;      // the shader record
-  char name[128] = {}; // the texture's name
+  int shader = 0;      // the shader record: the input data the shader reads
+  char name[128] = {}; // the shader's name
 };
 
 Material ChooseMaterial(const R& r) {
@@ -76,14 +76,14 @@ Material ChooseMaterial(const R& r) {
     m.tmap = -1;
     return m;
   }
-  JsCdTMapData d{};
   // Data that cannot be read leaves a plain material.
-  if (JgCdFaceDispCalls.tmapGetData && JgCdFaceDispCalls.tmapGetData(m.tmap, &d) == 0) {
-    m.decal = d.kind == kTMapDecal ? 1 : 0;
-    m.shader = d.shader;
-    std::memcpy(m.name, d.texName, sizeof(m.name));
-    m.name[sizeof(m.name) - 1] = '\0';
-  }
+  const TMapData d(m.tmap);
+  if (!d.ok()) return m;
+  m.decal = d.decal() ? 1 : 0;
+  // The shader reads the input data of a feature or texture object.
+  int data = m.tmap;
+  m.shader = CdTMapFtrDataGet(m.tmap, &data) == 0 ? data : m.tmap;
+  if (CdShdrGetTexName(m.tmap, m.name, sizeof m.name) != 0) m.name[0] = '\0';
   return m;
 }
 

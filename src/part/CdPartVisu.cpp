@@ -16,13 +16,13 @@
 #include "core/JkStr.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispView.h"
+#include "drawtable/CdTMap.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "part/CdEref.h"
 #include "part/CdFace.h"
-#include "part/CdFaceDispSlots.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceOps.h"
 #include "part/CdPartMsg.h"
@@ -160,12 +160,18 @@ void TextureOf(JsObjHandle* face, JsCdVisuFace* item) {
   const auto* r = static_cast<const JsCdFace*>(h.obj->record);
   const int tmap = r->idx_tmap;  // variable kVarTextureMap
   static_assert(kVarTextureMap == 29, "the texture map of a face is its variable 29");
-  if (tmap < 1 || !JgCdFaceDispCalls.tmapGetData) return;
-  JsCdTMapData d{};
-  if (JgCdFaceDispCalls.tmapGetData(tmap, &d) != 0) return;
-  d.texName[sizeof d.texName - 1] = '\0';
-  item->tmapIdx = tmap;
-  JkStrCpy(item->tmapFile, d.texName, sizeof item->tmapFile);
+  if (tmap < 1) return;
+  int mode1 = 0, repeat = 0, mode2 = 0;
+  float alpha = 1.0f;
+  char* file = nullptr;
+  const int st = CdTMapGetData(tmap, &mode1, &repeat, &mode2, &alpha, &file);
+  // A path cut to the item would name another file: the item keeps none.
+  if (st == 0 && file && JkStrCpy(item->tmapFile, file, sizeof item->tmapFile) == 0) {
+    item->tmapIdx = tmap;
+  } else {
+    item->tmapFile[0] = '\0';
+  }
+  JkMemFree(&file);
 }
 
 }  // namespace

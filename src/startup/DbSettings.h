@@ -14,6 +14,7 @@
 #include "pick/CdPickState.h"  // JgExactMatch, JgPickFlagOverride, JgAsAlnDisp, JgAsAlnDispForPick, kept here for the includers of this header
 #include "sheet/CdSheetState.h"  // JgCdTextLayer, kept here for the includers of this header
 #include "part/CdCgat.h"  // JsCdCgAt, JgCdCgAt, kept here for the includers of this header
+#include "drawtable/CdTMapSettings.h"  // JgTMapAng ... JgTMapTrans, kept here for the includers of this header
 
 // Read from the configuration.
 extern TARVO_DB_API int JgExactMatchAll;
@@ -63,12 +64,4 @@ extern TARVO_DB_API int JgCdPrevStop;          // -1 none
 extern TARVO_DB_API int JgCdHatLayer;          // layer of new hatches, -1 the active layer
 extern TARVO_DB_API double JgTolCmpEntPnt2;
 extern TARVO_DB_API uint16_t JgDwgV3SectionLabel[8];  // label of the next section view
-// Texture mapping of drawing tables.
-extern TARVO_DB_API double JgTMapAng;
-extern TARVO_DB_API int JgTMapLocTyp;
-extern TARVO_DB_API int JgTMapRepeat;
-extern TARVO_DB_API int JgTMapTyp;
-extern TARVO_DB_API double JgTMapHgt;
-extern TARVO_DB_API double JgTMapWid;
-extern TARVO_DB_API int JgTMapTrans;
 

@@ -17,7 +17,7 @@
 #include "dispdata/CdHierStrip.h"
 #include "dispdata/CdLodStrip.h"
 #include "dispdata/CdMatlShdr.h"
-#include "dispdata/DispDataHooks.h"
+#include "input/JkInp.h"
 #include "gl/GlRec.h"
 #include "input/InData.h"
 #include "om/OmMethods.h"
@@ -49,7 +49,6 @@ class BlockShadeTest : public MeshBlockTest {
   }
   void TearDown() override {
     OmMethodSet(kMemberClass, kOmMethodDisp, static_cast<JfOmMethodFn>(nullptr));
-    JgCdShdrCalls = JsCdShdrCalls{};
     JgAsAlnColorCode = 0;
     RenderModeReset();
     MeshBlockTest::TearDown();
@@ -249,51 +248,43 @@ TEST_F(BlockShadeTest, PinShaders) {
   }
 }
 
-// The texture map's data the material draws with; gTmapFails makes it fail.
-int gTmapFails = 0;
-int TmapData(int, int* mode1, int* repeat, int* mode2, float* alpha, char** file) {
-  *mode1 = 2;
-  *repeat = 1;
-  *mode2 = 2;
-  *alpha = 1.0f;
-  if (JkMemAlloc(8, file) == 0 && *file) std::snprintf(*file, 8, "a.png");
-  return gTmapFails;
-}
-
 // A textured triangle block under shader state 1 in a shaded mode other
 // than 4 and without an alignment colour draws its members with the map's
 // material, then unbinds it; otherwise its members draw plainly.
 TEST_F(BlockShadeTest, TexturedBlockDrawsWithItsMaterial) {
   CdMatlRegister();
-  int tmap = -1;
+  // A texture map whose image the display reads, and one whose image is
+  // found nowhere.
+  int tmap = -1, lost = -1;
   ASSERT_EQ(InDataCreate("CdTMap", 1, 40, &tmap), 0);
+  ASSERT_EQ(JkLogStr(tmap, 2, "/maps/a.png"), 0);
+  DiTestAddImage("/maps/a.png", 4, 4);
+  ASSERT_EQ(InDataCreate("CdTMap", 1, 40, &lost), 0);
+  ASSERT_EQ(JkLogStr(lost, 2, "/maps/gone.png"), 0);
   struct Case {
     const char* what;
-    int subclass, render, state, align, fails;
-    bool hook, material;
+    int subclass, render, state, align;
+    bool readable, material;
   };
   const Case cases[] = {
-      {"textured", kCdBlockSubTri, 2, 1, 0, 0, true, true},
-      {"subclass 6", kCdBlockSubTri6, 2, 1, 0, 0, true, true},
-      {"subclass 3 has no texture", kCdBlockSubTri3, 2, 1, 0, 0, true, false},
-      {"shader state 0", kCdBlockSubTri, 2, 0, 0, 0, true, false},
-      {"render mode 4", kCdBlockSubTri, 4, 1, 0, 0, true, false},
-      {"not shaded", kCdBlockSubTri, 1, 1, 0, 0, true, false},
-      {"an alignment colour", kCdBlockSubTri, 2, 1, 5, 0, true, false},
-      {"the map's data fails", kCdBlockSubTri, 2, 1, 0, 1, true, false},
-      {"no texture-map service", kCdBlockSubTri, 2, 1, 0, 0, false, false},
+      {"textured", kCdBlockSubTri, 2, 1, 0, true, true},
+      {"subclass 6", kCdBlockSubTri6, 2, 1, 0, true, true},
+      {"subclass 3 has no texture", kCdBlockSubTri3, 2, 1, 0, true, false},
+      {"shader state 0", kCdBlockSubTri, 2, 0, 0, true, false},
+      {"render mode 4", kCdBlockSubTri, 4, 1, 0, true, false},
+      {"not shaded", kCdBlockSubTri, 1, 1, 0, true, false},
+      {"an alignment colour", kCdBlockSubTri, 2, 1, 5, true, false},
+      {"the map's image is found nowhere", kCdBlockSubTri, 2, 1, 0, false, false},
   };
   const std::vector<std::string> kinds = {"diShdrMaterialOn", "member", "diTxtrDisable", "diShaderOff"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int32_t w = 0;
     const int b = BlockOf(c.subclass, AddRaw(kMemberClass, &w, sizeof w));
-    B(b)->idxSten = tmap;
+    B(b)->idxSten = c.readable ? tmap : lost;
     RenderModeSet(c.render);
     Shaders(0, c.state, 4);
     JgAsAlnColorCode = c.align;
-    gTmapFails = c.fails;
-    JgCdShdrCalls.tmapGetData = c.hook ? TmapData : nullptr;
     GlRecClear();
     gDrawn = 0;
     ASSERT_EQ(Send(b, kOmMethodDisp, nullptr, nullptr), 0);
@@ -308,6 +299,9 @@ TEST_F(BlockShadeTest, TexturedBlockDrawsWithItsMaterial) {
       GlRecGet(GlRecFind("diShdrMaterialOn", 0), &e);
       EXPECT_EQ(e.ints[0], tmap);
       EXPECT_STREQ(e.text, "Texture");
+      // The material bound the map's image.
+      GlRecGet(GlRecFind("diTxtrDecalEnable", 0), &e);
+      EXPECT_STREQ(e.text, "/maps/a.png");
     }
   }
 }

@@ -297,4 +297,29 @@ TEST_F(Paths, DmFoldersSearchComponentActiveThenDocumentFolders) {
   EXPECT_EQ(std::string(inPlace), act + "/a.jk");
 }
 
+TEST_F(Paths, EveryFileSearchIsCountedFoundOrNot) {
+  dir_.Write("one/supp/T.LIB", "1");
+  dir_.Write("one/f.txt", "f");
+  ASSERT_EQ(JkPathSet((dir_.path() / "one").c_str()), 0);
+  const long long before = JkPathSearchCount();
+  char a[512] = "T.LIB";
+  ASSERT_NE(JkPathFindIn(a, sizeof a, "supp", 1), 0);
+  char b[512] = "f.txt";
+  ASSERT_EQ(JkPathFind(b, sizeof b), 0);
+  char c[512] = "none.txt";
+  EXPECT_EQ(JkPathFind(c, sizeof c), 1);
+  EXPECT_EQ(JkPathSearchCount() - before, 3);
+  char out[512];
+  ASSERT_EQ(DmFileFind("f.txt", sizeof out, out), 0);
+  // The in-place form counts once, not once more for the search it makes.
+  char d[512] = "f.txt";
+  ASSERT_EQ(DmPathFind(d, sizeof d), 0);
+  EXPECT_EQ(JkPathSearchCount() - before, 5);
+  // Path splits and joins search nothing.
+  char e[512] = "/x";
+  ASSERT_EQ(JkPathCompose(e, sizeof e, "y", 0), 0);
+  ASSERT_EQ(JkPathName("/x/y", out, sizeof out), 0);
+  EXPECT_EQ(JkPathSearchCount() - before, 5);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "disp/DispGlobals.h"
 #include "disp/DispMaterial.h"
 #include "disp/DispPubVars.h"
+#include "drawtable/CdTMap.h"
 #include "feature/CdEmbed.h"
 
 namespace {
@@ -30,28 +31,8 @@ NameList Cat(NameList a, const NameList& b) {
   return a;
 }
 
-// What the texture-map stand-in answers.
-struct TMap {
-  int status = 0;
-  int mode1 = 2, repeat = 1, mode2 = 2;
-  float alpha = 0.5f;
-  const char* file = "/maps/wood.png";
-  int calls = 0;
-};
-TMap gTMap;
-
-int TMapData(int, int* mode1, int* repeat, int* mode2, float* alpha, char** file) {
-  ++gTMap.calls;
-  const std::size_t n = std::strlen(gTMap.file) + 1;
-  if (JkMemAlloc(n, file) != 0) return 1;
-  std::memcpy(*file, gTMap.file, n);
-  if (gTMap.status != 0) return gTMap.status;  // the path is the caller's still
-  *mode1 = gTMap.mode1;
-  *repeat = gTMap.repeat;
-  *mode2 = gTMap.mode2;
-  *alpha = gTMap.alpha;
-  return 0;
-}
+// The image of the texture maps made below.
+constexpr const char* kMapImage = "/maps/wood.png";
 
 class MatlUni : public MatlTest {
  protected:
@@ -59,8 +40,12 @@ class MatlUni : public MatlTest {
     MatlTest::SetUp();
     CdEmbedClassSetup();
     temp = std::make_unique<TempPathScope>("matlu");
-    gTMap = TMap{};
-    JgCdShdrCalls.tmapGetData = TMapData;
+    DiTestAddImage(kMapImage, 8, 8);
+    // The built-in thread image, wherever the search found it.
+    char thread[kCdTMapPathSize] = {};
+    ASSERT_EQ(CdTMapDefBitmapGet(sizeof thread, thread), 0);
+    threadImage = thread;
+    DiTestAddImage(thread, 8, 8);
     pv->shdrFaceAt = YsDi::_DfaceAt{0.5f,  0.25f, 0.5f, 0.125f, 50.0f, 1.5f, 16.0f, 0.75f, 2.0f,
                                     {1.0f, 0.5f, 0.25f}, {0.5f, 1.0f, 0.5f}, {0.25f, 0.25f, 1.0f}};
     DiShdrDefaults& d = pv->shdrDef;
@@ -98,7 +83,19 @@ class MatlUni : public MatlTest {
     EXPECT_EQ(GlRecGet(GlRecFind(call, 0), &e), 0) << call;
     return e;
   }
+  // A texture map's input data: the image, 50 per cent transparency,
+  // repeat on.
+  int TexMap() {
+    const int data = Data("CdTMap");
+    Str(data, 2, kMapImage);
+    Num(data, 6, 50);
+    Num(data, 20, 1);
+    return data;
+  }
+  // The shader's own texture map: Threads draws an added thread.
+  int MapOf(const std::string& shader) { return shader == "Threads" ? Data("CdThrdAdd") : TexMap(); }
   std::unique_ptr<TempPathScope> temp;
+  std::string threadImage;
   int savedTarget = 0;
 };
 
@@ -131,7 +128,10 @@ TEST_F(MatlUni, EachClassItsProgramAndUniformOrder) {
   };
   const YsDi::Material base;
   for (const Case& c : cases) {
-    const int data = std::string(c.name) == "DispTexture" ? DispTex(2) : Data("CdSdAny");
+    const std::string name = c.name;
+    const int data = name == "DispTexture"                      ? DispTex(2)
+                     : name == "Texture" || name == "Threads" ? MapOf(name)
+                                                              : Data("CdSdAny");
     const std::vector<Uni> u = Run(c.name, data);
     EXPECT_EQ(Names(u), c.uniforms) << c.name;
     GlRecEntry prog = Entry("diShdrMaterialProgram");
@@ -331,45 +331,62 @@ TEST_F(MatlUni, ChromeWithoutItsImagePathSetsTheRest) {
 }
 
 TEST_F(MatlUni, TextureAndThreadsBindTheTextureMap) {
-  DiTestAddImage(gTMap.file, 8, 8);
-  for (const char* shader : {"Texture", "Threads"}) {
-    const std::vector<Uni> u = Run(shader, Data("CdTMap"));
+  struct Case {
+    const char* shader;
+    const char* command;
+    bool carried;  // switched on for a feature naming the input data
+    std::vector<int> modes;  // the decal call's first five words
+    double alpha;
+    std::string image;
+    Vals trans;
+  };
+  const Case cases[] = {
+      {"Texture", "CdTMap", false, {2, 2, 1, 1, 0}, 0.5, kMapImage, Vals{0.5}},
+      {"Texture", "CdTMap", true, {2, 2, 1, 1, 0}, 0.5, kMapImage, Vals{0.5}},
+      {"Threads", "CdTMap", false, {2, 2, 1, 1, 0}, 0.5, kMapImage, Vals{}},
+      {"Threads", "CdThrdAdd", false, {1, 3, 1, 1, 0}, 1.0, threadImage, Vals{}},
+      {"Threads", "FtHoleMain", true, {1, 3, 1, 1, 0}, 1.0, threadImage, Vals{}},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.shader) + " " + c.command + (c.carried ? " feature" : "");
+    const int data = std::string(c.command) == "CdTMap" ? TexMap() : Data(c.command);
+    const std::vector<Uni> u = Run(c.shader, c.carried ? Carry(kCdShdrClsFeature, data) : data);
     GlRecEntry bind = Entry("diTxtrDecalEnable");
-    EXPECT_EQ(std::vector<int>(bind.ints, bind.ints + 5), (std::vector<int>{2, 2, 1, 1, 0})) << shader;
-    EXPECT_EQ(bind.reals[0], 0.5) << shader;
-    EXPECT_STREQ(bind.text, gTMap.file);
-    EXPECT_EQ(Value(u, "yeuColorMap"), Vals{static_cast<double>(bind.ints[5])}) << shader;
-    EXPECT_EQ(Value(u, "yeuTrans"), std::string(shader) == "Texture" ? Vals{0.5} : Vals{}) << shader;
-    EXPECT_EQ(Value(u, "yeuBackColor"), (Vals{0.25, 0.25, 1.0})) << shader;
-    EXPECT_GT(GlRecFind("diTxtrDisable", 0), GlRecFindLast("AddUniValue")) << shader;
-    EXPECT_EQ(JgGLTextureType, 0x1234);
+    EXPECT_EQ(std::vector<int>(bind.ints, bind.ints + 5), c.modes) << what;
+    EXPECT_EQ(bind.reals[0], c.alpha) << what;
+    EXPECT_EQ(bind.text, c.image) << what;
+    EXPECT_EQ(Value(u, "yeuColorMap"), Vals{static_cast<double>(bind.ints[5])}) << what;
+    EXPECT_EQ(Value(u, "yeuTrans"), c.trans) << what;
+    EXPECT_EQ(Value(u, "yeuBackColor"), (Vals{0.25, 0.25, 1.0})) << what;
+    EXPECT_GT(GlRecFind("diTxtrDisable", 0), GlRecFindLast("AddUniValue")) << what;
+    EXPECT_EQ(JgGLTextureType, 0x1234) << what;
   }
-  // The decal modes are handed on as the texture map gives them.
-  gTMap.mode1 = 1;
-  gTMap.repeat = 1;
-  gTMap.mode2 = 3;
-  gTMap.alpha = 1.0f;
-  Run("Threads", Data("CdThrdAdd"));
-  GlRecEntry bind = Entry("diTxtrDecalEnable");
-  EXPECT_EQ(std::vector<int>(bind.ints, bind.ints + 4), (std::vector<int>{1, 3, 1, 1}));
 }
 
 TEST_F(MatlUni, AnUnreadableTextureMapSetsNothingAndBindsNothing) {
+  const int missing = Data("CdTMap");
+  Str(missing, 2, "/maps/gone.png");
+  const int blank = Data("CdTMap");
+  const int solid = Data("CdSdWood");
+  Str(solid, 2, kMapImage);
   for (const char* shader : {"Texture", "Threads"}) {
-    gTMap.status = 1;
-    EXPECT_EQ(Run(shader, Data("CdTMap")), std::vector<Uni>{}) << shader;
-    EXPECT_EQ(GlRecCountOf("diTxtrDecalEnable"), 0) << shader;
-    EXPECT_EQ(GlRecCountOf("diTxtrDisable"), 0) << shader;
-    JgCdShdrCalls.tmapGetData = nullptr;
-    EXPECT_EQ(Run(shader, Data("CdTMap")), std::vector<Uni>{}) << shader << ": no texture maps yet";
-    JgCdShdrCalls.tmapGetData = TMapData;
+    for (int data : {missing, blank, solid, Carry(kCdShdrClsFeature, solid)}) {
+      EXPECT_EQ(Run(shader, data), std::vector<Uni>{}) << shader << " " << data;
+      EXPECT_EQ(GlRecCountOf("diTxtrDecalEnable"), 0) << shader;
+      EXPECT_EQ(GlRecCountOf("diTxtrDisable"), 0) << shader;
+    }
   }
   EXPECT_EQ(JgGLTextureType, 0x1234);
 }
 
 TEST_F(MatlUni, AnImageThatCannotBeBoundNamesNoTexture) {
   YeDispPriVars::get(nullptr)->curTexture = 55;  // bound before, by someone else
-  const std::vector<Uni> u = Run("Texture", Data("CdTMap"));
+  // A display texture whose embedded bytes are no image the display reads
+  // (a texture map's image is found readable before it is bound).
+  int img = -1, t = -1;
+  ASSERT_EQ(CdEmbedCreate("junk.png", "junk", 4, &img), 0);
+  ASSERT_EQ(CdDispTextureCreate(img, 1, 2, 3, 1, &t), 0);
+  const std::vector<Uni> u = Run("DispTexture", t);
   EXPECT_EQ(Entry("diTxtrDecalEnable").status, 1);
   EXPECT_EQ(Value(u, "yeuColorMap"), Vals{0.0});
   EXPECT_EQ(GlRecCountOf("diTxtrDisable"), 1);

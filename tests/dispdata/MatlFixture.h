@@ -12,7 +12,6 @@
 #include "DispDataFixture.h"
 #include "annot/CdNum.h"
 #include "dispdata/CdMatlShdr.h"
-#include "dispdata/DispDataHooks.h"
 #include "gl/GlRec.h"
 #include "input/InData.h"
 #include "input/JkInp.h"
@@ -65,7 +64,6 @@ class MatlTest : public DispDataTest {
   void TearDown() override {
     for (int cls : {kCdShdrClsFeature, kCdShdrClsTexture})
       OmMethodSet(cls, kOmMethodData, static_cast<JfOmMethodFn>(nullptr));
-    JgCdShdrCalls = JsCdShdrCalls{};
     DispDataTest::TearDown();
   }
   // Input data of a command with room for 40 fields.

@@ -194,11 +194,36 @@ TEST_F(OmCoreTest, SlotsBindAndActivateBins) {
   ASSERT_EQ(OmBinUnMap(named), 0);
   EXPECT_EQ(doc->bins[4], nullptr);
   EXPECT_EQ(OmBinPtr("om-core-test-bin"), nullptr);
-  char part[256];
-  ASSERT_EQ(OmPathName("/a/b/c.jk3", part), 0);
-  EXPECT_STREQ(part, "c.jk3");
-  ASSERT_EQ(OmPathDir("/a/b/c.jk3", part), 0);
-  EXPECT_STREQ(part, "/a/b");
+}
+
+TEST(OmPathParts, NameAndFolderByEitherSeparator) {
+  struct Case {
+    const char* path;
+    const char* name;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/a/b/c.jk3", "c.jk3", "/a/b"},
+      {"C:\\maps\\wood.png", "wood.png", "C:\\maps"},
+      {"..\\..\\x.png", "x.png", "..\\.."},
+      {"maps/x\\y.png", "y.png", "maps/x"},
+      {"y.png", "y.png", ""},
+      {"/y.png", "y.png", "/"},
+      {"a//y.png", "y.png", "a"},
+      {"a/b/", "", "a/b"},
+  };
+  for (const Case& c : cases) {
+    char part[256] = "kept";
+    ASSERT_EQ(OmPathName(c.path, part), 0) << c.path;
+    EXPECT_STREQ(part, c.name) << c.path;
+    ASSERT_EQ(OmPathDir(c.path, part), 0) << c.path;
+    EXPECT_STREQ(part, c.folder) << c.path;
+  }
+  const std::string longName(300, 'n');
+  char part[256] = "kept";
+  EXPECT_EQ(OmPathName(("/a/" + longName).c_str(), part), 1);
+  EXPECT_STREQ(part, "");
+  EXPECT_EQ(OmPathName(nullptr, part), 1);
 }
 
 TEST_F(OmCoreTest, NameUpdateEntersTheTextInTheGivenBin) {

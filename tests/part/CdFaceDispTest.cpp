@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "FaceDispFixture.h"
+#include "TexMapScope.h"
 #include "settings/CdColor.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispSetup.h"
@@ -31,6 +32,15 @@ class FaceDisp : public FaceDispTest {
     FaceDispTest::SetUp();
     JgPickStd.path.count = 1;
     JgPickStd.path.ent[0] = -2;
+  }
+  // Every face drawn counts as highlighted: a highlight traversal with
+  // every object on the pick list.
+  static void HighlightAll() {
+    JgDbPickListCalls.active = ListActive;
+    JgDbPickListCalls.has = ListHas;
+    YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+    pv->hilite = 1;
+    pv->hiObject = 9999;
   }
   void TearDown() override {
     JgPickStd.path.count = 0;
@@ -188,11 +198,7 @@ TEST_F(FaceDisp, HighlightedDrawSwapsEdgeHandlerAndLevelAndPutsThemBack) {
   JfOmMethodFn edgeDraw = nullptr;
   ASSERT_EQ(OmMethodGet(kCdClsEdge, kOmMethodDisp, &edgeDraw), 0);
   JgCdFaceDispCalls.edgeHiDraw = FaceDispDoubles::EdgeHiDraw;
-  JgDbPickListCalls.active = ListActive;
-  JgDbPickListCalls.has = ListHas;
-  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
-  pv->hilite = 1;
-  pv->hiObject = 9999;
+  HighlightAll();
   struct Case {
     double limit;  // 0.5: culled after the swap
     int drawn;
@@ -218,11 +224,7 @@ TEST_F(FaceDisp, HighlightedDrawSwapsEdgeHandlerAndLevelAndPutsThemBack) {
 }
 
 TEST_F(FaceDisp, HighlightedFaceTakesShaderSevenOrEightByTheHighlightFlag) {
-  JgDbPickListCalls.active = ListActive;
-  JgDbPickListCalls.has = ListHas;
-  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
-  pv->hilite = 1;
-  pv->hiObject = 9999;
+  HighlightAll();
   struct Case {
     int flag, shader;
   } const cases[] = {{0, 7}, {50, 8}, {49, 7}};
@@ -238,24 +240,86 @@ TEST_F(FaceDisp, HighlightedFaceTakesShaderSevenOrEightByTheHighlightFlag) {
 }
 
 TEST_F(FaceDisp, PlainFaceTakesItsTextureMapOrTheDefaultShader) {
-  JgCdFaceDispCalls.tmapGetData = FaceDispDoubles::TmapGetData;
+  TexMapScope maps;
+  const int wood = maps.Feature(maps.Data("CdTMap", "/maps/wood.png"));
+  const int lost = maps.Feature(maps.Data("CdTMap", "/maps/gone.png", false));
+  const int plain = maps.Data("FtExtrude");
   struct Case {
+    const char* what;
     int tmap, renderMode;
-    bool material;
-  } const cases[] = {{-1, 2, false}, {7, 2, true}, {7, 3, false}};
+    const char* shader;  // the material's shader, null: the default shader
+    const char* image;   // the image the material bound, null: none
+  } const cases[] = {
+      {"no texture map", -1, 2, nullptr, nullptr},
+      {"a texture-map feature", wood, 2, "Texture", "/maps/wood.png"},
+      {"render mode 3", wood, 3, nullptr, nullptr},
+      {"an added thread", maps.Data("CdThrdAdd"), 2, "Threads", maps.threadImage.c_str()},
+      // The material is on; its image is found nowhere, so it binds none.
+      {"an image found nowhere", lost, 2, "Texture", nullptr},
+      {"input data that names no shader", plain, 2, nullptr, nullptr},
+  };
   for (const Case& c : cases) {
     const int f = Face();
     F(f)->idx_tmap = c.tmap;
     RenderModeSet(c.renderMode);
     GlRecClear();
-    EXPECT_EQ(Draws(f), 1);
-    const int mat = GlRecFind("diShdrMaterialOn", 0);
-    EXPECT_EQ(mat != kGlRecNone, c.material);
-    if (!c.material) {
-      GlRecEntry e{};
-      ASSERT_EQ(GlRecGet(GlRecFind("diShaderOn", 0), &e), 0);
-      EXPECT_EQ(e.ints[0], 6);
+    EXPECT_EQ(Draws(f), 1) << c.what;
+    GlRecEntry e{};
+    if (c.shader) {
+      ASSERT_EQ(GlRecGet(GlRecFind("diShdrMaterialOn", 0), &e), 0) << c.what;
+      EXPECT_EQ(e.ints[0], c.tmap) << c.what;
+      EXPECT_STREQ(e.text, c.shader) << c.what;
+      EXPECT_EQ(GlRecFind("diShaderOn", 0), kGlRecNone) << c.what;
+    } else {
+      EXPECT_EQ(GlRecFind("diShdrMaterialOn", 0), kGlRecNone) << c.what;
+      ASSERT_EQ(GlRecGet(GlRecFind("diShaderOn", 0), &e), 0) << c.what;
+      EXPECT_EQ(e.ints[0], 6) << c.what;
     }
+    if (c.image) {
+      ASSERT_EQ(GlRecGet(GlRecFind("diTxtrDecalEnable", 0), &e), 0) << c.what;
+      EXPECT_STREQ(e.text, c.image) << c.what;
+      EXPECT_NE(GlRecFind("AddUniValue", 0), kGlRecNone) << c.what;
+    } else {
+      EXPECT_EQ(GlRecFind("diTxtrDecalEnable", 0), kGlRecNone) << c.what;
+    }
+  }
+}
+
+// A highlighted face whose texture map is a decal (first decal mode 2)
+// enables it with the map's own settings and switches the highlight on.
+TEST_F(FaceDisp, HighlightedFaceEnablesItsDecal) {
+  HighlightAll();
+  TexMapScope maps;
+  const int data = maps.Data("CdTMap", "/maps/wood.png");
+  maps.Num(data, 6, 40);
+  maps.Num(data, 20, 0);
+  struct Case {
+    const char* what;
+    int tmap;
+    bool decal;
+  } const cases[] = {
+      {"a decal", maps.Feature(data), true},
+      {"a thread is no decal", maps.Data("CdThrdAdd"), false},
+      {"an image found nowhere", maps.Data("CdTMap", "/maps/gone.png", false), false},
+      {"no texture map", -1, false},
+  };
+  for (const Case& c : cases) {
+    const int f = Face();
+    F(f)->idx_tmap = c.tmap;
+    GlRecClear();
+    EXPECT_EQ(Draws(f), 1) << c.what;
+    GlRecEntry e{};
+    ASSERT_EQ(GlRecGet(GlRecFindLast("diShdrSetHilite"), &e), 0) << c.what;
+    EXPECT_EQ(e.ints[0], c.decal ? 1 : 0) << c.what;
+    if (!c.decal) {
+      EXPECT_EQ(GlRecFind("diTxtrDecalEnable", 0), kGlRecNone) << c.what;
+      continue;
+    }
+    ASSERT_EQ(GlRecGet(GlRecFind("diTxtrDecalEnable", 0), &e), 0) << c.what;
+    EXPECT_EQ(std::vector<int>(e.ints, e.ints + 4), (std::vector<int>{2, 2, 1, 0})) << c.what;
+    EXPECT_EQ(e.reals[0], static_cast<double>(0.4f)) << c.what;
+    EXPECT_STREQ(e.text, "/maps/wood.png") << c.what;
+    EXPECT_NE(GlRecFind("diTxtrDisable", 0), kGlRecNone) << c.what;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "FaceDispFixture.h"
+#include "TexMapScope.h"
 #include "disp/DispVbo.h"
 #include "display/CdRndrFrame.h"
 #include "gl/GlRec.h"
@@ -82,25 +83,37 @@ TEST_F(FaceVbo, FaceGoesToTheBrepSetAndThePlainSet) {
   for (int k = 0; k < 4; ++k) EXPECT_EQ(e.ints[k], want[k]);
 }
 
+// The texture map's data decides a texture or a decal; the shader record
+// is the input data the shader reads, the name the shader's; a map whose
+// data cannot be read gives a plain material.
 TEST_F(FaceVbo, TextureMapDecidesDecalShaderAndName) {
-  JgCdFaceDispCalls.tmapGetData = FaceDispDoubles::TmapGetData;
+  TexMapScope maps;
+  const int wood = maps.Data("CdTMap", "/maps/wood.png");
+  const int thread = maps.Data("CdThrdAdd");
+  const int lost = maps.Data("CdTMap", "/maps/gone.png", false);
   struct Case {
-    int kind, status, decal, shader;
+    const char* what;
+    int tmap;
+    int decal, shader;
     const char* name;
-  } const cases[] = {{1, 0, 0, 3, "tex7"}, {2, 0, 1, 3, "tex7"}, {1, 1, 0, 0, ""}};
+  };
+  const int ftr = maps.Feature(wood);
+  const Case cases[] = {
+      {"a texture-map feature: a decal", ftr, 1, wood, "Texture"},
+      {"a thread's input data: a texture", thread, 0, thread, "Threads"},
+      {"an image found nowhere: plain", lost, 0, 0, ""},
+  };
   for (const Case& c : cases) {
-    seen.tmapKind = c.kind;
-    seen.tmapStatus = c.status;
     const int f = Face();
-    F(f)->idx_tmap = 7;
+    F(f)->idx_tmap = c.tmap;
     GlRecClear();
-    EXPECT_EQ(Hand(f, 5, -1), 0);
+    EXPECT_EQ(Hand(f, 5, -1), 0) << c.what;
     GlRecEntry e{};
-    ASSERT_EQ(GlRecGet(GlRecFind("diVBOBrepFace_Add", 0), &e), 0);
-    EXPECT_EQ(e.ints[1], 7);
-    EXPECT_EQ(e.ints[2], c.decal);
-    EXPECT_EQ(e.ints[3], c.shader);
-    EXPECT_STREQ(e.text, c.name);
+    ASSERT_EQ(GlRecGet(GlRecFind("diVBOBrepFace_Add", 0), &e), 0) << c.what;
+    EXPECT_EQ(e.ints[1], c.tmap) << c.what;
+    EXPECT_EQ(e.ints[2], c.decal) << c.what;
+    EXPECT_EQ(e.ints[3], c.shader) << c.what;
+    EXPECT_STREQ(e.text, c.name) << c.what;
   }
 }
 

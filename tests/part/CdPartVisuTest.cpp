@@ -12,6 +12,7 @@
 #include "DbLogged.h"
 #include "PartStateFixture.h"
 #include "TestTarg.h"
+#include "TexMapScope.h"
 #include "disp/DispMatrix.h"
 #include "om/OmGlobals.h"
 #include "part/CdFace.h"
@@ -29,7 +30,7 @@ constexpr float kCorner[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
                                  {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
 constexpr int kQuad[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
 
-// What the texture-map double saw and answers.
+// What the texture map's feature saw when its input data was asked for.
 struct TexSeen {
   int calls = 0;
   int refineOn = -1;       // JgRefineTol while it was asked
@@ -37,16 +38,15 @@ struct TexSeen {
   int decimate = -1;       // JgApplFacetDecimate then
 };
 TexSeen gTex;
-int TmapDouble(int tmap, JsCdTMapData* out) {
+int FtrDataSeen(JsObjHandle* h, JsObjMsg* msg) {
   ++gTex.calls;
   gTex.refineOn = JgRefineTol;
   gTex.refineTol = JgRefineFacetTol;
   gTex.decimate = JgApplFacetDecimate;
-  out->kind = 1;
-  std::snprintf(out->texName, sizeof out->texName, "wood%d.png", tmap);
+  const int32_t data = *static_cast<const int32_t*>(h->obj->record);
+  if (auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2)) *out = JsObjHandle{data, nullptr, 0};
   return 0;
 }
-
 
 class PartVisuTest : public PartStateTest {
  protected:
@@ -193,9 +193,11 @@ TEST_F(PartVisuTest, AFaceWithoutFacetsContributesNothing) {
 }
 
 TEST_F(PartVisuTest, ATexturedFaceNamesItsMapAndTheRefinementIsPutBack) {
+  TexMapScope maps;
+  const int ftr = maps.Feature(maps.Data("CdTMap", "/maps/wood77.png"));
+  OmMethodSet(kCdTMapClsFeature, kOmMethodData, FtrDataSeen);
   const int f = CubeFace(0);
-  F(f)->idx_tmap = 77;
-  JgCdFaceDispCalls.tmapGetData = TmapDouble;
+  F(f)->idx_tmap = ftr;
   JgRefineTol = 0;
   JgRefineFacetTol = 3.5;
   JgApplFacetDecimate = 1;
@@ -204,8 +206,8 @@ TEST_F(PartVisuTest, ATexturedFaceNamesItsMapAndTheRefinementIsPutBack) {
   ASSERT_EQ(CdPartInqVisuFaces(&p, 9, &list), 0);
   ASSERT_EQ(list->count, 1);
   const JsCdVisuFace it = Items(list)[0];
-  EXPECT_EQ(it.tmapIdx, 77);
-  EXPECT_STREQ(it.tmapFile, "wood77.png");
+  EXPECT_EQ(it.tmapIdx, ftr);
+  EXPECT_STREQ(it.tmapFile, "/maps/wood77.png");
   EXPECT_EQ(gTex.calls, 1);
   EXPECT_EQ(gTex.refineOn, 1);
   EXPECT_DOUBLE_EQ(gTex.refineTol, 2.25);

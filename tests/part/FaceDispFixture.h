@@ -44,8 +44,6 @@ struct Seen {
   int hiLvlAtStrip = -1;              // JgCdActHighLightLvl while the strip drew
   int allSubAtStrip = -1;             // JgCdDispAllSubObj while the strip drew
   JfOmMethodFn edgeDrawAtStrip = nullptr;  // method 6 of class 46 while the strip drew
-  int tmapKind = 1;                   // what tmapGetData answers
-  int tmapStatus = 0;
 };
 inline Seen* gSeen = nullptr;
 inline JsPickRec* gRec = nullptr;
@@ -57,13 +55,6 @@ inline int DispState(JsCdFaceDispState* out) {
 inline int Cop3InqTol(int, double* tol) {
   *tol = gSeen->listTol;
   return 0;
-}
-inline int TmapGetData(int tmap, JsCdTMapData* out) {
-  gSeen->calls.push_back("tmap " + std::to_string(tmap));
-  out->kind = gSeen->tmapKind;
-  out->shader = 3;
-  std::snprintf(out->texName, sizeof(out->texName), "tex%d", tmap);
-  return gSeen->tmapStatus;
 }
 inline int EdgeHiDraw(JsObjHandle*, JsObjMsg*) { return 0; }
 inline int StripDraw(JsObjHandle*, JsObjMsg*) {
