@@ -92,16 +92,20 @@ int JkPathPut(const char* op, char* out, int size, const std::string& value) {
   return JkStrCpy(out, value.c_str(), size);
 }
 
-int JkPathSearch(const std::string& name, const char* sub, std::string* found) {
+int JkPathSearch(const std::string& name, const char* sub, std::string* found, bool folders) {
   const fs::path n(name);
+  const auto fits = [folders](const fs::path& p) {
+    std::error_code ec;
+    return IsFile(p) || (folders && fs::is_directory(p, ec));
+  };
   if (n.is_absolute()) {
-    if (!IsFile(n)) return 1;
+    if (!fits(n)) return 1;
     *found = n.string();
     return 0;
   }
   for (const std::string& folder : SearchFolders()) {
     fs::path p = sub && *sub ? fs::path(folder) / sub / n : fs::path(folder) / n;
-    if (IsFile(p)) {
+    if (fits(p)) {
       *found = p.string();
       return 0;
     }
@@ -159,7 +163,7 @@ int JkPathFind(char* buf, int size) {
     if (!buf || size < 1 || !std::memchr(buf, '\0', static_cast<size_t>(size)) || !*buf)
       return JkCoreAlert(kJkCoreBadArgument, "JkPathFind");
     std::string found;
-    if (JkPathSearch(JkPathSlashes(buf), nullptr, &found) != 0) return 1;
+    if (JkPathSearch(JkPathSlashes(buf), nullptr, &found, true) != 0) return 1;
     return JkPathPut("JkPathFind", buf, size, found);
   } catch (...) {
     return JkCoreCaught("JkPathFind");

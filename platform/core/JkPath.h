@@ -19,7 +19,9 @@ TARVO_CORE_API int JkPathSet(const char* folder);
 // mode is reserved (callers pass 1).
 TARVO_CORE_API int JkPathFindIn(char* buf, int size, const char* sub, int mode);
 // Looks the name in buf up in each folder of the search path, then in the
-// data directories. 0 when found (buf becomes the full path), 1 when not.
+// data directories: a file, or a folder of the search path (the shaders'
+// folder is found this way). 0 when found (buf becomes the full path), 1
+// when not.
 TARVO_CORE_API int JkPathFind(char* buf, int size);
 // The file searches made since the process began: each call of
 // JkPathFindIn, JkPathFind, DmFileFind and DmPathFind counts one. Callers

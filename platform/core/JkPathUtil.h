@@ -9,7 +9,8 @@ std::string JkPathSlashes(const char* path);
 // the fault logged under op.
 int JkPathPut(const char* op, char* out, int size, const std::string& value);
 // Finds name (absolute, or in each search folder [/sub], then the data
-// directories); 0 and the path in *found.
-int JkPathSearch(const std::string& name, const char* sub, std::string* found);
+// directories); with folders, a folder of that name also counts (absolute
+// or in a search folder); 0 and the path in *found.
+int JkPathSearch(const std::string& name, const char* sub, std::string* found, bool folders = false);
 // Counts one file search (JkPathSearchCount).
 void JkPathSearchCounted();

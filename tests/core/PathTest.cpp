@@ -121,6 +121,12 @@ TEST_F(Paths, SearchPathFindsFilesInOrderThenTheDataDirectory) {
   char g[512] = "shaders";
   EXPECT_NE(JkPathFind(g, sizeof g), 0);
   EXPECT_STREQ(g, "shaders");
+  dir_.Write("two/shaders/textures/default.jpg", "j");
+  ASSERT_EQ(JkPathFind(g, sizeof g), 0);  // a folder on the search path
+  EXPECT_EQ(std::string(g), (dir_.path() / "two/shaders").string());
+  char sub[512] = "shaders";
+  EXPECT_EQ(JkPathFindIn(sub, sizeof sub, nullptr, 1), 0);  // finds files only
+  EXPECT_STREQ(sub, "shaders");
   char found[256];
   ASSERT_EQ(JkFileFind("T.LIB", "supp", found, sizeof found), 0);
   EXPECT_NE(JkFileFind("YeDefStdSty.yestd", "supp", found, sizeof found), 0);
