@@ -43,8 +43,9 @@ class TARVO_DS_API System {
   // without event 4.
   Document* createDocument(const char* name);
   // Raises event 4, then destroys the document's variables and its
-  // object-manager document. The document is closed even when a handler
-  // fails; the status is then non-zero.
+  // object-manager document, which closes the bins opened for it (OmDocFree
+  // says which stay). The document is closed even when a handler fails; the
+  // status is then non-zero.
   int closeDocument(Document* document);
   int closeDocument(const char* name);
 

@@ -32,8 +32,12 @@ int SetTarget(const char* name, int slot, bool report) {
     const int loaded = gOmBinLoader(name, &b);
     if (loaded != 0) b = nullptr;
     if (loaded != 0 && loaded != kOmBinLoadNoFile) return 1;
+    if (b) b->store->openedFor = d;
   }
-  if (!b && OmStoreBinNew(name, &b) != 0) return 1;
+  if (!b) {
+    if (OmStoreBinNew(name, &b) != 0) return 1;
+    b->store->openedFor = d;
+  }
   d->bins[slot] = b;
   d->activeBin = b;
   d->activeSlot = slot;
@@ -73,7 +77,10 @@ JsObjBin* OmBinPtr(const char* name) { return OmStoreBinByName(name); }
 
 JsObjBin* OmBinGet(const char* name) {
   JsObjBin* b = OmStoreBinByName(name);
-  if (!b && name && *name && gOmBinLoader && gOmBinLoader(name, &b) != 0) b = nullptr;
+  if (!b && name && *name && gOmBinLoader) {
+    if (gOmBinLoader(name, &b) != 0) return nullptr;
+    if (b) b->store->openedFor = JgOm;
+  }
   return b;
 }
 
@@ -88,6 +95,7 @@ int OmBinLocate(const char* name, JsObjBin** out) {
     const int slot = d ? d->activeSlot : 0;
     const int vbo = JgOmActiveVBOFile;
     if (gOmBinLoader(name, &b) != 0) b = nullptr;
+    if (b) b->store->openedFor = d;
     if (d) {
       d->activeBin = active;
       d->activeSlot = slot;

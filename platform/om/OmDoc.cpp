@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/JkMem.h"
+#include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmStore.h"
 
@@ -44,6 +45,38 @@ int OmDocNew(Halvern::Tarvo::Ds::Document* owner, JsObjDoc** out) {
   return 0;
 }
 
+namespace {
+
+// An open document other than the one going that holds bin in a slot or as
+// its active bin, or null.
+JsObjDoc* HolderOf(const JsObjBin* bin) {
+  for (JsObjDoc* o : OmGlobal().docs) {
+    if (o->activeBin == bin) return o;
+    for (const JsObjBin* s : o->bins)
+      if (s == bin) return o;
+  }
+  return nullptr;
+}
+
+// The named bins opened for d close with it (the closing hook told, as by
+// OmBinUnMap); one another document still holds passes to that document.
+// d is out of the document list already.
+void CloseOpenedFor(JsObjDoc* d) {
+  for (;;) {
+    JsObjBin* next = nullptr;
+    for (JsObjBin* b : OmGlobal().bins)
+      if (b->store && b->store->openedFor == d) {
+        next = b;
+        break;
+      }
+    if (!next) return;
+    next->store->openedFor = HolderOf(next);
+    if (!next->store->openedFor) OmBinUnMap(next);
+  }
+}
+
+}  // namespace
+
 int OmDocFree(JsObjDoc** pdoc) {
   try {
     if (!pdoc || !*pdoc) return 0;
@@ -53,10 +86,11 @@ int OmDocFree(JsObjDoc** pdoc) {
     OmStoreXnClear(d);
     OmGlobalState& g = OmGlobal();
     g.docs.erase(std::remove(g.docs.begin(), g.docs.end(), d), g.docs.end());
-    // The slot-0 bin belongs to the document; named bins bound into other
-    // slots stay open for other documents.
+    // The slot-0 bin belongs to the document and closes with it, as do the
+    // named bins opened for it that no other document still holds.
     JsObjBin* own = d->bins[0];
-    if (own && own->store && own->store->ownerDoc == d) OmStoreBinFree(&own);
+    if (own && own->store && own->store->ownerDoc == d) OmBinUnMap(own);
+    CloseOpenedFor(d);
     delete d->store;
     d->store = nullptr;
     JkMemFree(pdoc);

@@ -11,4 +11,11 @@
 TARVO_OM_API int OmDocNew(Halvern::Tarvo::Ds::Document* owner, JsObjDoc** out);
 // Frees the document, its slot-0 bin and its transactions, and clears *doc.
 // A document that JgOm or JgOg points at is unset there first. Null allowed.
+// The slot-0 bin and the named bins the manager opened for the document
+// (bound into one of its slots by OmBinSetTarget, or loaded by
+// OmBinGet/OmBinLocate while it was current) close as by OmBinUnMap
+// (OmBinClosingFn told first), but for a named bin another open document
+// still holds in a slot or as its active bin: that one stays open and closes
+// with that document. Bins the caller opened (OmBinLoad, OmBinLoadMem) stay
+// open for the caller to close.
 TARVO_OM_API int OmDocFree(JsObjDoc** doc);

@@ -89,6 +89,11 @@ struct OmBinStore {
   int32_t lockCount = 0;   // OmBinObjLock nesting
   int32_t swapOutCount = 0;
   JsObjDoc* ownerDoc = nullptr;  // document whose slot-0 bin this is; null for named bins
+  // Document the manager opened this named bin for (bound into one of its
+  // slots, or loaded by name while it was current); the bin closes with it
+  // unless another document still holds it. Null for slot-0 bins and for
+  // bins the caller opened itself (OmBinLoad, OmBinLoadMem).
+  JsObjDoc* openedFor = nullptr;
 };
 
 // The live object of index idx in bin, or null (no bin, out of range, free).

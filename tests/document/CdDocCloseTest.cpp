@@ -132,6 +132,35 @@ TEST_F(DocClose, APartFilesRootFollowsTheNewFileName) {
   EXPECT_EQ(OmBinRootGet(bin, "gear", &h), 1);
 }
 
+// Closing a document closes the bins it opened (its first bin, its target's
+// bin); a bin the other document still holds stays open with what it holds
+// and closes with that document.
+TEST_F(DocClose, ClosingADocumentClosesItsBinsButNotThoseAnotherHolds) {
+  auto* sys = Halvern::Tarvo::Ds::System::instance();
+  Activate("doc_first");
+  ASSERT_EQ(OmBinSetTarget("doc_shared", 2, 0), 0);
+  ASSERT_EQ(OmBinIsMapped("doc_first"), 1);
+  JsObjDoc* second = Activate("doc_second");
+  ASSERT_EQ(OmBinSetTarget("doc_shared", 2, 0), 0);
+  JsObjBin* shared = second->bins[2];
+  ASSERT_EQ(shared, OmBinPtr("doc_shared"));
+  const int view = AddView(second, shared);
+  ASSERT_GE(view, 1);
+  const int open = OM.binCount;
+
+  ASSERT_EQ(sys->closeDocument("doc_first"), 0);
+  EXPECT_EQ(OmBinIsMapped("doc_first"), 0);
+  EXPECT_EQ(OM.binCount, open - 2);
+  EXPECT_EQ(OmBinPtr("doc_shared"), shared);
+  EXPECT_EQ(OmBinIsMapped("doc_second"), 1);
+  EXPECT_EQ(OmBinObjClassIdx(shared, view), kCdTargViewClass);
+
+  ASSERT_EQ(sys->closeDocument("doc_second"), 0);
+  EXPECT_EQ(OmBinIsMapped("doc_shared"), 0);
+  EXPECT_EQ(OmBinIsMapped("doc_second"), 0);
+  EXPECT_EQ(OM.binCount, open - 5);
+}
+
 TEST(DocClassRows, TargetDataAndTagsHaveTheirRegistrars) {
   int n = 0;
   const DbClassReg* rows = DbClassTable(&n);

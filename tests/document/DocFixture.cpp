@@ -51,8 +51,9 @@ void DocTest::SetUp() {
 void DocTest::TearDown() {
   auto* sys = Halvern::Tarvo::Ds::System::instance();
   while (sys->count() > 0) sys->closeDocument(sys->document(0));
-  // Bins a test bound stay open in the manager: close them, but for the
-  // global document's.
+  // Bins the test documents opened closed with them; bins a test loaded
+  // itself, or that passed to the global document, are closed here, but
+  // for the global document's own.
   for (int i = OM.binCount - 1; i >= 0; --i) {
     JsObjBin* b = OM.bins[i];
     if (b && (!JgOg || b != JgOg->bins[0])) OmBinUnMap(b);
