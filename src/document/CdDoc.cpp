@@ -178,6 +178,9 @@ int YsCdDocCheckTargPath(const char* binName, const char* docName) {
       JsObjBin* savedSlot1 = other->bins[1];
       JsObjBin* savedActive = other->activeBin;
       const int32_t savedSlot = other->activeSlot;
+      // The walk starts from the other document's target: its file is the
+      // one bound in slot 1.
+      JgTargObj = t;
       if (OmBinSetTarget_NoErr(t->fileName, 1, 1) == 0) answer = CdPickPathCheckFile(t->pathCount, t->path, docName);
       other->bins[1] = savedSlot1;
       other->activeBin = savedActive;
