@@ -47,14 +47,10 @@ struct JsDbPathBinCalls {
 };
 TARVO_DB_API extern JsDbPathBinCalls JgDbPathBinCalls;
 
-// The part operations that the assembly's component and assembly-owned
-// attribute objects call, kept by the part subsystem: the component of a
-// part with a unique id (out -1 when none; non-zero when the search
-// fails). While null an operation that needs one fails with 1, logged as a
-// missing service, before it changes anything.
+// The part operations that the assembly context and the assembly-owned
+// attribute objects call, kept by the part subsystem.
 struct JsPickPath;
 struct JsDbAsmPartCalls {
-  int (*partFindCompByUid)(JsObjBin* bin, JsObjHandle* part, const JsUid* uid, int* comp);
   // ---- What the assembly context and the assembly-owned attribute trees
   // ask of the part and part-state objects (class 89). Each caller answers
   // as the part's "not found" while a member is null: no state fields, no

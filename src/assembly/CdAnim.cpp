@@ -24,8 +24,6 @@
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
-#include "part/CdPartAccSlots.h"
-#include "part/CdSlotCall.h"
 #include "settings/CdUnit.h"
 #include "settings/DbObjNames.h"
 #include "settings/DbPartSettings.h"
@@ -292,7 +290,7 @@ int CdAnimLiteAct(JsObjHandle* anim) {
   if (!a) return DbErrLog(kDbErrBadArg, "CdAnimLiteAct: not an animation");
   const JsCdAnimRec r = *a;
   return Assy::Guard("CdAnimLiteAct", [&]() -> int {
-    if (SlotCall(JgCdPartAccCalls.liteSlotsOff, "CdLiteSlotsOff") != 0) return 1;
+    CdLiteSlotsOff();
     int count = 0;
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodTrav);

@@ -30,6 +30,7 @@
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "part/CdPartAsmAt.h"
+#include "part/CdPartHist.h"
 #include "part/CdFaceOps.h"
 #include "pick/CdPpath.h"
 
@@ -224,9 +225,6 @@ int CdAsCtxUpdFaceIdxAll(JsObjBin* bin, int first) {
 int CdAssyOwnAtHistObjClear(JsObjBin* bin, int first, std::vector<int>& faceAtObjs) {
   if (first < 1) return 0;
   bin = OrActive(bin);
-  // Without the search every object would count as orphaned and be deleted.
-  if (!JgDbAsmPartCalls.partFindCompByUid)
-    return DbErrLog(kDbErrNoService, "CdAssyOwnAtHistObjClear: CdPartFindCompByUid");
   if (!JgTargObj || JgTargObj->handle.idx < 1)
     return DbErrLog(kDbErrNoTarget, "CdAssyOwnAtHistObjClear");
   try {
@@ -244,7 +242,7 @@ int CdAssyOwnAtHistObjClear(JsObjBin* bin, int first, std::vector<int>& faceAtOb
       std::memcpy(&uid, label + 3 * (n - 1), sizeof(uid));
       JsObjHandle part = JgTargObj->handle;
       int comp = -1;
-      if (JgDbAsmPartCalls.partFindCompByUid(bin, &part, &uid, &comp) != 0) return 1;
+      if (CdPartFindCompByUid(bin, &part, &uid, &comp) != 0) return 1;
       if (comp < 1) {
         if (DeleteNet(bin, idx) != 0) return 1;
         continue;

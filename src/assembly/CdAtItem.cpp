@@ -11,7 +11,6 @@
 #include "access/CdTarg.h"
 #include "assembly/CdAssyHnd.h"
 #include "assembly/CdAtItemInt.h"
-#include "assembly/CdAtItemSlots.h"
 #include "assembly/CdCfgInt.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
@@ -23,10 +22,9 @@
 #include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmObj.h"
-#include "part/CdSlotCall.h"
+#include "part/CdPartAcc.h"
+#include "part/CdPartState.h"
 #include "settings/CdUnit.h"
-
-JsCdAtItemCalls JgCdAtItemCalls{};
 
 namespace Halvern::Tarvo::Db::AtItem {
 
@@ -42,6 +40,16 @@ constexpr const char* kStdNames[kCdAtItemStdCount] = {
     "Mass Moments (Izz)", "Stock Size", "Pocket"};
 constexpr int kMsgYes = 2376;
 constexpr int kMsgNo = 2377;
+
+// The material name of the configuration whose part-state id is cfgId:
+// the editing target's part routed to the state that realises the id
+// (CdPartRoute), whose material is read; 1 when that object is no part or
+// its material cannot be read.
+int CfgMaterial(int cfgId, char* name) {
+  JsObjHandle part{CdTargIdx(), nullptr, 0};
+  return CdPartMaterial(kCdPartMatQuery, CdPartRoute(ActiveBin(), &part, cfgId, nullptr), name, nullptr);
+}
+
 }  // namespace
 
 const char* StdName(int number) {
@@ -336,7 +344,7 @@ int CdAtItemGet(JsObjHandle* item, int cfgId, JsAtItemData* data) {
       if (text[0] && r.stdNumber != kCdAtItemMaterial) equation = FindEq(text);
       if (r.kind == kCdAtItemText) haveText = true;
       if (r.stdNumber == kCdAtItemMaterial && std::fabs(number) < 1e-12 && text[0] && cfgId > 0) {
-        if (SlotCall(JgCdAtItemCalls.cfgMaterial, "CdPartMaterial", cfgId, data->value) != 0) return 1;
+        if (CfgMaterial(cfgId, data->value) != 0) return 1;
         data->number = number;
         return 0;
       }

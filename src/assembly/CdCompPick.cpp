@@ -14,8 +14,6 @@
 #include "access/CdTarg.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompRec.h"
-#include "common/DbCallbacks.h"
-#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
@@ -23,6 +21,7 @@
 #include "om/OmHandle.h"
 #include "om/OmIdxList.h"
 #include "om/OmName.h"
+#include "part/CdPent.h"
 #include "pick/JsPickPath.h"
 
 JsCdIdPathHidden JgCdHiddenCompPaths;
@@ -142,8 +141,7 @@ int CdCompIsFromStartData(JsObjHandle* h, int* startIdx, int* match) {
   JsObjHandle ftr{c->asmFtr, nullptr, 0};
   JsObjHandle parent{-1, nullptr, 0};
   if (CdObjGetPar(&ftr, &parent) != 0 || parent.idx < 1) return 0;
-  // Without the profile entities' service no object is a backup.
-  if (!JgDbObjCalls.pentIsBackupIdx || JgDbObjCalls.pentIsBackupIdx(parent.idx) != kCdBackupStartData) return 0;
+  if (CdPentIsBackupIdx(parent.idx) != kCdBackupStartData) return 0;
   if (startIdx) *startIdx = parent.idx;
   int32_t list = -1;
   int group = -1;

@@ -424,6 +424,10 @@ int CdModLite(const JsCdLite* rec) {
   }
 }
 
+void CdLiteSlotsOff() {
+  for (DiLight& e : Pv()->lights) e.on = 0;
+}
+
 int CdLiteResetAll() {
   YeDispPubVars* pv = Pv();
   bool ambient = false;

@@ -64,6 +64,10 @@ TARVO_DB_API int CdLiteLog(JsObjHandle* h, JsObjMsg* msg);
 TARVO_DB_API int CdModLite(const JsCdLite* rec);
 // Switches every display light off and hands the table back to the display.
 TARVO_DB_API int CdLiteResetAll();
+// Switches the eight light slots of the display settings off (their on
+// bytes cleared), before a light walk logs the lights in force again;
+// nothing else of an entry changes.
+TARVO_DB_API void CdLiteSlotsOff();
 // Makes sure the display has lights: the current entry (or entry 0) while
 // the light echo is on, else the defaults when entries 0 and 1 are off.
 TARVO_DB_API int CdLiteDefault();

@@ -15,6 +15,7 @@
 #include "document/CdEnv.h"
 #include "document/CdTargData.h"
 #include "document/CdTargView.h"
+#include "access/CdPathAct.h"
 #include "access/CdTargSet.h"
 #include "ds/DsSystem.h"
 #include "om/OmBin.h"
@@ -50,8 +51,6 @@ void MakeTarget(JsObjDoc* doc) {
 }
 
 }  // namespace
-
-int (*JgCdDocPathCheck)(int count, const int32_t* path, const char* docName) = nullptr;
 
 JsObjDoc* YsCdDocGet(const char* name) {
   if (!name) {
@@ -179,7 +178,10 @@ int YsCdDocCheckTargPath(const char* binName, const char* docName) {
       JsObjBin* savedSlot1 = other->bins[1];
       JsObjBin* savedActive = other->activeBin;
       const int32_t savedSlot = other->activeSlot;
-      if (OmBinSetTarget_NoErr(t->fileName, 1, 1) == 0) answer = JgCdDocPathCheck ? JgCdDocPathCheck(t->pathCount, t->path, docName) : 0;
+      // The walk starts from the other document's target: its file is the
+      // one bound in slot 1.
+      JgTargObj = t;
+      if (OmBinSetTarget_NoErr(t->fileName, 1, 1) == 0) answer = CdPickPathCheckFile(t->pathCount, t->path, docName);
       other->bins[1] = savedSlot1;
       other->activeBin = savedActive;
       other->activeSlot = savedSlot;

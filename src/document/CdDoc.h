@@ -21,12 +21,6 @@ constexpr int kCdDocMsgAskNew = 155;
 constexpr int kCdDocMsgAskDelBin = 156;
 constexpr int kCdDocMsgNoNewDoc = 708;
 
-// Whether a pick path (count, words) runs through a file of the named
-// document: the pick code's path check, which the pick layer installs when
-// it has one. While null, no target path is taken to run through another
-// document.
-TARVO_DB_API extern int (*JgCdDocPathCheck)(int count, const int32_t* path, const char* docName);
-
 // The object-manager document of the document of that name / at that place
 // of the document list, or null. Probes: no document of that name or at that
 // place is an expected answer and logs nothing; a null name is logged.

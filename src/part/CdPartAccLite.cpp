@@ -7,6 +7,7 @@
 #include "common/DbMsg.h"
 #include "core/JkTime.h"
 #include "disp/DispPubVars.h"
+#include "disp/DispText.h"
 #include "display/CdDispState.h"
 #include "display/CdLite.h"
 #include "om/OmBin.h"
@@ -20,8 +21,6 @@
 using namespace Halvern::Tarvo::Db::PartState;
 
 namespace {
-
-int Service(int (*fn)(), const char* name) { return fn ? (fn() != 0 ? 1 : 0) : NoService(name); }
 
 // Without a part: the active target when its lights are out of date; 0 in
 // *part's index when there is nothing to do.
@@ -51,7 +50,7 @@ int CdPartLiteAct(JsObjHandle* given) {
     }
     Loaded l;
     if (!RecErr(ActiveBin(), &part) || Load(&part, &l, true) != 0) return 1;
-    if (Service(JgCdPartAccCalls.liteSlotsOff, "CdLiteSlotsOff")) return 1;
+    CdLiteSlotsOff();
     JgLiteAmbIdx = -1;
     JgLiteEyeIdx = -1;
     int count = 0;
@@ -69,8 +68,9 @@ int CdPartLiteAct(JsObjHandle* given) {
       CdDocPartTouch(JgOm, ActiveBin(), 1, &part);
       if (JsCdPart* r = RecQuiet(ActiveBin(), &part)) r->rsv1124 = JkTime();
     }
-    if (Service(JgCdPartAccCalls.liteEyeUpdate, "CdLiteEyeUpdate")) return 1;
-    if (Service(JgCdPartAccCalls.liteReset, "CdLiteReset")) return 1;
+    // The display library's eye light and reset answer nothing to act on.
+    diUpdEyeLite();
+    diResetLites();
     return CdLiteDefault() != 0 ? 1 : 0;
   } catch (...) {
     return DbErrCaught("CdPartLiteAct");

@@ -11,12 +11,6 @@
 struct JsCdPartAtEntry;
 
 struct JsCdPartAccCalls {
-  // Display data: switches the display settings' eight light slots off.
-  int (*liteSlotsOff)();
-  // Display data: updates the eye light and resets the display lights, in
-  // that order (the default lights, CdLiteDefault, follow).
-  int (*liteEyeUpdate)();
-  int (*liteReset)();
   // Assemblies: activates the lights of an animation target.
   int (*animLiteAct)(JsObjHandle* anim);
   // Part and brep objects: appends the part's attribute items of a kind to

@@ -61,8 +61,9 @@ TARVO_DB_API int CdPartDummyFtrGrpFind(JsObjHandle* part, JsObjHandle* feature, 
 // idxHandles when it names a non-blank string, else 0 (also for no part).
 TARVO_DB_API int CdPartHasHandles(int part);
 // In the given bin: *comp := -1, then a component-tree walk (message 86)
-// stops at the first component (class 88) entered whose uid is uid. 1 when
-// found, else 0; 1 (class error logged) for a handle that is no part.
+// stops at the first component (class 88) entered whose uid is uid, which
+// *comp then names. 0 whether or not one is found; 1 when the walk fails,
+// and 1 (class error logged) for a handle that is no part.
 TARVO_DB_API int CdPartFindCompByUid(JsObjBin* bin, JsObjHandle* part, const JsUid* uid, int* comp);
 
 // ---- components (CdPartHistComp.cpp) ------------------------------------------

@@ -203,9 +203,10 @@ int CdPartFindCompByUid(JsObjBin* bin, JsObjHandle* part, const JsUid* uid, int*
   JsObjMsgInit(&msg, kOmMethodVisit);
   msg.arg1 = reinterpret_cast<uintptr_t>(&walk);
   const int st = OmDocObjMsg(JgOm, bin, part, &msg);
-  if (st > 0 && search.comp >= 1) {
+  // The walk answers 1 both when the search stops it and when it fails.
+  if (search.comp >= 1) {
     *comp = search.comp;
-    return 1;
+    return 0;
   }
-  return 0;
+  return st > 0 ? 1 : 0;
 }

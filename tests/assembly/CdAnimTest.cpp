@@ -32,7 +32,6 @@
 #include "om/OmName.h"
 #include "om/OmObj.h"
 #include "om/OmUndo.h"
-#include "part/CdPartAccSlots.h"
 #include "part/CdPartMsg.h"
 #include "pick/CdPickRec.h"
 #include "settings/CdUnit.h"
@@ -512,13 +511,7 @@ TEST_F(Anims, TheStoredSizeFollowsTheRevision) {
   }
 }
 
-namespace {
-int NoWork() { return 0; }
-}  // namespace
-
 TEST_F(Anims, EnteringAndLeavingAsTheEditingTarget) {
-  const JsCdPartAccCalls saved = JgCdPartAccCalls;
-  JgCdPartAccCalls.liteSlotsOff = NoWork;
   ASSERT_EQ(JkDimenInit(0, 0), 0);
   ASSERT_EQ(CdCfInit(), 0);
   // The document reads its variable blocks from the global document, which
@@ -544,7 +537,6 @@ TEST_F(Anims, EnteringAndLeavingAsTheEditingTarget) {
   const uint8_t activeIn = Rec()->active;
   const int current = JgCdAnimCur;
   const int left = send(1);
-  JgCdPartAccCalls = saved;
   CdCfSetLin(1);
   doc->owner = nullptr;
   ASSERT_EQ(entered, 0);

@@ -1,14 +1,18 @@
 // The operations over a bin's assembly-owned attribute objects: path
 // labels, clearing after a history change, backup copy and merge, clearing
 // kinds under a target, and the scope guards.
-#include <map>
+#include <cstdio>
 #include <vector>
 
 #include "AssyFixture.h"
+#include "BarePart.h"
 #include "DbLogged.h"
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
+#include "access/CdTargName.h"
 #include "assembly/CdAssyOwnAtOps.h"
+#include "assembly/CdCompClass.h"
+#include "assembly/CdCompRec.h"
 #include "access/CdScope.h"
 #include "assembly/CdCompWalk.h"
 #include "om/OmArray.h"
@@ -16,6 +20,7 @@
 #include "om/OmGrp.h"
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
+#include "om/OmName.h"
 #include "part/CdFace.h"
 #include "part/CdPart.h"
 #include "part/CdPartAsmAtSlots.h"
@@ -32,8 +37,6 @@ constexpr int kWalkCls = 481;  // answers message 86 by entering the components 
 
 std::vector<int> gWalked;              // components the fake walk enters, in order
 int gWalkFrom = -1;                    // the assembly part the walked paths run through
-std::map<int, int> gCompOfLastSeq;     // last uid word -> component found for it (absent: none)
-int gFindStatus = 0;                   // what the fake search answers
 
 int FakeWalk(JsObjHandle*, JsObjMsg* msg) {
   auto* walk = reinterpret_cast<JsCompWalk*>(msg->arg1);
@@ -50,12 +53,6 @@ int FakeWalk(JsObjHandle*, JsObjMsg* msg) {
   return 0;
 }
 
-int FakeFind(JsObjBin*, JsObjHandle*, const JsUid* uid, int* comp) {
-  auto it = gCompOfLastSeq.find(uid->seq);
-  *comp = it == gCompOfLastSeq.end() ? -1 : it->second;
-  return gFindStatus;
-}
-
 class Ops : public AssyTest {
  protected:
   void SetUp() override {
@@ -63,9 +60,8 @@ class Ops : public AssyTest {
     OmMethodSet(kWalkCls, kOmMethodVisit, FakeWalk);
     gWalked.clear();
     gWalkFrom = -1;
-    gCompOfLastSeq.clear();
-    gFindStatus = 0;
-    JgDbAsmPartCalls.partFindCompByUid = FakeFind;
+    CdPartClassSetup();
+    CdCompClassSetup();
     savedTarg = JgTargObj;
   }
   void TearDown() override {
@@ -98,6 +94,49 @@ class Ops : public AssyTest {
     EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
     return idx;
   }
+  // A part whose assembly group holds a component of each uid given; the
+  // editing target from then on (targ). Each component is a sub-part
+  // placing the part "Sub" of the same bin, which has no components.
+  int AsmTarget(const std::vector<JsUid>& uids) {
+    const int sub = assy_test::MakeBarePart(doc, bin);
+    JsObjHandle sh{sub, nullptr, 0};
+    EXPECT_EQ(OmUpdHandle(&sh), 0);
+    EXPECT_EQ(OmNameCreate(doc, bin, &static_cast<JsCdPart*>(sh.obj->record)->name, "Sub"), 0);
+    const int part = assy_test::MakeBarePart(doc, bin);
+    JsObjHandle p{part, nullptr, 0};
+    EXPECT_EQ(OmUpdHandle(&p), 0);
+    static_cast<JsCdPart*>(p.obj->record)->compGrpMode = 1;
+    // The components' group has a head object, as the part's walks take it.
+    int group = -1;
+    EXPECT_EQ(OmDocHeadCreate(doc, bin, 0, 0, &group), 0);
+    EXPECT_EQ(OmUpdHandle(&p), 0);
+    static_cast<JsCdPart*>(p.obj->record)->idxAssy = group;
+    const int savedSub = JgCreateSubPart;
+    JgCreateSubPart = 1;
+    for (const JsUid& u : uids) {
+      CdCompDesc d{};
+      std::snprintf(d.base, sizeof(d.base), "Sub");
+      std::snprintf(d.file, sizeof(d.file), "%s", bin->name);
+      std::snprintf(d.root, sizeof(d.root), "Sub");
+      d.mat = -1;
+      d.partState = -1;
+      d.rootCls = kCdClsPart;
+      d.stamp = 1;
+      int comp = -1;
+      EXPECT_EQ(CdCompCreate(&d, &comp), 0);
+      JsObjHandle c{comp, nullptr, 0};
+      EXPECT_EQ(OmUpdHandle(&c), 0);
+      static_cast<JsCdComp*>(c.obj->record)->uid = u;  // what the component answers as its uid
+      EXPECT_EQ(OmDocGrpIns(doc, bin, group, comp, -1), 0);
+    }
+    JgCreateSubPart = savedSub;
+    targ = JsTargObj{};
+    targ.cls = kCdClsPart;
+    targ.handle = JsObjHandle{part, nullptr, 0};
+    JgTargObj = &targ;
+    return part;
+  }
+  JsTargObj targ{};
   JsTargObj* savedTarg = nullptr;
 };
 
@@ -141,15 +180,13 @@ TEST_F(Ops, PathLabelRefusesLabelsWithoutWholeUids) {
 }
 
 TEST_F(Ops, HistoryClearDeletesOrphansAndDropsReplacementParts) {
-  JsTargObj targ{};
-  targ.handle = JsObjHandle{Plain(), nullptr, 0};
-  JgTargObj = &targ;
-  const int orphan = Attr(kCdAssyOwnAtRender, false, 1);     // last uid seq 3: not found
-  const int partOnly = Attr(0, true, 2);                     // last uid seq 13: found
-  const int faces = Attr(kCdAssyOwnAtFaceAt, true, 3);       // last uid seq 23: found
+  // The target part's components have the last uids of all but the orphan.
+  AsmTarget({JsUid{11, 12, 13}, JsUid{21, 22, 23}, JsUid{1, 2, 4}});
+  const int orphan = Attr(kCdAssyOwnAtRender, false, 1);     // last uid {1, 2, 3}: no component
+  const int partOnly = Attr(0, true, 2);                     // last uid {11, 12, 13}: found
+  const int faces = Attr(kCdAssyOwnAtFaceAt, true, 3);       // last uid {21, 22, 23}: found
   const int keep = Attr(kCdAssyOwnAtRender, false, 2);       // found, nothing to drop
   const int bare = Attr(kCdAssyOwnAtRender, false, 0);       // no uid: passed over
-  gCompOfLastSeq = {{13, 40}, {23, 41}};
   const int facesPart = At(faces)->refPart;
   const int first = Chain({orphan, partOnly, faces, keep, bare});
   std::vector<int> faceAt;
@@ -165,9 +202,7 @@ TEST_F(Ops, HistoryClearDeletesOrphansAndDropsReplacementParts) {
 }
 
 TEST_F(Ops, HistoryClearStopsAtALabelWithoutWholeUids) {
-  JsTargObj targ{};
-  targ.handle = JsObjHandle{Plain(), nullptr, 0};
-  JgTargObj = &targ;
+  AsmTarget({});
   const int bad = Attr(kCdAssyOwnAtRender, false, 0);
   JsObjHandle h{bad, nullptr, 0};
   const int label[] = {1, 2, 3, 4, 0};
@@ -179,27 +214,23 @@ TEST_F(Ops, HistoryClearStopsAtALabelWithoutWholeUids) {
   EXPECT_TRUE(Live(later));
 }
 
-TEST_F(Ops, HistoryClearWithoutTheSearchChangesNothing) {
-  JsTargObj targ{};
-  targ.handle = JsObjHandle{Plain(), nullptr, 0};
-  JgTargObj = &targ;
+TEST_F(Ops, HistoryClearWhoseSearchFailsChangesNothing) {
+  // A target that is no part cannot be searched: nothing counts as orphaned.
+  JsTargObj plain{};
+  plain.handle = JsObjHandle{Plain(), nullptr, 0};
+  JgTargObj = &plain;
   const int a = Attr(kCdAssyOwnAtRender, false, 1);
   std::vector<int> faceAt;
-  JgDbAsmPartCalls.partFindCompByUid = nullptr;
   EXPECT_EQ(CdAssyOwnAtHistObjClear(bin, Chain({a}), faceAt), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_TRUE(Live(a));
-  JgDbAsmPartCalls.partFindCompByUid = FakeFind;
-  gFindStatus = 1;
+  JgTargObj = nullptr;
   EXPECT_EQ(CdAssyOwnAtHistObjClear(bin, a, faceAt), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoTarget), 1);
   EXPECT_TRUE(Live(a));
 }
 
 TEST_F(Ops, HistoryClearWalksALoopOnce) {
-  JsTargObj targ{};
-  targ.handle = JsObjHandle{Plain(), nullptr, 0};
-  JgTargObj = &targ;
-  gCompOfLastSeq = {{3, 40}};
+  AsmTarget({JsUid{1, 2, 3}});
   const int a = Attr(kCdAssyOwnAtFaceAt, false, 1);
   const int b = Attr(kCdAssyOwnAtFaceAt, false, 1);
   Chain({a, b});

@@ -9,10 +9,11 @@
 
 #include "DbLogged.h"
 #include "DumpText.h"
+#include "BarePart.h"
 #include "OmTestAdd.h"
 #include "access/CdCfgDataMsg.h"
+#include "access/CdTarg.h"
 #include "assembly/CdAtItem.h"
-#include "assembly/CdAtItemSlots.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
@@ -28,6 +29,8 @@
 #include "om/OmObj.h"
 #include "feature/CdEq.h"
 #include "feature/CdEqCfg.h"
+#include "part/CdBrep.h"
+#include "part/CdPart.h"
 #include "startup/DbInit.h"
 
 namespace {
@@ -43,14 +46,12 @@ class AtItems : public ::testing::Test {
     JgOm = doc;
     bin = doc->activeBin;
     CdAtItemClassSetup();
-    savedItem = JgCdAtItemCalls;
     CdEqClassSetup();
     CdEqCfgClassSetup();
     ASSERT_EQ(CdEqCreate("D1@Sketch1", "12.5", &equation), 0);
     JkErrTestClear();
   }
   void TearDown() override {
-    JgCdAtItemCalls = savedItem;
     JgOm = nullptr;
     OmDocFree(&doc);
   }
@@ -95,7 +96,6 @@ class AtItems : public ::testing::Test {
 
   JsObjDoc* doc = nullptr;
   JsObjBin* bin = nullptr;
-  JsCdAtItemCalls savedItem{};
   int equation = -1;  // an equation whose value is 12.5
 };
 
@@ -407,4 +407,99 @@ TEST_F(AtItems, ADumpShowsANameThatFillsItsFieldWithoutReadingPastIt) {
   const std::vector<std::string> lines = DumpLines(DumpOf(doc, h.idx, bin));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[1], std::string(JkMsg(JkDbMsgID(), 68)) + " : " + std::string(sizeof r->name, 'n'));
+}
+
+// ---- the material of a configuration --------------------------------------------
+
+namespace {
+
+constexpr int kShellCls = 508;  // a shell that answers its material name
+
+// The record of a test shell: its material name (variable 26).
+struct MatShell {
+  char mat[32];  // variable 26
+};
+
+int ShellVar(JsObjHandle* h, JsObjMsg* msg) {
+  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
+  if (*code != -26) {
+    *code = 0;
+    return 0;
+  }
+  std::memcpy(reinterpret_cast<void*>(msg->arg2), static_cast<const MatShell*>(h->obj->record)->mat,
+              sizeof(MatShell::mat));
+  return 0;
+}
+
+// The editing target's part with state 3 (its brep's one shell of walnut),
+// and the material item configured with a text for states 3 and 4.
+class CfgMaterial : public AtItems {
+ protected:
+  void SetUp() override {
+    AtItems::SetUp();
+    CdPartClassSetup();
+    CdBrepClassSetup();
+    OmMethodSet(kShellCls, kOmMethodVar, ShellVar);
+    part = assy_test::MakeBarePart(doc, bin);
+    state = assy_test::MakeBarePart(doc, bin);
+    PartRec(state)->idxOwnerPart = part;
+    PartRec(state)->stateId = 3;
+    JsObjHandle p{part, nullptr, 0}, s{state, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&p), 0);
+    ASSERT_EQ(OmDocGrpAddTo(doc, bin, &p, &s, &PartRec(part)->idxStates), 0);
+    int brep = -1;
+    ASSERT_EQ(CdBrepCreate2(state, &brep), 0);
+    MatShell walnut{"Walnut"};
+    JsOmAddHead head = TestAddHead(&walnut, sizeof(walnut), OmClassWord(kShellCls, 0));
+    int shell = -1;
+    ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &shell), 0);
+    JsObjHandle b{brep, nullptr, 0}, m{shell, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&b), 0);
+    ASSERT_EQ(OmDocGrpAddTo(doc, bin, &b, &m, &static_cast<JsCdBrep*>(b.obj->record)->shellGrp), 0);
+    PartRec(state)->idxBrep = brep;
+    targ.cls = kCdClsPart;
+    targ.handle = JsObjHandle{part, nullptr, 0};
+    savedTarg = JgTargObj;
+    JgTargObj = &targ;
+    item = Make(Data("Material", kCdAtItemText, 0, "Oak", kCdAtItemMaterial));
+    for (int cfg : {3, 4}) {
+      JsAtItemData d = Data("Material", kCdAtItemText, 0, "by configuration", kCdAtItemMaterial);
+      ASSERT_EQ(CdAtItemSet(&item, cfg, &d), 0);
+    }
+    JkErrTestClear();
+  }
+  void TearDown() override {
+    JgTargObj = savedTarg;
+    OmMethodSet(kShellCls, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
+    AtItems::TearDown();
+  }
+  JsCdPart* PartRec(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    return OmUpdHandle(&h) == 0 ? static_cast<JsCdPart*>(h.obj->record) : nullptr;
+  }
+  int part = -1, state = -1;
+  JsObjHandle item{-1, nullptr, 0};
+  JsTargObj targ{};
+  JsTargObj* savedTarg = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CfgMaterial, AConfiguredMaterialIsReadFromThePartStateOfTheConfiguration) {
+  JsAtItemData out{};
+  ASSERT_EQ(CdAtItemGet(&item, 3, &out), 0);
+  EXPECT_STREQ(out.value, "Walnut");
+  EXPECT_EQ(out.number, 0.0);
+  EXPECT_STREQ(out.key, "Material");
+  EXPECT_EQ(Read(item, -1), "Oak") << "the item's own value";
+}
+
+TEST_F(CfgMaterial, AConfigurationWithoutItsStateOrATargetThatIsNoPartFails) {
+  JsAtItemData out{};
+  // No state has id 4: the part itself, which has no brep, is read.
+  EXPECT_EQ(CdAtItemGet(&item, 4, &out), 1);
+  targ.handle = JsObjHandle{item.idx, nullptr, 0};
+  EXPECT_EQ(CdAtItemGet(&item, 3, &out), 1);
+  JgTargObj = nullptr;
+  EXPECT_EQ(CdAtItemGet(&item, 3, &out), 1);
 }

@@ -18,7 +18,7 @@
 #include "om/OmGrp.h"
 #include "om/OmIdxList.h"
 #include "om/OmObj.h"
-#include "access/AccessHooks.h"
+#include "part/CdPent.h"
 
 namespace Ap = Halvern::Tarvo::Ap;
 
@@ -375,8 +375,16 @@ TEST_F(CompPick, TheInversePlacementAndTheAlignmentState) {
 
 // ---- the start data and the move check ---------------------------------------
 
-int gBackupKind = 0;
 const char* gCommand = nullptr;
+
+// A stand-in for a backup's variable 51: the index list in its record's
+// first reserved word.
+int BackupListVar(JsObjHandle* b, JsObjMsg* m) {
+  auto* code = reinterpret_cast<int32_t*>(m->arg1);
+  if (*code == -51) *reinterpret_cast<int32_t*>(m->arg2) = static_cast<JsCdPentRec*>(b->obj->record)->reserved[0];
+  else *code = 0;
+  return 0;
+}
 
 class CompMove : public CompMsgTest {
  protected:
@@ -388,8 +396,7 @@ class CompMove : public CompMsgTest {
     JgTargObj = nullptr;
     Ap::Base::instance()->setFunction<const char*()>(kCdAppCmdName, [] { return gCommand; });
     gCommand = nullptr;
-    JgDbObjCalls.pentIsBackupIdx = [](int) { return gBackupKind; };
-    gBackupKind = 0;
+    CdPentClassSetup();
     // The stand-in feature names its parent in its first word.
     OmMethodSet(kCdClsFeature, kOmMethodParent, [](JsObjHandle* f, JsObjMsg* m) {
       if (auto* out = reinterpret_cast<JsObjHandle*>(m->arg2))
@@ -402,8 +409,19 @@ class CompMove : public CompMsgTest {
     JkConfigTestSet("Jk.AssyMode", nullptr);
     JgTargObj = savedTarg;
     Ap::Base::instance()->setFunction(kCdAppCmdName, static_cast<ApBaseFunc>(nullptr));
+    CdPentClassSetup();  // the part entity's own handlers back
     CompMsgTest::TearDown();
   }
+  // A part entity of the backup kind given, its record's other words 0.
+  int Backup(uint8_t kind) {
+    JsCdPentRec r{};
+    r.backupKind = kind;
+    JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCdClsPent, kCdPentRevision));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+    return idx;
+  }
+  JsCdPentRec* Pent(int idx) { return static_cast<JsCdPentRec*>(Rec(idx)); }
   // A component made by a feature.
   int MovedComp() {
     const int comp = Comp();
@@ -451,16 +469,19 @@ TEST_F(CompMove, StartDataTakesTheNewPlacement) {
   const int comp = MovedComp();
   C(comp)->uid = JsUid{7, 7, 9};
   M(C(comp)->mat)->m = TestTranslation(3, 0, 0);
-  // The feature's parent: a backup whose list's entry 5 groups the objects
-  // it made; one of them has the component's uid.
-  const int backup = Plain();
+  // The feature's parent: a part entity that is no backup, then one of the
+  // other backup kind, then a start-data backup.
+  const int backup = Backup(0);
   static_cast<int32_t*>(Rec(C(comp)->asmFtr))[0] = backup;
   JsObjHandle h{comp, nullptr, 0};
   int start = 0, match = 0;
   EXPECT_EQ(CdCompIsFromStartData(&h, &start, &match), 0);  // no backup kind
   EXPECT_EQ(start, -1);
   EXPECT_EQ(match, -1);
-  gBackupKind = kCdBackupStartData;
+  Pent(backup)->backupKind = 1;
+  EXPECT_EQ(CdCompIsFromStartData(&h, &start, &match), 0);
+  EXPECT_EQ(start, -1);
+  Pent(backup)->backupKind = kCdBackupStartData;
   EXPECT_EQ(CdCompIsFromStartData(&h, &start, &match), 1);
   EXPECT_EQ(start, backup);
   EXPECT_EQ(match, -1);  // the backup has no list
@@ -470,20 +491,14 @@ TEST_F(CompMove, TheStartDataObjectOfTheComponentTakesThePlacement) {
   const int comp = MovedComp();
   C(comp)->uid = JsUid{7, 7, 9};
   M(C(comp)->mat)->m = TestTranslation(3, 0, 0);
-  // The backup (a class of its own answering variable 51 with its first
-  // word) lists in entry 5 a group of what it made.
-  constexpr int kBackupCls = 481;
-  OmMethodSet(kBackupCls, kOmMethodVar, [](JsObjHandle* b, JsObjMsg* m) {
-    auto* code = reinterpret_cast<int32_t*>(m->arg1);
-    if (*code == -51) *reinterpret_cast<int32_t*>(m->arg2) = static_cast<int32_t*>(b->obj->record)[0];
-    else *code = 0;
-    return 0;
-  });
-  const int backup = OfClass(kBackupCls);
+  // The start-data backup (answering variable 51 through the stand-in)
+  // lists in entry 5 a group of what it made.
+  OmMethodSet(kCdClsPent, kOmMethodVar, BackupListVar);
+  const int backup = Backup(kCdBackupStartData);
   static_cast<int32_t*>(Rec(C(comp)->asmFtr))[0] = backup;
   int list = -1;
   ASSERT_EQ(OmIdxListCreate(0, 5, &list), 0);
-  static_cast<int32_t*>(Rec(backup))[0] = list;
+  Pent(backup)->reserved[0] = list;
   const int other = Mat(), twin = Mat();
   Head(other)->uid = JsUid{7, 7, 8};
   Head(twin)->uid = JsUid{7, 7, 9};
@@ -495,7 +510,6 @@ TEST_F(CompMove, TheStartDataObjectOfTheComponentTakesThePlacement) {
   }
   JsObjHandle lh{list, nullptr, 0};
   ASSERT_EQ(OmIdxListSet(&lh, group, 5, 2), 0);
-  gBackupKind = kCdBackupStartData;
   JsObjHandle h{comp, nullptr, 0};
   int start = 0, match = 0;
   ASSERT_EQ(CdCompIsFromStartData(&h, &start, &match), 1);

@@ -9,6 +9,7 @@
 #include "core/TestFailingNew.h"
 #include "access/CdTarg.h"
 #include "document/CdBin.h"
+#include "access/CdPathAct.h"
 #include "document/CdDoc.h"
 #include "document/CdTag.h"
 #include "document/CdTargData.h"
@@ -20,47 +21,36 @@
 namespace doctest {
 namespace {
 
-std::string gCheckedDoc;
-int PathThrough(int count, const int32_t* path, const char* docName) {
-  gCheckedDoc = docName;
-  return count == 2 && path[1] == 42 ? 1 : 0;
-}
-
-class DocClose : public DocTest {
- protected:
-  void TearDown() override {
-    JgCdDocPathCheck = nullptr;
-    DocTest::TearDown();
-  }
-};
+using DocClose = DocTest;
 
 TEST_F(DocClose, ABinWhoseTargetPathRunsThroughTheDocumentKeepsItOpen) {
   JsObjDoc* closing = Activate("doc_closing");
   ASSERT_EQ(OmBinSetTarget("doc_closing", 2, 0), 0);
-  // A second document, named as its bin, whose target runs through the first.
+  // A second document, named as its bin, whose target lies in the file of
+  // the first: its path starts there.
   JsObjDoc* user = Activate("user_bin");
   ASSERT_EQ(OmBinSetTarget("user_bin", 2, 0), 0);
-  std::strcpy(JgTargObj->fileName, "user_bin");
+  std::strcpy(JgTargObj->fileName, "doc_closing");
   JgTargObj->pathCount = 2;
-  JgTargObj->path[0] = -2;
+  JgTargObj->path[0] = kCdPathAbsolute;
   JgTargObj->path[1] = 42;
-  JgCdDocPathCheck = PathThrough;
   char out[256] = "x";
   EXPECT_EQ(YsCdDocOkayToClose("doc_closing", out), 0);
   EXPECT_STREQ(out, "user_bin");
-  EXPECT_EQ(gCheckedDoc, "doc_closing");
   EXPECT_EQ(JgOm, closing);
-  // Once the path no longer runs through it, it may close.
+  // Once the path no longer runs through it (its own file, an object that
+  // is not there to enter), it may close.
   JsTargObj* t = nullptr;
   ASSERT_EQ(CdTargDataGet(user->bins[0], 2, &t), 0);
-  t->path[1] = 7;
+  std::strcpy(t->fileName, "user_bin");
   EXPECT_EQ(YsCdDocOkayToClose("doc_closing", out), 1);
   EXPECT_STREQ(out, "");
   // A blocked close check answers at once.
   OmBinPtr("doc_closing")->closeBlock = 1;
-  t->path[1] = 42;
+  std::strcpy(t->fileName, "doc_closing");
   EXPECT_EQ(YsCdDocOkayToClose("doc_closing", out), 1);
   OmBinPtr("doc_closing")->closeBlock = 0;
+  EXPECT_EQ(YsCdDocOkayToClose("doc_closing", out), 0);
 }
 
 TEST_F(DocClose, ANewDocumentsTargetDataThatNamesABinBindsIt) {

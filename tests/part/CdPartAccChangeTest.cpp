@@ -186,9 +186,6 @@ class PartLite : public PartAcc {
     sun = Light("Sun", 1);
     lamp = Light("Lamp", 5);
     for (int l : {sun, lamp}) AddTo(part, &JsCdPart::idxLights, l);
-    JgCdPartAccCalls.liteSlotsOff = LiteOff;
-    JgCdPartAccCalls.liteEyeUpdate = LiteEye;
-    JgCdPartAccCalls.liteReset = LiteReset;
     YeDispPubVars* pv = YeDispPubVars::get(nullptr);
     savedLights = pv->nLights;
     std::memcpy(savedTable, pv->lights, sizeof savedTable);
@@ -214,21 +211,35 @@ class PartLite : public PartAcc {
   DiLight savedTable[kDiLightCount]{};
 };
 
-TEST_F(PartLite, ThePartsLightsAreCountedBetweenTheDisplayServices) {
+// The display library's calls of an activation, in order.
+std::vector<std::string> DisplayCalls() {
+  std::vector<std::string> out;
+  for (int i = 0; i < GlRecCount(); ++i) {
+    GlRecEntry e{};
+    if (GlRecGet(i, &e) == 0) out.emplace_back(e.call);
+  }
+  return out;
+}
+
+TEST_F(PartLite, ThePartsLightsAreLoggedIntoSlotsSwitchedOffFirst) {
   JgLiteAmbIdx = 4;
   JgLiteEyeIdx = 5;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  pv->lights[5].on = 1;  // a slot of lights no longer in force
+  pv->lights[5].type = 2;
   GlRecClear();
   JsObjHandle h{part, nullptr, 0};
   ASSERT_EQ(CdPartLiteAct(&h), 0);
-  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
-  EXPECT_EQ(pv->nLights, 2);
   EXPECT_EQ(pv->lights[0].objIdx, sun);
   EXPECT_EQ(pv->lights[1].objIdx, lamp);
+  EXPECT_EQ(pv->lights[0].on, 1);
+  EXPECT_EQ(pv->lights[1].on, 1);
+  EXPECT_EQ(pv->lights[5].on, 0);
+  EXPECT_EQ(pv->lights[5].type, 2) << "only the on byte is cleared";
   EXPECT_EQ(JgLiteAmbIdx, 0);
   EXPECT_EQ(JgLiteEyeIdx, 1);
-  EXPECT_EQ(gSeen.lite, (std::vector<std::string>{"off", "eye", "reset"}));
-  // Entry 0 is on: the default lights are left alone.
-  EXPECT_EQ(GlRecCountOf("diLiteDefaultSet"), 0);
+  // The eye light, then the reset; entry 0 is on: the defaults are left alone.
+  EXPECT_EQ(DisplayCalls(), (std::vector<std::string>{"diUpdEyeLite", "diResetLites"}));
   EXPECT_EQ(Rec(part)->rsv1124, 0);  // setting 179 off: no stamp
 }
 
@@ -240,13 +251,14 @@ TEST_F(PartLite, WithSetting179TheComponentsCountAndTheActivationIsStamped) {
   const int st = CdPartLiteAct(&h);
   JkTimeTestSet(0);
   ASSERT_EQ(st, 0);
-  EXPECT_EQ(YeDispPubVars::get(nullptr)->nLights, 3);
+  EXPECT_EQ(YeDispPubVars::get(nullptr)->lights[2].on, 1) << "the component's light is logged third";
   EXPECT_EQ(Rec(part)->rsv1124, 5000);
 }
 
 TEST_F(PartLite, WithoutAPartTheTargetsLightsOnlyWhenOutOfDate) {
+  GlRecClear();
   EXPECT_EQ(CdPartLiteAct(nullptr), 0);  // no target
-  EXPECT_TRUE(gSeen.lite.empty());
+  EXPECT_EQ(GlRecCount(), 0);
   Target(part);
   const struct {
     uint8_t setting179;
@@ -255,12 +267,12 @@ TEST_F(PartLite, WithoutAPartTheTargetsLightsOnlyWhenOutOfDate) {
   } cases[] = {{0, 10, 5, false}, {1, 5, 5, false}, {1, 4, 5, false}, {1, 10, 5, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.modified);
-    gSeen.lite.clear();
+    GlRecClear();
     Rec(part)->setting179 = c.setting179;
     Rec(part)->timeModified = c.modified;
     Rec(part)->rsv1124 = c.activated;
     ASSERT_EQ(CdPartLiteAct(nullptr), 0);
-    EXPECT_EQ(gSeen.lite.empty(), !c.runs);
+    EXPECT_EQ(GlRecCountOf("diResetLites"), c.runs ? 1 : 0);
     EXPECT_EQ(doc->activeSlot, kCdTargSlot);  // the target's bin stays current
   }
 }
@@ -277,16 +289,13 @@ TEST_F(PartLite, AnAnimationTargetActivatesItsOwnLights) {
     sAnim = a->idx;
     return 0;
   };
+  GlRecClear();
   ASSERT_EQ(CdPartLiteAct(nullptr), 0);
   EXPECT_EQ(sAnim, anim);
-  EXPECT_TRUE(gSeen.lite.empty());
+  EXPECT_EQ(GlRecCount(), 0) << "the animation's own activation does the display's share";
 }
 
-TEST_F(PartLite, AMissingOrFailingDisplayServiceFails) {
-  JsObjHandle h{part, nullptr, 0};
-  gSeen.failLiteReset = 1;
-  EXPECT_EQ(CdPartLiteAct(&h), 1);
-  EXPECT_EQ(gSeen.lite, (std::vector<std::string>{"off", "eye", "reset"}));
+TEST_F(PartLite, AHandleThatIsNoPartFails) {
   const int o = Named("Other");
   JsObjHandle other{o, nullptr, 0};
   EXPECT_EQ(CdPartLiteAct(&other), 1);
@@ -411,9 +420,8 @@ TEST_F(PartTargEntries, TheTargetsLayerCounterAndLightsAreThePartsOwn) {
   EXPECT_EQ(count, 6);
   EXPECT_EQ(Rec(part)->attrLevel, 7);
   ASSERT_EQ(CdTargLiteAct(), 0);
-  EXPECT_EQ(YeDispPubVars::get(nullptr)->nLights, 2);
   EXPECT_EQ(YeDispPubVars::get(nullptr)->lights[1].objIdx, lamp);
-  EXPECT_EQ(gSeen.lite, (std::vector<std::string>{"off", "eye", "reset"}));
+  EXPECT_EQ(GlRecCountOf("diResetLites"), 1);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(PartHist, TheComponentSearchesTakeBothGroups) {
     EXPECT_EQ(out.idx, c.idx) << c.cls;
   }
   int comp = 0;
-  EXPECT_EQ(CdPartFindCompByUid(bin, &p, &u2, &comp), 1);
+  EXPECT_EQ(CdPartFindCompByUid(bin, &p, &u2, &comp), 0);
   EXPECT_EQ(comp, assy2[0]);
   EXPECT_EQ(CdPartFindCompByUid(bin, &p, &u3, &comp), 0);
   EXPECT_EQ(comp, -1);

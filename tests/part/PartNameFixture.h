@@ -69,16 +69,10 @@ inline int ObjVar(JsObjHandle* h, JsObjMsg* msg) {
 
 // What the service doubles saw.
 struct Seen {
-  std::vector<std::string> lite;                       // the light services in call order
   std::vector<int> removed;                            // assembly-owned data removed, by key
-  int failLiteReset = 0;                               // non-zero: the display lights reset fails
 };
 inline Seen gSeen;
 
-inline int LiteOff() { gSeen.lite.push_back("off"); return 0; }
-inline int LiteEye() { gSeen.lite.push_back("eye"); return 0; }
-inline int LiteReset() { gSeen.lite.push_back("reset"); return gSeen.failLiteReset; }
-inline int LiteDefault() { gSeen.lite.push_back("default"); return 0; }
 // Counts every object the light walk meets.
 inline int LiteLog(JsObjHandle*, JsObjMsg* msg) {
   ++*reinterpret_cast<int*>(msg->arg1);
