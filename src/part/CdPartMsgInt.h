@@ -79,13 +79,14 @@ inline JsCdPart* Touch(JsObjHandle* h) {
 }
 
 // Delivers the message to the object idx: to each member when it heads a
-// group, else to the object when its class answers the message. Nothing for
-// an index below 1, an object that is gone or inactive (0).
+// group or is the first member of a group ring (a group field names its
+// first member), else to the object when its class answers the message.
+// Nothing for an index below 1, an object that is gone or inactive (0).
 inline int Pass(int idx, JsObjMsg* msg) {
   if (idx < 1) return 0;
   JsObjHandle o{idx, nullptr, 0};
   if (OmUpdHandle(&o) != 0 || !o.obj || OmObjInactiveIdx(idx)) return 0;
-  if (o.obj->isGroup) return OmDocGrpMsgIdx(JgOm, Bin(), idx, msg);
+  if (o.obj->isGroup || (o.obj->grpHead == idx && o.obj->grpNext > 0)) return OmDocGrpMsgIdx(JgOm, Bin(), idx, msg);
   if (!OmObjValidMethodIdx(idx, static_cast<int>(msg->method))) return 0;
   return OmDocObjMsgIdx(JgOm, Bin(), idx, msg);
 }

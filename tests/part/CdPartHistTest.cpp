@@ -73,6 +73,21 @@ TEST_F(PartHist, TheUidSearchFindsAReplayOnlyFeature) {
   EXPECT_EQ(JkErrTestCount(), 0);
 }
 
+// A group field names the first member of its ring: the walk reaches every
+// member, not only the first.
+TEST_F(PartHist, TheComponentWalkReachesEveryMemberOfARingGroup) {
+  Rec(f.part)->compGrpMode = 1;
+  const std::vector<int> assy = Fill(f.part, &JsCdPart::idxAssy, 3, kCdClsComp);
+  SetUid(assy[0], {1, 1, 1});
+  SetUid(assy[2], {3, 3, 3});
+  const JsUid first{1, 1, 1}, last{3, 3, 3};
+  int comp = 0;
+  EXPECT_EQ(CdPartFindCompByUid(bin, &p, &last, &comp), 0);
+  EXPECT_EQ(comp, assy[2]);
+  EXPECT_EQ(CdPartFindCompByUid(bin, &p, &first, &comp), 0);
+  EXPECT_EQ(comp, assy[0]);
+}
+
 TEST_F(PartHist, TheComponentSearchesTakeBothGroups) {
   Rec(f.part)->compGrpMode = 1;
   const std::vector<int> assy = Fill(f.part, &JsCdPart::idxAssy, 1, kCdClsComp);
