@@ -76,9 +76,10 @@ bool ImageSize(const char* path, int* w, int* h) {
 
 void DiTextResetAll() { Tx() = TexState{}; }
 
+// The display's own lights are dropped; the light slots and their count in
+// the display settings belong to the caller, who has just filled them.
 int diResetLites() {
   Tx().lights = 0;
-  YeDispPubVars::get(nullptr)->nLights = 0;
   return Rec("diResetLites").done(0);
 }
 

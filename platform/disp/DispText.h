@@ -3,6 +3,8 @@
 #include "disp/DispApi.h"
 #include "disp/DispTypes.h"
 
+// Drops the display's own lights; the display settings' light slots and
+// count stay as the caller set them.
 TARVO_DISP_API int diResetLites();
 TARVO_DISP_API int diLiteDefaultSet(int type);
 TARVO_DISP_API int diUpdEyeLite();

@@ -238,6 +238,7 @@ TEST_F(PartLite, ThePartsLightsAreLoggedIntoSlotsSwitchedOffFirst) {
   EXPECT_EQ(pv->lights[5].type, 2) << "only the on byte is cleared";
   EXPECT_EQ(JgLiteAmbIdx, 0);
   EXPECT_EQ(JgLiteEyeIdx, 1);
+  EXPECT_EQ(pv->nLights, 2) << "the display's reset keeps the count stored";
   // The eye light, then the reset; entry 0 is on: the defaults are left alone.
   EXPECT_EQ(DisplayCalls(), (std::vector<std::string>{"diUpdEyeLite", "diResetLites"}));
   EXPECT_EQ(Rec(part)->rsv1124, 0);  // setting 179 off: no stamp
