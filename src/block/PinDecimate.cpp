@@ -82,10 +82,7 @@ Decimator::Decimator(JK::PIN& pin, JK::TPinManipulationVisitor& visitor)
     : pin_(pin),
       visitor_(visitor),
       quad_(static_cast<size_t>(pin.NodeCount()), Quadric{}),
-      cost_(static_cast<size_t>(pin.EdgeCount()), 0.0f),
-      dir_(static_cast<size_t>(pin.EdgeCount()), 0),
-      bucket_(static_cast<size_t>(pin.EdgeCount()), -1),
-      turn_(static_cast<size_t>(pin.EdgeCount()), 0) {
+      st_(static_cast<size_t>(pin.EdgeCount())) {
   for (const JK::Edge& h : pin.Edges())
     if (h.next != -1) ++liveEdges_;
 }
@@ -195,27 +192,27 @@ void Decimator::ComputeCost(int e) {
   Pt(o, po);
   Pt(d, pd);
   const double c1 = std::max(0.0, QuadricError(quad_[static_cast<size_t>(o)], pd));
-  dir_[i] = 0;
+  st_[i].dir = 0;
   if (E(e).twin >= 0) {
-    cost_[i] = static_cast<float>(c1);
+    st_[i].cost = static_cast<float>(c1);
     return;
   }
   const double c2 = std::max(0.0, QuadricError(quad_[static_cast<size_t>(d)], po));
-  if (c2 < c1) dir_[i] = 1;
-  cost_[i] = static_cast<float>(0.5 * (c1 + c2));
+  if (c2 < c1) st_[i].dir = 1;
+  st_[i].cost = static_cast<float>(0.5 * (c1 + c2));
 }
 
 void Decimator::Unqueue(int e) {
   const size_t i = static_cast<size_t>(e);
-  const int b = bucket_[i];
+  const int b = st_[i].bucket;
   if (b < 0) return;
   --queue_[static_cast<size_t>(b)].live;
-  bucket_[i] = -1;
+  st_[i].bucket = -1;
 }
 
 void Decimator::Put(int e, int bucket) {
-  Unqueue(e);
   const size_t i = static_cast<size_t>(e);
+  Unqueue(e);
   Bucket& q = queue_[static_cast<size_t>(bucket)];
   // Entries left behind are dropped once they are most of the list.
   if (q.entries.size() >= 4096 && q.entries.size() >= 2 * static_cast<size_t>(q.live)) {
@@ -223,14 +220,14 @@ void Decimator::Put(int e, int bucket) {
     for (size_t k = q.head; k < q.entries.size(); ++k) {
       const Entry x = q.entries[k];
       const size_t j = static_cast<size_t>(x.edge);
-      if (bucket_[j] == bucket && turn_[j] == x.turn) q.entries[kept++] = x;
+      if (st_[j].bucket == bucket && st_[j].turn == x.turn) q.entries[kept++] = x;
     }
     q.entries.resize(kept);
     q.head = 0;
   }
-  q.entries.push_back({e, ++turn_[i]});
+  q.entries.push_back({e, ++st_[i].turn});
   ++q.live;
-  bucket_[i] = static_cast<int16_t>(bucket);
+  st_[i].bucket = static_cast<int16_t>(bucket);
 }
 
 int Decimator::Front(int bucket) {
@@ -238,7 +235,7 @@ int Decimator::Front(int bucket) {
   while (q.head < q.entries.size()) {
     const Entry& x = q.entries[q.head];
     const size_t i = static_cast<size_t>(x.edge);
-    if (bucket_[i] == bucket && turn_[i] == x.turn) break;
+    if (st_[i].bucket == bucket && st_[i].turn == x.turn) break;
     ++q.head;
   }
   if (q.head == q.entries.size()) {
@@ -257,26 +254,33 @@ void Decimator::Requeue(int e) {
   const int t = Twin(e);
   int pick = e;
   if (t >= 0) {
-    const float ce = cost_[static_cast<size_t>(e)], ct = cost_[static_cast<size_t>(t)];
+    const float ce = st_[static_cast<size_t>(e)].cost, ct = st_[static_cast<size_t>(t)].cost;
     // Equal costs (flat regions give 0 on both sides) go to the lower index.
     pick = ct < ce || (ct == ce && t < e) ? t : e;
     Unqueue(pick == e ? t : e);
   }
-  Put(pick, BucketOf(cost_[static_cast<size_t>(pick)]));
+  Put(pick, BucketOf(st_[static_cast<size_t>(pick)].cost));
 }
 
 void Decimator::Prepare() {
   const int n = pin_.EdgeCount();
-  live_.assign(static_cast<size_t>(n), 0);
+  for (EdgeState& x : st_) x.live = 0;
   liveEdges_ = 0;
   deg_.assign(static_cast<size_t>(pin_.NodeCount()), 0);
   stamp_.assign(static_cast<size_t>(pin_.NodeCount()), 0);
   stampGen_ = 0;
+  liveList_.clear();
   for (int e = 0; e < n; ++e) {
     if (E(e).next != -1) ++liveEdges_;
     if (!Closed(e)) continue;
-    live_[static_cast<size_t>(e)] = 1;
+    st_[static_cast<size_t>(e)].live = 1;
+    liveList_.push_back(e);
     ++deg_[static_cast<size_t>(E(e).node)];
+  }
+  // A live half-edge keeps only a twin that is live and pairs back.
+  for (int e : liveList_) {
+    const int t = E(e).twin;
+    if (t != -1 && (!Live(t) || E(t).twin != e)) SetTwin(e, -1);
   }
   // The collapses walk about nodes from their node-to-edge entries.
   pin_.RebuildNodeEdge();
@@ -410,7 +414,7 @@ bool Decimator::SharesNeighbour(int r, int k, int hk, int f1, int f2) {
 
 bool Decimator::Valid(int e) {
   if (!Live(e)) return false;
-  const bool towardsOrigin = dir_[static_cast<size_t>(e)] != 0 && E(e).twin < 0;
+  const bool towardsOrigin = st_[static_cast<size_t>(e)].dir != 0 && E(e).twin < 0;
   const int r = towardsOrigin ? Dest(e) : E(e).node;
   const int k = towardsOrigin ? E(e).node : Dest(e);
   const int hr = towardsOrigin ? E(e).next : e;
@@ -464,7 +468,7 @@ void Decimator::FixNodeEdge(int node, const std::vector<int>& candidates) {
 }
 
 void Decimator::Collapse(int e) {
-  const bool towardsOrigin = dir_[static_cast<size_t>(e)] != 0 && E(e).twin < 0;
+  const bool towardsOrigin = st_[static_cast<size_t>(e)].dir != 0 && E(e).twin < 0;
   const int r = towardsOrigin ? Dest(e) : E(e).node;
   const int k = towardsOrigin ? E(e).node : Dest(e);
   // fanR_ still holds the fan of r from Valid(e).
@@ -498,7 +502,7 @@ void Decimator::Collapse(int e) {
     Unqueue(h);
     --deg_[static_cast<size_t>(E(h).node)];
     W(h).next = -1;
-    live_[static_cast<size_t>(h)] = 0;
+    st_[static_cast<size_t>(h)].live = 0;
     liveEdges_ -= 1;
   }
   for (int h : fanR_)
@@ -526,6 +530,12 @@ void Decimator::Collapse(int e) {
   for (int h : touched_) Requeue(h);
 }
 
+const std::vector<int>& Decimator::LiveEdges() {
+  liveList_.erase(std::remove_if(liveList_.begin(), liveList_.end(), [this](int e) { return !Live(e); }),
+                  liveList_.end());
+  return liveList_;
+}
+
 int Decimator::Step(double ratio) {
   const int target = static_cast<int>(std::trunc(LiveTriangles() * ratio * 0.5));
   int done = 0;
@@ -547,7 +557,7 @@ int Decimator::Step(double ratio) {
       b = 0;
     } else {
       refused_.push_back(e);
-      cost_[static_cast<size_t>(e)] = kInvalidCost;
+      st_[static_cast<size_t>(e)].cost = kInvalidCost;
       Put(e, BucketOf(kInvalidCost));
     }
   }

@@ -59,14 +59,16 @@ class TARVO_DB_API Decimator {
 
   // What the tests read.
   const Quadric& NodeQuadric(int node) const { return quad_[static_cast<size_t>(node)]; }
-  float Cost(int e) const { return cost_[static_cast<size_t>(e)]; }
-  bool TowardsOrigin(int e) const { return dir_[static_cast<size_t>(e)] != 0; }
+  float Cost(int e) const { return st_[static_cast<size_t>(e)].cost; }
+  bool TowardsOrigin(int e) const { return st_[static_cast<size_t>(e)].dir != 0; }
   // The bucket half-edge e is queued in, -1 when it is not queued.
-  int BucketOfEdge(int e) const { return bucket_[static_cast<size_t>(e)]; }
+  int BucketOfEdge(int e) const { return st_[static_cast<size_t>(e)].bucket; }
   int QueuedIn(int bucket) const { return queue_[static_cast<size_t>(bucket)].live; }
   // Whether collapsing e now would be accepted.
   bool CanCollapse(int e) { return Valid(e); }
   int LiveTriangles() const { return liveEdges_ / 3; }
+  // The half-edges of the live triangles in index order (after Prepare).
+  const std::vector<int>& LiveEdges();
   // The half-edges the last step refused, in the order it tried them.
   const std::vector<int>& Refused() const { return refused_; }
 
@@ -74,14 +76,12 @@ class TARVO_DB_API Decimator {
   const JK::Edge& E(int e) const { return pin_.Edges()[static_cast<size_t>(e)]; }
   JK::Edge& W(int e) { return pin_.Edges()[static_cast<size_t>(e)]; }
   // Whether e's triangle is still in the mesh (set up by Prepare).
-  bool Live(int e) const { return e >= 0 && static_cast<size_t>(e) < live_.size() && live_[static_cast<size_t>(e)] != 0; }
+  bool Live(int e) const { return e >= 0 && static_cast<size_t>(e) < st_.size() && st_[static_cast<size_t>(e)].live != 0; }
   // Whether e's triangle closes in three steps over nodes of the mesh.
   bool Closed(int e) const;
-  // e's twin when its triangle is live, else -1.
-  int Twin(int e) const {
-    const int t = E(e).twin;
-    return Live(t) ? t : -1;
-  }
+  // The twin of a live half-edge: live too, or -1 (Prepare cuts the links
+  // that break this, and the collapses keep it).
+  int Twin(int e) const { return E(e).twin; }
   int Prev(int e) const { return E(E(e).next).next; }
   int Dest(int e) const { return E(E(e).next).node; }
   void Pt(int node, double p[3]) const;
@@ -126,8 +126,15 @@ class TARVO_DB_API Decimator {
   JK::PIN& pin_;
   JK::TPinManipulationVisitor& visitor_;
   std::vector<Quadric> quad_;
-  std::vector<float> cost_;
-  std::vector<uint8_t> dir_;
+  // What a half-edge carries, kept together for the cache.
+  struct EdgeState {
+    float cost = 0.0f;    // the collapse cost
+    uint32_t turn = 0;    // how often it was queued
+    int16_t bucket = -1;  // its bucket, -1 when not queued
+    uint8_t dir = 0;      // 1: collapses towards its origin
+    uint8_t live = 0;     // 1: its triangle is in the mesh
+  };
+  std::vector<EdgeState> st_;  // per half-edge
   // One cost bucket: its half-edges in the order they came. An entry whose
   // half-edge has left the bucket since (its turn moved on) is skipped.
   struct Entry {
@@ -139,11 +146,9 @@ class TARVO_DB_API Decimator {
     size_t head = 0;             // the first entry not yet passed
     int live = 0;                // entries still standing
   };
-  std::vector<int16_t> bucket_;  // per half-edge: its bucket, -1 when not queued
-  std::vector<uint32_t> turn_;   // per half-edge: how often it was queued
   std::array<Bucket, kBuckets + 1> queue_;
   std::vector<int> refused_;
-  std::vector<uint8_t> live_;   // per half-edge: its triangle is in the mesh
+  std::vector<int> liveList_;   // half-edges live when last listed, in index order
   int liveEdges_ = 0;           // half-edges whose next is not -1
   std::vector<int> deg_;        // per node: live half-edges that start at it
   std::vector<int> stamp_;      // per node: the mark of the last neighbour test
@@ -154,9 +159,12 @@ class TARVO_DB_API Decimator {
 
 // The strip set of the mesh's live triangles over box (JkHierStripMk(box,
 // 5, 1)): strips grown greedily across twins in three passes, then the
-// single triangles added in groups by where they lie. 0; 1 when the set
-// cannot be made or take a strip (*set null).
-TARVO_DB_API int BuildStrips(const JK::PIN& pin, const JsLim1* box, JsHierStripSet** set);
+// single triangles added in groups by where they lie. edges, when given,
+// lists the half-edges of the live triangles in index order (the others
+// are passed over unread). 0; 1 when the set cannot be made or take a
+// strip (*set null).
+TARVO_DB_API int BuildStrips(const JK::PIN& pin, const JsLim1* box, JsHierStripSet** set,
+                             const std::vector<int>* edges = nullptr);
 
 // Deletes the block's member group whole: each level of detail with its
 // strip trees (nodes, strip objects, their lists), any other member by its

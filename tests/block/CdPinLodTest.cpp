@@ -208,6 +208,27 @@ TEST(PinLodDecimate, AnInnerEdgeDoesNotPullABorderNodeIn) {
   EXPECT_FALSE(d.CanCollapse(1));
 }
 
+TEST(PinLodDecimate, TwinLinksThatDoNotPairBackAreCut) {
+  JK::PIN pin = Square(1);  // 0 -> 1 -> 2 and 2 -> 1 -> 3, paired on 1 - 2
+  ASSERT_EQ(pin.EdgeAt(1).twin, 3);
+  pin.Edges()[0].twin = 4;   // 4 has no twin
+  pin.Edges()[2].twin = 99;  // no such half-edge
+  TwinCount v;
+  PinLod::Decimator d(pin, v);
+  d.Prepare();
+  EXPECT_EQ(v.n, 2);
+  EXPECT_EQ(pin.EdgeAt(0).twin, -1);
+  EXPECT_EQ(pin.EdgeAt(2).twin, -1);
+  EXPECT_EQ(pin.EdgeAt(1).twin, 3);
+  EXPECT_EQ(pin.EdgeAt(3).twin, 1);
+  // Both now border edges: 0 -> 1 costs as one, as in a clean square.
+  JK::PIN clean = Square(1);
+  JK::TPinManipulationVisitor w;
+  PinLod::Decimator c(clean, w);
+  c.Prepare();
+  EXPECT_FLOAT_EQ(d.Cost(0), c.Cost(0));
+}
+
 // The live triangles of a pin whose normal turns towards the centre.
 int InwardFaces(const JK::PIN& pin) {
   int n = 0;
