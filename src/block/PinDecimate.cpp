@@ -214,8 +214,9 @@ void Decimator::Put(int e, int bucket) {
   const size_t i = static_cast<size_t>(e);
   Unqueue(e);
   Bucket& q = queue_[static_cast<size_t>(bucket)];
-  // Entries left behind are dropped once they are most of the list.
-  if (q.entries.size() >= 4096 && q.entries.size() >= 2 * static_cast<size_t>(q.live)) {
+  // Entries left behind are dropped once they are three quarters of the
+  // list (each costs a look at its half-edge).
+  if (q.entries.size() >= 4096 && q.entries.size() >= 4 * static_cast<size_t>(q.live)) {
     size_t kept = 0;
     for (size_t k = q.head; k < q.entries.size(); ++k) {
       const Entry x = q.entries[k];
