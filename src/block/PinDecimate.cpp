@@ -278,6 +278,25 @@ void Decimator::Prepare() {
     liveList_.push_back(e);
     ++deg_[static_cast<size_t>(E(e).node)];
   }
+  // Each node's normal in the full mesh: the normals of its triangles
+  // weighted by their angles there, so that slivers count for little.
+  std::vector<std::array<double, 3>> sum(static_cast<size_t>(pin_.NodeCount()), {0.0, 0.0, 0.0});
+  for (int h : liveList_) {
+    double p[3], u[3], v[3], nrm[3];
+    Pt(E(h).node, p);
+    Spread(h, p, u, v, nrm);
+    const double len = Len(nrm);
+    if (len <= 0.0) continue;
+    const double w = Angle(len, Dot(u, v)) / len;
+    std::array<double, 3>& to = sum[static_cast<size_t>(E(h).node)];
+    for (size_t q = 0; q < 3; ++q) to[q] += w * nrm[q];
+  }
+  normal_.assign(sum.size(), {0.0f, 0.0f, 0.0f});
+  for (size_t i = 0; i < sum.size(); ++i) {
+    const double len = Len(sum[i].data());
+    if (len > 0.0)
+      for (size_t q = 0; q < 3; ++q) normal_[i][q] = static_cast<float>(sum[i][q] / len);
+  }
   // A live half-edge keeps only a twin that is live and pairs back.
   for (int e : liveList_) {
     const int t = E(e).twin;
@@ -348,24 +367,16 @@ bool Decimator::KeepsSides(int r, int k, int gone1, int gone2) const {
   auto gone = [this](int h, int tri) { return tri >= 0 && (h == tri || h == E(tri).next || h == Prev(tri)); };
   for (int h : fanR_)
     if (!gone(h, gone1) && !gone(h, gone2) && Folds(h, pr, pk)) return false;
-  // The facing test: the surface about r is the normals of its triangles
-  // weighted by their angles at r, so that slivers count for little; every
-  // moved triangle must turn towards it.
-  double ref[3] = {0.0, 0.0, 0.0};
-  for (int h : fanR_) {
-    double u[3], v[3], nrm[3];
-    Spread(h, pr, u, v, nrm);
-    const double len = Len(nrm);
-    if (len <= 0.0) continue;
-    const double w = Angle(len, Dot(u, v)) / len;
-    for (int q = 0; q < 3; ++q) ref[q] += w * nrm[q];
-  }
-  const double refLen = Len(ref);
+  // The facing test: every moved triangle must turn towards the surface
+  // at its corners, the normals the nodes had in the full mesh.
   for (int h : fanR_) {
     if (gone(h, gone1) || gone(h, gone2)) continue;
     double u[3], v[3], nrm[3];
     Spread(h, pk, u, v, nrm);
-    if (Dot(nrm, ref) < kFacingCos * Len(nrm) * refLen) return false;
+    const std::array<float, 3>&a = normal_[static_cast<size_t>(k)], &b = normal_[static_cast<size_t>(Dest(h))],
+                                 &c = normal_[static_cast<size_t>(E(Prev(h)).node)];
+    const double ref[3] = {double{a[0]} + b[0] + c[0], double{a[1]} + b[1] + c[1], double{a[2]} + b[2] + c[2]};
+    if (Dot(nrm, ref) < kFacingCos * Len(nrm) * Len(ref)) return false;
   }
   return true;
 }

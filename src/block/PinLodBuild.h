@@ -25,8 +25,8 @@ inline constexpr double kDegenNormal = 5e-9;   // cross products shorter than th
 inline constexpr float kInvalidCost = 1e15f;   // the cost of a collapse that was refused
 inline constexpr float kBucketScale = 1.0f;    // the cost scale s
 // A moved triangle must keep its normal within about 72 degrees of the
-// surface about the removed node (the cosine): the fold test alone, made in
-// each triangle's own plane, lets a sliver standing on edge turn over.
+// surface at its corners (the cosine): the fold test alone, made in each
+// triangle's own plane, lets a sliver standing on edge turn over.
 inline constexpr double kFacingCos = 0.3;
 
 // The upper cost bound of bucket i: (t_i s)^2 for i < kBuckets, 1e30 for
@@ -151,6 +151,7 @@ class TARVO_DB_API Decimator {
   std::vector<int> liveList_;   // half-edges live when last listed, in index order
   int liveEdges_ = 0;           // half-edges whose next is not -1
   std::vector<int> deg_;        // per node: live half-edges that start at it
+  std::vector<std::array<float, 3>> normal_;  // per node: its unit normal in the full mesh
   std::vector<int> stamp_;      // per node: the mark of the last neighbour test
   int stampGen_ = 0;            // the mark of the current neighbour test
   // Scratch lists of the tests and the collapse, kept to spare allocations.

@@ -137,14 +137,17 @@ TEST(PinLodQuadric, BorderPlanesWeighTenThousand) {
 }
 
 TEST(PinLodDecimate, OneCollapseJoinsTheTwinsAcrossBothTriangles) {
-  JK::PIN pin = Sphere(0);
+  // (An octahedron has no collapse: each would leave a triangle through
+  // the centre, standing on edge.)
+  JK::PIN pin = Sphere(1);
   TwinCount v;
   PinLod::Decimator d(pin, v);
   d.Prepare();
-  // 8 triangles x 0.25 x 0.5: one collapse, two triangles gone, four twin changes.
-  EXPECT_EQ(d.Step(0.25), 1);
+  // 32 triangles x 1/16 x 0.5: one collapse, two triangles gone, four twin
+  // changes.
+  EXPECT_EQ(d.Step(1.0 / 16.0), 1);
   EXPECT_EQ(v.n, 4);
-  EXPECT_EQ(d.LiveTriangles(), 6);
+  EXPECT_EQ(d.LiveTriangles(), 30);
   for (int e = 0; e < pin.EdgeCount(); ++e) {
     if (pin.EdgeAt(e).next == -1) continue;
     const int t = pin.EdgeAt(e).twin;
