@@ -539,7 +539,12 @@ void Decimator::Collapse(int e) {
     touched_.push_back(Prev(h));
   }
   for (int h : touched_) ComputeCost(h);
-  for (int h : touched_) Requeue(h);
+  // Each pair once: an outgoing half-edge queues itself or its twin, an
+  // incoming one without twin itself.
+  for (int h : fanK_) {
+    Requeue(h);
+    if (Twin(Prev(h)) < 0) Requeue(Prev(h));
+  }
 }
 
 const std::vector<int>& Decimator::LiveEdges() {
