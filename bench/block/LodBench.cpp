@@ -21,34 +21,9 @@
 #include "om/OmGlobals.h"
 #include "tess/CdTriStrip.h"
 #include "tess/CdTriVtx2.h"
+#include "../../tests/block/PinSpheres.h"
 
 namespace {
-
-// A latitude-longitude sphere of n bands and 2n meridians: 4n(n - 1)
-// triangles, facing out.
-JK::PIN Sphere(int n) {
-  const int m = 2 * n;
-  const double r = 100.0, pi = std::acos(-1.0);
-  JK::PIN pin;
-  pin.Nodes().push_back({0.0, 0.0, r});
-  for (int i = 1; i < n; ++i)
-    for (int j = 0; j < m; ++j) {
-      const double th = pi * i / n, ph = 2 * pi * j / m;
-      pin.Nodes().push_back({r * std::sin(th) * std::cos(ph), r * std::sin(th) * std::sin(ph), r * std::cos(th)});
-    }
-  pin.Nodes().push_back({0.0, 0.0, -r});
-  const int south = static_cast<int>(pin.Nodes().size()) - 1;
-  auto at = [m](int ring, int j) { return 1 + (ring - 1) * m + (j % m); };
-  JK::EdgesMap map;
-  for (int j = 0; j < m; ++j) pin.AddFace(0, at(1, j), at(1, j + 1), map, true);
-  for (int i = 1; i + 1 < n; ++i)
-    for (int j = 0; j < m; ++j) {
-      pin.AddFace(at(i, j), at(i + 1, j), at(i + 1, j + 1), map, true);
-      pin.AddFace(at(i, j), at(i + 1, j + 1), at(i, j + 1), map, true);
-    }
-  for (int j = 0; j < m; ++j) pin.AddFace(at(n - 1, j), south, at(n - 1, j + 1), map, true);
-  return pin;
-}
 
 struct Tris {
   long long count = 0;
@@ -75,7 +50,7 @@ void BM_PinToLOD(benchmark::State& st) {
   CdLodClassSetup();
   CdHierStripClassSetup();
   CdHierStrip161ClassSetup();
-  const JK::PIN sphere = Sphere(n);
+  const JK::PIN sphere = LatLongSphere(n, 2 * n);
   const long long faces = 4LL * n * (n - 1);
   JsObjHandle block{-1, nullptr, 0};
   for (auto _ : st) {

@@ -242,7 +242,8 @@ int PinCreateLODs(JK::PIN& pin, JsLim1* box, int count, int faces, int tolFlag, 
     for (int k = 1; k < count; ++k) {
       dec.Step(0.5);
       faces /= 2;
-      if (PinLod::BuildStrips(pin, box, &set) != 0) return DbErrLog(kDbErrNoMemory, "PinCreateLODs: the strips");
+      if (PinLod::BuildStrips(pin, box, &set, &dec.LiveEdges()) != 0)
+        return DbErrLog(kDbErrNoMemory, "PinCreateLODs: the strips");
       if (StoreLevel(&set, made.vtx, tolFlag != 0 ? PINTolForLod(faces, box) : -1.0, &levels[k], &made) != 0)
         return 1;
     }

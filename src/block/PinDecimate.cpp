@@ -42,6 +42,18 @@ void Cross(const double a[3], const double b[3], double o[3]) {
 double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 double Len(const double a[3]) { return std::sqrt(Dot(a, a)); }
 
+// The angle atan2(y, x) for y >= 0, in 0 ... pi, to about 1e-5: it only
+// weighs normals.
+double Angle(double y, double x) {
+  const double ax = std::fabs(x);
+  const double hi = std::max(ax, y), lo = std::min(ax, y);
+  if (hi <= 0.0) return 0.0;
+  const double a = lo / hi, s = a * a;
+  double r = ((-0.0464964749 * s + 0.15931422) * s - 0.327622764) * s * a + a;
+  if (y > ax) r = 1.57079632679489662 - r;
+  return x < 0.0 ? 3.14159265358979324 - r : r;
+}
+
 }  // namespace
 
 float BucketBound(int i) { return i < 0 || i > kLastBucket ? 0.0f : Bounds()[static_cast<size_t>(i)]; }
@@ -70,12 +82,12 @@ Decimator::Decimator(JK::PIN& pin, JK::TPinManipulationVisitor& visitor)
     : pin_(pin),
       visitor_(visitor),
       quad_(static_cast<size_t>(pin.NodeCount()), Quadric{}),
-      cost_(static_cast<size_t>(pin.EdgeCount()), 0.0f),
-      dir_(static_cast<size_t>(pin.EdgeCount()), 0),
-      bucket_(static_cast<size_t>(pin.EdgeCount()), -1),
-      place_(static_cast<size_t>(pin.EdgeCount()), -1) {}
+      st_(static_cast<size_t>(pin.EdgeCount())) {
+  for (const JK::Edge& h : pin.Edges())
+    if (h.next != -1) ++liveEdges_;
+}
 
-bool Decimator::Live(int e) const {
+bool Decimator::Closed(int e) const {
   const int n = pin_.EdgeCount();
   if (e < 0 || e >= n) return false;
   const int a = E(e).next;
@@ -88,18 +100,19 @@ bool Decimator::Live(int e) const {
   return true;
 }
 
+double Decimator::Dist2(int a, int b) const {
+  double pa[3], pb[3], d[3];
+  Pt(a, pa);
+  Pt(b, pb);
+  Sub(pb, pa, d);
+  return Dot(d, d);
+}
+
 void Decimator::Pt(int node, double p[3]) const {
   const JK::TPoint<double>& q = pin_.NodeAt(node);
   p[0] = q.x;
   p[1] = q.y;
   p[2] = q.z;
-}
-
-int Decimator::LiveTriangles() const {
-  int n = 0;
-  for (int e = 0; e < pin_.EdgeCount(); ++e)
-    if (E(e).next != -1) ++n;
-  return n / 3;
 }
 
 void Decimator::Fan(int h, std::vector<int>* out, bool* border) const {
@@ -111,8 +124,8 @@ void Decimator::Fan(int h, std::vector<int>* out, bool* border) const {
   // One way round: the twin of the half-edge that ends at the node.
   int cur = h;
   for (int step = 0; step < limit; ++step) {
-    const int t = E(Prev(cur)).twin;
-    if (t < 0 || !Live(t)) {
+    const int t = Twin(Prev(cur));
+    if (t < 0) {
       *border = true;
       break;
     }
@@ -124,8 +137,8 @@ void Decimator::Fan(int h, std::vector<int>* out, bool* border) const {
   // The other way from h, up to the other border.
   cur = h;
   for (int step = 0; step < limit; ++step) {
-    const int t = E(cur).twin;
-    if (t < 0 || !Live(t)) break;
+    const int t = Twin(cur);
+    if (t < 0) break;
     const int nx = E(t).next;
     if (nx == h) break;
     out->push_back(nx);
@@ -156,8 +169,8 @@ void Decimator::EdgePlane(int h, double m[3]) const {
   // A degenerate triangle borrows a neighbour's plane.
   for (int side : {E(h).next, Prev(h)}) {
     if (have) break;
-    const int t = E(side).twin;
-    have = t >= 0 && Live(t) && FaceNormal(t, n);
+    const int t = Twin(side);
+    have = t >= 0 && FaceNormal(t, n);
   }
   if (have) {
     Cross(n, d, m);
@@ -179,36 +192,59 @@ void Decimator::ComputeCost(int e) {
   Pt(o, po);
   Pt(d, pd);
   const double c1 = std::max(0.0, QuadricError(quad_[static_cast<size_t>(o)], pd));
-  dir_[i] = 0;
+  st_[i].dir = 0;
   if (E(e).twin >= 0) {
-    cost_[i] = static_cast<float>(c1);
+    st_[i].cost = static_cast<float>(c1);
     return;
   }
   const double c2 = std::max(0.0, QuadricError(quad_[static_cast<size_t>(d)], po));
-  if (c2 < c1) dir_[i] = 1;
-  cost_[i] = static_cast<float>(0.5 * (c1 + c2));
+  if (c2 < c1) st_[i].dir = 1;
+  st_[i].cost = static_cast<float>(0.5 * (c1 + c2));
 }
 
 void Decimator::Unqueue(int e) {
   const size_t i = static_cast<size_t>(e);
-  const int b = bucket_[i];
+  const int b = st_[i].bucket;
   if (b < 0) return;
-  std::vector<int>& q = queue_[static_cast<size_t>(b)];
-  const int at = place_[i];
-  const int last = q.back();
-  q[static_cast<size_t>(at)] = last;
-  place_[static_cast<size_t>(last)] = at;
-  q.pop_back();
-  bucket_[i] = -1;
-  place_[i] = -1;
+  --queue_[static_cast<size_t>(b)].live;
+  st_[i].bucket = -1;
 }
 
 void Decimator::Put(int e, int bucket) {
+  const size_t i = static_cast<size_t>(e);
   Unqueue(e);
-  std::vector<int>& q = queue_[static_cast<size_t>(bucket)];
-  place_[static_cast<size_t>(e)] = static_cast<int>(q.size());
-  bucket_[static_cast<size_t>(e)] = static_cast<int16_t>(bucket);
-  q.push_back(e);
+  Bucket& q = queue_[static_cast<size_t>(bucket)];
+  // Entries left behind are dropped once they are three quarters of the
+  // list (each costs a look at its half-edge).
+  if (q.entries.size() >= 4096 && q.entries.size() >= 4 * static_cast<size_t>(q.live)) {
+    size_t kept = 0;
+    for (size_t k = q.head; k < q.entries.size(); ++k) {
+      const Entry x = q.entries[k];
+      const size_t j = static_cast<size_t>(x.edge);
+      if (st_[j].bucket == bucket && st_[j].turn == x.turn) q.entries[kept++] = x;
+    }
+    q.entries.resize(kept);
+    q.head = 0;
+  }
+  q.entries.push_back({e, ++st_[i].turn});
+  ++q.live;
+  st_[i].bucket = static_cast<int16_t>(bucket);
+}
+
+int Decimator::Front(int bucket) {
+  Bucket& q = queue_[static_cast<size_t>(bucket)];
+  while (q.head < q.entries.size()) {
+    const Entry& x = q.entries[q.head];
+    const size_t i = static_cast<size_t>(x.edge);
+    if (st_[i].bucket == bucket && st_[i].turn == x.turn) break;
+    ++q.head;
+  }
+  if (q.head == q.entries.size()) {
+    q.entries.clear();
+    q.head = 0;
+    return -1;
+  }
+  return q.entries[q.head].edge;
 }
 
 void Decimator::Requeue(int e) {
@@ -216,19 +252,56 @@ void Decimator::Requeue(int e) {
     Unqueue(e);
     return;
   }
-  const int t = E(e).twin;
+  const int t = Twin(e);
   int pick = e;
-  if (t >= 0 && Live(t)) {
-    const float ce = cost_[static_cast<size_t>(e)], ct = cost_[static_cast<size_t>(t)];
+  if (t >= 0) {
+    const float ce = st_[static_cast<size_t>(e)].cost, ct = st_[static_cast<size_t>(t)].cost;
     // Equal costs (flat regions give 0 on both sides) go to the lower index.
     pick = ct < ce || (ct == ce && t < e) ? t : e;
     Unqueue(pick == e ? t : e);
   }
-  Put(pick, BucketOf(cost_[static_cast<size_t>(pick)]));
+  Put(pick, BucketOf(st_[static_cast<size_t>(pick)].cost));
 }
 
 void Decimator::Prepare() {
   const int n = pin_.EdgeCount();
+  for (EdgeState& x : st_) x.live = 0;
+  liveEdges_ = 0;
+  deg_.assign(static_cast<size_t>(pin_.NodeCount()), 0);
+  stamp_.assign(static_cast<size_t>(pin_.NodeCount()), 0);
+  stampGen_ = 0;
+  liveList_.clear();
+  for (int e = 0; e < n; ++e) {
+    if (E(e).next != -1) ++liveEdges_;
+    if (!Closed(e)) continue;
+    st_[static_cast<size_t>(e)].live = 1;
+    liveList_.push_back(e);
+    ++deg_[static_cast<size_t>(E(e).node)];
+  }
+  // Each node's normal in the full mesh: the normals of its triangles
+  // weighted by their angles there, so that slivers count for little.
+  std::vector<std::array<double, 3>> sum(static_cast<size_t>(pin_.NodeCount()), {0.0, 0.0, 0.0});
+  for (int h : liveList_) {
+    double p[3], u[3], v[3], nrm[3];
+    Pt(E(h).node, p);
+    Spread(h, p, u, v, nrm);
+    const double len = Len(nrm);
+    if (len <= 0.0) continue;
+    const double w = Angle(len, Dot(u, v)) / len;
+    std::array<double, 3>& to = sum[static_cast<size_t>(E(h).node)];
+    for (size_t q = 0; q < 3; ++q) to[q] += w * nrm[q];
+  }
+  normal_.assign(sum.size(), {0.0f, 0.0f, 0.0f});
+  for (size_t i = 0; i < sum.size(); ++i) {
+    const double len = Len(sum[i].data());
+    if (len > 0.0)
+      for (size_t q = 0; q < 3; ++q) normal_[i][q] = static_cast<float>(sum[i][q] / len);
+  }
+  // A live half-edge keeps only a twin that is live and pairs back.
+  for (int e : liveList_) {
+    const int t = E(e).twin;
+    if (t != -1 && (!Live(t) || E(t).twin != e)) SetTwin(e, -1);
+  }
   // The collapses walk about nodes from their node-to-edge entries.
   pin_.RebuildNodeEdge();
   for (Quadric& q : quad_) q.fill(0.0f);
@@ -258,65 +331,134 @@ void Decimator::Prepare() {
     if (Live(e) && (E(e).twin < 0 || e < E(e).twin)) Requeue(e);
 }
 
-bool Decimator::Valid(int e) {
-  if (!Live(e)) return false;
-  const bool towardsOrigin = dir_[static_cast<size_t>(e)] != 0 && E(e).twin < 0;
-  const int r = towardsOrigin ? Dest(e) : E(e).node;
-  const int k = towardsOrigin ? E(e).node : Dest(e);
-  const int hr = towardsOrigin ? E(e).next : e;
-  const int hk = towardsOrigin ? e : E(e).next;
-  const int t = E(e).twin >= 0 && Live(E(e).twin) ? E(e).twin : -1;
-  std::vector<int> fanR, fanK;
-  bool borderR = false, borderK = false;
-  Fan(hr, &fanR, &borderR);
-  Fan(hk, &fanK, &borderK);
-  // An inner edge may not pull a border node inwards.
-  if (t >= 0 && borderR) return false;
-  // The two nodes may share no neighbour but the far corners of the
-  // triangles that go, else the mesh would fold onto itself.
-  auto ring = [this](const std::vector<int>& fan) {
-    std::vector<int> v;
-    for (int h : fan) {
-      v.push_back(Dest(h));
-      v.push_back(E(Prev(h)).node);
-    }
-    std::sort(v.begin(), v.end());
-    v.erase(std::unique(v.begin(), v.end()), v.end());
-    return v;
-  };
-  const std::vector<int> nr = ring(fanR), nk = ring(fanK);
-  std::vector<int> common;
-  std::set_intersection(nr.begin(), nr.end(), nk.begin(), nk.end(), std::back_inserter(common));
-  std::vector<int> far = {E(Prev(e)).node};
-  if (t >= 0) far.push_back(E(Prev(t)).node);
-  for (int c : common)
-    if (c != r && c != k && std::find(far.begin(), far.end(), c) == far.end()) return false;
-  // The fold test of every other triangle about the removed node.
+void Decimator::Spread(int h, const double p[3], double u[3], double v[3], double n[3]) const {
+  double b[3], c[3];
+  Pt(Dest(h), b);
+  Pt(E(Prev(h)).node, c);
+  Sub(b, p, u);
+  Sub(c, p, v);
+  Cross(u, v, n);
+}
+
+bool Decimator::Folds(int h, const double pr[3], const double pk[3]) const {
+  // The edge opposite r is next(h); its plane stands perpendicular to the
+  // triangle.
+  const int opp = E(h).next;
+  double m[3], px[3];
+  EdgePlane(opp, m);
+  Pt(E(opp).node, px);
+  double vr[3], vk[3];
+  Sub(pr, px, vr);
+  Sub(pk, px, vk);
+  double dr = Dot(m, vr), dk = Dot(m, vk);
+  if (dr < 0) {
+    dr = -dr;
+    dk = -dk;
+  }
+  return !(dk >= 0.0 && dk >= 0.5 * dr);
+}
+
+bool Decimator::KeepsSides(int r, int k, int gone1, int gone2) const {
   double pr[3], pk[3], d[3];
   Pt(r, pr);
   Pt(k, pk);
   Sub(pk, pr, d);
   if (Dot(d, d) < kValidLen2) return true;
-  for (int h : fanR) {
-    if (h == hr) continue;
-    if (t >= 0 && (h == t || h == E(t).next || h == Prev(t))) continue;
-    if (h == e || h == E(e).next || h == Prev(e)) continue;
-    // The edge opposite r is next(h); its plane perpendicular to the triangle.
-    const int opp = E(h).next;
-    double m[3], px[3];
-    EdgePlane(opp, m);
-    Pt(E(opp).node, px);
-    double vr[3], vk[3];
-    Sub(pr, px, vr);
-    Sub(pk, px, vk);
-    double dr = Dot(m, vr), dk = Dot(m, vk);
-    if (dr < 0) {
-      dr = -dr;
-      dk = -dk;
-    }
-    if (!(dk >= 0.0 && dk >= 0.5 * dr)) return false;
+  auto gone = [this](int h, int tri) { return tri >= 0 && (h == tri || h == E(tri).next || h == Prev(tri)); };
+  for (int h : fanR_)
+    if (!gone(h, gone1) && !gone(h, gone2) && Folds(h, pr, pk)) return false;
+  // The facing test: every moved triangle must turn towards the surface
+  // at its corners, the normals the nodes had in the full mesh.
+  for (int h : fanR_) {
+    if (gone(h, gone1) || gone(h, gone2)) continue;
+    double u[3], v[3], nrm[3];
+    Spread(h, pk, u, v, nrm);
+    const std::array<float, 3>&a = normal_[static_cast<size_t>(k)], &b = normal_[static_cast<size_t>(Dest(h))],
+                                 &c = normal_[static_cast<size_t>(E(Prev(h)).node)];
+    const double ref[3] = {double{a[0]} + b[0] + c[0], double{a[1]} + b[1] + c[1], double{a[2]} + b[2] + c[2]};
+    if (Dot(nrm, ref) < kFacingCos * Len(nrm) * Len(ref)) return false;
   }
   return true;
+}
+
+bool Decimator::SharesNeighbour(int r, int k, int hk, int f1, int f2) {
+  auto allowed = [=](int x) { return x == r || x == k || x == f1 || x == f2; };
+  // The neighbours of r: the destinations of its fan, and the far end of a
+  // border edge that ends at r.
+  auto forRing = [this](auto&& visit) {
+    for (int h : fanR_) {
+      visit(Dest(h), E(h).next);
+      if (Twin(Prev(h)) < 0) visit(E(Prev(h)).node, Prev(h));
+    }
+  };
+  // Walk the smaller side: k's fan against marked neighbours of r, or the
+  // fan of each neighbour of r in search of k.
+  long long viaNeighbours = 0;
+  forRing([&](int x, int) {
+    if (!allowed(x)) viaNeighbours += deg_[static_cast<size_t>(x)];
+  });
+  bool border = false;
+  auto touches = [this](const std::vector<int>& fan, auto&& hit) {
+    for (int h : fan)
+      if (hit(Dest(h)) || hit(E(Prev(h)).node)) return true;
+    return false;
+  };
+  if (deg_[static_cast<size_t>(k)] <= viaNeighbours) {
+    if (++stampGen_ == 0) {
+      std::fill(stamp_.begin(), stamp_.end(), 0);
+      stampGen_ = 1;
+    }
+    const int gen = stampGen_;
+    forRing([&](int x, int) {
+      if (!allowed(x)) stamp_[static_cast<size_t>(x)] = gen;
+    });
+    Fan(hk, &fanK_, &border);
+    return touches(fanK_, [&](int x) { return stamp_[static_cast<size_t>(x)] == gen; });
+  }
+  bool shared = false;
+  forRing([&](int x, int start) {
+    if (shared || allowed(x)) return;
+    Fan(start, &fanX_, &border);
+    shared = touches(fanX_, [k](int y) { return y == k; });
+  });
+  return shared;
+}
+
+bool Decimator::Valid(int e) {
+  if (!Live(e)) return false;
+  const bool towardsOrigin = st_[static_cast<size_t>(e)].dir != 0 && E(e).twin < 0;
+  const int r = towardsOrigin ? Dest(e) : E(e).node;
+  const int k = towardsOrigin ? E(e).node : Dest(e);
+  const int hr = towardsOrigin ? E(e).next : e;
+  const int hk = towardsOrigin ? e : E(e).next;
+  const int t = Twin(e);
+  // A twin inside its own triangle is no mesh.
+  if (t >= 0 && (t == E(e).next || t == Prev(e))) return false;
+  // The triangles next to those that go fold first when r has many: test
+  // them before the walk about r.
+  if (Dist2(r, k) >= kValidLen2) {
+    double pr[3], pk[3];
+    Pt(r, pr);
+    Pt(k, pk);
+    for (int h : {hr, t >= 0 ? E(t).next : -1}) {
+      if (h < 0) continue;
+      const int a = Twin(Prev(h)), b = Twin(h) >= 0 ? E(Twin(h)).next : -1;
+      for (int x : {a, b}) {
+        if (x < 0 || x == e || x == E(e).next || x == Prev(e)) continue;
+        if (t >= 0 && (x == t || x == E(t).next || x == Prev(t))) continue;
+        if (Folds(x, pr, pk)) return false;
+      }
+    }
+  }
+  bool borderR = false;
+  Fan(hr, &fanR_, &borderR);
+  // An inner edge may not pull a border node inwards.
+  if (t >= 0 && borderR) return false;
+  // Every other triangle about the removed node keeps its side.
+  if (!KeepsSides(r, k, e, t)) return false;
+  // The two nodes may share no neighbour but the far corners of the
+  // triangles that go, else the mesh would fold onto itself.
+  return !SharesNeighbour(r, k, hk, E(Prev(e)).node, t >= 0 ? E(Prev(t)).node : -1);
 }
 
 void Decimator::SetTwin(int e, int twin) {
@@ -338,56 +480,77 @@ void Decimator::FixNodeEdge(int node, const std::vector<int>& candidates) {
 }
 
 void Decimator::Collapse(int e) {
-  const bool towardsOrigin = dir_[static_cast<size_t>(e)] != 0 && E(e).twin < 0;
+  const bool towardsOrigin = st_[static_cast<size_t>(e)].dir != 0 && E(e).twin < 0;
   const int r = towardsOrigin ? Dest(e) : E(e).node;
   const int k = towardsOrigin ? E(e).node : Dest(e);
-  const int hr = towardsOrigin ? E(e).next : e;
-  std::vector<int> fanR;
+  // fanR_ still holds the fan of r from Valid(e).
   bool border = false;
-  Fan(hr, &fanR, &border);
-  const int t = E(e).twin >= 0 && Live(E(e).twin) ? E(e).twin : -1;
-  std::vector<int> dead = {e, E(e).next, Prev(e)};
-  if (t >= 0) dead.insert(dead.end(), {t, E(t).next, Prev(t)});
-  std::vector<int> outer;  // half-edges next to the removed triangles
-  std::vector<int> corners = {k};
+  const int t = Twin(e);
+  int dead[6] = {e, E(e).next, Prev(e), -1, -1, -1};
+  if (t >= 0) {
+    dead[3] = t;
+    dead[4] = E(t).next;
+    dead[5] = Prev(t);
+  }
+  outer_.clear();  // half-edges next to the removed triangles
+  int corners[3] = {k, -1, -1};
   // Join the outer neighbours across each removed triangle.
-  for (int tri : {e, t}) {
+  for (int side = 0; side < 2; ++side) {
+    const int tri = side == 0 ? e : t;
     if (tri < 0) continue;
     const int a = E(tri).next, b = Prev(tri);
     const int ta = E(a).twin, tb = E(b).twin;
     SetTwin(ta, tb);
     SetTwin(tb, ta);
-    corners.push_back(E(b).node);
+    corners[1 + side] = E(b).node;
     for (int x : {ta, tb})
       if (x >= 0) {
-        outer.push_back(x);
-        outer.push_back(E(x).next);
+        outer_.push_back(x);
+        outer_.push_back(E(x).next);
       }
   }
   for (int h : dead) {
+    if (h < 0) continue;
     Unqueue(h);
+    --deg_[static_cast<size_t>(E(h).node)];
     W(h).next = -1;
+    st_[static_cast<size_t>(h)].live = 0;
+    liveEdges_ -= 1;
   }
-  for (int h : fanR)
-    if (E(h).next != -1) W(h).node = k;
-  for (int h : fanR)
-    if (E(h).next != -1) outer.push_back(h);
-  for (int c : corners) FixNodeEdge(c, outer);
+  for (int h : fanR_)
+    if (Live(h)) {
+      W(h).node = k;
+      ++deg_[static_cast<size_t>(k)];
+      outer_.push_back(h);
+    }
+  deg_[static_cast<size_t>(r)] = 0;
+  for (int c : corners)
+    if (c >= 0) FixNodeEdge(c, outer_);
   Quadric& qk = quad_[static_cast<size_t>(k)];
   const Quadric& qr = quad_[static_cast<size_t>(r)];
   for (size_t i = 0; i < qk.size(); ++i) qk[i] += qr[i];
   // New costs about the kept node, outgoing and incoming.
   const std::vector<int>& ne = pin_.NodeEdge();
   if (static_cast<size_t>(k) >= ne.size()) return;
-  std::vector<int> fanK;
-  Fan(ne[static_cast<size_t>(k)], &fanK, &border);
-  std::vector<int> touched;
-  for (int h : fanK) {
-    touched.push_back(h);
-    touched.push_back(Prev(h));
+  Fan(ne[static_cast<size_t>(k)], &fanK_, &border);
+  touched_.clear();
+  for (int h : fanK_) {
+    touched_.push_back(h);
+    touched_.push_back(Prev(h));
   }
-  for (int h : touched) ComputeCost(h);
-  for (int h : touched) Requeue(h);
+  for (int h : touched_) ComputeCost(h);
+  // Each pair once: an outgoing half-edge queues itself or its twin, an
+  // incoming one without twin itself.
+  for (int h : fanK_) {
+    Requeue(h);
+    if (Twin(Prev(h)) < 0) Requeue(Prev(h));
+  }
+}
+
+const std::vector<int>& Decimator::LiveEdges() {
+  liveList_.erase(std::remove_if(liveList_.begin(), liveList_.end(), [this](int e) { return !Live(e); }),
+                  liveList_.end());
+  return liveList_;
 }
 
 int Decimator::Step(double ratio) {
@@ -396,12 +559,11 @@ int Decimator::Step(double ratio) {
   int b = 0;
   refused_.clear();
   while (done < target && b < kBuckets) {
-    std::vector<int>& q = queue_[static_cast<size_t>(b)];
-    if (q.empty()) {
+    const int e = Front(b);
+    if (e < 0) {
       ++b;
       continue;
     }
-    const int e = q.front();
     if (!Live(e)) {
       Unqueue(e);
       continue;
@@ -412,7 +574,7 @@ int Decimator::Step(double ratio) {
       b = 0;
     } else {
       refused_.push_back(e);
-      cost_[static_cast<size_t>(e)] = kInvalidCost;
+      st_[static_cast<size_t>(e)].cost = kInvalidCost;
       Put(e, BucketOf(kInvalidCost));
     }
   }

@@ -163,7 +163,7 @@ class Stripper {
 
 }  // namespace
 
-int BuildStrips(const JK::PIN& pin, const JsLim1* box, JsHierStripSet** set) {
+int BuildStrips(const JK::PIN& pin, const JsLim1* box, JsHierStripSet** set, const std::vector<int>* edges) {
   if (!set) return 1;
   *set = nullptr;
   JsHierStripSet* s = nullptr;
@@ -171,14 +171,18 @@ int BuildStrips(const JK::PIN& pin, const JsLim1* box, JsHierStripSet** set) {
   try {
     Stripper st(pin);
     const int n = pin.EdgeCount();
-    for (int e = 0; e < n; ++e)
-      if (st.Live(e) && pin.EdgeAt(e).node >= pin.NodeCount()) {
+    // The half-edges in index order: all, or the listed ones.
+    const size_t count = edges ? edges->size() : static_cast<size_t>(n);
+    auto edgeAt = [edges](size_t i) { return edges ? (*edges)[i] : static_cast<int>(i); };
+    for (size_t i = 0; i < count; ++i)
+      if (const int e = edgeAt(i); st.Live(e) && pin.EdgeAt(e).node >= pin.NodeCount()) {
         JkHierStripFree(&s);
         return 1;
       }
     std::vector<int> aside;
     int fail = 0;
-    for (int e = 0; e < n && fail == 0; ++e) {
+    for (size_t i = 0; i < count && fail == 0; ++i) {
+      const int e = edgeAt(i);
       if (!st.Free(e)) continue;
       if (st.FreeTwin(e) && st.FreeTwin(st.E(e).next))
         fail = st.Grow(e, s);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MeshBlockFixture.h"
+#include "PinSpheres.h"
 #include "access/CdTarg.h"
 #include "block/CdPinLod.h"
 #include "block/PinLodBuild.h"
@@ -136,14 +137,17 @@ TEST(PinLodQuadric, BorderPlanesWeighTenThousand) {
 }
 
 TEST(PinLodDecimate, OneCollapseJoinsTheTwinsAcrossBothTriangles) {
-  JK::PIN pin = Sphere(0);
+  // (An octahedron has no collapse: each would leave a triangle through
+  // the centre, standing on edge.)
+  JK::PIN pin = Sphere(1);
   TwinCount v;
   PinLod::Decimator d(pin, v);
   d.Prepare();
-  // 8 triangles x 0.25 x 0.5: one collapse, two triangles gone, four twin changes.
-  EXPECT_EQ(d.Step(0.25), 1);
+  // 32 triangles x 1/16 x 0.5: one collapse, two triangles gone, four twin
+  // changes.
+  EXPECT_EQ(d.Step(1.0 / 16.0), 1);
   EXPECT_EQ(v.n, 4);
-  EXPECT_EQ(d.LiveTriangles(), 6);
+  EXPECT_EQ(d.LiveTriangles(), 30);
   for (int e = 0; e < pin.EdgeCount(); ++e) {
     if (pin.EdgeAt(e).next == -1) continue;
     const int t = pin.EdgeAt(e).twin;
@@ -205,6 +209,96 @@ TEST(PinLodDecimate, AnInnerEdgeDoesNotPullABorderNodeIn) {
   // the inside: refused; the one from the centre node 4 is not.
   ASSERT_NE(pin.EdgeAt(1).twin, -1);
   EXPECT_FALSE(d.CanCollapse(1));
+}
+
+TEST(PinLodDecimate, TwinLinksThatDoNotPairBackAreCut) {
+  JK::PIN pin = Square(1);  // 0 -> 1 -> 2 and 2 -> 1 -> 3, paired on 1 - 2
+  ASSERT_EQ(pin.EdgeAt(1).twin, 3);
+  pin.Edges()[0].twin = 4;   // 4 has no twin
+  pin.Edges()[2].twin = 99;  // no such half-edge
+  TwinCount v;
+  PinLod::Decimator d(pin, v);
+  d.Prepare();
+  EXPECT_EQ(v.n, 2);
+  EXPECT_EQ(pin.EdgeAt(0).twin, -1);
+  EXPECT_EQ(pin.EdgeAt(2).twin, -1);
+  EXPECT_EQ(pin.EdgeAt(1).twin, 3);
+  EXPECT_EQ(pin.EdgeAt(3).twin, 1);
+  // Both now border edges: 0 -> 1 costs as one, as in a clean square.
+  JK::PIN clean = Square(1);
+  JK::TPinManipulationVisitor w;
+  PinLod::Decimator c(clean, w);
+  c.Prepare();
+  EXPECT_FLOAT_EQ(d.Cost(0), c.Cost(0));
+}
+
+// The live triangles of a pin whose normal turns towards the centre.
+int InwardFaces(const JK::PIN& pin) {
+  int n = 0;
+  for (int f = pin.NextFace(-1); f < pin.EdgeCount(); f = pin.NextFace(f)) {
+    int c[3];
+    JK::PinWalk::Corners(pin, f, c);
+    const JK::TPoint<double>&a = pin.NodeAt(c[0]), &b = pin.NodeAt(c[1]), &p = pin.NodeAt(c[2]);
+    const double u[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, w[3] = {p.x - a.x, p.y - a.y, p.z - a.z};
+    const double nx = u[1] * w[2] - u[2] * w[1], ny = u[2] * w[0] - u[0] * w[2], nz = u[0] * w[1] - u[1] * w[0];
+    if (nx * (a.x + b.x + p.x) + ny * (a.y + b.y + p.y) + nz * (a.z + b.z + p.z) < 0.0) ++n;
+  }
+  return n;
+}
+
+// A fan about node 0 in the plane z = 0 (facing +z) but for the sliver
+// 0, 1, 2 that stands on edge: its three nodes lie on the x axis, node 0 a
+// little below. Moving node 0 onto node 3 keeps every triangle on its side
+// in its own plane, yet turns the sliver into 3, 1, 2, which faces -z.
+JK::PIN EdgeOnSliver() {
+  JK::PIN pin;
+  pin.Nodes() = {{2, 0, -0.001}, {0, 0, 0}, {1, 0, 0}, {2, -1, -0.001}, {3, 0, 0}, {2, 1, 0}};
+  JK::EdgesMap map;
+  for (const auto& t : {std::array<int, 3>{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 5}, {0, 5, 1}})
+    pin.AddFace(t[0], t[1], t[2], map, true);
+  return pin;
+}
+
+TEST(PinLodDecimate, ASliverOnEdgeIsNotTurnedOver) {
+  JK::PIN pin = EdgeOnSliver();
+  JK::TPinManipulationVisitor v;
+  PinLod::Decimator d(pin, v);
+  d.Prepare();
+  const int e = 6;  // 0 -> 3, opening the third triangle
+  ASSERT_EQ(pin.EdgeAt(e).node, 0);
+  ASSERT_EQ(pin.EdgeAt(pin.EdgeAt(e).next).node, 3);
+  ASSERT_EQ(pin.EdgeAt(pin.EdgeAt(e).twin).node, 3);
+  EXPECT_FALSE(d.CanCollapse(e));
+  // Whatever the step collapses, no triangle ends facing down.
+  d.Step(1.0);
+  for (int f = 0; f < pin.EdgeCount(); f += 3) {
+    if (pin.EdgeAt(f).next == -1) continue;
+    const JK::TPoint<double>& a = pin.NodeAt(pin.EdgeAt(f).node);
+    const JK::TPoint<double>& b = pin.NodeAt(pin.EdgeAt(f + 1).node);
+    const JK::TPoint<double>& c = pin.NodeAt(pin.EdgeAt(f + 2).node);
+    EXPECT_GE((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x), 0.0) << f;
+  }
+}
+
+TEST(PinLodDecimate, EveryLevelOfAFineSphereFacesOut) {
+  // 488,600 triangles: the collapses about the poles build slivers along
+  // the meridians, which a later collapse used to turn inwards.
+  JK::PIN pin = LatLongSphere(350, 700);
+  ASSERT_EQ(pin.EdgeCount(), 3 * 488600);
+  JK::TPinManipulationVisitor v;
+  PinLod::Decimator d(pin, v);
+  d.Prepare();
+  const int levels = CdPinLodCount(488600);
+  ASSERT_EQ(levels, 12);
+  for (int k = 1; k < levels; ++k) {
+    const int live = d.LiveTriangles();
+    // A closed mesh loses two triangles a collapse, and every step reaches
+    // its target.
+    const int want = static_cast<int>(std::trunc(live * 0.25));
+    EXPECT_EQ(d.Step(0.5), want) << k;
+    EXPECT_EQ(d.LiveTriangles(), live - 2 * want) << k;
+    EXPECT_EQ(InwardFaces(pin), 0) << k;
+  }
 }
 
 // The triangles of a tree, by points.
