@@ -63,6 +63,32 @@ TEST_F(PinColorTest, PointInFrontOrBehind) {
   EXPECT_EQ(CdColorPickObjs(&h, nullptr), 1);
 }
 
+// Through the display's buffers the point takes an identifier past every
+// identifier drawn: behind a later block's faces (whose identifiers start
+// past the first block's) it is hidden, in front of them seen.
+TEST_F(PinColorTest, ThePointsIdentifierIsNoFacesOfALaterBlock) {
+  const int b1 = StripBlock(1), b2 = StripBlock(2, 5);
+  Target();
+  JgVBODisp = 1;
+  CdPinColorPickDataInit(kPinPickFaces);
+  ASSERT_EQ(CdPinColorPickNextId(), 4);
+  struct Case {
+    int block;
+    double p[3];
+    int want;
+  };
+  const Case cases[] = {
+      {b2, {6.3, 0.3, -0.5}, 1},  // behind the second block's second face (identifier 3)
+      {b2, {5.3, 0.3, -0.5}, 1},  // behind its first face (identifier 2)
+      {b2, {6.3, 0.3, 0.5}, 0},
+      {b1, {0.3, 0.3, -0.5}, 1},
+  };
+  for (const Case& c : cases) {
+    JsObjHandle h = H(c.block);
+    EXPECT_EQ(CdColorPickObjs(&h, c.p), c.want) << c.block << " " << c.p[0] << " " << c.p[2];
+  }
+}
+
 // The faces under a pixel, drawn from the block's list with face
 // identifiers; a pixel off the mesh: none.
 TEST_F(PinColorTest, FacesUnderAPixel) {

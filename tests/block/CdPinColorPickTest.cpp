@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "ColorPickFixture.h"
+#include "block/CdBlockPin.h"
 #include "DbLogged.h"
 #include "core/JkEsc.h"
 #include "disp/DispTest.h"
@@ -276,4 +279,123 @@ TEST_F(ColorPickTest, BoxCheck) {
   DiTestAnswers()->boxCheck = 1;
   JsObjHandle none{9999, nullptr, 0};
   EXPECT_EQ(CdPinBoxCheck(&none), 0);
+}
+
+// Progress over three blocks: 0, then 100 / 7 and per block (2k + 2) and
+// (2k + 3) times 100 / 7 in whole numbers, then -1.
+TEST_F(ColorPickTest, ProgressCountsTheBlocksInWholeNumbers) {
+  StripBlock(1);
+  StripBlock(2, 5);
+  StripBlock(1, 10);
+  Target();
+  JkProgressTestClear();
+  CdPinColorPickDataInit(kPinPickFaces);
+  std::vector<int> got(kJkProgressTestTrailMax);
+  got.resize(static_cast<size_t>(JkProgressTestTrail(got.data(), kJkProgressTestTrailMax)));
+  EXPECT_EQ(got, (std::vector<int>{0, 14, 28, 42, 57, 71, 85, 100, -1}));
+  // No blocks: no progress at all.
+  gBlocks.clear();
+  JkProgressTestClear();
+  CdPinColorPickDataInit(kPinPickFaces);
+  EXPECT_EQ(JkProgressTestTrail(nullptr, 0), 0);
+}
+
+// A dense block asks for 8 pixels a face once that passes 10^6 pixels:
+// 150,000 faces over a square rectangle give a side of (int)sqrt(1.2e6),
+// held to the texture side.
+TEST_F(ColorPickTest, ADenseBlockAsksForEightPixelsAFace) {
+  const int b = StripBlock(150000);
+  JsObjHandle h = H(b);
+  ASSERT_EQ(CdBlockNumFace(&h), 150000);
+  struct Case {
+    float x1, y1;
+    int maxTex;
+    int w, h;
+  };
+  const Case cases[] = {
+      {99, 99, 8192, 1095, 1095},  // sqrt(1,200,000) = 1095.4
+      {199, 49, 8192, 2190, 547},  // a = 1/4: W = 2190.9, h = (int)(W / 4)
+      {99, 99, 1000, 1000, 1000},  // held to the texture side
+  };
+  for (const Case& c : cases) {
+    GlTestSetMaxTextureSize(c.maxTex);
+    int w = -1, hh = -1;
+    EXPECT_EQ(CdPinColorPickBufSize(&h, 0, c.x1, 0, c.y1, &w, &hh), 0) << c.x1;
+    EXPECT_EQ(w, c.w) << c.x1 << " " << c.maxTex;
+    EXPECT_EQ(hh, c.h) << c.x1 << " " << c.maxTex;
+  }
+  GlTestSetMaxTextureSize(8192);
+}
+
+// Every way out of a pick puts back the pick rectangle, the draw phase, the
+// device, the pass switch, the window, the view and the active level: a
+// view that cannot be set up, a rectangle off the block, one over it, the
+// triangle-by-triangle rectangle and closest picks, and a closest pick with
+// buffers.
+TEST_F(ColorPickTest, EveryWayOutPutsTheDisplayBack) {
+  const int b = StripBlock(3);
+  Target();
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  ASSERT_NE(pv->curView, nullptr);
+  float a[2], c[2];
+  Window(1.1, 0.6, a);
+  Window(1.4, 0.1, c);
+  struct Case {
+    int vbo, area;
+    float rect[4];
+    size_t hits;
+  };
+  const Case cases[] = {
+      {1, 1, {700, 790, 10, 20}, 0},                // off the block
+      {1, 1, {a[0], c[0], a[1], c[1]}, 1},          // over its second face
+      {0, 1, {a[0], c[0], a[1], c[1]}, 1},
+      {0, 0, {a[0], c[0], a[1], c[1]}, 1},
+      {1, 0, {a[0], c[0], a[1], c[1]}, 1},
+      {1, 1, {a[0] + 2, a[0] + 1, a[1], c[1]}, 0},  // inverted: the view is refused
+  };
+  for (const Case& k : cases) {
+    JgVBODisp = k.vbo;
+    CdPinColorPickDataInit(kPinPickFaces);
+    std::copy(k.rect, k.rect + 4, pv->pickRect);
+    pv->drawPhase = 1;
+    diSetDspDev(5);
+    const int w = pv->winW, hgt = pv->winH, slot = doc->activeSlot;
+    const DiViewRec view = *pv->curView;
+    float p[2];
+    Window(1.2, 0.3, p);
+    Hits got;
+    CdPinColorPick(false, At(kPinPickFaces, p, k.area), {b}, got);
+    const std::string at = std::to_string(k.vbo) + " " + std::to_string(k.area) + " " + std::to_string(k.rect[0]);
+    EXPECT_EQ(got.size(), k.hits) << at;
+    EXPECT_EQ(std::vector<float>(pv->pickRect, pv->pickRect + 4), std::vector<float>(k.rect, k.rect + 4)) << at;
+    EXPECT_EQ(pv->drawPhase, 1) << at;
+    EXPECT_EQ(diInqDspDev(), 5) << at;
+    EXPECT_EQ(pv->colorPick, 0) << at;
+    EXPECT_EQ(pv->winW, w) << at;
+    EXPECT_EQ(pv->winH, hgt) << at;
+    EXPECT_EQ(pv->curView->size, view.size) << at;
+    EXPECT_EQ(std::memcmp(&pv->curView->frame, &view.frame, sizeof view.frame), 0) << at;
+    EXPECT_EQ(std::vector<int>(pv->curView->devRect, pv->curView->devRect + 4),
+              std::vector<int>(view.devRect, view.devRect + 4))
+        << at;
+    EXPECT_EQ(doc->activeSlot, slot) << at;
+  }
+}
+
+// A store built again, for another kind, reloads the display's buffers
+// rather than adding to them: a corner under the pick point is found
+// through the buffers after a pick of faces.
+TEST_F(ColorPickTest, AStoreBuiltAgainReloadsTheBuffers) {
+  const int b = StripBlock(4);
+  Target();
+  JsObjHandle h = H(b);
+  CdPinColorPickDataInit(kPinPickFaces);
+  CdPinColorPickDataInit(kPinPickVertices);
+  EXPECT_EQ(IntsOf("diVBOPinPickList_LoadFrontPntData"), (std::vector<int>{b, 36, 1}));
+  const std::vector<int> f = CdPinColorPickEntryOf(b)->faces;
+  float p[2];
+  Window(2.0, 1.0, p);  // the top corner of the third triangle
+  Hits got;
+  CdPinColorPick(false, At(kPinPickVertices, p), {b}, got);
+  EXPECT_EQ(got, (Hits{{b, std::get<2>(CdPinFaceVtxIdxs(&h, f[2]))}}));
 }
