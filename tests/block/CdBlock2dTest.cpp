@@ -11,6 +11,7 @@
 #include "access/CdTarg.h"
 #include "om/OmArray.h"
 #include "om/OmGlobals.h"
+#include "om/OmHandle.h"
 
 using Block2d = BlockTest;
 
@@ -18,7 +19,7 @@ TEST_F(Block2d, ANewBlockOwnsASketchOfItsNameAndIsItsParent) {
   JgCdWireAt = JsWireAt{5, 2, 3, 0};
   JsObjHandle b = Block("Door");
   ASSERT_GE(b.idx, 1);
-  EXPECT_EQ(Head(b.idx)->classId, kCdBlock2dClass);
+  EXPECT_EQ(Head(b.idx)->classId, 197);
   EXPECT_EQ(Head(b.idx)->revision, 0);
   EXPECT_EQ(StoredSize(b.idx), 176);
   const JsCdBlock2d r = *B(b);
@@ -99,7 +100,7 @@ TEST_F(Block2d, RemovingOneOrAllReferences) {
   EXPECT_EQ(CdBlock2dRemInstance(&b, r1.idx, 0), 0);
   EXPECT_EQ(OmBinObjClassIdx(bin, r1.idx), kCdBlkRefClass);
   EXPECT_EQ(CdBlock2dRemInstance(&b, r2.idx, 1), 0);
-  EXPECT_NE(OmBinObjClassIdx(bin, r2.idx), kCdBlkRefClass);
+  EXPECT_EQ(OmBinObjClassIdx(bin, r2.idx), kOmNoClass);
   int n = 0;
   int* refs = nullptr;
   ASSERT_EQ(CdBlock2dGetInstances(&b, &n, &refs), 0);
@@ -108,7 +109,7 @@ TEST_F(Block2d, RemovingOneOrAllReferences) {
   JkMemFree(&refs);
   // All of them, deleted.
   EXPECT_EQ(CdBlock2dRemInstance(&b, -1, 1), 0);
-  EXPECT_NE(OmBinObjClassIdx(bin, r3.idx), kCdBlkRefClass);
+  EXPECT_EQ(OmBinObjClassIdx(bin, r3.idx), kOmNoClass);
   ASSERT_EQ(CdBlock2dGetInstances(&b, &n, &refs), 0);
   EXPECT_EQ(n, 0);
   JkMemFree(&refs);
@@ -285,7 +286,7 @@ TEST_F(Block2d, UnlinkDeletesTheLink) {
   B(b)->link = link;
   EXPECT_EQ(Send(b.idx, kOmMethodUnlink), 0);
   EXPECT_EQ(B(b)->link, -1);
-  EXPECT_LE(OmBinObjClassIdx(bin, link), 0);
+  EXPECT_EQ(OmBinObjClassIdx(bin, link), kOmNoClass);
 }
 
 // Objects of the class in the active bin.
