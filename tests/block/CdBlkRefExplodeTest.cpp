@@ -138,7 +138,7 @@ TEST_F(Explode, InAnotherBinThanTheEditedOneNothingChanges) {
   EXPECT_EQ(Blow(r), 1);
   JkErrLogEntry e{};
   ASSERT_EQ(JkErrLast(&e), 0);
-  EXPECT_EQ(e.number, kCdBlkRefErrOtherBin);
+  EXPECT_EQ(e.number, 382);  // a reference exploded outside the edited bin
   doc->bins[4] = bin;
   doc->bins[3] = nullptr;
   OmBinClose(&other);

@@ -249,8 +249,9 @@ TEST_F(Block2dRename, WithoutTheUpdateFlagNothingIsReached) {
 
 TEST_F(Block2dRename, AMatchingRenameResetsTheFifthField) {
   JsObjHandle b = Block("B");
-  // A link text past the first read's 512 bytes is stored back whole.
-  const std::string tail(700, 'z');
+  // A link text past the first read's 512 bytes and the second's 2048 is
+  // stored back whole.
+  const std::string tail(3000, 'z');
   const int link = Link(b, ("a,lib.dwg,Door,c,7,e," + tail).c_str());
   JfOmMethodFn saved = nullptr;
   ASSERT_EQ(OmMethodUpdate(Head(link)->classId, kOmMethodUpdName, Renames, &saved), 0);
