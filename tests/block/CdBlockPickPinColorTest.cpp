@@ -109,6 +109,32 @@ TEST_F(PinColorTest, FacesUnderAPixel) {
   EXPECT_EQ(CdBlockPickPinColor(&h, 0, 0, nullptr), 1);
 }
 
+// The faces under a pixel read a 2 x 2 window at the pixel with y turned to
+// count up, the block's list drawn under shader 24 and the shader off after;
+// the draw phase, context and device are put back, with buffers or without.
+TEST_F(PinColorTest, APixelsFacesAreReadInATwoPixelWindow) {
+  const int b = StripBlock(3);
+  Target();
+  JsObjHandle h = H(b);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  for (int vbo : {0, 1}) {
+    JgVBODisp = vbo;
+    pv->drawPhase = 4;
+    pv->drawContext = 6;
+    diSetDspDev(5);
+    GlRecClear();
+    std::vector<int> ids;
+    ASSERT_EQ(CdBlockPickPinColor(&h, 120.7f, 80.2f, &ids), 0) << vbo;
+    EXPECT_EQ(IntsOf("diColorPickInqClosestPickedIDs"), (std::vector<int>{120, pv->winH - 80, 2, 2, 0, 0})) << vbo;
+    EXPECT_EQ(IntsOf("diShaderOn"), (std::vector<int>{24})) << vbo;
+    EXPECT_GT(GlRecFindLast("diShaderOff"), GlRecFindLast("diShaderOn")) << vbo;
+    EXPECT_EQ(pv->drawPhase, 4) << vbo;
+    EXPECT_EQ(pv->drawContext, 6) << vbo;
+    EXPECT_EQ(diInqDspDev(), 5) << vbo;
+    EXPECT_EQ(pv->colorPick, 0) << vbo;
+  }
+}
+
 // Outside the view: 0, no colour pick. In view but off the mesh: the
 // colour pick runs and finds nothing.
 TEST_F(PinColorTest, PickOutsideTheViewAsksNothing) {

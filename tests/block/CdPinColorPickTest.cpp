@@ -31,14 +31,6 @@ JsPinPickInput At(int kind, const float win[2], int area = 0) {
   return in;
 }
 
-// The integer arguments of the last entry of the call.
-std::vector<int> IntsOf(const char* call) {
-  GlRecEntry e{};
-  const int i = GlRecFindLast(call);
-  if (i == kGlRecNone || GlRecGet(i, &e) != 0) return {};
-  return std::vector<int>(e.ints, e.ints + e.nInts);
-}
-
 }  // namespace
 
 // Two blocks of 10 and 5 faces picked by edges: the second block's
