@@ -391,3 +391,49 @@ TEST_F(ColorPickTest, AStoreBuiltAgainReloadsTheBuffers) {
   CdPinColorPick(false, At(kPinPickVertices, p), {b}, got);
   EXPECT_EQ(got, (Hits{{b, std::get<2>(CdPinFaceVtxIdxs(&h, f[2]))}}));
 }
+
+// A block made after the store was built has no identifiers: picks on it
+// find nothing, on the store's block they still find its face, by buffers
+// and triangle by triangle.
+TEST_F(ColorPickTest, ABlockOutsideTheStoreGivesNothing) {
+  const int b = StripBlock(2);
+  Target();
+  for (int vbo : {1, 0}) {
+    JgVBODisp = vbo;
+    CdPinColorPickDataInit(kPinPickFaces);
+    const int late = StripBlock(2, 10);
+    const int f1 = CdPinColorPickEntryOf(b)->faces[1];
+    struct Case {
+      double x;
+      int area;
+      Hits want;
+    };
+    const Case cases[] = {
+        {10.3, 0, {}},
+        {1.3, 0, {{b, f1}}},
+        {10.3, 1, {}},
+    };
+    for (const Case& c : cases) {
+      YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+      float p[2];
+      Window(c.x, 0.3, p);
+      const float rect[4] = {p[0] - 1, p[0] + 1, p[1] - 1, p[1] + 1};
+      std::copy(rect, rect + 4, pv->pickRect);
+      Hits got;
+      CdPinColorPick(false, At(kPinPickFaces, p, c.area), {b, late}, got);
+      EXPECT_EQ(got, c.want) << vbo << " " << c.x << " " << c.area;
+    }
+    // Identifiers read over it are not taken as the store's block's.
+    if (vbo) {
+      const int read[2] = {1, 3};
+      DiTestSetPickedIds(read, 2);
+      float p[2];
+      Window(10.3, 0.3, p);
+      Hits got;
+      CdPinColorPick(false, At(kPinPickFaces, p, 1), {b, late}, got);
+      EXPECT_TRUE(got.empty());
+      DiTestSetPickedIds(nullptr, -1);
+    }
+    gBlocks.pop_back();
+  }
+}
