@@ -138,12 +138,12 @@ TEST_P(Block2dBytes, WritesTouchOnlyOnAChange) {
   EXPECT_EQ(out, c.reads);
 }
 INSTANTIATE_TEST_SUITE_P(CdBlock2d, Block2dBytes,
-                         ::testing::Values(ByteCase{kCdBlock2dVarFlexFlag, 0, 1, 0, 0},  // not flexible: unchanged
-                                           ByteCase{kCdBlock2dVarFlexFlag, 1, 1, 1, 1},
-                                           ByteCase{kCdBlock2dVarOverride, 0, 0, 0, 0},
-                                           ByteCase{kCdBlock2dVarOverride, 0, 1, 1, 1},
-                                           ByteCase{kCdBlock2dVarFlexible, 0, 1, 1, 1},
-                                           ByteCase{kCdBlock2dVarFlexible, 1, 1, 1, 0}));
+                         ::testing::Values(ByteCase{60, 0, 1, 0, 0},  // flags bit 0, not flexible: unchanged
+                                           ByteCase{60, 1, 1, 1, 1},
+                                           ByteCase{228, 0, 0, 0, 0},  // override
+                                           ByteCase{228, 0, 1, 1, 1},
+                                           ByteCase{365, 0, 1, 1, 1},  // flexible
+                                           ByteCase{365, 1, 1, 1, 0}));
 
 TEST_F(Block2d, TheDescriptionIsCutToItsFieldAndOtherNumbersGoToTheSketch) {
   JsObjHandle b = Block("B");
@@ -353,5 +353,48 @@ TEST_F(Block2d, ATransformMovesTheContentsOfAFlexibleBlockOnly) {
       ASSERT_EQ(CdObjGetMat2(&sk, &placed), 0);
       EXPECT_EQ(placed.m[0][3], 2.0);
     }
+  }
+}
+
+// Every variable: writing the value it holds touches nothing and answers 0;
+// writing another while the touch is refused answers 1 and leaves it.
+TEST_F(Block2d, EachWriteTouchesFirstAndOnlyOnAChange) {
+  struct Case {
+    int number;
+    std::vector<uint8_t> other;  // a value the block does not hold
+  };
+  auto Int = [](int32_t v) {
+    std::vector<uint8_t> b(sizeof v);
+    std::memcpy(b.data(), &v, sizeof v);
+    return b;
+  };
+  const Case cases[] = {
+      {14, Int(77)},                                   // link
+      {55, {'D', 'o', 'o', 'r', 0}},                   // description
+      {60, {1}},                                       // flags bit 0, on a flexible block
+      {228, {1}},                                      // override
+      {244, Int(88)},                                  // sketch
+      {365, {0}},                                      // flexible
+  };
+  for (const Case& c : cases) {
+    JsObjHandle b = Block("B");
+    B(b)->flexible = 1;
+    uint8_t held[kCdBlock2dDescBytes] = {};
+    ASSERT_EQ(Var(b.idx, -c.number, held), 0) << c.number;
+    const int mods = Mods(b.idx);
+    uint8_t same[kCdBlock2dDescBytes];
+    std::memcpy(same, held, sizeof same);
+    EXPECT_EQ(Var(b.idx, c.number, same), 0) << c.number;
+    EXPECT_EQ(Mods(b.idx), mods) << c.number;
+    std::vector<uint8_t> other = c.other;
+    other.resize(kCdBlock2dDescBytes);
+    Head(b.idx)->flags |= 0x10;  // inactive: the touch is refused
+    EXPECT_EQ(Var(b.idx, c.number, other.data()), 1) << c.number;
+    Head(b.idx)->flags &= ~0x10u;
+    uint8_t after[kCdBlock2dDescBytes] = {};
+    ASSERT_EQ(Var(b.idx, -c.number, after), 0) << c.number;
+    EXPECT_EQ(std::vector<uint8_t>(after, after + sizeof after), std::vector<uint8_t>(held, held + sizeof held))
+        << c.number;
+    EXPECT_EQ(Mods(b.idx), mods) << c.number;
   }
 }
