@@ -237,13 +237,15 @@ int Block2dRename::reached = 0;
 TEST_F(Block2dRename, WithoutTheUpdateFlagNothingIsReached) {
   JsObjHandle b = Block("B");
   const int link = Link(b, "a,lib.dwg,Door,c,7,e");
-  JfOmMethodFn saved = nullptr;
+  JfOmMethodFn saved = nullptr, savedSketch = nullptr;
   ASSERT_EQ(OmMethodUpdate(Head(link)->classId, kOmMethodUpdName, Renames, &saved), 0);
+  ASSERT_EQ(OmMethodUpdate(kCdClsSketch, kOmMethodUpdName, Renames, &savedSketch), 0);
   reached = 0;
   JsCdBlkRename q = Names("lib.dwg", "Door");
   EXPECT_EQ(Rename(b, &q, false), 0);
-  EXPECT_EQ(reached, 0);
+  EXPECT_EQ(reached, 0);  // neither the link nor the sketch
   EXPECT_EQ(Text(link), "a,lib.dwg,Door,c,7,e");
+  OmMethodUpdate(kCdClsSketch, kOmMethodUpdName, savedSketch, &savedSketch);
   OmMethodUpdate(Head(link)->classId, kOmMethodUpdName, saved, &saved);
 }
 
@@ -264,6 +266,13 @@ TEST_F(Block2dRename, AMatchingRenameResetsTheFifthField) {
   JsCdBlkRename other = Names("other.dwg", "Door");
   EXPECT_EQ(Rename(b, &other, true), 0);
   EXPECT_EQ(reached, 1);
+  // A text of fewer than five commas has no fifth field: left as it is.
+  JsObjHandle b2 = Block("B2");
+  const int shortLink = Link(b2, "a,lib.dwg,Door,c,7");
+  JsCdBlkRename again = Names("lib.dwg", "Door");
+  EXPECT_EQ(Rename(b2, &again, true), 0);
+  EXPECT_EQ(reached, 2);
+  EXPECT_EQ(Text(shortLink), "a,lib.dwg,Door,c,7");
   OmMethodUpdate(Head(link)->classId, kOmMethodUpdName, saved, &saved);
 }
 
