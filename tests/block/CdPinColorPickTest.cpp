@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -435,5 +436,76 @@ TEST_F(ColorPickTest, ABlockOutsideTheStoreGivesNothing) {
       DiTestSetPickedIds(nullptr, -1);
     }
     gBlocks.pop_back();
+  }
+}
+
+// One triangle drawn with its identifiers, by kind: faces twice with the
+// same identifier (offset on, then off); edges over filled occluders and
+// points, each edge with its own identifier from corner 2 to 0, 0 to 1 and
+// 1 to 2; corners as points whose colour carries the identifier, markers 3
+// and 1. The draw phase is put back.
+TEST_F(ColorPickTest, ATriangleIsDrawnWithItsIdentifiers) {
+  const std::vector<float> tri = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  // The calls that carry the identifiers and the offsets, as text: the
+  // integer and real arguments, for a line its end points (x,y).
+  auto Trace = [] {
+    std::vector<std::string> out;
+    for (int i = 0; i < GlRecCount(); ++i) {
+      GlRecEntry e{};
+      if (GlRecGet(i, &e) != 0) continue;
+      const std::string call = e.call;
+      const bool line = call == "entry.line";
+      if (!line && call != "YeGLPolygonOffset" && call != "diColorPickSetID" && call != "entry.polygon" &&
+          call != "entry.lineAt" && call != "entry.point")
+        continue;
+      std::string t = call;
+      char w[64];
+      if (!line && call != "entry.polygon")
+        for (int k = 0; k < e.nInts; ++k) t += " " + std::to_string(e.ints[k]);
+      for (int k = 0; k < e.nReals; ++k) {
+        std::snprintf(w, sizeof w, " %g", e.reals[k]);
+        t += w;
+      }
+      for (int k = 0; line && k < e.nPoints; ++k) {
+        std::snprintf(w, sizeof w, " %g,%g", e.points[k * e.dim], e.points[k * e.dim + 1]);
+        t += w;
+      }
+      out.push_back(t);
+    }
+    return out;
+  };
+  struct Case {
+    int kind;
+    int first;
+    std::vector<std::string> want;
+    int next;
+  };
+  const Case cases[] = {
+      {kPinPickFaces, 5,
+       {"YeGLPolygonOffset -0.5 -1", "diColorPickSetID 0 5", "entry.polygon", "YeGLPolygonOffset 0 0",
+        "diColorPickSetID 0 5", "entry.polygon"},
+       6},
+      {kPinPickEdges, 5,
+       {"YeGLPolygonOffset 0.5 1", "entry.polygon", "entry.lineAt 4 0 0 0 0 5", "YeGLPolygonOffset -1 -1",
+        "entry.polygon", "YeGLPolygonOffset 0 0", "diColorPickSetID 0 5", "entry.line 0,1 0,0",
+        "diColorPickSetID 0 6", "entry.line 0,0 1,0", "diColorPickSetID 0 7", "entry.line 1,0 0,1"},
+       8},
+      // Identifier 0x030201 in the three colour bytes, red the lowest.
+      {kPinPickVertices, 0x030201,
+       {"YeGLPolygonOffset 1 1", "entry.polygon", "entry.point 0 197121 3 1", "entry.point 0 197122 3 1",
+        "entry.point 0 197123 3 1"},
+       0x030204},
+  };
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  for (const Case& c : cases) {
+    pv->drawPhase = 3;
+    pv->colorPick = 1;
+    GlRecClear();
+    int next = c.first;
+    CdPinColorPickDrawBlock(c.kind, tri, &next);
+    pv->colorPick = 0;
+    EXPECT_EQ(Trace(), c.want) << c.kind;
+    EXPECT_EQ(next, c.next) << c.kind;
+    EXPECT_EQ(pv->drawPhase, 3) << c.kind;
   }
 }
