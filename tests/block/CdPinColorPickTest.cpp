@@ -509,3 +509,45 @@ TEST_F(ColorPickTest, ATriangleIsDrawnWithItsIdentifiers) {
     EXPECT_EQ(pv->drawPhase, 3) << c.kind;
   }
 }
+
+// The off-screen view of one block: the rectangle clipped to the block's
+// projected box (x 400..418, y 294..300 down from the top), a window of
+// that aspect grown to 10^6 pixels, the rectangle the whole new window, and
+// the block's part of the rectangle filling it along the limiting axis.
+TEST_F(ColorPickTest, TheOffScreenViewFitsTheRectangleToTheWindow) {
+  const int b = StripBlock(3);
+  JsObjHandle h = H(b);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  const int w0 = pv->winW, h0 = pv->winH;
+  const DiViewRec view = *pv->curView;
+  auto Restore = [&] {
+    pv->winW = w0;
+    pv->winH = h0;
+    *pv->curView = view;
+    diViewSetPipe();
+  };
+  const float whole[4] = {0, 800, 0, 600};
+  std::copy(whole, whole + 4, pv->pickRect);
+  std::vector<int> visible;
+  ASSERT_EQ(CdPinColorPickViewSet(&h, {b}, visible), 0);
+  EXPECT_EQ(visible, (std::vector<int>{b}));
+  EXPECT_EQ(pv->winW, 1647);  // 19 x 7 pixels: W = sqrt(10^6 x 19 / 7)
+  EXPECT_EQ(pv->winH, 606);
+  EXPECT_EQ(std::vector<float>(pv->pickRect, pv->pickRect + 4), (std::vector<float>{0, 1647, 0, 606}));
+  // The block's corners in the new view: centred, its width the window's.
+  double lo[3] = {0, 0, 0}, hi[3] = {3, 1, 0}, dl[3] = {}, dh[3] = {};
+  ASSERT_EQ(diObjToDev3(lo, dl), 0);
+  ASSERT_EQ(diObjToDev3(hi, dh), 0);
+  EXPECT_NEAR(dl[0], 0.0, 1e-3);
+  EXPECT_NEAR(dh[0], 1647.0, 1e-3);
+  EXPECT_NEAR(0.5 * (dl[1] + dh[1]), 303.0, 1e-3);
+  // A rectangle off the block: 0, nothing visible, the rectangle kept.
+  Restore();
+  const float off[4] = {700, 790, 10, 20};
+  std::copy(off, off + 4, pv->pickRect);
+  ASSERT_EQ(CdPinColorPickViewSet(&h, {b}, visible), 0);
+  EXPECT_TRUE(visible.empty());
+  EXPECT_EQ(std::vector<float>(pv->pickRect, pv->pickRect + 4), std::vector<float>(off, off + 4));
+  EXPECT_EQ(pv->winW, w0);
+  Restore();
+}
