@@ -18,6 +18,10 @@ JkVector<int> gSavedMax;  // poll interval of each enclosing scope (on the hook'
 int gTriggerIn = 0;          // checks left until the simulated escape, 0 none
 long gChecks = 0;
 int gProgress = -1;
+#ifdef TARVO_TEST_HOOKS
+int gTrail[kJkProgressTestTrailMax];  // values reported since the last clear
+int gTrailCount = 0;                   // how many of them (past the array: not kept)
+#endif  // TARVO_TEST_HOOKS
 
 }  // namespace
 
@@ -71,9 +75,21 @@ int JkProgress(int value) {
   if (value < -1000 || value > 100 || (value < 0 && value != -1 && value != -1000))
     return JkCoreAlert(kJkCoreBadArgument, "JkProgress");
   gProgress = value;
+#ifdef TARVO_TEST_HOOKS
+  if (gTrailCount < kJkProgressTestTrailMax) gTrail[gTrailCount] = value;
+  ++gTrailCount;
+#endif  // TARVO_TEST_HOOKS
   return 0;
 }
 
 #ifdef TARVO_TEST_HOOKS
 int JkProgressTestLast() { return gProgress; }
+
+int JkProgressTestTrail(int* out, int max) {
+  const int kept = gTrailCount < kJkProgressTestTrailMax ? gTrailCount : kJkProgressTestTrailMax;
+  for (int k = 0; out && k < kept && k < max; ++k) out[k] = gTrail[k];
+  return gTrailCount;
+}
+
+void JkProgressTestClear() { gTrailCount = 0; }
 #endif  // TARVO_TEST_HOOKS

@@ -39,4 +39,10 @@ TARVO_CORE_API int JkProgress(int value);
 #ifdef TARVO_TEST_HOOKS
 // Test hook: the last value reported (-1 before any).
 TARVO_CORE_API int JkProgressTestLast();
+// Test hooks: the values reported since the last clear, in order (the
+// first kJkProgressTestTrailMax kept); the count of them is returned and
+// at most max copied to out.
+constexpr int kJkProgressTestTrailMax = 256;
+TARVO_CORE_API int JkProgressTestTrail(int* out, int max);
+TARVO_CORE_API void JkProgressTestClear();
 #endif  // TARVO_TEST_HOOKS

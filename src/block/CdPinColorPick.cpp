@@ -249,6 +249,9 @@ void CdPinColorPickDataInit(int kind) {
   gsPinColorPickNext = 1;
   try {
     gsPinColorPickData.clear();
+    // The display's pick buffers hold the last store's identifiers (and
+    // kind); loading over them would add to them.
+    diVBOPinPickList_Clear();
     gsPinColorPickBlocks = CdTargFindBlocksWithPin();
     if (gsPinColorPickBlocks.empty()) return;
     const int d = 2 * static_cast<int>(gsPinColorPickBlocks.size()) + 1;

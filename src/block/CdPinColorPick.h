@@ -30,8 +30,8 @@ using PinColorPickHits = std::set<std::pair<int, int>>;
 // Rebuilds the store for the entity kind (kPinPickFaces, kPinPickEdges,
 // kPinPickVertices) over the blocks with pins of the active part target:
 // identifiers run from 1 over those blocks in order, a block owning one a
-// face (faces) or three a face (edges, corners); each block's triangles go
-// to the display's pick buffer. A block whose identifiers would pass
+// face (faces) or three a face (edges, corners); the display's pick buffers
+// are emptied and each block's triangles loaded into its own. A block whose identifiers would pass
 // kPinColorPickMaxId ends the store before it (logged kDbErrBadArg). A block
 // whose mesh cannot be walked keeps what the walk gave (logged).
 TARVO_DB_API void CdPinColorPickDataInit(int kind);

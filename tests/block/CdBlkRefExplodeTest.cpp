@@ -138,7 +138,7 @@ TEST_F(Explode, InAnotherBinThanTheEditedOneNothingChanges) {
   EXPECT_EQ(Blow(r), 1);
   JkErrLogEntry e{};
   ASSERT_EQ(JkErrLast(&e), 0);
-  EXPECT_EQ(e.number, kCdBlkRefErrOtherBin);
+  EXPECT_EQ(e.number, 382);  // a reference exploded outside the edited bin
   doc->bins[4] = bin;
   doc->bins[3] = nullptr;
   OmBinClose(&other);
@@ -312,6 +312,33 @@ TEST_F(Explode, AMirrorExchangesTheArcEndsItsTypeBinds) {
     for (size_t k = 0; k < c.want.size(); ++k) EXPECT_EQ(C(cns)->ids[k], c.want[k]) << c.kind << " " << k;
   }
   EXPECT_EQ(CdBlock2dMirrorFix(l), 0);  // another class: nothing
+}
+
+// Every type of the pair table, with an arc in each entity slot and end 1
+// in each selector: the selectors its pairs name turn to end 2, the others
+// stay; a type outside the table changes none.
+TEST_F(Explode, EachTypeOfThePairTableExchangesItsSelectors) {
+  const int a = Arc();
+  const struct {
+    std::vector<int> types;
+    std::vector<int> want;  // the four selectors after the fix
+  } rows[] = {
+      {{1, 2, 14}, {2, 1, 1, 1}},               // (0, 0)
+      {{5, 6, 25}, {2, 2, 1, 1}},               // (0, 0), (1, 1)
+      {{9, 11, 13, 15}, {2, 1, 1, 1}},          // (1, 0)
+      {{12, 17, 19, 32}, {2, 2, 1, 1}},         // (1, 0), (2, 1)
+      {{16}, {2, 1, 1, 1}},                     // (2, 0)
+      {{20, 21}, {2, 2, 2, 2}},                 // (0, 0) ... (3, 3)
+      {{22, 23, 24}, {2, 2, 2, 1}},             // (0, 0), (1, 1), (2, 2)
+      {{30}, {1, 2, 1, 1}},                     // (0, 1)
+      {{3, 4, 7, 10, 18, 26, 29, 31}, {1, 1, 1, 1}},
+  };
+  for (const auto& row : rows)
+    for (int type : row.types) {
+      const int cns = Cns(type, {a, a, a, a}, {1, 1, 1, 1});
+      ASSERT_EQ(CdBlock2dMirrorFix(cns), 0) << type;
+      EXPECT_EQ(std::vector<int>(C(cns)->ids, C(cns)->ids + 4), row.want) << type;
+    }
 }
 
 TEST_F(Explode, ExplodingUnderAMirrorFixesTheSketchsConstraints) {

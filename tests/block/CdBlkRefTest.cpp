@@ -63,7 +63,7 @@ TEST_F(BlkRef, ANewReferenceHasTheIdentityAndTheDefaults) {
   JsObjHandle b = Block("B");
   JsObjHandle r{-1, nullptr, 0};
   ASSERT_EQ(CdBlkRefCreate("3", b.idx, nullptr, &r), 0);
-  EXPECT_EQ(Head(r.idx)->classId, kCdBlkRefClass);
+  EXPECT_EQ(Head(r.idx)->classId, 198);
   EXPECT_EQ(Head(r.idx)->revision, 0);
   EXPECT_EQ(StoredSize(r.idx), 192);
   const JsCdBlkRef x = *Ref(r);
@@ -129,13 +129,13 @@ TEST_P(BlkRefVars, WritesAndReads) {
   EXPECT_EQ(c.isByte ? backByte : back, c.reads);
 }
 INSTANTIATE_TEST_SUITE_P(CdBlkRef, BlkRefVars,
-                         ::testing::Values(VarCase{kCdBlkRefVarOverride, 1, true, kCdBlkRefVarOverride, 1, 0},
-                                           VarCase{kCdBlkRefVarOverride, 0, true, kCdBlkRefVarOverride, 0, 1},
-                                           VarCase{kCdBlkRefVarConstr, 1, true, kCdBlkRefVarConstr, 1, 1},
-                                           VarCase{kCdBlkRefVarColor, 9, true, kCdBlkRefVarColor, 9, 1},
-                                           VarCase{kCdBlkRefVarState, 2, true, kCdBlkRefVarState, 2, 1},
-                                           VarCase{kCdBlkRefVarStamp, 77, false, kCdBlkRefVarStamp, 77, 1},
-                                           VarCase{kCdBlkRefVarModified, 55, false, 0, 100, 0},
+                         ::testing::Values(VarCase{228, 1, true, 228, 1, 0},  // override unchanged: no touch
+                                           VarCase{228, 0, true, 228, 0, 1},
+                                           VarCase{9, 1, true, 9, 1, 1},     // construction
+                                           VarCase{29, 9, true, 29, 9, 1},   // colour
+                                           VarCase{37, 2, true, 37, 2, 1},   // state
+                                           VarCase{35, 77, false, 35, 77, 1},
+                                           VarCase{315, 55, false, 0, 100, 0},  // modified: read only
                                            VarCase{4000, 1, false, 0, 0, 0}));
 
 TEST_F(BlkRef, WritingTheBlockRenewsTheModifiedStamp) {
@@ -372,7 +372,9 @@ TEST_F(BlkRef, TheBoxIsTheBlocksUnderThePlacement) {
   double empty[6];
   JkBndBoxInit(3, empty);
   ASSERT_EQ(Send(r.idx, kOmMethodBox, empty), 0);
-  EXPECT_GT(empty[0], empty[1]);
+  double untouched[6];
+  JkBndBoxInit(3, untouched);
+  EXPECT_EQ(std::vector<double>(empty, empty + 6), std::vector<double>(untouched, untouched + 6));
   // Option 4 counts it.
   const int32_t all = 4;
   ASSERT_EQ(Send(r.idx, kOmMethodBox, empty, nullptr, &all), 0);

@@ -11,6 +11,7 @@
 #include "access/CdTarg.h"
 #include "om/OmArray.h"
 #include "om/OmGlobals.h"
+#include "om/OmHandle.h"
 
 using Block2d = BlockTest;
 
@@ -18,7 +19,7 @@ TEST_F(Block2d, ANewBlockOwnsASketchOfItsNameAndIsItsParent) {
   JgCdWireAt = JsWireAt{5, 2, 3, 0};
   JsObjHandle b = Block("Door");
   ASSERT_GE(b.idx, 1);
-  EXPECT_EQ(Head(b.idx)->classId, kCdBlock2dClass);
+  EXPECT_EQ(Head(b.idx)->classId, 197);
   EXPECT_EQ(Head(b.idx)->revision, 0);
   EXPECT_EQ(StoredSize(b.idx), 176);
   const JsCdBlock2d r = *B(b);
@@ -99,7 +100,7 @@ TEST_F(Block2d, RemovingOneOrAllReferences) {
   EXPECT_EQ(CdBlock2dRemInstance(&b, r1.idx, 0), 0);
   EXPECT_EQ(OmBinObjClassIdx(bin, r1.idx), kCdBlkRefClass);
   EXPECT_EQ(CdBlock2dRemInstance(&b, r2.idx, 1), 0);
-  EXPECT_NE(OmBinObjClassIdx(bin, r2.idx), kCdBlkRefClass);
+  EXPECT_EQ(OmBinObjClassIdx(bin, r2.idx), kOmNoClass);
   int n = 0;
   int* refs = nullptr;
   ASSERT_EQ(CdBlock2dGetInstances(&b, &n, &refs), 0);
@@ -108,7 +109,7 @@ TEST_F(Block2d, RemovingOneOrAllReferences) {
   JkMemFree(&refs);
   // All of them, deleted.
   EXPECT_EQ(CdBlock2dRemInstance(&b, -1, 1), 0);
-  EXPECT_NE(OmBinObjClassIdx(bin, r3.idx), kCdBlkRefClass);
+  EXPECT_EQ(OmBinObjClassIdx(bin, r3.idx), kOmNoClass);
   ASSERT_EQ(CdBlock2dGetInstances(&b, &n, &refs), 0);
   EXPECT_EQ(n, 0);
   JkMemFree(&refs);
@@ -137,12 +138,12 @@ TEST_P(Block2dBytes, WritesTouchOnlyOnAChange) {
   EXPECT_EQ(out, c.reads);
 }
 INSTANTIATE_TEST_SUITE_P(CdBlock2d, Block2dBytes,
-                         ::testing::Values(ByteCase{kCdBlock2dVarFlexFlag, 0, 1, 0, 0},  // not flexible: unchanged
-                                           ByteCase{kCdBlock2dVarFlexFlag, 1, 1, 1, 1},
-                                           ByteCase{kCdBlock2dVarOverride, 0, 0, 0, 0},
-                                           ByteCase{kCdBlock2dVarOverride, 0, 1, 1, 1},
-                                           ByteCase{kCdBlock2dVarFlexible, 0, 1, 1, 1},
-                                           ByteCase{kCdBlock2dVarFlexible, 1, 1, 1, 0}));
+                         ::testing::Values(ByteCase{60, 0, 1, 0, 0},  // flags bit 0, not flexible: unchanged
+                                           ByteCase{60, 1, 1, 1, 1},
+                                           ByteCase{228, 0, 0, 0, 0},  // override
+                                           ByteCase{228, 0, 1, 1, 1},
+                                           ByteCase{365, 0, 1, 1, 1},  // flexible
+                                           ByteCase{365, 1, 1, 1, 0}));
 
 TEST_F(Block2d, TheDescriptionIsCutToItsFieldAndOtherNumbersGoToTheSketch) {
   JsObjHandle b = Block("B");
@@ -236,20 +237,23 @@ int Block2dRename::reached = 0;
 TEST_F(Block2dRename, WithoutTheUpdateFlagNothingIsReached) {
   JsObjHandle b = Block("B");
   const int link = Link(b, "a,lib.dwg,Door,c,7,e");
-  JfOmMethodFn saved = nullptr;
+  JfOmMethodFn saved = nullptr, savedSketch = nullptr;
   ASSERT_EQ(OmMethodUpdate(Head(link)->classId, kOmMethodUpdName, Renames, &saved), 0);
+  ASSERT_EQ(OmMethodUpdate(kCdClsSketch, kOmMethodUpdName, Renames, &savedSketch), 0);
   reached = 0;
   JsCdBlkRename q = Names("lib.dwg", "Door");
   EXPECT_EQ(Rename(b, &q, false), 0);
-  EXPECT_EQ(reached, 0);
+  EXPECT_EQ(reached, 0);  // neither the link nor the sketch
   EXPECT_EQ(Text(link), "a,lib.dwg,Door,c,7,e");
+  OmMethodUpdate(kCdClsSketch, kOmMethodUpdName, savedSketch, &savedSketch);
   OmMethodUpdate(Head(link)->classId, kOmMethodUpdName, saved, &saved);
 }
 
 TEST_F(Block2dRename, AMatchingRenameResetsTheFifthField) {
   JsObjHandle b = Block("B");
-  // A link text past the first read's 512 bytes is stored back whole.
-  const std::string tail(700, 'z');
+  // A link text past the first read's 512 bytes and the second's 2048 is
+  // stored back whole.
+  const std::string tail(3000, 'z');
   const int link = Link(b, ("a,lib.dwg,Door,c,7,e," + tail).c_str());
   JfOmMethodFn saved = nullptr;
   ASSERT_EQ(OmMethodUpdate(Head(link)->classId, kOmMethodUpdName, Renames, &saved), 0);
@@ -262,6 +266,13 @@ TEST_F(Block2dRename, AMatchingRenameResetsTheFifthField) {
   JsCdBlkRename other = Names("other.dwg", "Door");
   EXPECT_EQ(Rename(b, &other, true), 0);
   EXPECT_EQ(reached, 1);
+  // A text of fewer than five commas has no fifth field: left as it is.
+  JsObjHandle b2 = Block("B2");
+  const int shortLink = Link(b2, "a,lib.dwg,Door,c,7");
+  JsCdBlkRename again = Names("lib.dwg", "Door");
+  EXPECT_EQ(Rename(b2, &again, true), 0);
+  EXPECT_EQ(reached, 2);
+  EXPECT_EQ(Text(shortLink), "a,lib.dwg,Door,c,7");
   OmMethodUpdate(Head(link)->classId, kOmMethodUpdName, saved, &saved);
 }
 
@@ -285,7 +296,7 @@ TEST_F(Block2d, UnlinkDeletesTheLink) {
   B(b)->link = link;
   EXPECT_EQ(Send(b.idx, kOmMethodUnlink), 0);
   EXPECT_EQ(B(b)->link, -1);
-  EXPECT_LE(OmBinObjClassIdx(bin, link), 0);
+  EXPECT_EQ(OmBinObjClassIdx(bin, link), kOmNoClass);
 }
 
 // Objects of the class in the active bin.
@@ -351,5 +362,48 @@ TEST_F(Block2d, ATransformMovesTheContentsOfAFlexibleBlockOnly) {
       ASSERT_EQ(CdObjGetMat2(&sk, &placed), 0);
       EXPECT_EQ(placed.m[0][3], 2.0);
     }
+  }
+}
+
+// Every variable: writing the value it holds touches nothing and answers 0;
+// writing another while the touch is refused answers 1 and leaves it.
+TEST_F(Block2d, EachWriteTouchesFirstAndOnlyOnAChange) {
+  struct Case {
+    int number;
+    std::vector<uint8_t> other;  // a value the block does not hold
+  };
+  auto Int = [](int32_t v) {
+    std::vector<uint8_t> b(sizeof v);
+    std::memcpy(b.data(), &v, sizeof v);
+    return b;
+  };
+  const Case cases[] = {
+      {14, Int(77)},                                   // link
+      {55, {'D', 'o', 'o', 'r', 0}},                   // description
+      {60, {1}},                                       // flags bit 0, on a flexible block
+      {228, {1}},                                      // override
+      {244, Int(88)},                                  // sketch
+      {365, {0}},                                      // flexible
+  };
+  for (const Case& c : cases) {
+    JsObjHandle b = Block("B");
+    B(b)->flexible = 1;
+    uint8_t held[kCdBlock2dDescBytes] = {};
+    ASSERT_EQ(Var(b.idx, -c.number, held), 0) << c.number;
+    const int mods = Mods(b.idx);
+    uint8_t same[kCdBlock2dDescBytes];
+    std::memcpy(same, held, sizeof same);
+    EXPECT_EQ(Var(b.idx, c.number, same), 0) << c.number;
+    EXPECT_EQ(Mods(b.idx), mods) << c.number;
+    std::vector<uint8_t> other = c.other;
+    other.resize(kCdBlock2dDescBytes);
+    Head(b.idx)->flags |= 0x10;  // inactive: the touch is refused
+    EXPECT_EQ(Var(b.idx, c.number, other.data()), 1) << c.number;
+    Head(b.idx)->flags &= ~0x10u;
+    uint8_t after[kCdBlock2dDescBytes] = {};
+    ASSERT_EQ(Var(b.idx, -c.number, after), 0) << c.number;
+    EXPECT_EQ(std::vector<uint8_t>(after, after + sizeof after), std::vector<uint8_t>(held, held + sizeof held))
+        << c.number;
+    EXPECT_EQ(Mods(b.idx), mods) << c.number;
   }
 }

@@ -63,6 +63,32 @@ TEST_F(PinColorTest, PointInFrontOrBehind) {
   EXPECT_EQ(CdColorPickObjs(&h, nullptr), 1);
 }
 
+// Through the display's buffers the point takes an identifier past every
+// identifier drawn: behind a later block's faces (whose identifiers start
+// past the first block's) it is hidden, in front of them seen.
+TEST_F(PinColorTest, ThePointsIdentifierIsNoFacesOfALaterBlock) {
+  const int b1 = StripBlock(1), b2 = StripBlock(2, 5);
+  Target();
+  JgVBODisp = 1;
+  CdPinColorPickDataInit(kPinPickFaces);
+  ASSERT_EQ(CdPinColorPickNextId(), 4);
+  struct Case {
+    int block;
+    double p[3];
+    int want;
+  };
+  const Case cases[] = {
+      {b2, {6.3, 0.3, -0.5}, 1},  // behind the second block's second face (identifier 3)
+      {b2, {5.3, 0.3, -0.5}, 1},  // behind its first face (identifier 2)
+      {b2, {6.3, 0.3, 0.5}, 0},
+      {b1, {0.3, 0.3, -0.5}, 1},
+  };
+  for (const Case& c : cases) {
+    JsObjHandle h = H(c.block);
+    EXPECT_EQ(CdColorPickObjs(&h, c.p), c.want) << c.block << " " << c.p[0] << " " << c.p[2];
+  }
+}
+
 // The faces under a pixel, drawn from the block's list with face
 // identifiers; a pixel off the mesh: none.
 TEST_F(PinColorTest, FacesUnderAPixel) {
@@ -81,6 +107,32 @@ TEST_F(PinColorTest, FacesUnderAPixel) {
   ASSERT_EQ(CdBlockPickPinColor(&h, p[0], p[1], &ids), 0);
   EXPECT_TRUE(ids.empty());
   EXPECT_EQ(CdBlockPickPinColor(&h, 0, 0, nullptr), 1);
+}
+
+// The faces under a pixel read a 2 x 2 window at the pixel with y turned to
+// count up, the block's list drawn under shader 24 and the shader off after;
+// the draw phase, context and device are put back, with buffers or without.
+TEST_F(PinColorTest, APixelsFacesAreReadInATwoPixelWindow) {
+  const int b = StripBlock(3);
+  Target();
+  JsObjHandle h = H(b);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  for (int vbo : {0, 1}) {
+    JgVBODisp = vbo;
+    pv->drawPhase = 4;
+    pv->drawContext = 6;
+    diSetDspDev(5);
+    GlRecClear();
+    std::vector<int> ids;
+    ASSERT_EQ(CdBlockPickPinColor(&h, 120.7f, 80.2f, &ids), 0) << vbo;
+    EXPECT_EQ(IntsOf("diColorPickInqClosestPickedIDs"), (std::vector<int>{120, pv->winH - 80, 2, 2, 0, 0})) << vbo;
+    EXPECT_EQ(IntsOf("diShaderOn"), (std::vector<int>{24})) << vbo;
+    EXPECT_GT(GlRecFindLast("diShaderOff"), GlRecFindLast("diShaderOn")) << vbo;
+    EXPECT_EQ(pv->drawPhase, 4) << vbo;
+    EXPECT_EQ(pv->drawContext, 6) << vbo;
+    EXPECT_EQ(diInqDspDev(), 5) << vbo;
+    EXPECT_EQ(pv->colorPick, 0) << vbo;
+  }
 }
 
 // Outside the view: 0, no colour pick. In view but off the mesh: the

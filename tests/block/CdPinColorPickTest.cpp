@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "ColorPickFixture.h"
+#include "block/CdBlockPin.h"
 #include "DbLogged.h"
 #include "core/JkEsc.h"
 #include "disp/DispTest.h"
@@ -26,14 +30,6 @@ JsPinPickInput At(int kind, const float win[2], int area = 0) {
   in.devPnt[0] = win[0];
   in.devPnt[1] = win[1];
   return in;
-}
-
-// The integer arguments of the last entry of the call.
-std::vector<int> IntsOf(const char* call) {
-  GlRecEntry e{};
-  const int i = GlRecFindLast(call);
-  if (i == kGlRecNone || GlRecGet(i, &e) != 0) return {};
-  return std::vector<int>(e.ints, e.ints + e.nInts);
 }
 
 }  // namespace
@@ -276,4 +272,282 @@ TEST_F(ColorPickTest, BoxCheck) {
   DiTestAnswers()->boxCheck = 1;
   JsObjHandle none{9999, nullptr, 0};
   EXPECT_EQ(CdPinBoxCheck(&none), 0);
+}
+
+// Progress over three blocks: 0, then 100 / 7 and per block (2k + 2) and
+// (2k + 3) times 100 / 7 in whole numbers, then -1.
+TEST_F(ColorPickTest, ProgressCountsTheBlocksInWholeNumbers) {
+  StripBlock(1);
+  StripBlock(2, 5);
+  StripBlock(1, 10);
+  Target();
+  JkProgressTestClear();
+  CdPinColorPickDataInit(kPinPickFaces);
+  std::vector<int> got(kJkProgressTestTrailMax);
+  got.resize(static_cast<size_t>(JkProgressTestTrail(got.data(), kJkProgressTestTrailMax)));
+  EXPECT_EQ(got, (std::vector<int>{0, 14, 28, 42, 57, 71, 85, 100, -1}));
+  // No blocks: no progress at all.
+  gBlocks.clear();
+  JkProgressTestClear();
+  CdPinColorPickDataInit(kPinPickFaces);
+  EXPECT_EQ(JkProgressTestTrail(nullptr, 0), 0);
+}
+
+// A dense block asks for 8 pixels a face once that passes 10^6 pixels:
+// 150,000 faces over a square rectangle give a side of (int)sqrt(1.2e6),
+// held to the texture side.
+TEST_F(ColorPickTest, ADenseBlockAsksForEightPixelsAFace) {
+  const int b = StripBlock(150000);
+  JsObjHandle h = H(b);
+  ASSERT_EQ(CdBlockNumFace(&h), 150000);
+  struct Case {
+    float x1, y1;
+    int maxTex;
+    int w, h;
+  };
+  const Case cases[] = {
+      {99, 99, 8192, 1095, 1095},  // sqrt(1,200,000) = 1095.4
+      {199, 49, 8192, 2190, 547},  // a = 1/4: W = 2190.9, h = (int)(W / 4)
+      {99, 99, 1000, 1000, 1000},  // held to the texture side
+  };
+  for (const Case& c : cases) {
+    GlTestSetMaxTextureSize(c.maxTex);
+    int w = -1, hh = -1;
+    EXPECT_EQ(CdPinColorPickBufSize(&h, 0, c.x1, 0, c.y1, &w, &hh), 0) << c.x1;
+    EXPECT_EQ(w, c.w) << c.x1 << " " << c.maxTex;
+    EXPECT_EQ(hh, c.h) << c.x1 << " " << c.maxTex;
+  }
+  GlTestSetMaxTextureSize(8192);
+}
+
+// Every way out of a pick puts back the pick rectangle, the draw phase, the
+// device, the pass switch, the window, the view and the active level: a
+// view that cannot be set up, a rectangle off the block, one over it, the
+// triangle-by-triangle rectangle and closest picks, and a closest pick with
+// buffers.
+TEST_F(ColorPickTest, EveryWayOutPutsTheDisplayBack) {
+  const int b = StripBlock(3);
+  Target();
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  ASSERT_NE(pv->curView, nullptr);
+  float a[2], c[2];
+  Window(1.1, 0.6, a);
+  Window(1.4, 0.1, c);
+  struct Case {
+    int vbo, area;
+    float rect[4];
+    size_t hits;
+  };
+  const Case cases[] = {
+      {1, 1, {700, 790, 10, 20}, 0},                // off the block
+      {1, 1, {a[0], c[0], a[1], c[1]}, 1},          // over its second face
+      {0, 1, {a[0], c[0], a[1], c[1]}, 1},
+      {0, 0, {a[0], c[0], a[1], c[1]}, 1},
+      {1, 0, {a[0], c[0], a[1], c[1]}, 1},
+      {1, 1, {a[0] + 2, a[0] + 1, a[1], c[1]}, 0},  // inverted: the view is refused
+  };
+  for (const Case& k : cases) {
+    JgVBODisp = k.vbo;
+    CdPinColorPickDataInit(kPinPickFaces);
+    std::copy(k.rect, k.rect + 4, pv->pickRect);
+    pv->drawPhase = 1;
+    diSetDspDev(5);
+    const int w = pv->winW, hgt = pv->winH, slot = doc->activeSlot;
+    const DiViewRec view = *pv->curView;
+    float p[2];
+    Window(1.2, 0.3, p);
+    Hits got;
+    CdPinColorPick(false, At(kPinPickFaces, p, k.area), {b}, got);
+    const std::string at = std::to_string(k.vbo) + " " + std::to_string(k.area) + " " + std::to_string(k.rect[0]);
+    EXPECT_EQ(got.size(), k.hits) << at;
+    EXPECT_EQ(std::vector<float>(pv->pickRect, pv->pickRect + 4), std::vector<float>(k.rect, k.rect + 4)) << at;
+    EXPECT_EQ(pv->drawPhase, 1) << at;
+    EXPECT_EQ(diInqDspDev(), 5) << at;
+    EXPECT_EQ(pv->colorPick, 0) << at;
+    EXPECT_EQ(pv->winW, w) << at;
+    EXPECT_EQ(pv->winH, hgt) << at;
+    EXPECT_EQ(pv->curView->size, view.size) << at;
+    EXPECT_EQ(std::memcmp(&pv->curView->frame, &view.frame, sizeof view.frame), 0) << at;
+    EXPECT_EQ(std::vector<int>(pv->curView->devRect, pv->curView->devRect + 4),
+              std::vector<int>(view.devRect, view.devRect + 4))
+        << at;
+    EXPECT_EQ(doc->activeSlot, slot) << at;
+  }
+}
+
+// A store built again, for another kind, reloads the display's buffers
+// rather than adding to them: a corner under the pick point is found
+// through the buffers after a pick of faces.
+TEST_F(ColorPickTest, AStoreBuiltAgainReloadsTheBuffers) {
+  const int b = StripBlock(4);
+  Target();
+  JsObjHandle h = H(b);
+  CdPinColorPickDataInit(kPinPickFaces);
+  CdPinColorPickDataInit(kPinPickVertices);
+  EXPECT_EQ(IntsOf("diVBOPinPickList_LoadFrontPntData"), (std::vector<int>{b, 36, 1}));
+  const std::vector<int> f = CdPinColorPickEntryOf(b)->faces;
+  float p[2];
+  Window(2.0, 1.0, p);  // the top corner of the third triangle
+  Hits got;
+  CdPinColorPick(false, At(kPinPickVertices, p), {b}, got);
+  EXPECT_EQ(got, (Hits{{b, std::get<2>(CdPinFaceVtxIdxs(&h, f[2]))}}));
+}
+
+// A block made after the store was built has no identifiers: picks on it
+// find nothing, on the store's block they still find its face, by buffers
+// and triangle by triangle.
+TEST_F(ColorPickTest, ABlockOutsideTheStoreGivesNothing) {
+  const int b = StripBlock(2);
+  Target();
+  for (int vbo : {1, 0}) {
+    JgVBODisp = vbo;
+    CdPinColorPickDataInit(kPinPickFaces);
+    const int late = StripBlock(2, 10);
+    const int f1 = CdPinColorPickEntryOf(b)->faces[1];
+    struct Case {
+      double x;
+      int area;
+      Hits want;
+    };
+    const Case cases[] = {
+        {10.3, 0, {}},
+        {1.3, 0, {{b, f1}}},
+        {10.3, 1, {}},
+    };
+    for (const Case& c : cases) {
+      YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+      float p[2];
+      Window(c.x, 0.3, p);
+      const float rect[4] = {p[0] - 1, p[0] + 1, p[1] - 1, p[1] + 1};
+      std::copy(rect, rect + 4, pv->pickRect);
+      Hits got;
+      CdPinColorPick(false, At(kPinPickFaces, p, c.area), {b, late}, got);
+      EXPECT_EQ(got, c.want) << vbo << " " << c.x << " " << c.area;
+    }
+    // Identifiers read over it are not taken as the store's block's.
+    if (vbo) {
+      const int read[2] = {1, 3};
+      DiTestSetPickedIds(read, 2);
+      float p[2];
+      Window(10.3, 0.3, p);
+      Hits got;
+      CdPinColorPick(false, At(kPinPickFaces, p, 1), {b, late}, got);
+      EXPECT_TRUE(got.empty());
+      DiTestSetPickedIds(nullptr, -1);
+    }
+    gBlocks.pop_back();
+  }
+}
+
+// One triangle drawn with its identifiers, by kind: faces twice with the
+// same identifier (offset on, then off); edges over filled occluders and
+// points, each edge with its own identifier from corner 2 to 0, 0 to 1 and
+// 1 to 2; corners as points whose colour carries the identifier, markers 3
+// and 1. The draw phase is put back.
+TEST_F(ColorPickTest, ATriangleIsDrawnWithItsIdentifiers) {
+  const std::vector<float> tri = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  // The calls that carry the identifiers and the offsets, as text: the
+  // integer and real arguments, for a line its end points (x,y).
+  auto Trace = [] {
+    std::vector<std::string> out;
+    for (int i = 0; i < GlRecCount(); ++i) {
+      GlRecEntry e{};
+      if (GlRecGet(i, &e) != 0) continue;
+      const std::string call = e.call;
+      const bool line = call == "entry.line";
+      if (!line && call != "YeGLPolygonOffset" && call != "diColorPickSetID" && call != "entry.polygon" &&
+          call != "entry.lineAt" && call != "entry.point")
+        continue;
+      std::string t = call;
+      char w[64];
+      if (!line && call != "entry.polygon")
+        for (int k = 0; k < e.nInts; ++k) t += " " + std::to_string(e.ints[k]);
+      for (int k = 0; k < e.nReals; ++k) {
+        std::snprintf(w, sizeof w, " %g", e.reals[k]);
+        t += w;
+      }
+      for (int k = 0; line && k < e.nPoints; ++k) {
+        std::snprintf(w, sizeof w, " %g,%g", e.points[k * e.dim], e.points[k * e.dim + 1]);
+        t += w;
+      }
+      out.push_back(t);
+    }
+    return out;
+  };
+  struct Case {
+    int kind;
+    int first;
+    std::vector<std::string> want;
+    int next;
+  };
+  const Case cases[] = {
+      {kPinPickFaces, 5,
+       {"YeGLPolygonOffset -0.5 -1", "diColorPickSetID 0 5", "entry.polygon", "YeGLPolygonOffset 0 0",
+        "diColorPickSetID 0 5", "entry.polygon"},
+       6},
+      {kPinPickEdges, 5,
+       {"YeGLPolygonOffset 0.5 1", "entry.polygon", "entry.lineAt 4 0 0 0 0 5", "YeGLPolygonOffset -1 -1",
+        "entry.polygon", "YeGLPolygonOffset 0 0", "diColorPickSetID 0 5", "entry.line 0,1 0,0",
+        "diColorPickSetID 0 6", "entry.line 0,0 1,0", "diColorPickSetID 0 7", "entry.line 1,0 0,1"},
+       8},
+      // Identifier 0x030201 in the three colour bytes, red the lowest.
+      {kPinPickVertices, 0x030201,
+       {"YeGLPolygonOffset 1 1", "entry.polygon", "entry.point 0 197121 3 1", "entry.point 0 197122 3 1",
+        "entry.point 0 197123 3 1"},
+       0x030204},
+  };
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  for (const Case& c : cases) {
+    pv->drawPhase = 3;
+    pv->colorPick = 1;
+    GlRecClear();
+    int next = c.first;
+    CdPinColorPickDrawBlock(c.kind, tri, &next);
+    pv->colorPick = 0;
+    EXPECT_EQ(Trace(), c.want) << c.kind;
+    EXPECT_EQ(next, c.next) << c.kind;
+    EXPECT_EQ(pv->drawPhase, 3) << c.kind;
+  }
+}
+
+// The off-screen view of one block: the rectangle clipped to the block's
+// projected box (x 400..418, y 294..300 down from the top), a window of
+// that aspect grown to 10^6 pixels, the rectangle the whole new window, and
+// the block's part of the rectangle filling it along the limiting axis.
+TEST_F(ColorPickTest, TheOffScreenViewFitsTheRectangleToTheWindow) {
+  const int b = StripBlock(3);
+  JsObjHandle h = H(b);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  const int w0 = pv->winW, h0 = pv->winH;
+  const DiViewRec view = *pv->curView;
+  auto Restore = [&] {
+    pv->winW = w0;
+    pv->winH = h0;
+    *pv->curView = view;
+    diViewSetPipe();
+  };
+  const float whole[4] = {0, 800, 0, 600};
+  std::copy(whole, whole + 4, pv->pickRect);
+  std::vector<int> visible;
+  ASSERT_EQ(CdPinColorPickViewSet(&h, {b}, visible), 0);
+  EXPECT_EQ(visible, (std::vector<int>{b}));
+  EXPECT_EQ(pv->winW, 1647);  // 19 x 7 pixels: W = sqrt(10^6 x 19 / 7)
+  EXPECT_EQ(pv->winH, 606);
+  EXPECT_EQ(std::vector<float>(pv->pickRect, pv->pickRect + 4), (std::vector<float>{0, 1647, 0, 606}));
+  // The block's corners in the new view: centred, its width the window's.
+  double lo[3] = {0, 0, 0}, hi[3] = {3, 1, 0}, dl[3] = {}, dh[3] = {};
+  ASSERT_EQ(diObjToDev3(lo, dl), 0);
+  ASSERT_EQ(diObjToDev3(hi, dh), 0);
+  EXPECT_NEAR(dl[0], 0.0, 1e-3);
+  EXPECT_NEAR(dh[0], 1647.0, 1e-3);
+  EXPECT_NEAR(0.5 * (dl[1] + dh[1]), 303.0, 1e-3);
+  // A rectangle off the block: 0, nothing visible, the rectangle kept.
+  Restore();
+  const float off[4] = {700, 790, 10, 20};
+  std::copy(off, off + 4, pv->pickRect);
+  ASSERT_EQ(CdPinColorPickViewSet(&h, {b}, visible), 0);
+  EXPECT_TRUE(visible.empty());
+  EXPECT_EQ(std::vector<float>(pv->pickRect, pv->pickRect + 4), std::vector<float>(off, off + 4));
+  EXPECT_EQ(pv->winW, w0);
+  Restore();
 }

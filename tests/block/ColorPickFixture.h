@@ -16,6 +16,15 @@
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispView.h"
+#include "gl/GlRec.h"
+
+// The integer arguments of the last logged entry of the call (none: empty).
+inline std::vector<int> IntsOf(const char* call) {
+  GlRecEntry e{};
+  const int i = GlRecFindLast(call);
+  if (i == kGlRecNone || GlRecGet(i, &e) != 0) return {};
+  return std::vector<int>(e.ints, e.ints + e.nInts);
+}
 
 class ColorPickTest : public MeshBlockTest {
  protected:

@@ -12,6 +12,7 @@
 #include "core/JkMem.h"
 #include "om/OmBin.h"
 #include "om/OmCopy.h"
+#include "om/OmGrp.h"
 #include "om/OmName.h"
 
 namespace {
@@ -91,10 +92,10 @@ class BlockCopy : public BlockTest {
 
 TEST_F(BlockCopy, ABlockUsedTwiceIsCopiedOnceAsARoot) {
   JsObjHandle b = Rooted("B");
-  int host = Host(b);
+  int hosts[2] = {Host(b), Host(b, "Host2")};  // two objects, each placing it twice
   {
     JK::JkBlock2DCopy c;
-    ASSERT_EQ(c.Copy(1, 2, 1, &host, -1), 0);
+    ASSERT_EQ(c.Copy(1, 2, 2, hosts, -1), 0);
     EXPECT_EQ(c.count(), 1);
     const int copy = c.GetCopyBlock(b.idx);
     ASSERT_GE(copy, 1);
@@ -256,6 +257,48 @@ TEST_F(BlockCopy, AFailedCopyLeavesNoBlockThatNothingNames) {
     EXPECT_EQ(st, 1) << k;
   }
   EXPECT_GT(failures, 0);
+}
+
+// Into a destination group: a block of the same name among the group's
+// blocks is reused; otherwise the copy joins the group and no root names it.
+TEST_F(BlockCopy, IntoAGroupTheGroupsBlocksAreReusedOrJoined) {
+  JsObjHandle b = Rooted("B");
+  int host = Host(b);
+  for (const char* held : {"B", "Other"}) {
+    int group = -1, there = -1;
+    InDest([&] {
+      JsObjHandle h = Block(held);
+      int sk = -1;
+      EXPECT_EQ(CdProfCreate("Holder", -1, 0, &sk), 0);
+      int g = -1;
+      SketchGroupAdd(doc, doc->activeBin, sk, h.idx, true, &g);
+      group = g;
+      there = h.idx;
+      return 0;
+    });
+    ASSERT_GE(group, 1) << held;
+    const int blocks = CountOf(dest, kCdBlock2dClass);
+    JK::JkBlock2DCopy c;
+    ASSERT_EQ(c.Copy(1, 2, 1, &host, group), 0) << held;
+    const int copy = c.GetCopyBlock(b.idx);
+    const bool same = std::string(held) == "B";
+    EXPECT_EQ(c.count(), same ? 0 : 1) << held;
+    EXPECT_EQ(CountOf(dest, kCdBlock2dClass), blocks + (same ? 0 : 1)) << held;
+    if (same) {
+      EXPECT_EQ(copy, there);
+      continue;
+    }
+    ASSERT_GE(copy, 1);
+    InDest([&] {
+      int n = 0;
+      int* members = nullptr;
+      EXPECT_EQ(OmGrpListByClass(group, kCdBlock2dClass, &n, &members), 0);
+      EXPECT_EQ(std::vector<int>(members, members + n), (std::vector<int>{there, copy}));
+      JkMemFree(&members);
+      EXPECT_EQ(OmRootGetIdx("B"), kOmNoIdx);
+      return 0;
+    });
+  }
 }
 
 TEST_F(BlockCopy, ABlockHoldsWhatItPlacesAtAnyDepth) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
@@ -93,6 +94,28 @@ TEST(Progress, ValuesAreCheckedAndRemembered) {
   EXPECT_EQ(JkProgress(101), 1);
   EXPECT_EQ(JkProgress(-5), 1);
   EXPECT_EQ(JkProgressTestLast(), -1);
+}
+
+// The trail keeps the accepted values in order, the first of them when
+// there are more than it holds, and starts again when cleared.
+TEST(Progress, TheTrailKeepsTheValuesInOrder) {
+  JkProgressTestClear();
+  EXPECT_EQ(JkProgress(0), 0);
+  EXPECT_EQ(JkProgress(200), 1);
+  EXPECT_EQ(JkProgress(33), 0);
+  EXPECT_EQ(JkProgress(-1), 0);
+  int got[4] = {7, 7, 7, 7};
+  EXPECT_EQ(JkProgressTestTrail(got, 4), 3);
+  EXPECT_EQ(std::vector<int>(got, got + 4), (std::vector<int>{0, 33, -1, 7}));
+  EXPECT_EQ(JkProgressTestTrail(got, 1), 3);
+  JkProgressTestClear();
+  for (int k = 0; k <= kJkProgressTestTrailMax; ++k) JkProgress(k % 101);
+  std::vector<int> all(kJkProgressTestTrailMax + 1, -7);
+  EXPECT_EQ(JkProgressTestTrail(all.data(), kJkProgressTestTrailMax + 1), kJkProgressTestTrailMax + 1);
+  EXPECT_EQ(all[kJkProgressTestTrailMax - 1], (kJkProgressTestTrailMax - 1) % 101);
+  EXPECT_EQ(all[kJkProgressTestTrailMax], -7);
+  JkProgressTestClear();
+  EXPECT_EQ(JkProgressTestTrail(nullptr, 0), 0);
 }
 
 TEST(Time, TestClockOverridesAndReturns) {

@@ -17,7 +17,7 @@ class PickProc : public InputFixture {
     ASSERT_EQ(OmIdxListCreate(0, 110, &list), 0);
     ent = Ent();
     JsObjHandle l{list, nullptr, 0};
-    ASSERT_EQ(OmIdxListSet(&l, ent, kCdPickProcItem0 + 3, 2), 0);
+    ASSERT_EQ(OmIdxListSet(&l, ent, 103, 2), 0);  // item 100 + 3: pick process 3
   }
   int list = -1;
   int ent = -1;
@@ -33,6 +33,7 @@ TEST_F(PickProc, DataOfAProcess) {
       {0, 0, 3, 0, 0},    // slot 0, the list's bin
       {-1, 0, 4, 1, -1},  // nothing picked by process 4
       {-1, 0, -1, 1, -1}, // a negative process
+      {0, 0, -1, 1, -1},  // a negative process in a given slot
       {-1, -1, 3, 1, -1}, // a negative list
       {2, 0, 3, 1, -1},   // a slot without a bin
       {9, 0, 3, 1, -1},   // no such slot
