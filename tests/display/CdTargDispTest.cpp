@@ -207,7 +207,7 @@ TEST_F(Lights, OlderRevisionsAreWidened) {
   const struct {
     int revision, size;
     double target0, target1;
-  } cases[] = {{0, kCdLiteSizeRev0, 3.0, 0.0}, {1, kCdLiteSizeRev1, 0.0, 8.0}};
+  } cases[] = {{0, 136, 3.0, 0.0}, {1, 160, 0.0, 8.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.revision);
     void* rec = nullptr;
@@ -230,6 +230,17 @@ TEST_F(Lights, OlderRevisionsAreWidened) {
     EXPECT_EQ(r->displayWord, 0);
     void* p = head.record;
     JkMemFree(&p);
+  }
+  // The record size a light reports follows the revision it is stored at.
+  Target(kPart);
+  JsObjHandle lit{Light("Lamp", 3), nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&lit), 0);
+  for (const auto& c : {std::pair{0, 136}, std::pair{1, 160}, std::pair{2, 168}}) {
+    lit.obj->revision = static_cast<uint8_t>(c.first);
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodSize);
+    ASSERT_EQ(OmDocObjMsgIdx(JgOm, JgOm->activeBin, lit.idx, &m), 0);
+    EXPECT_EQ(static_cast<int>(m.method), c.second) << c.first;
   }
   // A record shorter than its revision's is refused and kept.
   void* rec = nullptr;
@@ -274,7 +285,8 @@ TEST_F(Lights, TheWalkSkipsOffAndEditedLightsAndStopsAtTheEighth) {
   JkErrTestClear();
   EXPECT_EQ(Log({amb}, &count), 1);
   EXPECT_EQ(count, 7);
-  EXPECT_EQ(DbLoggedCount(kCdLiteErrFull), 1);
+  EXPECT_EQ(DbLoggedCount(156), 1);
+  EXPECT_EQ(DbLoggedText(156), "The light table is full: 7 lights are in force");
   EXPECT_EQ(pv->lights[7].objIdx, 0) << "the last entry is not written";
 }
 
