@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "OmTestAdd.h"
+#include "access/AccessHooks.h"
 #include "access/CdTarg.h"
 #include "common/DbClasses.h"
 #include "dispdata/CdAsCtxFaceAt.h"
@@ -115,6 +116,14 @@ TEST_F(AsCtxFaceAt, ADeepTargetReadsTheNamedBinAndPutsTheTargetBack) {
   EXPECT_EQ(doc->bins[1], slot1);
   EXPECT_EQ(Red(7), -1);
   EXPECT_EQ(JgOmActiveVBOFile, -1);
+  // Three levels deep inside an entered sub-assembly: the current bin.
+  const JsDbAsmPartCalls savedCalls = JgDbAsmPartCalls;
+  JgDbAsmPartCalls.asCtxEnterSubAssy = [](JsPickPath*) { return 1; };
+  ASSERT_EQ(CdAsCtxFaceAtMap(g, "farther", 3), 0);
+  JgDbAsmPartCalls = savedCalls;
+  EXPECT_EQ(Red(7), 200);
+  EXPECT_EQ(doc->activeBin, active);
+  ASSERT_EQ(CdAsCtxFaceAtMapClear(), 0);
   // Two levels deep: the current bin.
   targ.pathCount = 2;
   ASSERT_EQ(CdAsCtxFaceAtMap(g, "farther", 3), 0);

@@ -438,6 +438,9 @@ TEST_F(Lights, DefaultLightsWhenEntriesZeroAndOneAreOff) {
   JgLiteDefaultType = 1;
   ASSERT_EQ(CdLiteDefault(), 0);
   EXPECT_EQ(GlRecCountOf("diLiteDefaultSet"), 1);
+  GlRecEntry set{};
+  ASSERT_EQ(GlRecGet(GlRecFind("diLiteDefaultSet", 0), &set), 0);
+  EXPECT_EQ(set.ints[0], 1) << "the default type";
   EXPECT_EQ(pv->lights[0].on, 1);
   // With entry 1 on nothing more happens.
   pv->lights[0].on = 0;
