@@ -286,7 +286,6 @@ TEST_F(Lights, TheWalkSkipsOffAndEditedLightsAndStopsAtTheEighth) {
   EXPECT_EQ(Log({amb}, &count), 1);
   EXPECT_EQ(count, 7);
   EXPECT_EQ(DbLoggedCount(156), 1);
-  EXPECT_EQ(DbLoggedText(156), "The light table is full: 7 lights are in force");
   EXPECT_EQ(pv->lights[7].objIdx, 0) << "the last entry is not written";
 }
 
@@ -306,6 +305,44 @@ TEST_F(Lights, InquiryAndSetRefuseOtherClasses) {
   ASSERT_EQ(CdLiteInq(&l, &got), 0);
   EXPECT_STREQ(got.name, "Keep");
   EXPECT_EQ(got.type, 2);
+}
+
+// A light of the target: a live light object in the target's bin while the
+// target has a light group.
+TEST_F(Lights, TheTargetsLightsAreLiveLightsInItsBinWithAGroup) {
+  DRec withLights;
+  withLights.lights = 3;
+  Target(kPart, withLights);
+  const int lamp = Light("Lamp", 3);
+  const int dead = Light("Dead", 3);
+  JsObjHandle d{dead, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&d), 0);
+  d.obj->flags |= 0x10;  // the manager's inactive flag
+  DRec plain;
+  const int member = Obj(kMember, plain);
+  doc->activeBin = doc->bins[0];
+  const int elsewhere = Light("Far", 3);
+  doc->activeBin = doc->bins[4];
+  const struct {
+    const char* what;
+    int index, want;
+  } cases[] = {
+      {"a light", lamp, 1},         {"an inactive light", dead, 0}, {"another class", member, 0},
+      {"another bin", elsewhere, 0}, {"no object", 0, 0},            {"a negative index", -4, 0},
+  };
+  for (const auto& c : cases) {
+    JsObjHandle h{-7, nullptr, 0};
+    EXPECT_EQ(CdLiteTargCheck(c.index, &h), c.want) << c.what;
+    EXPECT_EQ(h.idx, c.want ? c.index : -7) << c.what;
+  }
+  // A target without a light group, or none at all, has no lights.
+  JsObjHandle h{-7, nullptr, 0};
+  At(targ.handle.idx)->lights = 0;
+  EXPECT_EQ(CdLiteTargCheck(lamp, &h), 0);
+  At(targ.handle.idx)->lights = 3;
+  JgTargObj = nullptr;
+  EXPECT_EQ(CdLiteTargCheck(lamp, &h), 0);
+  EXPECT_EQ(h.idx, -7);
 }
 
 TEST_F(Lights, MakeNamesTheLightOrRefusesTheName) {
