@@ -81,8 +81,11 @@ TEST_F(AsCtxFaceAt, TheItemsOfSurfaceAttributesAreMapped) {
   EXPECT_EQ(Red(7), -1);  // the map empty
   ASSERT_EQ(CdAsCtxFaceAtMap(g, nullptr, 0), 0);
   EXPECT_EQ((std::vector<int>{Red(7), Red(9), Red(0), Red(-3), Red(8)}), (std::vector<int>{200, 10, -1, -1, -1}));
-  EXPECT_EQ((std::vector<int>{CdAsCtxShellInq(70), CdAsCtxShellInq(71), CdAsCtxShellInq(73), CdAsCtxShellInq(-1)}),
-            (std::vector<int>{1, 0, 0, 0}));
+  // Only the shells of mapped faces: not those of keys 0 and -3 or of
+  // another class's attribute.
+  EXPECT_EQ((std::vector<int>{CdAsCtxShellInq(70), CdAsCtxShellInq(71), CdAsCtxShellInq(72), CdAsCtxShellInq(73),
+                              CdAsCtxShellInq(-1)}),
+            (std::vector<int>{1, 0, 0, 0, 0}));
   EXPECT_EQ(CdAsCtxFaceAtInq(7, nullptr), 1);
 }
 

@@ -345,6 +345,41 @@ TEST_F(Lights, TheTargetsLightsAreLiveLightsInItsBinWithAGroup) {
   EXPECT_EQ(h.idx, -7);
 }
 
+// A light is renamed by its name message and found by the name search of
+// its group's members, which stops at it.
+TEST_F(Lights, ANameIsSetAndFound) {
+  Target(kPart);
+  const int lamp = Light("Lamp", 3);
+  auto send = [&](int method, const void* a1, void* a2) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, method);
+    m.arg1 = reinterpret_cast<uintptr_t>(a1);
+    m.arg2 = reinterpret_cast<uintptr_t>(a2);
+    return OmDocObjMsgIdx(JgOm, JgOm->activeBin, lamp, &m);
+  };
+  const struct {
+    const char* searched;
+    int status, found;
+  } cases[] = {{"Lamp", -1, lamp}, {"lamp", 0, -1}, {"Lam", 0, -1}, {"", 0, -1}};
+  for (const auto& c : cases) {
+    int found = -1;
+    EXPECT_EQ(send(kOmMethodGrpName, c.searched, &found), c.status) << c.searched;
+    EXPECT_EQ(found, c.found) << c.searched;
+  }
+  JsObjHandle h{lamp, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  const int mods = h.obj->modCount;
+  ASSERT_EQ(send(kOmMethodName, "Spot", nullptr), 0);
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->modCount, mods + 1);
+  JsCdLite got{};
+  ASSERT_EQ(CdLiteInq(&h, &got), 0);
+  EXPECT_STREQ(got.name, "Spot");
+  int found = -1;
+  EXPECT_EQ(send(kOmMethodGrpName, "Spot", &found), -1);
+  EXPECT_EQ(found, lamp);
+}
+
 TEST_F(Lights, MakeNamesTheLightOrRefusesTheName) {
   Target(kPart);
   JsCdLite rec = Named("Sun", 2);
