@@ -161,7 +161,7 @@ Material* Material::Clone() const {
   return m;
 }
 
-int Material::OverrideColor() const { return 0; }
+int Material::OverrideColor() const { return DiSt().answers.materialOverride; }
 
 // A null prototype registers the name with no material: the caller could
 // not make one, and faces asking for the name then draw without it.

@@ -48,6 +48,7 @@ struct DiAnswers {
   int32_t imageH;
   int32_t copSize;          // diInqCopSize: -1 computed from the stream's header word
   int32_t rtDepthFail;      // non-zero: YE::OSR::RTDepth::make cannot make a target (default 0)
+  int32_t materialOverride; // YsDi::Material::OverrideColor, the base materials' answer (default 0)
 };
 
 #ifdef TARVO_TEST_HOOKS

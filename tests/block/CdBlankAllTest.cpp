@@ -17,6 +17,7 @@
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
 #include "display/CdDispTrav.h"
+#include "display/CdDraw.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
@@ -45,6 +46,7 @@ struct Seen {
   int noUnblank = -1;     // JgNoUnblank
   int updOff = -1;        // JgDispUpdOff
   int whole = -1;         // JgCdBlankWholeSheet
+  int escDepth = -1;      // open escape scopes
 };
 Seen gSeen;
 int gAnswer = 0;           // the walk's answer
@@ -59,6 +61,7 @@ int Blank65(JsObjHandle*, JsObjMsg* m) {
   gSeen.noUnblank = JgNoUnblank;
   gSeen.updOff = JgDispUpdOff;
   gSeen.whole = JgCdBlankWholeSheet;
+  gSeen.escDepth = JkEscTestDepth();
   if (gVisChange) JgAsmVisChanged = 1;
   return gAnswer;
 }
@@ -207,8 +210,7 @@ TEST_F(BlankAll, TheRedrawBracketAndTheSwitchesArePutBack) {
   EXPECT_EQ(JgDispUpdOff, 0);
   EXPECT_EQ(JgCdLogDispOp, 1);
   EXPECT_EQ(gApp163, (std::vector<int>{1, 0}));
-  EXPECT_EQ(JkEscStart(-1), 0) << "escape polling was closed";
-  JkEscEnd();
+  EXPECT_EQ(JkEscTestDepth(), 0) << "escape polling was closed";
   // noRedraw: the display switches are left alone during the walk.
   ASSERT_EQ(CdBlankAll(1, -1, 1), 0);
   EXPECT_EQ(gSeen.updOff, 0);
@@ -220,6 +222,37 @@ TEST_F(BlankAll, TheRedrawBracketAndTheSwitchesArePutBack) {
   EXPECT_EQ(JgDispUpdOff, 0);
   EXPECT_EQ(JgNoUnblank, 0);
   EXPECT_EQ(gApp163.back(), 0);
+  doc->undoOn = 0;
+}
+
+// The redraw bracket shows in the transaction while display operations are
+// logged: opened and closed once unless noRedraw, on success and failure.
+TEST_F(BlankAll, TheRedrawBracketOpensOnlyWithoutNoRedraw) {
+  Target(kTarg);
+  const struct {
+    int noRedraw, answer;
+    std::vector<int> codes;
+  } cases[] = {
+      {0, 0, {kCdLogRedrawStart, kCdLogRedrawEnd}},
+      {1, 0, {}},
+      {0, 5, {kCdLogRedrawStart, kCdLogRedrawEnd}},
+      {1, 5, {}},
+  };
+  doc->undoOn = 1;
+  ASSERT_EQ(OmXnStart(0), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "noRedraw " << c.noRedraw << " answer " << c.answer);
+    gAnswer = c.answer;
+    JgCdLogDispOp = 1;
+    const int pos = OmXnOpCnt();
+    EXPECT_EQ(CdBlankAll(1, -1, c.noRedraw), c.answer);
+    EXPECT_EQ(Codes(pos), c.codes);
+    EXPECT_EQ(JgCdLogDispOp, 1);
+    EXPECT_EQ(JgDispUpdOff, 0);
+    EXPECT_EQ(doc->undoOn, 1);
+    EXPECT_EQ(gSeen.escDepth, 1) << "escape polling during the walk";
+    EXPECT_EQ(JkEscTestDepth(), 0) << "escape polling was closed";
+  }
   doc->undoOn = 0;
 }
 

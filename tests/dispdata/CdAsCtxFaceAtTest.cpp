@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "OmTestAdd.h"
+#include "access/AccessHooks.h"
 #include "access/CdTarg.h"
 #include "common/DbClasses.h"
 #include "dispdata/CdAsCtxFaceAt.h"
@@ -80,8 +81,11 @@ TEST_F(AsCtxFaceAt, TheItemsOfSurfaceAttributesAreMapped) {
   EXPECT_EQ(Red(7), -1);  // the map empty
   ASSERT_EQ(CdAsCtxFaceAtMap(g, nullptr, 0), 0);
   EXPECT_EQ((std::vector<int>{Red(7), Red(9), Red(0), Red(-3), Red(8)}), (std::vector<int>{200, 10, -1, -1, -1}));
-  EXPECT_EQ((std::vector<int>{CdAsCtxShellInq(70), CdAsCtxShellInq(71), CdAsCtxShellInq(73), CdAsCtxShellInq(-1)}),
-            (std::vector<int>{1, 0, 0, 0}));
+  // Only the shells of mapped faces: not those of keys 0 and -3 or of
+  // another class's attribute.
+  EXPECT_EQ((std::vector<int>{CdAsCtxShellInq(70), CdAsCtxShellInq(71), CdAsCtxShellInq(72), CdAsCtxShellInq(73),
+                              CdAsCtxShellInq(-1)}),
+            (std::vector<int>{1, 0, 0, 0, 0}));
   EXPECT_EQ(CdAsCtxFaceAtInq(7, nullptr), 1);
 }
 
@@ -115,6 +119,14 @@ TEST_F(AsCtxFaceAt, ADeepTargetReadsTheNamedBinAndPutsTheTargetBack) {
   EXPECT_EQ(doc->bins[1], slot1);
   EXPECT_EQ(Red(7), -1);
   EXPECT_EQ(JgOmActiveVBOFile, -1);
+  // Three levels deep inside an entered sub-assembly: the current bin.
+  const JsDbAsmPartCalls savedCalls = JgDbAsmPartCalls;
+  JgDbAsmPartCalls.asCtxEnterSubAssy = [](JsPickPath*) { return 1; };
+  ASSERT_EQ(CdAsCtxFaceAtMap(g, "farther", 3), 0);
+  JgDbAsmPartCalls = savedCalls;
+  EXPECT_EQ(Red(7), 200);
+  EXPECT_EQ(doc->activeBin, active);
+  ASSERT_EQ(CdAsCtxFaceAtMapClear(), 0);
   // Two levels deep: the current bin.
   targ.pathCount = 2;
   ASSERT_EQ(CdAsCtxFaceAtMap(g, "farther", 3), 0);

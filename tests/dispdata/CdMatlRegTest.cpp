@@ -233,7 +233,10 @@ TEST_F(ChromeFile, AMissingImageIsWarnedOnceEveryThirtyTicks) {
     int n = 0;
     for (int i = 0; i < JkErrTestCount(); ++i) {
       JkErrLogEntry e{};
-      if (JkErrTestEntry(i, &e) == 0 && std::strstr(e.text, "CdShdrChromeFileName")) ++n;
+      if (JkErrTestEntry(i, &e) == 0 && std::strstr(e.text, "CdShdrChromeFileName")) {
+        EXPECT_EQ(e.level, 1) << "a warning";
+        ++n;
+      }
     }
     return n;
   };

@@ -2,6 +2,7 @@
 // it hands over in order, the values from fields, defaults and presets,
 // and the images bound around them.
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "disp/DispGlobals.h"
 #include "disp/DispMaterial.h"
 #include "disp/DispPubVars.h"
+#include "disp/DispTest.h"
 #include "drawtable/CdTMap.h"
 #include "feature/CdEmbed.h"
 
@@ -99,6 +101,11 @@ class MatlUni : public MatlTest {
   int savedTarget = 0;
 };
 
+template <class T>
+YsDi::Material* Make() {
+  return new T();
+}
+
 TEST_F(MatlUni, EachClassItsProgramAndUniformOrder) {
   struct Case {
     const char* name;
@@ -106,27 +113,28 @@ TEST_F(MatlUni, EachClassItsProgramAndUniformOrder) {
     int kind;
     int override0;  // 1 where the class returns 0 of its own
     NameList uniforms;
+    YsDi::Material* (*make)();
   };
   const Case cases[] = {
-      {"Checker", {10, 11}, 2, 0, Cat({"yeuColor1", "yeuColor2", "yeuScale"}, kTail)},
-      {"Chrome", {10, 11}, 2, 1, Cat({"yeuEnvMap", "yeuEnvRatio", "yeuColor"}, kTail)},
-      {"Granite", {10, 11}, 2, 1, Cat({"yeuNoiseMap", "yeuScale", "yeuNoiseScale"}, kTail)},
-      {"Marble", {10, 11}, 2, 0, Cat({"yeuNoiseMap", "yeuMarbleColor", "yeuVeinColor", "yeuScale"}, kTail)},
-      {"Metal", {2, 10, 11}, 4, 0, Cat({"yeuEnvMap"}, kMetal)},
-      {"MetalBrushed", {2, 3, 4, 10, 11}, 5, 0, Cat({"yeuEnvMap", "yeuNormalMap"}, kMetal)},
-      {"MetalCast", {2, 3, 5, 10, 11}, 4, 0, Cat({"yeuEnvMap", "yeuNormalMap"}, kMetal)},
-      {"MetalMatte", {10, 11}, 4, 0, kMetal},
-      {"Plastic", {10, 11}, 4, 0, Cat({"yeuColor", "yeuRoughness", "yeuRefractionIdx"}, kTail)},
-      {"Texture", {10, 11}, 2, 0, Cat({"yeuColorMap", "yeuTrans", "yeuColor", "yeuBackColor"}, kTail)},
+      {"Checker", {10, 11}, 2, 0, Cat({"yeuColor1", "yeuColor2", "yeuScale"}, kTail), Make<Checker>},
+      {"Chrome", {10, 11}, 2, 1, Cat({"yeuEnvMap", "yeuEnvRatio", "yeuColor"}, kTail), Make<Chrome>},
+      {"Granite", {10, 11}, 2, 1, Cat({"yeuNoiseMap", "yeuScale", "yeuNoiseScale"}, kTail), Make<Granite>},
+      {"Marble", {10, 11}, 2, 0, Cat({"yeuNoiseMap", "yeuMarbleColor", "yeuVeinColor", "yeuScale"}, kTail),
+       Make<Marble>},
+      {"Metal", {2, 10, 11}, 4, 0, Cat({"yeuEnvMap"}, kMetal), Make<Metal>},
+      {"MetalBrushed", {2, 3, 4, 10, 11}, 5, 0, Cat({"yeuEnvMap", "yeuNormalMap"}, kMetal), Make<MetalBrushed>},
+      {"MetalCast", {2, 3, 5, 10, 11}, 4, 0, Cat({"yeuEnvMap", "yeuNormalMap"}, kMetal), Make<MetalCast>},
+      {"MetalMatte", {10, 11}, 4, 0, kMetal, Make<MetalMatte>},
+      {"Plastic", {10, 11}, 4, 0, Cat({"yeuColor", "yeuRoughness", "yeuRefractionIdx"}, kTail), Make<Plastic>},
+      {"Texture", {10, 11}, 2, 0, Cat({"yeuColorMap", "yeuTrans", "yeuColor", "yeuBackColor"}, kTail), Make<Texture>},
       {"DispTexture", {10, 11}, 2, 0,
-       Cat({"yeuDim", "yeuColorMap", "yeuTrans", "yeuColor", "yeuBackColor"}, kTail)},
-      {"Threads", {10, 11}, 2, 0, Cat({"yeuColorMap", "yeuColor", "yeuBackColor"}, kTail)},
+       Cat({"yeuDim", "yeuColorMap", "yeuTrans", "yeuColor", "yeuBackColor"}, kTail), Make<DispTexture>},
+      {"Threads", {10, 11}, 2, 0, Cat({"yeuColorMap", "yeuColor", "yeuBackColor"}, kTail), Make<Threads>},
       {"Wood", {10, 11}, 2, 0,
        Cat({"yeuNoiseMap", "yeuLightWoodColor", "yeuDarkWoodColor", "yeuRingFreq", "yeuNoisiness", "yeuNoiseScale",
             "yeuScale"},
-           kTail)},
+           kTail), Make<Wood>},
   };
-  const YsDi::Material base;
   for (const Case& c : cases) {
     const std::string name = c.name;
     const int data = name == "DispTexture"                      ? DispTex(2)
@@ -138,17 +146,16 @@ TEST_F(MatlUni, EachClassItsProgramAndUniformOrder) {
     EXPECT_EQ(prog.ints[0], c.kind) << c.name;
     EXPECT_EQ(std::vector<int32_t>(prog.ints + 1, prog.ints + prog.nInts), c.sources) << c.name;
     EXPECT_EQ(JgGLTextureType, 0x1234) << c.name << ": the texture target is put back";
+    // The constants asked of the class itself; the display's own answer for
+    // the override colour is made 7 to tell it from the classes' 0.
+    DiTestAnswers()->materialOverride = 7;
+    const std::unique_ptr<YsDi::Material> m(c.make());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->OverrideColor(), c.override0 ? 0 : 7) << c.name;
+    EXPECT_EQ(m->GetSourceIds(), c.sources) << c.name;
+    EXPECT_EQ(m->GetKindId(), c.kind) << c.name;
+    DiTestAnswers()->materialOverride = 0;
   }
-  // The constants asked of the classes themselves.
-  const Chrome chrome;
-  const Granite granite;
-  const Checker checker;
-  const Metal metal;
-  EXPECT_EQ(chrome.OverrideColor(), 0);
-  EXPECT_EQ(granite.OverrideColor(), 0);
-  EXPECT_EQ(checker.OverrideColor(), base.OverrideColor());
-  EXPECT_EQ(metal.GetSourceIds(), (std::vector<int32_t>{2, 10, 11}));
-  EXPECT_EQ(metal.GetKindId(), 4);
 }
 
 TEST_F(MatlUni, CheckerScaleGrowsTenfoldAboveFifty) {
@@ -401,10 +408,10 @@ TEST_F(MatlUni, DispTextureChoosesItsColourMapByDimension) {
   for (const Case& c : {Case{1, "yeuColorMap1D", "yeuColorMap"}, Case{2, "yeuColorMap", "yeuColorMap1D"}}) {
     const std::vector<Uni> u = Run("DispTexture", DispTex(c.dimension));
     EXPECT_EQ(Value(u, "yeuDim"), Vals{static_cast<double>(c.dimension)});
-    EXPECT_EQ(Value(u, c.map).size(), 1u) << c.dimension;
     EXPECT_EQ(Value(u, c.other), Vals{}) << c.dimension;
     EXPECT_EQ(Value(u, "yeuTrans"), Vals{1.0});
     GlRecEntry bind = Entry("diTxtrDecalEnable");
+    EXPECT_EQ(Value(u, c.map), Vals{static_cast<double>(bind.ints[5])}) << c.dimension;
     EXPECT_EQ(std::vector<int>(bind.ints, bind.ints + 4), (std::vector<int>{c.dimension, 3, 1, 1}));
     EXPECT_EQ(bind.text, temp->path() + "/grain.png");
   }

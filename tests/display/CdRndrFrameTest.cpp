@@ -169,6 +169,8 @@ TEST_F(RndrFrame, FadeShellsAreFoundThroughTheStandardDisplayPath) {
   // A full standard path leaves no room for the shell.
   JgCdStdDispPpath.count = kJsPickPathMax;
   EXPECT_EQ(CdShdEchoFadeShellCheck(5), 0);
+  // -1 asks only whether any shell is registered, whatever the path.
+  EXPECT_EQ(CdShdEchoFadeShellCheck(-1), 1);
   ASSERT_EQ(CdShdEchoFadeShellClear(), 0);
   EXPECT_EQ(CdShdEchoFadeShellCheck(-1), 0);
 }

@@ -207,7 +207,7 @@ TEST_F(Lights, OlderRevisionsAreWidened) {
   const struct {
     int revision, size;
     double target0, target1;
-  } cases[] = {{0, kCdLiteSizeRev0, 3.0, 0.0}, {1, kCdLiteSizeRev1, 0.0, 8.0}};
+  } cases[] = {{0, 136, 3.0, 0.0}, {1, 160, 0.0, 8.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.revision);
     void* rec = nullptr;
@@ -230,6 +230,17 @@ TEST_F(Lights, OlderRevisionsAreWidened) {
     EXPECT_EQ(r->displayWord, 0);
     void* p = head.record;
     JkMemFree(&p);
+  }
+  // The record size a light reports follows the revision it is stored at.
+  Target(kPart);
+  JsObjHandle lit{Light("Lamp", 3), nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&lit), 0);
+  for (const auto& c : {std::pair{0, 136}, std::pair{1, 160}, std::pair{2, 168}}) {
+    lit.obj->revision = static_cast<uint8_t>(c.first);
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodSize);
+    ASSERT_EQ(OmDocObjMsgIdx(JgOm, JgOm->activeBin, lit.idx, &m), 0);
+    EXPECT_EQ(static_cast<int>(m.method), c.second) << c.first;
   }
   // A record shorter than its revision's is refused and kept.
   void* rec = nullptr;
@@ -274,7 +285,7 @@ TEST_F(Lights, TheWalkSkipsOffAndEditedLightsAndStopsAtTheEighth) {
   JkErrTestClear();
   EXPECT_EQ(Log({amb}, &count), 1);
   EXPECT_EQ(count, 7);
-  EXPECT_EQ(DbLoggedCount(kCdLiteErrFull), 1);
+  EXPECT_EQ(DbLoggedCount(156), 1);
   EXPECT_EQ(pv->lights[7].objIdx, 0) << "the last entry is not written";
 }
 
@@ -294,6 +305,79 @@ TEST_F(Lights, InquiryAndSetRefuseOtherClasses) {
   ASSERT_EQ(CdLiteInq(&l, &got), 0);
   EXPECT_STREQ(got.name, "Keep");
   EXPECT_EQ(got.type, 2);
+}
+
+// A light of the target: a live light object in the target's bin while the
+// target has a light group.
+TEST_F(Lights, TheTargetsLightsAreLiveLightsInItsBinWithAGroup) {
+  DRec withLights;
+  withLights.lights = 3;
+  Target(kPart, withLights);
+  const int lamp = Light("Lamp", 3);
+  const int dead = Light("Dead", 3);
+  JsObjHandle d{dead, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&d), 0);
+  d.obj->flags |= 0x10;  // the manager's inactive flag
+  DRec plain;
+  const int member = Obj(kMember, plain);
+  doc->activeBin = doc->bins[0];
+  const int elsewhere = Light("Far", 3);
+  doc->activeBin = doc->bins[4];
+  const struct {
+    const char* what;
+    int index, want;
+  } cases[] = {
+      {"a light", lamp, 1},         {"an inactive light", dead, 0}, {"another class", member, 0},
+      {"another bin", elsewhere, 0}, {"no object", 0, 0},            {"a negative index", -4, 0},
+  };
+  for (const auto& c : cases) {
+    JsObjHandle h{-7, nullptr, 0};
+    EXPECT_EQ(CdLiteTargCheck(c.index, &h), c.want) << c.what;
+    EXPECT_EQ(h.idx, c.want ? c.index : -7) << c.what;
+  }
+  // A target without a light group, or none at all, has no lights.
+  JsObjHandle h{-7, nullptr, 0};
+  At(targ.handle.idx)->lights = 0;
+  EXPECT_EQ(CdLiteTargCheck(lamp, &h), 0);
+  At(targ.handle.idx)->lights = 3;
+  JgTargObj = nullptr;
+  EXPECT_EQ(CdLiteTargCheck(lamp, &h), 0);
+  EXPECT_EQ(h.idx, -7);
+}
+
+// A light is renamed by its name message and found by the name search of
+// its group's members, which stops at it.
+TEST_F(Lights, ANameIsSetAndFound) {
+  Target(kPart);
+  const int lamp = Light("Lamp", 3);
+  auto send = [&](int method, const void* a1, void* a2) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, method);
+    m.arg1 = reinterpret_cast<uintptr_t>(a1);
+    m.arg2 = reinterpret_cast<uintptr_t>(a2);
+    return OmDocObjMsgIdx(JgOm, JgOm->activeBin, lamp, &m);
+  };
+  const struct {
+    const char* searched;
+    int status, found;
+  } cases[] = {{"Lamp", -1, lamp}, {"lamp", 0, -1}, {"Lam", 0, -1}, {"", 0, -1}};
+  for (const auto& c : cases) {
+    int found = -1;
+    EXPECT_EQ(send(kOmMethodGrpName, c.searched, &found), c.status) << c.searched;
+    EXPECT_EQ(found, c.found) << c.searched;
+  }
+  JsObjHandle h{lamp, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  const int mods = h.obj->modCount;
+  ASSERT_EQ(send(kOmMethodName, "Spot", nullptr), 0);
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->modCount, mods + 1);
+  JsCdLite got{};
+  ASSERT_EQ(CdLiteInq(&h, &got), 0);
+  EXPECT_STREQ(got.name, "Spot");
+  int found = -1;
+  EXPECT_EQ(send(kOmMethodGrpName, "Spot", &found), -1);
+  EXPECT_EQ(found, lamp);
 }
 
 TEST_F(Lights, MakeNamesTheLightOrRefusesTheName) {
@@ -426,6 +510,9 @@ TEST_F(Lights, DefaultLightsWhenEntriesZeroAndOneAreOff) {
   JgLiteDefaultType = 1;
   ASSERT_EQ(CdLiteDefault(), 0);
   EXPECT_EQ(GlRecCountOf("diLiteDefaultSet"), 1);
+  GlRecEntry set{};
+  ASSERT_EQ(GlRecGet(GlRecFind("diLiteDefaultSet", 0), &set), 0);
+  EXPECT_EQ(set.ints[0], 1) << "the default type";
   EXPECT_EQ(pv->lights[0].on, 1);
   // With entry 1 on nothing more happens.
   pv->lights[0].on = 0;

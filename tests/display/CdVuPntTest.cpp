@@ -3,12 +3,15 @@
 // object.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "DbLogged.h"
 #include "access/CdMatrix.h"
 #include "access/CdTarg.h"
 #include "base/ApBase.h"
 #include "entity/CdTmat.h"
 #include "core/JkMsg.h"
+#include "curve/CdLine3.h"
 #include "disp/DispInt.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispTest.h"
@@ -95,8 +98,10 @@ TEST_F(VuPnt, TheHostIsToldAndAnswers) {
 }
 
 TEST_F(VuPnt, ThePlacementIsPushedByItsMatrixObject) {
-  EXPECT_EQ(CdMatPushMat(-1), 0);
-  EXPECT_EQ(diMatPop(), 1);  // nothing was pushed
+  for (int below : {0, -1}) {
+    EXPECT_EQ(CdMatPushMat(below), 0) << below;
+    EXPECT_EQ(diMatPop(), 1) << below << ": nothing was pushed";
+  }
   const int mat = Moved(4.0);
   EXPECT_EQ(CdMatPushMat(mat), 0);
   JsMat3 cur{};
@@ -114,11 +119,19 @@ TEST_F(VuPnt, ThePlacementIsPushedByItsMatrixObject) {
   EXPECT_EQ(diMatGetAct(&cur), 0);
   EXPECT_EQ(cur.m[1][3], 6.0);
   EXPECT_EQ(CdPopMat(), 0);
-  EXPECT_EQ(CdMatPushMat(9999), 0);
-  EXPECT_EQ(diMatGetAct(&cur), 0);
-  EXPECT_EQ(cur.m[0][3], 0.0);
-  EXPECT_EQ(cur.m[1][3], 0.0);
-  EXPECT_EQ(CdPopMat(), 0);
+  CdLine3ClassSetup();
+  const double pts[6] = {1, 2, 3, 4, 5, 6};
+  const JsWireAt at{};
+  int line = -1;
+  ASSERT_EQ(CdLine3Create(pts, &at, &line), 0);
+  for (int other : {9999, line}) {
+    cur.m[0][3] = 8.0;
+    EXPECT_EQ(CdMatPushMat(other), 0) << other;
+    EXPECT_EQ(diMatGetAct(&cur), 0);
+    EXPECT_EQ(std::memcmp(cur.m, JgIdentMat3.m, sizeof cur.m), 0) << other;
+    EXPECT_EQ(CdPopMat(), 0);
+    EXPECT_EQ(diMatPop(), 1) << other << ": one frame was pushed";
+  }
 }
 
 TEST_F(VuPnt, TheAxisIsNormalisedAndTakenToTheDocument) {

@@ -9,6 +9,7 @@
 
 #include "access/CdAccessState.h"
 #include "access/CdTargName.h"
+#include "access/CdVersion.h"
 #include "annot/CdNum.h"
 #include "common/JsAttr.h"
 #include "core/JkMem.h"
@@ -221,6 +222,7 @@ TEST_F(MatEval, AnEntitysFrameTakesTheOriginModeAndThePoint) {
     int proj;         // JgMatProjOrigin
     bool point;       // field 2 gives (7, 8, 9)
     double o[3];
+    int macro = 0;    // the version a running macro was recorded at, 0 none
   } cases[] = {
       {"kept", 1, -1, 0, false, {5, 0, 2}},
       {"flattened by the switch", 0, -1, 0, false, {0, 0, 2}},
@@ -228,9 +230,13 @@ TEST_F(MatEval, AnEntitysFrameTakesTheOriginModeAndThePoint) {
       {"flattened by field 11", 1, 0, 0, false, {0, 0, 2}},
       {"the point replaces it", 1, -1, 0, true, {7, 8, 9}},
       {"the point projected onto the plane", 1, -1, 1, true, {7, 8, 2}},
+      {"kept for a macro recorded before 1900", 0, 0, 0, false, {5, 0, 2}, 1899},
+      {"flattened for a macro recorded at 1900", 0, 0, 0, false, {0, 0, 2}, 1900},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    JgMacQaIsRunning = c.macro != 0 ? 1 : 0;
+    MacQaVersionSet(c.macro);
     JgCdPlaneOrigin = c.planeOrigin;
     JgMatProjOrigin = c.proj;
     JsObjHandle list{data, nullptr, 0};
@@ -244,6 +250,8 @@ TEST_F(MatEval, AnEntitysFrameTakesTheOriginModeAndThePoint) {
     ExpectFrame(f, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {c.o[0], c.o[1], c.o[2]});
     EXPECT_EQ(JgCdFacePick, 0) << "not a face";
   }
+  JgMacQaIsRunning = 0;
+  MacQaVersionSet(0);
   // A regeneration keeps the origin whatever the switch says.
   JgCdPlaneOrigin = 0;
   JgMatProjOrigin = 0;

@@ -14,6 +14,7 @@
 #include "display/CdBrepVboKey.h"
 #include "drawtable/CdDispTol.h"
 #include "gl/GlRec.h"
+#include "om/OmCopy.h"
 #include "om/OmMsg.h"
 
 namespace {
@@ -142,6 +143,21 @@ TEST_F(ShdData, DataOfAChangedFaceAreInvalidAndDrawNothing) {
   JsObjHandle f1 = H(body.f[1]);
   ASSERT_EQ(OmDocObjDel(JgOm, JgOm->activeBin, &f1), 0);
   EXPECT_EQ(CdShdDataValidFace(other), -1);
+}
+
+// A copy of the data with its face names the face's copy and its new id.
+TEST_F(ShdData, ACopyNamesTheCopiedFaceAndItsId) {
+  const int32_t words[] = {50000, 2, 9};
+  int shd = -1;
+  ASSERT_EQ(CdShdDataAdd(face, 0x105, 1, 3, words, &shd), 0);
+  const int both[] = {face, shd};
+  int copies[2] = {-1, -1};
+  ASSERT_EQ(OmCopyListData(2, 0, both, 0, copies), 0);
+  ASSERT_NE(copies[0], face);
+  const JsUid u = Head(copies[0])->uid;
+  EXPECT_EQ(ShdWords(copies[1]), (std::vector<int32_t>{2, copies[0], u.id0, u.id1, u.seq, 0x105, 1, 50000, 2, 9}));
+  EXPECT_EQ(CdShdDataValidFace(copies[1]), copies[0]);
+  EXPECT_EQ(CdShdDataValidFace(shd), face) << "the source is left as it was";
 }
 
 TEST_F(ShdData, TheDrawTurnsDepthWritesOffOnlyWhileNoEdgesAreAskedFor) {

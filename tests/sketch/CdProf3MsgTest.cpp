@@ -13,6 +13,10 @@
 #include "OmTestAdd.h"
 #include "Sketch3Fixture.h"
 #include "access/CdAccessState.h"
+#include "om/OmClass.h"
+#include "common/DbClasses.h"
+#include "access/CdPathAct.h"
+#include "access/CdTarg.h"
 #include "access/CdCfgKeyItem.h"
 #include "access/CdObjMat.h"
 #include "access/CdObjState.h"
@@ -171,6 +175,70 @@ int DimSetMode(JsObjHandle*, JsObjMsg* m) {
 }
 int gAsked = 0;
 int Shown169(int, int, int) { return ++gAsked, 0; }
+
+// What the members of a blanked 3D sketch saw: their classes in the order
+// reached, and the class whose member fails the request (0 none).
+std::vector<int> gReached;
+int gFailAt = 0;
+int Reached(JsObjHandle* h, JsObjMsg*) {
+  gReached.push_back(h->obj->classId);
+  return h->obj->classId == gFailAt ? 4 : 0;
+}
+
+// A blank request on a 3D sketch target reaches its datums, geometry,
+// dimensions, constraints and planes in that order, each walk only while
+// the ones before it succeed.
+TEST_F(Prof3Msg, ABlankRequestWalksTheCollectionsInOrder) {
+  // One member of a class of its own per collection.
+  constexpr int kPnt = 481, kDtm = 482, kGeom = 483, kDim = 484, kCns = 485, kPln = 486;
+  const struct {
+    int cls;
+    int32_t JsCdProf3::*group;
+  } members[] = {{kPnt, &JsCdProf3::pntGrp}, {kDtm, &JsCdProf3::dtmGrp}, {kGeom, &JsCdProf3::geomGrp},
+                 {kDim, &JsCdProf3::dimGrp}, {kCns, &JsCdProf3::cnsGrp}, {kPln, &JsCdProf3::plnGrp}};
+  for (const auto& m : members) {
+    int32_t body[2] = {0, 0};
+    JsOmAddHead head = TestAddHead(body, sizeof body, OmClassWord(static_cast<uint16_t>(m.cls), 0));
+    int idx = -1;
+    ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+    AddTo(m.group, idx);
+    OmMethodSet(m.cls, kOmMethodBlank, Reached);
+  }
+  // The sketch as the target, its bin the target's.
+  const JsObjMsg savedUpd = JgCdUpdPathMsg;
+  JsObjMsgInit(&JgCdUpdPathMsg, kOmMethodUpdPath);
+  JsTargObj targ{};
+  targ.cls = kCdClsSketch3;
+  targ.handle = {sk, nullptr, 0};
+  targ.path[0] = -2;
+  targ.path[1] = sk;
+  targ.pathCount = 2;
+  targ.mat = JgIdentMat3;
+  targ.inv = JgIdentMat3;
+  JgTargObj = &targ;
+  ASSERT_EQ(doc->bins[4], nullptr);
+  doc->bins[4] = bin;
+  const struct {
+    int failAt, status;
+    std::vector<int> reached;
+  } cases[] = {
+      {0, 0, {kPnt, kDtm, kGeom, kDim, kCns, kPln}},
+      {kGeom, 4, {kPnt, kDtm, kGeom}},
+      {kCns, 4, {kPnt, kDtm, kGeom, kDim, kCns}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failAt);
+    gReached.clear();
+    gFailAt = c.failAt;
+    EXPECT_EQ(CdBlankAll(0, -1, 1), c.status);
+    EXPECT_EQ(gReached, c.reached);
+  }
+  doc->bins[4] = nullptr;
+  doc->activeBin = bin;
+  JgTargObj = nullptr;
+  JgCdUpdPathMsg = savedUpd;
+  for (const auto& m : members) OmMethodSet(m.cls, kOmMethodBlank, static_cast<JfOmMethodFn>(nullptr));
+}
 
 TEST_F(Prof3Msg, TheDimensionsAreBlankedThroughTheRealRequest) {
   int32_t body[2] = {0, 0};
