@@ -398,6 +398,51 @@ TEST_F(PpathLabel, APathBecomesALabelAndBackAndActivates) {
   EXPECT_EQ(gPicked, face);
 }
 
+// The conversion enters the components to reach the entity's bin and puts
+// the bin and the display matrix back, also when a component refuses.
+TEST_F(PpathLabel, TheConversionLeavesTheBinAndMatrixAsTheyWere) {
+  constexpr int kRefuseClass = 252;  // entering one fails
+  OmMethodSet(kRefuseClass, kUpdPath, [](JsObjHandle*, JsObjMsg*) { return 1; });
+  const int s1 = Step();
+  const int face = Face(kFaceLbl);
+  const int refuses = Step(kRefuseClass);
+  JsMat3 before = JgIdentMat3;
+  before.ident = 0;
+  before.m[2][3] = 5;
+  diMatSetAct(&before);
+  const auto same = [&] {
+    JsMat3 now{};
+    EXPECT_EQ(diMatGetAct(&now), 0);
+    EXPECT_EQ(now.ident, 0);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(now.m[i][j], before.m[i][j]) << i << " " << j;
+    EXPECT_EQ(doc->activeBin, bin);
+  };
+  int path[kLblPathMax] = {};
+  int count = 0;
+  const int label[] = {kLblLead, kLblFace, 5, 4, kLblNone, s1, 0};
+  ASSERT_EQ(CdLblToPath(label, &count, path), 0);
+  EXPECT_EQ(std::vector<int>(path, path + count), (std::vector<int>{-2, s1, face}));
+  same();
+  const int refused[] = {kLblLead, kLblFace, 5, 4, kLblNone, s1, refuses, 0};
+  path[0] = 42;
+  count = 9;
+  JkErrTestClear();
+  EXPECT_EQ(CdLblToPath(refused, &count, path), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrLblEval), 1);
+  EXPECT_EQ(count, 9);
+  EXPECT_EQ(path[0], 42);
+  same();
+  const int words[] = {-2, s1, refuses, face};
+  int* made = nullptr;
+  int len = -1;
+  EXPECT_EQ(CdLblFromPath(4, words, &made, &len), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrLblEval), 2);
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(len, 0);
+  same();
+}
+
 TEST_F(PpathLabel, AFailedLabelToPathConversionKeepsTheLabel) {
   const int gone = Face(kFaceLbl);
   const std::vector<int> label = {kLblLead, kLblFace, 5, 4, kLblNone, 0};
