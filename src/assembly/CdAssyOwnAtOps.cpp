@@ -16,9 +16,9 @@
 #include "assembly/CdCompWalk.h"
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
-#include "pick/PickHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "feature/CdLblPath.h"
 #include "input/InpDataCopy.h"
 #include "om/OmArray.h"
 #include "om/OmCopy.h"
@@ -166,11 +166,10 @@ int RefreshEntry(JsObjBin* bin, int entry) {
   int count = 0;
   int* words = nullptr;
   if (CdPpathInqLblBin(bin, labelObj, &count, &words) != 0 || !words) return 1;
-  if (!JgDbLblCalls.toPath) return DbErrLog(kDbErrNoService, "CdAsCtxUpdFaceIdx: CdLblToPath");
   JsPickPath path{};
   {
     JK::AssyCtx::JkAssemCtxFork fork;
-    if (JgDbLblCalls.toPath(words, &path.count, path.ent) != 0) return 1;
+    if (CdLblToPath(words, &path.count, path.ent) != 0) return 1;
   }
   if (path.count <= 1 || path.count > kJsPickPathMax) return 0;
   const int face = path.ent[path.count - 1];

@@ -27,7 +27,11 @@
 #include "pick/CdPpath.h"
 #include "assembly/DbPartAsmCalls.h"
 #include "access/AccessHooks.h"
-#include "pick/PickHooks.h"
+#include "core/JkMem.h"
+#include "feature/CdLblPath.h"
+#include "feature/CdLblWords.h"
+#include "feature/CdObjGeneric.h"
+#include "feature/LblMgr.h"
 
 namespace {
 
@@ -455,35 +459,76 @@ TEST_F(Ops, TheBinScopePutsBackTheActiveBin) {
   EXPECT_EQ(OmBinFileClose(elsewhere, 1), 0);
 }
 
-// The path the fake label conversion gives: {-2, object} or, with a count
-// of 1, a path of one entry.
-int gPathObj = -1;
-int gPathCount = 2;
-int FakeToPath(const int*, int* count, int* path) {
-  *count = gPathCount;
-  path[0] = -2;
-  path[1] = gPathObj;
-  return 0;
-}
+// Face-attribute entries whose labels name faces through the label code:
+// the assembly bin places the part file "bolt.prt" (root "BOLT") through a
+// component, and the faces live in that file.
+constexpr int kRootCls = 483;  // the file's root: a label search sent through the component finds nothing in it
 
 class FaceRefresh : public Ops {
  protected:
   void SetUp() override {
     Ops::SetUp();
-    savedLbl = JgDbLblCalls;
-    JgDbLblCalls.toPath = FakeToPath;
-    gPathCount = 2;
+    savedUpd = JgCdUpdPathMsg;
+    JgCdUpdPathMsg = JsObjMsg{};
+    JgCdUpdPathMsg.method = kOmMethodUpdPath;
+    OmMethodSet(kCdClsFace, kOmMethodLblMatch, CdObjLblMatchLog);
+    LblMgrInit();
+    ASSERT_EQ(OmBinSetTarget("bolt.prt", 2, 1), 0);
+    fileBin = doc->activeBin;
+    OmMethodSet(kRootCls, kOmMethodLblMatch, [](JsObjHandle*, JsObjMsg*) { return 0; });
+    int32_t rec[2] = {};
+    JsOmAddHead rh = TestAddHead(rec, sizeof(rec), OmClassWord(kRootCls, 0));
+    int root = -1;
+    ASSERT_EQ(OmDocObjAdd(doc, fileBin, &rh, &root), 0);
+    ASSERT_EQ(OmRootAdd("BOLT", root), 0);
+    ASSERT_EQ(OmBinSetActive(0), 0);
+    ASSERT_EQ(doc->activeBin, bin);
+    CdCompDesc d{};
+    std::snprintf(d.base, sizeof(d.base), "bolt");
+    std::snprintf(d.file, sizeof(d.file), "bolt.prt");
+    std::snprintf(d.root, sizeof(d.root), "BOLT");
+    d.mat = -1;
+    d.partState = -1;
+    d.rootCls = kCdClsPart;
+    d.stamp = 1;
+    ASSERT_EQ(CdCompCreate(&d, &comp), 0);
   }
   void TearDown() override {
-    JgDbLblCalls = savedLbl;
+    LblMgrExit();
+    JgCdUpdPathMsg = savedUpd;
+    OmBinUnMap(fileBin);
     Ops::TearDown();
   }
-  // An entry (an integer array of four words) naming a pick path that holds
-  // a label, on list 1 of attr.
-  int Entry(int attr) {
-    const int label[] = {-1, 5, 6};
+  // An object of class cls in the file bin (size bytes of rec), labelled
+  // label when one is given; the fixture's bin is active again afterwards.
+  int InFile(int cls, int16_t rev, void* rec, size_t size, const std::vector<int>& label) {
+    EXPECT_EQ(OmBinSetTarget("bolt.prt", 2, 1), 0);
+    JsOmAddHead h = TestAddHead(rec, size, OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(rev)));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, fileBin, &h, &idx), 0);
+    if (!label.empty()) {
+      JsObjHandle o{idx, nullptr, 0};
+      EXPECT_EQ(OmLblSet(&o, label.data()), 0);
+    }
+    EXPECT_EQ(OmBinSetActive(0), 0);
+    return idx;
+  }
+  // A labelled face of the file whose shell is 77 (size bytes of it: a
+  // shorter one is no whole face).
+  int Face(const std::vector<int>& label, int size = kCdFaceSize) {
+    JsCdFace rec{};
+    rec.idx_shell = 77;
+    return InFile(kCdClsFace, kCdFaceRevision, &rec, static_cast<size_t>(size), label);
+  }
+  // An entry (an integer array of four words) whose pick-path object holds
+  // the label of path, on list 1 of attr.
+  int Entry(int attr, const std::vector<int>& path) {
+    int* label = nullptr;
+    int len = 0;
+    EXPECT_EQ(CdLblFromPath(static_cast<int>(path.size()), path.data(), &label, &len), 0);
     JsObjHandle lbl{-1, nullptr, 0};
-    EXPECT_EQ(CdPpathCreate(0, 3, label, &lbl), 0);
+    EXPECT_EQ(CdPpathCreate(0, len, label, &lbl), 0);
+    JkMemFree(&label);
     const int words[4] = {lbl.idx, 0, 8, 9};
     int idx = -1;
     EXPECT_EQ(OmDocIntegerCreate(doc, bin, 0, 4, words, &idx), 0);
@@ -496,65 +541,83 @@ class FaceRefresh : public Ops {
     JsObjHandle h{idx, nullptr, 0};
     return OmUpdHandle(&h) == 0 ? static_cast<const int32_t*>(h.obj->record) : nullptr;
   }
-  // A face record whose shell is 77 (size bytes of it: a shorter one is no
-  // whole face).
-  int Face(int size = kCdFaceSize) {
-    JsCdFace rec{};
-    rec.idx_shell = 77;
-    JsOmAddHead h = TestAddHead(&rec, static_cast<size_t>(size), OmClassWord(kCdClsFace, kCdFaceRevision));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
-    return idx;
+  std::vector<int> LabelOf(int entry) {
+    int count = 0;
+    int* w = nullptr;
+    EXPECT_EQ(CdPpathInqLbl(Words(entry)[0], &count, &w), 0);
+    return w ? std::vector<int>(w, w + count + 1) : std::vector<int>{};
   }
-  JsDbLblCalls savedLbl{};
+  JsObjMsg savedUpd{};
+  JsObjBin* fileBin = nullptr;
+  int comp = -1;
 };
 
-TEST_F(FaceRefresh, EntriesTakeTheFaceAndItsShell) {
+const std::vector<int> kFaceLbl = {kLblFace, 5, 4, kLblNone, 0};
+
+TEST_F(FaceRefresh, EntriesTakeTheFaceInTheComponentAndItsShell) {
   const int attr = Attr(kCdAssyOwnAtFaceAt, true, 1);
-  const int e1 = Entry(attr);
-  const int e2 = Entry(attr);
-  gPathObj = Face();
+  const int face = Face(kFaceLbl);
+  const int e1 = Entry(attr, {-2, comp, face});
+  const int e2 = Entry(attr, {-2, comp, face});
+  EXPECT_EQ(LabelOf(e1), (std::vector<int>{kLblLead, kLblFace, 5, 4, kLblNone, comp, 0}));
+  JsObjBin* const target = doc->bins[kCdTargSlot];
   JsObjHandle h{attr, nullptr, 0};
   ASSERT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 0);
   for (int e : {e1, e2}) {
     SCOPED_TRACE(e);
-    EXPECT_EQ(Words(e)[2], gPathObj);
+    EXPECT_EQ(Words(e)[2], face);
     EXPECT_EQ(Words(e)[3], 77);
   }
+  EXPECT_EQ(doc->activeBin, bin);
+  doc->bins[kCdTargSlot] = target;  // entering the component made its file the target
+}
+
+TEST_F(FaceRefresh, AFaceOfTheBinItselfNeedsNoComponent) {
+  const int attr = Attr(kCdAssyOwnAtFaceAt, true, 1);
+  JsCdFace rec{};
+  rec.idx_shell = 66;
+  JsOmAddHead fh = TestAddHead(&rec, kCdFaceSize, OmClassWord(kCdClsFace, kCdFaceRevision));
+  int face = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &fh, &face), 0);
+  JsObjHandle f{face, nullptr, 0};
+  ASSERT_EQ(OmLblSet(&f, kFaceLbl.data()), 0);
+  const int e = Entry(attr, {-2, face});
+  JsObjHandle h{attr, nullptr, 0};
+  ASSERT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 0);
+  EXPECT_EQ(Words(e)[2], face);
+  EXPECT_EQ(Words(e)[3], 66);
 }
 
 TEST_F(FaceRefresh, AnEntryNamingNoFaceHasNoShell) {
   const int attr = Attr(kCdAssyOwnAtFaceAt, true, 1);
-  const int e = Entry(attr);
-  gPathObj = Plain();
+  int32_t rec[2] = {};
+  const int plain = InFile(assy_test::kPlainCls, 0, rec, sizeof(rec), {});
+  const int e = Entry(attr, {-2, comp, plain});
+  EXPECT_EQ(LabelOf(e), (std::vector<int>{kLblLead, plain, comp, 0}));
+  JsObjBin* const target = doc->bins[kCdTargSlot];
   ASSERT_EQ(CdAsCtxUpdFaceIdxAll(bin, Chain({attr})), 0);
-  EXPECT_EQ(Words(e)[2], gPathObj);
+  EXPECT_EQ(Words(e)[2], plain);
   EXPECT_EQ(Words(e)[3], -1);
+  doc->bins[kCdTargSlot] = target;
 }
 
-TEST_F(FaceRefresh, APathOfOneEntryChangesNothing) {
+TEST_F(FaceRefresh, UnresolvedEntriesFail) {
   const int attr = Attr(kCdAssyOwnAtFaceAt, true, 1);
-  const int e = Entry(attr);
-  gPathCount = 1;
+  // A label whose face is gone names nothing: the entry stays as it was.
+  const int gone = Face(kFaceLbl);
+  const int e = Entry(attr, {-2, comp, gone});
+  ASSERT_EQ(OmDocObjDelIdx(doc, fileBin, gone), 0);
   JsObjHandle h{attr, nullptr, 0};
-  ASSERT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 0);
+  EXPECT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrLblEval), 1);
   EXPECT_EQ(Words(e)[2], 8);
   EXPECT_EQ(Words(e)[3], 9);
-}
-
-TEST_F(FaceRefresh, MissingServicesFailLogged) {
-  const int attr = Attr(kCdAssyOwnAtFaceAt, true, 1);
-  const int e = Entry(attr);
-  JsObjHandle h{attr, nullptr, 0};
-  JgDbLblCalls.toPath = nullptr;
-  EXPECT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(Words(e)[2], 8);
-  JgDbLblCalls.toPath = FakeToPath;
+  EXPECT_EQ(doc->activeBin, bin);
   // A face whose record is cut short has no shell to give.
-  gPathObj = Face(8);
+  JsObjBin* const target = doc->bins[kCdTargSlot];
+  Face(kFaceLbl, 8);
   EXPECT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  doc->bins[kCdTargSlot] = target;
   EXPECT_EQ(CdAsCtxUpdFaceIdxAll(bin, -1), 0);
 }
 

@@ -209,7 +209,13 @@ TEST_F(LblMgrTest, APickPathBecomesALabelAndBackNamingTheSameEntity) {
   int back[kLblPathMax] = {};
   int count = 0;
   ASSERT_EQ(CdLblToPath(label, &count, back), 0);
-  EXPECT_EQ(W(back, back + count), W(path, path + 3));
+  EXPECT_EQ(W(back, back + count), (W{-2, c1, c2, e}));
+  JkMemFree(&label);
+  // The kind word a pick path starts with is not kept: the label's lead
+  // stands in its place.
+  const int marked[4] = {-2, c1, c2, e};
+  ASSERT_EQ(CdLblFromPath(4, marked, &label, &len), 0);
+  EXPECT_EQ(W(label, label + len), (W{kLblLead, kLblFace, 5, 4, kLblNone, c1, c2, 0}));
   JkMemFree(&label);
   // An entity without a label keeps its index: not a persistent label.
   const int bare = Add();
@@ -218,18 +224,19 @@ TEST_F(LblMgrTest, APickPathBecomesALabelAndBackNamingTheSameEntity) {
   EXPECT_EQ(W(label, label + len), (W{kLblLead, bare, c1, 0}));
   EXPECT_EQ(IsValidLbl(label + 1), 0);
   ASSERT_EQ(CdLblToPath(label, &count, back), 0);
-  EXPECT_EQ(W(back, back + count), W(path2, path2 + 2));
+  EXPECT_EQ(W(back, back + count), (W{-2, c1, bare}));
   JkMemFree(&label);
 }
 
 TEST_F(LblMgrTest, PathsThatCannotBeConvertedChangeNothing) {
   const int e = Add(kA);
-  const int marked[2] = {-2, e};
+  const int marked[3] = {-2, -12, e};
   int* label = nullptr;
   int len = -1;
-  EXPECT_EQ(CdLblFromPath(2, marked, &label, &len), 1);
-  EXPECT_EQ(CdLblFromPath(0, marked + 1, &label, &len), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 2);
+  EXPECT_EQ(CdLblFromPath(3, marked, &label, &len), 1);
+  EXPECT_EQ(CdLblFromPath(1, marked, &label, &len), 1);  // a kind and no index
+  EXPECT_EQ(CdLblFromPath(0, marked + 2, &label, &len), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 3);
   EXPECT_EQ(label, nullptr);
   EXPECT_EQ(len, 0);
   // The entity is gone: its label names nothing; the path stays.
@@ -250,8 +257,9 @@ TEST_F(LblMgrTest, PathsThatCannotBeConvertedChangeNothing) {
   JgExactMatch = 0;
   ASSERT_EQ(CdLblToPathUtil(1, 0, stored.data(), &count, back), 0);
   JgExactMatch = saved;
-  EXPECT_EQ(count, 1);
-  EXPECT_EQ(back[0], near);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(back[0], -2);
+  EXPECT_EQ(back[1], near);
 }
 
 TEST_F(LblMgrTest, APathLabelRunningOutOfMemoryAllocatesNothing) {

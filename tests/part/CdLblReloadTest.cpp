@@ -83,7 +83,7 @@ TEST_F(LblReload, AKernelFaceLabelFindsItsFaceAfterAReload) {
   int path[kLblPathMax] = {};
   int count = 0;
   EXPECT_EQ(CdLblToPath(fromPath, &count, path), 0);
-  EXPECT_EQ(W(path, path + count), W{face});
+  EXPECT_EQ(W(path, path + count), (W{-2, face}));
   JkMemFree(&fromPath);
   doc->activeBin = keep;
   OmBinClose(&loaded);

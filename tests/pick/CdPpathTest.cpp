@@ -15,6 +15,11 @@
 #include "core/JkMsg.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
+#include "feature/CdLblEval.h"
+#include "feature/CdLblPath.h"
+#include "feature/CdLblWords.h"
+#include "feature/CdObjGeneric.h"
+#include "feature/LblMgr.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
@@ -23,9 +28,12 @@
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
 #include "om/OmInh.h"
+#include "om/OmLbl.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "access/CdPathName.h"
+#include "access/CdTargName.h"
 #include "pick/CdPickState.h"
 #include "pick/CdPpath.h"
 
@@ -47,24 +55,8 @@ int StepPick(JsObjHandle* h, JsObjMsg*) {
   return 0;
 }
 
-// A stand-in label code: a path is "a label" when its second word is -900;
-// a label converts to the path {-2, 1} unless its second word is -901.
+// A stand-in label code: a path is "a label" when its second word is -900.
 int FakeIsValid(const int* w) { return w[0] == -900; }
-int FakeToPath(const int* label, int* count, int* path) {
-  if (label[1] == -901) return 1;
-  path[0] = -2;
-  path[1] = 1;
-  *count = 2;
-  return 0;
-}
-int FakeFromPath(int count, const int*, int** label, int* len) {
-  if (JkMemAlloc(3 * sizeof(int), label) != 0) return 1;
-  (*label)[0] = -900;
-  (*label)[1] = count;
-  (*label)[2] = 0;
-  *len = 3;
-  return 0;
-}
 
 class Ppath : public ::testing::Test {
  protected:
@@ -90,13 +82,14 @@ class Ppath : public ::testing::Test {
     OmDocFree(&doc);
     diMatZero();
   }
-  int Step() {
+  // A one-word object of cls (a step unless told).
+  int Step(int cls = kStepClass) {
     int32_t rec = 0;
     JsOmAddHead head{};
     head.record = &rec;
     head.reqIdx = -1;
     head.size = 4;
-    head.classWord = OmClassWord(kStepClass, 0);
+    head.classWord = OmClassWord(static_cast<uint16_t>(cls), 0);
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
     return idx;
@@ -124,6 +117,42 @@ class Ppath : public ::testing::Test {
   JsObjBin* bin = nullptr;
   JsObjMsg savedMsg{};
   JsDbLblCalls savedLbl{};
+};
+
+constexpr int kFaceClass = 251;  // entities that answer label searches; entering one does nothing
+const std::vector<int> kFaceLbl = {kLblFace, 5, 4, kLblNone, 0};
+const std::vector<int> kNearLbl = {kLblFace, 5, 2, kLblNone, 0};
+
+// Pick paths whose labels the label code itself converts.
+class PpathLabel : public Ppath {
+ protected:
+  void SetUp() override {
+    Ppath::SetUp();
+    OmMethodSet(kFaceClass, kOmMethodLblMatch, CdObjLblMatchLog);
+    OmMethodSet(kFaceClass, kUpdPath, [](JsObjHandle*, JsObjMsg*) { return 0; });
+    LblMgrInit();
+    JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, CdLblToPathUtil};
+    savedFtr = JgFtrIndex;
+    savedExact = JgExactMatch;
+    JgFtrIndex = -1;
+    JgExactMatch = 0;
+  }
+  void TearDown() override {
+    LblMgrExit();
+    JgInexactLastFtr = 0;
+    JgFtrIndex = savedFtr;
+    JgExactMatch = savedExact;
+    Ppath::TearDown();
+  }
+  int savedFtr = 0;
+  int savedExact = 0;
+  // An entity labelled label.
+  int Face(const std::vector<int>& label) {
+    const int idx = Step(kFaceClass);
+    JsObjHandle h{idx, nullptr, 0};
+    EXPECT_EQ(OmLblSet(&h, label.data()), 0);
+    return idx;
+  }
 };
 
 TEST_F(Ppath, CreateAppendsTheTerminatorOnlyWhenTheWordsLackIt) {
@@ -283,10 +312,29 @@ TEST_F(Ppath, EvalXformGivesThePlacementOfThePathAndRestoresTheDisplay) {
   EXPECT_EQ(CdPpathEvalXform(&hb, 0, &out), 1);
   EXPECT_EQ(DbLoggedCount(55), 1);
   EXPECT_EQ(out.m[0][3], -7.0);
-  // As a label: converted first.
-  JgDbLblCalls.toPath = FakeToPath;
-  ASSERT_EQ(CdPpathEvalXform(&hb, 1, &out), 0);
-  EXPECT_EQ(out.m[0][3], 1.0);
+}
+
+TEST_F(PpathLabel, EvalXformOfALabelConvertsItFirst) {
+  const int s1 = Step();
+  const int s2 = Step();
+  const int face = Face(kFaceLbl);
+  const std::vector<int> label = {kLblLead, kLblFace, 5, 4, kLblNone, s1, s2, 0};
+  JsObjHandle h = Make(label);
+  JsMat3 out{};
+  ASSERT_EQ(CdPpathEvalXform(&h, 1, &out), 0);
+  EXPECT_EQ(out.m[0][3], s1 + s2);
+  EXPECT_EQ(Stored(h), label);  // the record stays a label
+  EXPECT_EQ(doc->activeBin, bin);
+  // Read as a path it cannot be activated.
+  JkErrTestClear();
+  EXPECT_EQ(CdPpathEvalXform(&h, 0, &out), 1);
+  EXPECT_EQ(DbLoggedCount(55), 1);
+  // Its entity gone, the label names nothing.
+  ASSERT_EQ(OmDocObjDelIdx(doc, bin, face), 0);
+  out.m[0][3] = -7;
+  EXPECT_EQ(CdPpathEvalXform(&h, 1, &out), 1);
+  EXPECT_EQ(DbLoggedCount(55), 2);
+  EXPECT_EQ(out.m[0][3], -7.0);
 }
 
 TEST_F(Ppath, ProcIdxOfTheLastObject) {
@@ -327,27 +375,96 @@ TEST_F(Ppath, VariablesReadAndReplaceThePath) {
   EXPECT_EQ(code, 0);
 }
 
-TEST_F(Ppath, AFailedLabelToPathConversionKeepsTheLabel) {
-  JgDbLblCalls.toPath = FakeToPath;
-  JgDbLblCalls.toPathUtil = [](int, int, const int*, int*, int*) { return 1; };
-  const JsObjHandle l = Make({-2, -901, 4});
-  const std::vector<int> before = Stored(l);
+TEST_F(PpathLabel, APathBecomesALabelAndBackAndActivates) {
+  const int s1 = Step();
+  const int s2 = Step();
+  const int face = Face(kFaceLbl);
+  const JsObjHandle p = Make({-2, s1, s2, face});
+  int flag = 0;
+  ASSERT_EQ(Send(p, 49, &flag, nullptr), 0);
+  EXPECT_EQ(Stored(p), (std::vector<int>{kLblLead, kLblFace, 5, 4, kLblNone, s1, s2, 0}));
+  EXPECT_EQ(CdPpathIsPersistent(7, Stored(p).data()), 1);
+  flag = 1;
+  ASSERT_EQ(Send(p, 49, &flag, nullptr), 0);
+  EXPECT_EQ(Stored(p), (std::vector<int>{-2, s1, s2, face, 0}));
+  EXPECT_EQ(Head(p)->flags & 0x20, 0);
+  // The path it became is read and activated as it stands.
+  JsPickPath read{};
+  ASSERT_EQ(CdPpathInqPpath(p.idx, &read), 0);
+  EXPECT_EQ(read.count, 4);
+  gPicked = 0;
+  OmMethodSet(kFaceClass, 25, StepPick);
+  ASSERT_EQ(Send(p, 25, nullptr, nullptr), 0);
+  EXPECT_EQ(gPicked, face);
+}
+
+// The conversion enters the components to reach the entity's bin and puts
+// the bin and the display matrix back, also when a component refuses.
+TEST_F(PpathLabel, TheConversionLeavesTheBinAndMatrixAsTheyWere) {
+  constexpr int kRefuseClass = 252;  // entering one fails
+  OmMethodSet(kRefuseClass, kUpdPath, [](JsObjHandle*, JsObjMsg*) { return 1; });
+  const int s1 = Step();
+  const int face = Face(kFaceLbl);
+  const int refuses = Step(kRefuseClass);
+  JsMat3 before = JgIdentMat3;
+  before.ident = 0;
+  before.m[2][3] = 5;
+  diMatSetAct(&before);
+  const auto same = [&] {
+    JsMat3 now{};
+    EXPECT_EQ(diMatGetAct(&now), 0);
+    EXPECT_EQ(now.ident, 0);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(now.m[i][j], before.m[i][j]) << i << " " << j;
+    EXPECT_EQ(doc->activeBin, bin);
+  };
+  int path[kLblPathMax] = {};
+  int count = 0;
+  const int label[] = {kLblLead, kLblFace, 5, 4, kLblNone, s1, 0};
+  ASSERT_EQ(CdLblToPath(label, &count, path), 0);
+  EXPECT_EQ(std::vector<int>(path, path + count), (std::vector<int>{-2, s1, face}));
+  same();
+  const int refused[] = {kLblLead, kLblFace, 5, 4, kLblNone, s1, refuses, 0};
+  path[0] = 42;
+  count = 9;
+  JkErrTestClear();
+  EXPECT_EQ(CdLblToPath(refused, &count, path), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrLblEval), 1);
+  EXPECT_EQ(count, 9);
+  EXPECT_EQ(path[0], 42);
+  same();
+  const int words[] = {-2, s1, refuses, face};
+  int* made = nullptr;
+  int len = -1;
+  EXPECT_EQ(CdLblFromPath(4, words, &made, &len), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrLblEval), 2);
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(len, 0);
+  same();
+}
+
+TEST_F(PpathLabel, AFailedLabelToPathConversionKeepsTheLabel) {
+  const int gone = Face(kFaceLbl);
+  const std::vector<int> label = {kLblLead, kLblFace, 5, 4, kLblNone, 0};
+  const JsObjHandle l = Make(label);
+  ASSERT_EQ(OmDocObjDelIdx(doc, bin, gone), 0);
   int flag = 1;
   int32_t arr[4] = {};
   JsOmList list{4, 1, arr};
   EXPECT_EQ(Send(l, 49, &flag, &list), 1);
-  EXPECT_EQ(Stored(l), before);
+  EXPECT_EQ(Stored(l), label);
   EXPECT_EQ(list.count, 2);
   EXPECT_EQ(arr[1], -l.idx);  // the object is listed for the second try
-  // One that converts becomes the path.
-  const JsObjHandle ok = Make({-2, -900, 4});
-  ASSERT_EQ(Send(ok, 49, &flag, nullptr), 0);
-  EXPECT_EQ(Stored(ok), (std::vector<int>{-2, 1, 0}));
-  // Path to label.
-  JgDbLblCalls.fromPath = FakeFromPath;
-  flag = 0;
-  ASSERT_EQ(Send(ok, 49, &flag, nullptr), 0);
-  EXPECT_EQ(Stored(ok), (std::vector<int>{-900, 2, 0}));
+  // Without a list there is no second try; with one, a near label is taken
+  // on the second try and the object says so.
+  const int near = Face(kNearLbl);
+  EXPECT_EQ(Send(l, 49, &flag, nullptr), 1);
+  EXPECT_EQ(Stored(l), label);
+  ASSERT_EQ(Send(l, 49, &flag, &list), 0);
+  EXPECT_EQ(Stored(l), (std::vector<int>{-2, near, 0}));
+  EXPECT_EQ(Head(l)->flags & 0x20, 0x20);
+  EXPECT_EQ(list.count, 3);
+  EXPECT_EQ(arr[2], -l.idx);
 }
 
 TEST(PathName, PacksThreeBytesAWordInBase1000) {
