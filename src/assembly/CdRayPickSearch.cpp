@@ -14,6 +14,7 @@
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "access/CdXform.h"
+#include "assembly/CdRayPickTree.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
@@ -22,12 +23,24 @@
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomProject.h"
+#include "geom/GeomTol.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "part/CdFaceOps.h"
 #include "pick/CdPickListGuard.h"
 
+JsRayPickStats JgCdRayPickStats = {};
+
 namespace {
+
+// Set while CdRayPickAllFace searches: only the target's own faces count.
+bool gOwnOnly = false;
+
+// Whether the leaf's path is the target's own part's.
+bool OwnLeaf(JsListObj* paths, const JsRayPickLeaf& leaf) {
+  JsPickPath p{};
+  return paths && JkListGet(paths, leaf.pathNo, &p) == 0 && CdRayPickOwnPart(&p) == 1;
+}
 
 // The escape poll of a tree node: 1 when the search must stop.
 bool Escaped() {
@@ -118,6 +131,7 @@ int FaceHit(const JsRayPickLeaf& leaf, const JsPickPath& path, const double o[3]
             bool farthest, JsRayPickHit* hit, bool* got) {
   *got = false;
   if (!PathShown(path)) return 0;
+  ++JgCdRayPickStats.surfaces;
   JsNurbSurf* srf = nullptr;
   if (CdFaceInqTrmNrb(leaf.index, &srf) != 0) return 1;
   const JsPoint p{o[0], o[1], o[2]}, dir{d[0], d[1], d[2]};
@@ -163,6 +177,7 @@ int Collect(JsHierBndVol* tree, JsListObj* paths, int selector, const double o[3
   JsHierBndVol* node = tree;
   while (node) {
     if (Escaped()) return -1;
+    ++JgCdRayPickStats.nodes;
     double t = 0;
     if (node->kind != 3 || !BoxDist(node->box, o, d, false, &t)) {
       node = JkHierBndVolNxt(node);
@@ -173,7 +188,7 @@ int Collect(JsHierBndVol* tree, JsListObj* paths, int selector, const double o[3
       continue;
     }
     const auto* leaf = static_cast<const JsRayPickLeaf*>(node->data);
-    if (leaf && Keeps(paths, n, selector, leaf->pathNo)) {
+    if (leaf && Keeps(paths, n, selector, leaf->pathNo) && (!gOwnOnly || OwnLeaf(paths, *leaf))) {
       JsRayPickCand c{node, t};
       if (farthest && !BoxDist(node->box, o, d, true, &c.dist)) c.dist = t;
       if (JkListIns(cands, cands->count, &c) != 0) return 1;
@@ -300,4 +315,14 @@ int CdRayPick(const double origin[3], const double dir[3], JsHierBndVol* faceTre
   } catch (...) {
     return DbErrCaught("CdRayPick");
   }
+}
+
+int CdRayPickAllFace(const double origin[3], const double dir[3], JsHierBndVol* faceTree, JsListObj* paths,
+                     int selector, int count, JsRayPickHit* hits, int* found) {
+  struct OwnOnly {
+    bool was = gOwnOnly;
+    OwnOnly() { gOwnOnly = true; }
+    ~OwnOnly() { gOwnOnly = was; }
+  } own;
+  return CdRayPick(origin, dir, faceTree, nullptr, paths, selector, JgTolPoint, 0, count, hits, found);
 }

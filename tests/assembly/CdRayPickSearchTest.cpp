@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../part/FaceOpsFixture.h"
+#include "RayPickFixture.h"
 #include "access/CdPathAct.h"
 #include "assembly/CdRayPickSearch.h"
 #include "core/JkEsc.h"
@@ -23,10 +23,10 @@
 
 namespace {
 
-class RayPickSearch : public FaceOpsTest {
+class RayPickSearch : public RayPickFaces {
  protected:
   void SetUp() override {
-    FaceOpsTest::SetUp();
+    RayPickFaces::SetUp();
     // No target: the line and the paths are in the document's own space.
     savedTarg = JgTargObj;
     JgTargObj = nullptr;
@@ -43,28 +43,7 @@ class RayPickSearch : public FaceOpsTest {
     EXPECT_EQ(CdRayPickFree(&tree, &edges, &paths), 0);
     JgTargObj = savedTarg;
     JgCdUpdPathMsg = savedUpd;
-    FaceOpsTest::TearDown();
-  }
-  // A plane face through the corners a (u 0, v 0), b (u 1), c (v 1) and
-  // b + c - a, with its loop and its box.
-  int PlaneFace(const double a[3], const double b[3], const double c[3]) {
-    double cps[12];
-    for (int i = 0; i < 3; ++i) {
-      cps[i] = a[i];
-      cps[3 + i] = b[i];
-      cps[6 + i] = c[i];
-      cps[9 + i] = b[i] + c[i] - a[i];
-    }
-    const int srf = PlaneSurface(cps);
-    const int f = Face(-1, -1, srf);
-    F(f)->idx_first_loop = SquareLoop(f);
-    double box[6];  // the face's stored form: minima, then maxima
-    for (int i = 0; i < 3; ++i) {
-      box[i] = std::min({cps[i], cps[3 + i], cps[6 + i], cps[9 + i]});
-      box[3 + i] = std::max({cps[i], cps[3 + i], cps[6 + i], cps[9 + i]});
-    }
-    std::memcpy(F(f)->box, box, sizeof(box));
-    return f;
+    RayPickFaces::TearDown();
   }
   // The unit cube's faces: z 0 (near), z 1 (far), x 0, x 1, y 0, y 1.
   void Cube(int pathNo = 0) {
