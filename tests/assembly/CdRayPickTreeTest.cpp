@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "RayPickFixture.h"
+#include "common/DbVarBlock.h"
 #include "core/JkList.h"
+#include "display/CdPickData.h"
+#include "display/DisplayHooks.h"
 #include "core/JkMem.h"
 #include "om/OmClass.h"
 #include "part/CdPartMsg.h"
@@ -331,6 +334,45 @@ TEST_F(RayPickTree, TheWalksVisitPassesOtherClassesBy) {
   EXPECT_EQ(CdRayPickAddGeom(&walk, nullptr), 1);
   walk.user = nullptr;
   EXPECT_EQ(CdRayPickAddGeom(&walk, &p), 1);
+}
+
+// The display's pick data made through the tree build it is given at
+// start-up: the target's path gets its number and a cast up through the
+// cube meets its near and far faces.
+TEST_F(RayPickTree, ThePickDataAreBuiltByTheTreeBuild) {
+  const std::vector<int> faces = Cube();
+  namespace Ds = Halvern::Tarvo::Ds;
+  Ds::Document* g = Ds::System::instance()->globalDocument();
+  ASSERT_NE(g, nullptr);
+  if (!g->variable(Ds::Variable::DbPriVars).isValid()) {
+    ASSERT_EQ(Halvern::Tarvo::Db::DocBlockStore(*g, Ds::Variable::DbPriVars, YeDbPriVars{}), 0);
+  }
+  doc->owner = g;  // the document's private block
+  const JsCdPickDataCalls saved = JgCdPickDataCalls;
+  JgCdPickDataCalls.rayPickInit = CdRayPickInit;
+  YeDbPriVars& pri = YeDbPriVars::get(doc);
+  pri.pick = JsDbPickData{};
+  pri.pick.state = -1;
+  pri.pickDepth[0] = 0;
+  ASSERT_EQ(CdPickDataInit(), 0);
+  EXPECT_EQ(pri.pick.state, 0);
+  ASSERT_NE(pri.pick.faceTree, nullptr);
+  EXPECT_EQ(pri.pick.faceTree->key, 6);
+  const double o[3] = {0.75, 0.5, -1.0}, d[3] = {0, 0, 1};
+  JsRayPickHit hits[3];
+  int found = -1;
+  ASSERT_EQ(CdRayPick(o, d, pri.pick.faceTree, pri.pick.edgeTree, pri.pick.paths, pri.pick.paths->count, 1e-9, 0, 3,
+                      hits, &found),
+            0);
+  ASSERT_EQ(found, 2);
+  EXPECT_EQ(hits[0].index, faces[0]);
+  EXPECT_DOUBLE_EQ(hits[0].dist, 1.0);
+  EXPECT_EQ(hits[1].index, faces[1]);
+  EXPECT_DOUBLE_EQ(hits[1].dist, 2.0);
+  EXPECT_EQ(CdPickDataFree(), 0);
+  EXPECT_EQ(pri.pick.paths, nullptr);
+  JgCdPickDataCalls = saved;
+  doc->owner = nullptr;
 }
 
 }  // namespace
