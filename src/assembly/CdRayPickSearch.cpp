@@ -19,9 +19,11 @@
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
 #include "core/JkMem.h"
+#include "disp/DispMatrix.h"
 #include "geom/GeomApi.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomMat3Inv.h"
 #include "geom/GeomProject.h"
 #include "geom/GeomTol.h"
 #include "om/OmGlobals.h"
@@ -132,9 +134,15 @@ int FaceHit(const JsRayPickLeaf& leaf, const JsPickPath& path, const double o[3]
   *got = false;
   if (!PathShown(path)) return 0;
   ++JgCdRayPickStats.surfaces;
+  // The surface lies in its part's space: the line goes there through the
+  // path's matrix and the hit point comes back (a singular matrix: no hit).
+  JsMat3 inst{};
+  const bool placed = diMatGetAct(&inst) == 0 && !inst.ident;
+  double lo[3] = {o[0], o[1], o[2]}, ld[3] = {d[0], d[1], d[2]};
+  if (placed && (JkMat3InvPnt(&inst, o, lo) != 0 || JkMat3InvDir(&inst, d, ld) != 0)) return 0;
   JsNurbSurf* srf = nullptr;
   if (CdFaceInqTrmNrb(leaf.index, &srf) != 0) return 1;
-  const JsPoint p{o[0], o[1], o[2]}, dir{d[0], d[1], d[2]};
+  const JsPoint p{lo[0], lo[1], lo[2]}, dir{ld[0], ld[1], ld[2]};
   int st = 0;
   JsPoint2 uv{};
   JsPoint at{};
@@ -157,6 +165,11 @@ int FaceHit(const JsRayPickLeaf& leaf, const JsPickPath& path, const double o[3]
   }
   JkSrfFree(&srf);
   if (st != 0 || !*got) return st;
+  if (placed) {
+    double w[3] = {at.x, at.y, at.z};
+    CdXformPnt(&inst, w);
+    at = JsPoint{w[0], w[1], w[2]};
+  }
   CdRayPickHitClear(hit);
   hit->path = path;
   if (hit->path.count < kJsPickPathMax) hit->path.ent[hit->path.count++] = leaf.index;

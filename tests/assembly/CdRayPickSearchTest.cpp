@@ -12,6 +12,7 @@
 #include "access/CdPathAct.h"
 #include "assembly/CdRayPickSearch.h"
 #include "core/JkEsc.h"
+#include "disp/DispMatrix.h"
 #include "access/JsObjGenAt.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
@@ -279,6 +280,37 @@ TEST_F(RayPickSearch, HiddenOrRefusedPathsAreNotHit) {
     EXPECT_EQ(after.level, before.level);
   }
   OmMethodSet(kCdClsComp, kOmMethodGenAt, static_cast<JfOmMethodFn>(nullptr));
+}
+
+// A face reached through a component placed 10 along x: its leaf's box is
+// in assembly space, and so is the line it is met by; the hit comes back
+// there.
+TEST_F(RayPickSearch, AComponentsFaceIsMetWhereItsPathPlacesIt) {
+  OmMethodSet(kCdClsComp, kOmMethodUpdPath, [](JsObjHandle*, JsObjMsg*) {
+    JsMat3 m = JgIdentMat3;
+    m.ident = 0;
+    m.m[0][3] = 10.0;
+    return diMatPush(&m);
+  });
+  AddPath({kCdPathAbsolute, Comp()});
+  const double p000[3] = {0, 0, 0}, p100[3] = {1, 0, 0}, p010[3] = {0, 1, 0};
+  const int f = PlaneFace(p000, p100, p010);
+  JsMat3 placed = JgIdentMat3;
+  placed.ident = 0;
+  placed.m[0][3] = 10.0;
+  JsRayPickAddCtx ctx{tree, nullptr, 0, &placed};
+  JsObjHandle h{f, nullptr, 0};
+  ASSERT_EQ(CdRayPickAddFace(&h, &ctx), 0);
+  const double o[3] = {10.25, 0.5, -2.0};
+  ASSERT_EQ(Pick(o, kUp, 1, 0, 1), 0);
+  ASSERT_EQ(found, 1);
+  EXPECT_EQ(hits[0].index, f);
+  EXPECT_DOUBLE_EQ(hits[0].pnt[0], 10.25);
+  EXPECT_DOUBLE_EQ(hits[0].dist, 2.0);
+  EXPECT_NEAR(hits[0].uv[0], 0.25, 1e-9);
+  ASSERT_EQ(Pick(kOrigin, kUp, 1, 0, 1), 0);  // where the face lies unplaced
+  EXPECT_EQ(found, 0);
+  OmMethodSet(kCdClsComp, kOmMethodUpdPath, [](JsObjHandle*, JsObjMsg*) { return 0; });
 }
 
 TEST_F(RayPickSearch, ManyHitsAndTheBestListBeyondNine) {
