@@ -11,7 +11,11 @@
 #include "RayPickFixture.h"
 #include "common/DbVarBlock.h"
 #include "core/JkList.h"
+#include "base/ApBase.h"
 #include "display/CdPickData.h"
+#include "display/CdPickEcho.h"
+#include "part/CdEref.h"
+#include "pick/CdEchoState.h"
 #include "display/DisplayHooks.h"
 #include "core/JkMem.h"
 #include "om/OmClass.h"
@@ -334,6 +338,37 @@ TEST_F(RayPickTree, TheWalksVisitPassesOtherClassesBy) {
   EXPECT_EQ(CdRayPickAddGeom(&walk, nullptr), 1);
   walk.user = nullptr;
   EXPECT_EQ(CdRayPickAddGeom(&walk, &p), 1);
+}
+
+// While an echo runs, the echo group's edge references are added under
+// the path [-5, reference]: their shells' faces with that path's number.
+TEST_F(RayPickTree, TheEchosEdgeReferencesAreAddedWhileItRuns) {
+  Cube();
+  CdErefClassSetup();
+  static int group = 0;
+  group = 0;
+  Halvern::Tarvo::Ap::Base::instance()->setFunction<int*()>(91, [] { return &group; });
+  int eref = -1;
+  ASSERT_EQ(CdErefCreate(&JgIdentMat3, 1, &shell, &eref), 0);
+  ASSERT_EQ(CdPickEchoAdd(eref), 0);
+  ASSERT_EQ(CdPickEchoAdd(part), 0);  // not a reference: passed by
+  const JsPickPath path = PartPath();
+  for (int echo : {0, 1}) {
+    JgEchoIsActive = echo;
+    int pathNo = -1;
+    ASSERT_EQ(CdRayPickInit(&path, &path, &data, &pathNo), 0) << echo;
+    EXPECT_EQ(pathNo, 0);
+    ASSERT_EQ(data.paths->count, 1 + echo) << echo;
+    EXPECT_EQ(data.faceTree->key, 6 * (1 + echo)) << echo;
+  }
+  JsPickPath listed{};
+  ASSERT_EQ(JkListGet(data.paths, 1, &listed), 0);
+  EXPECT_EQ(std::vector<int>(listed.ent, listed.ent + listed.count), (std::vector<int>{kCdPathGlobal, eref}));
+  int onEcho = 0;
+  for (JsHierBndVol* n : Leaves(data.faceTree)) onEcho += static_cast<const JsRayPickLeaf*>(n->data)->pathNo == 1;
+  EXPECT_EQ(onEcho, 6);
+  JgEchoIsActive = 0;
+  Halvern::Tarvo::Ap::Base::instance()->reset();
 }
 
 // The display's pick data made through the tree build it is given at
