@@ -20,6 +20,7 @@
 #include "core/JkEsc.h"
 #include "core/JkMem.h"
 #include "disp/DispMatrix.h"
+#include "disp/DispPubVars.h"
 #include "geom/GeomApi.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
@@ -30,6 +31,8 @@
 #include "om/OmHandle.h"
 #include "part/CdFaceOps.h"
 #include "pick/CdPickListGuard.h"
+#include "pick/CdPickPathCvt.h"
+#include "settings/YeDbVars.h"
 
 JsRayPickStats JgCdRayPickStats = {};
 
@@ -127,6 +130,14 @@ bool PathShown(const JsPickPath& path) {
   return CdPickPathAct(count, path.ent) == 0;
 }
 
+// Whether the dynamic section applies to the object of the path (its
+// standard form when it has one).
+bool SectionTakesPart(const JsPickPath& path) {
+  JsPickPath std = path;
+  if (CdPickPathStd(&std) != 0) std = path;
+  return YeDbPubVars::get(nullptr).dynSect.isObjInclude(&std);
+}
+
 // The hit of the line on one face, the nearest or the farthest: 0 with
 // *hit set, 0 with *got false for none, or the failing status.
 int FaceHit(const JsRayPickLeaf& leaf, const JsPickPath& path, const double o[3], const double d[3], double tol,
@@ -143,21 +154,34 @@ int FaceHit(const JsRayPickLeaf& leaf, const JsPickPath& path, const double o[3]
   JsNurbSurf* srf = nullptr;
   if (CdFaceInqTrmNrb(leaf.index, &srf) != 0) return 1;
   const JsPoint p{lo[0], lo[1], lo[2]}, dir{ld[0], ld[1], ld[2]};
+  // A section that cuts the face leaves its first unclipped crossing (the
+  // last, farthest first).
+  const bool section = DynSection::isEnabled() && SectionTakesPart(path);
+  auto toAssembly = [&](JsPoint q) {
+    double w[3] = {q.x, q.y, q.z};
+    if (placed) CdXformPnt(&inst, w);
+    return JsPoint{w[0], w[1], w[2]};
+  };
   int st = 0;
   JsPoint2 uv{};
   JsPoint at{};
-  if (!farthest) {
+  if (!farthest && !section) {
     st = JkPntOnSrf(srf, &p, &dir, tol, &uv, &at);
     if (st == 0) *got = true;
     if (st == JK_GEOM_NOT_FOUND || st == 3) st = 0;
+    at = toAssembly(at);
   } else {
     int n = 0;
     JsPoint2* uvs = nullptr;
     JsPoint* pts = nullptr;
     st = JkPntOnSrfAll(srf, &p, &dir, tol, &n, &uvs, &pts);
-    if (st == 0 && n > 0) {
-      uv = uvs[n - 1];
-      at = pts[n - 1];
+    for (int k = 0; st == 0 && k < n && !*got; ++k) {
+      const int i = farthest ? n - 1 - k : k;
+      const JsPoint w = toAssembly(pts[i]);
+      const double wp[3] = {w.x, w.y, w.z};
+      if (section && DynSection::isClipped(wp)) continue;
+      uv = uvs[i];
+      at = w;
       *got = true;
     }
     JkMemFree(&uvs);
@@ -165,11 +189,6 @@ int FaceHit(const JsRayPickLeaf& leaf, const JsPickPath& path, const double o[3]
   }
   JkSrfFree(&srf);
   if (st != 0 || !*got) return st;
-  if (placed) {
-    double w[3] = {at.x, at.y, at.z};
-    CdXformPnt(&inst, w);
-    at = JsPoint{w[0], w[1], w[2]};
-  }
   CdRayPickHitClear(hit);
   hit->path = path;
   if (hit->path.count < kJsPickPathMax) hit->path.ent[hit->path.count++] = leaf.index;

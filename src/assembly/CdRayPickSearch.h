@@ -88,7 +88,9 @@ TARVO_DB_API int CdRayPickAddFace(JsObjHandle* obj, JsRayPickAddCtx* ctx);
 // selector < 0 drops p = -selector - 1, selector > n keeps the paths below or
 // equal to path selector - n - 1, selector < -n drops those, selector n keeps
 // all. A face whose path holds an object of display mode -1 or -3 is not
-// hit. edgeTree is kept for the edge pick and not searched. 0 (also for an
+// hit; a face is met where its path's matrix places it; while a dynamic
+// section is on and takes in the face's path, a crossing it clips is passed
+// over for the next one (none left: no hit). edgeTree is kept for the edge pick and not searched. 0 (also for an
 // empty or missing tree), -1 when the user interrupts (no hits), 1 (logged)
 // for bad arguments, or the first failing status of a list, a path or a
 // surface intersection; on any failure no hits are written (*found 0).

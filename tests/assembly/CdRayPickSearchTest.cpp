@@ -12,7 +12,10 @@
 #include "access/CdPathAct.h"
 #include "assembly/CdRayPickSearch.h"
 #include "core/JkEsc.h"
+#include "common/DbVarBlock.h"
 #include "disp/DispMatrix.h"
+#include "disp/DispPubVars.h"
+#include "settings/YeDbVars.h"
 #include "access/JsObjGenAt.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
@@ -311,6 +314,49 @@ TEST_F(RayPickSearch, AComponentsFaceIsMetWhereItsPathPlacesIt) {
   ASSERT_EQ(Pick(kOrigin, kUp, 1, 0, 1), 0);  // where the face lies unplaced
   EXPECT_EQ(found, 0);
   OmMethodSet(kCdClsComp, kOmMethodUpdPath, [](JsObjHandle*, JsObjMsg*) { return 0; });
+}
+
+// A dynamic section that cuts away x below 0.5: the cube is hit only
+// where it is not clipped, unless the section leaves the cube out.
+TEST_F(RayPickSearch, ASectionedFaceIsHitOnlyWhereUnclipped) {
+  namespace Ds = Halvern::Tarvo::Ds;
+  Ds::Document* g = Ds::System::instance()->globalDocument();
+  ASSERT_NE(g, nullptr);
+  if (!g->variable(Ds::Variable::DbPubVars).isValid()) {
+    ASSERT_EQ(Halvern::Tarvo::Db::DocBlockStore(*g, Ds::Variable::DbPubVars, YeDbPubVars{}), 0);
+  }
+  YeDynSectVars& sect = YeDbPubVars::get(nullptr).dynSect;
+  const int savedMode = sect.mode;
+  AddPath({kCdPathAbsolute});
+  Cube();
+  const double n[3] = {-1, 0, 0};
+  ASSERT_EQ(DynSection::setPlane(0, n, 0.5, 1), 0);
+  struct Case {
+    int enabled, mode;
+    double x;
+    int hits;
+  };
+  const Case cases[] = {
+      {1, 0, 0.25, 0},  // clipped: neither face
+      {1, 0, 0.75, 2},  // the part the section keeps
+      {0, 0, 0.25, 2},  // no section
+      {1, 1, 0.25, 2},  // only listed components take part: none listed
+  };
+  for (const Case& c : cases) {
+    DynSection::setEnabled(c.enabled);
+    sect.mode = c.mode;
+    for (int farthest : {0, 1}) {
+      const double o[3] = {c.x, 0.5, -2.0};
+      ASSERT_EQ(Pick(o, kUp, 1, farthest, 2), 0) << c.x << " " << c.mode;
+      EXPECT_EQ(found, c.hits) << c.enabled << " " << c.mode << " " << c.x << " " << farthest;
+      if (found == 2) {
+        EXPECT_DOUBLE_EQ(hits[0].dist, farthest ? 3.0 : 2.0);
+      }
+    }
+  }
+  DynSection::setEnabled(0);
+  ASSERT_EQ(DynSection::setPlane(0, n, 0.5, 0), 0);
+  sect.mode = savedMode;
 }
 
 TEST_F(RayPickSearch, ManyHitsAndTheBestListBeyondNine) {
