@@ -286,24 +286,35 @@ TEST_F(RayPickTree, XformTurnsABoxFromItsCorners) {
   EXPECT_EQ(data.paths->count, 1);
 }
 
-// Every allocation of a build, and of an add, failing in turn: the status
-// is 1, what was made stays consistent (each leaf's path listed) and the
-// release leaves nothing behind.
+// Every allocation of a build, of an add and of the re-add of a move
+// failing in turn: the status is 1, what was made stays consistent (each
+// leaf's path listed) and the release leaves nothing behind.
 TEST_F(RayPickTree, AllocationFailureWalk) {
   Cube();
   const JsPickPath path = PartPath();
   JsObjHandle p{part, nullptr, 0};
+  JsMat3 turn{};  // a quarter turn round z: the leaves are added again
+  turn.m[0][1] = -1.0;
+  turn.m[1][0] = 1.0;
+  turn.m[2][2] = 1.0;
   const long live = JkMemTestLiveBlocks();
-  for (int op = 0; op < 2; ++op) {
+  for (int op = 0; op < 3; ++op) {
     bool done = false;
     for (long n = 1; n < 400 && !done; ++n) {
       int pathNo = 5;
+      if (op == 2) {
+        ASSERT_EQ(CdRayPickInit(&path, &path, &data, &pathNo), 0);
+      }
       JkMemTestFailAt(n);
-      const int st = op == 0 ? CdRayPickInit(&path, &path, &data, &pathNo) : CdRayPickAdd(&path, &p, &data, &pathNo);
+      int st = 1;
+      if (op == 0) st = CdRayPickInit(&path, &path, &data, &pathNo);
+      if (op == 1) st = CdRayPickAdd(&path, &p, &data, &pathNo);
+      if (op == 2) st = CdRayPickXform(&path, &p, &turn, &data);
       JkMemTestFailAt(0);
       if (st == 0) {
         EXPECT_EQ(pathNo, 0) << n;
-        EXPECT_EQ(data.faceTree->key, 6) << n;
+        EXPECT_EQ(data.faceTree->key, op == 2 ? 12 : 6) << n;  // the root counts every add
+        EXPECT_EQ(Leaves(data.faceTree).size(), 6u) << n;
         done = true;
       } else {
         EXPECT_EQ(st, 1) << n;
