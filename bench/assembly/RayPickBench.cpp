@@ -168,12 +168,16 @@ void BM_RayPickInit(benchmark::State& state) {
   Sheet s(side);
   const JsPickPath path = s.Path();
   JsDbPickData data{};
+  // Each build starts from empty pick data, as the display's pick data are
+  // built only while they have no trees: the release is not timed.
   for (auto _ : state) {
     int pathNo = -1;
     if (CdRayPickInit(&path, &path, &data, &pathNo) != 0 || data.faceTree->key != side * side)
       state.SkipWithError("the build failed");
+    state.PauseTiming();
+    CdRayPickFree(&data.faceTree, &data.edgeTree, &data.paths);
+    state.ResumeTiming();
   }
-  CdRayPickFree(&data.faceTree, &data.edgeTree, &data.paths);
   const double faces = static_cast<double>(side) * side;
   BenchNsPerFace(state, faces);
 }
@@ -227,7 +231,7 @@ void BM_HierBndVolAdd(benchmark::State& state) {
 }
 
 BENCHMARK(BM_HierBndVolAdd)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RayPickInit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RayPickInit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_RayPickOne)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

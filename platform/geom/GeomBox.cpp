@@ -532,11 +532,16 @@ int JkHierBndVolAdd(const JsHierBndItem* item, JsHierBndVol* vol) {
       Grow(n, leaf->box, dim);
       n = best;
     }
-    std::vector<JsHierBndVol*> kids = Children(n);
-    kids.push_back(leaf);
+    // The leaf joins the end of n's children; the nodes above grew on the
+    // way down.
+    JsHierBndVol** tail = &n->child;
+    while (*tail) tail = &(*tail)->next;
+    *tail = leaf;
+    leaf->parent = n;
+    ++n->nchild;
+    Grow(n, leaf->box, dim);
     guard.leaf = nullptr;
     leaf->key = vol->key++;  // the root counts the items added
-    SetChildren(n, kids, dim);  // the nodes above grew on the way down
     if (n->nchild > kMaxChildren && !Split(n, dim)) return fail(kGeomNoMem, op);
     return 0;
   });
