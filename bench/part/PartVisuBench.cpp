@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BenchShell.h"
 #include "access/CdTarg.h"
 #include "core/JkMem.h"
 #include "om/OmClass.h"
@@ -25,17 +26,6 @@
 
 namespace {
 
-int AddObj(void* rec, int size, int cls, int rev) {
-  JsOmAddHead h{};
-  h.record = rec;
-  h.reqIdx = -1;
-  h.size = size;
-  h.classWord = OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(rev));
-  int idx = -1;
-  OmDocObjAdd(JgOm, JgOm->activeBin, &h, &idx);
-  return idx;
-}
-
 // A document holding a part whose brep's shell has side x side square
 // faces, and the target record at the part.
 struct Sheet {
@@ -46,30 +36,12 @@ struct Sheet {
     OmInit();
     OmDocNew(nullptr, &doc);
     JgOm = doc;
-    CdPartClassSetup();
-    CdBrepClassSetup();
-    CdShellClassSetup();
     CdTriVtx2ClassSetup();
-    std::vector<uint8_t> b(kCdPartSize, 0);
-    auto* r = reinterpret_cast<JsCdPart*>(b.data());
-    for (int32_t* f : {&r->idxActiveState, &r->idxRefs, &r->idxGeom, &r->idxNetLink, &r->idxAnno, &r->idxHist,
-                       &r->idxHistDims, &r->idxHistObjs, &r->idxBrep, &r->idxLayers, &r->idxLights, &r->idxReplay,
-                       &r->idxViews, &r->idxAttrib, &r->idxAssy, &r->idxHoles, &r->idxHistFtrs, &r->idxCfgs,
-                       &r->idxAuxFtrs, &r->idxEqns, &r->idxAsmFtrs, &r->idxStates, &r->idxDefaultState, &r->idxCfg,
-                       &r->idxPmiMgr, &r->idxExplicitBrep, &r->idxAssy2, &r->idx2336, &r->idxVisu, &r->idxAssyOwnAt,
-                       &r->idxCalcAttr, &r->idxKernelPmi, &r->idxExplicit, &r->idxCfgKeyItems, &r->idxExtra})
-      *f = -1;
-    part = AddObj(b.data(), kCdPartSize, kCdClsPart, kCdPartRevision);
-    int brep = -1, shell = -1;
-    CdBrepCreate2(part, &brep);
-    CdShellCreate(brep, &shell);
+    const BenchShell made = BenchPartShell();
+    part = made.part;
+    const int brep = made.brep, shell = made.shell;
     JsObjBin* bin = doc->activeBin;
-    JsObjHandle bh{brep, nullptr, 0}, sh{shell, nullptr, 0};
-    OmUpdHandle(&bh);
-    OmDocGrpAddTo(doc, bin, &bh, &sh, &static_cast<JsCdBrep*>(bh.obj->record)->shellGrp);
-    JsObjHandle ph{part, nullptr, 0};
-    OmUpdHandle(&ph);
-    static_cast<JsCdPart*>(ph.obj->record)->idxBrep = brep;
+    JsObjHandle sh{shell, nullptr, 0};
     const float nrm[12] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
     for (int i = 0; i < side; ++i) {
       for (int j = 0; j < side; ++j) {
@@ -87,7 +59,7 @@ struct Sheet {
         f.idx_vtx = id[0];
         f.idx_tri = tri;
         f.cone_limit = kCdFaceConeNever;
-        JsObjHandle fh{AddObj(&f, sizeof f, kCdFaceClass, kCdFaceRevision), nullptr, 0};
+        JsObjHandle fh{BenchAddObj(&f, sizeof f, kCdFaceClass, kCdFaceRevision), nullptr, 0};
         OmUpdHandle(&sh);
         OmDocGrpAddTo(doc, bin, &sh, &fh, &static_cast<JsCdShell*>(sh.obj->record)->faceGrp);
       }
@@ -109,21 +81,14 @@ struct Sheet {
   Sheet& operator=(const Sheet&) = delete;
 };
 
-int Side(int faces) {
-  int s = 1;
-  while (s * s < faces) ++s;
-  return s;
-}
-
 void PerFace(benchmark::State& state, int side) {
   const double faces = static_cast<double>(side) * side;
-  state.counters["ns_per_face"] =
-      benchmark::Counter(faces * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  BenchNsPerFace(state, faces);
   state.counters["facets_per_s"] = benchmark::Counter(2 * faces, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_VisuFaces(benchmark::State& state) {
-  const int side = Side(static_cast<int>(state.range(0)));
+  const int side = BenchSide(static_cast<int>(state.range(0)));
   Sheet s(side);
   JsObjHandle p{s.part, nullptr, 0};
   for (auto _ : state) {
@@ -137,7 +102,7 @@ void BM_VisuFaces(benchmark::State& state) {
 }
 
 void BM_VisuStl(benchmark::State& state) {
-  const int side = Side(static_cast<int>(state.range(0)));
+  const int side = BenchSide(static_cast<int>(state.range(0)));
   Sheet s(side);
   JsObjHandle p{s.part, nullptr, 0};
   for (auto _ : state) {

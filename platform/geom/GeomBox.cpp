@@ -372,6 +372,14 @@ double Measure(int dim, const double* b) {
   return m;
 }
 
+// The sum of the box's side lengths (0 for an empty box).
+double Sides(int dim, const double* b) {
+  if (Empty(dim, b)) return 0.0;
+  double m = 0.0;
+  for (int k = 0; k < dim; ++k) m += b[2 * k + 1] - b[2 * k];
+  return m;
+}
+
 JsHierBndVol* NewNode(int kind) {
   JsHierBndVol* n = nullptr;
   if (JkMemAlloc(sizeof(JsHierBndVol), &n) != 0 || !n) return nullptr;
@@ -501,29 +509,39 @@ int JkHierBndVolAdd(const JsHierBndItem* item, JsHierBndVol* vol) {
         if (leaf) JkMemFree(leaf);
       }
     } guard{&leaf};
-    // Descend to the node whose box grows least.
+    // Descend to the node whose box grows least: by its measure, then (for
+    // flat boxes, whose measure stays 0) by the sum of its sides.
     JsHierBndVol* n = vol;
     while (n->child && n->child->nchild > 0) {
       JsHierBndVol* best = nullptr;
-      double bestGrow = 1e300;
+      double bestGrow = 1e300, bestSides = 1e300;
       for (JsHierBndVol* c = n->child; c; c = c->next) {
         double b[6];
-        JkBndBoxMrg(dim, c->box, leaf->box, b);
-        double g = Measure(dim, b) - c->size;
-        if (g < bestGrow) {
+        for (int k = 0; k < dim; ++k) {
+          b[2 * k] = std::min(c->box[2 * k], leaf->box[2 * k]);
+          b[2 * k + 1] = std::max(c->box[2 * k + 1], leaf->box[2 * k + 1]);
+        }
+        const double g = Measure(dim, b) - c->size;
+        const double sides = Sides(dim, b) - Sides(dim, c->box);
+        if (g < bestGrow || (g == bestGrow && sides < bestSides)) {
           bestGrow = g;
+          bestSides = sides;
           best = c;
         }
       }
       Grow(n, leaf->box, dim);
       n = best;
     }
-    std::vector<JsHierBndVol*> kids = Children(n);
-    kids.push_back(leaf);
+    // The leaf joins the end of n's children; the nodes above grew on the
+    // way down.
+    JsHierBndVol** tail = &n->child;
+    while (*tail) tail = &(*tail)->next;
+    *tail = leaf;
+    leaf->parent = n;
+    ++n->nchild;
+    Grow(n, leaf->box, dim);
     guard.leaf = nullptr;
     leaf->key = vol->key++;  // the root counts the items added
-    SetChildren(n, kids, dim);
-    for (JsHierBndVol* p = n->parent; p; p = p->parent) Grow(p, leaf->box, dim);
     if (n->nchild > kMaxChildren && !Split(n, dim)) return fail(kGeomNoMem, op);
     return 0;
   });

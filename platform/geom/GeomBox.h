@@ -83,8 +83,10 @@ TARVO_GEOM_API int JkCrvMkOBB(const JsNurbCurv* crv, JsOrBndBox* obb);
 TARVO_GEOM_API int JkOrBndBoxPtTst(const JsOrBndBox* obb, const double* p, double tol);
 
 // Hierarchical bounding volume: a tree of boxes over items, each leaf one
-// item. The root is made empty; items are added one by one (the tree keeps
-// at most 8 children a node); the walk is depth first through child and
+// item. The root is made empty; items are added one by one, each down the
+// children whose boxes grow least (by measure, then by the sum of the sides,
+// so that flat boxes are placed too), the tree keeping at most 8 children a
+// node and every leaf at one depth; the walk is depth first through child and
 // JkHierBndVolNxt. The arguments of JkHierBndVolMk are unused (pass 0).
 TARVO_GEOM_API int JkHierBndVolMk(int a, int b, JsHierBndVol** vol);
 TARVO_GEOM_API int JkHierBndVolAdd(const JsHierBndItem* item, JsHierBndVol* vol);

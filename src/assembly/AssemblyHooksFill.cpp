@@ -28,6 +28,7 @@
 #include "assembly/CdAsmTreeBuild.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompMsg.h"
+#include "assembly/CdRayPickTree.h"
 #include "assembly/DbAsmItemCalls.h"
 #include "assembly/DbCfgCalls.h"
 #include "assembly/DbPartAsmCalls.h"
@@ -117,6 +118,7 @@ void AssemblyHooksFill() {
   DbHookFill(JgCdPartSvcCalls.assemOwnAtMigrate, MigrateAssemOwnAt);
   DbHookFill(JgCdPartHistCalls.compIsSuppressed, CdCompIsSuppressed);
   DbHookFill(JgCdPickPathCalls.compGetRender, CdCompGetRender);
+  DbHookFill(JgCdPickDataCalls.rayPickInit, CdRayPickInit);
   DbHookFill(JgCdLiteCalls.compMsgLink, CdCompMsgLink);
   DbHookFill(JgCdLiteCalls.animLiteGrp, CdAnimGrpMsgIdx);
   DbHookFill(JgCdPickDispCalls.ctxMovePush, CtxMovePush);

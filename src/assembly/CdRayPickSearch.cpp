@@ -15,20 +15,38 @@
 #include "access/CdTarg.h"
 #include "access/CdXform.h"
 #include "assembly/CdRayPickEdge.h"
+#include "assembly/CdRayPickTree.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
 #include "core/JkMem.h"
+#include "disp/DispMatrix.h"
+#include "disp/DispPubVars.h"
 #include "geom/GeomApi.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomMat3Inv.h"
 #include "geom/GeomProject.h"
+#include "geom/GeomTol.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "part/CdFaceOps.h"
 #include "pick/CdPickListGuard.h"
+#include "pick/CdPickPathCvt.h"
+#include "settings/YeDbVars.h"
+
+JsRayPickStats JgCdRayPickStats = {};
 
 namespace {
+
+// Set while CdRayPickAllFace searches: only the target's own faces count.
+bool gOwnOnly = false;
+
+// Whether the leaf's path is the target's own part's.
+bool OwnLeaf(JsListObj* paths, const JsRayPickLeaf& leaf) {
+  JsPickPath p{};
+  return paths && JkListGet(paths, leaf.pathNo, &p) == 0 && CdRayPickOwnPart(&p) == 1;
+}
 
 // The escape poll of a tree node: 1 when the search must stop.
 bool Escaped() {
@@ -114,13 +132,24 @@ bool PathShown(const JsPickPath& path) {
   return CdPickPathAct(count, path.ent) == 0;
 }
 
+// Whether the dynamic section applies to the object of the path (its
+// standard form when it has one).
+bool SectionTakesPart(const JsPickPath& path) {
+  JsPickPath std = path;
+  if (CdPickPathStd(&std) != 0) std = path;
+  return YeDbPubVars::get(nullptr).dynSect.isObjInclude(&std);
+}
+
 // The hit of the line on one face, the nearest or the farthest: 0 with
 // *hit set, 0 with *got false for none, or the failing status.
 int FaceHit(const JsRayPickLeaf& leaf, const JsPickPath& path, const double o[3], const double d[3], double tol,
             bool farthest, JsRayPickHit* hit, bool* got) {
   *got = false;
+  ++JgCdRayPickStats.surfaces;
   JsNurbSurf* srf = nullptr;
   if (CdFaceInqTrmNrb(leaf.index, &srf) != 0) return 1;
+  // The surface goes where the path places it, so the line meets it in
+  // assembly space.
   JsGeomEnt placed{};
   placed.kind = JK_ENT_SURF;
   placed.srf = srf;
@@ -129,10 +158,13 @@ int FaceHit(const JsRayPickLeaf& leaf, const JsPickPath& path, const double o[3]
     return 1;
   }
   const JsPoint p{o[0], o[1], o[2]}, dir{d[0], d[1], d[2]};
+  // A section that cuts the face leaves its first unclipped crossing (the
+  // last, farthest first).
+  const bool section = DynSection::isEnabled() && SectionTakesPart(path);
   int st = 0;
   JsPoint2 uv{};
   JsPoint at{};
-  if (!farthest) {
+  if (!farthest && !section) {
     st = JkPntOnSrf(srf, &p, &dir, tol, &uv, &at);
     if (st == 0) *got = true;
     if (st == JK_GEOM_NOT_FOUND || st == 3) st = 0;
@@ -141,9 +173,13 @@ int FaceHit(const JsRayPickLeaf& leaf, const JsPickPath& path, const double o[3]
     JsPoint2* uvs = nullptr;
     JsPoint* pts = nullptr;
     st = JkPntOnSrfAll(srf, &p, &dir, tol, &n, &uvs, &pts);
-    if (st == 0 && n > 0) {
-      uv = uvs[n - 1];
-      at = pts[n - 1];
+    for (int k = 0; st == 0 && k < n && !*got; ++k) {
+      const int i = farthest ? n - 1 - k : k;
+      const JsPoint w = pts[i];
+      const double wp[3] = {w.x, w.y, w.z};
+      if (section && DynSection::isClipped(wp)) continue;
+      uv = uvs[i];
+      at = w;
       *got = true;
     }
     JkMemFree(&uvs);
@@ -171,6 +207,7 @@ int Collect(JsHierBndVol* tree, JsListObj* paths, int selector, const double o[3
   JsHierBndVol* node = tree;
   while (node) {
     if (Escaped()) return -1;
+    ++JgCdRayPickStats.nodes;
     double t = 0;
     if (node->kind != 3 || !BoxDist(node->box, o, d, false, tol, &t)) {
       node = JkHierBndVolNxt(node);
@@ -181,7 +218,7 @@ int Collect(JsHierBndVol* tree, JsListObj* paths, int selector, const double o[3
       continue;
     }
     const auto* leaf = static_cast<const JsRayPickLeaf*>(node->data);
-    if (leaf && Keeps(paths, n, selector, leaf->pathNo)) {
+    if (leaf && Keeps(paths, n, selector, leaf->pathNo) && (!gOwnOnly || OwnLeaf(paths, *leaf))) {
       JsRayPickCand c{node, t};
       if (farthest && !BoxDist(node->box, o, d, true, tol, &c.dist)) c.dist = t;
       if (JkListIns(cands, cands->count, &c) != 0) return 1;
@@ -258,19 +295,26 @@ int CdRayPickAddFace(JsObjHandle* obj, JsRayPickAddCtx* ctx) {
   if (!obj || !ctx) return DbErrLog(kDbErrNullArg, "CdRayPickAddFace");
   try {
     if (OmUpdHandleErr_NoSwap(obj) != 0 || !obj->obj) return DbErrLog(kDbErrBadArg, "CdRayPickAddFace");
-    if (obj->obj->classId != kCdClsFace || !ctx->faceTree) return 0;
+    const int cls = obj->obj->classId;
+    JsHierBndVol* tree = cls == kCdClsFace ? ctx->faceTree : cls == kCdClsEdge ? ctx->edgeTree : nullptr;
+    if (!tree) return 0;
     JsRayPickLeaf* leaf = nullptr;
     if (JkMemAlloc(sizeof(JsRayPickLeaf), &leaf) != 0) return 1;
     std::memset(static_cast<void*>(leaf), 0, sizeof(*leaf));
     leaf->index = obj->idx;
     leaf->kind = kCdRayPickLeafKind;
     leaf->pathNo = ctx->pathNo;
-    // A face answers the box it stores, its minima then its maxima; the
-    // tree's boxes pair each axis's minimum and maximum.
+    // A face answers the box it stores, its minima then its maxima; an edge
+    // its curve's box, each axis's minimum and maximum, as the tree pairs
+    // them.
     double stored[6] = {};
     int st = CdObjInqLim(obj, 0, stored);
-    const double box[6] = {stored[0], stored[3], stored[1], stored[4], stored[2], stored[5]};
-    std::memcpy(leaf->box, box, sizeof(box));
+    if (cls == kCdClsFace) {
+      const double box[6] = {stored[0], stored[3], stored[1], stored[4], stored[2], stored[5]};
+      std::memcpy(leaf->box, box, sizeof(box));
+    } else {
+      std::memcpy(leaf->box, stored, sizeof(stored));
+    }
     if (st == 0 && ctx->mat) CdXformBox(ctx->mat, leaf->box);
     JsHierBndItem item{};
     item.kind = kCdRayPickLeafKind;
@@ -278,7 +322,7 @@ int CdRayPickAddFace(JsObjHandle* obj, JsRayPickAddCtx* ctx) {
     item.data = leaf;
     item.user[0] = leaf->index;
     item.user[1] = leaf->pathNo;
-    if (st == 0) st = JkHierBndVolAdd(&item, ctx->faceTree);
+    if (st == 0) st = JkHierBndVolAdd(&item, tree);
     if (st != 0) JkMemFree(&leaf);
     return st;
   } catch (...) {
@@ -322,4 +366,14 @@ int CdRayPick(const double origin[3], const double dir[3], JsHierBndVol* faceTre
   } catch (...) {
     return DbErrCaught("CdRayPick");
   }
+}
+
+int CdRayPickAllFace(const double origin[3], const double dir[3], JsHierBndVol* faceTree, JsListObj* paths,
+                     int selector, int count, JsRayPickHit* hits, int* found) {
+  struct OwnOnly {
+    bool was = gOwnOnly;
+    OwnOnly() { gOwnOnly = true; }
+    ~OwnOnly() { gOwnOnly = was; }
+  } own;
+  return CdRayPick(origin, dir, faceTree, nullptr, paths, selector, JgTolPoint, 0, count, hits, found);
 }

@@ -72,11 +72,12 @@ TARVO_DB_API int CdRayPickHitClear(JsRayPickHit* hit);
 // leaf's box size ascending, then by the leaf's number ascending.
 TARVO_DB_API int CdRayPickHitCmp(const void* a, const void* b);
 
-// Adds a face (class 43) to the face tree when it exists; edges and other
-// objects are ignored (0). The leaf record (kind 3, the index, the path
-// number) carries the face's box (method 62) moved by the instance matrix.
-// 0; 1 (logged) for a null argument; the box query's status when the face
-// has none; 1 when memory runs out. A failure adds nothing to the tree.
+// Adds a face (class 43) to the face tree and an edge (class 46) to the edge
+// tree, each when its tree exists; other objects are ignored (0). The leaf
+// record (kind 3, the index, the path number) carries the object's box
+// (method 62) moved by the instance matrix. 0; 1 (logged) for a null
+// argument; the box query's status when the object has none; 1 when memory
+// runs out. A failure adds nothing to the tree.
 TARVO_DB_API int CdRayPickAddFace(JsObjHandle* obj, JsRayPickAddCtx* ctx);
 
 // Fills hits with up to count hits of the line origin + t dir on the faces
@@ -90,11 +91,29 @@ TARVO_DB_API int CdRayPickAddFace(JsObjHandle* obj, JsRayPickAddCtx* ctx);
 // selector < 0 drops p = -selector - 1, selector > n keeps the paths below or
 // equal to path selector - n - 1, selector < -n drops those, selector n keeps
 // all. A face or edge whose path holds an object of display mode -1 or -3
-// is not hit. Either tree may be null. 0 (also for empty or missing trees),
-// -1 when the user interrupts (no hits), 1 (logged) for bad arguments, or
-// the first failing status of a list, a path, a surface intersection or an
-// edge's curve; on any failure no hits are written (*found 0).
+// is not hit; a face or edge is met where its path places it; while a
+// dynamic section is on and takes in a face's path, a crossing it clips is
+// passed over for the next one (none left: no hit). Either tree may be
+// null. 0 (also for empty or missing trees), -1 when the user interrupts (no
+// hits), 1 (logged) for bad arguments, or the first failing status of a
+// list, a path, a surface intersection or an edge's curve; on any failure no
+// hits are written (*found 0).
 // Nothing in the trees or the path list changes.
 TARVO_DB_API int CdRayPick(const double origin[3], const double dir[3], JsHierBndVol* faceTree,
                            JsHierBndVol* edgeTree, JsListObj* paths, int selector, double tol, int farthest,
                            int count, JsRayPickHit* hits, int* found);
+
+// The faces of faceTree that belong to the active target's own part
+// (CdRayPickOwnPart of their path), every one the line meets up to count,
+// nearest first, within the point tolerance; otherwise as CdRayPick (no
+// edges).
+TARVO_DB_API int CdRayPickAllFace(const double origin[3], const double dir[3], JsHierBndVol* faceTree,
+                                  JsListObj* paths, int selector, int count, JsRayPickHit* hits, int* found);
+
+// What the searches did since the counts were last cleared: the tree nodes
+// tested against the line and the surfaces intersected.
+struct JsRayPickStats {
+  int64_t nodes;     // nodes whose box was tested
+  int64_t surfaces;  // candidate faces whose surface was intersected
+};
+TARVO_DB_API extern JsRayPickStats JgCdRayPickStats;

@@ -107,23 +107,10 @@ class RayPickEdge : public FaceOpsTest {
   // The edge's leaf in the edge tree, as the tree is built: its box from its
   // limits, moved by shift along z (the component's placement).
   void AddEdge(int e, int pathNo, double shift = 0.0) {
+    JsMat3 move{0, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, shift}}};
+    JsRayPickAddCtx ctx{nullptr, edges, pathNo, shift != 0.0 ? &move : nullptr};
     JsObjHandle h{e, nullptr, 0};
-    JsRayPickLeaf* leaf = nullptr;
-    ASSERT_EQ(JkMemAlloc(sizeof(JsRayPickLeaf), &leaf), 0);
-    std::memset(static_cast<void*>(leaf), 0, sizeof(*leaf));
-    leaf->index = e;
-    leaf->kind = kCdRayPickLeafKind;
-    leaf->pathNo = pathNo;
-    ASSERT_EQ(CdObjInqLim(&h, 0, leaf->box), 0);
-    leaf->box[4] += shift;
-    leaf->box[5] += shift;
-    JsHierBndItem item{};
-    item.kind = kCdRayPickLeafKind;
-    std::memcpy(item.box, leaf->box, sizeof(item.box));
-    item.data = leaf;
-    item.user[0] = e;
-    item.user[1] = pathNo;
-    ASSERT_EQ(JkHierBndVolAdd(&item, edges), 0);
+    ASSERT_EQ(CdRayPickAddFace(&h, &ctx), 0);
   }
   // A square plane face z = z0 over [0, 1] x [0, 1] into the face tree, its
   // box moved by shift along z.

@@ -8,10 +8,14 @@
 #include <cstring>
 #include <vector>
 
-#include "../part/FaceOpsFixture.h"
+#include "RayPickFixture.h"
 #include "access/CdPathAct.h"
 #include "assembly/CdRayPickSearch.h"
 #include "core/JkEsc.h"
+#include "common/DbVarBlock.h"
+#include "disp/DispMatrix.h"
+#include "disp/DispPubVars.h"
+#include "settings/YeDbVars.h"
 #include "access/JsObjGenAt.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
@@ -23,10 +27,10 @@
 
 namespace {
 
-class RayPickSearch : public FaceOpsTest {
+class RayPickSearch : public RayPickFaces {
  protected:
   void SetUp() override {
-    FaceOpsTest::SetUp();
+    RayPickFaces::SetUp();
     // No target: the line and the paths are in the document's own space.
     savedTarg = JgTargObj;
     JgTargObj = nullptr;
@@ -43,28 +47,7 @@ class RayPickSearch : public FaceOpsTest {
     EXPECT_EQ(CdRayPickFree(&tree, &edges, &paths), 0);
     JgTargObj = savedTarg;
     JgCdUpdPathMsg = savedUpd;
-    FaceOpsTest::TearDown();
-  }
-  // A plane face through the corners a (u 0, v 0), b (u 1), c (v 1) and
-  // b + c - a, with its loop and its box.
-  int PlaneFace(const double a[3], const double b[3], const double c[3]) {
-    double cps[12];
-    for (int i = 0; i < 3; ++i) {
-      cps[i] = a[i];
-      cps[3 + i] = b[i];
-      cps[6 + i] = c[i];
-      cps[9 + i] = b[i] + c[i] - a[i];
-    }
-    const int srf = PlaneSurface(cps);
-    const int f = Face(-1, -1, srf);
-    F(f)->idx_first_loop = SquareLoop(f);
-    double box[6];  // the face's stored form: minima, then maxima
-    for (int i = 0; i < 3; ++i) {
-      box[i] = std::min({cps[i], cps[3 + i], cps[6 + i], cps[9 + i]});
-      box[3 + i] = std::max({cps[i], cps[3 + i], cps[6 + i], cps[9 + i]});
-    }
-    std::memcpy(F(f)->box, box, sizeof(box));
-    return f;
+    RayPickFaces::TearDown();
   }
   // The unit cube's faces: z 0 (near), z 1 (far), x 0, x 1, y 0, y 1.
   void Cube(int pathNo = 0) {
@@ -300,6 +283,80 @@ TEST_F(RayPickSearch, HiddenOrRefusedPathsAreNotHit) {
     EXPECT_EQ(after.level, before.level);
   }
   OmMethodSet(kCdClsComp, kOmMethodGenAt, static_cast<JfOmMethodFn>(nullptr));
+}
+
+// A face reached through a component placed 10 along x: its leaf's box is
+// in assembly space, and so is the line it is met by; the hit comes back
+// there.
+TEST_F(RayPickSearch, AComponentsFaceIsMetWhereItsPathPlacesIt) {
+  OmMethodSet(kCdClsComp, kOmMethodUpdPath, [](JsObjHandle*, JsObjMsg*) {
+    JsMat3 m = JgIdentMat3;
+    m.ident = 0;
+    m.m[0][3] = 10.0;
+    return diMatPush(&m);
+  });
+  AddPath({kCdPathAbsolute, Comp()});
+  const double p000[3] = {0, 0, 0}, p100[3] = {1, 0, 0}, p010[3] = {0, 1, 0};
+  const int f = PlaneFace(p000, p100, p010);
+  JsMat3 placed = JgIdentMat3;
+  placed.ident = 0;
+  placed.m[0][3] = 10.0;
+  JsRayPickAddCtx ctx{tree, nullptr, 0, &placed};
+  JsObjHandle h{f, nullptr, 0};
+  ASSERT_EQ(CdRayPickAddFace(&h, &ctx), 0);
+  const double o[3] = {10.25, 0.5, -2.0};
+  ASSERT_EQ(Pick(o, kUp, 1, 0, 1), 0);
+  ASSERT_EQ(found, 1);
+  EXPECT_EQ(hits[0].index, f);
+  EXPECT_DOUBLE_EQ(hits[0].pnt[0], 10.25);
+  EXPECT_DOUBLE_EQ(hits[0].dist, 2.0);
+  EXPECT_NEAR(hits[0].uv[0], 0.25, 1e-9);
+  ASSERT_EQ(Pick(kOrigin, kUp, 1, 0, 1), 0);  // where the face lies unplaced
+  EXPECT_EQ(found, 0);
+  OmMethodSet(kCdClsComp, kOmMethodUpdPath, [](JsObjHandle*, JsObjMsg*) { return 0; });
+}
+
+// A dynamic section that cuts away x below 0.5: the cube is hit only
+// where it is not clipped, unless the section leaves the cube out.
+TEST_F(RayPickSearch, ASectionedFaceIsHitOnlyWhereUnclipped) {
+  namespace Ds = Halvern::Tarvo::Ds;
+  Ds::Document* g = Ds::System::instance()->globalDocument();
+  ASSERT_NE(g, nullptr);
+  if (!g->variable(Ds::Variable::DbPubVars).isValid()) {
+    ASSERT_EQ(Halvern::Tarvo::Db::DocBlockStore(*g, Ds::Variable::DbPubVars, YeDbPubVars{}), 0);
+  }
+  YeDynSectVars& sect = YeDbPubVars::get(nullptr).dynSect;
+  const int savedMode = sect.mode;
+  AddPath({kCdPathAbsolute});
+  Cube();
+  const double n[3] = {-1, 0, 0};
+  ASSERT_EQ(DynSection::setPlane(0, n, 0.5, 1), 0);
+  struct Case {
+    int enabled, mode;
+    double x;
+    int hits;
+  };
+  const Case cases[] = {
+      {1, 0, 0.25, 0},  // clipped: neither face
+      {1, 0, 0.75, 2},  // the part the section keeps
+      {0, 0, 0.25, 2},  // no section
+      {1, 1, 0.25, 2},  // only listed components take part: none listed
+  };
+  for (const Case& c : cases) {
+    DynSection::setEnabled(c.enabled);
+    sect.mode = c.mode;
+    for (int farthest : {0, 1}) {
+      const double o[3] = {c.x, 0.5, -2.0};
+      ASSERT_EQ(Pick(o, kUp, 1, farthest, 2), 0) << c.x << " " << c.mode;
+      EXPECT_EQ(found, c.hits) << c.enabled << " " << c.mode << " " << c.x << " " << farthest;
+      if (found == 2) {
+        EXPECT_DOUBLE_EQ(hits[0].dist, farthest ? 3.0 : 2.0);
+      }
+    }
+  }
+  DynSection::setEnabled(0);
+  ASSERT_EQ(DynSection::setPlane(0, n, 0.5, 0), 0);
+  sect.mode = savedMode;
 }
 
 TEST_F(RayPickSearch, ManyHitsAndTheBestListBeyondNine) {

@@ -303,6 +303,35 @@ TEST(GeomBox, HierarchicalVolumeHoldsEveryItemAndWalksDepthFirst) {
 
 namespace {
 
+// Flat boxes (no height, so no volume) still go down to the child that
+// grows least: a square far along the row joins the half nearer to it.
+TEST(GeomBox, AFlatBoxJoinsTheNearerChild) {
+  JsHierBndVol* vol = nullptr;
+  ASSERT_EQ(JkHierBndVolMk(0, 0, &vol), 0);
+  auto add = [&](double x, int id) {
+    JsHierBndItem it{};
+    it.kind = 3;
+    const double box[6] = {x, x + 1, 0, 1, 0, 0};
+    std::copy(box, box + 6, it.box);
+    it.user[1] = id;
+    ASSERT_EQ(JkHierBndVolAdd(&it, vol), 0);
+  };
+  for (int i = 0; i < 9; ++i) add(i, i);  // the ninth splits the root: x 0 to 4, x 4 to 9
+  ASSERT_EQ(vol->nchild, 2);
+  add(20.0, 99);
+  const JsHierBndVol* lo = vol->child;
+  const JsHierBndVol* hi = lo->next;
+  EXPECT_EQ(lo->box[0], 0.0);
+  EXPECT_EQ(lo->box[1], 4.0);
+  EXPECT_EQ(hi->box[0], 4.0);
+  EXPECT_EQ(hi->box[1], 21.0);
+  int held = -1;
+  for (const JsHierBndVol* c = hi->child; c; c = c->next)
+    if (c->user[1] == 99) held = c->user[1];
+  EXPECT_EQ(held, 99);
+  JkHierBndVolDel(&vol);
+}
+
 TEST(GeomBoxModified, OnlyABoxThatHoldsSomethingIsModified) {
   double empty3[6];
   ASSERT_EQ(JkBndBoxInit(3, empty3), 0);

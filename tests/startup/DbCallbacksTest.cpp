@@ -11,6 +11,7 @@
 #include "assembly/CdAsmTreeBuild.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompLink.h"
+#include "assembly/CdRayPickTree.h"
 #include "feature/CdFtr.h"
 #include "feature/CdHole.h"
 #include "sketch/CdBinAttachData.h"
@@ -260,6 +261,7 @@ TEST_F(DbCb, TheHooksGoToTheirOperations) {
   EXPECT_EQ(JgDbDrawTableCalls.trcEdgCrvMk, &CdTrcEdgCrvMk);
   EXPECT_EQ(JgDbDrawTableCalls.trcVtxIsectPnt, &CdTrcVtxIsectPnt);
   EXPECT_EQ(JgDbDrawTableCalls.dispSizeExceeds, &CdDispSizeExceeds);
+  EXPECT_EQ(JgCdPickDataCalls.rayPickInit, &CdRayPickInit);
   int answer = 9;
   EXPECT_EQ(JkDbInqSrfFllt(0, &answer), 0);
   EXPECT_EQ(answer, 0);
