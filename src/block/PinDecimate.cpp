@@ -58,7 +58,7 @@ double Angle(double y, double x) {
 
 float BucketBound(int i) { return i < 0 || i > kLastBucket ? 0.0f : Bounds()[static_cast<size_t>(i)]; }
 
-int BucketOf(float cost) {
+int BucketOf(double cost) {
   const auto& b = Bounds();
   for (int i = 0; i < kBuckets; ++i)
     if (b[static_cast<size_t>(i)] > cost) return i;
@@ -68,7 +68,7 @@ int BucketOf(float cost) {
 void QuadricAdd(Quadric& q, const double n[3], double w, double weight) {
   const double t[10] = {n[0] * n[0], n[0] * n[1], n[1] * n[1], n[0] * n[2], n[1] * n[2],
                         n[2] * n[2], n[0] * w,    n[1] * w,    n[2] * w,    w * w};
-  for (int k = 0; k < 10; ++k) q[static_cast<size_t>(k)] += static_cast<float>(weight * t[k]);
+  for (int k = 0; k < 10; ++k) q[static_cast<size_t>(k)] += weight * t[k];
 }
 
 double QuadricError(const Quadric& q, const double p[3]) {
@@ -194,12 +194,12 @@ void Decimator::ComputeCost(int e) {
   const double c1 = std::max(0.0, QuadricError(quad_[static_cast<size_t>(o)], pd));
   st_[i].dir = 0;
   if (E(e).twin >= 0) {
-    st_[i].cost = static_cast<float>(c1);
+    st_[i].cost = c1;
     return;
   }
   const double c2 = std::max(0.0, QuadricError(quad_[static_cast<size_t>(d)], po));
   if (c2 < c1) st_[i].dir = 1;
-  st_[i].cost = static_cast<float>(0.5 * (c1 + c2));
+  st_[i].cost = 0.5 * (c1 + c2);
 }
 
 void Decimator::Unqueue(int e) {
@@ -255,7 +255,7 @@ void Decimator::Requeue(int e) {
   const int t = Twin(e);
   int pick = e;
   if (t >= 0) {
-    const float ce = st_[static_cast<size_t>(e)].cost, ct = st_[static_cast<size_t>(t)].cost;
+    const double ce = st_[static_cast<size_t>(e)].cost, ct = st_[static_cast<size_t>(t)].cost;
     // Equal costs (flat regions give 0 on both sides) go to the lower index.
     pick = ct < ce || (ct == ce && t < e) ? t : e;
     Unqueue(pick == e ? t : e);
@@ -304,7 +304,7 @@ void Decimator::Prepare() {
   }
   // The collapses walk about nodes from their node-to-edge entries.
   pin_.RebuildNodeEdge();
-  for (Quadric& q : quad_) q.fill(0.0f);
+  for (Quadric& q : quad_) q.fill(0.0);
   for (int f = 0; f + 2 < n; f += 3) {
     if (!Live(f)) continue;
     double nrm[3], c0[3];

@@ -22,7 +22,7 @@ inline constexpr int kLastBucket = kBuckets;
 inline constexpr float kBorderWeight = 10000.0f;
 inline constexpr double kValidLen2 = 1e-12;    // squared lengths below this count as zero
 inline constexpr double kDegenNormal = 5e-9;   // cross products shorter than this give (0, 0, 1)
-inline constexpr float kInvalidCost = 1e15f;   // the cost of a collapse that was refused
+inline constexpr double kInvalidCost = 1e15;   // the cost of a collapse that was refused
 inline constexpr float kBucketScale = 1.0f;    // the cost scale s
 // A moved triangle must keep its normal within about 72 degrees of the
 // surface at its corners (the cosine): the fold test alone, made in each
@@ -33,11 +33,13 @@ inline constexpr double kFacingCos = 0.3;
 // the last.
 TARVO_DB_API float BucketBound(int i);
 // The first bucket whose bound exceeds cost, else the last.
-TARVO_DB_API int BucketOf(float cost);
+TARVO_DB_API int BucketOf(double cost);
 
 // The sum of plane terms nx², nx·ny, ny², nx·nz, ny·nz, nz², nx·w, ny·w,
-// nz·w, w², in this order.
-using Quadric = std::array<float, 10>;
+// nz·w, w², in this order. Held in double: on a fine mesh far from the
+// origin the w² term dwarfs the true errors, and in float the costs would be
+// rounding noise (most of them clamped to zero, the rest out of order).
+using Quadric = std::array<double, 10>;
 // Adds weight times the terms of the plane n·p + w = 0.
 TARVO_DB_API void QuadricAdd(Quadric& q, const double n[3], double w, double weight);
 // pᵀAp + 2 (nx·w, ny·w, nz·w)·p + w², in double.
@@ -59,7 +61,7 @@ class TARVO_DB_API Decimator {
 
   // What the tests read.
   const Quadric& NodeQuadric(int node) const { return quad_[static_cast<size_t>(node)]; }
-  float Cost(int e) const { return st_[static_cast<size_t>(e)].cost; }
+  double Cost(int e) const { return st_[static_cast<size_t>(e)].cost; }
   bool TowardsOrigin(int e) const { return st_[static_cast<size_t>(e)].dir != 0; }
   // The bucket half-edge e is queued in, -1 when it is not queued.
   int BucketOfEdge(int e) const { return st_[static_cast<size_t>(e)].bucket; }
@@ -128,7 +130,7 @@ class TARVO_DB_API Decimator {
   std::vector<Quadric> quad_;
   // What a half-edge carries, kept together for the cache.
   struct EdgeState {
-    float cost = 0.0f;    // the collapse cost
+    double cost = 0.0;    // the collapse cost (double, as the quadrics)
     uint32_t turn = 0;    // how often it was queued
     int16_t bucket = -1;  // its bucket, -1 when not queued
     uint8_t dir = 0;      // 1: collapses towards its origin

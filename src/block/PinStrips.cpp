@@ -2,6 +2,7 @@
 // greedily across twin links in three passes, single triangles added in
 // groups by where they lie.
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "block/PinLodBuild.h"
@@ -34,25 +35,26 @@ class Stripper {
   // Grows the strip that starts at s and hands it out: its nodes (>= 4), or
   // one triangle in loose. A strip's triangles alternate: an even one
   // leaves by next(entry), an odd one by prev(entry); it must start on an
-  // even one. The part grown backwards through s is tried with both
-  // alternations, and the one whose length fits the parity it assumed for
-  // the start triangle is kept; when neither fits, its far triangle is
-  // given back.
+  // even one. The part grown backwards through s (length a) fits when a is
+  // even. Else the other alternation is tried, walked no further than a + 1
+  // triangles, and kept when it ends odd and no shorter than a; when it does
+  // not, the first part's far triangle is given back. The bound keeps the
+  // walks given up no longer than what the strip keeps.
   int Grow(int s, JsHierStripSet* set) {
     Mark(s);
     std::vector<Step> back;
-    GrowBack(s, true, &back);
+    GrowBack(s, true, SIZE_MAX, &back);
     bool startOdd = false;
     if ((back.size() & 1) != 0) {
       std::vector<Step> other;
       Unmark(back);
-      GrowBack(s, false, &other);
-      if ((other.size() & 1) != 0) {
+      const bool ended = GrowBack(s, false, back.size() + 1, &other);
+      if (ended && (other.size() & 1) != 0 && other.size() >= back.size()) {
         back.swap(other);
         startOdd = true;
       } else {
         Unmark(other);
-        GrowBack(s, true, &back);
+        GrowBack(s, true, SIZE_MAX, &back);
         Unmark(back.back().entry);
         back.pop_back();
       }
@@ -121,12 +123,14 @@ class Stripper {
   };
   // The triangles before the one entered by s, nearest first: the first of
   // them takes the odd rule when firstOdd (entry = next(exit)), else the
-  // even one (entry = prev(exit)), and the rules alternate.
-  void GrowBack(int s, bool firstOdd, std::vector<Step>* out) {
+  // even one (entry = prev(exit)), and the rules alternate. No more than
+  // most triangles; true when the walk ended by itself.
+  bool GrowBack(int s, bool firstOdd, size_t most, std::vector<Step>* out) {
     out->clear();
     int enter = s;
     bool odd = firstOdd;
     while (FreeTwin(enter)) {
+      if (out->size() == most) return false;
       const int exit = E(enter).twin;
       const int in = odd ? E(exit).next : Prev(exit);
       Mark(exit);
@@ -134,6 +138,7 @@ class Stripper {
       enter = in;
       odd = !odd;
     }
+    return true;
   }
   void Unmark(const std::vector<Step>& steps) {
     for (const Step& t : steps) Unmark(t.entry);

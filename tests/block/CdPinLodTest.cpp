@@ -566,3 +566,49 @@ TEST_F(PinLodTest, AFailureAnywhereLeavesTheBlockAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The strips of a strip set, each its length word and nodes, in tree order.
+void CollectStrips(const JsHierStripNode* n, std::vector<std::vector<int32_t>>* out) {
+  if (!n) return;
+  for (int i = 0; i < n->nWords;) {
+    const int m = std::abs(n->words[i]);
+    out->emplace_back(n->words + i, n->words + i + m + 1);
+    i += m + 1;
+  }
+  CollectStrips(n->left, out);
+  CollectStrips(n->right, out);
+}
+
+}  // namespace
+
+// A column of three unit squares, their diagonals alternating. The first
+// strip's back part is one triangle (odd), and the other alternation runs on
+// past two, so it is not walked to its end and that one triangle is given
+// back. Every triangle lands in a strip of two.
+TEST(PinLodStrips, ASecondBackWalkStopsOneTrianglePastTheFirst) {
+  JK::PIN pin;
+  for (int y = 0; y <= 3; ++y)
+    for (int x = 0; x <= 1; ++x) pin.Nodes().push_back({double(x), double(y), 0.0});
+  JK::EdgesMap map;
+  for (int y = 0; y < 3; ++y) {
+    const int a = 2 * y, b = a + 1, c = a + 3, d = a + 2;  // the square's corners, anticlockwise
+    if (y % 2 == 1) {
+      pin.AddFace(a, b, c, map, true);
+      pin.AddFace(a, c, d, map, true);
+    } else {
+      pin.AddFace(a, b, d, map, true);
+      pin.AddFace(b, c, d, map, true);
+    }
+  }
+  JsLim1 box[3] = {{0.0, 1.0}, {0.0, 3.0}, {0.0, 0.0}};
+  JsHierStripSet* set = nullptr;
+  ASSERT_EQ(PinLod::BuildStrips(pin, box, &set), 0);
+  std::vector<std::vector<int32_t>> strips;
+  CollectStrips(JkHierStripRoot(set), &strips);
+  JkHierStripFree(&set);
+  std::sort(strips.begin(), strips.end());
+  const std::vector<std::vector<int32_t>> want = {{4, 3, 2, 1, 0}, {4, 3, 5, 2, 4}, {4, 7, 6, 5, 4}};
+  EXPECT_EQ(strips, want);
+}
