@@ -304,17 +304,7 @@ int CdRayPickAddFace(JsObjHandle* obj, JsRayPickAddCtx* ctx) {
     leaf->index = obj->idx;
     leaf->kind = kCdRayPickLeafKind;
     leaf->pathNo = ctx->pathNo;
-    // A face answers the box it stores, its minima then its maxima; an edge
-    // its curve's box, each axis's minimum and maximum, as the tree pairs
-    // them.
-    double stored[6] = {};
-    int st = CdObjInqLim(obj, 0, stored);
-    if (cls == kCdClsFace) {
-      const double box[6] = {stored[0], stored[3], stored[1], stored[4], stored[2], stored[5]};
-      std::memcpy(leaf->box, box, sizeof(box));
-    } else {
-      std::memcpy(leaf->box, stored, sizeof(stored));
-    }
+    int st = CdObjInqLim(obj, 0, leaf->box);
     if (st == 0 && ctx->mat) CdXformBox(ctx->mat, leaf->box);
     JsHierBndItem item{};
     item.kind = kCdRayPickLeafKind;

@@ -335,17 +335,26 @@ int HasAxis(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 // Method 62: without a new box (word 1 null) the box into word 2; with one
-// the face is marked, the box stored and the sphere recomputed.
+// the face is marked, the box stored and the sphere recomputed. The message
+// carries each axis's minimum and maximum (x min, x max, ...), as every
+// class answers it; the record keeps the minima, then the maxima.
 int Box(JsObjHandle* h, JsObjMsg* msg) {
   const auto* in = reinterpret_cast<const double*>(msg->arg1);
   if (!in) {
     auto* out = reinterpret_cast<double*>(msg->arg2);
     if (!out) return DbErrLog(kDbErrNullArg, "CdFace method 62");
-    std::memcpy(out, Rec<R>(h)->box, sizeof(R::box));
+    const double* b = Rec<R>(h)->box;
+    for (int k = 0; k < 3; ++k) {
+      out[2 * k] = b[k];
+      out[2 * k + 1] = b[k + 3];
+    }
     return 0;
   }
   double box[6];
-  std::memcpy(box, in, sizeof(box));
+  for (int k = 0; k < 3; ++k) {
+    box[k] = in[2 * k];
+    box[k + 3] = in[2 * k + 1];
+  }
   if (!Mark(h)) return 1;
   std::memcpy(Mut(h)->box, box, sizeof(box));
   SphereOfBox(Mut(h));

@@ -197,10 +197,11 @@ TEST_F(FaceMsg, TheBoxReadSetAndMerged) {
   const int f = Face();
   double out[6] = {};
   ASSERT_EQ(Send(f, kOmMethodLimits, nullptr, out), 0);
-  EXPECT_EQ(std::vector<double>(out, out + 6), (std::vector<double>{0, 0, 0, 1, 1, 1}));
-  const double in[6] = {-1, -2, -3, 4, 5, 6};
+  // Each axis's minimum and maximum; the record keeps minima, then maxima.
+  EXPECT_EQ(std::vector<double>(out, out + 6), (std::vector<double>{0, 1, 0, 1, 0, 1}));
+  const double in[6] = {-1, 4, -2, 5, -3, 6};
   ASSERT_EQ(Send(f, kOmMethodLimits, in), 0);
-  EXPECT_EQ(F(f)->box[4], 5);
+  EXPECT_EQ(std::vector<double>(F(f)->box, F(f)->box + 6), (std::vector<double>{-1, -2, -3, 4, 5, 6}));
   EXPECT_FLOAT_EQ(F(f)->sphere[0], 1.5f);
   EXPECT_FLOAT_EQ(F(f)->sphere[1], 1.5f);
   EXPECT_FLOAT_EQ(F(f)->sphere[2], 1.5f);
