@@ -13,7 +13,7 @@
 
 namespace cfg_item_stub {
 
-constexpr int kItemCls = 498;   // a key item: variable 372 its key (method 27)
+constexpr int kItemCls = 498;  // a key item: variable 372 its key (method 27)
 
 struct ItemRec {
   int32_t key;

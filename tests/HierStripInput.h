@@ -27,8 +27,8 @@ class HierStripInput {
   }
   // A node over box (x0..x1, 0..1, 0..0) with strips w of form kind.
   JsCdHierStripIn In(double x0, double x1, int kind, const std::vector<int32_t>& w) {
-    return JsCdHierStripIn{nullptr, nullptr, {x0, x1, 0, 1, 0, 0}, kind, int32_t(w.size()),
-                           w.empty() ? nullptr : Words(w)};
+    return JsCdHierStripIn{nullptr, nullptr,           {x0, x1, 0, 1, 0, 0},
+                           kind,    int32_t(w.size()), w.empty() ? nullptr : Words(w)};
   }
   std::vector<JsListObj*> lists;  // the lists made, deleted with the helper
 };

@@ -42,10 +42,9 @@ struct Kind {
   const char* command;
 };
 const Kind kKinds[] = {
-    {"Checker", "CdSdCheck"},     {"Chrome", "CdSdChrome"},       {"Granite", "CdSdGranite"},
-    {"Marble", "CdSdMarble"},     {"Metal", "CdSdMetal"},         {"MetalBrushed", "CdSdMetal"},
-    {"MetalCast", "CdSdMetal"},   {"MetalMatte", "CdSdMetal"},    {"Plastic", "CdSdPlastic"},
-    {"Texture", "CdTMap"},        {"Threads", "CdThrdAdd"},       {"Wood", "CdSdWood"},
+    {"Checker", "CdSdCheck"},   {"Chrome", "CdSdChrome"},      {"Granite", "CdSdGranite"}, {"Marble", "CdSdMarble"},
+    {"Metal", "CdSdMetal"},     {"MetalBrushed", "CdSdMetal"}, {"MetalCast", "CdSdMetal"}, {"MetalMatte", "CdSdMetal"},
+    {"Plastic", "CdSdPlastic"}, {"Texture", "CdTMap"},         {"Threads", "CdThrdAdd"},   {"Wood", "CdSdWood"},
 };
 
 void Image(const fs::path& p) {

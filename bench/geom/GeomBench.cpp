@@ -267,7 +267,8 @@ inline int PlainBasis(const double* U, int n, double t, double N[ND + 1][P + 1])
 // the knots U both ways, n x n control points (x, y, z), no checks: out[0] S,
 // [1] Su, [2] Sv, [3] Suu, [4] Suv, [5] Svv.
 template <int P, int ND>
-[[gnu::always_inline]] inline void PlainSurface(const double* U, const double* Q, int n, double u, double v, double out[6][3]) {
+[[gnu::always_inline]] inline void PlainSurface(const double* U, const double* Q, int n, double u, double v,
+                                                double out[6][3]) {
   double Nu[ND + 1][P + 1], Nv[ND + 1][P + 1];
   const int iu = PlainBasis<P, ND>(U, n, u, Nu), iv = PlainBasis<P, ND>(U, n, v, Nv);
   double S[6][3] = {};
@@ -310,8 +311,7 @@ template <int P, int ND>
   PlainCurve<P, ND>(U, Q, n, t, out);
 }
 template <int P, int ND>
-[[gnu::noinline]] void PlainSurfaceCall(const double* U, const double* Q, int n, double u, double v,
-                                        double out[6][3]) {
+[[gnu::noinline]] void PlainSurfaceCall(const double* U, const double* Q, int n, double u, double v, double out[6][3]) {
   PlainSurface<P, ND>(U, Q, n, u, v, out);
 }
 
@@ -333,8 +333,8 @@ using Impl = std::function<void(size_t i0, size_t n, double& sink)>;
 struct Case {
   std::string name;
   Impl ours, occt, plain;  // plain may be empty
-  Impl plainCall;           // the plain evaluator called out of line (curves and surfaces only)
-  int per = 1;              // answers per call (a grid's points): the table's times are per answer
+  Impl plainCall;          // the plain evaluator called out of line (curves and surfaces only)
+  int per = 1;             // answers per call (a grid's points): the table's times are per answer
 };
 
 std::vector<std::unique_ptr<Curve>>& Curves() {
@@ -367,9 +367,12 @@ Case CurveCase(int deg, int ncp, int nd, bool ordered) {
     gp_Pnt p;
     gp_Vec v1, v2;
     for (size_t i = i0; i < i0 + n; ++i) {
-      if (nd == 0) c->occ->D0(ts[i % kParams], p);
-      else if (nd == 1) c->occ->D1(ts[i % kParams], p, v1);
-      else c->occ->D2(ts[i % kParams], p, v1, v2);
+      if (nd == 0)
+        c->occ->D0(ts[i % kParams], p);
+      else if (nd == 1)
+        c->occ->D1(ts[i % kParams], p, v1);
+      else
+        c->occ->D2(ts[i % kParams], p, v1, v2);
       sink += p.X() + (nd == 2 ? v2.Y() : v1.Y());
     }
   };
@@ -386,9 +389,12 @@ Case CurveCase(int deg, int ncp, int nd, bool ordered) {
             sink += o[0][0] + o[ND() > 0 ? ND() : 1][1];
           }
         };
-        if (nd == 0) run(std::integral_constant<int, 0>{});
-        else if (nd == 1) run(std::integral_constant<int, 1>{});
-        else run(std::integral_constant<int, 2>{});
+        if (nd == 0)
+          run(std::integral_constant<int, 0>{});
+        else if (nd == 1)
+          run(std::integral_constant<int, 1>{});
+        else
+          run(std::integral_constant<int, 2>{});
       });
     };
   };
@@ -409,8 +415,8 @@ const char* DegName(int deg) { return deg == 3 ? "bicubic" : deg == 5 ? "biquint
 Case SurfaceCase(int deg, int n, int nd, bool normal) {
   Surface* s = NewSurface(deg, n);
   char name[96];
-  std::snprintf(name, sizeof name, "surface D%d%s, %s %dx%d, random", nd, normal ? " and normal" : "", DegName(deg),
-                n, n);
+  std::snprintf(name, sizeof name, "surface D%d%s, %s %dx%d, random", nd, normal ? " and normal" : "", DegName(deg), n,
+                n);
   Case k;
   k.name = name;
   k.ours = [s, nd, normal](size_t i0, size_t n, double& sink) {
@@ -428,9 +434,12 @@ Case SurfaceCase(int deg, int n, int nd, bool normal) {
     gp_Vec du, dv, duu, dvv, duv;
     const double* R = Ts().random.data();
     for (size_t i = i0; i < i0 + n; ++i) {
-      if (nd == 0) s->occ->D0(R[i % kParams], R[(i * 7 + 3) % kParams], p);
-      else if (nd == 1) s->occ->D1(R[i % kParams], R[(i * 7 + 3) % kParams], p, du, dv);
-      else s->occ->D2(R[i % kParams], R[(i * 7 + 3) % kParams], p, du, dv, duu, dvv, duv);
+      if (nd == 0)
+        s->occ->D0(R[i % kParams], R[(i * 7 + 3) % kParams], p);
+      else if (nd == 1)
+        s->occ->D1(R[i % kParams], R[(i * 7 + 3) % kParams], p, du, dv);
+      else
+        s->occ->D2(R[i % kParams], R[(i * 7 + 3) % kParams], p, du, dv, duu, dvv, duv);
       double nz = 0;
       if (normal) {
         const gp_Vec c = du.Crossed(dv);
@@ -460,11 +469,16 @@ Case SurfaceCase(int deg, int n, int nd, bool normal) {
         };
         using Yes = std::true_type;
         using No = std::false_type;
-        if (nd == 0) run(std::integral_constant<int, 0>{}, No{});
-        else if (nd == 1 && !normal) run(std::integral_constant<int, 1>{}, No{});
-        else if (nd == 1) run(std::integral_constant<int, 1>{}, Yes{});
-        else if (!normal) run(std::integral_constant<int, 2>{}, No{});
-        else run(std::integral_constant<int, 2>{}, Yes{});
+        if (nd == 0)
+          run(std::integral_constant<int, 0>{}, No{});
+        else if (nd == 1 && !normal)
+          run(std::integral_constant<int, 1>{}, No{});
+        else if (nd == 1)
+          run(std::integral_constant<int, 1>{}, Yes{});
+        else if (!normal)
+          run(std::integral_constant<int, 2>{}, No{});
+        else
+          run(std::integral_constant<int, 2>{}, Yes{});
       });
     };
   };
@@ -617,7 +631,8 @@ void Table(int rounds, const char* only) {
         JsEvalCurv e{};
         PlainCurve<P(), 2>(c->crv.kv.knots, c->crv.cps, c->ncp, t, o);
         JkCrvEvalGeom(&c->crv, t, 2, 1, &e);
-        const double d = std::fabs(o[0][0] - e.pnt.x) + std::fabs(o[1][1] - e.deriv[0].y) + std::fabs(o[2][2] - e.deriv[1].z);
+        const double d =
+            std::fabs(o[0][0] - e.pnt.x) + std::fabs(o[1][1] - e.deriv[0].y) + std::fabs(o[2][2] - e.deriv[1].z);
         if (!(d < 1e-6 * (1 + std::fabs(o[2][2])))) std::printf("plain and ours differ by %g (degree %d)\n", d, c->deg);
       }
     });
@@ -638,13 +653,14 @@ void Table(int rounds, const char* only) {
         if (!(d < 1e-9 * big)) std::printf("plain and ours differ by %g (surface degree %d)\n", d, s->deg);
       }
     });
-  std::printf("| case (ns per call) | ours | Open CASCADE | plain | ours/OCCT | ours/plain | plain called | ours/plain called |\n");
+  std::printf(
+      "| case (ns per call) | ours | Open CASCADE | plain | ours/OCCT | ours/plain | plain called | ours/plain called "
+      "|\n");
   std::printf("|---|---|---|---|---|---|---|---|\n");
   constexpr int kImpls = 4;
   for (const Case& k : AllCases()) {
     if (only && k.name.find(only) == std::string::npos) continue;
-    const Impl* impls[kImpls] = {&k.ours, &k.occt, k.plain ? &k.plain : nullptr,
-                                 k.plainCall ? &k.plainCall : nullptr};
+    const Impl* impls[kImpls] = {&k.ours, &k.occt, k.plain ? &k.plain : nullptr, k.plainCall ? &k.plainCall : nullptr};
     size_t calls[kImpls] = {0, 0, 0, 0};
     for (int j = 0; j < kImpls; ++j) {
       if (!impls[j]) continue;
@@ -672,7 +688,8 @@ void Table(int rounds, const char* only) {
       std::printf("| %s | %.0f | %.0f | %.0f | %.2f | %.2f | %s |\n", k.name.c_str(), med[0], med[1], med[2],
                   med[0] / med[1], med[0] / med[2], called);
     else
-      std::printf("| %s | %.0f | %.0f | - | %.3f | - | %s |\n", k.name.c_str(), med[0], med[1], med[0] / med[1], called);
+      std::printf("| %s | %.0f | %.0f | - | %.3f | - | %s |\n", k.name.c_str(), med[0], med[1], med[0] / med[1],
+                  called);
     std::fflush(stdout);
   }
   if (!only || std::strstr("arc length", only)) {  // ("arc" keeps only these)

@@ -110,7 +110,8 @@ void ArcLengthTable() {
     return v[std::min(v.size() - 1, (size_t)(q * v.size()))];
   };
   std::printf("\n| arc length per call, 300 random curves (degrees 1-7) | median | 90%% | max |\n|---|---|---|---|\n");
-  std::printf("| ours (ms) | %.3f | %.3f | %.3f |\n", 1e3 * stat(ours, 0.5), 1e3 * stat(ours, 0.9), 1e3 * stat(ours, 1.0));
+  std::printf("| ours (ms) | %.3f | %.3f | %.3f |\n", 1e3 * stat(ours, 0.5), 1e3 * stat(ours, 0.9),
+              1e3 * stat(ours, 1.0));
   std::printf("| Open CASCADE at 1e-12 (ms) | %.3f | %.3f | %.3f |\n", 1e3 * stat(occ, 0.5), 1e3 * stat(occ, 0.9),
               1e3 * stat(occ, 1.0));
   std::printf("| relative difference | %.2g | %.2g | %.2g |\n", stat(rel, 0.5), stat(rel, 0.9), stat(rel, 1.0));
@@ -186,8 +187,10 @@ void FarArcLengthTable() {
     if (!(r.rel <= off->rel)) off = &r;
   }
   std::sort(t.begin(), t.end());
-  std::printf("\n| arc length per call, %zu seeded curves near and far (degrees 1-7) | median | 90%% | max |\n|---|---|---|---|\n",
-              rows.size());
+  std::printf(
+      "\n| arc length per call, %zu seeded curves near and far (degrees 1-7) | median | 90%% | max "
+      "|\n|---|---|---|---|\n",
+      rows.size());
   std::printf("| ours (ms) | %.3f | %.3f | %.3f |\n", 1e3 * t[t.size() / 2], 1e3 * t[(size_t)(0.9 * t.size())],
               1e3 * t.back());
   std::printf("\nworst call: %s, %.3f ms; largest relative difference from the reference quadrature: %.2g (%s)\n",

@@ -30,7 +30,6 @@
 #include "om/OmObj.h"
 #include "om/OmUndo.h"
 
-
 // ---- heap high-water mark ------------------------------------------------------
 // The allocator's calls are taken over here, so the bench can tell how much
 // heap a load holds at its peak and once it is done, whatever part of the
@@ -84,8 +83,10 @@ void* calloc(size_t k, size_t n) {
 void* realloc(void* p, size_t n) {
   const int64_t old = Usable(p);
   void* q = __libc_realloc(p, n);
-  if (q) HeapAdd(Usable(q) - old);
-  else if (p && n == 0) HeapAdd(-old);
+  if (q)
+    HeapAdd(Usable(q) - old);
+  else if (p && n == 0)
+    HeapAdd(-old);
   return q;
 }
 void free(void* p) {
@@ -235,8 +236,7 @@ double Seconds(std::chrono::steady_clock::time_point a) {
 // Files of this run: the process id in the name, so two runs at once do not
 // share them.
 std::string TempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() /
-          (std::string("om_bench_") + std::to_string(::getpid()) + "_" + name))
+  return (std::filesystem::temp_directory_path() / (std::string("om_bench_") + std::to_string(::getpid()) + "_" + name))
       .string();
 }
 
@@ -446,10 +446,10 @@ void BM_LoadFloor(benchmark::State& st) {
 // Save then load of each sample, so each bin is built once; a large bin is
 // saved and loaded a few times only, each pass moving hundreds of megabytes
 // to the disk.
-#define OM_FILE_BENCH(io, n, it)                                              \
-  BENCHMARK(BM_Save)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it); \
+#define OM_FILE_BENCH(io, n, it)                                                       \
+  BENCHMARK(BM_Save)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it);    \
   BENCHMARK(BM_SaveMem)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it); \
-  BENCHMARK(BM_Load)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it); \
+  BENCHMARK(BM_Load)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it);    \
   BENCHMARK(BM_LoadFloor)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it)
 OM_FILE_BENCH(0, 20000, 60);
 OM_FILE_BENCH(1, 20000, 60);

@@ -42,12 +42,13 @@ inline BenchShell BenchPartShell() {
   BenchShell s;
   std::vector<uint8_t> b(kCdPartSize, 0);
   auto* r = reinterpret_cast<JsCdPart*>(b.data());
-  for (int32_t* f : {&r->idxActiveState, &r->idxRefs, &r->idxGeom, &r->idxNetLink, &r->idxAnno, &r->idxHist,
-                     &r->idxHistDims, &r->idxHistObjs, &r->idxBrep, &r->idxLayers, &r->idxLights, &r->idxReplay,
-                     &r->idxViews, &r->idxAttrib, &r->idxAssy, &r->idxHoles, &r->idxHistFtrs, &r->idxCfgs,
-                     &r->idxAuxFtrs, &r->idxEqns, &r->idxAsmFtrs, &r->idxStates, &r->idxDefaultState, &r->idxCfg,
-                     &r->idxPmiMgr, &r->idxExplicitBrep, &r->idxAssy2, &r->idx2336, &r->idxVisu, &r->idxAssyOwnAt,
-                     &r->idxCalcAttr, &r->idxKernelPmi, &r->idxExplicit, &r->idxCfgKeyItems, &r->idxExtra})
+  for (int32_t* f : {&r->idxActiveState,  &r->idxRefs,      &r->idxGeom,         &r->idxNetLink,     &r->idxAnno,
+                     &r->idxHist,         &r->idxHistDims,  &r->idxHistObjs,     &r->idxBrep,        &r->idxLayers,
+                     &r->idxLights,       &r->idxReplay,    &r->idxViews,        &r->idxAttrib,      &r->idxAssy,
+                     &r->idxHoles,        &r->idxHistFtrs,  &r->idxCfgs,         &r->idxAuxFtrs,     &r->idxEqns,
+                     &r->idxAsmFtrs,      &r->idxStates,    &r->idxDefaultState, &r->idxCfg,         &r->idxPmiMgr,
+                     &r->idxExplicitBrep, &r->idxAssy2,     &r->idx2336,         &r->idxVisu,        &r->idxAssyOwnAt,
+                     &r->idxCalcAttr,     &r->idxKernelPmi, &r->idxExplicit,     &r->idxCfgKeyItems, &r->idxExtra})
     *f = -1;
   s.part = BenchAddObj(b.data(), kCdPartSize, kCdClsPart, kCdPartRevision);
   CdBrepCreate2(s.part, &s.brep);

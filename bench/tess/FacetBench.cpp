@@ -90,12 +90,9 @@ JsNurbSurf* MakeSrf(int kind) {
       JsNurbSurf* s = nullptr;
       return JkNrbMkSrf(0, &def, &s) == 0 ? s : nullptr;
     }
-    case 1:
-      return geomtest::Cylinder(1.0, 2.0);
-    case 2:
-      return geomtest::Sphere(1.0);
-    default:
-      return hardtest::Torus(3.0, 1.0);
+    case 1: return geomtest::Cylinder(1.0, 2.0);
+    case 2: return geomtest::Sphere(1.0);
+    default: return hardtest::Torus(3.0, 1.0);
   }
 }
 

@@ -92,7 +92,10 @@ int Body(JsObjHandle* part) {
   PuErrInit();
   JkTopTabDel(&tt);
   std::printf("    body: brep %d, %d shapes, %d shells, %d faces, %d loops, %d edges, %d vertices; check %s", brep.idx,
-              shapes, shells, faces, loops, edges, vertices, rc != 0 ? "could not run" : errors ? "fails" : "passes");
+              shapes, shells, faces, loops, edges, vertices,
+              rc != 0  ? "could not run"
+              : errors ? "fails"
+                       : "passes");
   std::printf(" (%d errors, %d warnings)\n", errors, warnings);
   return 0;
 }

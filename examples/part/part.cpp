@@ -45,7 +45,7 @@ namespace Ds = Halvern::Tarvo::Ds;
 
 namespace {
 
-constexpr double kSide = 10.0;         // the cube's edge length
+constexpr double kSide = 10.0;            // the cube's edge length
 constexpr const char* kDocName = "cube";  // the document's name
 
 // Says which step failed with which status, and why when the library
@@ -79,12 +79,9 @@ struct Side {
   double origin[3], du[3], dv[3];
 };
 constexpr Side kSides[6] = {
-    {"bottom", {0, 0, 0}, {0, kSide, 0}, {kSide, 0, 0}},
-    {"top", {0, 0, kSide}, {kSide, 0, 0}, {0, kSide, 0}},
-    {"front", {0, 0, 0}, {kSide, 0, 0}, {0, 0, kSide}},
-    {"back", {0, kSide, 0}, {0, 0, kSide}, {kSide, 0, 0}},
-    {"left", {0, 0, 0}, {0, 0, kSide}, {0, kSide, 0}},
-    {"right", {kSide, 0, 0}, {0, kSide, 0}, {0, 0, kSide}},
+    {"bottom", {0, 0, 0}, {0, kSide, 0}, {kSide, 0, 0}}, {"top", {0, 0, kSide}, {kSide, 0, 0}, {0, kSide, 0}},
+    {"front", {0, 0, 0}, {kSide, 0, 0}, {0, 0, kSide}},  {"back", {0, kSide, 0}, {0, 0, kSide}, {kSide, 0, 0}},
+    {"left", {0, 0, 0}, {0, 0, kSide}, {0, kSide, 0}},   {"right", {kSide, 0, 0}, {0, kSide, 0}, {0, 0, kSide}},
 };
 
 // The face of one side in the shell, with the loop of its natural boundary.
@@ -178,8 +175,8 @@ Counts CountOf(JsApplTopTable* tt) {
   return c;
 }
 void PrintCounts(const char* what, const Counts& c) {
-  std::printf("%s: %d shape, %d shell, %d faces, %d loops, %d edges, %d vertices\n", what, c.shapes, c.shells,
-              c.faces, c.loops, c.edges, c.vertices);
+  std::printf("%s: %d shape, %d shell, %d faces, %d loops, %d edges, %d vertices\n", what, c.shapes, c.shells, c.faces,
+              c.loops, c.edges, c.vertices);
 }
 
 // The full check; its findings printed. 0 when it found no error.

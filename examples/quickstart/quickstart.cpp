@@ -60,8 +60,8 @@ int LoadAndPrint(const std::string& path, int index) {
   if (rc == 0 && (h.obj->classId != kOmClassInteger || h.obj->size != 2 * static_cast<int>(sizeof(int)))) rc = 1;
   if (rc == 0) {
     const int* words = static_cast<const int*>(h.obj->record);
-    std::printf("loaded bin \"%s\" from %s: object %d, an integer array: %d shape, %d shell\n", bin->name,
-                bin->path, index, words[0], words[1]);
+    std::printf("loaded bin \"%s\" from %s: object %d, an integer array: %d shape, %d shell\n", bin->name, bin->path,
+                index, words[0], words[1]);
     if (words[0] != 1 || words[1] != 1) rc = 1;
   }
   const int closed = OmBinClose(&bin);

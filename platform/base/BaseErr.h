@@ -6,18 +6,18 @@
 
 // Alert numbers of Base.ALERT.
 enum BaseErr : int {
-  kBaseErrEntryRange = 1,    // function table entry outside 0..255
-  kBaseErrNotBase = 2,       // variable asked of a handle that is not the base
-  kBaseErrVarRange = 3,      // host variable outside 0..255
-  kBaseErrNullArg = 4,       // a required argument is null
-  kBaseErrLogKind = 5,       // unknown error-and-solution log kind
-  kBaseErrLeave = 6,         // EsLeave without a matching EsEnter
-  kBaseErrHandle = 7,        // not an entry or variant handle of the log
-  kBaseErrReason = 8,        // reason not of the variant (no arguments)
-  kBaseErrVerify = 9,        // a verification failed
-  kBaseErrNoMemory = 10,     // out of memory in an operation
-  kBaseErrConvert = 11,      // text conversion failed
-  kBaseErrInternal = 12,     // an exception the layer did not expect
+  kBaseErrEntryRange = 1,  // function table entry outside 0..255
+  kBaseErrNotBase = 2,     // variable asked of a handle that is not the base
+  kBaseErrVarRange = 3,    // host variable outside 0..255
+  kBaseErrNullArg = 4,     // a required argument is null
+  kBaseErrLogKind = 5,     // unknown error-and-solution log kind
+  kBaseErrLeave = 6,       // EsLeave without a matching EsEnter
+  kBaseErrHandle = 7,      // not an entry or variant handle of the log
+  kBaseErrReason = 8,      // reason not of the variant (no arguments)
+  kBaseErrVerify = 9,      // a verification failed
+  kBaseErrNoMemory = 10,   // out of memory in an operation
+  kBaseErrConvert = 11,    // text conversion failed
+  kBaseErrInternal = 12,   // an exception the layer did not expect
 };
 
 // Base of Base.ALERT (0 while it cannot be loaded).

@@ -97,8 +97,8 @@ int Write(const char* who, EsEntry* e, int channel) {
   Log& g = TheLog();
   auto it = FindPending(e);
   if (it == g.pending.end()) return BaseErrLog(kBaseErrHandle, who);
-  g.entries.push_back(EsTestEntry{channel, e->made, e->form, e->level, Bracket(), std::move(e->text),
-                                  std::move(e->detail)});
+  g.entries.push_back(
+      EsTestEntry{channel, e->made, e->form, e->level, Bracket(), std::move(e->text), std::move(e->detail)});
   Keep(g.entries, kEsKeep);
   g.pending.erase(it);
   return 0;
@@ -245,8 +245,7 @@ int EsAddSolution(void* variant, void* reason, const char* text) {
   }
 }
 
-int EsVariantAddSurface(void* variant, const JsNurbSurf* surface, int colour, int transparency,
-                        const char* text) {
+int EsVariantAddSurface(void* variant, const JsNurbSurf* surface, int colour, int transparency, const char* text) {
   try {
     if (!surface || !text) return BaseErrLog(kBaseErrNullArg, "EsVariantAddSurface");
     return AddItem("EsVariantAddSurface", variant,
@@ -266,12 +265,10 @@ int EsVariantAddCurve(void* variant, const JsNurbCurv* curve, int colour, int wi
   }
 }
 
-int EsVariantAddPoint(void* variant, const JsPoint* point, int colour, int size, int style,
-                      const char* text) {
+int EsVariantAddPoint(void* variant, const JsPoint* point, int colour, int size, int style, const char* text) {
   try {
     if (!point || !text) return BaseErrLog(kBaseErrNullArg, "EsVariantAddPoint");
-    return AddItem("EsVariantAddPoint", variant,
-                   EsTestItem{kEsItemPoint, nullptr, *point, colour, size, style, text});
+    return AddItem("EsVariantAddPoint", variant, EsTestItem{kEsItemPoint, nullptr, *point, colour, size, style, text});
   } catch (...) {
     return BaseErrCaught("EsVariantAddPoint");
   }

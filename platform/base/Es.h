@@ -67,12 +67,11 @@ TARVO_BASE_API void* EsAddReason(void* variant, const char* text);
 // A solution to a reason of the variant.
 TARVO_BASE_API int EsAddSolution(void* variant, void* reason, const char* text);
 // Geometry that shows the failure, kept in call order.
-TARVO_BASE_API int EsVariantAddSurface(void* variant, const JsNurbSurf* surface, int colour,
-                                       int transparency, const char* text);
-TARVO_BASE_API int EsVariantAddCurve(void* variant, const JsNurbCurv* curve, int colour, int width,
-                                     int style);
-TARVO_BASE_API int EsVariantAddPoint(void* variant, const JsPoint* point, int colour, int size,
-                                     int style, const char* text);
+TARVO_BASE_API int EsVariantAddSurface(void* variant, const JsNurbSurf* surface, int colour, int transparency,
+                                       const char* text);
+TARVO_BASE_API int EsVariantAddCurve(void* variant, const JsNurbCurv* curve, int colour, int width, int style);
+TARVO_BASE_API int EsVariantAddPoint(void* variant, const JsPoint* point, int colour, int size, int style,
+                                     const char* text);
 
 // Message output: the printf-style format with its arguments.
 TARVO_BASE_API int EsPut(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -84,11 +83,11 @@ constexpr int kEsKeep = 4096;
 enum EsForm : int { kEsFormNone = 0, kEsFormName = 1, kEsFormForm = 2 };
 
 struct EsTestEntry {
-  int channel;         // kEsGeneral (EsLogGeneral) or kEsControl (EsLogControl)
-  int made;            // kEsGeneral (EsGeneralGetLabel) or kEsControl (EsControlGetField)
-  int form;            // EsForm
+  int channel;  // kEsGeneral (EsLogGeneral) or kEsControl (EsLogControl)
+  int made;     // kEsGeneral (EsGeneralGetLabel) or kEsControl (EsControlGetField)
+  int form;     // EsForm
   int level;
-  int bracket;         // kind of the innermost open bracket when logged, -1 none
+  int bracket;  // kind of the innermost open bracket when logged, -1 none
   std::string text;
   std::string detail;
 };
@@ -100,9 +99,9 @@ struct EsTestItem {
   const void* geometry;  // surface or curve address as given (never read)
   JsPoint point;         // the point of a point item, else zero
   int colour;
-  int a;                 // transparency / width / size
-  int b;                 // 0 / style / style
-  std::string text;      // surface and point items
+  int a;             // transparency / width / size
+  int b;             // 0 / style / style
+  std::string text;  // surface and point items
 };
 
 struct EsTestReason {

@@ -15,8 +15,7 @@ constexpr const char* kUtf8 = "UTF-8";
 
 // Converts size bytes of in from one encoding to the other into out; false
 // (out untouched) on any byte sequence the conversion cannot take.
-bool Convert(const char* to, const char* from, const char* in, size_t size, std::string& out,
-             const char* who) {
+bool Convert(const char* to, const char* from, const char* in, size_t size, std::string& out, const char* who) {
   if (!in && size > 0) {
     BaseErrLog(kBaseErrNullArg, who);
     return false;

@@ -118,9 +118,7 @@ Context<Kind>& Context<Kind>::addValue(const char* name, double value) {
 
 template class Context<Verify>;
 
-Verify::Verify(const char* expr, const char* f, int l) : Context<Verify>(expr, f, l) {
-  _verify(*this, nullptr);
-}
+Verify::Verify(const char* expr, const char* f, int l) : Context<Verify>(expr, f, l) { _verify(*this, nullptr); }
 
 Verify::Verify(const Context<Verify>& context) : Context<Verify>(context) { _verify(*this, nullptr); }
 
@@ -135,8 +133,8 @@ int Verify::_verify(const Context<Verify>& data, const void* extra) {
   Reports& r = TheReports();
   ++r.count;
   try {
-    r.kept.push_back(YsCuVerifyReport{data.line, Text(data.file), Text(data.expression),
-                                      Text(data.message), data.values});
+    r.kept.push_back(
+        YsCuVerifyReport{data.line, Text(data.file), Text(data.expression), Text(data.message), data.values});
     while (r.kept.size() > static_cast<size_t>(kYsCuVerifyKeep)) r.kept.pop_front();
   } catch (...) {
     // Out of memory: the failure is still counted and logged.

@@ -41,9 +41,12 @@ double Distance(const Prf3GeomDcm* a, const Prf3GeomDcm* b) {
   int ka = KindOf(a), kb = KindOf(b);
   if (ka == kC3GmLine && kb == kC3GmPoint) return Distance(b, a);
   if (ka == kC3GmPlane && kb != kC3GmPlane) return Distance(b, a);
-  V3 p = ka == kC3GmPoint ? PointOf(a) : ka == kC3GmLine ? Of(static_cast<const Prf3Line*>(a)->GetBeg()->GetDef()) : V3{};
+  V3 p = ka == kC3GmPoint  ? PointOf(a)
+         : ka == kC3GmLine ? Of(static_cast<const Prf3Line*>(a)->GetBeg()->GetDef())
+                           : V3{};
   if (ka != kC3GmPoint && ka != kC3GmLine) return -1.0;
-  if (kb == kC3GmPoint) return ka == kC3GmPoint ? Len(Sub(p, PointOf(b))) : Len(OffLine(PointOf(b), static_cast<const Prf3Line*>(a)));
+  if (kb == kC3GmPoint)
+    return ka == kC3GmPoint ? Len(Sub(p, PointOf(b))) : Len(OffLine(PointOf(b), static_cast<const Prf3Line*>(a)));
   if (kb == kC3GmLine) return Len(OffLine(p, static_cast<const Prf3Line*>(b)));
   if (kb == kC3GmPlane) return std::fabs(PlaneDist(p, static_cast<const Prf3Plane*>(b)));
   return -1.0;
@@ -57,14 +60,10 @@ int DistPair(const Prf3GeomDcm* a, const Prf3GeomDcm* b) {
 double RadiusOf(const Prf3GeomDcm* g) {
   switch (KindOf(g)) {
     case kC3GmCircle:
-    case kC3GmArc:
-      return static_cast<const Prf3Round*>(g)->GetRad();
-    case kC3GmSphere:
-      return static_cast<const Prf3Sphere*>(g)->GetRad();
-    case kC3GmCylinder:
-      return static_cast<const Prf3Cylinder*>(g)->GetRad();
-    default:
-      return -1.0;
+    case kC3GmArc: return static_cast<const Prf3Round*>(g)->GetRad();
+    case kC3GmSphere: return static_cast<const Prf3Sphere*>(g)->GetRad();
+    case kC3GmCylinder: return static_cast<const Prf3Cylinder*>(g)->GetRad();
+    default: return -1.0;
   }
 }
 
@@ -95,12 +94,9 @@ void Prf3Cons::DropGeom(const Prf3GeomDcm* g) {
 int Prf3Cons::Rows() const {
   switch (kind_) {
     case kC3ConsPerpendicular:
-    case kC3ConsPntOnPlane:
-      return 1;
-    case kC3ConsPntOnRound:
-      return 2;
-    default:
-      return 3;
+    case kC3ConsPntOnPlane: return 1;
+    case kC3ConsPntOnRound: return 2;
+    default: return 3;
   }
 }
 
@@ -137,9 +133,7 @@ void Prf3Cons::Residual(double* out) const {
       out[0] = d.x, out[1] = d.y, out[2] = d.z;
       return;
     }
-    case kC3ConsPntOnPlane:
-      out[0] = PlaneDist(PointOf(a), static_cast<const Prf3Plane*>(b));
-      return;
+    case kC3ConsPntOnPlane: out[0] = PlaneDist(PointOf(a), static_cast<const Prf3Plane*>(b)); return;
     default:
       for (int i = 0; i < Rows(); ++i) out[i] = 0.0;
   }
@@ -151,12 +145,8 @@ Prf3Dim::Prf3Dim(Prf3Sys* sys, int kind, double value, int flag, std::vector<Prf
 
 void Prf3Dim::Residual(double* out) const {
   switch (kind_) {
-    case kC3DimDist:
-      out[0] = Distance(geom_[0], geom_[1]) - value_;
-      return;
-    case kC3DimRad:
-      out[0] = RadiusOf(geom_[0]) - value_;
-      return;
+    case kC3DimDist: out[0] = Distance(geom_[0], geom_[1]) - value_; return;
+    case kC3DimRad: out[0] = RadiusOf(geom_[0]) - value_; return;
     default: {
       V3 n = {plane_.m[0][2], plane_.m[1][2], plane_.m[2][2]};
       double ln = Len(n);
@@ -191,28 +181,18 @@ Prf3Dim* CreateDimAng(Prf3Sys* sys, int, double value, int flag, Prf3GeomDcm* fi
 }
 
 Prf3Cons* YeConsCreateCons(Prf3Sys* sys, int, JeC3PrfConsType kind, Prf3GeomDcm** geometry, JsPoint*) {
-  if (!sys || !geometry || !geometry[0] || !geometry[1]) return ConsErrLog(kConsErrNullArg, "YeConsCreateCons"), nullptr;
+  if (!sys || !geometry || !geometry[0] || !geometry[1])
+    return ConsErrLog(kConsErrNullArg, "YeConsCreateCons"), nullptr;
   int k0 = KindOf(geometry[0]), k1 = KindOf(geometry[1]);
   int ok = 0;
   switch (kind) {
-    case kC3ConsCoincident:
-      ok = k0 == kC3GmPoint && k1 == kC3GmPoint;
-      break;
+    case kC3ConsCoincident: ok = k0 == kC3GmPoint && k1 == kC3GmPoint; break;
     case kC3ConsParallel:
-    case kC3ConsPerpendicular:
-      ok = k0 == kC3GmLine && k1 == kC3GmLine;
-      break;
-    case kC3ConsPntOnRound:
-      ok = k0 == kC3GmPoint && (k1 == kC3GmCircle || k1 == kC3GmArc);
-      break;
-    case kC3ConsPntOnLine:
-      ok = k0 == kC3GmPoint && k1 == kC3GmLine;
-      break;
-    case kC3ConsPntOnPlane:
-      ok = k0 == kC3GmPoint && k1 == kC3GmPlane;
-      break;
-    default:
-      return ConsErrLog(kConsErrKind, "YeConsCreateCons", static_cast<int>(kind)), nullptr;
+    case kC3ConsPerpendicular: ok = k0 == kC3GmLine && k1 == kC3GmLine; break;
+    case kC3ConsPntOnRound: ok = k0 == kC3GmPoint && (k1 == kC3GmCircle || k1 == kC3GmArc); break;
+    case kC3ConsPntOnLine: ok = k0 == kC3GmPoint && k1 == kC3GmLine; break;
+    case kC3ConsPntOnPlane: ok = k0 == kC3GmPoint && k1 == kC3GmPlane; break;
+    default: return ConsErrLog(kConsErrKind, "YeConsCreateCons", static_cast<int>(kind)), nullptr;
   }
   if (!ok) return ConsErrLog(kConsErrKind, "YeConsCreateCons", k1), nullptr;
   return new (std::nothrow) Prf3Cons(sys, kind, {geometry[0], geometry[1]});

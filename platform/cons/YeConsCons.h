@@ -61,8 +61,7 @@ enum : int {
 
 class TARVO_CONS_API Prf3Dim : public Prf3Cons {
  public:
-  Prf3Dim(Prf3Sys* sys, int kind, double value, int flag, std::vector<Prf3GeomDcm*> geometry,
-          const JsMat3* plane);
+  Prf3Dim(Prf3Sys* sys, int kind, double value, int flag, std::vector<Prf3GeomDcm*> geometry, const JsMat3* plane);
   double Value() const { return value_; }
   void SetValue(double v) { value_ = v; }
   int Flag() const { return flag_; }
@@ -78,8 +77,7 @@ class TARVO_CONS_API Prf3Dim : public Prf3Cons {
 // A distance dimension between two of: points, lines, planes (a line's
 // distance is that of its begin point; a point against a plane, the
 // distance to the plane). Null (logged) for other pairs or a null argument.
-TARVO_CONS_API Prf3Dim* CreateDimDist(Prf3Sys* sys, double value, int flag, Prf3GeomDcm* first,
-                                      Prf3GeomDcm* second);
+TARVO_CONS_API Prf3Dim* CreateDimDist(Prf3Sys* sys, double value, int flag, Prf3GeomDcm* first, Prf3GeomDcm* second);
 // A radius dimension of a circle, arc, sphere or cylinder; null (logged)
 // for other geometry.
 TARVO_CONS_API Prf3Dim* CreateDimRad(Prf3Sys* sys, double value, int flag, Prf3GeomDcm* geometry);
@@ -91,7 +89,7 @@ TARVO_CONS_API Prf3Dim* CreateDimAng(Prf3Sys* sys, int unused, double value, int
 // A constraint of kind over geometry[0] and geometry[1]; points (may be
 // null) is not read: the kinds made here need none. Null (logged) for an
 // unknown kind, a null argument or geometry of the wrong kinds.
-TARVO_CONS_API Prf3Cons* YeConsCreateCons(Prf3Sys* sys, int unused, JeC3PrfConsType kind,
-                                          Prf3GeomDcm** geometry, JsPoint* points);
+TARVO_CONS_API Prf3Cons* YeConsCreateCons(Prf3Sys* sys, int unused, JeC3PrfConsType kind, Prf3GeomDcm** geometry,
+                                          JsPoint* points);
 
 }  // namespace YeCons

@@ -71,9 +71,7 @@ int Prf3Point::Transform(const double* m4) {
   return 0;
 }
 
-Prf3GeomDcm* Prf3Point::GetCriticalPoint(int i) const {
-  return i == 0 ? const_cast<Prf3Point*>(this) : nullptr;
-}
+Prf3GeomDcm* Prf3Point::GetCriticalPoint(int i) const { return i == 0 ? const_cast<Prf3Point*>(this) : nullptr; }
 
 void Prf3Point::OwnVars(std::vector<double*>& out) {
   for (double& v : x_) out.push_back(&v);
@@ -176,7 +174,8 @@ Prf3GeomDcm* Prf3Sphere::GetCriticalPoint(int i) const { return i == 0 ? cen_ : 
 void Prf3Sphere::OwnVars(std::vector<double*>& out) { out.push_back(&r_); }
 void Prf3Sphere::Parts(std::vector<Prf3GeomDcm*>& out) const { out.push_back(cen_); }
 
-Prf3AxisSrf::Prf3AxisSrf(Prf3Sys* sys, Prf3Line* axis, double v0, double v1) : Prf3GeomDcm(sys), axis_(axis), v_{v0, v1} {}
+Prf3AxisSrf::Prf3AxisSrf(Prf3Sys* sys, Prf3Line* axis, double v0, double v1)
+    : Prf3GeomDcm(sys), axis_(axis), v_{v0, v1} {}
 Prf3AxisSrf::~Prf3AxisSrf() { delete axis_; }
 Prf3GeomDcm* Prf3AxisSrf::GetCriticalPoint(int i) const { return axis_->GetCriticalPoint(i); }
 void Prf3AxisSrf::OwnVars(std::vector<double*>& out) { out.push_back(&v_[0]); }

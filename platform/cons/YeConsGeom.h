@@ -153,8 +153,7 @@ class TARVO_CONS_API Prf3Circle : public Prf3Round {
 class TARVO_CONS_API Prf3Arc : public Prf3Round {
  public:
   // Owns the three points.
-  Prf3Arc(Prf3Sys* sys, double radius, Prf3Point* centre, const JsPoint& normal, Prf3Point* start,
-          Prf3Point* end);
+  Prf3Arc(Prf3Sys* sys, double radius, Prf3Point* centre, const JsPoint& normal, Prf3Point* start, Prf3Point* end);
   ~Prf3Arc() override;
   JeC3GmTyp identityYe() const override { return kC3GmArc; }
   Prf3GeomDcm* GetCriticalPoint(int i) const override;

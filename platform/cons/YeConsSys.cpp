@@ -18,8 +18,8 @@ namespace YeCons {
 
 namespace {
 
-constexpr double kMetTol = 1e-8;    // a constraint is met when every row is below this
-constexpr double kStep = 1e-7;      // central-difference step of the Jacobian
+constexpr double kMetTol = 1e-8;  // a constraint is met when every row is below this
+constexpr double kStep = 1e-7;    // central-difference step of the Jacobian
 constexpr int kMaxIter = 200;
 
 void Collect(Prf3GeomDcm* g, std::vector<Prf3GeomDcm*>& out) {
@@ -31,10 +31,10 @@ void Collect(Prf3GeomDcm* g, std::vector<Prf3GeomDcm*>& out) {
 
 // The unknowns of one run and which geometry owns each.
 struct Model {
-  std::vector<double*> vars;                      // free unknowns
+  std::vector<double*> vars;                          // free unknowns
   std::map<const Prf3GeomDcm*, std::vector<int>> of;  // geometry (and its parts) -> unknowns
-  std::vector<Prf3Cons*> cons;                    // live constraints
-  std::vector<int> first;                         // first row of each
+  std::vector<Prf3Cons*> cons;                        // live constraints
+  std::vector<int> first;                             // first row of each
   int rows = 0;
 };
 

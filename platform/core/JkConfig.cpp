@@ -145,10 +145,10 @@ int YesNo(const Text& v) {
 }
 
 // Colour keywords of the base palette, by index.
-const char* const kColorNames[] = {"ignore",     "green",       "red",       "brown",         "goldenrod",
-                                   "med-blue",   "dark-magenta", "dark-grey", "dark-blue",     "violet",
-                                   "light-green", "light-blue", "rose",      "light-magenta", "light-grey",
-                                   "white",      "black",       "yellow",    "med-grey"};
+const char* const kColorNames[] = {"ignore",      "green",        "red",       "brown",         "goldenrod",
+                                   "med-blue",    "dark-magenta", "dark-grey", "dark-blue",     "violet",
+                                   "light-green", "light-blue",   "rose",      "light-magenta", "light-grey",
+                                   "white",       "black",        "yellow",    "med-grey"};
 
 // The colour index of a value; -1 when it is none.
 int ColorOf(const Text& v) {

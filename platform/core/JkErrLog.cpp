@@ -191,9 +191,7 @@ int JkErrLogMsg(int, int level, const char* title, int, const char* text) {
   }
 }
 
-int JkErrStr(int base, int number, const char* arg) {
-  return JkErrLogFmt(base, number, "", 0, arg ? arg : "");
-}
+int JkErrStr(int base, int number, const char* arg) { return JkErrLogFmt(base, number, "", 0, arg ? arg : ""); }
 
 long JkErrLostCnt() { return gLost.load(); }
 

@@ -15,13 +15,13 @@ namespace {
 constexpr int kDefaultInterval = 20;
 
 JkVector<int> gSavedMax;  // poll interval of each enclosing scope (on the hook's allocator)
-int gTriggerIn = 0;          // checks left until the simulated escape, 0 none
+int gTriggerIn = 0;       // checks left until the simulated escape, 0 none
 long gChecks = 0;
 int gProgress = -1;
 #ifdef TARVO_TEST_HOOKS
 int gTrail[kJkProgressTestTrailMax];  // values reported since the last clear
-int gTrailCount = 0;                   // how many of them (past the array: not kept)
-#endif  // TARVO_TEST_HOOKS
+int gTrailCount = 0;                  // how many of them (past the array: not kept)
+#endif                                // TARVO_TEST_HOOKS
 
 }  // namespace
 

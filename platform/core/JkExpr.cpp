@@ -28,7 +28,7 @@ enum class Op { Num, Var, Str, Neg, Add, Sub, Mul, Div, Pow, Unit, Call };
 struct Node {
   Op op = Op::Num;
   double num = 0.0;
-  int height = 1;     // nodes on the longest path down from here, this one included
+  int height = 1;    // nodes on the longest path down from here, this one included
   std::string text;  // variable, string, unit or function name
   std::vector<std::unique_ptr<Node>> kids;
 };

@@ -149,8 +149,10 @@ Value Take(const Spec& s, va_list* ap) {
   switch (v.kind) {
     case 'i': v.i = va_arg(*ap, int); break;
     case 'l':
-      if (s.len == kLenLL) v.ll = va_arg(*ap, long long);
-      else v.l = va_arg(*ap, long);
+      if (s.len == kLenLL)
+        v.ll = va_arg(*ap, long long);
+      else
+        v.l = va_arg(*ap, long);
       break;
     case 'f': v.d = va_arg(*ap, double); break;
     case 'F': v.ld = va_arg(*ap, long double); break;

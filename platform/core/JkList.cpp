@@ -160,8 +160,7 @@ int JkListGetPtr(JsListObj* list, int i, void** p) {
     *p = ElemAt(list, s);
     return 0;
   }
-  if (i < 0 || i >= list->count)
-    return JkCoreAlert(kJkCoreListIndex, "JkListGetPtr", i, list->count);
+  if (i < 0 || i >= list->count) return JkCoreAlert(kJkCoreListIndex, "JkListGetPtr", i, list->count);
   *p = ElemAt(list, i);
   return 0;
 }
@@ -178,8 +177,7 @@ int JkListSet(JsListObj* list, int i, const void* elem) {
   if (!list || !elem) return JkCoreAlert(kJkCoreListArg, "JkListSet", list ? "null element" : "null list");
   if (!HeaderOk(list, "JkListSet")) return 1;
   if (list->kind == 0) return KeyedSet(list, i, elem, "JkListSet");
-  if (i < 0 || i > list->count)
-    return JkCoreAlert(kJkCoreListIndex, "JkListSet", i, list->count);
+  if (i < 0 || i > list->count) return JkCoreAlert(kJkCoreListIndex, "JkListSet", i, list->count);
   if (i < list->count) {
     std::memmove(ElemAt(list, i), elem, static_cast<size_t>(list->elemSize));
     return 0;
@@ -191,8 +189,7 @@ int JkListIns(JsListObj* list, int i, const void* elem) {
   if (!list || !elem) return JkCoreAlert(kJkCoreListArg, "JkListIns", list ? "null element" : "null list");
   if (!HeaderOk(list, "JkListIns")) return 1;
   if (list->kind == 0) return KeyedSet(list, i, elem, "JkListIns");
-  if (i < 0 || i > list->count)
-    return JkCoreAlert(kJkCoreListIndex, "JkListIns", i, list->count);
+  if (i < 0 || i > list->count) return JkCoreAlert(kJkCoreListIndex, "JkListIns", i, list->count);
   const size_t es = static_cast<size_t>(list->elemSize);
   // The element may be one of the list's own (JkListSet(l, n, ptr from l)):
   // take a copy before the storage can move.
@@ -215,8 +212,7 @@ int JkListDelElem(JsListObj* list, int first, int last) {
     if (a < b) RemoveSlots(list, a, b - 1);
     return 0;
   }
-  if (first < 0 || last >= list->count)
-    return JkCoreAlert(kJkCoreListRange, "JkListDelElem", first, last, list->count);
+  if (first < 0 || last >= list->count) return JkCoreAlert(kJkCoreListRange, "JkListDelElem", first, last, list->count);
   RemoveSlots(list, first, last);
   return 0;
 }

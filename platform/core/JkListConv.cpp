@@ -72,8 +72,7 @@ int HashConvertList(JsListObj* hash, JsListObj** out) {
     JkListDel(&made);
     return 1;
   }
-  if (hash->count)
-    std::memcpy(ElemAt(dst, dst->count), hash->data, static_cast<size_t>(hash->count) * hash->elemSize);
+  if (hash->count) std::memcpy(ElemAt(dst, dst->count), hash->data, static_cast<size_t>(hash->count) * hash->elemSize);
   dst->count += hash->count;
   *out = dst;
   return 0;

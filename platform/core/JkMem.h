@@ -27,13 +27,21 @@ TARVO_CORE_API int JkMemSize(const void* p, size_t* size);
 
 // Typed conveniences over the calls above.
 template <class T>
-inline int JkMemAlloc(size_t size, T** p) { return JkMemAlloc(size, reinterpret_cast<void**>(p)); }
+inline int JkMemAlloc(size_t size, T** p) {
+  return JkMemAlloc(size, reinterpret_cast<void**>(p));
+}
 template <class T>
-inline int JkMemFree(T** p) { return JkMemFree(reinterpret_cast<void**>(p)); }
+inline int JkMemFree(T** p) {
+  return JkMemFree(reinterpret_cast<void**>(p));
+}
 template <class T>
-inline int JkMemResize(size_t size, T** p) { return JkMemResize(size, reinterpret_cast<void**>(p)); }
+inline int JkMemResize(size_t size, T** p) {
+  return JkMemResize(size, reinterpret_cast<void**>(p));
+}
 template <class T>
-inline int JkMemDup(size_t size, const void* src, T** p) { return JkMemDup(size, src, reinterpret_cast<void**>(p)); }
+inline int JkMemDup(size_t size, const void* src, T** p) {
+  return JkMemDup(size, src, reinterpret_cast<void**>(p));
+}
 
 // The two calls behind core/JkAllocator.h, for standard containers: an
 // allocation counted and open to the test hook like JkMemAlloc (null, logged

@@ -82,9 +82,9 @@ extern TARVO_CORE_API int JgErrOccurred;
 
 // One entry of the error log.
 struct JkErrLogEntry {
-  int base;       // module base (0 for free-text messages)
-  int number;     // number within the module
-  int level;      // level from the alert file, or the JkErrLogMsg level
+  int base;         // module base (0 for free-text messages)
+  int number;       // number within the module
+  int level;        // level from the alert file, or the JkErrLogMsg level
   char text[1024];  // the formatted text as it would be shown
 };
 // The newest entry of the error log, so that a program can say why a call
@@ -120,11 +120,9 @@ constexpr char JkErrLogKind() {
     return 'F';
   } else if constexpr (std::is_floating_point_v<U>) {
     return 'f';
-  } else if constexpr (std::is_pointer_v<U> &&
-                       std::is_same_v<std::remove_cv_t<std::remove_pointer_t<U>>, char>) {
+  } else if constexpr (std::is_pointer_v<U> && std::is_same_v<std::remove_cv_t<std::remove_pointer_t<U>>, char>) {
     return 's';
-  } else if constexpr (std::is_pointer_v<U> &&
-                       std::is_same_v<std::remove_cv_t<std::remove_pointer_t<U>>, wchar_t>) {
+  } else if constexpr (std::is_pointer_v<U> && std::is_same_v<std::remove_cv_t<std::remove_pointer_t<U>>, wchar_t>) {
     return 'w';
   } else {
     static_assert(std::is_pointer_v<U> || std::is_null_pointer_v<U>, "not an argument a conversion can take");

@@ -4,4 +4,3 @@
 
 // 0 with the level and text of entry base + number; non-zero when none.
 int JkMsgEntry(int absolute, int* level, std::string* text);
-

@@ -259,10 +259,14 @@ int JkPathUserFiles(char* out, int size) {
     const char* user = std::getenv("TARVO_USER_DIR");
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    if (user && *user) dir = user;
-    else if (xdg && *xdg) dir = std::string(xdg) + "/tarvo";
-    else if (home && *home) dir = std::string(home) + "/.local/share/tarvo";
-    else dir = JgPathTemp;
+    if (user && *user)
+      dir = user;
+    else if (xdg && *xdg)
+      dir = std::string(xdg) + "/tarvo";
+    else if (home && *home)
+      dir = std::string(home) + "/.local/share/tarvo";
+    else
+      dir = JgPathTemp;
     return JkPathPut("JkPathUserFiles", out, size, dir);
   } catch (...) {
     return JkCoreCaught("JkPathUserFiles");

@@ -194,8 +194,7 @@ double jkincircle(const double* p, const double* q, const double* r, const doubl
   double clift = cdx * cdx + cdy * cdy;
   double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
   if (!std::isfinite(det)) return det;
-  double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
-                     (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
+  double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift + (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
                      (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
   double bound = kIccBound * permanent;
   if (det > bound || -det > bound) return det;

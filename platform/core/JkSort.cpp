@@ -24,8 +24,10 @@ int JkSortIns2(void* array, int* count, const void* element, int size, int (*cmp
     const int mid = lo + (hi - lo) / 2;
     const int c = cmp(base + static_cast<size_t>(mid) * sz, element);
     if (c == 0) return 0;
-    if (c < 0) lo = mid + 1;
-    else hi = mid;
+    if (c < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   std::memmove(base + (static_cast<size_t>(lo) + 1) * sz, base + static_cast<size_t>(lo) * sz,
                static_cast<size_t>(*count - lo) * sz);

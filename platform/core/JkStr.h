@@ -117,17 +117,14 @@ TARVO_CORE_API int JkStrReplaceSub2(char* buf, int size, const char* old, const 
 // fields[i * fieldSize]. 0 when every field was stored whole; non-zero when
 // the text held more than maxFields fields (the first maxFields are stored)
 // or a field was cut. *count = the number of fields stored.
-TARVO_CORE_API int JkStrParse(const char* text, const char* seps, int maxFields, int fieldSize,
-                              char* fields, int* count);
-TARVO_CORE_API int JkStrParse80(const char* text, const char* seps, int maxFields, char (*fields)[80],
-                                int* count);
+TARVO_CORE_API int JkStrParse(const char* text, const char* seps, int maxFields, int fieldSize, char* fields,
+                              int* count);
+TARVO_CORE_API int JkStrParse80(const char* text, const char* seps, int maxFields, char (*fields)[80], int* count);
 // JkStrParse80 with the blanks around each field removed (JkStrRem).
-TARVO_CORE_API int JkStrParse80_Clean(const char* text, const char* seps, int maxFields,
-                                      char (*fields)[80], int* count);
-TARVO_CORE_API int JkStrParse128(const char* text, const char* seps, int maxFields, char (*fields)[128],
-                                 int* count);
-TARVO_CORE_API int JkStrParse256(const char* text, const char* seps, int maxFields, char (*fields)[256],
-                                 int* count);
+TARVO_CORE_API int JkStrParse80_Clean(const char* text, const char* seps, int maxFields, char (*fields)[80],
+                                      int* count);
+TARVO_CORE_API int JkStrParse128(const char* text, const char* seps, int maxFields, char (*fields)[128], int* count);
+TARVO_CORE_API int JkStrParse256(const char* text, const char* seps, int maxFields, char (*fields)[256], int* count);
 
 // Numbers as text. JkStrDbl gives the shortest "%.15g".."%.17g" text that
 // reads back to the same double ("-0" is "0"); the returned text lives in
@@ -141,8 +138,8 @@ TARVO_CORE_API int JkStrInt(int value, char* out, int size);
 TARVO_CORE_API double JkRndDbl(double value, int decimals = 0);
 // A label line: indent blanks, the label padded to labelWidth characters, the
 // value right-aligned in valueWidth characters, within size bytes of out.
-TARVO_CORE_API int JkStrFmtLbl(const char* label, int labelWidth, int indent, int value, int valueWidth,
-                               int size, char* out);
+TARVO_CORE_API int JkStrFmtLbl(const char* label, int labelWidth, int indent, int value, int valueWidth, int size,
+                               char* out);
 
 // UTF-16 <-> UTF-8. JkStrFromUTF16 gives a new text from JkMemAlloc (free it
 // with JkMemFree), unpaired surrogates become U+FFFD; null on failure.

@@ -5,8 +5,8 @@
 #include "core/CoreApi.h"
 
 enum JkToolsAlertNum {
-  kJkToolsWrongClass = 54,  // the object is not of a class the tool takes
-  kJkToolsNameChar = 63,    // position %d of "%s": not a letter, digit, '_' or ' '
+  kJkToolsWrongClass = 54,    // the object is not of a class the tool takes
+  kJkToolsNameChar = 63,      // position %d of "%s": not a letter, digit, '_' or ' '
   kJkToolsNameReserved = 82,  // "%s": a reserved word
 };
 

@@ -28,8 +28,8 @@ void BuildText(char* out, int size) {
   int day = 0;
   int year = 0;
   if (std::sscanf(date + 3, "%d %d", &day, &year) != 2) day = year = 0;
-  std::snprintf(out, static_cast<size_t>(size), "Tarvo %d: %02d/%02d/%04d (Linux)", kJkFtrVersionCurrent,
-                month, day, year);
+  std::snprintf(out, static_cast<size_t>(size), "Tarvo %d: %02d/%02d/%04d (Linux)", kJkFtrVersionCurrent, month, day,
+                year);
 }
 
 }  // namespace

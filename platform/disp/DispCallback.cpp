@@ -78,9 +78,15 @@ int diSetAppFuncPtrDoc(const char* doc, int slot, DiPickCntFn fn, int arg1, void
   return SetSlot(doc, slot, 3, &Slot::cnt, fn, arg1, arg2);
 }
 
-int diSetAppFuncPtrDoc(const char* doc, int slot, DiDispTravFn fn) { return diSetAppFuncPtrDoc(doc, slot, fn, 0, nullptr); }
-int diSetAppFuncPtrDoc(const char* doc, int slot, DiPickTravFn fn) { return diSetAppFuncPtrDoc(doc, slot, fn, 0, nullptr); }
-int diSetAppFuncPtrDoc(const char* doc, int slot, DiPickCntFn fn) { return diSetAppFuncPtrDoc(doc, slot, fn, 0, nullptr); }
+int diSetAppFuncPtrDoc(const char* doc, int slot, DiDispTravFn fn) {
+  return diSetAppFuncPtrDoc(doc, slot, fn, 0, nullptr);
+}
+int diSetAppFuncPtrDoc(const char* doc, int slot, DiPickTravFn fn) {
+  return diSetAppFuncPtrDoc(doc, slot, fn, 0, nullptr);
+}
+int diSetAppFuncPtrDoc(const char* doc, int slot, DiPickCntFn fn) {
+  return diSetAppFuncPtrDoc(doc, slot, fn, 0, nullptr);
+}
 
 int diEnvMakeCurrent(const char* doc) {
   return DiGuard("diEnvMakeCurrent", [&] {

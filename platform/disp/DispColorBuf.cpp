@@ -15,8 +15,8 @@
 namespace {
 
 constexpr int kGlPoint = 0x1B00, kGlLine = 0x1B01;
-constexpr double kHalfLine = 0.5;  // half a line's width, pixels
-constexpr double kPointHalf = 1.0; // half a point's side, pixels
+constexpr double kHalfLine = 0.5;   // half a line's width, pixels
+constexpr double kPointHalf = 1.0;  // half a point's side, pixels
 
 // A drawn primitive on the device: 1 to 3 points (x, y, depth).
 struct Prim {
@@ -256,8 +256,7 @@ bool DiColorBufRead(int cx, int cy, int w, int h, bool nearestFirst, std::vector
       found.emplace_back(nearestFirst ? dx * dx + dy * dy : 0.0, id);
     }
   if (nearestFirst) {
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& f : found)
       if (std::find(ids->begin(), ids->end(), f.second) == ids->end()) ids->push_back(f.second);
   } else {
@@ -267,7 +266,6 @@ bool DiColorBufRead(int cx, int cy, int w, int h, bool nearestFirst, std::vector
   }
   return true;
 }
-
 
 void DiColorBufFillFuncs(DiDrawFuncs* fn) {
   fn->polygon = Polygon;

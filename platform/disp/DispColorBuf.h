@@ -13,11 +13,11 @@ constexpr int kDiPolygonTriangles = 9;
 // Polygon record: its kind, the corners (x, y, z floats) and the indices
 // into them. In a colour pick each triangle takes the identifier in force.
 struct DiPolygonRec {
-  int32_t kind;           // kDiPolygonTriangles
-  int32_t nCorners;       // corners in corners
-  const float* corners;   // nCorners * 3 floats, not owned
-  int32_t nIdx;           // indices in idx (a multiple of 3)
-  const int32_t* idx;     // corner indices, not owned
+  int32_t kind;          // kDiPolygonTriangles
+  int32_t nCorners;      // corners in corners
+  const float* corners;  // nCorners * 3 floats, not owned
+  int32_t nIdx;          // indices in idx (a multiple of 3)
+  const int32_t* idx;    // corner indices, not owned
 };
 
 // Point record: a flag, the colour (in a colour pick the identifier, red
@@ -35,4 +35,3 @@ static_assert(sizeof(DiPointRec) == 20, "the point record is 20 bytes");
 struct DiLineAttrRec {
   int32_t w[6];  // as given; recorded only
 };
-

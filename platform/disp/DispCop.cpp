@@ -50,8 +50,8 @@ int diDrawCurve(double tol, int a, int b, const float* groups, const float* ctrl
   return Rec("diDrawCurve").i(a).i(b).r(tol).pts(3, xyz.data(), b).done(DiEntryHit());
 }
 
-int diDrawTriMesh(const DiWireAttr* pen, int n, const float* positions, const float* normals, int nIdx,
-                  const int* idx, int mode) {
+int diDrawTriMesh(const DiWireAttr* pen, int n, const float* positions, const float* normals, int nIdx, const int* idx,
+                  int mode) {
   if (!pen || !positions || !normals || !idx || n < 1 || nIdx < 1) {
     DiErrLog(kDispErrNullArg, "diDrawTriMesh");
     return Rec("diDrawTriMesh").done(1);

@@ -25,5 +25,5 @@ TARVO_DISP_API int diDrawCurve(double tol, int a, int b, const float* groups, co
 // mode 1 strips and fans in one list (a fan preceded by its negated
 // length, a strip by its length). Recorded as "diDrawTriMesh" {pen bytes,
 // n, nIdx, mode} with the positions.
-TARVO_DISP_API int diDrawTriMesh(const DiWireAttr* pen, int n, const float* positions, const float* normals,
-                                 int nIdx, const int* idx, int mode);
+TARVO_DISP_API int diDrawTriMesh(const DiWireAttr* pen, int n, const float* positions, const float* normals, int nIdx,
+                                 const int* idx, int mode);

@@ -162,7 +162,13 @@ int Primitive(int mode, const DiEchoPrim* prim) {
   if (BadRecord("entry.primitive", prim)) return 1;
   if (DiBadPoints("entry.primitive", prim->count, prim->points)) return Rec("entry.primitive").done(1);
   Rec r("entry.primitive");
-  r.i(mode).i(prim->kind).i(prim->count).i(prim->rgb[0]).i(prim->rgb[1]).i(prim->rgb[2]).pts(3, prim->points, prim->count);
+  r.i(mode)
+      .i(prim->kind)
+      .i(prim->count)
+      .i(prim->rgb[0])
+      .i(prim->rgb[1])
+      .i(prim->rgb[2])
+      .pts(3, prim->points, prim->count);
   return Finish(r);
 }
 

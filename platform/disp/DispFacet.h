@@ -8,15 +8,15 @@
 
 // Facets of one face or facet object. Nothing it points at is owned.
 struct DiFacetRec {
-  int32_t strips;       // 0: idx holds triples; 1: strips (a length, negative for a fan, then the indices)
-  int32_t count;        // triangles (triples) or strips
-  int32_t nVtx;         // vertices the indices refer to
-  int32_t nIdx;         // index words in idx
-  const int32_t* idx;   // the index list
-  float box[6];         // x, y, z minimum, then x, y, z maximum
-  const float* pts;     // nVtx points (x, y, z)
-  const float* nrm;     // nVtx normals, or null (flat facets)
-  const float* tex;     // nVtx texture pairs (u, v), or null
+  int32_t strips;      // 0: idx holds triples; 1: strips (a length, negative for a fan, then the indices)
+  int32_t count;       // triangles (triples) or strips
+  int32_t nVtx;        // vertices the indices refer to
+  int32_t nIdx;        // index words in idx
+  const int32_t* idx;  // the index list
+  float box[6];        // x, y, z minimum, then x, y, z maximum
+  const float* pts;    // nVtx points (x, y, z)
+  const float* nrm;    // nVtx normals, or null (flat facets)
+  const float* tex;    // nVtx texture pairs (u, v), or null
 };
 
 // Draws the facets of object index id of file. Recorded as "diDrawFacets"

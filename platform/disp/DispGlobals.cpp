@@ -53,11 +53,10 @@ int gSmallAnnoSwitch;
 // magenta, grey (inactive sketches), cyan, orange, dark green, dark blue,
 // brown, pink, light grey, orange-red, purple, olive, a dark yellow (the
 // weak-dimension status colour) and dark grey.
-const DiColor kNamed[20] = {{0, 0, 0},       {255, 255, 255}, {255, 0, 0},     {0, 255, 0},
-                            {0, 0, 255},     {255, 255, 0},   {255, 0, 255},   {128, 128, 128},
-                            {0, 255, 255},   {255, 128, 0},   {0, 128, 0},     {0, 0, 128},
-                            {128, 64, 0},    {255, 128, 192}, {192, 192, 192}, {255, 64, 0},
-                            {128, 0, 255},   {128, 128, 0},   {200, 160, 0},   {64, 64, 64}};
+const DiColor kNamed[20] = {{0, 0, 0},     {255, 255, 255}, {255, 0, 0},     {0, 255, 0},     {0, 0, 255},
+                            {255, 255, 0}, {255, 0, 255},   {128, 128, 128}, {0, 255, 255},   {255, 128, 0},
+                            {0, 128, 0},   {0, 0, 128},     {128, 64, 0},    {255, 128, 192}, {192, 192, 192},
+                            {255, 64, 0},  {128, 0, 255},   {128, 128, 0},   {200, 160, 0},   {64, 64, 64}};
 
 // Default colour index of each status group, and the groups they encode.
 const uint8_t kDecodeDefault[8] = {0, 2, 17, 16, 16, 8, 18, 6};
@@ -77,10 +76,10 @@ void DiGlobalsReset() {
     const uint8_t v = static_cast<uint8_t>(i);
     JgColorEnv.color[i] = {v, static_cast<uint8_t>(255 - v), static_cast<uint8_t>(v / 2)};
   }
-  JgColorEnv.color[35] = {255, 160, 0};    // highlight
-  JgColorEnv.color[36] = {255, 255, 128};  // further highlight attributes
-  JgColorEnv.color[104] = {230, 230, 240}; // light model background
-  JgColorEnv.color[107] = {40, 40, 48};    // dark model background
+  JgColorEnv.color[35] = {255, 160, 0};     // highlight
+  JgColorEnv.color[36] = {255, 255, 128};   // further highlight attributes
+  JgColorEnv.color[104] = {230, 230, 240};  // light model background
+  JgColorEnv.color[107] = {40, 40, 48};     // dark model background
   JgColorEnv.modelBack[0] = {230, 230, 240};
   JgColorEnv.modelBack[1] = {160, 170, 200};
   JgColorEnv.sheetBack = {255, 255, 255};

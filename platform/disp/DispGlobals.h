@@ -18,13 +18,13 @@ class GLSLProgram;
 // The first byte holds the background kind and the palette starts at byte
 // 8, where the callers that read the table by bytes expect it.
 struct DiColorEnv {
-  int8_t bgKind;          // background kind (0 plain, 1 two-colour gradient)
+  int8_t bgKind;  // background kind (0 plain, 1 two-colour gradient)
   uint8_t pad[7];
   DiColor color[256];
-  DiColor modelBack[2];   // model background, its second colour
-  DiColor sheetBack;      // drawing-sheet background
-  DiColor grid[3];        // grid colours by grid kind
-  DiColor pickList;       // the highlight colour of the pick list's entries
+  DiColor modelBack[2];  // model background, its second colour
+  DiColor sheetBack;     // drawing-sheet background
+  DiColor grid[3];       // grid colours by grid kind
+  DiColor pickList;      // the highlight colour of the pick list's entries
 };
 static_assert(offsetof(DiColorEnv, color) == 8, "the palette starts at byte 8");
 
@@ -77,9 +77,9 @@ extern TARVO_DISP_API int JgCdDisplay;
 extern TARVO_DISP_API DiColor JgVBackColor;
 extern TARVO_DISP_API int JgVUseFrontColor;
 extern TARVO_DISP_API int JgGLTextureType;
-extern TARVO_DISP_API int JgShEdgColor;          // low byte: shaded-edge colour, 0 keeps the object's
+extern TARVO_DISP_API int JgShEdgColor;  // low byte: shaded-edge colour, 0 keeps the object's
 extern TARVO_DISP_API uint8_t JgEdgeThickness;
-extern TARVO_DISP_API int JgEchoEscaped;        // the user escaped the echo in progress (0 at start)
+extern TARVO_DISP_API int JgEchoEscaped;  // the user escaped the echo in progress (0 at start)
 extern TARVO_DISP_API int JgUCurveNum;
 extern TARVO_DISP_API int JgVCurveNum;
 extern TARVO_DISP_API int JgCdOutOfTargetScopeTrans;

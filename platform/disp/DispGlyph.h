@@ -7,11 +7,11 @@
 #include "disp/DispApi.h"
 
 // Palette entries of JgColorEnv the system glyphs are drawn in.
-constexpr int kDiEnvHilite = 35;     // highlighted glyphs
-constexpr int kDiEnvGlyph = 37;      // glyphs
-constexpr int kDiEnvGlyphSel = 38;   // selected glyphs
-constexpr int kDiEnvAxisX = 39;      // the x axis of a frame label (y 40, z 41)
-constexpr int kDiEnvLabel = 42;      // the view-scale label
+constexpr int kDiEnvHilite = 35;    // highlighted glyphs
+constexpr int kDiEnvGlyph = 37;     // glyphs
+constexpr int kDiEnvGlyphSel = 38;  // selected glyphs
+constexpr int kDiEnvAxisX = 39;     // the x axis of a frame label (y 40, z 41)
+constexpr int kDiEnvLabel = 42;     // the view-scale label
 
 // A system text: a label at an anchor in the current matrix, in a font and
 // with the wire attribute of a layer.

@@ -106,14 +106,14 @@ DiAnswers DiDefaultAnswers();
 
 // Process-wide display state; a fresh one is the start state.
 struct DiState {
-  std::vector<JsMat3> stack{JgIdentMat3};      // stack[0] is the base matrix; never empty
-  std::vector<std::vector<JsMat3>> saved;      // diMatSave states
+  std::vector<JsMat3> stack{JgIdentMat3};  // stack[0] is the base matrix; never empty
+  std::vector<std::vector<JsMat3>> saved;  // diMatSave states
   DiAnswers answers = DiDefaultAnswers();
   bool pickedSet = false;
-  std::vector<int> picked;                     // test-set picked ids
-  bool colorPick = false;                      // a colour pick is running
-  std::vector<int> pickIds;                    // ids set during the colour pick
-  int entryCalls = 0;                          // drawing-entry calls of the pick pass
+  std::vector<int> picked;   // test-set picked ids
+  bool colorPick = false;    // a colour pick is running
+  std::vector<int> pickIds;  // ids set during the colour pick
+  int entryCalls = 0;        // drawing-entry calls of the pick pass
   std::map<std::string, std::pair<int, int>> images;
   int shader = 0;
   int zbuffer = 1;
@@ -121,7 +121,7 @@ struct DiState {
   int depthMask = 1;
   int shadeModel = 2;
   int backFaces = 0;
-  int cull = 0;                                // 0 none, 1 back, 2 front
+  int cull = 0;  // 0 none, 1 back, 2 front
   int flushes = 0;
   int device = 0;
 };

@@ -18,15 +18,63 @@ struct Preset {
 // diffuse, transparency, specular, emission, envRatio, refraction,
 // shininess, roughness, scale, diffuse, specular and back colours.
 const Preset kPresets[] = {
-    {"Gold", {0.9f, 0.0f, 1.0f, 0.0f, 40.0f, 0.47f, 0.8f, 0.2f, 1.0f, {1.0f, 0.77f, 0.34f}, {1.0f, 0.9f, 0.6f}, {0.5f, 0.4f, 0.2f}}},
-    {"Silver", {0.8f, 0.0f, 1.0f, 0.0f, 60.0f, 0.16f, 0.9f, 0.1f, 1.0f, {0.97f, 0.96f, 0.91f}, {1.0f, 1.0f, 1.0f}, {0.5f, 0.5f, 0.5f}}},
-    {"Copper", {0.85f, 0.0f, 0.9f, 0.0f, 35.0f, 1.1f, 0.7f, 0.3f, 1.0f, {0.95f, 0.64f, 0.54f}, {1.0f, 0.8f, 0.7f}, {0.5f, 0.3f, 0.2f}}},
-    {"Steel", {0.7f, 0.0f, 0.8f, 0.0f, 30.0f, 2.5f, 0.6f, 0.35f, 1.0f, {0.56f, 0.57f, 0.58f}, {0.9f, 0.9f, 0.9f}, {0.3f, 0.3f, 0.3f}}},
+    {"Gold",
+     {0.9f,
+      0.0f,
+      1.0f,
+      0.0f,
+      40.0f,
+      0.47f,
+      0.8f,
+      0.2f,
+      1.0f,
+      {1.0f, 0.77f, 0.34f},
+      {1.0f, 0.9f, 0.6f},
+      {0.5f, 0.4f, 0.2f}}},
+    {"Silver",
+     {0.8f,
+      0.0f,
+      1.0f,
+      0.0f,
+      60.0f,
+      0.16f,
+      0.9f,
+      0.1f,
+      1.0f,
+      {0.97f, 0.96f, 0.91f},
+      {1.0f, 1.0f, 1.0f},
+      {0.5f, 0.5f, 0.5f}}},
+    {"Copper",
+     {0.85f,
+      0.0f,
+      0.9f,
+      0.0f,
+      35.0f,
+      1.1f,
+      0.7f,
+      0.3f,
+      1.0f,
+      {0.95f, 0.64f, 0.54f},
+      {1.0f, 0.8f, 0.7f},
+      {0.5f, 0.3f, 0.2f}}},
+    {"Steel",
+     {0.7f,
+      0.0f,
+      0.8f,
+      0.0f,
+      30.0f,
+      2.5f,
+      0.6f,
+      0.35f,
+      1.0f,
+      {0.56f, 0.57f, 0.58f},
+      {0.9f, 0.9f, 0.9f},
+      {0.3f, 0.3f, 0.3f}}},
 };
 
 // The generic metal: what a name without a preset gets.
-const YsDi::_DfaceAt kGenericMetal = {0.8f, 0.0f, 0.8f, 0.0f, 30.0f, 1.5f, 0.6f, 0.3f, 1.0f,
-                                      {0.7f, 0.7f, 0.7f}, {1.0f, 1.0f, 1.0f}, {0.4f, 0.4f, 0.4f}};
+const YsDi::_DfaceAt kGenericMetal = {
+    0.8f, 0.0f, 0.8f, 0.0f, 30.0f, 1.5f, 0.6f, 0.3f, 1.0f, {0.7f, 0.7f, 0.7f}, {1.0f, 1.0f, 1.0f}, {0.4f, 0.4f, 0.4f}};
 
 }  // namespace
 
@@ -65,8 +113,18 @@ void DiShdrDefaultsInit(DiShdrDefaults* d) {
 
 void DiShdrFaceAtInit(YsDi::_DfaceAt* at) {
   if (!at) return;
-  *at = YsDi::_DfaceAt{0.8f, 0.0f, 0.5f, 0.0f, 0.0f, 1.0f, 32.0f, 0.5f, 1.0f,
-                       {0.8f, 0.8f, 0.8f}, {1.0f, 1.0f, 1.0f}, {0.5f, 0.5f, 0.5f}};
+  *at = YsDi::_DfaceAt{0.8f,
+                       0.0f,
+                       0.5f,
+                       0.0f,
+                       0.0f,
+                       1.0f,
+                       32.0f,
+                       0.5f,
+                       1.0f,
+                       {0.8f, 0.8f, 0.8f},
+                       {1.0f, 1.0f, 1.0f},
+                       {0.5f, 0.5f, 0.5f}};
 }
 
 const YsDi::_DfaceAt* ShdrMetalData(const char* name) {

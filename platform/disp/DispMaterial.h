@@ -31,32 +31,32 @@ struct _DfaceAt {
 // One default per material-shader parameter. Colours are 24-bit values
 // (red in the low byte, then green, then blue); percentages are integers.
 struct DiShdrDefaults {
-  int32_t checkerColor1;       // first checker colour
-  int32_t checkerColor2;       // second checker colour
-  double checkerScale;         // checker square scale
-  double chromeEnvRatio;       // chrome environment ratio
-  double graniteScale;         // granite pattern scale
-  double graniteNoiseScale;    // granite noise scale
-  int32_t marbleColor;         // marble base colour (also the plastic colour)
-  int32_t veinColor;           // marble vein colour
-  double marbleScale;          // marble pattern scale
-  int32_t metalColor;          // metal colour
-  int32_t metalSpecColor;      // metal specular colour
-  int32_t metalColorPct;       // metal colour percentage
-  int32_t metalSpecPct;        // specular percentage
-  int32_t metalShinePct;       // shininess percentage
-  int32_t metalEnvPct;         // environment percentage
-  double metalRefractionIdx;   // metal index of refraction
-  double metalRoughness;       // metal roughness
-  double metalScale;           // metal pattern scale
-  double plasticRefractionIdx; // plastic index of refraction
-  double plasticRoughness;     // plastic roughness
-  int32_t lightWoodColor;      // light wood colour
-  int32_t darkWoodColor;       // dark wood colour
-  double woodRingFreq;         // ring frequency
-  double woodNoisiness;        // ring noisiness
-  double woodNoiseScale[3];    // noise scale along x, y and z
-  double woodScale;            // wood pattern scale
+  int32_t checkerColor1;        // first checker colour
+  int32_t checkerColor2;        // second checker colour
+  double checkerScale;          // checker square scale
+  double chromeEnvRatio;        // chrome environment ratio
+  double graniteScale;          // granite pattern scale
+  double graniteNoiseScale;     // granite noise scale
+  int32_t marbleColor;          // marble base colour (also the plastic colour)
+  int32_t veinColor;            // marble vein colour
+  double marbleScale;           // marble pattern scale
+  int32_t metalColor;           // metal colour
+  int32_t metalSpecColor;       // metal specular colour
+  int32_t metalColorPct;        // metal colour percentage
+  int32_t metalSpecPct;         // specular percentage
+  int32_t metalShinePct;        // shininess percentage
+  int32_t metalEnvPct;          // environment percentage
+  double metalRefractionIdx;    // metal index of refraction
+  double metalRoughness;        // metal roughness
+  double metalScale;            // metal pattern scale
+  double plasticRefractionIdx;  // plastic index of refraction
+  double plasticRoughness;      // plastic roughness
+  int32_t lightWoodColor;       // light wood colour
+  int32_t darkWoodColor;        // dark wood colour
+  double woodRingFreq;          // ring frequency
+  double woodNoisiness;         // ring noisiness
+  double woodNoiseScale[3];     // noise scale along x, y and z
+  double woodScale;             // wood pattern scale
 };
 
 // The start values of the defaults and of the face attributes.

@@ -58,8 +58,7 @@ int DiMatInv(const JsMat3& a, JsMat3* out) {
   r.m[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) / det;
   r.m[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det;
   r.m[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det;
-  for (int i = 0; i < 3; ++i)
-    r.m[i][3] = -(r.m[i][0] * m[0][3] + r.m[i][1] * m[1][3] + r.m[i][2] * m[2][3]);
+  for (int i = 0; i < 3; ++i) r.m[i][3] = -(r.m[i][0] * m[0][3] + r.m[i][1] * m[1][3] + r.m[i][2] * m[2][3]);
   r.ident = IsIdentity(r) ? 1 : 0;
   *out = r;
   return 0;

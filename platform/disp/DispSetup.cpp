@@ -23,7 +23,9 @@ int diDrawSetupFaceTransFront() { return Setup("diDrawSetupFaceTransFront", kDiS
 int diDrawSetupFaceTransBack() { return Setup("diDrawSetupFaceTransBack", kDiSetupFaceTransBack); }
 int diDrawSetupFaceFacetEdges() { return Setup("diDrawSetupFaceFacetEdges", kDiSetupFaceFacetEdges); }
 int diDrawSetupFaceSilhouettes() { return Setup("diDrawSetupFaceSilhouettes", kDiSetupFaceSilhouettes); }
-int diDrawSetupFaceSilhouettesHidden() { return Setup("diDrawSetupFaceSilhouettesHidden", kDiSetupFaceSilhouettesHidden); }
+int diDrawSetupFaceSilhouettesHidden() {
+  return Setup("diDrawSetupFaceSilhouettesHidden", kDiSetupFaceSilhouettesHidden);
+}
 int diDrawSetupFacetsOpaque() { return Setup("diDrawSetupFacetsOpaque", kDiSetupFacetsOpaque); }
 int diDrawSetupFacetsThruFace() { return Setup("diDrawSetupFacetsThruFace", kDiSetupFacetsThruFace); }
 int diDrawSetupFacetsTransFront() { return Setup("diDrawSetupFacetsTransFront", kDiSetupFacetsTransFront); }

@@ -61,9 +61,7 @@ void DiTestAddImage(const char* path, int w, int h) {
   if (path) DiSt().images[path] = {w, h};
 }
 
-int DiTestMatDepth() {
-  return static_cast<int>(DiSt().stack.size()) - 1;
-}
+int DiTestMatDepth() { return static_cast<int>(DiSt().stack.size()) - 1; }
 
 int DiTestPickIdCount() { return static_cast<int>(DiSt().pickIds.size()); }
 

@@ -34,21 +34,21 @@ enum DiSetupMode : int {
 // Answers the display gives to the library's questions. -1 in a field
 // marked "computed" means the display works the answer out itself.
 struct DiAnswers {
-  int32_t skipSmall;        // diDispSkipSmall: -1 computed (size below 2 pixels)
-  int32_t skipOffScreen;    // diDispSkipOffScreen: -1 computed
-  int32_t boxCheck;         // diBoxCheck / diBox2Check: -1 computed against the view
-  int32_t pickHitCall;      // the n-th drawing-entry call of a pick pass hits (1-based, 0 none)
-  int32_t pickHitObject;    // entry calls while YeDispPubVars::curObject is this index hit (0 none)
-  int32_t closestPoint;     // diInqClosestPoint and its like: -1 computed (nearest to the pick centre)
-  int32_t testPoint;        // diTestPoint: -1 computed (inside the aperture)
-  int32_t testRect2;        // diTestRect2: -1 computed
-  int32_t pntInVu;          // diPntInVu / diPntInVu2: -1 computed
-  int32_t transCheck;       // diDrawTransCheck (default 0)
-  int32_t imageW;           // diImageSize / diTxtrImageSize (default 0 x 0)
+  int32_t skipSmall;      // diDispSkipSmall: -1 computed (size below 2 pixels)
+  int32_t skipOffScreen;  // diDispSkipOffScreen: -1 computed
+  int32_t boxCheck;       // diBoxCheck / diBox2Check: -1 computed against the view
+  int32_t pickHitCall;    // the n-th drawing-entry call of a pick pass hits (1-based, 0 none)
+  int32_t pickHitObject;  // entry calls while YeDispPubVars::curObject is this index hit (0 none)
+  int32_t closestPoint;   // diInqClosestPoint and its like: -1 computed (nearest to the pick centre)
+  int32_t testPoint;      // diTestPoint: -1 computed (inside the aperture)
+  int32_t testRect2;      // diTestRect2: -1 computed
+  int32_t pntInVu;        // diPntInVu / diPntInVu2: -1 computed
+  int32_t transCheck;     // diDrawTransCheck (default 0)
+  int32_t imageW;         // diImageSize / diTxtrImageSize (default 0 x 0)
   int32_t imageH;
-  int32_t copSize;          // diInqCopSize: -1 computed from the stream's header word
-  int32_t rtDepthFail;      // non-zero: YE::OSR::RTDepth::make cannot make a target (default 0)
-  int32_t materialOverride; // YsDi::Material::OverrideColor, the base materials' answer (default 0)
+  int32_t copSize;           // diInqCopSize: -1 computed from the stream's header word
+  int32_t rtDepthFail;       // non-zero: YE::OSR::RTDepth::make cannot make a target (default 0)
+  int32_t materialOverride;  // YsDi::Material::OverrideColor, the base materials' answer (default 0)
 };
 
 #ifdef TARVO_TEST_HOOKS

@@ -55,8 +55,8 @@ bool ImageSize(const char* path, int* w, int* h) {
   if (n >= 24 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
     // Big-endian 32-bit sides; one beyond an int is refused below.
     auto side = [&](int at) {
-      const uint32_t v = (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) |
-                         (uint32_t{head[at + 2]} << 8) | head[at + 3];
+      const uint32_t v =
+          (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3];
       return v > INT_MAX ? -1 : static_cast<int>(v);
     };
     ww = side(16);
@@ -183,7 +183,8 @@ int diDrawSysText(const float pos[3], const char* text) {
 
 int diDrawScreenSymbText(const float pos[3], int mode, const char* text, const char* font, int size,
                          const DiColor* color) {
-  if (Null("diDrawScreenSymbText", pos) || Null("diDrawScreenSymbText", text)) return Rec("diDrawScreenSymbText").done(1);
+  if (Null("diDrawScreenSymbText", pos) || Null("diDrawScreenSymbText", text))
+    return Rec("diDrawScreenSymbText").done(1);
   Rec r("diDrawScreenSymbText");
   r.i(mode).i(size).t(text).pts(3, pos, 1);
   if (color) r.i(color->r).i(color->g).i(color->b);

@@ -30,11 +30,11 @@ static_assert(sizeof(DiWireAttr) == 6, "the wire attribute is six bytes");
 // (the colour index and line bytes of the caller; byte 0 is 9 for a plain
 // draw), the kind byte 1, the edge flag byte, then the words of one level.
 struct DiShEdgeRec {
-  uint8_t attr[6];       // the caller's attribute bytes
-  uint8_t kind;          // 1: shaded edges
-  uint8_t edgeFlag;      // the creator's edge flag byte, 0 for older data
-  int32_t count;         // words in data
-  const int32_t* data;   // the level's words (owned by the caller)
+  uint8_t attr[6];      // the caller's attribute bytes
+  uint8_t kind;         // 1: shaded edges
+  uint8_t edgeFlag;     // the creator's edge flag byte, 0 for older data
+  int32_t count;        // words in data
+  const int32_t* data;  // the level's words (owned by the caller)
 };
 
 // Display face attribute (22 bytes): bytes 0-3 constant 0, 0, 1, 0; byte 4
@@ -86,18 +86,18 @@ struct DiIconRec {
   const char* path;   // image file
   float x;            // anchor (sketch coordinates, device ones when screen is set)
   float y;
-  float depth;        // 0.001
-  float slot;         // slot offset along the direction, in icon steps
-  int32_t side;       // side code of the placement
-  int32_t width;      // picture size in pixels (12)
+  float depth;    // 0.001
+  float slot;     // slot offset along the direction, in icon steps
+  int32_t side;   // side code of the placement
+  int32_t width;  // picture size in pixels (12)
   int32_t height;
-  uint8_t flags;      // bit 0 picking, bit 1 highlighted
-  uint8_t rgb[3];     // colour of the picture
-  uint8_t one;        // 1
-  uint8_t pad1[7];    // unused, keeps the angle on 8 bytes
-  double angle;       // direction angle, radians
-  int32_t screen;     // x and y are device coordinates
-  int32_t colored;    // the colour is a highlight or status colour
+  uint8_t flags;    // bit 0 picking, bit 1 highlighted
+  uint8_t rgb[3];   // colour of the picture
+  uint8_t one;      // 1
+  uint8_t pad1[7];  // unused, keeps the angle on 8 bytes
+  double angle;     // direction angle, radians
+  int32_t screen;   // x and y are device coordinates
+  int32_t colored;  // the colour is a highlight or status colour
 };
 static_assert(offsetof(DiIconRec, x) == 16 && offsetof(DiIconRec, angle) == 56, "icon record layout");
 
@@ -108,8 +108,8 @@ struct DiImageRec {
   float pos[3];      // anchor point (local coordinates)
   int32_t width;     // picture size in pixels (16)
   int32_t height;
-  uint8_t flags;     // bit 0 picking, bit 1 highlighted
-  uint8_t rgb[3];    // colour of the picture
+  uint8_t flags;   // bit 0 picking, bit 1 highlighted
+  uint8_t rgb[3];  // colour of the picture
 };
 
 // Segment: flag 1, then the two end points as floats.
@@ -151,11 +151,11 @@ static_assert(offsetof(DiArcRec, frame) == 8 && offsetof(DiArcRec, radius) == 11
 // Circle: flag 1, a form flag, the frame as a 3 by 4 matrix of doubles
 // (columns x, y, z axes and the centre), radius.
 struct DiCircleRec {
-  uint8_t flag;     // 1
-  uint8_t form;     // form flag of the circle
-  uint8_t pad[6];   // unused
-  double m[3][4];   // frame: columns x, y, z axes and the centre
-  double radius;    // circle radius
+  uint8_t flag;    // 1
+  uint8_t form;    // form flag of the circle
+  uint8_t pad[6];  // unused
+  double m[3][4];  // frame: columns x, y, z axes and the centre
+  double radius;   // circle radius
 };
 static_assert(sizeof(DiCircleRec) == 112, "the circle record is 112 bytes");
 
@@ -176,38 +176,38 @@ static_assert(sizeof(DiPlaneRec) == 120, "the plane record is 120 bytes");
 // float minimum and maximum corners, and the vertex, normal and
 // texture-coordinate floats. Nothing it points at is owned.
 struct DiTripRec {
-  int32_t head;            // 65536
-  uint8_t flag;            // 1 (0 for a highlighted edge draw of some callers, 1 there too)
-  uint8_t light[6];        // surface attribute bytes 34-39
-  uint8_t matl[2];         // surface attribute bytes 32-33
-  uint8_t colors[9];       // surface attribute bytes 40-48: front, back, third colour
-  uint8_t one;             // 1
-  uint8_t texFlag;         // 2 when texture coordinates are supplied, else 0
-  int32_t nStrips;         // strips in the strip list
-  int32_t nVtx;            // vertices
-  const int32_t* strips;   // the strip list
-  float box[6];            // x, y, z minimum, then x, y, z maximum
-  const float* vtx;        // 3 floats per vertex
-  const float* nrm;        // 3 floats per vertex normal
-  const void* spare;       // null
-  const float* tex;        // 2 floats per vertex, or null
-  int32_t last;            // 0
+  int32_t head;           // 65536
+  uint8_t flag;           // 1 (0 for a highlighted edge draw of some callers, 1 there too)
+  uint8_t light[6];       // surface attribute bytes 34-39
+  uint8_t matl[2];        // surface attribute bytes 32-33
+  uint8_t colors[9];      // surface attribute bytes 40-48: front, back, third colour
+  uint8_t one;            // 1
+  uint8_t texFlag;        // 2 when texture coordinates are supplied, else 0
+  int32_t nStrips;        // strips in the strip list
+  int32_t nVtx;           // vertices
+  const int32_t* strips;  // the strip list
+  float box[6];           // x, y, z minimum, then x, y, z maximum
+  const float* vtx;       // 3 floats per vertex
+  const float* nrm;       // 3 floats per vertex normal
+  const void* spare;      // null
+  const float* tex;       // 2 floats per vertex, or null
+  int32_t last;           // 0
 };
 static_assert(offsetof(DiTripRec, nStrips) == 24 && offsetof(DiTripRec, strips) == 32, "trip record head");
 
 // Arrow (44 bytes): flags (bit 3 a screen arrow; 1 when picking), colour,
 // style, byte 5 = 1, the size as a float at byte 8, tail at 16, tip at 28.
 struct DiArrowRec {
-  uint8_t flags;     // bit 3 a screen arrow; 1 when picking
-  uint8_t rgb[3];    // arrow colour
-  uint8_t style;     // arrow style
-  uint8_t one;       // 1
-  uint8_t pad[2];    // unused
-  float size;        // head size
-  uint8_t pad2[4];   // unused, keeps the tail at byte 16
-  float tail[3];     // tail point
-  float tip[3];      // tip point
-  uint8_t pad3[4];   // unused
+  uint8_t flags;    // bit 3 a screen arrow; 1 when picking
+  uint8_t rgb[3];   // arrow colour
+  uint8_t style;    // arrow style
+  uint8_t one;      // 1
+  uint8_t pad[2];   // unused
+  float size;       // head size
+  uint8_t pad2[4];  // unused, keeps the tail at byte 16
+  float tail[3];    // tail point
+  float tip[3];     // tip point
+  uint8_t pad3[4];  // unused
 };
 static_assert(sizeof(DiArrowRec) == 44, "the arrow record is 44 bytes");
 static_assert(offsetof(DiArrowRec, tail) == 16 && offsetof(DiArrowRec, tip) == 28, "arrow record layout");
@@ -221,11 +221,11 @@ struct DiGridRec {
   double height;    // spanned area, along y
   double cornerX;   // lower-left corner of the area
   double cornerY;
-  double offsetX;   // offset of the first line from the corner
+  double offsetX;  // offset of the first line from the corner
   double offsetY;
-  int32_t kind;     // grid kind
-  uint8_t rgb[3];   // grid colour
-  uint8_t pad;      // unused
+  int32_t kind;    // grid kind
+  uint8_t rgb[3];  // grid colour
+  uint8_t pad;     // unused
 };
 static_assert(sizeof(DiGridRec) == 72, "the grid record is 72 bytes");
 
@@ -233,15 +233,15 @@ static_assert(sizeof(DiGridRec) == 72, "the grid record is 72 bytes");
 // (2 a polyline), the point count, the box (min x, y, z, max x, y, z), the
 // float points (count * 3), a final word 0.
 struct DiEchoPrim {
-  uint8_t flags;         // drawing flags
-  uint8_t rgb[3];        // colour
-  uint8_t style;         // line style
-  uint8_t width;         // line width
-  uint16_t kind;         // primitive kind, 2 a polyline
-  int32_t count;         // number of points
-  float box[6];          // min x, y, z, max x, y, z
-  const float* points;   // count * 3 floats, not owned
-  int32_t last;          // final word, 0
+  uint8_t flags;        // drawing flags
+  uint8_t rgb[3];       // colour
+  uint8_t style;        // line style
+  uint8_t width;        // line width
+  uint16_t kind;        // primitive kind, 2 a polyline
+  int32_t count;        // number of points
+  float box[6];         // min x, y, z, max x, y, z
+  const float* points;  // count * 3 floats, not owned
+  int32_t last;         // final word, 0
 };
 
 // One view: its frame in world coordinates (x right, y up, z towards the
@@ -261,13 +261,13 @@ struct DiViewRec {
 // as three rows of four doubles at byte 16 and four scalars at byte 112; the
 // other bytes are not carried and stay 0.
 struct JsDview3 {
-  uint8_t codes[3];   // the three small codes of the view
-  uint8_t pad0[5];    // not carried, 0
-  uint8_t code8;      // the further code at byte 8
-  uint8_t pad1[7];    // not carried, 0
-  double m[12];       // view matrix, three rows of four
-  float scalars[4];   // the four scalars at byte 112
-  uint8_t pad2[56];   // not carried, 0
+  uint8_t codes[3];  // the three small codes of the view
+  uint8_t pad0[5];   // not carried, 0
+  uint8_t code8;     // the further code at byte 8
+  uint8_t pad1[7];   // not carried, 0
+  double m[12];      // view matrix, three rows of four
+  float scalars[4];  // the four scalars at byte 112
+  uint8_t pad2[56];  // not carried, 0
 };
 static_assert(sizeof(JsDview3) == 184, "the view-parameter block is 184 bytes");
 static_assert(offsetof(JsDview3, m) == 16 && offsetof(JsDview3, scalars) == 112, "view block layout");

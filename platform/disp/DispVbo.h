@@ -103,7 +103,8 @@ TARVO_DISP_API int diVBOSTL_Delete(int file, int block);
 TARVO_DISP_API int diVBOPinList_Create(int file, int block, const DiPinListRec* rec);
 TARVO_DISP_API int diVBOPinList_Draw(int file, int block);
 TARVO_DISP_API int diVBOPinList_Delete(int file);
-TARVO_DISP_API int diVBOPinHili_Create(int file, int nEdgeFloats, const float* edges, int nFaceFloats, const float* faces);
+TARVO_DISP_API int diVBOPinHili_Create(int file, int nEdgeFloats, const float* edges, int nFaceFloats,
+                                       const float* faces);
 TARVO_DISP_API int diVBOPinHili_Draw(int file);
 TARVO_DISP_API int diVBOPinHili_Delete(int file);
 // One lit triangle (three corners) with its normal through the one-face
@@ -126,13 +127,13 @@ TARVO_DISP_API int diVBOSet_WireTruFace(int set, int on);
 TARVO_DISP_API int diVBOSet_AddPoint3(int set, const DiMarkerRec* rec);
 TARVO_DISP_API int diVBOSet_AddLine2(int set, const DiWireAttr* at, const float p0[2], const float p1[2]);
 TARVO_DISP_API int diVBOSet_AddLine3(int set, const DiWireAttr* at, const float p0[3], const float p1[3]);
-TARVO_DISP_API int diVBOSet_AddArc3(int set, const DiWireAttr* at, const JsMat3* placement, double radius,
-                                    double start, double end);
+TARVO_DISP_API int diVBOSet_AddArc3(int set, const DiWireAttr* at, const JsMat3* placement, double radius, double start,
+                                    double end);
 TARVO_DISP_API int diVBOSet_AddCircle(int set, const DiWireAttr* at, const JsMat3* placement, double radius);
 TARVO_DISP_API int diVBOSet_AddEdge(int set, int edgeId, int count, const float* xyz);
 TARVO_DISP_API int diVBOSet_AddShEdge(int set, int faceKey, const void* record);
-TARVO_DISP_API int diVBOSet_AddFace(int set, const DiFaceAttr* at, int nVerts, const float* xyz,
-                                    const float* normals, int nTris, const int* tris);
+TARVO_DISP_API int diVBOSet_AddFace(int set, const DiFaceAttr* at, int nVerts, const float* xyz, const float* normals,
+                                    int nTris, const int* tris);
 TARVO_DISP_API int diVBOSet_AddTriag(int set, const DiWireAttr* at, const float p0[3], const float p1[3],
                                      const float p2[3]);
 TARVO_DISP_API int diVBOSet_AddImage(int set, const char* path, const float corner[3], float w, float h);

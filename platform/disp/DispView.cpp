@@ -417,8 +417,8 @@ int diInqSheet(int n, char name[32], double* w, double* h) {
   static const struct {
     const char* name;
     double w, h;
-  } kSheets[8] = {{"A4", 297, 210},   {"A3", 420, 297},        {"A2", 594, 420},      {"A1", 841, 594},
-                  {"A0", 1189, 841},  {"Letter", 279.4, 215.9}, {"Legal", 355.6, 215.9}, {"Tabloid", 431.8, 279.4}};
+  } kSheets[8] = {{"A4", 297, 210},  {"A3", 420, 297},         {"A2", 594, 420},        {"A1", 841, 594},
+                  {"A0", 1189, 841}, {"Letter", 279.4, 215.9}, {"Legal", 355.6, 215.9}, {"Tabloid", 431.8, 279.4}};
   if (n < 1 || n > 8) return DiErrLog(kDispErrRange, "diInqSheet", n, 8);
   if (name) std::snprintf(name, 32, "%s", kSheets[n - 1].name);
   if (w) *w = kSheets[n - 1].w;

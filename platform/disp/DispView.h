@@ -13,11 +13,11 @@
 #include "disp/DispApi.h"
 #include "disp/DispTypes.h"
 
-TARVO_DISP_API int diSetDspDev(int device);            // 0 screen, 1 pick, 5 measuring
-TARVO_DISP_API int diInqDspDev();                       // the device diSetDspDev selected (0 at start)
-TARVO_DISP_API int diSetVu(int view);                   // makes viewport `view` current
-TARVO_DISP_API int diSetVuExt(const double ext[4]);     // shows xmin, xmax, ymin, ymax of the view plane
-TARVO_DISP_API int diSetVuMat(const JsMat3* frame);     // the current view's frame
+TARVO_DISP_API int diSetDspDev(int device);          // 0 screen, 1 pick, 5 measuring
+TARVO_DISP_API int diInqDspDev();                    // the device diSetDspDev selected (0 at start)
+TARVO_DISP_API int diSetVu(int view);                // makes viewport `view` current
+TARVO_DISP_API int diSetVuExt(const double ext[4]);  // shows xmin, xmax, ymin, ymax of the view plane
+TARVO_DISP_API int diSetVuMat(const JsMat3* frame);  // the current view's frame
 TARVO_DISP_API int diSetVuParam(int view, const JsDview3* block);
 // The current viewport takes over the view block stored for it
 // (diSetVuParam): its frame becomes the block's matrix (rows m0..m3, m4..m7,
@@ -26,8 +26,8 @@ TARVO_DISP_API int diSetVuParam(int view, const JsDview3* block);
 TARVO_DISP_API int DspSetVu();
 // Viewport `vport` becomes current with its rectangle at window fractions.
 TARVO_DISP_API int diSetVuPort(int vport, float x0, float y0, float x1, float y1);
-TARVO_DISP_API int diSetVuRefPnt(const float* p);        // null clears
-TARVO_DISP_API int diGetVuRefPnt(float p[3]);            // 1 (an answer) when none is set
+TARVO_DISP_API int diSetVuRefPnt(const float* p);  // null clears
+TARVO_DISP_API int diGetVuRefPnt(float p[3]);      // 1 (an answer) when none is set
 TARVO_DISP_API int diIsVuRefPntSet();
 TARVO_DISP_API int diGetSpcRefPnt(float p[3]);
 TARVO_DISP_API int diIsSpcRefPnt();
@@ -93,5 +93,4 @@ TARVO_DISP_API int diProjPntPln(const JsMat3* plane, const float dev[2], float u
 // Off-screen renders: the view depth of an object into the section frame,
 // and wire drawings of objects into an image file (a binary PPM).
 TARVO_DISP_API int diOSRViewDepth(int object, const int32_t frame[26]);
-TARVO_DISP_API int diOSRWireObj2File(int w, int h, const int* objects, const double box[6], int mode,
-                                     const char* path);
+TARVO_DISP_API int diOSRWireObj2File(int w, int h, const int* objects, const double box[6], int mode, const char* path);

@@ -138,8 +138,7 @@ int diEncodeClr2in1(int base, int statusColor) {
 
 int diColorIntRGB2HSL(int r, int g, int b, double* h, double* s, double* l) {
   if (!h || !s || !l) return DiErrLog(kDispErrNullArg, "diColorIntRGB2HSL");
-  const double R = std::clamp(r, 0, 255) / 255.0, G = std::clamp(g, 0, 255) / 255.0,
-               B = std::clamp(b, 0, 255) / 255.0;
+  const double R = std::clamp(r, 0, 255) / 255.0, G = std::clamp(g, 0, 255) / 255.0, B = std::clamp(b, 0, 255) / 255.0;
   const double mx = std::max({R, G, B}), mn = std::min({R, G, B});
   *l = 0.5 * (mx + mn);
   const double d = mx - mn;

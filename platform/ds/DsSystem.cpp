@@ -175,8 +175,7 @@ int System::closeDocument(const char* name) {
 }
 
 int System::connect(int event, Handler handler) {
-  return Wire(m_impl->signals, true, event, handler != nullptr,
-              [&](Signal& s) { s.connect(Forward{handler}); });
+  return Wire(m_impl->signals, true, event, handler != nullptr, [&](Signal& s) { s.connect(Forward{handler}); });
 }
 
 int System::connect(int event, Slot slot) {
@@ -184,8 +183,7 @@ int System::connect(int event, Slot slot) {
 }
 
 int System::disconnect(int event, Handler handler) {
-  return Wire(m_impl->signals, false, event, handler != nullptr,
-              [&](Signal& s) { s.disconnect(Forward{handler}); });
+  return Wire(m_impl->signals, false, event, handler != nullptr, [&](Signal& s) { s.disconnect(Forward{handler}); });
 }
 
 int System::disconnect(int event, Slot slot) {

@@ -47,7 +47,8 @@ int JkCrvArcLenTab(const JsNurbCurv* crv, JsArcLenTab** tab) {
   std::vector<double> fine{t0};
   for (size_t k = 0; k + 1 < ts.size(); ++k)
     for (int j = 1; j <= kArcLenTabSplit; ++j)
-      fine.push_back(j == kArcLenTabSplit ? ts[k + 1] : ts[k] + (ts[k + 1] - ts[k]) * j / static_cast<double>(kArcLenTabSplit));
+      fine.push_back(j == kArcLenTabSplit ? ts[k + 1]
+                                          : ts[k] + (ts[k + 1] - ts[k]) * j / static_cast<double>(kArcLenTabSplit));
   std::vector<double> lens{0.0};
   for (size_t k = 0; k + 1 < fine.size(); ++k) {
     double l = 0.0;
@@ -73,7 +74,8 @@ int JkCrvArcLenTab(const JsNurbCurv* crv, JsArcLenTab** tab) {
 int CvLenFromParam(const JsArcLenTab* tab, double t, double* len) {
   static const char* op = "CvLenFromParam";
   if (!tab || !len || tab->n < 2) return fail(kGeomNull, op);
-  if (!(t >= tab->t[0] - kParamSlack && t <= tab->t[tab->n - 1] + kParamSlack)) return fail(kGeomParam, op, t, tab->t[0], tab->t[tab->n - 1]);
+  if (!(t >= tab->t[0] - kParamSlack && t <= tab->t[tab->n - 1] + kParamSlack))
+    return fail(kGeomParam, op, t, tab->t[0], tab->t[tab->n - 1]);
   t = std::clamp(t, tab->t[0], tab->t[tab->n - 1]);
   const int k = Bracket(tab, tab->t, t);
   double l = 0.0;
@@ -101,8 +103,10 @@ int ParmFrCvLnNewtn(const JsArcLenTab* tab, double len, double tol, double* t) {
       *t = x;
       return 0;
     }
-    if (f > 0) hi = x;
-    else lo = x;
+    if (f > 0)
+      hi = x;
+    else
+      lo = x;
     const double s = Speed(tab->crv, x);
     double nx = s > 0.0 ? x - f / s : 0.5 * (lo + hi);
     if (!(nx > lo && nx < hi)) nx = 0.5 * (lo + hi);

@@ -148,8 +148,7 @@ int JkBiarcToPrim(const JsBiarc* biarc, int dim, double tol, JsCrvPrim* prim) {
     const JsCrvPrim& a = biarc->first;
     const JsCrvPrim& b = biarc->second;
     if (a.kind != JK_CPRIM_ARC || b.kind != JK_CPRIM_ARC) return JK_GEOM_NOT_FOUND;
-    if (dist(a.centre, b.centre) > tol || std::fabs(a.radius - b.radius) > tol ||
-        dot(a.normal, b.normal) < 1.0 - 1e-9)
+    if (dist(a.centre, b.centre) > tol || std::fabs(a.radius - b.radius) > tol || dot(a.normal, b.normal) < 1.0 - 1e-9)
       return JK_GEOM_NOT_FOUND;
     const int off = dim == 2 ? 1 : 0;
     const double sweep = a.a1 + b.a1;

@@ -29,7 +29,6 @@ double Gap(const JsPoint& a, const JsPoint& b) {
   return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
-
 // A straight side from a to b.
 nrb::Bs LineSide(const JsPoint& a, const JsPoint& b) {
   nrb::Bs l;

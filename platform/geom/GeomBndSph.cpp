@@ -5,7 +5,9 @@
 
 namespace {
 
-double Dist(const JsPoint& a, const JsPoint& b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)); }
+double Dist(const JsPoint& a, const JsPoint& b) {
+  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
 
 int Farthest(int n, const JsPoint* p, const JsPoint& from) {
   int best = 0;

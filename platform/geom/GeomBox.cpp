@@ -94,9 +94,7 @@ int JkPrfLpIsectBox(const JsTrimLoop* loop, double box[4]) {
   });
 }
 
-int JkBndBox3Mk(int n, const JsPoint* pts, double* box) {
-  return JkBndBoxMk(3, n, pts ? &pts->x : nullptr, box);
-}
+int JkBndBox3Mk(int n, const JsPoint* pts, double* box) { return JkBndBoxMk(3, n, pts ? &pts->x : nullptr, box); }
 
 int JkBndBoxMrg(int dim, const double* a, const double* b, double* out) {
   return Op("JkBndBoxMrg", Out(out, 4)).run([&](const Op& op) -> int {
@@ -206,8 +204,7 @@ int JkBndBoxPntTest(int dim, const double* box, const double* p, double tol) {
   return 1;
 }
 
-int JkBndBoxLnIsect(int dim, const double* box, const double* p, const double* dir, double tol, double* t,
-                    double* pt) {
+int JkBndBoxLnIsect(int dim, const double* box, const double* p, const double* dir, double tol, double* t, double* pt) {
   if (!box || !p || !dir || !DimOk(dim) || Empty(dim, box)) return 0;
   double lo = -1e300, hi = 1e300;
   for (int k = 0; k < dim; ++k) {
@@ -271,7 +268,10 @@ int JkCrvTrimBndBox(const JsNurbCurv* crv, const double* box, double tol, JsNurb
       bool ia = in(a);
       for (int k = 0; k < 60; ++k) {
         double m = 0.5 * (a + b);
-        if (in(m) == ia) a = m; else b = m;
+        if (in(m) == ia)
+          a = m;
+        else
+          b = m;
       }
       return ia ? a : b;
     };
@@ -348,7 +348,10 @@ int JkCrvMrgExtremumBox(const JsNurbCurv* crv, double* box) {
             double lo = pt, hi = t;
             for (int it = 0; it < 60; ++it) {
               double m = 0.5 * (lo + hi);
-              if ((der(m, k) < 0) == (pd < 0)) lo = m; else hi = m;
+              if ((der(m, k) < 0) == (pd < 0))
+                lo = m;
+              else
+                hi = m;
             }
             grow(nrb::CrvAt(crv, 0.5 * (lo + hi)));
           }
@@ -689,8 +692,8 @@ int JkCrvMkOBB(const JsNurbCurv* crv, JsOrBndBox* obb) {
     }
     if (!unit(&ax1)) {
       // Every point on the line: any perpendicular.
-      const std::array<double, 3> pick = std::fabs(ax0[0]) < 0.9 ? std::array<double, 3>{1, 0, 0}
-                                                                 : std::array<double, 3>{0, 1, 0};
+      const std::array<double, 3> pick =
+          std::fabs(ax0[0]) < 0.9 ? std::array<double, 3>{1, 0, 0} : std::array<double, 3>{0, 1, 0};
       ax1 = cross(ax0, pick);
       unit(&ax1);
     }
@@ -709,7 +712,9 @@ int JkCrvMkOBB(const JsNurbCurv* crv, JsOrBndBox* obb) {
       obb->half[a] = (hi - lo) / 2;
       for (int k = 0; k < 3; ++k) obb->axis[a][k] = (*axes[a])[static_cast<size_t>(k)];
     }
-    for (int k = 0; k < 3; ++k) obb->center[k] = mid[0] * ax0[static_cast<size_t>(k)] + mid[1] * ax1[static_cast<size_t>(k)] + mid[2] * ax2[static_cast<size_t>(k)];
+    for (int k = 0; k < 3; ++k)
+      obb->center[k] = mid[0] * ax0[static_cast<size_t>(k)] + mid[1] * ax1[static_cast<size_t>(k)] +
+                       mid[2] * ax2[static_cast<size_t>(k)];
     return 0;
   });
 }

@@ -50,8 +50,7 @@ TARVO_GEOM_API int JkBndBoxLnIsect(int dim, const double* box, const double* p, 
                                    double* t, double* pt);
 // A line from p along dir (both: through p) long enough to cross the whole
 // box; its end is at parameter 1.
-TARVO_GEOM_API int LineThruBndBox(const JsPoint* p, const JsPoint* dir, int both, const double* box,
-                                  JsNurbCurv** line);
+TARVO_GEOM_API int LineThruBndBox(const JsPoint* p, const JsPoint* dir, int both, const double* box, JsNurbCurv** line);
 // Trim a curve to the part inside a box grown by tol: *out the piece from
 // the first entry to the last exit (null when the curve misses the box).
 TARVO_GEOM_API int JkCrvTrimBndBox(const JsNurbCurv* crv, const double* box, double tol, JsNurbCurv** out);

@@ -29,7 +29,8 @@ int MakeCircle1(double tol, const JsPoint* centre, double r, double a0, double a
     if (!op.point(centre)) return 1;
     if (!op.tol(tol)) return 1;
     if (dim != 2 && dim != 3) return op.fail(kGeomRange, "dimension not 2 or 3");
-    if (!std::isfinite(r) || !std::isfinite(a0) || !std::isfinite(a1)) return op.fail(kGeomNonFinite, "radius or angle");
+    if (!std::isfinite(r) || !std::isfinite(a0) || !std::isfinite(a1))
+      return op.fail(kGeomNonFinite, "radius or angle");
     if (!(r > tol)) return op.fail(kGeomDegenerate, "radius not above the tolerance");
     if (!(a1 > a0) || a1 - a0 > kFullTurn + 1e-12) return op.fail(kGeomRange, "angle range");
     const bool full = IsFullTurn(a0, a1);

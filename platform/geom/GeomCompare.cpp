@@ -34,8 +34,10 @@ double oneWay(const CrvEnt& A, double a0, double a1, const CrvEnt& B, double b0,
     geomprj::nearestOnCrv(B, p, b0, b1, t, f, d);
     worst = std::max(worst, d);
     if (k > 0) {
-      if (t > prevT) ++inc;
-      else if (t < prevT) ++dec;
+      if (t > prevT)
+        ++inc;
+      else if (t < prevT)
+        ++dec;
     }
     prevT = t;
   }
@@ -56,7 +58,8 @@ int JkCrvSame(const JsNurbCurv* a, const double ra[2], const JsNurbCurv* b, cons
     if (!op.curve(a, A) || !op.curve(b, B)) return 1;
     if (!op.tol(tol)) return 1;
     double a0 = ra ? ra[0] : A.c.t0, a1 = ra ? ra[1] : A.c.t1, b0 = rb ? rb[0] : B.c.t0, b1 = rb ? rb[1] : B.c.t1;
-    if (!std::isfinite(a0) || !std::isfinite(a1) || !std::isfinite(b0) || !std::isfinite(b1) || !(a1 > a0) || !(b1 > b0))
+    if (!std::isfinite(a0) || !std::isfinite(a1) || !std::isfinite(b0) || !std::isfinite(b1) || !(a1 > a0) ||
+        !(b1 > b0))
       return fail(kGeomRange, op, "parameter range");
     a0 = clampd(a0, A.c.k0, A.c.k1);
     a1 = clampd(a1, A.c.k0, A.c.k1);
@@ -165,7 +168,9 @@ int JkCrvOrientSame(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsNurbCur
 }
 
 int JkCrvOrientSameNoTol(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsNurbCurv* crv3d, int* same) {
-  return Op("JkCrvOrientSameNoTol", kNoResults).run([&](const Op& op) { return orientSame(uv, srf, crv3d, 0, false, same, op); });
+  return Op("JkCrvOrientSameNoTol", kNoResults).run([&](const Op& op) {
+    return orientSame(uv, srf, crv3d, 0, false, same, op);
+  });
 }
 
 int ChkCrvOnSurf(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int* on) {
@@ -188,7 +193,8 @@ int ChkCrvOnSurf(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int* 
       JsPoint f{};
       if (seeded) geomprj::newtonSrf(s, p, box, u, v, 40, 0.0);
       if (!seeded || dist(pointSrf(s, u, v), p) > tol) {
-        if (geomprj::nearestOnSrf(s, p, box, u, v, f, d) == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "projection");
+        if (geomprj::nearestOnSrf(s, p, box, u, v, f, d) == geomprj::kFootNotFound)
+          return fail(kGeomNotFound, op, "projection");
       }
       seeded = true;
       if (dist(pointSrf(s, u, v), p) > tol) return 0;
@@ -283,8 +289,10 @@ static bool sidePole(const Srf& s, int side, double tol, JsPoint& at) {
       w = s.u.k0 + (s.u.k1 - s.u.k0) * k / 8;
       p = pointSrf(s, w, side == 2 ? s.v.k0 : s.v.k1);
     }
-    if (k == 0) p0 = p;
-    else if (dist(p, p0) > tol) return false;
+    if (k == 0)
+      p0 = p;
+    else if (dist(p, p0) > tol)
+      return false;
   }
   at = p0;
   return true;

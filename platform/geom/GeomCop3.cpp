@@ -49,12 +49,15 @@ long long ItemLen(int kind, const Reader& r) {
   long long n = 0, a = 0, b = 0;
   switch (kind) {
     case 2: return 6;
-    case 3: case 22: return r.count(0, &n) ? 7 + 3 * n : -1;
-    case 5: case 20: return 13;
+    case 3:
+    case 22: return r.count(0, &n) ? 7 + 3 * n : -1;
+    case 5:
+    case 20: return 13;
     case 6: return 15;
     case 10: return r.count(0, &n) ? 1 + 3 * n : -1;
     case 11: return 1;
-    case 12: case 14: return 3;
+    case 12:
+    case 14: return 3;
     case 13: return 6;
     case 15: return 7;
     case 16: return r.count(3, &n) ? 4 + n : -1;
@@ -144,9 +147,7 @@ void AddCurve(const Reader& r, double tol, Pline& pl) {
 // One item's lines added to pl; false when the kind draws no line.
 bool AddItem(int kind, const Reader& r, double tol, Pline& pl) {
   switch (kind) {
-    case 2:
-      pl.addRun({r.point(0), r.point(3)});
-      return true;
+    case 2: pl.addRun({r.point(0), r.point(3)}); return true;
     case 3: {
       const long long n = static_cast<long long>(r.value(0));
       if (n < 2) return false;  // a one-point polyline is a point
@@ -156,17 +157,10 @@ bool AddItem(int kind, const Reader& r, double tol, Pline& pl) {
       return true;
     }
     case 5:
-    case 20:
-      AddConic(r, false, tol, pl);
-      return true;
-    case 6:
-      AddConic(r, true, tol, pl);
-      return true;
-    case 23:
-      AddCurve(r, tol, pl);
-      return true;
-    default:
-      return false;
+    case 20: AddConic(r, false, tol, pl); return true;
+    case 6: AddConic(r, true, tol, pl); return true;
+    case 23: AddCurve(r, tol, pl); return true;
+    default: return false;
   }
 }
 
@@ -208,27 +202,28 @@ long long JkCop3ItemLen(int kind, const float* item, long long left) {
 
 int JkCop3InqPline(const float* stream, double tol, int nFloats, int* count, JsPoint** pts, double** params,
                    double* plTol) {
-  return Op("JkCop3InqPline", Out::made(pts, count), Out::made(params, count), Out(plTol)).run([&](const Op& op) -> int {
-    if (!op.given(stream) || !op.out(count, pts, params, plTol) || !op.tol(tol)) return 1;
-    Pline pl;
-    if (Walk(op, stream, nFloats, [&](int kind, const Reader& r) { AddItem(kind, r, tol, pl); }) != 0) return 1;
-    JsPoint* p = nullptr;
-    double* t = nullptr;
-    const size_t n = pl.pts.size();
-    if (n > 0) {
-      if (JkMemAlloc(sizeof(JsPoint) * n, &p) != 0 || JkMemAlloc(sizeof(double) * n, &t) != 0) {
-        if (p) JkMemFree(&p);
-        return op.fail(kGeomNoMem);
-      }
-      std::copy(pl.pts.begin(), pl.pts.end(), p);
-      std::copy(pl.params.begin(), pl.params.end(), t);
-    }
-    *count = static_cast<int>(n);
-    *pts = p;
-    *params = t;
-    *plTol = pl.tol;
-    return 0;
-  });
+  return Op("JkCop3InqPline", Out::made(pts, count), Out::made(params, count), Out(plTol))
+      .run([&](const Op& op) -> int {
+        if (!op.given(stream) || !op.out(count, pts, params, plTol) || !op.tol(tol)) return 1;
+        Pline pl;
+        if (Walk(op, stream, nFloats, [&](int kind, const Reader& r) { AddItem(kind, r, tol, pl); }) != 0) return 1;
+        JsPoint* p = nullptr;
+        double* t = nullptr;
+        const size_t n = pl.pts.size();
+        if (n > 0) {
+          if (JkMemAlloc(sizeof(JsPoint) * n, &p) != 0 || JkMemAlloc(sizeof(double) * n, &t) != 0) {
+            if (p) JkMemFree(&p);
+            return op.fail(kGeomNoMem);
+          }
+          std::copy(pl.pts.begin(), pl.pts.end(), p);
+          std::copy(pl.params.begin(), pl.params.end(), t);
+        }
+        *count = static_cast<int>(n);
+        *pts = p;
+        *params = t;
+        *plTol = pl.tol;
+        return 0;
+      });
 }
 
 int JkCop3GetPlineList(const float* stream, double tol, int nFloats, int* nLines, int** counts, JsPoint*** lines) {

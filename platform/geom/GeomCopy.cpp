@@ -68,10 +68,14 @@ bool CopyCrvInto(const JsNurbCurv* c, JsNurbCurv* r) {
   if (nk + nc == 0) return true;
   double* blk = nullptr;
   if (JkMemAlloc(sizeof(double) * (nk + nc), &blk) != 0 || !blk) return false;
-  if (c->kv.knots && nk) std::memcpy(blk, c->kv.knots, sizeof(double) * nk);
-  else std::memset(blk, 0, sizeof(double) * nk);
-  if (c->cps && nc) std::memcpy(blk + nk, c->cps, sizeof(double) * nc);
-  else std::memset(blk + nk, 0, sizeof(double) * nc);
+  if (c->kv.knots && nk)
+    std::memcpy(blk, c->kv.knots, sizeof(double) * nk);
+  else
+    std::memset(blk, 0, sizeof(double) * nk);
+  if (c->cps && nc)
+    std::memcpy(blk + nk, c->cps, sizeof(double) * nc);
+  else
+    std::memset(blk + nk, 0, sizeof(double) * nc);
   r->kv.knots = blk;
   r->cps = blk + nk;
   return true;
@@ -163,7 +167,9 @@ JsNurbSurf* JkSrfCpy(const JsNurbSurf* srf) {
 }
 
 JsNurbSurf* JkSrfCpyNoLoops(const JsNurbSurf* srf) {
-  return Op("JkSrfCpyNoLoops", kNoResults).run<JsNurbSurf*>(nullptr, [&](const Op& op) { return CopySrf(srf, false, op); });
+  return Op("JkSrfCpyNoLoops", kNoResults).run<JsNurbSurf*>(nullptr, [&](const Op& op) {
+    return CopySrf(srf, false, op);
+  });
 }
 
 int JkUnlckNrbKntCP(int kind, JsNurbCurv* crv) {
@@ -280,12 +286,8 @@ int JkGeomEntPurge(JsGeomEnt* ent) {
   if (!ent) return 0;
   switch (ent->kind) {
     case JK_ENT_CURVE:
-    case JK_ENT_CURVE10:
-      JkCrvFree(ent->crv);
-      break;
-    case JK_ENT_SURF:
-      JkSrfFree(ent->srf);
-      break;
+    case JK_ENT_CURVE10: JkCrvFree(ent->crv); break;
+    case JK_ENT_SURF: JkSrfFree(ent->srf); break;
     case JK_ENT_UVCURVE:
       JkCrvFree(ent->crv);
       JkSrfFree(ent->srf);
@@ -293,8 +295,7 @@ int JkGeomEntPurge(JsGeomEnt* ent) {
     case JK_ENT_BLOCK:
       if (ent->blk) JkMemFree(&ent->blk);
       break;
-    default:
-      break;
+    default: break;
   }
   if (ent->kind != JK_ENT_END) JkRefineGeomPurge(ent);
   ent->kind = JK_ENT_END;

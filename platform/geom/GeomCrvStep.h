@@ -12,5 +12,5 @@ TARVO_GEOM_API int JkCurvCirKurv(const JsPoint* d1, const JsPoint* d2, JsPoint* 
 // more than maxLen (maxLen itself where the curvature is 0 or tol reaches
 // the radius). 1 (logged) for a zero tangent, a tolerance or length not
 // above 0, or a null argument.
-TARVO_GEOM_API int JkKrvStepSize(const JsPoint* pnt, const JsPoint* tan, const JsPoint* kurv, double maxLen,
-                                 double tol, JsPoint* next);
+TARVO_GEOM_API int JkKrvStepSize(const JsPoint* pnt, const JsPoint* tan, const JsPoint* kurv, double maxLen, double tol,
+                                 JsPoint* next);

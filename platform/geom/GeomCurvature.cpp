@@ -108,8 +108,10 @@ int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, JsPoint* dir) {
       // Principal normal: the part of d2 across the tangent.
       JsPoint tn = (1.0 / s) * d1;
       JsPoint nrm = d2 - dot(d2, tn) * tn;
-      if (*k > 1e-300 && unit(nrm)) *dir = nrm;
-      else *dir = JsPoint{0, 0, 0};
+      if (*k > 1e-300 && unit(nrm))
+        *dir = nrm;
+      else
+        *dir = JsPoint{0, 0, 0};
     }
     return 0;
   });

@@ -357,8 +357,10 @@ int Calc3dConParam(const JsNurbCurv* crv, const JsPoint* dir, const JsPoint* pnt
       const double g = 0.5 * (std::sqrt(5.0) - 1.0);
       for (int k = 0; k < 80 && hi - lo > 1e-15 * (1.0 + std::fabs(hi)); ++k) {
         const double m1 = hi - g * (hi - lo), m2 = lo + g * (hi - lo);
-        if (dist(m1) <= dist(m2)) hi = m2;
-        else lo = m1;
+        if (dist(m1) <= dist(m2))
+          hi = m2;
+        else
+          lo = m1;
       }
       const double s = 0.5 * (lo + hi), fs = dist(s);
       if (fs < best) best = fs, bestT = s;

@@ -64,16 +64,14 @@ TARVO_GEOM_API int CylSegCirPreImg(double tol, const JsNurbSurf* srf, const JsCy
 // the curve's point nearest the line, when that point lies within tol of
 // it. 0; JK_GEOM_NOT_FOUND when the curve stays farther than tol (not
 // logged); 1 for bad input (logged).
-TARVO_GEOM_API int Calc3dConParam(const JsNurbCurv* crv, const JsPoint* dir, const JsPoint* pnt, double tol,
-                                  double* t);
+TARVO_GEOM_API int Calc3dConParam(const JsNurbCurv* crv, const JsPoint* dir, const JsPoint* pnt, double tol, double* t);
 
 // Two planes merged into one: when their normals agree within angTol (1 -
 // |cos| at most angTol) and b's origin lies within tol of a's plane, *out is
 // a's frame with the rectangle that covers both (its origin moved to the new
 // corner): 0. 2 when they do not lie in one plane (*out untouched). 1 for
 // bad input (logged). out may be a or b.
-TARVO_GEOM_API int JkPlaneMerge(double tol, double angTol, const JsPlaneDef* a, const JsPlaneDef* b,
-                                JsPlaneDef* out);
+TARVO_GEOM_API int JkPlaneMerge(double tol, double angTol, const JsPlaneDef* a, const JsPlaneDef* b, JsPlaneDef* out);
 
 // The 4x4 rotation (row-major) by angle (radians, right-handed) about the
 // axis through pnt along dir. 1 for a zero axis or non-finite input (logged).

@@ -317,8 +317,9 @@ inline bool LeanCrvEval(const JsNurbCurv* crv, double t, int nder, int side, JsE
 
 [[gnu::noinline]] int SrfEvalGeomFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV,
                                       int wantNormal, JsEvalSurf* out) {
-  return Op("JkSrfEvalGeom", Out(out)).run(
-      [&](const Op& op) { return GeomEvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, op); });
+  return Op("JkSrfEvalGeom", Out(out)).run([&](const Op& op) {
+    return GeomEvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
+  });
 }
 }  // namespace
 
@@ -360,8 +361,7 @@ namespace {
 // itself: the lean path has checked what it wrote). On a failure out[0..n-1]
 // is zeroed.
 template <class At>
-int EvalSrfMany(const JsNurbSurf* srf, size_t n, At&& at, int nder, int wantNormal, JsEvalSurf* out,
-                const Op& op) {
+int EvalSrfMany(const JsNurbSurf* srf, size_t n, At&& at, int nder, int wantNormal, JsEvalSurf* out, const Op& op) {
   int st = 0;
   if (nder < 0 || nder > 2) st = fail(kGeomCount, op, nder);
   GeomSrfMemo* m = st ? nullptr : GeomMemoSrf(srf, op);
@@ -417,8 +417,7 @@ bool GridLean(GeomSrfMemo& m, const JsNurbSurf* srf, const double* us, int nu, c
   for (int i0 = 0; i0 < nu; i0 += kChunk) {
     const int n = std::min(kChunk, nu - i0);
     for (int i = 0; i < n; ++i)
-      if (!cu[i].take(s.u, srf->uk.closed != 0, m.parTolU, us[i0 + i], m.spanU, m.scaleU, m.tabU.get()))
-        return false;
+      if (!cu[i].take(s.u, srf->uk.closed != 0, m.parTolU, us[i0 + i], m.spanU, m.scaleU, m.tabU.get())) return false;
     for (int j = 0; j < nv; ++j) {
       GridDir<Q, ND> cv;
       if (!cv.take(s.v, srf->vk.closed != 0, m.parTolV, vs[j], m.spanV, m.scaleV, m.tabV.get())) return false;
@@ -427,8 +426,10 @@ bool GridLean(GeomSrfMemo& m, const JsNurbSurf* srf, const double* us, int nu, c
         const double* base = rowBase + (size_t)(cu[i].span - P) * st;
         if (s.rat && !geomk::cellWeightsSound<P, Q>(base, row, st)) return false;
         JsPoint o[6] = {};
-        if (s.rat) geomk::srfTensor<P, Q, true, ND>(base, row, st, cu[i].N, cv.N, o);
-        else geomk::srfTensor<P, Q, false, ND>(base, row, st, cu[i].N, cv.N, o);
+        if (s.rat)
+          geomk::srfTensor<P, Q, true, ND>(base, row, st, cu[i].N, cv.N, o);
+        else
+          geomk::srfTensor<P, Q, false, ND>(base, row, st, cu[i].N, cv.N, o);
         if (!LeanFinish(o, nder, wantNormal, &out[(size_t)j * nu + i0 + i])) return false;
       }
     }
@@ -443,20 +444,25 @@ bool GridLeanAny(GeomSrfMemo& m, const JsNurbSurf* srf, const double* us, int nu
   const int p = m.view.u.deg, q = m.view.v.deg, nd = std::max(nder, wantNormal ? 1 : 0);
   if (p < 1 || p > kGridDeg || q < 1 || q > kGridDeg) return false;
   return geomk::byDegree(p, false, [&](auto P) {
-    if constexpr (P() > kGridDeg) return false;
+    if constexpr (P() > kGridDeg)
+      return false;
     else
       return geomk::byDegree(q, false, [&](auto Q) {
-        if constexpr (Q() > kGridDeg) return false;
-        else if (nd == 0) return GridLean<P(), Q(), 0>(m, srf, us, nu, vs, nv, nder, wantNormal, out);
-        else if (nd == 1) return GridLean<P(), Q(), 1>(m, srf, us, nu, vs, nv, nder, wantNormal, out);
-        else return GridLean<P(), Q(), 2>(m, srf, us, nu, vs, nv, nder, wantNormal, out);
+        if constexpr (Q() > kGridDeg)
+          return false;
+        else if (nd == 0)
+          return GridLean<P(), Q(), 0>(m, srf, us, nu, vs, nv, nder, wantNormal, out);
+        else if (nd == 1)
+          return GridLean<P(), Q(), 1>(m, srf, us, nu, vs, nv, nder, wantNormal, out);
+        else
+          return GridLean<P(), Q(), 2>(m, srf, us, nu, vs, nv, nder, wantNormal, out);
       });
   });
 }
 }  // namespace
 
-int JkSrfEvalGrid(const JsNurbSurf* srf, const double* us, int nu, const double* vs, int nv, int nder,
-                  int wantNormal, JsEvalSurf* out) {
+int JkSrfEvalGrid(const JsNurbSurf* srf, const double* us, int nu, const double* vs, int nv, int nder, int wantNormal,
+                  JsEvalSurf* out) {
   return Op("JkSrfEvalGrid", kNoResults).run([&](const Op& op) -> int {
     if (!op.out(out)) return 1;
     if (nu < 1 || nv < 1) return fail(kGeomCount, op, nu < 1 ? nu : nv);
@@ -468,8 +474,11 @@ int JkSrfEvalGrid(const JsNurbSurf* srf, const double* us, int nu, const double*
       if (GridLeanAny(*m, srf, us, nu, vs, nv, nder, wantNormal, out)) return 0;
     }
     return EvalSrfMany(
-        srf, n, [&](size_t k) { return JsPoint2{us[k % (size_t)nu], vs[k / (size_t)nu]}; }, nder, wantNormal, out,
-        op);
+        srf, n,
+        [&](size_t k) {
+          return JsPoint2{us[k % (size_t)nu], vs[k / (size_t)nu]};
+        },
+        nder, wantNormal, out, op);
   });
 }
 
@@ -478,12 +487,14 @@ int JkSrfEvalList(const JsNurbSurf* srf, const JsPoint2* uv, int n, int nder, in
     if (!op.out(out)) return 1;
     if (n < 1) return fail(kGeomCount, op, n);
     if (!op.given(srf, uv)) return std::memset(static_cast<void*>(out), 0, (size_t)n * sizeof(JsEvalSurf)), 1;
-    return EvalSrfMany(srf, (size_t)n, [&](size_t k) { return uv[k]; }, nder, wantNormal, out, op);
+    return EvalSrfMany(
+        srf, (size_t)n, [&](size_t k) { return uv[k]; }, nder, wantNormal, out, op);
   });
 }
 
 int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* out) {
-  if (ent && t && (ent->kind == JK_ENT_CURVE || ent->kind == JK_ENT_CURVE10) && LeanCrvEval(ent->crv, t[0], nder, 1, out))
+  if (ent && t && (ent->kind == JK_ENT_CURVE || ent->kind == JK_ENT_CURVE10) &&
+      LeanCrvEval(ent->crv, t[0], nder, 1, out))
     return 0;
   return Op("JkNrbEvalGeom", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(ent, t, out)) return 1;
@@ -496,8 +507,7 @@ int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* o
         out->nder = std::clamp(nder, 0, 3);
         return 0;
       case JK_ENT_CURVE:
-      case JK_ENT_CURVE10:
-        return GeomEvalCrv(ent->crv, t[0], nder, 1, out, op);
+      case JK_ENT_CURVE10: return GeomEvalCrv(ent->crv, t[0], nder, 1, out, op);
       case JK_ENT_UVCURVE:
         if (!op.given(ent->srf)) return 1;
         return EvalUvOnSrf(ent->crv, ent->srf, t[0], nder, out, op);
@@ -513,8 +523,7 @@ int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* o
         out->nder = std::min(nder, 1);
         return 0;
       }
-      default:
-        return fail(kGeomBadKind, op, ent->kind);
+      default: return fail(kGeomBadKind, op, ent->kind);
     }
   });
 }
@@ -589,8 +598,7 @@ JsPoint SrfPoint(const JsNurbSurf* srf, double u, double v) {
 // A two-sided refinement: the curve's point p pulled onto both surfaces of
 // the edge, by projecting in turn onto each from the uv point of its side at
 // t; p stays when it lies farther than factor * tol from either surface.
-int RefineTwoSided(const JsRefineGeom* r, double t, double tol, double factor, JsPoint* p, int* count,
-                   const Op& op) {
+int RefineTwoSided(const JsRefineGeom* r, double t, double tol, double factor, JsPoint* p, int* count, const Op& op) {
   if (r->nsides != 2) return fail(kGeomCount, op, r->nsides);
   double uv[2][2];
   for (int i = 0; i < 2; ++i) {
@@ -628,8 +636,8 @@ int RefineTwoSided(const JsRefineGeom* r, double t, double tol, double factor, J
 
 }  // namespace
 
-int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor,
-                   JsEvalCurv* out, int* count) {
+int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor, JsEvalCurv* out,
+                   int* count) {
   return Op("JkCvEvalRefine", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(ent, out)) return 1;
     if (int f = GeomEvalCrv(ent->crv, t, nder, 1, out, op)) return f;
@@ -652,8 +660,7 @@ int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* 
   });
 }
 
-int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor,
-                   JsEvalCurv* out) {
+int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor, JsEvalCurv* out) {
   return JkCvEvalRefine(ent, t, nder, ctx, factor, out, nullptr);
 }
 

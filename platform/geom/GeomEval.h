@@ -103,5 +103,5 @@ TARVO_GEOM_API int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, Js
 // tol1), -1 when they part. mask: bit 0 position, bit 1 tangent, bit 2
 // curvature: the levels tested (7 all). a and b are unused (pass 0).
 TARVO_GEOM_API int JkSrfsEvalCont(const JsNurbCurv* crv, const JsNurbSurf* s1, const JsNurbSurf* s2,
-                                  const JsNurbCurv* uv1, const JsNurbCurv* uv2, double t0, double t1, int a,
-                                  int mask, double tol1, double tol2, int b, int* result);
+                                  const JsNurbCurv* uv1, const JsNurbCurv* uv2, double t0, double t1, int a, int mask,
+                                  double tol1, double tol2, int b, int* result);

@@ -64,7 +64,8 @@ int JkCrvExtndTrim(JsNurbCurv* c1, double t1, JsNurbCurv* c2, double t2, int mod
     if (int f = GeomCheckCrvParam(c2, &t2, op)) return f;
     if (tol <= 0.0) tol = GeomTolForDim(GeomCrvDim(c1));
     int end1 = t1 - c1->kv.t0 > c1->kv.t1 - t1 ? 1 : 0, end2 = t2 - c2->kv.t0 > c2->kv.t1 - t2 ? 1 : 0;
-    double reach = 2.0 * (JkBndBoxSize(GeomCrvDim(c1), c1->box) + JkBndBoxSize(GeomCrvDim(c2), c2->box)) + dist(CrvAt(c1, t1), CrvAt(c2, t2));
+    double reach = 2.0 * (JkBndBoxSize(GeomCrvDim(c1), c1->box) + JkBndBoxSize(GeomCrvDim(c2), c2->box)) +
+                   dist(CrvAt(c1, t1), CrvAt(c2, t2));
     Extended a = Extend(c1, reach), b = Extend(c2, reach);
     const int N = 256;
     std::vector<JsPoint> pa(N + 1), pb(N + 1);

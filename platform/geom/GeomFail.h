@@ -42,18 +42,18 @@ enum GeomAlert : int {
   kGeomEmptyBox = 24,
   kGeomTolBelowRounding = 30,  // a tolerance no test on the record's numbers can settle
   kGeomLenUnsettled = 31,      // a length that does not settle within its work bound
-  kGeomBadCurve = 201,    // a curve the operation cannot use
-  kGeomBadSurf = 202,     // a surface the operation cannot use
-  kGeomRange = 204,       // a parameter or range outside the geometry
-  kGeomDegenerate = 205,  // degenerate geometry
-  kGeomEntKind = 206,     // an entity of a kind the operation does not take
-  kGeomNoConverge = 207,  // the iteration did not converge
-  kGeomOcct = 208,        // the modelling kernel failed
-  kGeomTolerance = 210,   // a tolerance that is not a positive number
-  kGeomNotFound = 211,    // no solution within tolerance
-  kGeomFitTol = 212,      // a fit did not reach its tolerance
-  kGeomNoPath = 214,      // the intersection misses the given points
-  kGeomProfile = 215,     // the profile is not a closed chain
+  kGeomBadCurve = 201,         // a curve the operation cannot use
+  kGeomBadSurf = 202,          // a surface the operation cannot use
+  kGeomRange = 204,            // a parameter or range outside the geometry
+  kGeomDegenerate = 205,       // degenerate geometry
+  kGeomEntKind = 206,          // an entity of a kind the operation does not take
+  kGeomNoConverge = 207,       // the iteration did not converge
+  kGeomOcct = 208,             // the modelling kernel failed
+  kGeomTolerance = 210,        // a tolerance that is not a positive number
+  kGeomNotFound = 211,         // no solution within tolerance
+  kGeomFitTol = 212,           // a fit did not reach its tolerance
+  kGeomNoPath = 214,           // the intersection misses the given points
+  kGeomProfile = 215,          // the profile is not a closed chain
 };
 
 // Base of the layer's alert file (loaded on first use; -1 when missing).
@@ -85,8 +85,7 @@ int fail(int num, const char* op, const char* detail = nullptr);
 // The same for an alert text that takes numbers after the name (ints or
 // doubles, in the order of the text).
 template <class... A>
-  requires(sizeof...(A) > 0 && (std::is_arithmetic_v<A> && ...))
-int fail(int num, const char* op, A... args) {
+requires(sizeof...(A) > 0 && (std::is_arithmetic_v<A> && ...)) int fail(int num, const char* op, A... args) {
   JkErrLogFmt(GeomErrBase(), num, "", 0, op ? op : "geometry", args...);
   return JK_GEOM_FAIL;
 }
@@ -102,32 +101,70 @@ struct CrvEnt;
 // records the layer answers in; an output of any other type does not
 // compile, so that no operation answers one unchecked.
 enum class OutKind : unsigned char {
-  kDouble, kFloat, kPoint, kPoint2, kMat3, kEvalCurv, kEvalSurf, kCurve, kSurf, kGenIsect, kCrvPrim, kPlaneDef,
-  kTol2, kNrmPrjRes, kHierBndVol, kAugSrf, kCylSeg, kSrfPrim, kPrfBnd, kList,
+  kDouble,
+  kFloat,
+  kPoint,
+  kPoint2,
+  kMat3,
+  kEvalCurv,
+  kEvalSurf,
+  kCurve,
+  kSurf,
+  kGenIsect,
+  kCrvPrim,
+  kPlaneDef,
+  kTol2,
+  kNrmPrjRes,
+  kHierBndVol,
+  kAugSrf,
+  kCylSeg,
+  kSrfPrim,
+  kPrfBnd,
+  kList,
 };
 template <class T>
 constexpr OutKind outKindOf() {
   using U = std::remove_cv_t<T>;
-  if constexpr (std::is_same_v<U, double>) return OutKind::kDouble;
-  else if constexpr (std::is_same_v<U, float>) return OutKind::kFloat;
-  else if constexpr (std::is_same_v<U, JsPoint>) return OutKind::kPoint;
-  else if constexpr (std::is_same_v<U, JsPoint2>) return OutKind::kPoint2;
-  else if constexpr (std::is_same_v<U, JsMat3>) return OutKind::kMat3;
-  else if constexpr (std::is_same_v<U, JsEvalCurv>) return OutKind::kEvalCurv;
-  else if constexpr (std::is_same_v<U, JsEvalSurf>) return OutKind::kEvalSurf;
-  else if constexpr (std::is_same_v<U, JsNurbCurv>) return OutKind::kCurve;
-  else if constexpr (std::is_same_v<U, JsNurbSurf>) return OutKind::kSurf;
-  else if constexpr (std::is_same_v<U, JsGenIsect>) return OutKind::kGenIsect;
-  else if constexpr (std::is_same_v<U, JsCrvPrim>) return OutKind::kCrvPrim;
-  else if constexpr (std::is_same_v<U, JsPlaneDef>) return OutKind::kPlaneDef;
-  else if constexpr (std::is_same_v<U, JsTol2>) return OutKind::kTol2;
-  else if constexpr (std::is_same_v<U, JsNrmPrjRes>) return OutKind::kNrmPrjRes;
-  else if constexpr (std::is_same_v<U, JsHierBndVol>) return OutKind::kHierBndVol;
-  else if constexpr (std::is_same_v<U, JsAugSrf>) return OutKind::kAugSrf;
-  else if constexpr (std::is_same_v<U, JsCylSeg>) return OutKind::kCylSeg;
-  else if constexpr (std::is_same_v<U, JsSrfPrim>) return OutKind::kSrfPrim;
-  else if constexpr (std::is_same_v<U, JsPrfBnd>) return OutKind::kPrfBnd;
-  else static_assert(sizeof(U) == 0, "an output kind the result check does not know");
+  if constexpr (std::is_same_v<U, double>)
+    return OutKind::kDouble;
+  else if constexpr (std::is_same_v<U, float>)
+    return OutKind::kFloat;
+  else if constexpr (std::is_same_v<U, JsPoint>)
+    return OutKind::kPoint;
+  else if constexpr (std::is_same_v<U, JsPoint2>)
+    return OutKind::kPoint2;
+  else if constexpr (std::is_same_v<U, JsMat3>)
+    return OutKind::kMat3;
+  else if constexpr (std::is_same_v<U, JsEvalCurv>)
+    return OutKind::kEvalCurv;
+  else if constexpr (std::is_same_v<U, JsEvalSurf>)
+    return OutKind::kEvalSurf;
+  else if constexpr (std::is_same_v<U, JsNurbCurv>)
+    return OutKind::kCurve;
+  else if constexpr (std::is_same_v<U, JsNurbSurf>)
+    return OutKind::kSurf;
+  else if constexpr (std::is_same_v<U, JsGenIsect>)
+    return OutKind::kGenIsect;
+  else if constexpr (std::is_same_v<U, JsCrvPrim>)
+    return OutKind::kCrvPrim;
+  else if constexpr (std::is_same_v<U, JsPlaneDef>)
+    return OutKind::kPlaneDef;
+  else if constexpr (std::is_same_v<U, JsTol2>)
+    return OutKind::kTol2;
+  else if constexpr (std::is_same_v<U, JsNrmPrjRes>)
+    return OutKind::kNrmPrjRes;
+  else if constexpr (std::is_same_v<U, JsHierBndVol>)
+    return OutKind::kHierBndVol;
+  else if constexpr (std::is_same_v<U, JsAugSrf>)
+    return OutKind::kAugSrf;
+  else if constexpr (std::is_same_v<U, JsCylSeg>)
+    return OutKind::kCylSeg;
+  else if constexpr (std::is_same_v<U, JsSrfPrim>)
+    return OutKind::kSrfPrim;
+  else if constexpr (std::is_same_v<U, JsPrfBnd>)
+    return OutKind::kPrfBnd;
+  else
+    static_assert(sizeof(U) == 0, "an output kind the result check does not know");
 }
 
 // One output: a value (or n, or *n values) the caller passed in; made(): a
@@ -233,8 +270,8 @@ class Op {
   // Every operation names its outputs, or says it has none: there is no
   // constructor from the name alone.
   template <class... O>
-    requires(sizeof...(O) >= 1 && sizeof...(O) <= kMaxOuts)
-  Op(const char* name, O&&... outs) : name_(name), nOuts_(sizeof...(O)) {
+  requires(sizeof...(O) >= 1 && sizeof...(O) <= kMaxOuts) Op(const char* name, O&&... outs)
+      : name_(name), nOuts_(sizeof...(O)) {
     int i = 0;
     ((outs_[i++] = Out(static_cast<O&&>(outs))), ...);
   }
@@ -246,8 +283,7 @@ class Op {
   // Logs alert num under the operation's name; answers status 1.
   int fail(int num, const char* detail = nullptr) const { return geomk::fail(num, name_, detail); }
   template <class... A>
-    requires(sizeof...(A) > 0 && (std::is_arithmetic_v<A> && ...))
-  int fail(int num, A... args) const {
+  requires(sizeof...(A) > 0 && (std::is_arithmetic_v<A> && ...)) int fail(int num, A... args) const {
     return geomk::fail(num, name_, args...);
   }
   // Every output pointer given (else logged: a null output).

@@ -21,9 +21,9 @@ using namespace geomk;
 
 namespace {
 
-constexpr double kBase = 1e-4;   // the smoothing that is always there, and the regularisation
-constexpr int kMinDeg = 3;       // degree a deforming fit works at
-constexpr int kMinSpans = 4;     // spans a deforming fit works with, each way
+constexpr double kBase = 1e-4;  // the smoothing that is always there, and the regularisation
+constexpr int kMinDeg = 3;      // degree a deforming fit works at
+constexpr int kMinSpans = 4;    // spans a deforming fit works with, each way
 constexpr int kMaxCrvSpans = 64;
 constexpr double kTinyLen = 1e-14;
 
@@ -42,8 +42,10 @@ class Lsq {
     if (!(w > 0)) return;
     free_.clear();
     for (const auto& [i, c] : a) {
-      if (fixed_[i]) b -= c * val_[i];
-      else free_.push_back({i, c});
+      if (fixed_[i])
+        b -= c * val_[i];
+      else
+        free_.push_back({i, c});
     }
     for (const auto& [i, ci] : free_) {
       g_[i] += w * ci * b;
@@ -104,8 +106,7 @@ struct Basis {
   std::vector<int> idx;
   std::vector<double> R, Ru, Rv;
 };
-Basis SrfBasis(const nrb::Bs& bu, const nrb::Bs& bv, int nu, int nv, const std::vector<double>& W, double u,
-               double v) {
+Basis SrfBasis(const nrb::Bs& bu, const nrb::Bs& bv, int nu, int nv, const std::vector<double>& W, double u, double v) {
   const int pu = bu.p, pv = bv.p;
   const int su = geomk::span(pu, nu, bu.U.data(), u), sv = geomk::span(pv, nv, bv.U.data(), v);
   std::vector<double> Nu(2 * (pu + 1)), Nv(2 * (pv + 1));
@@ -180,7 +181,8 @@ int SrfFem(const JsNurbSurf* srf, int n, const JsSrfFemCons* cons, const double 
   std::vector<JsPoint2> uv(n);
   for (int c = 0; c < n; ++c) {
     const JsSrfFemCons& k = cons[c];
-    if (k.type != JK_FEM_POS && k.type != JK_FEM_POS_END && k.type != JK_FEM_NORMAL) return op.fail(kGeomBadKind, k.type);
+    if (k.type != JK_FEM_POS && k.type != JK_FEM_POS_END && k.type != JK_FEM_NORMAL)
+      return op.fail(kGeomBadKind, k.type);
     if (!WeightOk(k.weight)) return op.fail(kGeomRange, "constraint weight");
     const JsPoint q{k.x, k.y, k.z};
     if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z)) return op.fail(kGeomNonFinite);

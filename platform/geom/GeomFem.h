@@ -11,22 +11,22 @@
 
 // Kinds of a fit constraint.
 enum : int32_t {
-  JK_FEM_POS_END = 2,   // a position at the end of a boundary curve
-  JK_FEM_POS = 16,      // a position
-  JK_FEM_NORMAL = 17,   // a normal: the surface's tangent plane there is normal to it
+  JK_FEM_POS_END = 2,  // a position at the end of a boundary curve
+  JK_FEM_POS = 16,     // a position
+  JK_FEM_NORMAL = 17,  // a normal: the surface's tangent plane there is normal to it
 };
 
 // One constraint of the surface fit (72 bytes, pointer-free).
 struct JsSrfFemCons {
-  int32_t type;      // JK_FEM_POS, JK_FEM_POS_END or JK_FEM_NORMAL
-  int32_t word1;     // -1 from every caller (kept for the record's form)
-  int32_t word2;     // 1 from every caller (kept for the record's form)
-  int32_t word3;     // 1 from every caller (kept for the record's form)
-  double u;          // parameter in u
-  double weight;     // weight of the constraint, >= 0
-  double v;          // parameter in v
-  double reserved;   // kept for the record's form
-  double x, y, z;    // the point, or the normal (any non-zero length)
+  int32_t type;     // JK_FEM_POS, JK_FEM_POS_END or JK_FEM_NORMAL
+  int32_t word1;    // -1 from every caller (kept for the record's form)
+  int32_t word2;    // 1 from every caller (kept for the record's form)
+  int32_t word3;    // 1 from every caller (kept for the record's form)
+  double u;         // parameter in u
+  double weight;    // weight of the constraint, >= 0
+  double v;         // parameter in v
+  double reserved;  // kept for the record's form
+  double x, y, z;   // the point, or the normal (any non-zero length)
 };
 static_assert(sizeof(JsSrfFemCons) == 72, "surface fit constraint is 72 bytes");
 static_assert(offsetof(JsSrfFemCons, u) == 16 && offsetof(JsSrfFemCons, x) == 48, "surface fit constraint layout");

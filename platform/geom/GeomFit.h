@@ -50,8 +50,8 @@ JsNurbCurv* fitAdaptiveNew(const Target& f, double a, double b, int dim, int deg
 // Least squares on given knots: control points of a curve of degree deg with
 // the flat knot vector U (clamped) through points Q at parameters t, ends
 // interpolated. false when the system is singular.
-bool leastSquares(const std::vector<double>& U, int deg, const std::vector<double>& t,
-                  const std::vector<JsPoint>& Q, std::vector<JsPoint>& P);
+bool leastSquares(const std::vector<double>& U, int deg, const std::vector<double>& t, const std::vector<JsPoint>& Q,
+                  std::vector<JsPoint>& P);
 // The same with the first lo and the last hi (each at least 1) control points
 // given in P (n points on entry): the others by least squares. false when
 // the system is singular or the counts do not fit.

@@ -14,10 +14,10 @@ using namespace geomk;
 
 namespace {
 
-constexpr int kSamples = 16;           // points compared with the circle
-constexpr double kQualArc = 0.0;       // an arc within tol of the circle
-constexpr double kQualBent = -1.0;     // bends, but leaves the circle
-constexpr double kQualStraight = -3.0; // no circle
+constexpr int kSamples = 16;            // points compared with the circle
+constexpr double kQualArc = 0.0;        // an arc within tol of the circle
+constexpr double kQualBent = -1.0;      // bends, but leaves the circle
+constexpr double kQualStraight = -3.0;  // no circle
 
 }  // namespace
 

@@ -40,7 +40,8 @@ JsNurbSurf* GridToSrf(const Grid& g, const JsNurbSurf* tmpl) {
   std::copy(g.u.U.begin(), g.u.U.end(), s->uk.knots);
   std::copy(g.v.U.begin(), g.v.U.end(), s->vk.knots);
   for (int j = 0; j < nv; ++j)
-    for (int i = 0; i < nu; ++i) std::copy_n(g.P[j][i].begin(), g.st, s->cps + (static_cast<size_t>(j) * nu + i) * g.st);
+    for (int i = 0; i < nu; ++i)
+      std::copy_n(g.P[j][i].begin(), g.st, s->cps + (static_cast<size_t>(j) * nu + i) * g.st);
   s->uk.t0 = g.u.U[g.u.p];
   s->uk.t1 = g.u.U[nu];
   s->vk.t0 = g.v.U[g.v.p];

@@ -9,10 +9,10 @@
 
 // Area properties of a profile tree (its loops' boundary polygons).
 struct JsAreaProps {
-  double area;        // signed area (counter-clockwise outer loops add)
-  double mom[2];      // first moments: the integrals of u and v
-  double mom2[3];     // second moments: of u u, v v and u v
-  double theta;       // the angle of the principal axis of largest spread (AreaEtc)
+  double area;     // signed area (counter-clockwise outer loops add)
+  double mom[2];   // first moments: the integrals of u and v
+  double mom2[3];  // second moments: of u u, v v and u v
+  double theta;    // the angle of the principal axis of largest spread (AreaEtc)
 };
 
 // The area, first and second moments of every loop of the tree (each by its
@@ -30,10 +30,10 @@ struct JsHatchLine {
   std::vector<double> cross;
 };
 struct JsHatch {
-  double dir[2];                  // unit direction of the lines
-  double off[2];                  // unit offset direction between lines
-  double spacing;                 // line spacing
-  std::vector<JsHatchLine> lines; // by k, then along the line
+  double dir[2];                   // unit direction of the lines
+  double off[2];                   // unit offset direction between lines
+  double spacing;                  // line spacing
+  std::vector<JsHatchLine> lines;  // by k, then along the line
 };
 
 // Lines start + k spacing off (k = 0, 1, ... while inside the profile's

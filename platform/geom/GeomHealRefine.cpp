@@ -88,7 +88,9 @@ bool Samples(const JsGeomEnt* e, int n, std::vector<JsPoint>* out) {
   return true;
 }
 
-bool CurveEnt(const JsGeomEnt* e, int kind) { return e && e->kind == kind && e->crv && (kind != JK_ENT_UVCURVE || e->srf); }
+bool CurveEnt(const JsGeomEnt* e, int kind) {
+  return e && e->kind == kind && e->crv && (kind != JK_ENT_UVCURVE || e->srf);
+}
 
 }  // namespace
 

@@ -14,8 +14,8 @@ TARVO_GEOM_API int SSiRefineFreePt(const JsNurbSurf* a, const JsNurbSurf* b, con
                                    double tol, JsPoint2 uv[2], JsPoint* pt);
 // The same on three surfaces: the walk goes through the meeting point of the
 // three tangent planes; pt is the mean of the three surface points.
-TARVO_GEOM_API int SSSPlnRefinePt(const JsNurbSurf* const srfs[3], const JsPoint2 uv0[3], const JsPoint* seed, double tol,
-                                  JsPoint2 uv[3], JsPoint* pt);
+TARVO_GEOM_API int SSSPlnRefinePt(const JsNurbSurf* const srfs[3], const JsPoint2 uv0[3], const JsPoint* seed,
+                                  double tol, JsPoint2 uv[3], JsPoint* pt);
 
 // The option the interpolations take: a cubic by chord length.
 constexpr int kJkSSiIntrpCubic = 1;

@@ -10,8 +10,8 @@ using namespace geomk;
 namespace {
 
 // Walks the subtree below node; the first non-zero answer of visit ends it.
-int Walk(const JsHierBndVol* node, const JsHierBndItem* item, double tol,
-         int (*visit)(const JsHierBndVol*, void*), void* data, int* hits) {
+int Walk(const JsHierBndVol* node, const JsHierBndItem* item, double tol, int (*visit)(const JsHierBndVol*, void*),
+         void* data, int* hits) {
   for (const JsHierBndVol* c = node->child; c; c = c->next) {
     if (!JkBndBoxIsect(item->kind, c->box, item->box, tol)) continue;
     if (c->nchild > 0) {

@@ -333,8 +333,8 @@ int FairCrvInterp(const JsInterpData* data, int degree, int mode, double range[2
     if (mode < 0 || mode > kJkInterpModeMax) return op.fail(kGeomBadKind, mode);
     const bool closed = Closed(mode);
     std::vector<double> t(static_cast<size_t>(data->npts));
-    if (MkUParam(data->npts, data->dim, nullptr, data->pts, closed ? 0 : 1, range, kJkParamCentripetal, 0,
-                 t.data()) != 0)
+    if (MkUParam(data->npts, data->dim, nullptr, data->pts, closed ? 0 : 1, range, kJkParamCentripetal, 0, t.data()) !=
+        0)
       return 1;
     std::vector<Cond> cs;
     std::vector<double> U;

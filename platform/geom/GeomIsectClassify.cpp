@@ -234,11 +234,14 @@ static int loopOrient(int n, const JsNurbCurv* const* crvs, int* orient, const O
     CrvEnt e;
     if (!op.curve(crvs[i], e)) return 1;
     JsPoint a = e.point(e.c.t0), b = e.point(e.c.t1);
-    if (i == 0) first = a;
-    else if (dist(a, prevEnd) > std::max(JgTolPoint2, 1e-6 * (1 + norm(a)))) return fail(kGeomProfile, op, "gap between curves");
+    if (i == 0)
+      first = a;
+    else if (dist(a, prevEnd) > std::max(JgTolPoint2, 1e-6 * (1 + norm(a))))
+      return fail(kGeomProfile, op, "gap between curves");
     prevEnd = b;
     static const double gx[5] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831, 0.9061798459386640};
-    static const double gw[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889, 0.4786286704993665, 0.2369268850561891};
+    static const double gw[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889, 0.4786286704993665,
+                                 0.2369268850561891};
     std::vector<double> br = breaksOf(e.c, e.c.t0, e.c.t1);
     for (size_t k = 0; k + 1 < br.size(); ++k)
       for (int sub = 0; sub < 4; ++sub) {
@@ -252,7 +255,8 @@ static int loopOrient(int n, const JsNurbCurv* const* crvs, int* orient, const O
         }
       }
   }
-  if (dist(prevEnd, first) > std::max(JgTolPoint2, 1e-6 * (1 + norm(first)))) return fail(kGeomProfile, op, "the chain is not closed");
+  if (dist(prevEnd, first) > std::max(JgTolPoint2, 1e-6 * (1 + norm(first))))
+    return fail(kGeomProfile, op, "the chain is not closed");
   if (std::fabs(area) <= 1e-14 * (1 + size * size)) return fail(kGeomDegenerate, op, "no area");
   *orient = area > 0 ? 1 : -1;
   return 0;

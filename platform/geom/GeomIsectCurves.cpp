@@ -165,7 +165,8 @@ double refineCC(const CrvEnt& A, const CrvEnt& B, double a0, double a1, double b
       dt *= 0.5;
     }
     if (!ok) break;
-    bool small = std::fabs(sn - s) <= 1e-15 * (a1 - a0 + std::fabs(s)) && std::fabs(tn - t) <= 1e-15 * (b1 - b0 + std::fabs(t));
+    bool small =
+        std::fabs(sn - s) <= 1e-15 * (a1 - a0 + std::fabs(s)) && std::fabs(tn - t) <= 1e-15 * (b1 - b0 + std::fabs(t));
     s = sn;
     t = tn;
     std::copy(ea, ea + 3, da);
@@ -189,7 +190,8 @@ namespace {
 // The flatness of the polylines of A and B: a thousandth of the size of the
 // job (the larger chord of the two curves), at least the tolerance.
 double flatness(const CrvEnt& A, const CrvEnt& B, double tol) {
-  const double size = std::max(1e-9, std::max(dist(A.point(A.c.t0), A.point(A.c.t1)), dist(B.point(B.c.t0), B.point(B.c.t1))));
+  const double size =
+      std::max(1e-9, std::max(dist(A.point(A.c.t0), A.point(A.c.t1)), dist(B.point(B.c.t0), B.point(B.c.t1))));
   return std::max(tol, 1e-3 * size);
 }
 
@@ -236,12 +238,14 @@ void regions(const CrvEnt& A, const CrvEnt& B, double tol, std::vector<CcHit>& h
   double maxW = 0;
   for (const Box& y : BB) maxW = std::max(maxW, y.hi[0] - y.lo[0]);
   for (const Box& x : BA) {
-    size_t j0 = std::lower_bound(BB.begin(), BB.end(), x.lo[0] - maxW,
-                                 [](const Box& y, double v) { return y.lo[0] < v; }) - BB.begin();
+    size_t j0 =
+        std::lower_bound(BB.begin(), BB.end(), x.lo[0] - maxW, [](const Box& y, double v) { return y.lo[0] < v; }) -
+        BB.begin();
     for (size_t j = j0; j < BB.size(); ++j) {
       const Box& y = BB[j];
       if (y.lo[0] > x.hi[0]) break;
-      if (y.hi[0] < x.lo[0] || y.hi[1] < x.lo[1] || y.lo[1] > x.hi[1] || y.hi[2] < x.lo[2] || y.lo[2] > x.hi[2]) continue;
+      if (y.hi[0] < x.lo[0] || y.hi[1] < x.lo[1] || y.lo[1] > x.hi[1] || y.hi[2] < x.lo[2] || y.lo[2] > x.hi[2])
+        continue;
       const Seg &sa = SA[x.i], &sb = SB[y.i];
       double u, w;
       double d = segSeg(sa.p0, sa.p1, sb.p0, sb.p1, u, w);
@@ -276,8 +280,10 @@ void regions(const CrvEnt& A, const CrvEnt& B, double tol, std::vector<CcHit>& h
     JsPoint f{};
     double d;
     if (geomprj::nearestOnCrv(Q, P.point(pt), q0, q1, tq, f, d) && d <= tol) {
-      if (first) starts.push_back(Start{pt, tq, a0, a1, b0, b1});
-      else starts.push_back(Start{tq, pt, a0, a1, b0, b1});
+      if (first)
+        starts.push_back(Start{pt, tq, a0, a1, b0, b1});
+      else
+        starts.push_back(Start{tq, pt, a0, a1, b0, b1});
     }
   };
   endOn(A, a0, B, b0, b1, true);
@@ -334,11 +340,11 @@ void regions(const CrvEnt& A, const CrvEnt& B, double tol, std::vector<CcHit>& h
     // has spans of no length between its neighbours).
     const int i = span(B.c, tg);
     auto spanStep = [&](int j, int k) {
-      for (; k < 0 && j > B.c.deg; ++k)
-        do --j;
+      for (; k < 0 && j > B.c.deg; ++k) do
+          --j;
         while (j > B.c.deg && !(B.c.U[j + 1] > B.c.U[j]));
-      for (; k > 0 && j < B.c.ncp - 1; --k)
-        do ++j;
+      for (; k > 0 && j < B.c.ncp - 1; --k) do
+          ++j;
         while (j < B.c.ncp - 1 && !(B.c.U[j + 1] > B.c.U[j]));
       return j;
     };
@@ -373,8 +379,10 @@ void regions(const CrvEnt& A, const CrvEnt& B, double tol, std::vector<CcHit>& h
       double even = s + (sOut - s) * k / n;
       bool vertex = gi >= 0 && gi < (long)SA.size() && (up ? SA[gi].t0 < even : SA[gi].t0 > even);
       double next = vertex ? SA[gi].t0 : even;
-      if (vertex) gi += up ? 1 : -1;
-      else ++k;
+      if (vertex)
+        gi += up ? 1 : -1;
+      else
+        ++k;
       if (!visit(next)) return false;
     }
     return true;
@@ -487,8 +495,10 @@ void regions(const CrvEnt& A, const CrvEnt& B, double tol, std::vector<CcHit>& h
         t = tn;
         return true;
       });
-    if (lap) laps.push_back(CcOverlap{lo.first, hi.first, lo.second, hi.second});
-    else hits.push_back(cand[best]);
+    if (lap)
+      laps.push_back(CcOverlap{lo.first, hi.first, lo.second, hi.second});
+    else
+      hits.push_back(cand[best]);
   }
 }
 

@@ -220,7 +220,9 @@ int isectAll(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, con
 int JkIsectGeomEnts(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, int opt, const JsTol2* tol,
                     JsListObj* list) {
   (void)opt;
-  return Op("JkIsectGeomEnts", Out(list)).run([&](const Op& op) { return isectAll(nA, entsA, nB, entsB, tol, list, op); });
+  return Op("JkIsectGeomEnts", Out(list)).run([&](const Op& op) {
+    return isectAll(nA, entsA, nB, entsB, tol, list, op);
+  });
 }
 
 int JkGeomIsect(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, int opt, const JsTol2* tol,
@@ -229,8 +231,7 @@ int JkGeomIsect(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, 
   return Op("JkGeomIsect", Out(list)).run([&](const Op& op) { return isectAll(nA, entsA, nB, entsB, tol, list, op); });
 }
 
-int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const JsTol2* tol, JsListObj* list,
-                  int* done) {
+int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const JsTol2* tol, JsListObj* list, int* done) {
   (void)opt;
   return Op("IsectCSAnalyt", Out(list)).run([&](const Op& op) -> int {
     if (!op.out(done)) return 1;
@@ -432,7 +433,10 @@ int JkSrfCrvXRefPln(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsPoint* 
         double a = smp[i - 1], b = smp[i + 1];
         for (int k = 0; k < 100; ++k) {
           double m1 = a + (b - a) * 0.381966, m2 = a + (b - a) * 0.618034;
-          if (std::fabs(f(m1)) < std::fabs(f(m2))) b = m2; else a = m1;
+          if (std::fabs(f(m1)) < std::fabs(f(m2)))
+            b = m2;
+          else
+            a = m1;
         }
         double m = 0.5 * (a + b);
         if (std::fabs(f(m)) <= tol) roots.push_back(m);

@@ -9,9 +9,9 @@
 namespace geomisx {
 
 struct CcHit {
-  double s, t;   // parameters on the first and the second curve
-  double d;      // gap
-  JsPoint p{};   // point on the first curve
+  double s, t;  // parameters on the first and the second curve
+  double d;     // gap
+  JsPoint p{};  // point on the first curve
 };
 struct CcOverlap {
   double s0, s1;  // stretch on the first curve (increasing)

@@ -23,7 +23,6 @@ using namespace geomk;
 
 namespace {
 
-
 // A straight piece from p to q over the parameters [t0, t1].
 JsNurbCurv* Piece(const JsPoint& p, const JsPoint& q, double t0, double t1, int dim) {
   JsNurbCurv* line = nullptr;
@@ -50,7 +49,9 @@ int CrvSelfGenIsect(const JsNurbCurv* crv, const JsRefineCtx* ctx, int o1, int o
   if (!crv || !ctx) return fail(kGeomNull, op);
   int found = 0, count = 0;
   JsGenIsect* out = nullptr;
-  const double tol = ctx->srf ? ctx->tol : (crv->rational ? crv->stride - 1 : crv->stride) == 2 ? JgTolPoint2 : JgTolPoint;
+  const double tol = ctx->srf                                               ? ctx->tol
+                     : (crv->rational ? crv->stride - 1 : crv->stride) == 2 ? JgTolPoint2
+                                                                            : JgTolPoint;
   if (int st = JkCrvSelfIsect(crv, ctx->srf, tol, &found, &count, &out, 0)) return st;
   for (int k = 0; k < count; ++k) {
     JsGenIsect& r = out[k];
@@ -114,7 +115,7 @@ int CrvExtndLinear(JsNurbCurv* crv, double startBy, double endBy, int o1, int o2
     const JsPoint far{ev.pnt.x + sign * by * d.x, ev.pnt.y + sign * by * d.y, ev.pnt.z + sign * by * d.z};
     JsNurbCurv* piece = end == 0 ? Piece(far, ev.pnt, t0 - by, t0, dim) : Piece(ev.pnt, far, t1, t1 + by, dim);
     JsNurbCurv* joined = nullptr;
-    const int st = !piece ? fail(kGeomNoMem, op, "straight piece")
+    const int st = !piece     ? fail(kGeomNoMem, op, "straight piece")
                    : end == 0 ? JkCrvConcat(piece, whole, 1e-9, &joined)
                               : JkCrvConcat(whole, piece, 1e-9, &joined);
     JkCrvFree(&piece);

@@ -32,7 +32,9 @@ double keepOn(const Crv& d, double x) { return d.closed ? x : clampd(x, d.k0, d.
 bool atBound(const Crv& d, double x) { return !d.closed && (x <= d.k0 || x >= d.k1); }
 // The representative of a parameter nearest to the one a run has reached
 // (a closed direction differs by whole periods).
-double nearRun(const Crv& d, double x, double from) { return d.closed ? from + std::remainder(x - from, d.k1 - d.k0) : x; }
+double nearRun(const Crv& d, double x, double from) {
+  return d.closed ? from + std::remainder(x - from, d.k1 - d.k0) : x;
+}
 
 // Corrector: the point on both surfaces nearest to the plane through q
 // perpendicular to dir (Newton on four unknowns).
@@ -118,7 +120,8 @@ bool march(const Srf& s1, const Srf& s2, const JsSSiPnt& a, const JsSSiPnt& b, c
     // Reaching b: the next step passes it.
     double db = dist(np, Bp);
     double ahead = dot(Bp - P, t);
-    if ((!closedLoop || travelled > 4 * h) && ahead >= 0 && ahead <= h * 1.05 && dist(P + ahead * t, Bp) < std::max(h * 0.5, 10 * tol)) {
+    if ((!closedLoop || travelled > 4 * h) && ahead >= 0 && ahead <= h * 1.05 &&
+        dist(P + ahead * t, Bp) < std::max(h * 0.5, 10 * tol)) {
       pts.push_back(Bp);
       uvs.push_back({nearRun(s1.u, b.uv[0].u, w[0]), nearRun(s1.v, b.uv[0].v, w[1]), nearRun(s2.u, b.uv[1].u, w[2]),
                      nearRun(s2.v, b.uv[1].v, w[3])});

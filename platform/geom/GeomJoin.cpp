@@ -60,7 +60,8 @@ struct ArcInfo {
 bool ArcOf(const JsNurbCurv* c, double tol, ArcInfo& a) {
   JsPoint p0 = CrvAt(c, c->kv.t0), p1 = CrvAt(c, c->kv.t1);
   bool full = dist(p0, p1) <= tol;
-  JsPoint pa = CrvAt(c, c->kv.t0 + (c->kv.t1 - c->kv.t0) / 3.0), pb = CrvAt(c, c->kv.t0 + 2.0 * (c->kv.t1 - c->kv.t0) / 3.0);
+  JsPoint pa = CrvAt(c, c->kv.t0 + (c->kv.t1 - c->kv.t0) / 3.0),
+          pb = CrvAt(c, c->kv.t0 + 2.0 * (c->kv.t1 - c->kv.t0) / 3.0);
   JsPoint q0 = p0, q1 = pa, q2 = full ? pb : p1;
   JsPoint u = q1 - q0, v = q2 - q0;
   JsPoint n = cross(u, v);

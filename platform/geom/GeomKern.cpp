@@ -81,7 +81,10 @@ int span(int deg, int ncp, const double* U, double t, int side) {
     int a = deg, hi = n + 1;
     while (hi - a > 1) {
       int mid = (a + hi) / 2;
-      if (t < U[mid]) hi = mid; else a = mid;
+      if (t < U[mid])
+        hi = mid;
+      else
+        a = mid;
     }
     lo = a;
   }

@@ -74,9 +74,12 @@ inline int spanNear(const Crv& c, double t, int side, int hint, double scale) {
   if (hint >= p && hint <= n && U[hint] < t && t < U[hint + 1]) return hint;
   if (t > U[p] && t < U[n + 1]) {
     for (int step = 0; step < 3; ++step) {
-      if (t < U[lo] && lo > p) --lo;
-      else if (t >= U[lo + 1] && lo < n) ++lo;
-      else break;
+      if (t < U[lo] && lo > p)
+        --lo;
+      else if (t >= U[lo + 1] && lo < n)
+        ++lo;
+      else
+        break;
     }
     // On a knot the side picks the span: the search decides.
     if (U[lo] < t && t < U[lo + 1]) return lo;
@@ -153,7 +156,7 @@ bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, int&
 // not sound or the answer is not finite). tab: the curve's span table
 // (spanTabSize(deg) doubles per span, used and filled), or null.
 using CrvKernel = bool (*)(const Crv& c, double t, int side, int& hint, double scale, double* tab, JsPoint* pnt,
-                          JsPoint* der);
+                           JsPoint* der);
 // The kernel of curve c for nd (0 to 2) derivatives; above kFixedDeg the
 // general recurrence behind the same checks. Null for another nd.
 CrvKernel crvKernel(const Crv& c, int nd);

@@ -21,11 +21,12 @@ namespace geomk {
 // any other degree.
 template <class R, class F>
 inline R byDegree(int deg, R other, F&& f) {
-  return [&]<int... I>(std::integer_sequence<int, I...>) -> R {
+  return [&]<int... I>(std::integer_sequence<int, I...>)->R {
     R r = other;
     (void)((deg == I + 1 ? (r = f(std::integral_constant<int, I + 1>{}), true) : false) || ...);
     return r;
-  }(std::make_integer_sequence<int, kFixedDeg>{});
+  }
+  (std::make_integer_sequence<int, kFixedDeg>{});
 }
 // The knots the basis of span i reads (U[i - P] .. U[i + P + 1])
 // non-decreasing (a NaN compares false, so it fails too), the span non-empty
@@ -49,7 +50,9 @@ GEOMK_HOT bool windowSound(const double* U, int i, double t) {
 // doubles: the copy, then the reciprocals row by row (1 / (U[i + r + 1] -
 // U[i + 1 - j + r]) for j = 1 .. P, r = 0 .. j - 1).
 template <int P>
-constexpr int spanTabSize() { return spanTabSize(P); }
+constexpr int spanTabSize() {
+  return spanTabSize(P);
+}
 
 // The reciprocals of table entry e in the triangle's layout inv[j][r].
 template <int P>
@@ -120,8 +123,8 @@ GEOMK_HOT void basisSetup(int i, double t, const double* U, double left[P + 1], 
 // With recips (a span table's reciprocals, spanRecips) the divisions are
 // not taken again.
 template <int P>
-GEOMK_HOT void basisTri(int i, double t, const double* U, double tri[P + 1][P + 1],
-                            double* invLast = nullptr, const double* recips = nullptr) {
+GEOMK_HOT void basisTri(int i, double t, const double* U, double tri[P + 1][P + 1], double* invLast = nullptr,
+                        const double* recips = nullptr) {
   double left[P + 1], right[P + 1], inv[P + 1][P + 1];
   // The reciprocals first, then the recurrence with multiplications only.
   basisSetup<P, true>(i, t, U, left, right, inv, recips);
@@ -154,13 +157,17 @@ GEOMK_HOT void crvSumsDR(const double* U, const double* Pts, int st, int i, doub
   const double* base = Pts + (size_t)(i - P) * st;
   // x, y, z, w of a sum of M coordinates (w when not rational: 1 for the
   // point, 0 for its derivatives).
-  auto store = [](const double (&a)[M], double w, double* to) {
+  auto store = [](const double(&a)[M], double w, double* to) {
     to[0] = a[0];
     to[1] = a[1];
-    if constexpr (D == 3) to[2] = a[2];
-    else to[2] = 0.0;
-    if constexpr (R) to[3] = a[M - 1];
-    else to[3] = w;
+    if constexpr (D == 3)
+      to[2] = a[2];
+    else
+      to[2] = 0.0;
+    if constexpr (R)
+      to[3] = a[M - 1];
+    else
+      to[3] = w;
   };
   {
     double a[M] = {};
@@ -195,11 +202,15 @@ GEOMK_HOT void crvSumsDR(const double* U, const double* Pts, int st, int i, doub
 template <int P>
 GEOMK_HOT void crvSumsT(const Crv& c, int i, double t, int du, double A[4][4]) {
   if (c.rat) {
-    if (c.dim == 3) crvSumsDR<P, 3, true>(c.U, c.P, c.stride, i, t, du, A);
-    else crvSumsDR<P, 2, true>(c.U, c.P, c.stride, i, t, du, A);
+    if (c.dim == 3)
+      crvSumsDR<P, 3, true>(c.U, c.P, c.stride, i, t, du, A);
+    else
+      crvSumsDR<P, 2, true>(c.U, c.P, c.stride, i, t, du, A);
   } else {
-    if (c.dim == 3) crvSumsDR<P, 3, false>(c.U, c.P, c.stride, i, t, du, A);
-    else crvSumsDR<P, 2, false>(c.U, c.P, c.stride, i, t, du, A);
+    if (c.dim == 3)
+      crvSumsDR<P, 3, false>(c.U, c.P, c.stride, i, t, du, A);
+    else
+      crvSumsDR<P, 2, false>(c.U, c.P, c.stride, i, t, du, A);
   }
 }
 
@@ -312,8 +323,8 @@ GEOMK_HOT void basisD1(int i, double t, const double* U, double N[P + 1], double
 // A surface point with its first partials, fixed degrees and rationality
 // (R false: the weights are not read and the point is not divided).
 template <int P, int Q, bool R, class Out>
-GEOMK_HOT void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out,
-                         const double* ru = nullptr, const double* rv = nullptr) {
+GEOMK_HOT void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out, const double* ru = nullptr,
+                         const double* rv = nullptr) {
   if (nd == 0) {
     // The point alone: the basis without its derivatives.
     double tu[P + 1][P + 1], tv[Q + 1][Q + 1];
@@ -336,8 +347,10 @@ GEOMK_HOT void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int n
       const double iw = R ? 1.0 / S[M - 1] : 1.0;
       out[0] = Out{S[0] * iw, S[1] * iw, S[2] * iw};
     };
-    if (s.stride == M) sums(std::integral_constant<int, M>{});
-    else sums(s.stride);
+    if (s.stride == M)
+      sums(std::integral_constant<int, M>{});
+    else
+      sums(s.stride);
     return;
   }
   double Nu[P + 1], dNu[P + 1], Nv[Q + 1], dNv[Q + 1];
@@ -388,8 +401,7 @@ GEOMK_HOT void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int n
 // N_{i-P+r}. The derivatives come from the last two rows of the triangle,
 // divided as the next row divides them.
 template <int P, int ND>
-GEOMK_HOT void basisDers(int i, double t, const double* U, double N[ND + 1][P + 1],
-                         const double* recips = nullptr) {
+GEOMK_HOT void basisDers(int i, double t, const double* U, double N[ND + 1][P + 1], const double* recips = nullptr) {
   double left[P + 1], right[P + 1], row[P + 1], inv[P + 1][P + 1];
   basisSetup<P>(i, t, U, left, right, inv, recips);
   double g[P + 1] = {}, g1[P + 1] = {};  // the quotients of the last row and the one before
@@ -410,8 +422,7 @@ GEOMK_HOT void basisDers(int i, double t, const double* U, double N[ND + 1][P + 
     for (int r = 0; r <= P; ++r) N[1][r] = P * ((r > 0 ? g[r - 1] : 0.0) - (r < P ? g[r] : 0.0));
   if constexpr (ND >= 2) {
     double h[P + 1];
-    for (int r = 0; r < P; ++r)
-      h[r] = ((P - 1) * ((r > 0 ? g1[r - 1] : 0.0) - (r < P - 1 ? g1[r] : 0.0))) * inv[P][r];
+    for (int r = 0; r < P; ++r) h[r] = ((P - 1) * ((r > 0 ? g1[r - 1] : 0.0) - (r < P - 1 ? g1[r] : 0.0))) * inv[P][r];
     for (int r = 0; r <= P; ++r) N[2][r] = P * ((r > 0 ? h[r - 1] : 0.0) - (r < P ? h[r] : 0.0));
   }
 }
@@ -481,8 +492,7 @@ GEOMK_HOT bool weightSound(double w) { return std::isfinite(w) && w > 0.0; }
 // windowSound accepted: every denominator spans the non-empty span i.
 // With recips (a span table's, spanRecips) the divisions are not taken again.
 template <int P, int ND>
-GEOMK_HOT void basisUpTo(const double* U, int i, double t, double B[ND + 1][P + 1],
-                         const double* recips = nullptr) {
+GEOMK_HOT void basisUpTo(const double* U, int i, double t, double B[ND + 1][P + 1], const double* recips = nullptr) {
   double left[P + 1], right[P + 1], inv[P + 1][P + 1], N[P + 1][P + 1];
   basisSetup<P>(i, t, U, left, right, inv, recips);
   N[0][0] = 1.0;  // N[r][j]: the r-th non-zero function of degree j

@@ -247,8 +247,10 @@ void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side) {
   if (p <= kFixedDeg) {
     // In a span (on a knot, the one the side picks): the cache.
     SpanCache* hit = nullptr;
-    if (cacheHit(tCache[0], c, t, side)) hit = &tCache[0];
-    else if (cacheHit(tCache[1], c, t, side)) hit = &tCache[1];
+    if (cacheHit(tCache[0], c, t, side))
+      hit = &tCache[0];
+    else if (cacheHit(tCache[1], c, t, side))
+      hit = &tCache[1];
     if (!hit) {
       int i = span(c, t, side);
       if (t >= c.U[i] && t <= c.U[i + 1]) {
@@ -431,8 +433,10 @@ static void pointsSrfInT(const Srf& s, int iu, int iv, const double* us, int nu,
       for (int b = 0; b <= Q; ++b) Nv[0][b] = t[b][Q];
       JsPoint* o = out + (size_t)j * nu + i0;
       for (int i = 0; i < n; ++i) {
-        if (s.rat) srfTensor<P, Q, true, 0>(base, row, s.stride, Nu[i], Nv, o + i);
-        else srfTensor<P, Q, false, 0>(base, row, s.stride, Nu[i], Nv, o + i);
+        if (s.rat)
+          srfTensor<P, Q, true, 0>(base, row, s.stride, Nu[i], Nv, o + i);
+        else
+          srfTensor<P, Q, false, 0>(base, row, s.stride, Nu[i], Nv, o + i);
       }
     }
   }
@@ -440,9 +444,8 @@ static void pointsSrfInT(const Srf& s, int iu, int iv, const double* us, int nu,
 
 void pointsSrfIn(const Srf& s, int iu, int iv, const double* us, int nu, const double* vs, int nv, JsPoint* out) {
   const bool fixed = byDegree(s.u.deg, false, [&](auto P) {
-    return byDegree(s.v.deg, false, [&](auto Q) {
-      return pointsSrfInT<P(), Q()>(s, iu, iv, us, nu, vs, nv, out), true;
-    });
+    return byDegree(s.v.deg, false,
+                    [&](auto Q) { return pointsSrfInT<P(), Q()>(s, iu, iv, us, nu, vs, nv, out), true; });
   });
   if (!fixed)
     for (int j = 0; j < nv; ++j)
@@ -466,8 +469,7 @@ JsPoint pointSrfIn(const Srf& s, int iu, int iv, double u, double v) {
 // sums: srfD1Sums for the point alone, srfTensor for the partials. One
 // function per order keeps each one's frame and registers to what it needs.
 template <int P, int Q, int ND>
-static bool srfCheckedT(const Srf& s, int iu, int iv, double u, double v, JsPoint* out, double* tabU,
-                        double* tabV) {
+static bool srfCheckedT(const Srf& s, int iu, int iv, double u, double v, JsPoint* out, double* tabU, double* tabV) {
   const double *ru, *rv;
   // Both windows taken, without a branch between them.
   bool ok = spanTake<P>(tabU, s.u.U, iu, u, ru);
@@ -487,11 +489,15 @@ static bool srfCheckedT(const Srf& s, int iu, int iv, double u, double v, JsPoin
     // The usual strides (3 polynomial, 4 rational) as constants, so that the
     // sums load whole control points.
     if (s.rat) {
-      if (st == 4) srfTensor<P, Q, true, ND>(base, row, std::integral_constant<int, 4>{}, Nu, Nv, out);
-      else srfTensor<P, Q, true, ND>(base, row, st, Nu, Nv, out);
+      if (st == 4)
+        srfTensor<P, Q, true, ND>(base, row, std::integral_constant<int, 4>{}, Nu, Nv, out);
+      else
+        srfTensor<P, Q, true, ND>(base, row, st, Nu, Nv, out);
     } else {
-      if (st == 3) srfTensor<P, Q, false, ND>(base, row, std::integral_constant<int, 3>{}, Nu, Nv, out);
-      else srfTensor<P, Q, false, ND>(base, row, st, Nu, Nv, out);
+      if (st == 3)
+        srfTensor<P, Q, false, ND>(base, row, std::integral_constant<int, 3>{}, Nu, Nv, out);
+      else
+        srfTensor<P, Q, false, ND>(base, row, st, Nu, Nv, out);
     }
     return true;
   }
@@ -504,8 +510,7 @@ template <int... I>
 static constexpr std::array<SrfCheckedFn, sizeof...(I)> srfCheckedTable(std::integer_sequence<int, I...>) {
   return {&srfCheckedT<I / 3 / kFixedDeg + 1, I / 3 % kFixedDeg + 1, I % 3>...};
 }
-static constexpr auto kSrfChecked =
-    srfCheckedTable(std::make_integer_sequence<int, kFixedDeg * kFixedDeg * 3>{});
+static constexpr auto kSrfChecked = srfCheckedTable(std::make_integer_sequence<int, kFixedDeg * kFixedDeg * 3>{});
 
 bool evalSrfChecked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out, double* tabU,
                     double* tabV) {
@@ -539,7 +544,8 @@ void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU, 
   }
   JsPoint S[3][3]{};
   for (int k = 0; k <= nd; ++k)
-    for (int l = 0; l + k <= nd; ++l) S[k][l] = (k <= ndu && l <= ndv) ? JsPoint{A[k][l][0], A[k][l][1], A[k][l][2]} : JsPoint{};
+    for (int l = 0; l + k <= nd; ++l)
+      S[k][l] = (k <= ndu && l <= ndv) ? JsPoint{A[k][l][0], A[k][l][1], A[k][l][2]} : JsPoint{};
   if (s.rat) {
     static const double bin[3][3] = {{1, 0, 0}, {1, 1, 0}, {1, 2, 1}};
     double w[3][3];

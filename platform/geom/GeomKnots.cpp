@@ -387,7 +387,6 @@ int Cnvrt3dTo2d_IP(JsNurbCurv* crv) {
   });
 }
 
-
 // Curve extension (JkNrbModGeom mode 6): the polynomial of an end span
 // continued past the end until the added stretch has the asked length.
 namespace {
@@ -572,8 +571,7 @@ int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec) {
         if (done == 0) return fail(kGeomNoRemove, op);
         break;
       }
-      default:
-        return fail(kGeomBadKind, op, mode);
+      default: return fail(kGeomBadKind, op, mode);
     }
     double t0 = crv->kv.t0, t1 = crv->kv.t1;
     if (mode == 2) {

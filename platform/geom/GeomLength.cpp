@@ -130,8 +130,8 @@ struct Piece {
 
 double ChordGap(double half, const JsPoint& p, const JsPoint& q) { return std::max(0.0, Mag(q - p) - half); }
 
-Piece MakePiece(const SpanCrv& s, const Rule& g, double a, double b, double whole, const JsPoint& pa,
-                const JsPoint& pb, int span, int depth) {
+Piece MakePiece(const SpanCrv& s, const Rule& g, double a, double b, double whole, const JsPoint& pa, const JsPoint& pb,
+                int span, int depth) {
   const double m = 0.5 * (a + b);
   Piece k{a, b, s.apply(g, a, m), s.apply(g, m, b), 0.0, pa, s.point(m), pb, span, depth};
   k.err = std::max({std::fabs(k.l + k.r - whole), ChordGap(k.l, k.pa, k.pm), ChordGap(k.r, k.pm, k.pb)});
@@ -182,7 +182,8 @@ bool Length(const Crv& c, double a, double b, double* len) {
     spans.emplace_back(c, span(c, 0.5 * (br[i] + br[i + 1])));
     const SpanCrv& s = spans.back();
     const double whole = s.apply(g, br[i], br[i + 1]);
-    const Piece k = MakePiece(s, g, br[i], br[i + 1], whole, s.point(br[i]), s.point(br[i + 1]), static_cast<int>(i), 0);
+    const Piece k =
+        MakePiece(s, g, br[i], br[i + 1], whole, s.point(br[i]), s.point(br[i + 1]), static_cast<int>(i), 0);
     work[i] = 3;
     estimate += k.l + k.r;
     noise += s.noise;
@@ -218,8 +219,8 @@ bool Length(const Crv& c, double a, double b, double* len) {
 // coordinates near 1e155 and above do not overflow.
 double SegDist(const JsPoint& p, const JsPoint& a, const JsPoint& b) {
   JsPoint d = b - a, w = p - a;
-  const double s = std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z), std::fabs(w.x), std::fabs(w.y),
-                             std::fabs(w.z)});
+  const double s =
+      std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z), std::fabs(w.x), std::fabs(w.y), std::fabs(w.z)});
   if (!(s > 0.0)) return 0.0;
   d = (1.0 / s) * d;
   w = (1.0 / s) * w;
@@ -312,8 +313,7 @@ int JkCrvArcLen(const JsNurbCurv* crv, double t0, double t1, double* len) {
     Crv c;
     if (!view(crv, c)) return fail(kGeomBadCurve, op, "curve outside the kernel's limits");
     double l = 0.0;
-    if (!Length(c, t0, t1, &l))
-      return fail(kGeomLenUnsettled, op, kRulesPerSpan);
+    if (!Length(c, t0, t1, &l)) return fail(kGeomLenUnsettled, op, kRulesPerSpan);
     *len = l;
     return 0;
   });
@@ -331,7 +331,8 @@ double JkCrvArcLenTot(const JsNurbCurv* crv) {
 int MkPntOnCvAtFrac(const JsNurbCurv* crv, double tol, double fraction, JsPoint* point) {
   return Op("MkPntOnCvAtFrac", Out(point)).run([&](const Op& op) -> int {
     if (!op.given(crv)) return 1;
-    if (!std::isfinite(fraction) || fraction < 0.0 || fraction > 1.0) return op.fail(kGeomParam, "fraction outside 0 to 1");
+    if (!std::isfinite(fraction) || fraction < 0.0 || fraction > 1.0)
+      return op.fail(kGeomParam, "fraction outside 0 to 1");
     if (!(tol > 0.0) || !std::isfinite(tol)) return op.fail(kGeomParam, "tolerance not above 0");
     const double t0 = crv->kv.t0, t1 = crv->kv.t1;
     double total = 0.0;
@@ -438,43 +439,46 @@ void Fill(const std::vector<double>& ts, const std::vector<JsPoint>& pts, float*
 
 int JkCrvAproxHPoly(float tol, int level, const JsNurbCurv* crv, int* na, float** a1, int* nb, float** a2,
                     float* boxMin, float* boxMax) {
-  return Op("JkCrvAproxHPoly", Out::made(a1, na, &kHPolyFloats), Out::made(a2, nb, &kHPolyFloats), Out(boxMin, 3), Out(boxMax, 3)).run([&](const Op& op) -> int {
-    if (!op.given(na, a1, nb, a2)) return 1;
-    *na = *nb = 0;
-    *a1 = *a2 = nullptr;
-    TwoPolys tp;
-    if (int f = MakeTwoPolys(tol, level, crv, tp, op)) return f;
-    float *x = nullptr, *y = nullptr;
-    if (JkMemAlloc(sizeof(float) * 4 * tp.fine.size(), &x) != 0 ||
-        JkMemAlloc(sizeof(float) * 4 * tp.coarse.size(), &y) != 0) {
-      if (x) JkMemFree(&x);
-      return fail(kGeomNoMem, op);
-    }
-    Fill(tp.fineT, tp.fine, x, boxMin, boxMax);
-    Fill(tp.coarseT, tp.coarse, y, boxMin, boxMax);
-    *na = static_cast<int>(tp.fine.size());
-    *nb = static_cast<int>(tp.coarse.size());
-    *a1 = x;
-    *a2 = y;
-    return 0;
-  });
+  return Op("JkCrvAproxHPoly", Out::made(a1, na, &kHPolyFloats), Out::made(a2, nb, &kHPolyFloats), Out(boxMin, 3),
+            Out(boxMax, 3))
+      .run([&](const Op& op) -> int {
+        if (!op.given(na, a1, nb, a2)) return 1;
+        *na = *nb = 0;
+        *a1 = *a2 = nullptr;
+        TwoPolys tp;
+        if (int f = MakeTwoPolys(tol, level, crv, tp, op)) return f;
+        float *x = nullptr, *y = nullptr;
+        if (JkMemAlloc(sizeof(float) * 4 * tp.fine.size(), &x) != 0 ||
+            JkMemAlloc(sizeof(float) * 4 * tp.coarse.size(), &y) != 0) {
+          if (x) JkMemFree(&x);
+          return fail(kGeomNoMem, op);
+        }
+        Fill(tp.fineT, tp.fine, x, boxMin, boxMax);
+        Fill(tp.coarseT, tp.coarse, y, boxMin, boxMax);
+        *na = static_cast<int>(tp.fine.size());
+        *nb = static_cast<int>(tp.coarse.size());
+        *a1 = x;
+        *a2 = y;
+        return 0;
+      });
 }
 
 int JkCrvUpdHPoly(float tol, int level, const JsNurbCurv* crv, int* na, int capA, float* a1, int* nb, int capB,
                   float* a2, float* boxMin, float* boxMax) {
-  return Op("JkCrvUpdHPoly", Out(a1, na, &kHPolyFloats), Out(a2, nb, &kHPolyFloats), Out(boxMin, 3), Out(boxMax, 3)).run([&](const Op& op) -> int {
-    if (!op.given(na, a1, nb, a2)) return 1;
-    TwoPolys tp;
-    if (int f = MakeTwoPolys(tol, level, crv, tp, op)) return f;
-    const int nf = static_cast<int>(tp.fine.size()), nc = static_cast<int>(tp.coarse.size());
-    if (nf > capA) return fail(kGeomCount, op, nf);
-    if (nc > capB) return fail(kGeomCount, op, nc);
-    Fill(tp.fineT, tp.fine, a1, boxMin, boxMax);
-    Fill(tp.coarseT, tp.coarse, a2, boxMin, boxMax);
-    *na = nf;
-    *nb = nc;
-    return 0;
-  });
+  return Op("JkCrvUpdHPoly", Out(a1, na, &kHPolyFloats), Out(a2, nb, &kHPolyFloats), Out(boxMin, 3), Out(boxMax, 3))
+      .run([&](const Op& op) -> int {
+        if (!op.given(na, a1, nb, a2)) return 1;
+        TwoPolys tp;
+        if (int f = MakeTwoPolys(tol, level, crv, tp, op)) return f;
+        const int nf = static_cast<int>(tp.fine.size()), nc = static_cast<int>(tp.coarse.size());
+        if (nf > capA) return fail(kGeomCount, op, nf);
+        if (nc > capB) return fail(kGeomCount, op, nc);
+        Fill(tp.fineT, tp.fine, a1, boxMin, boxMax);
+        Fill(tp.coarseT, tp.coarse, a2, boxMin, boxMax);
+        *na = nf;
+        *nb = nc;
+        return 0;
+      });
 }
 
 int NmPrCrvSampl(const JsNurbCurv* crv, int* n, JsPoint** pts) {
@@ -487,7 +491,8 @@ int NmPrCrvSampl(const JsNurbCurv* crv, int* n, JsPoint** pts) {
     std::vector<JsPoint> out{nrb::CrvAt(crv, crv->kv.t0)};
     int inner = crv->kv.degree + 1;
     for (size_t s = 0; s + 1 < brk.size(); ++s)
-      for (int i = 1; i <= inner + 1; ++i) out.push_back(nrb::CrvAt(crv, brk[s] + (brk[s + 1] - brk[s]) * i / (inner + 1)));
+      for (int i = 1; i <= inner + 1; ++i)
+        out.push_back(nrb::CrvAt(crv, brk[s] + (brk[s + 1] - brk[s]) * i / (inner + 1)));
     JsPoint* a = nullptr;
     if (JkMemAlloc(sizeof(JsPoint) * out.size(), &a) != 0 || !a) return fail(kGeomNoMem, op);
     std::copy(out.begin(), out.end(), a);

@@ -14,7 +14,7 @@ using namespace geomk;
 
 namespace {
 
-constexpr double kMeetRel = 1e-9;  // nearest points this close (relative) meet
+constexpr double kMeetRel = 1e-9;    // nearest points this close (relative) meet
 constexpr double kParallel = 1e-12;  // |d1 x d2|^2 below this (relative) is parallel
 
 }  // namespace
@@ -44,8 +44,7 @@ int IsectLineLine(const JsPoint* p1, const JsPoint* d1, const JsPoint* p2, const
   });
 }
 
-int Isect3dCvs(const JsNurbCurv* a, const JsNurbCurv* b, double tol, double parTol, int room, int* n,
-               JsCvCvHit* hits) {
+int Isect3dCvs(const JsNurbCurv* a, const JsNurbCurv* b, double tol, double parTol, int room, int* n, JsCvCvHit* hits) {
   return Op("Isect3dCvs", kNoResults).run([&](const Op& op) -> int {
     if (!op.out(n)) return 1;
     *n = 0;

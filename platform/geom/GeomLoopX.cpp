@@ -41,8 +41,7 @@ int TakeRecords(int st, JsListObj** list, int* n, JsGenIsect** recs) {
 
 }  // namespace
 
-int JkNrbIsect(int nA, const JsGeomEnt* a, int nB, const JsGeomEnt* b, int opt, double tol, int* n,
-               JsGenIsect** recs) {
+int JkNrbIsect(int nA, const JsGeomEnt* a, int nB, const JsGeomEnt* b, int opt, double tol, int* n, JsGenIsect** recs) {
   if (!n || !recs) return 1;
   *n = 0;
   *recs = nullptr;
@@ -63,7 +62,8 @@ int JkNrbIsectList(int count, const JsGeomEnt* ents, int opt, double tol, int* n
   JsTol2 rec{};
   rec.tol = tol;
   int st = 0;
-  for (int i = 0; i + 1 < count && st == 0; ++i) st = JkIsectGeomEnts(1, &ents[i], count - i - 1, &ents[i + 1], opt, &rec, list);
+  for (int i = 0; i + 1 < count && st == 0; ++i)
+    st = JkIsectGeomEnts(1, &ents[i], count - i - 1, &ents[i + 1], opt, &rec, list);
   return TakeRecords(st, &list, n, recs);
 }
 

@@ -110,8 +110,8 @@ int Join(int dim, const JsNurbCurv* const* cs, double tol, JsNurbCurv** out, con
   };
   double ta0 = c1->kv.t0, ta1 = c1->kv.t1;
   // Orient: a's end must meet b's start.
-  double dd[4] = {dist(endPt(a, 1), endPt(b, 0)), dist(endPt(a, 1), endPt(b, 1)),
-                  dist(endPt(a, 0), endPt(b, 0)), dist(endPt(a, 0), endPt(b, 1))};
+  double dd[4] = {dist(endPt(a, 1), endPt(b, 0)), dist(endPt(a, 1), endPt(b, 1)), dist(endPt(a, 0), endPt(b, 0)),
+                  dist(endPt(a, 0), endPt(b, 1))};
   int best = static_cast<int>(std::min_element(dd, dd + 4) - dd);
   if (!(dd[best] <= tol)) return fail(kGeomNoMeet, op);
   if (best == 1) nrb::Reverse(b, b.U[b.p], b.U[b.n()]);
@@ -136,8 +136,8 @@ int Iso(const JsNurbSurf* s, double val, int dir, JsNurbCurv** out, const Op& op
   double u = dir == 1 ? val : s->uk.t0, v = dir == 1 ? s->vk.t0 : val;
   if (int f = GeomCheckSrfParam(s, &u, &v, op)) return f;
   val = dir == 1 ? u : v;
-  const JsKnotVec& fix = dir == 1 ? s->uk : s->vk;   // the direction held fixed
-  const JsKnotVec& run = dir == 1 ? s->vk : s->uk;   // the direction of the curve
+  const JsKnotVec& fix = dir == 1 ? s->uk : s->vk;  // the direction held fixed
+  const JsKnotVec& run = dir == 1 ? s->vk : s->uk;  // the direction of the curve
   int nfix = fix.nknots - fix.degree - 1, nrun = run.nknots - run.degree - 1;
   int nu = GeomSrfNu(s), st = s->stride;
   int span = geomk::span(fix.degree, nfix, fix.knots, val, nrb::kSideAbove);
@@ -172,8 +172,7 @@ int JkNrbMkCrv(int kind, int dim, const void* data, double tol, JsNurbCurv** out
       case 1:
         if (dim != 2 && dim != 3) return fail(kGeomBadKind, op, dim);
         return Line(dim, d, d + 3, tol, out, op);
-      case 9:
-        return Join(dim, static_cast<const JsNurbCurv* const*>(data), tol, out, op);
+      case 9: return Join(dim, static_cast<const JsNurbCurv* const*>(data), tol, out, op);
       case 10: {
         const JsIsoDef* iso = static_cast<const JsIsoDef*>(data);
         return Iso(iso->srf, iso->param, iso->dir, out, op);
@@ -198,8 +197,7 @@ int JkNrbMkCrv(int kind, int dim, const void* data, double tol, JsNurbCurv** out
       case 23:
         if (int f = GeomCheckFinite(d, 5, op)) return f;
         return Arc(kind, 2, JsPoint{d[3], d[4], 0}, JsPoint{1, 0, 0}, JsPoint{0, 1, 0}, d[0], d[1], d[2], out, op);
-      default:
-        return fail(kGeomBadKind, op, kind);
+      default: return fail(kGeomBadKind, op, kind);
     }
   });
 }
@@ -237,8 +235,7 @@ int JkNrbPrim2Crv(const JsCrvPrim* prim, JsNurbCurv** out) {
     int dim = prim->dim == 2 ? 2 : 3;
     switch (prim->kind) {
       case JK_CPRIM_LINE:
-      case JK_CPRIM_SEGMENT:
-        return Line(dim, &prim->p0.x, &prim->p1.x, 0.0, out, op);
+      case JK_CPRIM_SEGMENT: return Line(dim, &prim->p0.x, &prim->p1.x, 0.0, out, op);
       case JK_CPRIM_ARC:
       case JK_CPRIM_CIRCLE: {
         JsPoint nz = dim == 2 ? JsPoint{0, 0, 1} : prim->normal;
@@ -250,19 +247,18 @@ int JkNrbPrim2Crv(const JsCrvPrim* prim, JsNurbCurv** out) {
         JsPoint Y = cross(nz, X);
         bool circ = prim->kind == JK_CPRIM_CIRCLE;
         int kind = dim == 2 ? (circ ? 22 : 23) : (circ ? 20 : 21);
-        return Arc(kind, dim, prim->centre, X, Y, prim->radius, circ ? 0.0 : prim->a0, circ ? 2 * kPi : prim->a1,
-                   out, op);
+        return Arc(kind, dim, prim->centre, X, Y, prim->radius, circ ? 0.0 : prim->a0, circ ? 2 * kPi : prim->a1, out,
+                   op);
       }
-      default:
-        return fail(kGeomBadKind, op, prim->kind);
+      default: return fail(kGeomBadKind, op, prim->kind);
     }
   });
 }
 
 namespace nrb {
 JsNurbSurf* NewSrfFrom(const Bs& u, const Bs& v, const std::vector<double>& P, int st) {
-  JsNurbSurf* s = NewSrf(static_cast<int>(u.U.size()), static_cast<int>(v.U.size()),
-                              static_cast<int>(P.size()) / st, st);
+  JsNurbSurf* s =
+      NewSrf(static_cast<int>(u.U.size()), static_cast<int>(v.U.size()), static_cast<int>(P.size()) / st, st);
   if (!s) return nullptr;
   s->uk.degree = u.p;
   s->vk.degree = v.p;
@@ -400,8 +396,7 @@ int JkIsoMk(double tol, const JsNurbSurf* srf, int flag, int nU, int nV, int fla
   });
 }
 
-int JkIsoMkAtT(double tol, const JsNurbSurf* srf, int uOn, double u, int vOn, double v, int* count,
-               JsNurbCurv** crvs) {
+int JkIsoMkAtT(double tol, const JsNurbSurf* srf, int uOn, double u, int vOn, double v, int* count, JsNurbCurv** crvs) {
   (void)tol;
   return Op("JkIsoMkAtT", Out::madeEach(crvs, count)).run([&](const Op& op) -> int {
     if (!op.given(count, crvs)) return 1;

@@ -56,12 +56,12 @@ TARVO_GEOM_API int MakeLine(const JsPoint* p0, const JsPoint* p1, int dim, JsNur
 TARVO_GEOM_API int JkNrbPrim2Crv(const JsCrvPrim* prim, JsNurbCurv** out);
 
 // Definitions of JkNrbMkSrf.
-struct JsPlaneDef {   // kind 0: origin + u X + v Y, u in [0, width], v in [0, height]
+struct JsPlaneDef {  // kind 0: origin + u X + v Y, u in [0, width], v in [0, height]
   double width;
   double height;
-  JsMat3 frame;       // columns 0, 1 the X and Y axes, column 3 the origin
+  JsMat3 frame;  // columns 0, 1 the X and Y axes, column 3 the origin
 };
-struct JsRevDef {     // kind 6: the profile turned about the axis from a0 to a1 (radians)
+struct JsRevDef {  // kind 6: the profile turned about the axis from a0 to a1 (radians)
   JsPoint origin;
   JsPoint axis;
   const JsNurbCurv* profile;  // 3D; u runs along it, v around the axis

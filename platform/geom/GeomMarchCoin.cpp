@@ -101,10 +101,13 @@ int CSiMarchCoin(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, doubl
     int m = k;
     while (m < n && on[m + 1]) ++m;
     double t0 = ts[k], t1 = ts[m];
-    if (k > 0 && !Bisect(crv, srf, tol, ts[k], ts[k - 1], &t0)) return geomk::fail(kGeomNoConverge, op, "projection onto the surface");
-    if (m < n && !Bisect(crv, srf, tol, ts[m], ts[m + 1], &t1)) return geomk::fail(kGeomNoConverge, op, "projection onto the surface");
+    if (k > 0 && !Bisect(crv, srf, tol, ts[k], ts[k - 1], &t0))
+      return geomk::fail(kGeomNoConverge, op, "projection onto the surface");
+    if (m < n && !Bisect(crv, srf, tol, ts[m], ts[m + 1], &t1))
+      return geomk::fail(kGeomNoConverge, op, "projection onto the surface");
     JsPoint p0{}, p1{};
-    if (JkCrvEvalPnt(crv, t0, &p0) != 0 || JkCrvEvalPnt(crv, t1, &p1) != 0) return geomk::fail(kGeomBadCurve, op, "curve evaluation");
+    if (JkCrvEvalPnt(crv, t0, &p0) != 0 || JkCrvEvalPnt(crv, t1, &p1) != 0)
+      return geomk::fail(kGeomBadCurve, op, "curve evaluation");
     if (t1 > t0 && std::hypot(p1.x - p0.x, p1.y - p0.y, p1.z - p0.z) >= std::max(tol, marchTol)) {
       if (AddStretch(crv, srf, tol, t0, t1, *list) != 0) return geomk::fail(kGeomBadCurve, op, "stretch extraction");
     }

@@ -19,7 +19,7 @@ int Solve(const char* name, const JsMat3* m, const double in[3], double out[3], 
       for (int i = 0; i < 3; ++i) out[i] = p[i];
       return 0;
     }
-    const double (&a)[3][4] = m->m;
+    const double(&a)[3][4] = m->m;
     for (const auto& row : a) {
       for (double v : row) {
         if (!std::isfinite(v)) return fail(kGeomNonFinite, op);
@@ -51,4 +51,6 @@ int Solve(const char* name, const JsMat3* m, const double in[3], double out[3], 
 
 int JkMat3InvPnt(const JsMat3* m, const double in[3], double out[3]) { return Solve("JkMat3InvPnt", m, in, out, true); }
 
-int JkMat3InvDir(const JsMat3* m, const double in[3], double out[3]) { return Solve("JkMat3InvDir", m, in, out, false); }
+int JkMat3InvDir(const JsMat3* m, const double in[3], double out[3]) {
+  return Solve("JkMat3InvDir", m, in, out, false);
+}

@@ -50,11 +50,11 @@ struct GeomCrvMemo {
   const JsNurbCurv* rec;
   const double* cps;
   unsigned char key[kCrvKeyTo - kCrvKeyFrom];  // the record's bytes when it was checked
-  double parTol;  // GeomCrvParTol of the record when it was checked
-  geomk::Crv view;    // the kernel's view of the record
-  double spanScale;   // geomk::spanScale(view)
-  int span;           // the span last evaluated: the first guess of the next call
-  geomk::CrvKernel kern[3];  // geomk::crvKernel(view, nd) for nd 0, 1 and 2
+  double parTol;                               // GeomCrvParTol of the record when it was checked
+  geomk::Crv view;                             // the kernel's view of the record
+  double spanScale;                            // geomk::spanScale(view)
+  int span;                                    // the span last evaluated: the first guess of the next call
+  geomk::CrvKernel kern[3];                    // geomk::crvKernel(view, nd) for nd 0, 1 and 2
   // The span table of the knot vector (geomk::spanRecips), entries filled as
   // spans are evaluated; null above the fixed degrees or when the memory was
   // not there (the kernels then divide each time).
@@ -74,10 +74,10 @@ struct GeomSrfMemo {
   const void* trim;
   int ntrim;
   unsigned char key[kSrfKeyTo - kSrfKeyFrom];  // the record's bytes when it was checked
-  double parTolU, parTolV;  // GeomSrfParTolU / V when it was checked
-  geomk::Srf view;          // the kernel's view of the record
-  double scaleU, scaleV;    // geomk::spanScale of each direction
-  int spanU, spanV;         // the spans last evaluated
+  double parTolU, parTolV;                     // GeomSrfParTolU / V when it was checked
+  geomk::Srf view;                             // the kernel's view of the record
+  double scaleU, scaleV;                       // geomk::spanScale of each direction
+  int spanU, spanV;                            // the spans last evaluated
   // Span tables of the two knot vectors (geomk::spanRecips), entries filled
   // as spans are evaluated; each null above the fixed degrees, past the
   // span cap or when the memory was not there (that direction then divides

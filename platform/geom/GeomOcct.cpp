@@ -31,7 +31,8 @@ bool splitKnots(const double* U, int nk, std::vector<double>& k, std::vector<int
   return k.size() >= 2;
 }
 
-void toArrays(const std::vector<double>& k, const std::vector<int>& m, TColStd_Array1OfReal& K, TColStd_Array1OfInteger& M) {
+void toArrays(const std::vector<double>& k, const std::vector<int>& m, TColStd_Array1OfReal& K,
+              TColStd_Array1OfInteger& M) {
   for (size_t i = 0; i < k.size(); ++i) {
     K.SetValue((int)i + 1, k[i]);
     M.SetValue((int)i + 1, m[i]);
@@ -49,7 +50,9 @@ bool multsFit(const std::vector<int>& m, int deg) {
 }
 
 // Our control point (homogeneous q, weight w) as an Open CASCADE pole.
-void pole(gp_Pnt& out, const double* q, double w, int dim) { out = gp_Pnt(q[0] / w, q[1] / w, dim == 3 ? q[2] / w : 0.0); }
+void pole(gp_Pnt& out, const double* q, double w, int dim) {
+  out = gp_Pnt(q[0] / w, q[1] / w, dim == 3 ? q[2] / w : 0.0);
+}
 void pole(gp_Pnt2d& out, const double* q, double w, int) { out = gp_Pnt2d(q[0] / w, q[1] / w); }
 
 // One converter for both curve kinds: Curve is Geom_BSplineCurve (poles

@@ -27,12 +27,12 @@ Handle(Geom_BSplineSurface) toOcc(const JsNurbSurf* s);
 // Open CASCADE's B-spline into a record (one block, flags 0, kind 13,
 // interval = knot domain). dim 2 drops z. 0 on success; on failure the
 // record is left empty (nothing to release).
-int fromOcc(const Handle(Geom_BSplineCurve)& h, int dim, JsNurbCurv* out);
-int fromOcc(const Handle(Geom2d_BSplineCurve)& h, JsNurbCurv* out);
+int fromOcc(const Handle(Geom_BSplineCurve) & h, int dim, JsNurbCurv* out);
+int fromOcc(const Handle(Geom2d_BSplineCurve) & h, JsNurbCurv* out);
 // Any bounded curve over [t0, t1], converted to a B-spline first.
-int fromOccCurve(const Handle(Geom_Curve)& h, double t0, double t1, int dim, JsNurbCurv* out);
-int fromOccCurve2d(const Handle(Geom2d_Curve)& h, double t0, double t1, JsNurbCurv* out);
+int fromOccCurve(const Handle(Geom_Curve) & h, double t0, double t1, int dim, JsNurbCurv* out);
+int fromOccCurve2d(const Handle(Geom2d_Curve) & h, double t0, double t1, JsNurbCurv* out);
 // A new record (null on failure).
-JsNurbSurf* fromOcc(const Handle(Geom_BSplineSurface)& h);
+JsNurbSurf* fromOcc(const Handle(Geom_BSplineSurface) & h);
 
 }  // namespace geomocc

@@ -18,7 +18,7 @@ double zOf(const gp_Pnt2d&) { return 0.0; }
 
 // Open CASCADE's curve into a record of dimension dim (a 2D curve: 2).
 template <class Curve>
-int curveFromOcc(const Handle(Curve)& h, int dim, JsNurbCurv* out) {
+int curveFromOcc(const Handle(Curve) & h, int dim, JsNurbCurv* out) {
   try {
     if (h.IsNull() || (dim != 2 && dim != 3)) return 1;
     Handle(Curve) c = h;
@@ -50,16 +50,16 @@ int curveFromOcc(const Handle(Curve)& h, int dim, JsNurbCurv* out) {
 
 }  // namespace
 
-int fromOcc(const Handle(Geom_BSplineCurve)& h, int dim, JsNurbCurv* out) { return curveFromOcc(h, dim, out); }
+int fromOcc(const Handle(Geom_BSplineCurve) & h, int dim, JsNurbCurv* out) { return curveFromOcc(h, dim, out); }
 
-int fromOcc(const Handle(Geom2d_BSplineCurve)& h, JsNurbCurv* out) { return curveFromOcc(h, 2, out); }
+int fromOcc(const Handle(Geom2d_BSplineCurve) & h, JsNurbCurv* out) { return curveFromOcc(h, 2, out); }
 
 namespace {
 
 // Any bounded curve over [t0, t1] as a B-spline (BSpline, built through
 // Trimmed and Convert: the 3D or the 2D family), then into a record.
 template <class BSpline, class Trimmed, class Convert, class Any>
-int anyFromOcc(const Handle(Any)& h, double t0, double t1, int dim, JsNurbCurv* out) {
+int anyFromOcc(const Handle(Any) & h, double t0, double t1, int dim, JsNurbCurv* out) {
   try {
     if (h.IsNull() || !(t1 > t0)) return 1;
     Handle(BSpline) b = Handle(BSpline)::DownCast(h);
@@ -75,15 +75,15 @@ int anyFromOcc(const Handle(Any)& h, double t0, double t1, int dim, JsNurbCurv* 
 
 }  // namespace
 
-int fromOccCurve(const Handle(Geom_Curve)& h, double t0, double t1, int dim, JsNurbCurv* out) {
+int fromOccCurve(const Handle(Geom_Curve) & h, double t0, double t1, int dim, JsNurbCurv* out) {
   return anyFromOcc<Geom_BSplineCurve, Geom_TrimmedCurve, GeomConvert>(h, t0, t1, dim, out);
 }
 
-int fromOccCurve2d(const Handle(Geom2d_Curve)& h, double t0, double t1, JsNurbCurv* out) {
+int fromOccCurve2d(const Handle(Geom2d_Curve) & h, double t0, double t1, JsNurbCurv* out) {
   return anyFromOcc<Geom2d_BSplineCurve, Geom2d_TrimmedCurve, Geom2dConvert>(h, t0, t1, 2, out);
 }
 
-JsNurbSurf* fromOcc(const Handle(Geom_BSplineSurface)& h) {
+JsNurbSurf* fromOcc(const Handle(Geom_BSplineSurface) & h) {
   try {
     if (h.IsNull()) return nullptr;
     Handle(Geom_BSplineSurface) s = h;

@@ -17,10 +17,10 @@ using namespace geomk;
 namespace {
 
 struct OffCtx {
-  CrvEnt c;       // the curve on the surface (onSrf for a uv curve)
+  CrvEnt c;  // the curve on the surface (onSrf for a uv curve)
   bool uvGiven = false;
-  Srf s;          // the surface walked on
-  Srf b;          // the surface the result lies on
+  Srf s;  // the surface walked on
+  Srf b;  // the surface the result lies on
   bool toBase = false;
   double box[4], bbox[4];
   double dist = 0;
@@ -146,7 +146,9 @@ int OffsetCrvOnSrf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSur
                    int side, int opt, int mode, JsNurbCurv** out) {
   (void)opt;
   (void)mode;
-  return Op("OffsetCrvOnSrf", Out::made(out)).run([&](const Op& op) { return offsetCurve(srf, crv, base, dist, tol, side, out, op); });
+  return Op("OffsetCrvOnSrf", Out::made(out)).run([&](const Op& op) {
+    return offsetCurve(srf, crv, base, dist, tol, side, out, op);
+  });
 }
 
 int JkOffCrvOnSrf(const JsNurbSurf* srf, const JsNurbCurv* crv, double d0, double d1, double tol, int opt,

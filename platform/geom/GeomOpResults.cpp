@@ -132,8 +132,7 @@ size_t Out::count() const {
 bool Out::finiteOther() const {
   if (!p_) return true;
   switch (shape_) {
-    case Shape::kValues:
-      return allOf(kind_, p_, count());
+    case Shape::kValues: return allOf(kind_, p_, count());
     case Shape::kMade: {
       const void* at = *static_cast<void* const*>(p_);
       return !at || allOf(kind_, at, 1);
@@ -167,9 +166,12 @@ namespace {
 // the layer's allocator).
 void releaseOne(OutKind k, void** pp) {
   if (!*pp) return;
-  if (k == OutKind::kCurve) JkCrvFree(static_cast<JsNurbCurv*>(*pp));
-  else if (k == OutKind::kSurf) JkSrfFree(static_cast<JsNurbSurf*>(*pp));
-  else JkMemFree(pp);
+  if (k == OutKind::kCurve)
+    JkCrvFree(static_cast<JsNurbCurv*>(*pp));
+  else if (k == OutKind::kSurf)
+    JkSrfFree(static_cast<JsNurbSurf*>(*pp));
+  else
+    JkMemFree(pp);
   *pp = nullptr;
 }
 }  // namespace
@@ -177,19 +179,18 @@ void releaseOne(OutKind k, void** pp) {
 void Out::release() const {
   if (!p_) return;
   switch (shape_) {
-    case Shape::kValues:
-      return;
-    case Shape::kMade:
-      releaseOne(kind_, static_cast<void**>(p_));
-      return;
+    case Shape::kValues: return;
+    case Shape::kMade: releaseOne(kind_, static_cast<void**>(p_)); return;
     case Shape::kMadeArray: {
       void** pp = static_cast<void**>(p_);
       if (*pp) {
         const int n = static_cast<int>(count_ ? (*count_ > 0 ? *count_ : 0) : fixed_);
         if (kind_ == OutKind::kCurve)
           for (int i = 0; i < n; ++i) JkCrvPurge(&static_cast<JsNurbCurv*>(*pp)[i]);
-        if (kind_ == OutKind::kGenIsect) FreeGenIsecTbl(n, static_cast<JsGenIsect*>(*pp));
-        else JkMemFree(pp);
+        if (kind_ == OutKind::kGenIsect)
+          FreeGenIsecTbl(n, static_cast<JsGenIsect*>(*pp));
+        else
+          JkMemFree(pp);
         *pp = nullptr;
       }
       if (count_) *const_cast<int*>(count_) = 0;

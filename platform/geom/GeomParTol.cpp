@@ -112,8 +112,7 @@ int JkTol2Mk(double tol, const JsNurbSurf* srf, const double* urange, const doub
           for (int ci = 0; ci <= 1; ++ci)
             for (int cj = 0; cj <= 1; ++cj) {
               double x, y;
-              Steps(srf, ur[0] + (ur[1] - ur[0]) * (i + ci) / 8.0, vr[0] + (vr[1] - vr[0]) * (j + cj) / 8.0, tol, x,
-                    y);
+              Steps(srf, ur[0] + (ur[1] - ur[0]) * (i + ci) / 8.0, vr[0] + (vr[1] - vr[0]) * (j + cj) / 8.0, tol, x, y);
               a = std::min(a, x);
               b = std::min(b, y);
             }
@@ -129,8 +128,7 @@ int JkTol2Get(const JsTol2* rec, const double* uv, double* du, double* dv) {
   return Op("JkTol2Get", Out(du), Out(dv)).run([&](const Op& op) -> int {
     if (!op.given(rec, uv, du, dv)) return 1;
     switch (rec->mode) {
-      case 0:
-        return JkSrfGetUVTol(rec->srf, uv, rec->tol, du, dv);
+      case 0: return JkSrfGetUVTol(rec->srf, uv, rec->tol, du, dv);
       case 1:
         *du = rec->du0;
         *dv = rec->dv0;
@@ -151,8 +149,7 @@ int JkTol2Get(const JsTol2* rec, const double* uv, double* du, double* dv) {
         *dv = std::max(*dv, rec->dv0);
         return 0;
       }
-      default:
-        return fail(kGeomBadKind, op, rec->mode);
+      default: return fail(kGeomBadKind, op, rec->mode);
     }
   });
 }

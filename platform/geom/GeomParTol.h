@@ -37,10 +37,10 @@ struct JsPrfLoop;
 // A surface with its tolerance record and, once built, the boundary profile
 // of the face it belongs to.
 struct JsAugSrf {
-  JsNurbSurf* srf;     // borrowed
+  JsNurbSurf* srf;  // borrowed
   JsTol2 tol2;
   double tol;
-  JsPrfLoop* prf;      // the face's boundary profile, owned; null until built
+  JsPrfLoop* prf;  // the face's boundary profile, owned; null until built
 };
 TARVO_GEOM_API int JkAugSrfInit(JsAugSrf* aug, JsNurbSurf* srf, double tol);
 // Releases the tolerance record and the profile (not the surface) and clears

@@ -27,8 +27,7 @@ double Sine(const JsNurbCurv* crv, double t, const JsPoint2& dir) {
 
 }  // namespace
 
-int JkCrvParalVec(const JsNurbCurv* crv, const JsPoint2* dir, double ptol, double angTol, int* count,
-                  double** params) {
+int JkCrvParalVec(const JsNurbCurv* crv, const JsPoint2* dir, double ptol, double angTol, int* count, double** params) {
   return Op("JkCrvParalVec", Out::made(params, count)).run([&](const Op& op) -> int {
     if (!op.given(dir) || !op.out(count, params)) return 1;
     *count = 0;

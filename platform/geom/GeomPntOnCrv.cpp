@@ -70,7 +70,10 @@ double Refine(const LineCrv& lc, double a, double b, double t) {
     lc.at(t, c, q, q1, q2);
     const double g = dot(q, q1);
     if (g == 0) break;
-    if (g < 0) a = t; else b = t;
+    if (g < 0)
+      a = t;
+    else
+      b = t;
     const double h = dot(q1, q1) + dot(q, q2);
     double next = h > 0 ? t - g / h : 0.5 * (a + b);
     const double lo = std::min(a, b), hi = std::max(a, b);
@@ -132,7 +135,9 @@ std::vector<JsCrvLnPnt> Approaches(const CrvEnt& e, const JsPoint& p, const JsPo
   return distinct;
 }
 
-bool Finite(const JsCrvLnPnt& a) { return std::isfinite(a.t) && std::isfinite(a.s) && std::isfinite(a.d) && finite(a.pnt); }
+bool Finite(const JsCrvLnPnt& a) {
+  return std::isfinite(a.t) && std::isfinite(a.s) && std::isfinite(a.d) && finite(a.pnt);
+}
 
 // The checked inputs: the curve viewed and the unit direction.
 bool Inputs(const Op& op, const JsNurbCurv* crv, const JsPoint* p, const JsPoint* dir, CrvEnt& e, JsPoint& u) {

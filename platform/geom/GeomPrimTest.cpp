@@ -20,8 +20,8 @@ using namespace geomrec;
 namespace {
 // The form test shared by the three recognisers: *result the code of the
 // first form of forms[] that the surface has, else 0.
-int FormIs(const char* name, double tol, const JsNurbSurf* srf, int* result, const FormKind* forms,
-           const int* codes, int n) {
+int FormIs(const char* name, double tol, const JsNurbSurf* srf, int* result, const FormKind* forms, const int* codes,
+           int n) {
   return Op(name, kNoResults).run([&](const Op& op) -> int {
     if (!op.out(result)) return 1;
     *result = 0;

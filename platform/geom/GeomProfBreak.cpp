@@ -30,8 +30,10 @@ bool InFace(const JsPrfLoop* prf, const JsPoint2& p, const JsTol2* tol, int& cls
     for (const JsPrfLoop* hole = outer->inner; hole && c >= 0; hole = hole->next) {
       int h = -1;
       if (JkProfInPtCk(hole, &p, tol, &h, 0, 0) != 0) return false;
-      if (h > 0) c = -1;
-      else if (h == 0) c = 0;
+      if (h > 0)
+        c = -1;
+      else if (h == 0)
+        c = 0;
     }
     if (c > cls) cls = c;
   }
@@ -67,7 +69,10 @@ int SfProfCvBrk(const JsNurbCurv* crv, const JsPrfLoop* prf, const JsTol2* tol, 
           double m = 0.5 * (a + b);
           int cm = 0;
           if (!cls(m, cm)) return 1;
-          if (cm == ca) a = m; else b = m;
+          if (cm == ca)
+            a = m;
+          else
+            b = m;
         }
         ts.push_back(0.5 * (a + b));
         cs.push_back(c);

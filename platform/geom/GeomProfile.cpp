@@ -201,7 +201,8 @@ int JkProfInPtCk(const JsPrfLoop* prf, const JsPoint2* p, const JsTol2* tol, int
       if (e.c.dim != 2) return fail(kGeomBadCurve, op, "a 2D curve is needed");
       double t, d;
       JsPoint f{};
-      if (geomprj::nearestOnCrv(e, P, e.c.t0, e.c.t1, t, f, d) && std::fabs(f.x - P.x) < du && std::fabs(f.y - P.y) < dv) {
+      if (geomprj::nearestOnCrv(e, P, e.c.t0, e.c.t1, t, f, d) && std::fabs(f.x - P.x) < du &&
+          std::fabs(f.y - P.y) < dv) {
         *res = 0;
         return 0;
       }
@@ -268,39 +269,40 @@ int SfProfPtLocat(const JsPrfLoop* prf, const JsPoint2* p, const JsTol2* tol, in
 }
 
 int JkSrfGetDefBnd(const JsNurbSurf* srf, JsNurbCurv* uv[4], JsNurbCurv* c3[4], JsPoint corners[4]) {
-  return Op("JkSrfGetDefBnd", Out::madeEach(uv, 4), Out::madeEach(c3, 4), Out(corners, 4)).run([&](const Op& op) -> int {
-    if (!op.out(uv, c3, corners)) return 1;
-    for (int i = 0; i < 4; ++i) uv[i] = c3[i] = nullptr;
-    Srf s;
-    if (!op.srf(srf, s)) return 1;
-    double u0 = s.u.t0, u1 = s.u.t1, v0 = s.v.t0, v1 = s.v.t1;
-    double cu[5][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}, {u0, v0}};
-    auto release = [&]() {
-      for (int i = 0; i < 4; ++i) {
-        if (uv[i]) JkCrvFree(&uv[i]);
-        if (c3[i]) JkCrvFree(&c3[i]);
-      }
-    };
-    for (int i = 0; i < 4; ++i) {
-      corners[i] = pointSrf(s, cu[i][0], cu[i][1]);
-      if (MakeLine(cu[i], cu[i + 1], 2, &uv[i]) != 0) {
-        release();
-        return 1;
-      }
-      // Sides 0 and 2 run in u at constant v; 1 and 3 in v at constant u.
-      int st = (i % 2 == 0) ? ExtractIsoCurve(srf, i == 0 ? v0 : v1, 0, &c3[i])
-                            : ExtractIsoCurve(srf, i == 1 ? u1 : u0, 1, &c3[i]);
-      if (st != 0) {
-        release();
-        return 1;
-      }
-      if (i >= 2 && JkCrvRvrsDir(c3[i]) != 0) {
-        release();
-        return 1;
-      }
-    }
-    return 0;
-  });
+  return Op("JkSrfGetDefBnd", Out::madeEach(uv, 4), Out::madeEach(c3, 4), Out(corners, 4))
+      .run([&](const Op& op) -> int {
+        if (!op.out(uv, c3, corners)) return 1;
+        for (int i = 0; i < 4; ++i) uv[i] = c3[i] = nullptr;
+        Srf s;
+        if (!op.srf(srf, s)) return 1;
+        double u0 = s.u.t0, u1 = s.u.t1, v0 = s.v.t0, v1 = s.v.t1;
+        double cu[5][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}, {u0, v0}};
+        auto release = [&]() {
+          for (int i = 0; i < 4; ++i) {
+            if (uv[i]) JkCrvFree(&uv[i]);
+            if (c3[i]) JkCrvFree(&c3[i]);
+          }
+        };
+        for (int i = 0; i < 4; ++i) {
+          corners[i] = pointSrf(s, cu[i][0], cu[i][1]);
+          if (MakeLine(cu[i], cu[i + 1], 2, &uv[i]) != 0) {
+            release();
+            return 1;
+          }
+          // Sides 0 and 2 run in u at constant v; 1 and 3 in v at constant u.
+          int st = (i % 2 == 0) ? ExtractIsoCurve(srf, i == 0 ? v0 : v1, 0, &c3[i])
+                                : ExtractIsoCurve(srf, i == 1 ? u1 : u0, 1, &c3[i]);
+          if (st != 0) {
+            release();
+            return 1;
+          }
+          if (i >= 2 && JkCrvRvrsDir(c3[i]) != 0) {
+            release();
+            return 1;
+          }
+        }
+        return 0;
+      });
 }
 
 int JkMPSrfIntegral(const JsNurbSurf* srf, const JsPrfLoop* loops, int what, int opt, const double* box,
@@ -349,8 +351,10 @@ int JkOrLpGetArea(int n, const JsNurbCurv* const* crvs, double* area) {
       if (!op.crv(crvs[i], c)) return 1;
       if (c.dim != 2) return fail(kGeomDimMismatch, op, c.dim);
       const JsPoint a = pointCrv(c, c.t0), b = pointCrv(c, c.t1);
-      if (i == 0) first = a;
-      else sum += last.x * a.y - a.x * last.y;  // a gap between curves, closed straight
+      if (i == 0)
+        first = a;
+      else
+        sum += last.x * a.y - a.x * last.y;  // a gap between curves, closed straight
       last = b;
       std::vector<double> br = breaksOf(c, c.t0, c.t1);
       for (size_t k = 0; k + 1 < br.size(); ++k) {

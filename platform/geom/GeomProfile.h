@@ -30,8 +30,8 @@ struct JsPrfBnd {
   int32_t reserved;    // 1 from every maker; its meaning is not known
   int32_t orient;
   int32_t npoly;
-  JsPoint2* poly;      // owned
-  int32_t spare[2];    // 0; not used here
+  JsPoint2* poly;    // owned
+  int32_t spare[2];  // 0; not used here
 };
 
 // A profile loop. next and inner link the loops of a face into a tree
@@ -40,8 +40,8 @@ struct JsPrfLoop {
   JsPrfLoop* next;
   JsPrfLoop* inner;
   JsPrfBnd bnd;
-  int32_t reserved;    // 0 from every maker; its meaning is not known
-  int32_t loop;        // the table loop it came from
+  int32_t reserved;  // 0 from every maker; its meaning is not known
+  int32_t loop;      // the table loop it came from
 };
 
 // Boundary polygon of a profile's elements (each curve sampled finely enough
@@ -72,8 +72,8 @@ TARVO_GEOM_API int JkSrfGetDefBnd(const JsNurbSurf* srf, JsNurbCurv* uv[4], JsNu
 // tree of the trim (null: the whole surface); each loop counts with the sign
 // of its depth (outer loops add, holes subtract). opt and box are kept (the
 // box of the owning shell, 6 doubles). *result the value.
-TARVO_GEOM_API int JkMPSrfIntegral(const JsNurbSurf* srf, const JsPrfLoop* loops, int what, int opt,
-                                   const double* box, double* result);
+TARVO_GEOM_API int JkMPSrfIntegral(const JsNurbSurf* srf, const JsPrfLoop* loops, int what, int opt, const double* box,
+                                   double* result);
 // The oriented area in the parameter plane that a closed chain of n 2D
 // curves bounds, taken in order (counter-clockwise positive): half the
 // integral of x dy - y dx along each curve, by Gauss over its spans. A chain

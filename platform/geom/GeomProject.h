@@ -38,7 +38,8 @@ TARVO_GEOM_API int JkPntOnCrvPrj(const JsPoint* p, const JsGeomEnt* ent, double 
                                  double* t = nullptr, JsPoint* pt = nullptr);
 // Local projection that may run across the seam of a closed curve (the
 // parameter wraps around the interval).
-TARVO_GEOM_API int JkPntPrjCrvWrap(const JsPoint* p, const JsGeomEnt* ent, double s, double tol, double* t, JsPoint* pt);
+TARVO_GEOM_API int JkPntPrjCrvWrap(const JsPoint* p, const JsGeomEnt* ent, double s, double tol, double* t,
+                                   JsPoint* pt);
 
 // Closest points of two entities: point (kind 0), curve (1, 10..14), uv curve
 // (3) or surface (2); two surfaces are refused. par* receive t or (u, v),

@@ -124,8 +124,8 @@ void segmentFoot(const Crv& c, int i, double s0, double s1, JsPoint P, Best& bes
 // Bernstein coefficients bound its roots: no sign change among them, no
 // root; one, exactly one; more, the two halves are looked at in turn. Each
 // minimum so bracketed is polished by Newton on the curve itself.
-constexpr int kBezDeg = kFixedDeg;          // the degrees taken here
-constexpr int kBezN = 3 * kBezDeg;          // coefficients of the highest product, plus one
+constexpr int kBezDeg = kFixedDeg;  // the degrees taken here
+constexpr int kBezN = 3 * kBezDeg;  // coefficients of the highest product, plus one
 struct Hom {
   double x, y, z, w;
 };
@@ -196,8 +196,7 @@ int stationaryCoefs(const Hom* H, int p, JsPoint P, double* g) {
     const double* bn = binomRow(n);
     for (int m = 0; m <= n; ++m) g[m] = 0.0;
     for (int k = 0; k <= p; ++k)
-      for (int l = 0; l < p; ++l)
-        g[k + l] += bp[k] * bq[l] / bn[k + l] * dot(xyz(H[k]) - P, xyz(H[l + 1]) - xyz(H[l]));
+      for (int l = 0; l < p; ++l) g[k + l] += bp[k] * bq[l] / bn[k + l] * dot(xyz(H[k]) - P, xyz(H[l + 1]) - xyz(H[l]));
     return n + 1;
   }
   // (A - P w) . (A' w - A w'), of degree p + 2p - 1.

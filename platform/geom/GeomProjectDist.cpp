@@ -124,7 +124,10 @@ void curveSurf(const CrvEnt& A, const Srf& s, DistRes& r) {
     double u1 = bu, v1 = bv, u2 = bu, v2 = bv;
     JsPoint p{}, f{};
     double d1 = distAt(m1, u1, v1, p, f), d2 = distAt(m2, u2, v2, p, f);
-    if (d1 < d2) hi = m2; else lo = m1;
+    if (d1 < d2)
+      hi = m2;
+    else
+      lo = m1;
   }
   double t = 0.5 * (lo + hi);
   JsPoint p{}, f{};

@@ -340,14 +340,18 @@ int nearestOnSrf(const Srf& s, JsPoint P, const double box[4], double& u, double
       const bool alongU = e >= 2;  // v fixed, u runs
       const double value = cb[e], lo = alongU ? cb[0] : cb[2], hi = alongU ? cb[1] : cb[3];
       double eb[4] = {cb[0], cb[1], cb[2], cb[3]};
-      if (alongU) eb[2] = eb[3] = value;
-      else eb[0] = eb[1] = value;
+      if (alongU)
+        eb[2] = eb[3] = value;
+      else
+        eb[0] = eb[1] = value;
       constexpr int E = 4 * G;
       double de[E + 1], xs[E + 1];
       JsPoint q[E + 1];
       for (int k = 0; k <= E; ++k) xs[k] = lo + (hi - lo) * k / E;
-      if (alongU) pointsSrfIn(s, cell.iu, cell.iv, xs, E + 1, &value, 1, q);
-      else pointsSrfIn(s, cell.iu, cell.iv, &value, 1, xs, E + 1, q);
+      if (alongU)
+        pointsSrfIn(s, cell.iu, cell.iv, xs, E + 1, &value, 1, q);
+      else
+        pointsSrfIn(s, cell.iu, cell.iv, &value, 1, xs, E + 1, q);
       for (int k = 0; k <= E; ++k) de[k] = dist(q[k], P);
       for (int k = 0; k <= E; ++k) {
         if ((k > 0 && de[k - 1] < de[k]) || (k < E && de[k + 1] < de[k])) continue;
@@ -444,8 +448,8 @@ using namespace geomprj;
 
 // ---- exported: surfaces -------------------------------------------------------------
 int JkSrfPrjPntGlbl(const JsNurbSurf* srf, const JsPoint* p, const JsPoint2* uv0, const double urange[2],
-                    const double vrange[2], int maxIter, double tol, double uvTol, int refine, double* work,
-                    int reuse, JsPoint2* uv, JsPoint* foot) {
+                    const double vrange[2], int maxIter, double tol, double uvTol, int refine, double* work, int reuse,
+                    JsPoint2* uv, JsPoint* foot) {
   (void)work;
   (void)reuse;
   (void)refine;
@@ -464,7 +468,8 @@ int JkSrfPrjPntGlbl(const JsNurbSurf* srf, const JsPoint* p, const JsPoint2* uv0
       box[2] = std::max(box[2], vrange[0]);
       box[3] = std::min(box[3], vrange[1]);
     }
-    if (!(box[1] > box[0]) || !(box[3] > box[2])) return fail(kGeomRange, op, "parameter ranges outside the surface"), JK_PRJ_FAILED;
+    if (!(box[1] > box[0]) || !(box[3] > box[2]))
+      return fail(kGeomRange, op, "parameter ranges outside the surface"), JK_PRJ_FAILED;
     JsPoint P = *p;
     double u, v;
     int code;
@@ -495,7 +500,8 @@ int DistPntSrf(const JsPoint* p, const JsNurbSurf* srf, int opt, JsPoint2* uv, J
     knotBox(s, box);
     double u, v, dd;
     JsPoint f{};
-    if (nearestOnSrf(s, *p, box, u, v, f, dd) == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "no nearest point");
+    if (nearestOnSrf(s, *p, box, u, v, f, dd) == geomprj::kFootNotFound)
+      return fail(kGeomNotFound, op, "no nearest point");
     if (uv) *uv = JsPoint2{u, v};
     if (foot) *foot = f;
     if (d) *d = dd;
@@ -604,7 +610,8 @@ int JkSrfPtGetDtm(const JsNurbSurf* srf, const JsPoint* p, JsMat3* frame) {
     knotBox(s, box);
     double u, v, dd;
     JsPoint f{};
-    if (nearestOnSrf(s, *p, box, u, v, f, dd) == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "no foot point");
+    if (nearestOnSrf(s, *p, box, u, v, f, dd) == geomprj::kFootNotFound)
+      return fail(kGeomNotFound, op, "no foot point");
     JsPoint d[3]{};
     evalSrf(s, u, v, 1, d);
     JsPoint n{};

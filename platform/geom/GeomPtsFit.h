@@ -11,8 +11,7 @@
 // dim doubles. 1 (logged) for a null argument, a dimension or index out of
 // range, a number that is not finite, or two points within JgTolPoint of
 // each other; tan is then left as it was.
-TARVO_GEOM_API int JkGet3PtArcTan(int dim, const double* p0, const double* p1, const double* p2, int at,
-                                  double* tan);
+TARVO_GEOM_API int JkGet3PtArcTan(int dim, const double* p0, const double* p1, const double* p2, int at, double* tan);
 
 // A cubic, non-rational, clamped B-spline (dimension dim, 2 or 3) over [0, 1]
 // that starts at the first and ends at the last of the n (at least 2) points

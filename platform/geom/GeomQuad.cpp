@@ -145,7 +145,8 @@ int JkGaussQuad1D(JkQuadFn f, void* ctx, double a, double b, int n1, int n2, dou
   return Op("JkGaussQuad1D", Out(result)).run([&](const Op& op) -> int {
     if (!op.given(result) || !f) return fail(kGeomNull, op);
     if (!std::isfinite(a) || !std::isfinite(b)) return fail(kGeomNonFinite, op);
-    if (n1 < 1 || n2 < 1 || n1 > kGaussMaxRule || n2 > kGaussMaxRule) return fail(kGeomCount, op, n1 < 1 || n1 > kGaussMaxRule ? n1 : n2);
+    if (n1 < 1 || n2 < 1 || n1 > kGaussMaxRule || n2 > kGaussMaxRule)
+      return fail(kGeomCount, op, n1 < 1 || n1 > kGaussMaxRule ? n1 : n2);
     if (a == b) {
       *result = 0.0;
       return 0;

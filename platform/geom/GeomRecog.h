@@ -31,7 +31,8 @@ TARVO_GEOM_API int JkGeomSame(const JsGeomEnt* a, const JsGeomEnt* b, double tol
 // within tol of the 3D curve (else status 1, logged).
 TARVO_GEOM_API int JkCrvOrientSame(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsNurbCurv* crv3d, double tol,
                                    int* same);
-TARVO_GEOM_API int JkCrvOrientSameNoTol(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsNurbCurv* crv3d, int* same);
+TARVO_GEOM_API int JkCrvOrientSameNoTol(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsNurbCurv* crv3d,
+                                        int* same);
 // Whether a 3D curve lies on a surface within tol, at JgCrvPntSampNum samples
 // (at least 3): *on 1 or 0.
 TARVO_GEOM_API int ChkCrvOnSurf(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int* on);

@@ -27,16 +27,16 @@ enum : int32_t {
 
 // Curve kinds this layer makes or recognises.
 enum : int32_t {
-  JK_CRV_FREE0 = 0,    // no kind recorded
-  JK_CRV_LINE = 1,     // straight line
-  JK_CRV_ARC = 2,      // arc (generic)
-  JK_CRV_CIRCLE = 11,  // full circle (generic)
-  JK_CRV_FREE = 13,    // free form
-  JK_CRV_CIRCLE3 = 20, // 3D full circle
-  JK_CRV_ARC3 = 21,    // 3D arc
-  JK_CRV_CIRCLE2 = 22, // 2D full circle
-  JK_CRV_ARC2 = 23,    // 2D arc
-  JK_CRV_BLEND = 31,   // blend curve
+  JK_CRV_FREE0 = 0,     // no kind recorded
+  JK_CRV_LINE = 1,      // straight line
+  JK_CRV_ARC = 2,       // arc (generic)
+  JK_CRV_CIRCLE = 11,   // full circle (generic)
+  JK_CRV_FREE = 13,     // free form
+  JK_CRV_CIRCLE3 = 20,  // 3D full circle
+  JK_CRV_ARC3 = 21,     // 3D arc
+  JK_CRV_CIRCLE2 = 22,  // 2D full circle
+  JK_CRV_ARC2 = 23,     // 2D arc
+  JK_CRV_BLEND = 31,    // blend curve
 };
 
 // Surface kinds. 0, 1, 2, 4, 22 and 29 to 31 are the analytic kinds (the
@@ -64,12 +64,12 @@ enum : int32_t {
 
 // A knot vector with its parameter interval.
 struct JsKnotVec {
-  int32_t closed;   // 1 when the curve (direction) is closed
-  int32_t degree;   // polynomial degree
-  int32_t nknots;   // control points + degree + 1
-  double t0;        // interval start
-  double t1;        // interval end
-  double* knots;    // nknots values, non-decreasing
+  int32_t closed;  // 1 when the curve (direction) is closed
+  int32_t degree;  // polynomial degree
+  int32_t nknots;  // control points + degree + 1
+  double t0;       // interval start
+  double t1;       // interval end
+  double* knots;   // nknots values, non-decreasing
 };
 
 // Application data attached to a record: a kind (-1 none) and a pointer the
@@ -84,16 +84,16 @@ struct JsAppData {
 // (x*w, y*w[, z*w], w). The spatial dimension is stride - rational. A 2D box
 // uses the first four entries (xmin, xmax, ymin, ymax).
 struct JsNurbCurv {
-  int32_t kind;       // JK_CRV_*
-  int32_t flags;      // JK_NRB_BORROWED | JK_NRB_SPLIT
-  JsKnotVec kv;       // knot vector and parameter interval
-  int32_t rational;   // 1 when the points carry weights
-  int32_t stride;     // coordinates per control point (weight included)
-  int32_t shape;      // JK_SHAPE_*
-  int32_t ncp;        // number of control points
-  double box[6];      // box of the control points: xmin, xmax, ymin, ymax, zmin, zmax
-  double* cps;        // ncp * stride control-point coordinates
-  JsAppData app;      // the caller's data
+  int32_t kind;      // JK_CRV_*
+  int32_t flags;     // JK_NRB_BORROWED | JK_NRB_SPLIT
+  JsKnotVec kv;      // knot vector and parameter interval
+  int32_t rational;  // 1 when the points carry weights
+  int32_t stride;    // coordinates per control point (weight included)
+  int32_t shape;     // JK_SHAPE_*
+  int32_t ncp;       // number of control points
+  double box[6];     // box of the control points: xmin, xmax, ymin, ymax, zmin, zmax
+  double* cps;       // ncp * stride control-point coordinates
+  JsAppData app;     // the caller's data
 };
 
 struct JsNurbSurf;
@@ -102,10 +102,10 @@ struct JsNurbSurf;
 // (u, v) space, the index of the next node on the same level and of the first
 // node inside this one (-1 none). Node 0 is the outer boundary.
 struct JsTrmBndNode {
-  int32_t ncrv;       // number of curves
-  int32_t next;       // next node on the same level, -1 none
-  int32_t inner;      // first node inside this one, -1 none
-  JsNurbCurv* crvs;   // the (u, v) curves of the node
+  int32_t ncrv;      // number of curves
+  int32_t next;      // next node on the same level, -1 none
+  int32_t inner;     // first node inside this one, -1 none
+  JsNurbCurv* crvs;  // the (u, v) curves of the node
 };
 using JsTrimLoop = JsTrmBndNode;
 
@@ -113,20 +113,20 @@ using JsTrimLoop = JsTrmBndNode;
 // point (i, j) is at index j * nu + i, nu = uk.nknots - uk.degree - 1.
 struct JsNurbSurf {
   int32_t kind;
-  int32_t flags;      // as for curves
-  int32_t dir;        // orientation word: non-zero = the natural normal Su x Sv
-  JsKnotVec uk;       // knot vector in u
-  JsKnotVec vk;       // knot vector in v
-  int32_t rational;   // 1 when the points carry weights
-  int32_t stride;     // coordinates per control point (weight included)
-  int32_t shape;      // JK_SHAPE_*
-  int32_t ncp;        // nu * nv
-  double box[6];      // box of the control points
-  double* cps;        // ncp * stride control-point coordinates, u fastest
-  int32_t ntrim;      // nodes of the trim boundary (0 untrimmed)
-  JsTrmBndNode* trim; // owned by the surface
-  JsAppData app;      // the caller's data
-  int32_t planar;     // planarity flag of the control net: 1 planar, 0 not, -1 unknown
+  int32_t flags;       // as for curves
+  int32_t dir;         // orientation word: non-zero = the natural normal Su x Sv
+  JsKnotVec uk;        // knot vector in u
+  JsKnotVec vk;        // knot vector in v
+  int32_t rational;    // 1 when the points carry weights
+  int32_t stride;      // coordinates per control point (weight included)
+  int32_t shape;       // JK_SHAPE_*
+  int32_t ncp;         // nu * nv
+  double box[6];       // box of the control points
+  double* cps;         // ncp * stride control-point coordinates, u fastest
+  int32_t ntrim;       // nodes of the trim boundary (0 untrimmed)
+  JsTrmBndNode* trim;  // owned by the surface
+  JsAppData app;       // the caller's data
+  int32_t planar;      // planarity flag of the control net: 1 planar, 0 not, -1 unknown
 };
 
 // One face of an edge in a two-sided refinement (kind 3 below): the
@@ -147,8 +147,8 @@ struct JsRefineSide {
 //   kind 3: two-sided, for an edge's 3D curve: geom, crv2 and srf null,
 //           range = the edge's interval, side[0..nsides-1] its two faces
 struct JsRefineGeom {
-  int32_t kind;       // 0, 1 or 2 (above)
-  void* geom;         // by kind: the 3D curve or the partner's surface
+  int32_t kind;  // 0, 1 or 2 (above)
+  void* geom;    // by kind: the 3D curve or the partner's surface
   JsNurbCurv* crv2;
   JsNurbSurf* srf;
   int32_t spare0[2];
@@ -160,7 +160,7 @@ struct JsRefineGeom {
   int32_t useRefined;  // 1: the caller wants the refined curve used (set right after making the record)
   int32_t reserved;    // 0 from every maker; its meaning is not known
   double spare2[5];
-  int32_t nsides;      // kind 3: sides filled (2); 0 for the other kinds
+  int32_t nsides;        // kind 3: sides filled (2); 0 for the other kinds
   JsRefineSide side[2];  // kind 3: the edge's two faces, in its pre-image order
 };
 // The kind word of a two-sided refinement (JsRefineGeom.kind).
@@ -169,20 +169,20 @@ constexpr int32_t JK_REFINE_TWO_SIDED = 3;
 // The geometry kind word of an entity (JsGeomEnt.kind), and of the library's
 // geometry records, which take it as it is.
 enum JsGeomKind : int32_t {
-  JK_ENT_END = -1000,     // empty, or the end of an entity array
-  JK_ENT_NONE = -1,       // no geometry yet (a geometry record not filled)
-  JK_ENT_POINT = 0,       // pnt (a JsPoint or, for uv, a JsPoint2 in its first two)
-  JK_ENT_CURVE = 1,       // crv (with srf + ref: a refined uv curve)
-  JK_ENT_SURF = 2,        // srf
-  JK_ENT_UVCURVE = 3,     // crv in the (u, v) space of srf: evaluates to 3D
-  JK_ENT_CURVE10 = 10,    // crv
+  JK_ENT_END = -1000,   // empty, or the end of an entity array
+  JK_ENT_NONE = -1,     // no geometry yet (a geometry record not filled)
+  JK_ENT_POINT = 0,     // pnt (a JsPoint or, for uv, a JsPoint2 in its first two)
+  JK_ENT_CURVE = 1,     // crv (with srf + ref: a refined uv curve)
+  JK_ENT_SURF = 2,      // srf
+  JK_ENT_UVCURVE = 3,   // crv in the (u, v) space of srf: evaluates to 3D
+  JK_ENT_CURVE10 = 10,  // crv
   // The four shared instance curves of parameter space, the degree-1 lines
   // along the unit square counter-clockwise from the origin (JkCv2DCkInst):
-  JK_ENT_SQ00TO10 = 11,   // (0,0)-(1,0)
-  JK_ENT_SQ10TO11 = 12,   // (1,0)-(1,1)
-  JK_ENT_SQ11TO01 = 13,   // (1,1)-(0,1)
-  JK_ENT_SQ01TO00 = 14,   // (0,1)-(0,0)
-  JK_ENT_BLOCK = 15,      // blk: a plain memory block
+  JK_ENT_SQ00TO10 = 11,  // (0,0)-(1,0)
+  JK_ENT_SQ10TO11 = 12,  // (1,0)-(1,1)
+  JK_ENT_SQ11TO01 = 13,  // (1,1)-(0,1)
+  JK_ENT_SQ01TO00 = 14,  // (0,1)-(0,0)
+  JK_ENT_BLOCK = 15,     // blk: a plain memory block
 };
 
 // A geometric entity handed to the layer.
@@ -195,8 +195,8 @@ struct JsGeomEnt {
   };
   JsNurbSurf* srf;
   JsRefineGeom* ref;
-  int32_t id;          // pre-edge position (-1 none)
-  int32_t id2;         // loop index (-1 none; -33 marks a boundary pre-image)
+  int32_t id;   // pre-edge position (-1 none)
+  int32_t id2;  // loop index (-1 none; -33 marks a boundary pre-image)
 };
 
 // Parametric tolerance record of a surface.
@@ -204,46 +204,46 @@ struct JsGeomEnt {
 //   mode 1, 2, 3: made by JkTol2Mk; 1 = one value over the ranges, 2 = values
 //   per span in u and v, 3 = evaluated at the point asked, never below du0/dv0.
 struct JsTol2 {
-  JsNurbSurf* srf;     // the surface, not owned
-  double tol;          // 3D tolerance
-  int32_t mode;        // 0 to 3 (above)
-  double du0;          // default u tolerance
-  double dv0;          // default v tolerance
-  double urange[2];    // parameter ranges the record covers
+  JsNurbSurf* srf;   // the surface, not owned
+  double tol;        // 3D tolerance
+  int32_t mode;      // 0 to 3 (above)
+  double du0;        // default u tolerance
+  double dv0;        // default v tolerance
+  double urange[2];  // parameter ranges the record covers
   double vrange[2];
-  int32_t nu;          // mode 2: spans in u and v, and their tolerances
+  int32_t nu;  // mode 2: spans in u and v, and their tolerances
   int32_t nv;
-  double* dus;         // nu u tolerances
-  double* dvs;         // nv v tolerances
+  double* dus;  // nu u tolerances
+  double* dvs;  // nv v tolerances
 };
 
 // Evaluation of a curve: point and up to three derivatives; uv curves give
 // u, v in x, y.
 struct JsEvalCurv {
-  JsPoint pnt;         // the point
-  JsPoint deriv[3];    // first to third derivatives
-  int32_t nder;        // derivatives filled
+  JsPoint pnt;       // the point
+  JsPoint deriv[3];  // first to third derivatives
+  int32_t nder;      // derivatives filled
 };
 
 // Evaluation of a surface: point, first and second partials, unit normal.
 struct JsEvalSurf {
-  JsPoint pnt;         // the point
-  JsPoint su;          // first partials
+  JsPoint pnt;  // the point
+  JsPoint su;   // first partials
   JsPoint sv;
-  JsPoint suu;         // second partials
+  JsPoint suu;  // second partials
   JsPoint suv;
   JsPoint svv;
-  JsPoint norm;        // unit normal along Su x Sv (callers flip it when dir is 0), when asked
-  int32_t nder;        // derivative order filled
-  int32_t hasNorm;     // 1 when norm was computed
+  JsPoint norm;     // unit normal along Su x Sv (callers flip it when dir is 0), when asked
+  int32_t nder;     // derivative order filled
+  int32_t hasNorm;  // 1 when norm was computed
 };
 
 // Geometry slot of an intersection result.
 enum : int32_t {
-  JK_IGEOM_POINT = 0,  // pnt; on a side: par[0] = t
-  JK_IGEOM_CURVE = 1,  // crv, a 3D curve; on a side: par[0..1] = t0, t1 of an overlap
-  JK_IGEOM_UV = 2,     // uv point in par[0], par[1]
-  JK_IGEOM_UVCURVE = 3 // crv, a uv curve
+  JK_IGEOM_POINT = 0,   // pnt; on a side: par[0] = t
+  JK_IGEOM_CURVE = 1,   // crv, a 3D curve; on a side: par[0..1] = t0, t1 of an overlap
+  JK_IGEOM_UV = 2,      // uv point in par[0], par[1]
+  JK_IGEOM_UVCURVE = 3  // crv, a uv curve
 };
 struct JsIsectGeom {
   int32_t type;
@@ -258,49 +258,49 @@ struct JsIsectGeom {
 // A general intersection result: two sides (entity + geometry) and the 3D
 // result. Zero-filled before use; released with JkGenIsectPurge.
 struct JsGenIsect {
-  int32_t kind;        // 0 a point, 1 an overlapping stretch
-  JsGeomEnt ent[2];    // the side entities (borrowed, not released)
-  JsIsectGeom side[2]; // the result on each side
-  JsIsectGeom res;     // the 3D result
-  double dist;         // distance between the sides at the result
+  int32_t kind;         // 0 a point, 1 an overlapping stretch
+  JsGeomEnt ent[2];     // the side entities (borrowed, not released)
+  JsIsectGeom side[2];  // the result on each side
+  JsIsectGeom res;      // the 3D result
+  double dist;          // distance between the sides at the result
 };
 
 // Cylinder segment: placement (row-major 4x4, column 2 the axis, column 3 the
 // origin on the axis), sense, angle, layout (1: u runs along the axis).
 struct JsCylSeg {
-  double frame[16];    // placement, row-major 4x4
-  int32_t sense;       // sense of the surface
-  double angle;        // angular sweep
-  int32_t layout;      // 1: u runs along the axis
-  double radius;       // cylinder radius
-  double h0;           // axial start and end of the segment
+  double frame[16];  // placement, row-major 4x4
+  int32_t sense;     // sense of the surface
+  double angle;      // angular sweep
+  int32_t layout;    // 1: u runs along the axis
+  double radius;     // cylinder radius
+  double h0;         // axial start and end of the segment
   double h1;
-  double a0;           // angular start (angle = sweep)
+  double a0;  // angular start (angle = sweep)
 };
 
 // Compound curve: segments as entities (ended by kind -1000), the owned 3D
 // curve, the segment count and an int per segment (database indices).
 struct JsCompoundCrv {
-  int32_t last;        // index of the last entry, 0 unused
-  void* buf0;          // a block the record owns (freed with it); what fills it is not known
-  JsGeomEnt* ents;     // owned, with their curves and surfaces
-  JsNurbCurv* crv3d;   // owned
-  int32_t nseg;        // number of segments
-  int32_t* idx;        // owned
-  int32_t reserved;    // 0 from every maker; its meaning is not known
-  void* buf1;          // as buf0
+  int32_t last;       // index of the last entry, 0 unused
+  void* buf0;         // a block the record owns (freed with it); what fills it is not known
+  JsGeomEnt* ents;    // owned, with their curves and surfaces
+  JsNurbCurv* crv3d;  // owned
+  int32_t nseg;       // number of segments
+  int32_t* idx;       // owned
+  int32_t reserved;   // 0 from every maker; its meaning is not known
+  void* buf1;         // as buf0
 };
 
 // Profile of compound curves.
 // The words without a known meaning keep the values every maker gives them.
 struct JsCcdProfile {
-  int32_t ncrv;        // number of compound curves
-  JsCompoundCrv* crvs; // owned
-  double scale;        // 1.0
-  int32_t flag;        // 1; its meaning is not known
-  int32_t reserved[3]; // 0; their meaning is not known
-  int32_t closed;      // 1 when the chain's start vertex is its end vertex
-  int32_t link[2];     // -1 (none); what they link is not known
+  int32_t ncrv;         // number of compound curves
+  JsCompoundCrv* crvs;  // owned
+  double scale;         // 1.0
+  int32_t flag;         // 1; its meaning is not known
+  int32_t reserved[3];  // 0; their meaning is not known
+  int32_t closed;       // 1 when the chain's start vertex is its end vertex
+  int32_t link[2];      // -1 (none); what they link is not known
 };
 
 // Oriented box: a centre, three orthonormal axes and the half extent along
@@ -314,10 +314,10 @@ struct JsOrBndBox {
 // Item added to a hierarchical bounding volume: kind (2 or 3 = box dimension),
 // box, a user pointer (or 0) and two user ints.
 struct JsHierBndItem {
-  int32_t kind;      // box dimension, 2 or 3
-  double box[6];     // the item's box
-  void* data;        // user pointer, or null
-  int32_t user[2];   // two user ints
+  int32_t kind;     // box dimension, 2 or 3
+  double box[6];    // the item's box
+  void* data;       // user pointer, or null
+  int32_t user[2];  // two user ints
 };
 
 // Node of a hierarchical bounding volume. Children are a list through next;
@@ -347,10 +347,10 @@ enum : int32_t {
 };
 struct JsSrfPrim {
   int32_t kind;
-  double frame[16];    // row-major 4x4: column 0 X axis, 2 Z axis, 3 centre
-  double rad[2];       // radius (major, minor for a torus; cone: radius at the centre, half angle)
-  int32_t type;        // parametrisation word
-  double range[4];     // u0, u1, v0, v1 of the recognised surface
+  double frame[16];  // row-major 4x4: column 0 X axis, 2 Z axis, 3 centre
+  double rad[2];     // radius (major, minor for a torus; cone: radius at the centre, half angle)
+  int32_t type;      // parametrisation word
+  double range[4];   // u0, u1, v0, v1 of the recognised surface
 };
 
 // Curve primitive.
@@ -362,14 +362,14 @@ enum : int32_t {
 };
 struct JsCrvPrim {
   int32_t kind;
-  int32_t dim;         // 2 or 3
-  JsPoint p0;          // line / segment: the two points
+  int32_t dim;  // 2 or 3
+  JsPoint p0;   // line / segment: the two points
   JsPoint p1;
-  JsPoint centre;      // arc / circle
-  JsPoint normal;      // arc / circle plane normal (2D: (0, 0, 1))
-  JsPoint xdir;        // direction of angle 0
+  JsPoint centre;  // arc / circle
+  JsPoint normal;  // arc / circle plane normal (2D: (0, 0, 1))
+  JsPoint xdir;    // direction of angle 0
   double radius;
-  double a0;           // arc angles, radians, counter-clockwise about normal
+  double a0;  // arc angles, radians, counter-clockwise about normal
   double a1;
 };
 

@@ -118,8 +118,8 @@ bool Refine(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsPoint& q, const 
       x->p = 0.5 * (p1 + p2);
       return true;
     }
-    double m[4][4] = {{a.x, b.x, -c.x, -d.x}, {a.y, b.y, -c.y, -d.y}, {a.z, b.z, -c.z, -d.z},
-                      {dot(t, a), dot(t, b), 0.0, 0.0}};
+    double m[4][4] = {
+        {a.x, b.x, -c.x, -d.x}, {a.y, b.y, -c.y, -d.y}, {a.z, b.z, -c.z, -d.z}, {dot(t, a), dot(t, b), 0.0, 0.0}};
     double r[4] = {-g.x, -g.y, -g.z, -h};
     if (!Solve4(m, r)) return false;
     for (int k = 0; k < 4; ++k) x->uv[k] += r[k];

@@ -36,8 +36,7 @@ int SSiCrvHealTol(double tol, const JsGenIsect* in, JsGenIsect* out) {
     if (!op.out(out) || !op.given(in)) return 1;
     std::memset(static_cast<void*>(out), 0, sizeof(*out));
     if (!op.tol(tol)) return 1;
-    if (in->side[0].type != JK_IGEOM_UVCURVE || in->side[1].type != JK_IGEOM_UVCURVE ||
-        in->res.type != JK_IGEOM_CURVE)
+    if (in->side[0].type != JK_IGEOM_UVCURVE || in->side[1].type != JK_IGEOM_UVCURVE || in->res.type != JK_IGEOM_CURVE)
       return op.fail(kGeomBadKind, "geometry blocks");
     const JsNurbSurf* srf[2] = {in->ent[0].srf, in->ent[1].srf};
     for (const JsNurbSurf* s : srf)
@@ -57,8 +56,12 @@ int SSiCrvHealTol(double tol, const JsGenIsect* in, JsGenIsect* out) {
       JsPoint2 uv0[2];
       for (int k = 0; k < 2; ++k) {
         // The nearest point of the uv curve's image starts the walk.
-        const JsGeomEnt ent{JK_ENT_UVCURVE, {const_cast<JsNurbCurv*>(&in->side[k].crv)},
-                            const_cast<JsNurbSurf*>(srf[k]), nullptr, -1, -1};
+        const JsGeomEnt ent{JK_ENT_UVCURVE,
+                            {const_cast<JsNurbCurv*>(&in->side[k].crv)},
+                            const_cast<JsNurbSurf*>(srf[k]),
+                            nullptr,
+                            -1,
+                            -1};
         double s = 0.0, d = 0.0;
         JsPoint foot{};
         if (DistPntCrv(&ev.pnt, &ent, &s, &foot, &d) != 0) return op.fail(kGeomInternal, "nearest uv point");

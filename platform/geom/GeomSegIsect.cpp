@@ -66,8 +66,10 @@ int Isect2dLineSeg(const JsPoint2* a0, const JsPoint2* a1, const JsPoint2* b0, c
   if (SegDist(p, *a0, *a1, &fa) > tol || SegDist(p, *b0, *b1, &fb) > tol) return kSegMiss;
   const int code = Classify(p, *a0, *a1, *b0, *b1, tol);
   // An end within tol is the meeting itself.
-  if (code == kSegAtA0) p = *a0;
-  else if (code == kSegAtA1) p = *a1;
+  if (code == kSegAtA0)
+    p = *a0;
+  else if (code == kSegAtA1)
+    p = *a1;
   if (x) *x = p;
   return code;
 }

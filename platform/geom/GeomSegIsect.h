@@ -7,13 +7,13 @@
 
 // Codes of Isect2dLineSeg: where segment a (a0 to a1) meets segment b.
 enum : int {
-  kSegCross = 0,      // a proper crossing, inside both segments
-  kSegEndToEnd = 1,   // an end of a on an end of b
-  kSegAtEndOfB = 2,   // inside a, on an end of b
-  kSegAtA0 = 3,       // on a0, inside b
-  kSegAtA1 = 4,       // on a1, inside b
-  kSegMiss = 5,       // no common point (parallel apart, or the crossing lies outside)
-  kSegOverlap = 6,    // collinear with a common stretch (or a common point)
+  kSegCross = 0,     // a proper crossing, inside both segments
+  kSegEndToEnd = 1,  // an end of a on an end of b
+  kSegAtEndOfB = 2,  // inside a, on an end of b
+  kSegAtA0 = 3,      // on a0, inside b
+  kSegAtA1 = 4,      // on a1, inside b
+  kSegMiss = 5,      // no common point (parallel apart, or the crossing lies outside)
+  kSegOverlap = 6,   // collinear with a common stretch (or a common point)
 };
 // The code and, for codes 0 to 4, the common point x (may be null); tol is
 // the distance within which a point lies on a segment or an end. Segments

@@ -78,8 +78,10 @@ int SubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out, cons
     const bool useA = usable(t0, T, a), useB = usable(S, t1, b);
     if (!useA && !useB) return fail(kGeomInterval, op, t0, t1);
     JsNurbCurv* c = nullptr;
-    if (useA && useB) c = nrb::ToCrv(nrb::Append(a, b, rat != 0), crv, t0, T + (t1 - S));
-    else c = useA ? nrb::ToCrv(a, crv, t0, T) : nrb::ToCrv(b, crv, S, t1);
+    if (useA && useB)
+      c = nrb::ToCrv(nrb::Append(a, b, rat != 0), crv, t0, T + (t1 - S));
+    else
+      c = useA ? nrb::ToCrv(a, crv, t0, T) : nrb::ToCrv(b, crv, S, t1);
     if (!c) return fail(kGeomNoMem, op);
     c->kv.closed = 0;
     *out = c;
@@ -235,6 +237,4 @@ int CrvTrmXtnd2Pt(JsNurbCurv* crv, int end, const JsPoint* pnt, double tol) {
   });
 }
 
-int CrvEndToPnt(int end, JsNurbCurv* crv, const JsPoint* pnt) {
-  return CrvTrmXtnd2Pt(crv, end, pnt, JgTolPoint);
-}
+int CrvEndToPnt(int end, JsNurbCurv* crv, const JsPoint* pnt) { return CrvTrmXtnd2Pt(crv, end, pnt, JgTolPoint); }

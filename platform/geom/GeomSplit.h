@@ -14,9 +14,9 @@ TARVO_GEOM_API int ExtractSubSf(const JsNurbSurf* srf, const double* urange, con
 
 // Options of JkNrbExtrct.
 struct JsExtrctOpt {
-  int32_t mode;    // 0
-  double tol;      // ends within tol of the interval's ends are snapped to them
-  int32_t flag;    // 0
+  int32_t mode;  // 0
+  double tol;    // ends within tol of the interval's ends are snapped to them
+  int32_t flag;  // 0
 };
 // The curve cut to range {t0, t1}: *n pieces (1, or 2 for a range through
 // the seam of a closed curve, kept as two) in a new array of curve records;
@@ -48,8 +48,8 @@ TARVO_GEOM_API int CrvEndToPnt(int end, JsNurbCurv* crv, const JsPoint* pnt);
 // then re-ended there (CrvTrmXtnd2Pt). Curves that do not meet are a
 // failure (status 1, logged).
 // mode and flag are accepted for the callers' forms and not used.
-TARVO_GEOM_API int JkCrvExtndTrim(JsNurbCurv* c1, double t1, JsNurbCurv* c2, double t2, int mode, int flag,
-                                  double tol, double* m1, double* m2);
+TARVO_GEOM_API int JkCrvExtndTrim(JsNurbCurv* c1, double t1, JsNurbCurv* c2, double t2, int mode, int flag, double tol,
+                                  double* m1, double* m2);
 
 // 1 when an end of c1 meets an end of c2 within tol and the curves continue
 // each other there with tangents within angTol (radians), else 0.
@@ -74,5 +74,4 @@ TARVO_GEOM_API int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSur
 // array (JkMemFree) of *n triples {t0, t1, flag} covering the curve's
 // interval in order, flag 1 inside the face, 0 along its boundary, -1
 // outside. The crossings are bisected to the parameter tolerance.
-TARVO_GEOM_API int SfProfCvBrk(const JsNurbCurv* crv, const JsPrfLoop* prf, const JsTol2* tol, int* n,
-                               double** ranges);
+TARVO_GEOM_API int SfProfCvBrk(const JsNurbCurv* crv, const JsPrfLoop* prf, const JsTol2* tol, int* n, double** ranges);

@@ -57,7 +57,8 @@ void NaturalEnd(nrb::Bs& b, double delta, bool start) {
   const int n = b.n();
   const int first = start ? 0 : n - p - 1;
   const double s = start ? -delta / (inner - A) : (B + delta - inner) / (B - inner);
-  std::vector<double> Q(b.P.begin() + static_cast<long>(first) * st, b.P.begin() + static_cast<long>(first + p + 1) * st);
+  std::vector<double> Q(b.P.begin() + static_cast<long>(first) * st,
+                        b.P.begin() + static_cast<long>(first + p + 1) * st);
   std::vector<double> out(Q.size());
   // de Casteljau at s: the left points (level r, first) give the span
   // [inner, B + delta]; the right points (level p - i, index i) [A - delta, inner].
@@ -139,8 +140,8 @@ JsNurbSurf* WithDir(const JsNurbSurf* s, int dir, const nrb::Bs& b) {
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < m; ++j) {
       const int at = dir == 0 ? j * nu + i : i * nu + j;
-      std::memcpy(&cp[static_cast<size_t>(at) * S], &b.P[static_cast<size_t>(i) * b.stride + static_cast<size_t>(j) * S],
-                  sizeof(double) * S);
+      std::memcpy(&cp[static_cast<size_t>(at) * S],
+                  &b.P[static_cast<size_t>(i) * b.stride + static_cast<size_t>(j) * S], sizeof(double) * S);
     }
   r->kind = s->kind;
   r->dir = s->dir;
@@ -213,8 +214,8 @@ int GrowEnd(const JsNurbSurf* s, int dir, bool start, double ext, bool tangent, 
     if (std::fabs(len - ext) <= 1e-12 * (1.0 + ext) || !(len > 0.0)) break;
     // Secant steps on the length as a function of the parameter step (the
     // first in proportion), which settle fast where a rational span slows.
-    const double next = pass > 0 && len != lastLen ? delta + (ext - len) * (delta - lastDelta) / (len - lastLen)
-                                                   : delta * ext / len;
+    const double next =
+        pass > 0 && len != lastLen ? delta + (ext - len) * (delta - lastDelta) / (len - lastLen) : delta * ext / len;
     lastDelta = delta;
     lastLen = len;
     delta = next > 0.0 ? next : 0.5 * delta;

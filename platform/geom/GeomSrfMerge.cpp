@@ -93,8 +93,10 @@ int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSurf* b, JsNurbSur
           if (dist(GridPt(ga, j, la), GridPt(gb, j, 0)) > tol) same = false;
           if (ga.rat) {
             double r = ga.P[j][la][ga.st - 1] / gb.P[j][0][gb.st - 1];
-            if (j == 0) ratio = r;
-            else if (std::fabs(r - ratio) > 1e-12 * std::fabs(ratio)) same = false;
+            if (j == 0)
+              ratio = r;
+            else if (std::fabs(r - ratio) > 1e-12 * std::fabs(ratio))
+              same = false;
           }
         }
         if (!same) continue;

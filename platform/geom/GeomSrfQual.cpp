@@ -89,8 +89,8 @@ int JkSrfQuality(const JsNurbSurf* srf, JsSrfQuality* q) {
     std::vector<JsSrfKnotLine> creases, multi;
     KnotLines(srf, 0, &creases, &multi);
     KnotLines(srf, 1, &creases, &multi);
-    static constexpr int32_t kPrim[] = {JK_SRF_PLANE,    JK_SRF_SPHERE,      JK_SRF_CONE,        JK_SRF_CYLINDER,
-                                        JK_SRF_TORUS,    JK_SRF_CYLINDER_29, JK_SRF_CYLINDER_30, JK_SRF_CONE_31};
+    static constexpr int32_t kPrim[] = {JK_SRF_PLANE, JK_SRF_SPHERE,      JK_SRF_CONE,        JK_SRF_CYLINDER,
+                                        JK_SRF_TORUS, JK_SRF_CYLINDER_29, JK_SRF_CYLINDER_30, JK_SRF_CONE_31};
     q->notPrimitive = 1;
     for (int32_t k : kPrim)
       if (srf->kind == k) q->notPrimitive = 0;

@@ -55,8 +55,8 @@ std::vector<double> Inside(const double* vals, int n, double lo, double hi) {
 
 // The spans of a (along the first parameter when alongU) whose middle strays
 // from the chord on some line of b (or between two of them) by more than tol.
-int MarkSpans(const JsNurbSurf* s, const std::vector<double>& a, const std::vector<double>& b, bool alongU,
-              double tol, std::vector<char>* split) {
+int MarkSpans(const JsNurbSurf* s, const std::vector<double>& a, const std::vector<double>& b, bool alongU, double tol,
+              std::vector<char>* split) {
   split->assign(a.size() - 1, 0);
   std::vector<double> lines;
   for (size_t j = 0; j < b.size(); ++j) {
@@ -95,8 +95,8 @@ bool Refine(std::vector<double>* a, const std::vector<char>& split) {
 }  // namespace
 
 int SrfMeshSample(const JsNurbSurf* srf, int nBnd, const JsPoint2* bnd, int nu, const double* us, int nv,
-                  const double* vs, double tol, const double* /*viewDir*/, const double* /*offset*/,
-                  double /*offVal*/, int refine, int* rows, int* cols, double** samples) {
+                  const double* vs, double tol, const double* /*viewDir*/, const double* /*offset*/, double /*offVal*/,
+                  int refine, int* rows, int* cols, double** samples) {
   static const char* op = "SrfMeshSample";
   if (!srf || !bnd || !rows || !cols || !samples || (nu > 0 && !us) || (nv > 0 && !vs)) return fail(kGeomNull, op);
   *rows = *cols = 0;

@@ -24,10 +24,9 @@ enum : int { kSrfSampleMax = 4096 };
 // 1, logged, for a null argument, fewer than 3 boundary points, a tolerance
 // not above 0, a box outside the surface's interval or an evaluation that
 // fails; nothing is made.
-TARVO_GEOM_API int SrfMeshSample(const JsNurbSurf* srf, int nBnd, const JsPoint2* bnd, int nu, const double* us,
-                                 int nv, const double* vs, double tol, const double viewDir[3],
-                                 const double offset[2], double offVal, int refine, int* rows, int* cols,
-                                 double** samples);
+TARVO_GEOM_API int SrfMeshSample(const JsNurbSurf* srf, int nBnd, const JsPoint2* bnd, int nu, const double* us, int nv,
+                                 const double* vs, double tol, const double viewDir[3], const double offset[2],
+                                 double offVal, int refine, int* rows, int* cols, double** samples);
 // Points and unit normals (along Su x Sv; at a pole the normal next to it)
 // at (us[i], vs[j]) into pts[j * nu + i] and nrms[j * nu + i]. 1, logged,
 // for a null argument, a count below 1 or a point that cannot be evaluated.

@@ -37,8 +37,7 @@ bool Curvature(const JsEvalSurf& ev, const JsPoint& n, const JsPoint& t, double*
   const JsPoint img = Add(Scale(ev.su, d.u), Scale(ev.sv, d.v));
   const double first = Dot(img, img);
   if (!(first > 0.0)) return false;
-  const double second =
-      Dot(ev.suu, n) * d.u * d.u + 2.0 * Dot(ev.suv, n) * d.u * d.v + Dot(ev.svv, n) * d.v * d.v;
+  const double second = Dot(ev.suu, n) * d.u * d.u + 2.0 * Dot(ev.suv, n) * d.u * d.v + Dot(ev.svv, n) * d.v * d.v;
   *k = second / first;
   return std::isfinite(*k);
 }

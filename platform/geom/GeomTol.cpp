@@ -7,13 +7,13 @@
 
 namespace {
 // The chosen values. Model units are millimetres.
-constexpr double kTolPointBasic = 1e-6;     // 1 nm: a CAD part of metres stays 9 digits above it
-constexpr double kTolPoint2 = 1e-8;         // parameter spaces are O(1)..O(100)
-constexpr double kTolAngCos = 1e-6;         // about 1e-6 rad (sine), 1.4e-3 rad (1 - cos)
-constexpr double kTolPointExactMin = 1e-9;  // evaluation noise of exact geometry is below it
-constexpr double kTolPointMax = 1e-3;       // loosest gap a closing step may bridge
-constexpr double kTolPointVeryLoose = 1e-2; // a point still on a rebuilt curve
-constexpr double kTolPointMaxFactor = 10.0; // tie margin, multiples of the caller's tolerance
+constexpr double kTolPointBasic = 1e-6;      // 1 nm: a CAD part of metres stays 9 digits above it
+constexpr double kTolPoint2 = 1e-8;          // parameter spaces are O(1)..O(100)
+constexpr double kTolAngCos = 1e-6;          // about 1e-6 rad (sine), 1.4e-3 rad (1 - cos)
+constexpr double kTolPointExactMin = 1e-9;   // evaluation noise of exact geometry is below it
+constexpr double kTolPointMax = 1e-3;        // loosest gap a closing step may bridge
+constexpr double kTolPointVeryLoose = 1e-2;  // a point still on a rebuilt curve
+constexpr double kTolPointMaxFactor = 10.0;  // tie margin, multiples of the caller's tolerance
 }  // namespace
 
 double JgTolPoint = kTolPointBasic;

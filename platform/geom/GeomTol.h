@@ -37,11 +37,11 @@ TARVO_GEOM_API double TolPointVeryLoose();
 TARVO_GEOM_API double TolPointMaxFactor();
 
 // Switches read by the layer and its callers.
-extern TARVO_GEOM_API int JgGeomCCiCoinOn;     // curve-curve intersection finds overlaps (1)
-extern TARVO_GEOM_API int JgCrvPntSampNum;     // sample count of curve-on-surface checks
-extern TARVO_GEOM_API int JgNsurfUseLim;       // surface fetch narrows to its limits (0 off)
-extern TARVO_GEOM_API int JgCdXlatorActive;    // a translator is importing (0 no)
-extern TARVO_GEOM_API int JgImportWithNewPipe; // import runs the new pipeline (0 no)
+extern TARVO_GEOM_API int JgGeomCCiCoinOn;      // curve-curve intersection finds overlaps (1)
+extern TARVO_GEOM_API int JgCrvPntSampNum;      // sample count of curve-on-surface checks
+extern TARVO_GEOM_API int JgNsurfUseLim;        // surface fetch narrows to its limits (0 off)
+extern TARVO_GEOM_API int JgCdXlatorActive;     // a translator is importing (0 no)
+extern TARVO_GEOM_API int JgImportWithNewPipe;  // import runs the new pipeline (0 no)
 
 // Callback hooks the host fills at start-up (null until then). The layer
 // calls the display hooks only to draw intermediate geometry when debugging

@@ -107,8 +107,10 @@ bool GeomSrfCloses(const JsNurbSurf* s, bool u) {
     double wp = rat ? p[3] : 1.0, wq = rat ? q[3] : 1.0, d2 = 0.0;
     for (int m = 0; m < 3; ++m) d2 += (p[m] / wp - q[m] / wq) * (p[m] / wp - q[m] / wq);
     if (!(d2 <= JgTolPoint * JgTolPoint)) return false;
-    if (k == 0) ratio = wp / wq;
-    else if (std::fabs(wp / wq - ratio) > 1e-12 * ratio) return false;
+    if (k == 0)
+      ratio = wp / wq;
+    else if (std::fabs(wp / wq - ratio) > 1e-12 * ratio)
+      return false;
   }
   return true;
 }
@@ -330,19 +332,13 @@ int GeomSrfFault(const JsNurbSurf* s, bool degenerate, int* detail) {
 
 static int LogCrvFault(int f, int detail, const JsNurbCurv* c, const char* op) {
   switch (f) {
-    case kGeomKnotCount:
-      return fail(f, op, c->kv.nknots, c->ncp + c->kv.degree + 1);
+    case kGeomKnotCount: return fail(f, op, c->kv.nknots, c->ncp + c->kv.degree + 1);
     case kGeomKnotDecr:
-    case kGeomWeight:
-      return fail(f, op, detail);
-    case kGeomDegree:
-      return fail(f, op, c->kv.degree, c->ncp);
-    case kGeomStride:
-      return fail(f, op, c->stride, c->rational);
-    case kGeomInterval:
-      return fail(kGeomInterval, op, c->kv.t0, c->kv.t1);
-    default:
-      return fail(f, op);
+    case kGeomWeight: return fail(f, op, detail);
+    case kGeomDegree: return fail(f, op, c->kv.degree, c->ncp);
+    case kGeomStride: return fail(f, op, c->stride, c->rational);
+    case kGeomInterval: return fail(kGeomInterval, op, c->kv.t0, c->kv.t1);
+    default: return fail(f, op);
   }
 }
 
@@ -367,21 +363,14 @@ int GeomCheckSrf(const JsNurbSurf* s, const char* op, bool degenerate) {
     return 0;
   }
   switch (f) {
-    case kGeomKnotCount:
-      return fail(f, op, detail, -1);
+    case kGeomKnotCount: return fail(f, op, detail, -1);
     case kGeomKnotDecr:
-    case kGeomWeight:
-      return fail(f, op, detail);
-    case kGeomDegree:
-      return fail(f, op, detail, s->ncp);
-    case kGeomStride:
-      return fail(f, op, s->stride, s->rational);
-    case kGeomSrfCount:
-      return fail(f, op, s->ncp, GeomSrfNu(s), GeomSrfNv(s));
-    case kGeomInterval:
-      return fail(kGeomInterval, op, s->uk.t0, s->uk.t1);
-    default:
-      return fail(f, op);
+    case kGeomWeight: return fail(f, op, detail);
+    case kGeomDegree: return fail(f, op, detail, s->ncp);
+    case kGeomStride: return fail(f, op, s->stride, s->rational);
+    case kGeomSrfCount: return fail(f, op, s->ncp, GeomSrfNu(s), GeomSrfNv(s));
+    case kGeomInterval: return fail(kGeomInterval, op, s->uk.t0, s->uk.t1);
+    default: return fail(f, op);
   }
 }
 
@@ -392,17 +381,14 @@ int GeomCheckEnt(const JsGeomEnt* e, const char* op) {
       if (!e->pnt) return fail(kGeomNull, op);
       return GeomCheckFinite(&e->pnt->x, 3, op);
     case JK_ENT_CURVE:
-    case JK_ENT_CURVE10:
-      return GeomCheckCrv(e->crv, op);
-    case JK_ENT_SURF:
-      return GeomCheckSrf(e->srf, op);
+    case JK_ENT_CURVE10: return GeomCheckCrv(e->crv, op);
+    case JK_ENT_SURF: return GeomCheckSrf(e->srf, op);
     case JK_ENT_UVCURVE: {
       int f = GeomCheckCrv(e->crv, op);
       if (f) return f;
       return GeomCheckSrf(e->srf, op);
     }
-    default:
-      return fail(kGeomBadKind, op, e->kind);
+    default: return fail(kGeomBadKind, op, e->kind);
   }
 }
 

@@ -11,7 +11,7 @@
 
 namespace nrb {
 
-constexpr int kMaxDeg = 30;   // sizes the stack arrays of evaluation
+constexpr int kMaxDeg = 30;  // sizes the stack arrays of evaluation
 constexpr int kMaxDer = 3;
 
 // The side of a one-sided limit at a knot, one convention for the whole
@@ -22,10 +22,10 @@ constexpr int kSideAbove = 1;
 
 // A curve (or one direction of a surface) as owned vectors.
 struct Bs {
-  int p = 0;                 // degree
-  int stride = 0;            // doubles per control point
-  std::vector<double> U;     // knots
-  std::vector<double> P;     // control points, stride each
+  int p = 0;              // degree
+  int stride = 0;         // doubles per control point
+  std::vector<double> U;  // knots
+  std::vector<double> P;  // control points, stride each
   int n() const { return static_cast<int>(P.size()) / stride; }
 };
 

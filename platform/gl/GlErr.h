@@ -7,12 +7,12 @@
 
 // Alert numbers of the OpenGL-state layer in Disp.ALERT.
 enum GlErr : int {
-  kGlErrViewport = 50,    // viewport of negative size
-  kGlErrDepthFunc = 51,   // unknown depth function
-  kGlErrPolyMode = 52,    // unknown polygon mode
-  kGlErrColor = 53,       // colour component outside 0..255
-  kGlErrNoMemory = 54,    // %s: out of memory
-  kGlErrInternal = 55,    // %s: an exception the layer did not expect
+  kGlErrViewport = 50,   // viewport of negative size
+  kGlErrDepthFunc = 51,  // unknown depth function
+  kGlErrPolyMode = 52,   // unknown polygon mode
+  kGlErrColor = 53,      // colour component outside 0..255
+  kGlErrNoMemory = 54,   // %s: out of memory
+  kGlErrInternal = 55,   // %s: an exception the layer did not expect
 };
 
 // Base of Disp.ALERT (0 while it cannot be loaded; errors are then still
@@ -29,6 +29,4 @@ inline int GlErrLog(int n, A... args) {
 
 // Inside a catch (...) of an exported operation: logs the exception in
 // flight under op (out of memory for std::bad_alloc, else internal); 1.
-inline int GlErrCaught(const char* op) {
-  return GlErrLog(JkErrCaughtNoMemory() ? kGlErrNoMemory : kGlErrInternal, op);
-}
+inline int GlErrCaught(const char* op) { return GlErrLog(JkErrCaughtNoMemory() ? kGlErrNoMemory : kGlErrInternal, op); }

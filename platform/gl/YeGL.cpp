@@ -14,8 +14,8 @@ GlState StartState() {
   s.polygonMode = 0x1B02;  // GL_FILL
   s.depthFunc = 0x0201;    // GL_LESS
   s.depthTest = 1;
-  s.blendSrc = 1;          // GL_ONE
-  s.blendDst = 0;          // GL_ZERO
+  s.blendSrc = 1;  // GL_ONE
+  s.blendDst = 0;  // GL_ZERO
   return s;
 }
 

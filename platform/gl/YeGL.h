@@ -30,21 +30,21 @@ TARVO_GL_API int YeGLViewport(int x, int y, int w, int h);
 
 // The state these calls leave behind, for tests.
 struct GlState {
-  uint8_t rgb[3];         // current colour
-  uint8_t pad;            // unused
-  int32_t polygonMode;    // polygon mode (fill, line, point)
-  float offsetFactor;     // polygon offset factor
-  float offsetUnits;      // polygon offset units
-  int32_t offsetFill;     // 1: offset of filled polygons on
-  int32_t offsetPoint;    // 1: offset of points on
-  int32_t depthFunc;      // depth comparison
-  int32_t depthTest;      // 1: depth test on
-  int32_t blend;          // 1: blending on
-  int32_t blendSrc;       // blend source factor
-  int32_t blendDst;       // blend destination factor
-  int32_t viewport[4];    // x, y, width, height
-  int32_t clearCount;     // glClear calls
-  uint32_t lastClearMask; // mask of the last glClear
+  uint8_t rgb[3];          // current colour
+  uint8_t pad;             // unused
+  int32_t polygonMode;     // polygon mode (fill, line, point)
+  float offsetFactor;      // polygon offset factor
+  float offsetUnits;       // polygon offset units
+  int32_t offsetFill;      // 1: offset of filled polygons on
+  int32_t offsetPoint;     // 1: offset of points on
+  int32_t depthFunc;       // depth comparison
+  int32_t depthTest;       // 1: depth test on
+  int32_t blend;           // 1: blending on
+  int32_t blendSrc;        // blend source factor
+  int32_t blendDst;        // blend destination factor
+  int32_t viewport[4];     // x, y, width, height
+  int32_t clearCount;      // glClear calls
+  uint32_t lastClearMask;  // mask of the last glClear
 };
 TARVO_GL_API const GlState* GlStateGet();
 // Start state: fill mode, depth test on with GL_LESS, no blend, no offset.

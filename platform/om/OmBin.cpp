@@ -253,8 +253,8 @@ int OmErrAddItem(JsObjHandle* owner, JsObjMsg* msg) {
   };
   const auto* item = reinterpret_cast<const JsObjHandle*>(msg->arg1);
   char text[96];
-  std::snprintf(text, sizeof(text), "object %d of class %d to object %d of class %d", item ? item->idx : -1,
-                cls(item), owner->idx, cls(owner));
+  std::snprintf(text, sizeof(text), "object %d of class %d to object %d of class %d", item ? item->idx : -1, cls(item),
+                owner->idx, cls(owner));
   return OmErrStr(kOmErrAddItem, text);
 }
 

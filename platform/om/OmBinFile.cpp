@@ -181,7 +181,7 @@ int OmPrjBackupFile(const char* path, const char* name) {
 int OmFileSetVersion2(const char* path, int version, int64_t* writeTime) {
   try {
     if (StampWord(path, kOmFilePayloadAt, static_cast<uint32_t>(version), "OmFileSetVersion2") != 0) return 1;
-    struct stat st{};
+    struct stat st {};
     if (::stat(path, &st) != 0) return OmStoreErr(kOmErrFileRead, path);
     if (writeTime) *writeTime = static_cast<int64_t>(st.st_mtime);
     return 0;

@@ -18,7 +18,7 @@ struct JsOmBinUpdName {
   char oldRoot[256];
   char newRoot[256];
   uint8_t zero[76];
-  uint8_t marker;       // 1
+  uint8_t marker;  // 1
   uint8_t pad0[3];
   uint8_t nameChanged;  // 1 when the bin's name changes
   uint8_t pad1[3];

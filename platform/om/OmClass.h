@@ -7,8 +7,7 @@
 using JfOmMethodFn = int (*)(JsObjHandle* h, JsObjMsg* msg);
 using JfOmMethod0Fn = int (*)(JsObjHandle* h, int* size);
 using JfOmReviseFn = int (*)(intptr_t ignored, JsOmObj* head);
-using JfOmIoFn = int (*)(void* ctx, intptr_t ignored, JsOmObj* head, void** outRec, int* outSize,
-                         void** outEnc);
+using JfOmIoFn = int (*)(void* ctx, intptr_t ignored, JsOmObj* head, void** outRec, int* outSize, void** outEnc);
 using JfOmSearchFn = int (*)(JsOmObj* head, const char* key, void* out);
 
 // Current revision (255: never upgraded) and record size, with the revise

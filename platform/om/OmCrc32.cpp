@@ -80,8 +80,8 @@ bool HaveClmul() {
 // Two lanes of x carried forward by the distance in k (per half), added to
 // next.
 OM_VCLMUL_TARGET inline __m256i Fold2(__m256i x, __m256i k, __m256i next) {
-  return _mm256_xor_si256(
-      _mm256_xor_si256(_mm256_clmulepi64_epi128(x, k, 0x00), _mm256_clmulepi64_epi128(x, k, 0x11)), next);
+  return _mm256_xor_si256(_mm256_xor_si256(_mm256_clmulepi64_epi128(x, k, 0x00), _mm256_clmulepi64_epi128(x, k, 0x11)),
+                          next);
 }
 
 OM_VCLMUL_TARGET inline __m256i Load2(const uint8_t* q) {

@@ -204,8 +204,8 @@ static OmStream* OmStreamOf(JsOmEncoder* e) {
 
 // ---- open and close ----------------------------------------------------------------
 
-static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int recordBytes,
-                        JsOmEncoder** encoder, void** record) {
+static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int recordBytes, JsOmEncoder** encoder,
+                        void** record) {
   if (encoder) *encoder = nullptr;
   if (!s || !head || !streamVersion || !encoder || !record || s->opened) return 1;
   s->opened = true;
@@ -269,8 +269,8 @@ static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int 
 
 // The encoder of s as a short open leaves it: sound, over the one room given
 // (the other closed).
-static inline void OmEncoderOpen(OmStream* s, int32_t direction, JsOmObj* head, uint8_t version,
-                                 uint8_t* writeAt, uint8_t* writeEnd, const uint8_t* readAt, const uint8_t* readEnd) {
+static inline void OmEncoderOpen(OmStream* s, int32_t direction, JsOmObj* head, uint8_t version, uint8_t* writeAt,
+                                 uint8_t* writeEnd, const uint8_t* readAt, const uint8_t* readEnd) {
   JsOmEncoder& e = s->enc;
   e.direction = direction;
   e.status = kOmEncOk;

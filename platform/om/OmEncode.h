@@ -38,10 +38,10 @@ struct JsOmEncoder {
   uint8_t revision;   // stored revision of the record being transferred
   uint8_t version;    // stream version: the writer's own, or as stored
   uint8_t pad[2];
-  JsOmObj* head;      // the object whose record is transferred
-  OmStream* stream;   // internal
-  uint8_t* writeAt;   // internal: while a writer's stream has room, where its next field goes (else null)
-  uint8_t* writeEnd;  // internal: the end of that room
+  JsOmObj* head;           // the object whose record is transferred
+  OmStream* stream;        // internal
+  uint8_t* writeAt;        // internal: while a writer's stream has room, where its next field goes (else null)
+  uint8_t* writeEnd;       // internal: the end of that room
   const uint8_t* readAt;   // internal: while a reader's stream is sound, where its next field is (else null)
   const uint8_t* readEnd;  // internal: the end of the stored bytes
 };
@@ -184,5 +184,4 @@ TARVO_OM_API int OmDecodeDouble(JsOmEncoder* s, double* field);
 // Shared readers/writers for records that are plain arrays of 32-bit floats
 // or integers (the record size is a multiple of 4).
 TARVO_OM_API int OmFloatIo(void* ctx, intptr_t ignored, JsOmObj* head, void** outRec, int* outSize, void** outEnc);
-TARVO_OM_API int OmIntegerIo(void* ctx, intptr_t ignored, JsOmObj* head, void** outRec, int* outSize,
-                             void** outEnc);
+TARVO_OM_API int OmIntegerIo(void* ctx, intptr_t ignored, JsOmObj* head, void** outRec, int* outSize, void** outEnc);

@@ -38,11 +38,11 @@ struct SaveFault {
 // filled in at the end.
 struct SaveSink {
   OmBuf* b = nullptr;
-  int fd = -1;               // -1: everything stays in b
-  uint64_t written = 0;      // bytes of the file already written, before b's
-  uint32_t crc = 0;          // CRC-32 of the payload bytes before crcAt
+  int fd = -1;                      // -1: everything stays in b
+  uint64_t written = 0;             // bytes of the file already written, before b's
+  uint32_t crc = 0;                 // CRC-32 of the payload bytes before crcAt
   size_t crcAt = kOmFilePayloadAt;  // where in b the CRC has still to run
-  int err = 0;               // errno of a write that failed
+  int err = 0;                      // errno of a write that failed
 };
 
 // A block is written once the buffer holds this much: large enough that the
@@ -92,7 +92,8 @@ int SinkFlush(SaveSink* k, bool last = false) {
   k->crc = OmCrc32(k->crc, b->data + k->crcAt, b->size - k->crcAt);
   if (WriteFd(k->fd, b->data, b->size, &k->err) != 0) return 1;
 #ifdef SYNC_FILE_RANGE_WRITE
-  if (!last) ::sync_file_range(k->fd, static_cast<off_t>(k->written), static_cast<off_t>(b->size), SYNC_FILE_RANGE_WRITE);
+  if (!last)
+    ::sync_file_range(k->fd, static_cast<off_t>(k->written), static_cast<off_t>(b->size), SYNC_FILE_RANGE_WRITE);
 #endif
   k->written += b->size;
   b->size = 0;
@@ -125,8 +126,7 @@ int PutText(OmBuf* b, const JkString& s) { return PutText(b, s.data(), s.size())
 
 // Names the first link of object i (o) beyond what a file can hold: the
 // fault that fails the save.
-[[gnu::noinline]] int LinkBeyond(const JsOmObj* o, int32_t i, const int32_t* entries, int32_t words,
-                                 SaveFault* fault) {
+[[gnu::noinline]] int LinkBeyond(const JsOmObj* o, int32_t i, const int32_t* entries, int32_t words, SaveFault* fault) {
   auto beyond = [&](const char* field, int32_t v) {
     fault->number = kOmErrFileWriter;
     fault->detail = "object " + std::to_string(i) + ": " + field + " " + std::to_string(v) +
@@ -203,9 +203,8 @@ int PutObject(OmBuf* b, JsOmObj* o, const OmClassEntry* e, WriteStream* ws, Save
   p[9] = o->viewFlags;
   p[10] = o->isGroup;
   p[11] = io ? kOmPayloadIo : kOmPayloadRaw;
-  const int32_t words[13] = {o->linkIdx,    o->grpNext,    o->grpPrev, o->grpHead, o->owner,
-                             o->procIdx,    o->nameId,     o->backupRec, o->carried[0], o->carried[1],
-                             o->uid.id0,    o->uid.id1,    o->uid.seq};
+  const int32_t words[13] = {o->linkIdx,   o->grpNext,    o->grpPrev,    o->grpHead, o->owner,   o->procIdx, o->nameId,
+                             o->backupRec, o->carried[0], o->carried[1], o->uid.id0, o->uid.id1, o->uid.seq};
   for (int k = 0; k < 13; ++k) OmLePut<int32_t>(p + 12 + 4 * k, words[k]);
   OmLePut<uint32_t>(p + 64, nl);
   for (uint32_t i = 0; i < nl; ++i) OmLePut<int32_t>(p + 68 + 4 * i, o->lbl[i]);

@@ -43,24 +43,24 @@ TARVO_OM_API int OmBinClose(JsObjBin** bin);
 
 // Alert numbers of the object file (Om.ALERT).
 enum OmFileErr : int {
-  kOmErrFileShort = 220,      // the file ends inside a field
-  kOmErrFileMagic = 221,      // not an object file
-  kOmErrFileVersion = 222,    // written by a newer format version
-  kOmErrFileLength = 223,     // a count or length goes past the end of the file
-  kOmErrFileClass = 224,      // an object of a class nobody registered
-  kOmErrFileDupIdx = 225,     // two objects with the same index
-  kOmErrFileIdx = 226,        // an object index out of range
-  kOmErrFileRecord = 227,     // a record that does not match its class
-  kOmErrFileRevise = 228,     // a revise handler failed
-  kOmErrFileMemory = 229,     // out of memory while loading
-  kOmErrFileRead = 230,       // the file cannot be read
-  kOmErrFileWrite = 231,      // the temporary file cannot be written
-  kOmErrFileSaveMemory = 232, // out of memory while saving
-  kOmErrFileWriter = 233,     // a class writer failed
-  kOmErrFileNoPath = 234,     // the bin has nowhere to be saved
-  kOmErrFileTrailer = 235,    // bytes after the end, or a damaged end marker
-  kOmErrFileName = 236,       // a name id or name text that is not valid
-  kOmErrFileOpen = 237,       // a bin of that name is already open
-  kOmErrFileLink = 238,       // a link between objects out of range, or a chain or ring that does not end
-  kOmErrFileChecksum = 239,   // the payload does not match its CRC-32
+  kOmErrFileShort = 220,       // the file ends inside a field
+  kOmErrFileMagic = 221,       // not an object file
+  kOmErrFileVersion = 222,     // written by a newer format version
+  kOmErrFileLength = 223,      // a count or length goes past the end of the file
+  kOmErrFileClass = 224,       // an object of a class nobody registered
+  kOmErrFileDupIdx = 225,      // two objects with the same index
+  kOmErrFileIdx = 226,         // an object index out of range
+  kOmErrFileRecord = 227,      // a record that does not match its class
+  kOmErrFileRevise = 228,      // a revise handler failed
+  kOmErrFileMemory = 229,      // out of memory while loading
+  kOmErrFileRead = 230,        // the file cannot be read
+  kOmErrFileWrite = 231,       // the temporary file cannot be written
+  kOmErrFileSaveMemory = 232,  // out of memory while saving
+  kOmErrFileWriter = 233,      // a class writer failed
+  kOmErrFileNoPath = 234,      // the bin has nowhere to be saved
+  kOmErrFileTrailer = 235,     // bytes after the end, or a damaged end marker
+  kOmErrFileName = 236,        // a name id or name text that is not valid
+  kOmErrFileOpen = 237,        // a bin of that name is already open
+  kOmErrFileLink = 238,        // a link between objects out of range, or a chain or ring that does not end
+  kOmErrFileChecksum = 239,    // the payload does not match its CRC-32
 };

@@ -14,7 +14,7 @@ std::string OmFileCheckLinks(JsObjBin* bin, int32_t idxEnd, uint32_t version, co
                             : idxEnd;
   auto outside = [&](int i, const char* field, int32_t v) {
     return std::string("object " + std::to_string(i) + ": " + field + " " + std::to_string(v) +
-                                      " outside the index range 1.." + std::to_string(limit - 1));
+                       " outside the index range 1.." + std::to_string(limit - 1));
   };
   // The index table read in place: every walk below takes a step per object.
   const JkVector<JsOmObj*>& objs = bin->store->objs;
@@ -69,8 +69,7 @@ std::string OmFileCheckLinks(JsObjBin* bin, int32_t idxEnd, uint32_t version, co
       const bool cycle = j >= 1 && mark[static_cast<size_t>(j)] == kOnWalk;
       if (cycle && !ring)
         return std::string("object " + std::to_string(walk.back()) +
-                                          ": its linked index leads the attached chain back to object " +
-                                          std::to_string(j));
+                           ": its linked index leads the attached chain back to object " + std::to_string(j));
       bool onCycle = false;
       for (int k : walk) {
         onCycle = onCycle || (cycle && k == j);
@@ -83,9 +82,8 @@ std::string OmFileCheckLinks(JsObjBin* bin, int32_t idxEnd, uint32_t version, co
       const int j = next(i);
       if (j >= 1 && mark[static_cast<size_t>(j)] == kOnCycle)
         return std::string("object " + std::to_string(i) + ": the group ring through its next member " +
-                                          std::to_string(j) + " does not close");
+                           std::to_string(j) + " does not close");
     }
   }
   return std::string();
 }
-

@@ -31,8 +31,8 @@ using namespace om_load;
 // address, then, once its object's record is handed over, by offset.
 struct LoadStep {
   JsOmObj* owner;
-  int32_t* field;   // while the object is being read
-  size_t offset;    // into owner->record once it is read
+  int32_t* field;  // while the object is being read
+  size_t offset;   // into owner->record once it is read
   JfOmLoadStep fn;
   int arg;
 };
@@ -70,9 +70,7 @@ constexpr size_t kMaxIoRecord = size_t(1) << 28;
 
 // Classes the manager itself owns (strings, index lists, arrays, the null
 // display object, group heads): known whether or not anyone registered them.
-bool OmOwnClass(int cls) {
-  return cls == 3 || cls == 4 || cls == 8 || cls == 9 || cls == 10 || cls == 14 || cls == 15;
-}
+bool OmOwnClass(int cls) { return cls == 3 || cls == 4 || cls == 8 || cls == 9 || cls == 10 || cls == 14 || cls == 15; }
 
 bool OmClassKnown(int cls, const OmClassEntry* e) {
   if (!e) return false;
@@ -269,8 +267,8 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, OmLi
     // One stream for every object of the load, made ready for this one
     // field by field (a fresh one each time would be cleared whole).
     OmStream& s = *stream;
-    const size_t maxRecord =
-        std::min(std::max<size_t>(static_cast<size_t>(recSize), static_cast<size_t>(std::max(e->size, 0))), kMaxIoRecord);
+    const size_t maxRecord = std::min(
+        std::max<size_t>(static_cast<size_t>(recSize), static_cast<size_t>(std::max(e->size, 0))), kMaxIoRecord);
     OmStreamReadReset(&s, pay, payLen, bin, maxRecord, recBytes ? place->cur : nullptr);  // the room made above
     int rc = OmStreamRun(&s, e->io, o);
     OmStreamDiscard(&s);
@@ -293,7 +291,6 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, OmLi
   }
   return true;
 }
-
 
 bool ReadBin(Reader& r, JsObjBin* bin, uint32_t version) {
   OmBinStore& st = *bin->store;
@@ -339,8 +336,7 @@ bool ReadBin(Reader& r, JsObjBin* bin, uint32_t version) {
   for (uint32_t i = 0; i < nFree; ++i) {
     int32_t& f = freeIdx[i];
     if (!r.i32(&f, "free index")) return false;
-    if (f < 1 || f >= idxEnd)
-      return r.fail(kOmErrFileIdx, "free index " + std::to_string(f) + " is not a free slot");
+    if (f < 1 || f >= idxEnd) return r.fail(kOmErrFileIdx, "free index " + std::to_string(f) + " is not a free slot");
   }
   uint32_t nObj;
   if (!r.count(&nObj, kOmEntryFixed, "object count")) return false;
@@ -385,8 +381,7 @@ bool ReadBin(Reader& r, JsObjBin* bin, uint32_t version) {
   if (std::memcmp(r.p + r.pos, kOmFileEndMagic, 4) != 0)
     return r.fail(kOmErrFileTrailer, "end marker missing at byte " + std::to_string(r.at()));
   r.pos += 4;
-  if (r.leftAll() != 0)
-    return r.fail(kOmErrFileTrailer, std::to_string(r.leftAll()) + " bytes after the end marker");
+  if (r.leftAll() != 0) return r.fail(kOmErrFileTrailer, std::to_string(r.leftAll()) + " bytes after the end marker");
   // Every byte of a file read as it was parsed is in: the checksum has its
   // say before anything else does.
   if (!SealHolds(r)) return r.fail(kOmErrFileChecksum, ChecksumText(*r.src));
@@ -451,8 +446,8 @@ bool ReadBin(Reader& r, JsObjBin* bin, uint32_t version) {
       break;
     }
     if (rc != 0) {
-      ok = r.fail(kOmErrFileRevise, "object " + std::to_string(o->index) + " of class " +
-                                        std::to_string(o->classId) + " revision " + std::to_string(o->revision));
+      ok = r.fail(kOmErrFileRevise, "object " + std::to_string(o->index) + " of class " + std::to_string(o->classId) +
+                                        " revision " + std::to_string(o->revision));
       break;
     }
   }
@@ -484,14 +479,14 @@ int ReadHeader(Reader& r, const char* lbl, uint32_t* version) {
   if (!r.u32(&length, "payload length") || !r.u32(&crc, "checksum"))
     return OmStoreErr(r.fault, (std::string(lbl) + ": " + r.what).c_str());
   if (length > r.leftAll())
-    return OmStoreErr(kOmErrFileShort, (std::string(lbl) + ": payload of " + std::to_string(length) +
-                                        " bytes at byte " + std::to_string(r.at()) + ", " +
-                                        std::to_string(r.leftAll()) + " there")
-                                           .c_str());
-  if (length < r.leftAll())
-    return OmStoreErr(kOmErrFileTrailer,
-                      (std::string(lbl) + ": " + std::to_string(r.leftAll() - length) + " bytes after the payload")
+    return OmStoreErr(kOmErrFileShort,
+                      (std::string(lbl) + ": payload of " + std::to_string(length) + " bytes at byte " +
+                       std::to_string(r.at()) + ", " + std::to_string(r.leftAll()) + " there")
                           .c_str());
+  if (length < r.leftAll())
+    return OmStoreErr(
+        kOmErrFileTrailer,
+        (std::string(lbl) + ": " + std::to_string(r.leftAll() - length) + " bytes after the payload").c_str());
   if (r.src) {
     // A file is checked as it is read (SealHolds).
     r.src->sealed = true;

@@ -87,9 +87,7 @@ std::string ChecksumText(const FileSource& s) {
 // it is read, so a FIFO or a device is refused instead of waited on.
 // Non-zero logged.
 int OpenRegular(const char* path, FileSource* s, Reader* r) {
-  auto refuse = [&](const char* why) {
-    return OmStoreErr(kOmErrFileRead, (std::string(path) + ": " + why).c_str());
-  };
+  auto refuse = [&](const char* why) { return OmStoreErr(kOmErrFileRead, (std::string(path) + ": " + why).c_str()); };
   s->fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (s->fd < 0) return refuse(std::strerror(errno));
   struct stat sb;

@@ -31,8 +31,8 @@ struct FileSource {
   size_t readTo = 0;       // file offset up to which bytes were read
   uint8_t* buf = nullptr;  // the window's JkMem block
   size_t cap = 0;
-  uint32_t crc = 0;        // CRC-32 of the bytes from kOmFilePayloadAt to readTo
-  bool sealed = false;     // format 2: the header's CRC-32 is in sealCrc
+  uint32_t crc = 0;     // CRC-32 of the bytes from kOmFilePayloadAt to readTo
+  bool sealed = false;  // format 2: the header's CRC-32 is in sealCrc
   uint32_t sealCrc = 0;
   ~FileSource() {
     JkMemFree(&buf);
@@ -51,9 +51,9 @@ struct Reader {
   size_t pos = 0;  // in the window
   int fault = 0;   // alert number of the first fault (kFaultLogged: logged already)
   std::string what;
-  FileSource* src = nullptr;       // the file the window moves over; null: p holds every byte
-  size_t base = 0;                 // file offset of p[0]
-  size_t keep = SIZE_MAX;          // file offset of the first byte a refill must keep (SIZE_MAX: from pos)
+  FileSource* src = nullptr;  // the file the window moves over; null: p holds every byte
+  size_t base = 0;            // file offset of p[0]
+  size_t keep = SIZE_MAX;     // file offset of the first byte a refill must keep (SIZE_MAX: from pos)
 
   size_t left() const { return n - pos; }  // in the window
   // Bytes to the end of the file.
@@ -115,8 +115,8 @@ struct Reader {
     size_t from = at();
     if (!u32(c, f)) return false;
     if (*c > leftAll() / minBytes)
-      return fail(kOmErrFileLength, std::string(f) + " " + std::to_string(*c) + " at byte " +
-                                        std::to_string(from) + " goes past the end");
+      return fail(kOmErrFileLength, std::string(f) + " " + std::to_string(*c) + " at byte " + std::to_string(from) +
+                                        " goes past the end");
     return true;
   }
   bool text(JkString* s, const char* f) {

@@ -45,7 +45,7 @@ extern TARVO_OM_API uint8_t JgDispIdxDisable;
 // The manager's global record: open bins and the current directory.
 struct JsOmGlobal {
   int32_t binCount;
-  JsObjBin** bins;     // the open bins (valid until the next open or close)
+  JsObjBin** bins;  // the open bins (valid until the next open or close)
   char curDir[256];
 };
 extern TARVO_OM_API JsOmGlobal OM;
@@ -78,30 +78,30 @@ TARVO_OM_API int JkOmMsgID();
 // their texts name bins and files the manager's own faults do not.
 enum OmErr : int {
   kOmErrNoProject = 35,
-  kOmErrEndlessGroup = 108, // group walk went beyond 1e8 steps
-  kOmErrNoObject = 210,     // no object at the index / dead handle
+  kOmErrEndlessGroup = 108,  // group walk went beyond 1e8 steps
+  kOmErrNoObject = 210,      // no object at the index / dead handle
   kOmErrWrongClass = 211,
   kOmErrBadArg = 212,
   kOmErrNoHandler = 213,
   kOmErrNotEditable = 214,
-  kOmErrNotLocated = 215,   // %s: no object of that name in that file ("file,object")
-  kOmErrAddItem = 216,      // %s: an object of that class cannot be added to that owner
+  kOmErrNotLocated = 215,  // %s: no object of that name in that file ("file,object")
+  kOmErrAddItem = 216,     // %s: an object of that class cannot be added to that owner
   kOmErrNoMemory = 200,
   kOmErrBadClass = 201,
-  kOmErrRefused = 202,      // touch of an inactive/locked object
+  kOmErrRefused = 202,  // touch of an inactive/locked object
   kOmErrNoDoc = 203,
   kOmErrNoBin = 204,
   kOmErrIdxTaken = 205,
   kOmErrBadLabel = 206,
   kOmErrNotGroup = 207,
   kOmErrUndo = 208,
-  kOmErrInternal = 209,     // an operation stopped by an exception (OmCatch)
+  kOmErrInternal = 209,  // an operation stopped by an exception (OmCatch)
   // Raised by the library's documents and bins with the manager's base.
-  kOmErrDelFirstBin = 98,   // %s: the document's first bin cannot be deleted
-  kOmErrSlotActive = 120,   // the target's slot cannot be made active
-  kOmErrSaveFirstBin = 123, // %s: the bin to save has the first bin's name
-  kOmErrUpdName = 136,      // %s: the names of the bins cannot be updated ("old -> new")
-  kOmErrBackupOld = 162,    // %s: the old file cannot be backed up; the save goes on
+  kOmErrDelFirstBin = 98,    // %s: the document's first bin cannot be deleted
+  kOmErrSlotActive = 120,    // the target's slot cannot be made active
+  kOmErrSaveFirstBin = 123,  // %s: the bin to save has the first bin's name
+  kOmErrUpdName = 136,       // %s: the names of the bins cannot be updated ("old -> new")
+  kOmErrBackupOld = 162,     // %s: the old file cannot be backed up; the save goes on
 };
 // Message numbers of the manager.
 enum OmMsgNum : int { kOmMsgSavePrompt = 32 };

@@ -13,9 +13,7 @@
 
 namespace {
 
-
 JsObjBin* ActiveBin() { return OmStoreBin(nullptr, nullptr); }
-
 
 JsOmObj* Need(JsObjBin* b, int idx, const char* what) {
   JsOmObj* o = OmStoreFind(b, idx);

@@ -10,8 +10,8 @@
 TARVO_OM_API int OmDocGrpAddTo(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandle* member, int* field);
 TARVO_OM_API int OmDocGrpAddTo(JsObjHandle* owner, JsObjHandle* member, int* field);
 // As OmDocGrpAddTo, at 1-based position pos (-1 or beyond the end: append).
-TARVO_OM_API int OmDocGrpAddToLoc(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandle* member,
-                                  int* field, int pos);
+TARVO_OM_API int OmDocGrpAddToLoc(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandle* member, int* field,
+                                  int pos);
 // Inserts obj after member `at` of group; at -2 (or any value below 1) appends.
 TARVO_OM_API int OmDocGrpIns(JsObjDoc* doc, JsObjBin* bin, int group, JsObjHandle* obj, int at);
 TARVO_OM_API int OmDocGrpIns(JsObjDoc* doc, JsObjBin* bin, int group, int obj, int at);
@@ -52,7 +52,7 @@ TARVO_OM_API int OmGrpHead(int index, int* head);
 // Member at 1-based position pos; a position outside the group is a bad argument.
 TARVO_OM_API int OmGrpGet(JsObjHandle* group, int pos, int* member);
 TARVO_OM_API int OmGrpGet(int group, int pos, int* member);
-TARVO_OM_API int OmGrpElemPos(int group, int member, int* pos);       // 0 absent
+TARVO_OM_API int OmGrpElemPos(int group, int member, int* pos);  // 0 absent
 TARVO_OM_API int OmGrpFirst(int group, int* first);
 TARVO_OM_API int OmGrpFirstByClass(int group, int cls, int* first);
 TARVO_OM_API int OmGrpNext(int index, int* next);

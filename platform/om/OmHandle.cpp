@@ -30,8 +30,7 @@ int Upd(JsObjBin* bin, JsObjHandle* h, bool report) {
 }
 
 bool IsDisplayClass(int c) {
-  return c == 14 || c == 66 || c == 74 || c == 75 || c == 151 || c == 154 || c == 155 ||
-         (c >= 157 && c <= 161);
+  return c == 14 || c == 66 || c == 74 || c == 75 || c == 151 || c == 154 || c == 155 || (c >= 157 && c <= 161);
 }
 }  // namespace
 

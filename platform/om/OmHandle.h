@@ -6,8 +6,8 @@
 // forms without Err are probes: a dead handle is an answer and is not logged
 // (a null handle or bin is, in every form).
 TARVO_OM_API int OmUpdHandle(JsObjHandle* h);
-TARVO_OM_API int OmUpdHandleErr(JsObjHandle* h);       // reports a failure
-TARVO_OM_API int OmUpdHandle_NoSwap(JsObjHandle* h);   // does not swap a record in
+TARVO_OM_API int OmUpdHandleErr(JsObjHandle* h);      // reports a failure
+TARVO_OM_API int OmUpdHandle_NoSwap(JsObjHandle* h);  // does not swap a record in
 TARVO_OM_API int OmUpdHandleErr_NoSwap(JsObjHandle* h);
 TARVO_OM_API int OmUpdHandle_Fast(JsObjHandle* h);
 TARVO_OM_API int OmUpdHandle_Bin(JsObjBin* bin, JsObjHandle* h);

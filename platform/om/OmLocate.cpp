@@ -64,7 +64,6 @@ int OmObjLocate(const char* file, const char* obj, int* outIdx, int mode) {
   return Locate(file, obj, nullptr, nullptr, outIdx, mode, "OmObjLocate");
 }
 
-int OmObjLocate3(const char* file, const char* obj, const char* folder, const char* former, int* outIdx,
-                 int mode) {
+int OmObjLocate3(const char* file, const char* obj, const char* folder, const char* former, int* outIdx, int mode) {
   return Locate(file, obj, folder, former, outIdx, mode, "OmObjLocate3");
 }

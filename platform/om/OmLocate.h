@@ -22,5 +22,5 @@ TARVO_OM_API int OmObjLocate(const char* file, const char* obj, int* outIdx, int
 // none), where the file is looked for by its name part when it cannot be
 // had as given; former (null or empty none), the object's former name,
 // tried when obj names no root of the bin. mode as OmObjLocate's.
-TARVO_OM_API int OmObjLocate3(const char* file, const char* obj, const char* folder, const char* former,
-                              int* outIdx, int mode);
+TARVO_OM_API int OmObjLocate3(const char* file, const char* obj, const char* folder, const char* former, int* outIdx,
+                              int mode);

@@ -50,8 +50,7 @@ int OmMemInc(int bytes) {
 long OmMemCount() { return gHandedOver; }
 
 int OmLblRevise(JsOmObj* head, int oldSize, int newSize, int* outSize, void** outRec) {
-  if (!head || !outSize || !outRec || newSize < 0 || oldSize < 0)
-    return OmStoreErr(kOmErrBadArg, "OmLblRevise");
+  if (!head || !outSize || !outRec || newSize < 0 || oldSize < 0) return OmStoreErr(kOmErrBadArg, "OmLblRevise");
   void* r = nullptr;
   if (OmMemAlloc(newSize, &r) != 0) return 1;
   *outRec = r;

@@ -22,11 +22,17 @@ TARVO_OM_API int OmLblRevise(JsOmObj* head, int oldSize, int newSize, int* outSi
 TARVO_OM_API int OmLblRevise(JsOmObj* head, int oldSize, int newSize, void** outRec, int* outSize);
 
 template <class T>
-inline int OmMemAlloc(int size, T** p) { return OmMemAlloc(size, reinterpret_cast<void**>(p)); }
+inline int OmMemAlloc(int size, T** p) {
+  return OmMemAlloc(size, reinterpret_cast<void**>(p));
+}
 template <class T>
-inline int OmMemFree(int size, T** p) { return OmMemFree(size, reinterpret_cast<void**>(p)); }
+inline int OmMemFree(int size, T** p) {
+  return OmMemFree(size, reinterpret_cast<void**>(p));
+}
 template <class T>
-inline int OmMemResize(int size, T** p) { return OmMemResize(size, reinterpret_cast<void**>(p)); }
+inline int OmMemResize(int size, T** p) {
+  return OmMemResize(size, reinterpret_cast<void**>(p));
+}
 template <class T>
 inline int OmLblRevise(JsOmObj* head, int oldSize, int newSize, int* outSize, T** outRec) {
   return OmLblRevise(head, oldSize, newSize, outSize, reinterpret_cast<void**>(outRec));

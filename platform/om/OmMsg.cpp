@@ -16,7 +16,6 @@
 
 namespace {
 
-
 enum class Missing { Fail, Skip };
 
 // Calls the handler of class cls for o. `handled` tells whether a handler
@@ -82,7 +81,6 @@ int Deliver(JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg, int cls, Missing missi
   }
   return st;
 }
-
 
 int GroupMsg(JsObjBin* bin, int group, JsObjMsg* msg, bool reverse, int skipClass) {
   if (!msg) return OmStoreErr(kOmErrBadArg, "group message without a record");

@@ -211,8 +211,7 @@ int OmDocObjAdd(JsObjDoc* doc, JsObjBin* bin, const JsOmAddHead* head, JsObjHand
 int OmDocObjAdd(JsObjDoc* doc, JsObjBin* bin, const JsOmObj* head, int* index) {
   try {
     if (!head || !index) return OmStoreErr(kOmErrBadArg, "OmDocObjAdd");
-    return AddImpl(doc, bin, head->record, head->size, head->index, head->classId, head->revision, head->flags,
-                   index);
+    return AddImpl(doc, bin, head->record, head->size, head->index, head->classId, head->revision, head->flags, index);
   } catch (...) {
     return OmCatch("OmDocObjAdd");
   }

@@ -84,8 +84,7 @@ int OmStoreObjAlloc(uint16_t cls, uint8_t revision, const void* rec, int32_t siz
 int OmStoreObjClone(const JsOmObj* src, JsOmObj** out) {
   if (!src || !out) return OmStoreErr(kOmErrBadArg, "OmStoreObjClone");
   JsOmObj* o = nullptr;
-  if (OmStoreObjAlloc(src->classId, src->revision, src->record, src->record ? src->size : 0, &o) != 0)
-    return 1;
+  if (OmStoreObjAlloc(src->classId, src->revision, src->record, src->record ? src->size : 0, &o) != 0) return 1;
   void* rec = o->record;
   *o = *src;
   o->record = rec;
@@ -161,8 +160,9 @@ int OmSlabNew(size_t bytes, OmSlab** out) {
 #endif
   try {
     JkVector<OmSlab*>& v = Slabs();
-    v.insert(std::upper_bound(v.begin(), v.end(), s, [](const OmSlab* a, const OmSlab* b) { return a->begin < b->begin; }),
-             s);
+    v.insert(
+        std::upper_bound(v.begin(), v.end(), s, [](const OmSlab* a, const OmSlab* b) { return a->begin < b->begin; }),
+        s);
   } catch (...) {
     JkMemFree(&s->begin);
     JkMemFree(&s);

@@ -19,27 +19,26 @@ using JfOmMethod0 = int (*)(JsObjHandle* h, int* size);
 // Revise handler: upgrades a record stored at an older revision (word ignored).
 using JfOmRevise = int (*)(intptr_t ignored, JsOmObj* head);
 // Record reader/writer: one function for both directions; ctx is the stream.
-using JfOmIo = int (*)(void* ctx, intptr_t ignored, JsOmObj* head, void** outRec, int* outSize,
-                       void** outEnc);
+using JfOmIo = int (*)(void* ctx, intptr_t ignored, JsOmObj* head, void** outRec, int* outSize, void** outEnc);
 // Search handler: answers a key about a stored object; non-zero for a known key.
 using JfOmSearch = int (*)(JsOmObj* head, const char* key, void* out);
 
 // ---- class registry --------------------------------------------------------
-constexpr int kOmClassMax = 512;   // class ids 0..511
-constexpr int kOmMethodMax = 128;  // method numbers 0..127 (the vocabulary tops out at 126)
-constexpr int kOmNoRevision = 255; // a class registered at 255 is never upgraded
+constexpr int kOmClassMax = 512;    // class ids 0..511
+constexpr int kOmMethodMax = 128;   // method numbers 0..127 (the vocabulary tops out at 126)
+constexpr int kOmNoRevision = 255;  // a class registered at 255 is never upgraded
 
 struct OmClassEntry {
   JfOmRevise revise = nullptr;
-  int revision = 0;           // current revision (or 255)
-  int size = 0;               // current record size in bytes
-  bool reviseSet = false;     // OmReviseSet was called
-  JfOmIo io = nullptr;        // null: the record is stored raw
+  int revision = 0;        // current revision (or 255)
+  int size = 0;            // current record size in bytes
+  bool reviseSet = false;  // OmReviseSet was called
+  JfOmIo io = nullptr;     // null: the record is stored raw
   JfOmSearch search = nullptr;
-  int parent = -1;            // class whose handlers OmDocObjMsgInh falls back to; -1 none
+  int parent = -1;                        // class whose handlers OmDocObjMsgInh falls back to; -1 none
   JfOmMethod0 method0 = nullptr;          // method 0 in its own form
   JfOmMethod methods[kOmMethodMax] = {};  // methods[0] is a message-form method 0
-  JkString name;              // display name ("" unless set)
+  JkString name;                          // display name ("" unless set)
 };
 
 // The manager's containers allocate through the core's JkAllocator, so the
@@ -58,9 +57,9 @@ OmClassEntry* OmClassAt(int cls);
 // an addition for undo; the object file puts what it loads with OmStorePut
 // (nothing to roll back).
 struct OmNameListEntry {
-  int32_t kind;     // 10 environment object, 8 object lists, ...
+  int32_t kind;  // 10 environment object, 8 object lists, ...
   JkString name;
-  int32_t idx;      // object index the entry names
+  int32_t idx;  // object index the entry names
 };
 
 struct OmRootEntry {
@@ -86,7 +85,7 @@ struct OmBinStore {
   // loaded from; 1 for a new bin), so undoing a deletion gives the range
   // back as it was.
   int32_t rangeFloor = 1;
-  int32_t lockCount = 0;   // OmBinObjLock nesting
+  int32_t lockCount = 0;  // OmBinObjLock nesting
   int32_t swapOutCount = 0;
   JsObjDoc* ownerDoc = nullptr;  // document whose slot-0 bin this is; null for named bins
   // Document the manager opened this named bin for (bound into one of its
@@ -120,8 +119,8 @@ void OmStoreObjFree(JsOmObj** o);
 struct OmSlab {
   uint8_t* begin;  // the JkMem block
   uint8_t* end;
-  uint8_t* next;   // the first byte not handed out
-  size_t held;     // pieces handed out and not freed, plus one while the maker holds it
+  uint8_t* next;  // the first byte not handed out
+  size_t held;    // pieces handed out and not freed, plus one while the maker holds it
 };
 // A slab of bytes (nothing handed out yet); its maker holds it until
 // OmSlabDone. Non-zero (logged) when the memory cannot be had.
@@ -197,8 +196,8 @@ const char* OmStoreNameOf(const JsOmName* name);
 
 // ---- bins and documents ------------------------------------------------------
 struct OmGlobalState {
-  JkVector<JsObjBin*> bins;   // every open bin, in opening order
-  JkVector<JsObjDoc*> docs;   // every document of the manager
+  JkVector<JsObjBin*> bins;  // every open bin, in opening order
+  JkVector<JsObjDoc*> docs;  // every document of the manager
   int32_t nextBinId = 1;
   char curDir[256] = {};
 };
@@ -229,20 +228,20 @@ struct OmXnEntry {
   OmXnKind kind;
   JsObjBin* bin;
   int32_t idx;
-  int32_t code;     // op code of OmDocXnAddOp
-  JsOmObj* image;   // owned copy (Image, Deleted); null otherwise
+  int32_t code;    // op code of OmDocXnAddOp
+  JsOmObj* image;  // owned copy (Image, Deleted); null otherwise
 };
 
 struct OmDocStore {
-  JkVector<OmXnEntry> log;    // entries in the order they happened
-  JkVector<int32_t> starts;   // positions where OmXnStart opened a transaction
+  JkVector<OmXnEntry> log;   // entries in the order they happened
+  JkVector<int32_t> starts;  // positions where OmXnStart opened a transaction
   // objects with a before-image in the open transaction: (bin id, index) ->
   // log position of that image
   JkSortedMap<std::pair<int32_t, int32_t>, int32_t> imaged;
   // latest position handed out by OmXnOpCnt: an object imaged before it gets
   // a fresh image, so rolling back to that position restores it
   int32_t markPos = -1;
-  int32_t undoing = 0;           // set while OmXnUndoTo runs (records nothing)
+  int32_t undoing = 0;  // set while OmXnUndoTo runs (records nothing)
   // Set while an operation that must leave nothing changed when it fails
   // (net deletion) records its own changes although the document records no
   // undo (OmStoreXnGuard).

@@ -70,22 +70,22 @@ uint32_t OmCrc32(uint32_t crc, const uint8_t* p, size_t n);
 
 // The bytes behind one reader/writer call.
 struct OmStream {
-  int direction = 0;           // 0 read, 1 write
-  const uint8_t* in = nullptr; // reading: the payload
+  int direction = 0;            // 0 read, 1 write
+  const uint8_t* in = nullptr;  // reading: the payload
   size_t inLen = 0;
   size_t pos = 0;
-  OmBuf* out = nullptr;        // writing: bytes are appended here
-  JsObjBin* bin = nullptr;     // reading: bin whose name table receives names
-  size_t maxRecord = 0;        // reading: largest record OmEncodeInit may allocate
-  OmSlab* slab = nullptr;      // reading: where the record is placed when it fits (else a block of its own)
+  OmBuf* out = nullptr;     // writing: bytes are appended here
+  JsObjBin* bin = nullptr;  // reading: bin whose name table receives names
+  size_t maxRecord = 0;     // reading: largest record OmEncodeInit may allocate
+  OmSlab* slab = nullptr;   // reading: where the record is placed when it fits (else a block of its own)
   JsOmEncoder enc{};
   bool opened = false;
   bool ended = false;
-  void* record = nullptr;      // reading: owned until OmEncodeEnd hands it over
+  void* record = nullptr;  // reading: owned until OmEncodeEnd hands it over
   int32_t recordSize = 0;
-  void* outRecord = nullptr;   // what OmEncodeEnd handed over
+  void* outRecord = nullptr;  // what OmEncodeEnd handed over
   int32_t outSize = 0;
-  bool thrown = false;         // the reader/writer threw (logged by OmStreamRun)
+  bool thrown = false;             // the reader/writer threw (logged by OmStreamRun)
   JsOmEncoder* writing = nullptr;  // writing: &enc while the writer's stream is open (each field's quick check)
 };
 
@@ -121,8 +121,8 @@ constexpr uint8_t kOmFileEndMagic[4] = {'T', 'E', 'N', 'D'};
 // Format 2 puts the payload's length and CRC-32 after the version word;
 // format 1 has neither and is still read.
 constexpr uint32_t kOmFileVersionNoChecksum = 1;
-constexpr size_t kOmFileSealAt = 8;       // format 2: u32 payload length, u32 CRC-32
-constexpr size_t kOmFilePayloadAt = 16;   // format 2: where the checksummed payload starts
+constexpr size_t kOmFileSealAt = 8;      // format 2: u32 payload length, u32 CRC-32
+constexpr size_t kOmFilePayloadAt = 16;  // format 2: where the checksummed payload starts
 constexpr uint8_t kOmPayloadRaw = 0;
 constexpr uint8_t kOmPayloadIo = 1;
 // Fixed part of an object entry (everything but label words and payload).
@@ -138,11 +138,9 @@ struct OmLinkField {
   const char* name;
 };
 constexpr OmLinkField kOmLinkFields[] = {
-    {&JsOmObj::linkIdx, "linked index"}, {&JsOmObj::grpNext, "next in group"},
-    {&JsOmObj::grpPrev, "previous in group"}, {&JsOmObj::grpHead, "group head"},
-    {&JsOmObj::owner, "owner"},
+    {&JsOmObj::linkIdx, "linked index"}, {&JsOmObj::grpNext, "next in group"}, {&JsOmObj::grpPrev, "previous in group"},
+    {&JsOmObj::grpHead, "group head"},   {&JsOmObj::owner, "owner"},
 };
 // The entries of an index list (class 4) that name objects: {kind, count,
 // entries...}; null (and *count 0) when the record is not such a list.
 const int32_t* OmIdxListEntries(const JsOmObj* o, int32_t* count);
-

@@ -37,37 +37,37 @@ static_assert(sizeof(JsOmName) == 32, "a name record is 32 bytes");
 
 // The manager's entry per object.
 struct JsOmObj {
-  int32_t cache0;     // two leading words, cleared by revise handlers
+  int32_t cache0;  // two leading words, cleared by revise handlers
   int32_t cache1;
-  void* record;       // the record body, owned by the manager
-  int32_t index;      // own index in the bin (-1 in an add head)
-  int32_t size;       // record size in bytes
-  int32_t tabEntry;   // scratch word of one traversal (table-entry number)
-  int32_t linkIdx;    // first attached (linked) object, < 1 none
-  uint16_t classId;   // object class
-  uint8_t revision;   // stored revision, or the sub-kind of classes without revisions
-  uint8_t flags;      // 1 on add; revise sets bits 0 and 1; 0x10 inactive
+  void* record;         // the record body, owned by the manager
+  int32_t index;        // own index in the bin (-1 in an add head)
+  int32_t size;         // record size in bytes
+  int32_t tabEntry;     // scratch word of one traversal (table-entry number)
+  int32_t linkIdx;      // first attached (linked) object, < 1 none
+  uint16_t classId;     // object class
+  uint8_t revision;     // stored revision, or the sub-kind of classes without revisions
+  uint8_t flags;        // 1 on add; revise sets bits 0 and 1; 0x10 inactive
   uint8_t backupFlags;  // automatic-backup state, kOmBackup* below; 0x10 automatically attached
-  uint8_t pad0[3];    // unused
-  int32_t grpNext;    // next member of the object's group ring, < 1 at the end
-  int32_t grpPrev;    // previous member, < 1 at the start
-  int32_t owner;      // object this one is attached to, or the group it belongs to
-  int32_t procIdx;    // process index
-  int32_t nameId;     // object name in the bin's name table, 0 none
-  int32_t lblLen;     // label words, not counting the terminating 0
-  int32_t* lbl;       // label words, 0-terminated, null when none
-  int32_t backupRec;  // index of the object's backup record while JgOmBackupMapIsActive, else 0
-  int32_t carried[2]; // no meaning known to the manager: stored and copied with the object
-  uint8_t viewFlags;  // view-entry flags; the manager stores them and reads none
-  uint8_t pad1[3];    // unused
-  JsObjBin* bin;      // the bin that holds the object
-  int32_t grpHead;    // first member of the group ring the object is in, < 1 none
-  uint8_t isGroup;    // 1: the object heads a group (OmGrpFlag, OmBinGrpCreate)
-  uint8_t pad2[3];    // unused
-  int32_t lockCount;  // OmBinObjLock nesting
-  int32_t modCount;   // touches since the object was added or loaded
-  JsUid uid;          // the object's own unique id (OmObjCpUid); zero none
-  int32_t evalMark;   // evaluation counter the library raises and lowers; not stored in files
+  uint8_t pad0[3];      // unused
+  int32_t grpNext;      // next member of the object's group ring, < 1 at the end
+  int32_t grpPrev;      // previous member, < 1 at the start
+  int32_t owner;        // object this one is attached to, or the group it belongs to
+  int32_t procIdx;      // process index
+  int32_t nameId;       // object name in the bin's name table, 0 none
+  int32_t lblLen;       // label words, not counting the terminating 0
+  int32_t* lbl;         // label words, 0-terminated, null when none
+  int32_t backupRec;    // index of the object's backup record while JgOmBackupMapIsActive, else 0
+  int32_t carried[2];   // no meaning known to the manager: stored and copied with the object
+  uint8_t viewFlags;    // view-entry flags; the manager stores them and reads none
+  uint8_t pad1[3];      // unused
+  JsObjBin* bin;        // the bin that holds the object
+  int32_t grpHead;      // first member of the group ring the object is in, < 1 none
+  uint8_t isGroup;      // 1: the object heads a group (OmGrpFlag, OmBinGrpCreate)
+  uint8_t pad2[3];      // unused
+  int32_t lockCount;    // OmBinObjLock nesting
+  int32_t modCount;     // touches since the object was added or loaded
+  JsUid uid;            // the object's own unique id (OmObjCpUid); zero none
+  int32_t evalMark;     // evaluation counter the library raises and lowers; not stored in files
   uint32_t dispMarker;  // kOmDispTransient: the record's display index is not stored
 };
 
@@ -119,8 +119,8 @@ constexpr int32_t kOmNoIdx = -1;
 // arg5 and arg6 carry nothing in any of them. A class may answer methods of
 // its own beyond these; their words are the class's business.
 struct JsObjMsg {
-  uint32_t method;    // method number; method 0 answers in it
-  uintptr_t arg1;     // argument words, by method (above)
+  uint32_t method;  // method number; method 0 answers in it
+  uintptr_t arg1;   // argument words, by method (above)
   uintptr_t arg2;
   uintptr_t arg3;
   uintptr_t arg4;
@@ -150,7 +150,7 @@ struct JsOmAddHead {
   int32_t reqIdx;      // the requested index, -1 any
   int32_t size;        // record size in bytes
   uint32_t classWord;  // class u16, revision or sub-kind u8, flag u8 (OmClassWord)
-  int32_t rest[8];  // no meaning known; zero
+  int32_t rest[8];     // no meaning known; zero
 };
 inline uint32_t OmClassWord(uint16_t cls, uint8_t revision) {
   return uint32_t(cls) | (uint32_t(revision) << 16) | (1u << 24);
@@ -205,17 +205,17 @@ struct JsObjBin {
 // 3 the bin with the environment object, 4 the target's bin, 5 unused.
 struct JsObjDoc {
   Halvern::Tarvo::Ds::Document* owner;  // first: the document this belongs to
-  JsObjBin* bins[6];    // the bins of slots 0 to 5 (above), null when unbound
-  JsObjBin* activeBin;  // the current bin
-  int32_t activeSlot;   // slot of the current bin
-  int32_t undoOn;       // undo-recording switch
-  int32_t srcBin;       // source-bin word (slot)
-  int32_t tgtBin;       // target-bin word (slot)
-  int32_t state;        // state word cleared for one call
-  char targName[256];   // name of the target's bin
-  uint8_t newDoc;       // new-document flag
-  uint8_t pad[3];       // unused
-  int32_t flags;        // document flags
-  int32_t docNumber;    // the document's number: its place in the manager's list when made
-  OmDocStore* store;    // transactions and the manager's own state
+  JsObjBin* bins[6];                    // the bins of slots 0 to 5 (above), null when unbound
+  JsObjBin* activeBin;                  // the current bin
+  int32_t activeSlot;                   // slot of the current bin
+  int32_t undoOn;                       // undo-recording switch
+  int32_t srcBin;                       // source-bin word (slot)
+  int32_t tgtBin;                       // target-bin word (slot)
+  int32_t state;                        // state word cleared for one call
+  char targName[256];                   // name of the target's bin
+  uint8_t newDoc;                       // new-document flag
+  uint8_t pad[3];                       // unused
+  int32_t flags;                        // document flags
+  int32_t docNumber;                    // the document's number: its place in the manager's list when made
+  OmDocStore* store;                    // transactions and the manager's own state
 };

@@ -62,8 +62,7 @@ int Undo(OmXnEntry& e) {
       if (e.image && !OmStoreFind(b, e.idx)) st = PutBack(e);
       break;
     }
-    case OmXnKind::Op:
-      break;
+    case OmXnKind::Op: break;
   }
   OmStoreObjFree(&e.image);
   if (b) b->modified = 1;

@@ -11,11 +11,11 @@
 namespace {
 
 struct Node {
-  JsHierStripNode pub{};        // what callers read
-  double region[6] = {};        // the part of the set's box this node covers
-  int depth = 0;                // levels below the root
+  JsHierStripNode pub{};  // what callers read
+  double region[6] = {};  // the part of the set's box this node covers
+  int depth = 0;          // levels below the root
   std::unique_ptr<Node> child[2];
-  std::vector<int32_t> words;   // the node's strip words
+  std::vector<int32_t> words;  // the node's strip words
 };
 
 bool BoxOk(const JsLim1* b) {

@@ -133,9 +133,27 @@ TARVO_DB_API extern int (*JkDbBackupUpdate)(int index, int mode);
 // null fails with 1 (logged).
 enum JeDbTargCls : int { kDbTargSketch, kDbTargPart, kDbTargSheet, kDbTargAnim, kDbTargSketch3, kDbTargClasses };
 enum JeDbTargTrav : int {
-  kDbTravGeom, kDbTravHist, kDbTravWire, kDbTravViews, kDbTravCns, kDbTravComp, kDbTravDtm, kDbTravDim,
-  kDbTravFaces, kDbTravShells, kDbTravProf, kDbTravText, kDbTravRdText, kDbTravRef, kDbTravBlk, kDbTravLyr,
-  kDbTravHistObj, kDbTravEq, kDbTravAllEq, kDbTravAssy, kDbTravKinds
+  kDbTravGeom,
+  kDbTravHist,
+  kDbTravWire,
+  kDbTravViews,
+  kDbTravCns,
+  kDbTravComp,
+  kDbTravDtm,
+  kDbTravDim,
+  kDbTravFaces,
+  kDbTravShells,
+  kDbTravProf,
+  kDbTravText,
+  kDbTravRdText,
+  kDbTravRef,
+  kDbTravBlk,
+  kDbTravLyr,
+  kDbTravHistObj,
+  kDbTravEq,
+  kDbTravAllEq,
+  kDbTravAssy,
+  kDbTravKinds
 };
 using JfDbTargTrav = int (*)(JsObjHandle* target, JsObjMsg* msg);
 struct JsDbTargCalls {

@@ -16,9 +16,9 @@ class ActiveBinKeepScope {
   ActiveBinKeepScope& operator=(const ActiveBinKeepScope&) = delete;
 
  private:
-  JsObjDoc* doc_;              // the current document when the scope began (null: nothing kept)
-  int32_t slot_ = 0;           // its active slot then
-  JsObjBin* bin_ = nullptr;    // its active bin then
+  JsObjDoc* doc_;            // the current document when the scope began (null: nothing kept)
+  int32_t slot_ = 0;         // its active slot then
+  JsObjBin* bin_ = nullptr;  // its active bin then
 };
 
 }  // namespace Halvern::Tarvo::Db

@@ -41,11 +41,11 @@ class TARVO_DB_API JkAssemContext {
   const CtxNode* currentNode() const { return node_; }
 
  private:
-  bool recover_ = true;          // a node saved by a visitor may be put back; recoverTraverseNode takes effect
-  std::string subPartName_;      // part for which a sub-part state is asked
-  int partIdx_ = -1;             // part (or base part of a part state) last loaded into this context
-  int partState_ = -1;           // state id to use for that part; -1 none
-  int subPartState_ = -1;        // state asked for the part named subPartName_; -1 none
+  bool recover_ = true;            // a node saved by a visitor may be put back; recoverTraverseNode takes effect
+  std::string subPartName_;        // part for which a sub-part state is asked
+  int partIdx_ = -1;               // part (or base part of a part state) last loaded into this context
+  int partState_ = -1;             // state id to use for that part; -1 none
+  int subPartState_ = -1;          // state asked for the part named subPartName_; -1 none
   const CtxNode* node_ = nullptr;  // current position in a tree; not owned
 };
 

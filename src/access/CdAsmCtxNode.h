@@ -11,7 +11,7 @@
 #include "core/JsGeom.h"
 #include "om/OmTypes.h"
 
-struct JsPickPath;       // pick/JsPickPath.h
+struct JsPickPath;  // pick/JsPickPath.h
 
 class JsAssemOwnCompAt;  // the merged overrides of one component instance (assembly/CdAssyOwnAt.h)
 
@@ -20,9 +20,9 @@ namespace JK::AssyCtx {
 // One node of a tree: the root stands for a part, each child for one
 // component instance below it.
 struct CtxNode {
-  JsUid uid;                         // component UID by which the parent reaches this node; zero in a root
-  JsAssemOwnCompAt* at;              // owned attributes that apply to the instance; never null in a built node
-  std::vector<CtxNode*>* children;   // owned, in the order added; null before the first child
+  JsUid uid;                        // component UID by which the parent reaches this node; zero in a root
+  JsAssemOwnCompAt* at;             // owned attributes that apply to the instance; never null in a built node
+  std::vector<CtxNode*>* children;  // owned, in the order added; null before the first child
 };
 
 // The first child of n whose UID is the same as uid (JkIdSame), null when

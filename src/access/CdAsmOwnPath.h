@@ -11,9 +11,9 @@
 constexpr int kJsAssemOwnCompPathMax = 50;
 // Entry k at ent[k] and uid[k].
 struct JsAssemOwnCompPath {
-  int32_t count;                          // components in the path, outermost first
-  int32_t reserved;                       // 0
-  int32_t ent[kJsAssemOwnCompPathMax];    // component object indices
-  JsUid uid[kJsAssemOwnCompPathMax];      // component unique ids
+  int32_t count;                        // components in the path, outermost first
+  int32_t reserved;                     // 0
+  int32_t ent[kJsAssemOwnCompPathMax];  // component object indices
+  JsUid uid[kJsAssemOwnCompPathMax];    // component unique ids
 };
 static_assert(offsetof(JsAssemOwnCompPath, uid) == 208, "the uids follow the indices");

@@ -7,11 +7,11 @@
 
 // Operation codes of message 125.
 enum JeCfgDataOp : int32_t {
-  kCfgDataOpDelete = 1,  // drop the data kept for id A
-  kCfgDataOpSave = 2,    // save the live values as the data of id A
-  kCfgDataOpLoad = 3,    // load the data of id A into the live values
-  kCfgDataOpCopy = 4,    // copy the data of id A to id B
-  kCfgDataOpDropAll = 5, // drop every per-configuration datum
+  kCfgDataOpDelete = 1,   // drop the data kept for id A
+  kCfgDataOpSave = 2,     // save the live values as the data of id A
+  kCfgDataOpLoad = 3,     // load the data of id A into the live values
+  kCfgDataOpCopy = 4,     // copy the data of id A to id B
+  kCfgDataOpDropAll = 5,  // drop every per-configuration datum
 };
 
 struct JsCfgDataMsg {

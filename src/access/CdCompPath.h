@@ -15,7 +15,7 @@
 struct JsCompVisitRec {
   JsObjHandle visited;
   int32_t visitedValid;
-  int32_t option;      // -1 listing and the current file, 1 a file's roots
+  int32_t option;  // -1 listing and the current file, 1 a file's roots
   uint8_t optBytes[2];
   uint8_t pad[2];
   const char* text;    // handed to each component (null: none)

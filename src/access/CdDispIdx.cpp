@@ -141,8 +141,7 @@ int CdDispIdxRevise(JsOmObj* record, int kind, int* index) {
 
 int CdDispIdxClear(JsObjHandle* owner, int* index, int* touched) {
   if (!owner || !index) return DbErrLog(kDbErrNullArg, "CdDispIdxClear");
-  if (*index < 1 &&
-      !(HasBackup(OwnerObj(owner)) && ClassOf(owner) != kCdClsNurbCurve && *index != kCdDispIdxCleared))
+  if (*index < 1 && !(HasBackup(OwnerObj(owner)) && ClassOf(owner) != kCdClsNurbCurve && *index != kCdDispIdxCleared))
     return 0;
   const int st = TouchOnce(owner, touched);
   *index = kCdDispIdxCleared;
@@ -168,8 +167,7 @@ int CdDispIdxDelete(JsObjHandle* owner, int* index, int* touched) {
 
 int CdDispIdxPermDelete(JsObjHandle* owner, int* index, int* touched) {
   if (!owner || !index) return DbErrLog(kDbErrNullArg, "CdDispIdxPermDelete");
-  if (*index < 1 && !(HasBackup(OwnerObj(owner)) && *index != kCdDispIdxNone && *index != kCdDispIdxCleared))
-    return 0;
+  if (*index < 1 && !(HasBackup(OwnerObj(owner)) && *index != kCdDispIdxNone && *index != kCdDispIdxCleared)) return 0;
   return DeleteTo(owner, index, touched, kCdDispIdxNone);
 }
 

@@ -7,17 +7,17 @@
 
 // The label state a caller may save and give back.
 struct JsFtrLblState {
-  int32_t version;      // the current feature-label version
-  int32_t level;        // 3 for versions of 10 and above, 2 below
-  int32_t defVersion;   // the version 255 selects
+  int32_t version;     // the current feature-label version
+  int32_t level;       // 3 for versions of 10 and above, 2 below
+  int32_t defVersion;  // the version 255 selects
 };
 
 // Codes of CdFtrLblVersion besides the versions 0 to 127.
-constexpr int kCdFtrLblAsk = -3;          // only answers
-constexpr int kCdFtrLblDefault = 255;     // the default version
-constexpr int kCdFtrLblRestore = 254;     // the state of the record
-constexpr int kCdFtrLblDefault11 = 252;   // the default version becomes 11
-constexpr int kCdFtrLblDefault9 = 247;    // the default version becomes 9
+constexpr int kCdFtrLblAsk = -3;         // only answers
+constexpr int kCdFtrLblDefault = 255;    // the default version
+constexpr int kCdFtrLblRestore = 254;    // the state of the record
+constexpr int kCdFtrLblDefault11 = 252;  // the default version becomes 11
+constexpr int kCdFtrLblDefault9 = 247;   // the default version becomes 9
 
 // A value from 0 to 127 sets the label version (and the level with it);
 // 255 sets the default version the same way, a given record first getting

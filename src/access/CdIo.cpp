@@ -15,9 +15,12 @@ template <class T>
 int IoRun(JsOmEncoder* s, T* p, int n, const char* op) {
   if (!s || !p) return DbErrLog(kDbErrNullArg, op);
   for (int i = 0; i < n; ++i) {
-    if constexpr (std::is_same_v<T, double>) OmIoDouble(s, p + i);
-    else if constexpr (std::is_same_v<T, float>) OmIoFloat(s, p + i);
-    else OmIoChar(s, p + i);
+    if constexpr (std::is_same_v<T, double>)
+      OmIoDouble(s, p + i);
+    else if constexpr (std::is_same_v<T, float>)
+      OmIoFloat(s, p + i);
+    else
+      OmIoChar(s, p + i);
   }
   return s->status;
 }

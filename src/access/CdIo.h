@@ -12,8 +12,8 @@
 
 // One char, then fourteen floats.
 struct JsIoCharFloat14 {
-  char c;          // the leading char
-  float f[14];     // the fourteen floats
+  char c;       // the leading char
+  float f[14];  // the fourteen floats
 };
 static_assert(sizeof(JsIoCharFloat14) == 60, "a char and fourteen floats");
 
@@ -36,27 +36,27 @@ static_assert(offsetof(JsIoRec288, d) == 24, "the double follows the chars on it
 // Five chars, a sixth stored from record revision 2 on, four chars, two
 // ints, two 37-char texts, two shorts, two chars, eleven floats, four chars.
 struct JsIoRec148 {
-  char c5[5];       // bytes 0 to 4, always stored
-  char c6;          // byte 5, stored from record revision 2 on
-  char c4[4];       // bytes 6 to 9
-  int32_t i[2];     // two ints at 12 and 16
-  char text1[37];   // first text at 20
-  char text2[37];   // second text at 57
-  int16_t s[2];     // two shorts at 94 and 96
-  char c2[2];       // two chars at 98 and 99
-  float f[11];      // eleven floats from 100
-  char tail[4];     // four chars at 144
+  char c5[5];      // bytes 0 to 4, always stored
+  char c6;         // byte 5, stored from record revision 2 on
+  char c4[4];      // bytes 6 to 9
+  int32_t i[2];    // two ints at 12 and 16
+  char text1[37];  // first text at 20
+  char text2[37];  // second text at 57
+  int16_t s[2];    // two shorts at 94 and 96
+  char c2[2];      // two chars at 98 and 99
+  float f[11];     // eleven floats from 100
+  char tail[4];    // four chars at 144
 };
 static_assert(sizeof(JsIoRec148) == 148, "the 148-byte record");
 static_assert(offsetof(JsIoRec148, i) == 12 && offsetof(JsIoRec148, f) == 100, "the record's fields in order");
 
-TARVO_DB_API int CdIoPnt3(JsOmEncoder* s, double* p);      // 3 doubles
-TARVO_DB_API int CdIoPnt2(JsOmEncoder* s, double* p);      // 2 doubles
-TARVO_DB_API int CdIoDouble2(JsOmEncoder* s, double* p);   // 2 doubles
-TARVO_DB_API int CdIoDbl4(JsOmEncoder* s, double* p);      // 4 doubles
-TARVO_DB_API int CdIoDouble6(JsOmEncoder* s, double* p);   // 6 doubles
-TARVO_DB_API int CdIoChar4(JsOmEncoder* s, char* p);       // 4 chars
-TARVO_DB_API int CdIoFloat4(JsOmEncoder* s, float* p);     // 4 floats
+TARVO_DB_API int CdIoPnt3(JsOmEncoder* s, double* p);     // 3 doubles
+TARVO_DB_API int CdIoPnt2(JsOmEncoder* s, double* p);     // 2 doubles
+TARVO_DB_API int CdIoDouble2(JsOmEncoder* s, double* p);  // 2 doubles
+TARVO_DB_API int CdIoDbl4(JsOmEncoder* s, double* p);     // 4 doubles
+TARVO_DB_API int CdIoDouble6(JsOmEncoder* s, double* p);  // 6 doubles
+TARVO_DB_API int CdIoChar4(JsOmEncoder* s, char* p);      // 4 chars
+TARVO_DB_API int CdIoFloat4(JsOmEncoder* s, float* p);    // 4 floats
 TARVO_DB_API int CdIoCharFloat14(JsOmEncoder* s, JsIoCharFloat14* r);
 TARVO_DB_API int CdIoNameFlags(JsOmEncoder* s, JsIoNameFlags* r);
 TARVO_DB_API int CdIoRec288(JsOmEncoder* s, JsIoRec288* r);

@@ -160,8 +160,7 @@ int CdNameParseOm(const char* text, JsOmName* file, JsOmName* root, int* local) 
   if (!text || !file || !root || !local) return DbErrLog(kDbErrNullArg, "CdNameParseOm");
   char f[kRefPart], r[kRefPart];
   const int status = Parse(text, f, r, local);
-  if (OmNameSet(file, static_cast<const char*>(f)) != 0 || OmNameSet(root, static_cast<const char*>(r)) != 0)
-    return 1;
+  if (OmNameSet(file, static_cast<const char*>(f)) != 0 || OmNameSet(root, static_cast<const char*>(r)) != 0) return 1;
   return status;
 }
 

@@ -168,8 +168,10 @@ int CdNrbBndBox(JsObjHandle* h, double box[6]) {
   std::memset(box, 0, 6 * sizeof(double));
   JsGeomEnt g{};
   if (CdNrbGet(h, 1, 0, 0, &g) != 0) return 1;
-  if (IsCurve(g.kind) && g.crv) CpBox(g.crv->cps, g.crv->ncp, g.crv->stride, g.crv->rational, box);
-  else if (IsSurface(g.kind) && g.srf) CpBox(g.srf->cps, g.srf->ncp, g.srf->stride, g.srf->rational, box);
+  if (IsCurve(g.kind) && g.crv)
+    CpBox(g.crv->cps, g.crv->ncp, g.crv->stride, g.crv->rational, box);
+  else if (IsSurface(g.kind) && g.srf)
+    CpBox(g.srf->cps, g.srf->ncp, g.srf->stride, g.srf->rational, box);
   ReleaseAll(h, &g);
   return 0;
 }
@@ -273,8 +275,7 @@ void SetFlag(JsObjMsg* msg) {
 
 }  // namespace
 
-int CdNrbDir(JsObjHandle* h, int which, const double* parameters, int reverse, JsPoint* point,
-             JsPoint* direction) {
+int CdNrbDir(JsObjHandle* h, int which, const double* parameters, int reverse, JsPoint* point, JsPoint* direction) {
   if (!parameters || !point || !direction) return DbErrLog(kDbErrNullArg, "CdNrbDir");
   JsGeomEnt g{};
   if (CdNrbGet(h, 1, 0, 0, &g) != 0) return 1;
@@ -298,8 +299,10 @@ int CdNrbDir(JsObjHandle* h, int which, const double* parameters, int reverse, J
       st = JkNrbEvalGeom(&g, parameters, 1, &ev);
       if (st == 0) {
         *point = ev.pnt;
-        if (which == 1) *direction = ev.su;
-        else if (which == 2) *direction = ev.sv;
+        if (which == 1)
+          *direction = ev.su;
+        else if (which == 2)
+          *direction = ev.sv;
         else {
           *direction = ev.norm;
           if (g.srf->dir == 0 && JgFtrVersion >= 1200) Negate(direction);

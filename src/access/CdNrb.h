@@ -32,8 +32,7 @@ TARVO_DB_API int CdNrbBndBox(JsObjHandle* h, double box[6]);
 // The control point of the object's curve nearest to point (the search ends
 // at one closer than tol): its index and, when asked, the point. 0.0, or 1.0
 // for an object without a curve.
-TARVO_DB_API double CdNrbClosestPoint(JsObjHandle* h, const JsPoint* point, double tol, int* index,
-                                      JsPoint* closest);
+TARVO_DB_API double CdNrbClosestPoint(JsObjHandle* h, const JsPoint* point, double tol, int* index, JsPoint* closest);
 // 1 when the curve spans more than its tolerance: the box of the curve
 // extracted over its own range has a squared diagonal above 2 tol², or,
 // when the extraction fails, its arc length is at least tol; else 0. A null

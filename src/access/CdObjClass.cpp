@@ -76,9 +76,7 @@ int CdObjIsGeom2(int cls) { return Between(cls, 56, 65) || In(cls, {49, 54, 78, 
 int CdObjIsPnt(int cls) { return In(cls, {64, 65, 78}); }
 int CdObjIsComp(int cls) { return In(cls, {89, 90}); }
 int CdObjNoLbl(int cls) { return In(cls, {77, 78}); }
-int CdObjBelongsToBrep(int cls) {
-  return Between(cls, 56, 63) || In(cls, {41, 42, 44, 46, 47, 49, 54, 106, 117, 119});
-}
+int CdObjBelongsToBrep(int cls) { return Between(cls, 56, 63) || In(cls, {41, 42, 44, 46, 47, 49, 54, 106, 117, 119}); }
 int CdObjClassHasAssemblyCtxData(int cls) { return In(cls, {89, 90, 163}); }
 int CdObjIsOp(int cls) { return In(cls, {48, 70, 72, 78, 95, 102}) || (cls == 88 && !JgCdVarAssy); }
 int CdObjCanRef(int cls) { return cls == 0 || CdObjIsCrv(cls) || In(cls, {64, 65, 78, 42, 43, 46, 95}); }

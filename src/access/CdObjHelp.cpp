@@ -38,7 +38,7 @@ int JgCdLblMapOff = 0;
 
 namespace {
 
-constexpr int kDescriptType = 3;   // inheritance type of a description
+constexpr int kDescriptType = 3;  // inheritance type of a description
 constexpr int kDescriptKind = 111;
 constexpr int kVarDimKind = 110;
 constexpr int kDimKindHole = 76;
@@ -71,8 +71,7 @@ JsObjHandle Attribute(JsObjHandle* obj, int type) {
 // The copy switches raised for one copy and put back on every way out.
 class CopySwitches {
  public:
-  explicit CopySwitches(int flags)
-      : ftrUid_(JgFtrUidMapDisable), lbl_(JgCdLblMapOff), uid_(JgUidDisable) {
+  explicit CopySwitches(int flags) : ftrUid_(JgFtrUidMapDisable), lbl_(JgCdLblMapOff), uid_(JgUidDisable) {
     if (flags & kCdCpyNoFtrUidMap) JgFtrUidMapDisable = 1;
     if (flags & kCdCpyNoLblMap) JgCdLblMapOff = 1;
     if (flags & kCdCpyNoUid) JgUidDisable = 1;

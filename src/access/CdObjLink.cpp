@@ -152,7 +152,9 @@ int CdObjParIdx(JsObjHandle* h, int* parent) {
   }
 }
 
-int CdObjSetPar(JsObjHandle* h, JsObjHandle* parent) { return Send(h, kOmMethodSetParent, parent, nullptr, "CdObjSetPar"); }
+int CdObjSetPar(JsObjHandle* h, JsObjHandle* parent) {
+  return Send(h, kOmMethodSetParent, parent, nullptr, "CdObjSetPar");
+}
 
 int CdObjSetParIdx(JsObjHandle* h, int parent) {
   JsObjHandle p{parent, nullptr, 0};

@@ -26,7 +26,7 @@ TARVO_DB_API int CdObjParent(int index);
 // stays there. 1 when the message fails, the parent is below 1 or the bin
 // cannot be bound; else 0.
 TARVO_DB_API int CdObjParIdx(JsObjHandle* h, int* parent);
-TARVO_DB_API int CdObjSetPar(JsObjHandle* h, JsObjHandle* parent);   // method 36
+TARVO_DB_API int CdObjSetPar(JsObjHandle* h, JsObjHandle* parent);  // method 36
 TARVO_DB_API int CdObjSetParIdx(JsObjHandle* h, int parent);
 TARVO_DB_API int CdDocObjSetPar(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsObjHandle* parent);
 

@@ -281,9 +281,7 @@ int CdObjHasMat(int cls) {
     case 88:
     case 95:
     case 99:
-    case 198:
-      return 1;
-    default:
-      return 0;
+    case 198: return 1;
+    default: return 0;
   }
 }

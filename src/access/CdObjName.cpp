@@ -20,8 +20,8 @@
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr int kMsgObject = 52;    // "Object": a nameless object that cannot be asked
-constexpr int kDocNameCap = 32;   // the composed texts of the document form
+constexpr int kMsgObject = 52;   // "Object": a nameless object that cannot be asked
+constexpr int kDocNameCap = 32;  // the composed texts of the document form
 
 char gObjNameBuf[kOmNameCap];
 

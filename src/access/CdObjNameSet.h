@@ -26,8 +26,7 @@ struct JsObjNameUpd {
 static_assert(sizeof(JsObjNameUpd) == 1024);
 
 // CdObjUpdName3(index, 0, a, s1, s2, s3, s4, 0).
-TARVO_DB_API int CdObjUpdName2(int index, int a, const char* s1, const char* s2, const char* s3,
-                               const char* s4);
+TARVO_DB_API int CdObjUpdName2(int index, int a, const char* s1, const char* s2, const char* s3, const char* s4);
 // Method 16 by index in the active bin with word 1 the block of the given
 // texts (each cut to 255 characters), word 5 p, word 6 b and the flag byte a.
 TARVO_DB_API int CdObjUpdName3(int index, intptr_t p, int a, const char* s1, const char* s2, const char* s3,
@@ -40,5 +39,5 @@ TARVO_DB_API int CdObjGenNameUtil(const char* base, const char* kind, int n, cha
 // CdObjGenNameUtil into 32 characters, then CdObjSetName.
 TARVO_DB_API int CdObjSetGenName(JsObjHandle* h, const char* base, const char* kind, int n);
 // The same with method 32 delivered in the given document and bin.
-TARVO_DB_API int CdObjCreateGenName(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, const char* base,
-                                    const char* kind, int n);
+TARVO_DB_API int CdObjCreateGenName(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, const char* base, const char* kind,
+                                    int n);

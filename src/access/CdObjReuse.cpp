@@ -237,24 +237,19 @@ int CdObjReuse(int mode, int* value) {
         if (!value) return DbErrLog(kDbErrNullArg, "CdObjReuse");
         if (*value < 0 || JgCdRollbackIsActive) return 0;
         return Start(*value);
-      case 0:
-        return JgCdRollbackIsActive ? 0 : Finish(call);
+      case 0: return JgCdRollbackIsActive ? 0 : Finish(call);
       case -1:
         if (!value) return DbErrLog(kDbErrNullArg, "CdObjReuse");
         *value = JgCdRollbackIsActive ? -1 : Cur().index;
         return 0;
-      case -2:
-        return JgCdRollbackIsActive ? 0 : Forget(call);
-      case -3:
-        return Push();
-      case -4:
-        return Pop();
+      case -2: return JgCdRollbackIsActive ? 0 : Forget(call);
+      case -3: return Push();
+      case -4: return Pop();
       case -5:
         if (!value) return DbErrLog(kDbErrNullArg, "CdObjReuse");
         *value = Cur().grpPos;
         return 0;
-      default:
-        return 0;
+      default: return 0;
     }
   } catch (...) {
     return DbErrCaught("CdObjReuse");

@@ -12,11 +12,11 @@ struct JsObjRegenCtx {
   uint8_t flag;       // the caller's flag
   uint8_t skipXform;  // 1: regenerate without applying the transform
   uint8_t pad[2];
-  int32_t rest[6];    // the handlers' own words
+  int32_t rest[6];  // the handlers' own words
 };
 static_assert(sizeof(JsObjRegenCtx) == 28);
 
-TARVO_DB_API int CdObjSuppress(JsObjHandle* h, int flag);    // method 56, word 1 -> flag
+TARVO_DB_API int CdObjSuppress(JsObjHandle* h, int flag);          // method 56, word 1 -> flag
 TARVO_DB_API int CdObjLockEditGet(JsObjHandle* h, uint8_t* lock);  // lock := 0; method 88, word 2
 TARVO_DB_API int CdObjLockEditSet(JsObjHandle* h, int value);      // method 88, word 1
 // The frozen value (method 121, word 2, preset 0); 0 for an index below 1.
@@ -33,14 +33,14 @@ TARVO_DB_API int CdObjRegenIdx(int index);  // 0 without sending below 1
 TARVO_DB_API int CdObjRegen_SkipXform(JsObjHandle* h);
 
 // Modification and regeneration stamps, by index in the active bin.
-TARVO_DB_API int CdObjLastMod(int index);                         // method 52
-TARVO_DB_API int CdObjInqLastMod(int index, uint32_t* stamp);     // stamp := 0; words 1 and 2
-TARVO_DB_API int CdObjMsgIdxSend(int index, uint32_t* stamp);     // the same, flag byte 1
-TARVO_DB_API int CdObjLastRegen(int index);                       // method 55
-TARVO_DB_API int CdObjInqLastRegen(int index, uint32_t* stamp);   // words 1 and 2, not preset
-TARVO_DB_API int CdObjStartMod(int index);                        // method 58
-TARVO_DB_API int CdObjStartModGet(int index, uint32_t* stamp);    // stamp := 0; words 1 and 2
-TARVO_DB_API int CdObjIsMod(int index, intptr_t a, intptr_t b);   // method 51, words a and b
+TARVO_DB_API int CdObjLastMod(int index);                        // method 52
+TARVO_DB_API int CdObjInqLastMod(int index, uint32_t* stamp);    // stamp := 0; words 1 and 2
+TARVO_DB_API int CdObjMsgIdxSend(int index, uint32_t* stamp);    // the same, flag byte 1
+TARVO_DB_API int CdObjLastRegen(int index);                      // method 55
+TARVO_DB_API int CdObjInqLastRegen(int index, uint32_t* stamp);  // words 1 and 2, not preset
+TARVO_DB_API int CdObjStartMod(int index);                       // method 58
+TARVO_DB_API int CdObjStartModGet(int index, uint32_t* stamp);   // stamp := 0; words 1 and 2
+TARVO_DB_API int CdObjIsMod(int index, intptr_t a, intptr_t b);  // method 51, words a and b
 
 // Method 49 to the object's network with word 1 -> (flag == 0), in slot slot
 // (below 0: the active one) and, with noUndo set, without undo recording;

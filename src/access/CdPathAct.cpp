@@ -295,24 +295,16 @@ int CdPickPathInit(int kind, const int* words, int* start) {
     if (!start) return DbErrLog(kDbErrNullArg, "CdPickPathInit");
     int st = 1;
     switch (kind) {
-      case kCdPathInvalid:
-        return 1;
-      case kCdPathGlobal:
-        st = StartGlobal();
-        break;
+      case kCdPathInvalid: return 1;
+      case kCdPathGlobal: st = StartGlobal(); break;
       case kCdPathGlobalMat:
-      case kCdPathTarget:
-        st = StartTarget();
-        break;
-      case kCdPathParent:
-        st = StartParent();
-        break;
+      case kCdPathTarget: st = StartTarget(); break;
+      case kCdPathParent: st = StartParent(); break;
       case kCdPathAbsolute:
         if (words && words[1] == kCdPathNameBlock) return StartNamed(words, start);
         st = StartAbsolute();
         break;
-      default:
-        return CdPickError();
+      default: return CdPickError();
     }
     if (st == 0) *start = 1;
     return st;

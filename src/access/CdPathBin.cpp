@@ -71,17 +71,13 @@ int CdPickPathGetBin(JsObjDoc* doc, int count, const int* words, JsObjBin** bin)
     JsObjBin* cur = nullptr;
     int at = 1;
     switch (words[0]) {
-      case kCdPathGlobal:
-        cur = doc->bins[kGlobalLevel];
-        break;
+      case kCdPathGlobal: cur = doc->bins[kGlobalLevel]; break;
       case kCdPathTarget:
       case kCdPathGlobalMat:
         cur = TargetBin(doc, true);
         if (words[0] == kCdPathGlobalMat) at = 2;  // w[1] is the global bin's matrix object
         break;
-      case kCdPathParent:
-        cur = TargetBin(doc, false);
-        break;
+      case kCdPathParent: cur = TargetBin(doc, false); break;
       case kCdPathAbsolute:
         if (count >= 2 && words[1] == kCdPathNameBlock) {
           if (CdPathFirstObj2(count, words) < 0) return 1;
@@ -94,8 +90,7 @@ int CdPickPathGetBin(JsObjDoc* doc, int count, const int* words, JsObjBin** bin)
           cur = JgTargObj ? FileBin(JgTargObj->fileName) : nullptr;
         }
         break;
-      default:
-        return 1;
+      default: return 1;
     }
     if (!cur) return 1;
     for (; at < count; ++at) {

@@ -32,8 +32,8 @@ void Pattern(const char* name, const char* suffix, char* out) {
   if (suffix) JkStrCat(out, suffix, kPattern);
 }
 
-int SubTouch(JsObjHandle* h, char* text, int size, int mode, const char* oldName, const char* newName,
-             int32_t* count, const char* suffix, const char* op) {
+int SubTouch(JsObjHandle* h, char* text, int size, int mode, const char* oldName, const char* newName, int32_t* count,
+             const char* suffix, const char* op) {
   if (!text || !oldName || !newName || !count) return DbErrLog(kDbErrNullArg, op);
   if (!oldName[0]) return 0;
   char from[kPattern];
@@ -172,8 +172,7 @@ int CdStrSubTrunc(const char* oldText, const char* newText, char* text, int size
   // The work text is size x size bytes: room for every character replaced by
   // a text as long as the whole.
   constexpr int kMaxSize = 4096;
-  if (!oldText || !newText || !text || size < 1 || size > kMaxSize)
-    return DbErrLog(kDbErrBadArg, "CdStrSubTrunc");
+  if (!oldText || !newText || !text || size < 1 || size > kMaxSize) return DbErrLog(kDbErrBadArg, "CdStrSubTrunc");
   char* work = nullptr;
   const size_t cap = static_cast<size_t>(size) * static_cast<size_t>(size);
   if (JkMemAlloc(cap, &work) != 0) return 1;

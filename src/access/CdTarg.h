@@ -38,11 +38,11 @@ TARVO_DB_API int CdTargIdx();
 
 // Class tests of the target: 1 when there is a target record and its class
 // is the one named, else 0.
-TARVO_DB_API int CdTargIsPart();     // 89
-TARVO_DB_API int CdTargHasHist();    // 89
-TARVO_DB_API int CdTargIsProf();     // 70, a 2D sketch
-TARVO_DB_API int CdTargIsSheet();    // 90
-TARVO_DB_API int CdTargIsProf3();    // 192, a 3D sketch
+TARVO_DB_API int CdTargIsPart();   // 89
+TARVO_DB_API int CdTargHasHist();  // 89
+TARVO_DB_API int CdTargIsProf();   // 70, a 2D sketch
+TARVO_DB_API int CdTargIsSheet();  // 90
+TARVO_DB_API int CdTargIsProf3();  // 192, a 3D sketch
 // 1 when the display marks the active target as shaded, else 0.
 TARVO_DB_API int CdTargIsShaded();
 TARVO_DB_API int CdTargIsPlan();     // 200

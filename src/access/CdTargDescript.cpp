@@ -56,8 +56,7 @@ int CdTargDescriptList(char* name, char* text, int mode) {
         if (!text) return DbErrLog(kDbErrNullArg, "CdTargDescriptList");
         std::snprintf(text, 96, "%d", gTaken);
         return 0;
-      default:
-        break;
+      default: break;
     }
     if (!gList) return 0;
     if (!name || !text) return DbErrLog(kDbErrNullArg, "CdTargDescriptList");

@@ -76,7 +76,8 @@ int PlanObjName(int kind, char* name) {
     return f ? ApBaseCast<int(int, char*)>(f)(125, name) : 0;
   }
   if (JgJkTmpFrmNam >= 0 && JgJkTmpFrmSetup >= 0) {
-    if (ApBaseFunc f = ApBaseGetFunction(ApBase(218))) ApBaseCast<int(int, int, int)>(f)(JgJkTmpFrmSetup, 95, JgJkTmpFrmNam);
+    if (ApBaseFunc f = ApBaseGetFunction(ApBase(218)))
+      ApBaseCast<int(int, int, int)>(f)(JgJkTmpFrmSetup, 95, JgJkTmpFrmNam);
     JgJkTmpFrmNam = -1;
     JgJkTmpFrmSetup = -1;
   }

@@ -92,10 +92,8 @@ int CdTargIsRotatable() {
     case kCdClsPart:
     case kCdClsAnim:
     case kCdClsSketch3:
-    case kCdClsPlan:
-      return 1;
-    default:
-      return 0;
+    case kCdClsPlan: return 1;
+    default: return 0;
   }
 }
 

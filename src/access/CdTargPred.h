@@ -12,8 +12,8 @@ extern TARVO_DB_API int JgModelMode;
 // Reads of the record; with no record they answer as a target without an
 // object (class 0xFFFF): CritPnt 0, ProjPnt 0, ModelMode 1, CheckClass
 // error 41 and 1.
-TARVO_DB_API int CdTargCritPnt();   // 1 for a 2D sketch with an object
-TARVO_DB_API int CdTargProjPnt();   // 1 for a 2D sketch, sheet or drawing
+TARVO_DB_API int CdTargCritPnt();  // 1 for a 2D sketch with an object
+TARVO_DB_API int CdTargProjPnt();  // 1 for a 2D sketch, sheet or drawing
 TARVO_DB_API int CdTargModelMode();
 // 0 when the target's class is cls; else error 41 with the target's
 // class-and-name text and the expected class's name, and 1.

@@ -44,7 +44,6 @@ JsTargObj gSaved[kCdTargSaveMax];
 char gSavedFile[kCdTargSaveMax][256];
 int gDepth = 0;
 
-
 int Err(int n) {
   JkErrLogNum(JkDbErrID(), n, "", 0);
   return 1;

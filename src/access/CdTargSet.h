@@ -19,19 +19,19 @@ extern TARVO_DB_API int JgCdPartRender;
 constexpr int kCdTargSaveMax = 16;
 
 // Activation. All 0 on success, 1 on failure.
-TARVO_DB_API int CdTargActivate();    // error 25 without a target object
-TARVO_DB_API int CdTargActivate2();   // error 25 without a record; 1 when the file is not editable
-TARVO_DB_API int CdTargAct();         // target bin and matrix; error 25 without a target object
+TARVO_DB_API int CdTargActivate();   // error 25 without a target object
+TARVO_DB_API int CdTargActivate2();  // error 25 without a record; 1 when the file is not editable
+TARVO_DB_API int CdTargAct();        // target bin and matrix; error 25 without a target object
 TARVO_DB_API int CdTargAct_NoErr();
-TARVO_DB_API int CdTargBin();         // target bin; error 25 without a target object
+TARVO_DB_API int CdTargBin();  // target bin; error 25 without a target object
 TARVO_DB_API int CdTargBin_NoErr();
-TARVO_DB_API int CdTargFile();        // target bin; error 114 without a target file
+TARVO_DB_API int CdTargFile();  // target bin; error 114 without a target file
 TARVO_DB_API int CdTargFile_NoErr();
 // 1 for an open project with a target whose path names an object; 0
 // otherwise (error 25 only when a project is open).
 TARVO_DB_API int CdTargValid();
-TARVO_DB_API int CdTargZero();        // no target at all (JgTargObj null)
-TARVO_DB_API int CdTargXform();       // the display's status; 0 without a record
+TARVO_DB_API int CdTargZero();   // no target at all (JgTargObj null)
+TARVO_DB_API int CdTargXform();  // the display's status; 0 without a record
 
 // Making the target active (message 34 with 0) or not (with 1).
 TARVO_DB_API int CdTargSetActive();

@@ -85,8 +85,7 @@ bool Eligible(JsObjHandle* h, const JsTargStat* st) {
   if (CdObjVarGet(h, 104, &hidden) == 0 && hidden != 0) return false;
   if (st->colour >= 0) {
     JsObjGenAt at{};
-    if (CdObjGenAt(h, 0, &at) == 0 && at.validWire && at.wire.color != 0 && at.wire.color != st->colour)
-      return false;
+    if (CdObjGenAt(h, 0, &at) == 0 && at.validWire && at.wire.color != 0 && at.wire.color != st->colour) return false;
   }
   uint8_t mode = kCdObjModeDefault;
   CdObjGetMode(h, &mode);
@@ -100,12 +99,30 @@ bool Eligible(JsObjHandle* h, const JsTargStat* st) {
 // Leaf classes whose dependents a top-level count does not walk.
 bool TopLevelLeaf(int cls) {
   switch (cls) {
-    case 43: case 46: case 54: case 56: case 57: case 58: case 59: case 60: case 61: case 62: case 63:
-    case 64: case 65: case 76: case 77: case 83: case 95: case 98: case 106: case 119: case 123:
-    case 168: case 198:
-      return true;
-    default:
-      return false;
+    case 43:
+    case 46:
+    case 54:
+    case 56:
+    case 57:
+    case 58:
+    case 59:
+    case 60:
+    case 61:
+    case 62:
+    case 63:
+    case 64:
+    case 65:
+    case 76:
+    case 77:
+    case 83:
+    case 95:
+    case 98:
+    case 106:
+    case 119:
+    case 123:
+    case 168:
+    case 198: return true;
+    default: return false;
   }
 }
 
@@ -130,8 +147,15 @@ int Classify(JsObjHandle* h, JsObjMsg* msg, int cls, int depth, unsigned* out) {
       *out = kEntity;
       return kStatFtrs;
     }
-    case 54: case 56: case 57: case 60: case 62: *out = kCurve3Out; return kStatCurves3;
-    case 58: case 59: case 61: case 63: *out = kSymbol | kBlock2; return kStatCurves2;
+    case 54:
+    case 56:
+    case 57:
+    case 60:
+    case 62: *out = kCurve3Out; return kStatCurves3;
+    case 58:
+    case 59:
+    case 61:
+    case 63: *out = kSymbol | kBlock2; return kStatCurves2;
     case 64: *out = kBody | kEntity; return kStatPoints;
     case 65: *out = kSymbol | kBlock2; return kStatPoints;
     case 70:
@@ -143,8 +167,8 @@ int Classify(JsObjHandle* h, JsObjMsg* msg, int cls, int depth, unsigned* out) {
       Enter(kSketch, depth);
       return kStatSketches;
     case 72: {
-      const bool out72 = (gScopes.on & kConfig) ||
-                         (JgDbObjCalls.pentInvisibleData && JgDbObjCalls.pentInvisibleData(h) != 0);
+      const bool out72 =
+          (gScopes.on & kConfig) || (JgDbObjCalls.pentInvisibleData && JgDbObjCalls.pentInvisibleData(h) != 0);
       Enter(kEntity, depth);
       *out = out72 ? ~0u : 0u;
       return kStatFtrs;
@@ -167,15 +191,12 @@ int Classify(JsObjHandle* h, JsObjMsg* msg, int cls, int depth, unsigned* out) {
       }
       return sub == 0 ? kStatComps : -1;
     }
-    case 89: case 90: End(kTargEnd); return -1;
+    case 89:
+    case 90: End(kTargEnd); return -1;
     case 95: return kStatDatums;
     case 98: *out = kBlock2; return kStatCnstr2;
-    case 106:
-      *out = kBody | kEntity | kSymbol | kSketch | kFaceCrv | kBlock2;
-      return kStatCurves3;
-    case 119:
-      *out = kBody | kEntity | kSymbol | kSketch | kInterp | kBlock2;
-      return kStatCurves3;
+    case 106: *out = kBody | kEntity | kSymbol | kSketch | kFaceCrv | kBlock2; return kStatCurves3;
+    case 119: *out = kBody | kEntity | kSymbol | kSketch | kInterp | kBlock2; return kStatCurves3;
     case 123: return kStatSymbols;
     case 126: return kStatGroups;
     case 144: return kStatCls144;
@@ -185,8 +206,7 @@ int Classify(JsObjHandle* h, JsObjMsg* msg, int cls, int depth, unsigned* out) {
       if (!(gScopes.on & kBlock2)) Enter(kBlock2, depth);
       return -1;
     case 198: *out = kSymbol | kEntity | kBlock2; return kStatBlkRefs;
-    default:
-      return -1;
+    default: return -1;
   }
 }
 
@@ -219,7 +239,6 @@ int CountCb(JsObjHandle* h, JsObjMsg* msg) {
   if (st->topLevel == 0) st->count[kStatSize] += h->obj->size + 36;
   return st->topLevel != 0 && TopLevelLeaf(cls) ? kOmTravNoDescend : 0;
 }
-
 
 class EscScope {
  public:

@@ -8,25 +8,25 @@
 
 // Counted kinds (fields of JsTargStat::count).
 enum CdTargStatField : int {
-  kStatComps = 0,      // components (88)
-  kStatFtrs = 1,       // features (48) and profile entities (72)
-  kStatSketches = 2,   // 2D sketches (70)
-  kStatDatums = 3,     // 95
-  kStatShells = 4,     // 42
-  kStatFaces = 5,      // 43
-  kStatEdges = 6,      // 46
-  kStatSize = 7,       // record sizes plus 36 per visited object (not top-level)
-  kStatCurves2 = 8,    // 58, 59, 61, 63
-  kStatCurves3 = 9,    // 54, 56, 57, 60, 62, 106, 119
-  kStatCnstr2 = 10,    // 98
-  kStatDims = 11,      // 77
-  kStatPoints = 12,    // 64, 65
-  kStatSymbols = 13,   // 123
-  kStatViews = 14,     // 87
-  kStatCls144 = 15,    // 144
-  kStatTexts = 16,     // 76, 83, 168
-  kStatGroups = 17,    // 126
-  kStatBlkRefs = 18,   // 198
+  kStatComps = 0,     // components (88)
+  kStatFtrs = 1,      // features (48) and profile entities (72)
+  kStatSketches = 2,  // 2D sketches (70)
+  kStatDatums = 3,    // 95
+  kStatShells = 4,    // 42
+  kStatFaces = 5,     // 43
+  kStatEdges = 6,     // 46
+  kStatSize = 7,      // record sizes plus 36 per visited object (not top-level)
+  kStatCurves2 = 8,   // 58, 59, 61, 63
+  kStatCurves3 = 9,   // 54, 56, 57, 60, 62, 106, 119
+  kStatCnstr2 = 10,   // 98
+  kStatDims = 11,     // 77
+  kStatPoints = 12,   // 64, 65
+  kStatSymbols = 13,  // 123
+  kStatViews = 14,    // 87
+  kStatCls144 = 15,   // 144
+  kStatTexts = 16,    // 76, 83, 168
+  kStatGroups = 17,   // 126
+  kStatBlkRefs = 18,  // 198
   kStatCounts = 19
 };
 

@@ -15,7 +15,7 @@
 TARVO_DB_API int CdTargTravGeom(JsObjMsg* msg);
 TARVO_DB_API int CdTargTravPlist(JsObjMsg* msg);
 TARVO_DB_API int CdTargTravViews(JsObjMsg* msg);
-TARVO_DB_API int CdTargTravHist(JsObjMsg* msg);   // a sketch: its last part's history
+TARVO_DB_API int CdTargTravHist(JsObjMsg* msg);  // a sketch: its last part's history
 TARVO_DB_API int CdTargTravCns(JsObjMsg* msg);
 TARVO_DB_API int CdTargTravComp(JsObjMsg* msg);
 TARVO_DB_API int CdTargTravDtm(JsObjMsg* msg);

@@ -30,8 +30,8 @@
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr int kVarFtrGroup = 100;   // the part's second feature group
-constexpr int kVarStamp = 231;      // the part's change stamp
+constexpr int kVarFtrGroup = 100;  // the part's second feature group
+constexpr int kVarStamp = 231;     // the part's change stamp
 constexpr int kCacheGrowth = 128;
 constexpr int kNameSize = 32;
 constexpr int kPentFtrVersion = 2200;  // profile entities carry their features from here on
@@ -78,9 +78,7 @@ int Append(const JsUid& uid, int index) {
   return 0;
 }
 
-int PentIsBackupIdx(int index) {
-  return JgDbObjCalls.pentIsBackupIdx ? JgDbObjCalls.pentIsBackupIdx(index) : 0;
-}
+int PentIsBackupIdx(int index) { return JgDbObjCalls.pentIsBackupIdx ? JgDbObjCalls.pentIsBackupIdx(index) : 0; }
 
 int PartHistIdx(JsObjHandle* part, int* group) {
   *group = -1;

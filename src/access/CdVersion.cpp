@@ -74,9 +74,7 @@ int MacQaVersionSet(int version) {
 
 int MacQaVersionIsLessThan(int version) { return JgMacQaIsRunning && gMacVersion < version ? 1 : 0; }
 
-int CdVersionLessThan(int version) {
-  return JgFtrVersion < version || MacQaVersionIsLessThan(version) ? 1 : 0;
-}
+int CdVersionLessThan(int version) { return JgFtrVersion < version || MacQaVersionIsLessThan(version) ? 1 : 0; }
 
 const char* GetBuildDate() {
   JkStrCpy(gBuildDate, "00/00/0000", sizeof(gBuildDate));

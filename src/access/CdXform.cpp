@@ -76,7 +76,8 @@ void CdXformPoint(const double matrix[12], double point[3]) {
     return;
   }
   const double x = point[0], y = point[1], z = point[2];
-  for (int i = 0; i < 3; ++i) point[i] = matrix[4 * i] * x + matrix[4 * i + 1] * y + matrix[4 * i + 2] * z + matrix[4 * i + 3];
+  for (int i = 0; i < 3; ++i)
+    point[i] = matrix[4 * i] * x + matrix[4 * i + 1] * y + matrix[4 * i + 2] * z + matrix[4 * i + 3];
 }
 
 const double* CdXformDirection(const double matrix[12], double vector[3]) {
@@ -155,7 +156,8 @@ int CdMatIsScaled(const JsMat3* mat) {
     return 0;
   }
   for (int j = 0; j < 3; ++j) {
-    const double len = std::sqrt(mat->m[0][j] * mat->m[0][j] + mat->m[1][j] * mat->m[1][j] + mat->m[2][j] * mat->m[2][j]);
+    const double len =
+        std::sqrt(mat->m[0][j] * mat->m[0][j] + mat->m[1][j] * mat->m[1][j] + mat->m[2][j] * mat->m[2][j]);
     if (std::fabs(len - 1.0) > 1e-12) return 1;
   }
   return 0;

@@ -29,8 +29,8 @@ TARVO_DB_API const double* CdXformDirection(const double matrix[12], double vect
 // An STL facet set: a first word nobody here reads, the facet count and the
 // facets (three vertices and the normal, twelve doubles each).
 struct JsCdStlFacets {
-  int32_t word;       // not read by the transforms
-  int32_t count;      // number of facets
+  int32_t word;          // not read by the transforms
+  int32_t count;         // number of facets
   double (*facets)[12];  // count facets: vertex 0, 1, 2, then the normal
 };
 static_assert(offsetof(JsCdStlFacets, count) == 4 && offsetof(JsCdStlFacets, facets) == 8, "STL facet set");

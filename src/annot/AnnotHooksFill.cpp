@@ -22,6 +22,4 @@
 
 using namespace Halvern::Tarvo::Db;
 
-void AnnotHooksFill() {
-  DbHookFill(JgDbObjCalls.dimInqFtr, CdDimInqFtr);
-}
+void AnnotHooksFill() { DbHookFill(JgDbObjCalls.dimInqFtr, CdDimInqFtr); }

@@ -21,7 +21,8 @@ uint8_t* Open(JsObjHandle* dim, bool report) {
     if (report) DbErrLog(kDbErrNullArg, "dimension accessor");
     return nullptr;
   }
-  const int st = report ? OmBinObjClassErr(ActiveBin(), dim, kCdDimClass) : OmBinObjCheck(ActiveBin(), dim, kCdDimClass);
+  const int st =
+      report ? OmBinObjClassErr(ActiveBin(), dim, kCdDimClass) : OmBinObjCheck(ActiveBin(), dim, kCdDimClass);
   if (st != 0) return nullptr;
   if (!dim->obj->record || dim->obj->size < kCdDimMinRec) {
     if (report) DbErrLog(kDbErrBadArg, "dimension accessor: short record");

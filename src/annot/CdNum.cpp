@@ -26,8 +26,8 @@ namespace {
 
 constexpr int kSizeOld = 32;
 constexpr int kSize = static_cast<int>(sizeof(JsCdNum));
-constexpr int kAppRefresh = 189;   // int(JsObjHandle*): may recompute the value
-constexpr int kAppInpHook = 190;   // int(int data, int field, JsObjHandle*)
+constexpr int kAppRefresh = 189;  // int(JsObjHandle*): may recompute the value
+constexpr int kAppInpHook = 190;  // int(int data, int field, JsObjHandle*)
 
 JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
@@ -55,12 +55,18 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   void* field = nullptr;
   bool byte = false;
   switch (n) {
-    case 6: field = &r->unit; byte = true; break;
+    case 6:
+      field = &r->unit;
+      byte = true;
+      break;
     case 51: field = &r->ref; break;
     case 94: field = &r->dim; break;
     case 165: field = &r->text; break;
     case 219: field = &r->point; break;
-    case 226: field = &r->shown; byte = true; break;
+    case 226:
+      field = &r->shown;
+      byte = true;
+      break;
     default: *code = 0; return 0;
   }
   auto* value = reinterpret_cast<void*>(msg->arg2);
@@ -81,8 +87,8 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
 
 }  // namespace
 
-int CdNumCreate(int subClass, double value, int ref, int refParam, const char* text, int unit,
-                const double* point, JsObjHandle* out) {
+int CdNumCreate(int subClass, double value, int ref, int refParam, const char* text, int unit, const double* point,
+                JsObjHandle* out) {
   if (!out) return DbErrLog(kDbErrNullArg, "CdNumCreate");
   *out = JsObjHandle{-1, nullptr, 0};
   if (point) return DbErrLog(kDbErrBadArg, "CdNumCreate: a shown point needs the point object");

@@ -29,7 +29,7 @@ struct JsCdNum {
   int32_t dim;       // associated dimension
   int32_t subClass;  // the unit kind
   uint8_t shown;
-  int8_t unit;       // unit of the unit table the value was entered in, -1 none
+  int8_t unit;  // unit of the unit table the value was entered in, -1 none
   uint8_t reserved[2];
 };
 static_assert(sizeof(JsCdNum) == 40, "a number record is 40 bytes");

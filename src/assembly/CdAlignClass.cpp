@@ -33,8 +33,8 @@ namespace {
 
 using R = JsCdAlign;
 constexpr int kSize = kCdAlignSize;
-constexpr int kMsgClassName = 223;  // the class's name, also its default name
-constexpr uint8_t kOldValueAt8 = 6; // revisions 0 and 1: this sub-type keeps its value 8 bytes on
+constexpr int kMsgClassName = 223;   // the class's name, also its default name
+constexpr uint8_t kOldValueAt8 = 6;  // revisions 0 and 1: this sub-type keeps its value 8 bytes on
 
 // Whether every byte of the matrix is zero.
 bool Zero(const JsMat3& m) {
@@ -173,8 +173,8 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
     int code;
     int32_t R::*field;
   };
-  for (const IntVar& iv : {IntVar{kCdAlnVarNameNum, &R::nameNum}, IntVar{kCdAlnVarDispObj, &R::dispObj},
-                           IntVar{kCdAlnVarI584, &R::i584}})
+  for (const IntVar& iv :
+       {IntVar{kCdAlnVarNameNum, &R::nameNum}, IntVar{kCdAlnVarDispObj, &R::dispObj}, IntVar{kCdAlnVarI584, &R::i584}})
     if (iv.code == which) {
       if (!set) {
         *v = Rec(h)->*iv.field;
@@ -406,17 +406,28 @@ void CdAlignClassSetup() {
     JfOmMethodFn fn;
   };
   const Row rows[] = {
-      {kOmMethodDump, Guarded<CdAlignDump>},       {kOmMethodRemap, Guarded<Remap>},
-      {kOmMethodNetMsg, Guarded<NetMsg>},          {kOmMethodDisp, Guarded<CdAlignDisp>},
-      {kOmMethodAln, Guarded<CdAlignDisp>},        {kOmMethodDispFaces, Guarded<CdAlignDisp>},
-      {kOmMethodDispPass3, Guarded<CdAlignDisp>},  {kOmMethodDispMode, Guarded<CdAlignDisp>},
-      {kOmMethodDispEdges, Guarded<CdAlignDisp>},  {kOmMethodClassName, Guarded<ClassNameMsg<kMsgClassName>>},
-      {kOmMethodUid, Guarded<UidMsg<R, Touch>>},   {kOmMethodUpdName, Guarded<UpdName>},
-      {kOmMethodPick, Guarded<CdAlignPick>},       {kOmMethodVar, Guarded<Var>},
-      {kOmMethodName, Guarded<Name>},              {kOmMethodGenAt, Guarded<Wire>},
-      {kOmMethodData, Guarded<Data>},              {kOmMethodFeature, Guarded<NameSource>},
-      {kOmMethodSetFeature, Guarded<SetNameSource>}, {kOmMethodSetMode, Guarded<CdObjModeSet>},
-      {kOmMethodSuppState, Guarded<CdAlignSuppState>}, {kOmMethodCfgRequest, Guarded<CdAlignCfgData>},
+      {kOmMethodDump, Guarded<CdAlignDump>},
+      {kOmMethodRemap, Guarded<Remap>},
+      {kOmMethodNetMsg, Guarded<NetMsg>},
+      {kOmMethodDisp, Guarded<CdAlignDisp>},
+      {kOmMethodAln, Guarded<CdAlignDisp>},
+      {kOmMethodDispFaces, Guarded<CdAlignDisp>},
+      {kOmMethodDispPass3, Guarded<CdAlignDisp>},
+      {kOmMethodDispMode, Guarded<CdAlignDisp>},
+      {kOmMethodDispEdges, Guarded<CdAlignDisp>},
+      {kOmMethodClassName, Guarded<ClassNameMsg<kMsgClassName>>},
+      {kOmMethodUid, Guarded<UidMsg<R, Touch>>},
+      {kOmMethodUpdName, Guarded<UpdName>},
+      {kOmMethodPick, Guarded<CdAlignPick>},
+      {kOmMethodVar, Guarded<Var>},
+      {kOmMethodName, Guarded<Name>},
+      {kOmMethodGenAt, Guarded<Wire>},
+      {kOmMethodData, Guarded<Data>},
+      {kOmMethodFeature, Guarded<NameSource>},
+      {kOmMethodSetFeature, Guarded<SetNameSource>},
+      {kOmMethodSetMode, Guarded<CdObjModeSet>},
+      {kOmMethodSuppState, Guarded<CdAlignSuppState>},
+      {kOmMethodCfgRequest, Guarded<CdAlignCfgData>},
   };
   for (const Row& row : rows) OmMethodSet(c, row.method, row.fn);
 }

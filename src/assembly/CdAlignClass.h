@@ -15,8 +15,7 @@ TARVO_DB_API int CdAlignSizeOfRevision(int revision);
 // writer gives 3). Reading runs the defaults of what the object's revision
 // lacked. Zero matrices are written as the identity. 1 (logged) for an
 // unknown revision or a short record.
-TARVO_DB_API int CdAlignIo(void* ctx, intptr_t unused, JsOmObj* head, void** outRec, int* outSize,
-                           void** outEnc);
+TARVO_DB_API int CdAlignIo(void* ctx, intptr_t unused, JsOmObj* head, void** outRec, int* outSize, void** outEnc);
 // Upgrades a record of revision 0 to 9 to revision 10 (640 bytes): the
 // fields that existed moved to their places, the others given their
 // defaults; the revision set to 10, 3 ORed into the header's flags and its

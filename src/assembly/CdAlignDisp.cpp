@@ -45,13 +45,12 @@ using namespace Halvern::Tarvo::Db::Align;
 namespace {
 
 constexpr int kClsEdge = 46, kClsLoop = 44, kClsCircle3 = 60, kClsSketch = 70, kClsVector = 71;
-constexpr int kClsDatum = 95;           // datums: their method 24 is held off while a path is refreshed
+constexpr int kClsDatum = 95;  // datums: their method 24 is held off while a path is refreshed
 constexpr int kMethodDatumMat = 24;
-constexpr int kPickTable = 2;           // the pick record's table of pickable classes
+constexpr int kPickTable = 2;  // the pick record's table of pickable classes
 constexpr int kHiliteFlag1 = 1, kHiliteFlag20 = 20;
-constexpr int kMsgClass = 223, kMsgInput = 139, kMsgComp = 379, kMsgDispObj = 177, kMsgRangeOn = 1391,
-              kMsgValue = 530, kMsgRangeMin = 1275, kMsgRangeMax = 1274, kMsgEnabled = 277, kMsgConfigured = 2454,
-              kMsgCfgStates = 2097;
+constexpr int kMsgClass = 223, kMsgInput = 139, kMsgComp = 379, kMsgDispObj = 177, kMsgRangeOn = 1391, kMsgValue = 530,
+              kMsgRangeMin = 1275, kMsgRangeMax = 1274, kMsgEnabled = 277, kMsgConfigured = 2454, kMsgCfgStates = 2097;
 
 const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
 
@@ -94,21 +93,15 @@ class DrawKeep {
 int GlyphKind(int geomType) {
   switch (geomType) {
     case kCdAlnGeomPoint:
-    case kCdAlnGeomPoint6:
-      return geomType == kCdAlnGeomPoint ? kCdGlyphPoint : kCdGlyphPoint2;
-    case kCdAlnGeomLine:
-      return kCdGlyphArrow;
-    case kCdAlnGeomPlane:
-      return kCdGlyphPlane;
+    case kCdAlnGeomPoint6: return geomType == kCdAlnGeomPoint ? kCdGlyphPoint : kCdGlyphPoint2;
+    case kCdAlnGeomLine: return kCdGlyphArrow;
+    case kCdAlnGeomPlane: return kCdGlyphPlane;
     case kCdAlnGeomCircle:
     case kCdAlnGeomArc:
     case kCdAlnGeomCyl:
-    case kCdAlnGeomCone:
-      return kCdGlyphAxis;
-    case kCdAlnGeomSurf:
-      return kCdGlyphAxis3;
-    default:
-      return 0;
+    case kCdAlnGeomCone: return kCdGlyphAxis;
+    case kCdAlnGeomSurf: return kCdGlyphAxis3;
+    default: return 0;
   }
 }
 
@@ -135,9 +128,7 @@ int ShowObj(int idx, JsObjMsg* msg) {
 
 // The on-display byte of the display settings that shows every alignment
 // whose show flag is set.
-bool ShowAll(const YeDispPubVars* pv) {
-  return pv && reinterpret_cast<const uint8_t*>(pv)[kCdAlnDispShowByte] == 1;
-}
+bool ShowAll(const YeDispPubVars* pv) { return pv && reinterpret_cast<const uint8_t*>(pv)[kCdAlnDispShowByte] == 1; }
 
 }  // namespace
 
@@ -481,8 +472,7 @@ int CdAlignCfgData(JsObjHandle* h, JsObjMsg* msg) {
     const bool configured = (flags & kCdAlnCfgOn) != 0;
     char current[kCdAlnExprMax] = {};
     switch (in.op) {
-      case kCfgDataOpDelete:
-        return RemoveState(h, in.idA);
+      case kCfgDataOpDelete: return RemoveState(h, in.idA);
       case kCfgDataOpSave:
         if (!configured) return 0;
         if (CdAlignExprGet(h, current) != 0) return 1;
@@ -514,8 +504,7 @@ int CdAlignCfgData(JsObjHandle* h, JsObjMsg* msg) {
       case kCfgDataOpDropAll:
         if (SetCfgBits(h, kCdAlnCfgOn | kCdAlnCfgVal, false) != 0) return 1;
         return DropStates(h);
-      default:
-        return 0;
+      default: return 0;
     }
   } catch (...) {
     return DbErrCaught("CdAlign method 125");

@@ -11,27 +11,27 @@ struct JsNurbSurf;
 
 // Entity type codes of JsAlnGeom::type (also the record's geometry-type
 // bytes for 1 to 3; -1 unknown).
-constexpr int kCdAlnGeomPoint = 1;    // a point: pnt
-constexpr int kCdAlnGeomLine = 2;     // a line from pnt to pnt2
-constexpr int kCdAlnGeomPlane = 3;    // a plane: frame (origin, z the normal)
-constexpr int kCdAlnGeomCircle = 4;   // a circle: centre pnt, axis, radius
-constexpr int kCdAlnGeomPoint6 = 6;   // a point kind of its own (a vertex): pnt
-constexpr int kCdAlnGeomArc = 7;      // an arc: centre pnt, axis, radius
-constexpr int kCdAlnGeomCyl = 8;      // a cylinder: centre pnt, axis, radius
-constexpr int kCdAlnGeomCone = 9;     // a cone or sphere: centre pnt, axis, radius
-constexpr int kCdAlnGeomCurve = 10;   // a free curve (no frame of its own)
-constexpr int kCdAlnGeomSurf = 11;    // a free surface: srf
+constexpr int kCdAlnGeomPoint = 1;   // a point: pnt
+constexpr int kCdAlnGeomLine = 2;    // a line from pnt to pnt2
+constexpr int kCdAlnGeomPlane = 3;   // a plane: frame (origin, z the normal)
+constexpr int kCdAlnGeomCircle = 4;  // a circle: centre pnt, axis, radius
+constexpr int kCdAlnGeomPoint6 = 6;  // a point kind of its own (a vertex): pnt
+constexpr int kCdAlnGeomArc = 7;     // an arc: centre pnt, axis, radius
+constexpr int kCdAlnGeomCyl = 8;     // a cylinder: centre pnt, axis, radius
+constexpr int kCdAlnGeomCone = 9;    // a cone or sphere: centre pnt, axis, radius
+constexpr int kCdAlnGeomCurve = 10;  // a free curve (no frame of its own)
+constexpr int kCdAlnGeomSurf = 11;   // a free surface: srf
 
 // An alignment entity's geometry as the host hands it: the type code first,
 // then the fields its type uses (the others stay zero).
 struct JsAlnGeom {
-  int32_t type;      // entity type code (above)
-  JsPoint pnt;       // point, line start, or centre
-  JsPoint pnt2;      // line end
-  JsPoint axis;      // axis of the circle-like types
-  double radius;     // radius of the circle-like types
-  JsMat3 frame;      // plane frame: origin in column 3, normal in column 2
-  JsNurbSurf* srf;   // surface of type 11 (not owned)
+  int32_t type;     // entity type code (above)
+  JsPoint pnt;      // point, line start, or centre
+  JsPoint pnt2;     // line end
+  JsPoint axis;     // axis of the circle-like types
+  double radius;    // radius of the circle-like types
+  JsMat3 frame;     // plane frame: origin in column 3, normal in column 2
+  JsNurbSurf* srf;  // surface of type 11 (not owned)
 };
 
 // The frame of the entity: clears m's identity flag, then point types 1

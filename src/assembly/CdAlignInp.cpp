@@ -50,10 +50,10 @@ using namespace Halvern::Tarvo::Db::Align;
 
 namespace {
 
-constexpr int kProjectSlot = 0;      // the project (input) bin the evaluated copy goes to
-constexpr int kRegenBlockBytes = 288; // the context block of the regeneration message
+constexpr int kProjectSlot = 0;        // the project (input) bin the evaluated copy goes to
+constexpr int kRegenBlockBytes = 288;  // the context block of the regeneration message
 constexpr int kClsEdge = 46, kClsLoop = 44, kClsSketch = 70, kClsVector = 71;
-constexpr int kOldNumberLimit = 4096; // below revision 8, a number from here up counts as none
+constexpr int kOldNumberLimit = 4096;  // below revision 8, a number from here up counts as none
 
 // Deletes a list built here unless the caller keeps it.
 class ListKeep {
@@ -335,8 +335,7 @@ int CdAlignInpExtraGeom(JsObjHandle* h, int* list, double* blocks) {
       if (placed) {
         const int second = r.cls1 == r.cls2 ? 2 : 1;
         JsMat3 m[2] = {JgIdentMat3, JgIdentMat3};
-        if (InputPlacement(use, r.cls1, 1, &m[0]) != 0 || InputPlacement(use, r.cls2, second, &m[1]) != 0)
-          return 1;
+        if (InputPlacement(use, r.cls1, 1, &m[0]) != 0 || InputPlacement(use, r.cls2, second, &m[1]) != 0) return 1;
         for (int k = 0; k < 4; ++k) PlaceBlock(m[k / 2], out[k]);
       } else if (r.type == kCdAlnTypeCalc) {
         if (FromGeometry(r, use, out) != 0) return 1;

@@ -40,8 +40,7 @@ TARVO_DB_API int CdAlignInpComp(JsObjHandle* h, int* list, int* out1, int* out2,
 // input of the class when both are equal) and their components, through
 // the host's JkDbAlignGetMat; each output may be null. 1 with an empty slot
 // (nothing fetched) or when the host fails.
-TARVO_DB_API int CdAlignInpGeom(const JsCdAlign* rec, int list, JsAlnGeom* g1, JsAlnGeom* g2, int* comp1,
-                                int* comp2);
+TARVO_DB_API int CdAlignInpGeom(const JsCdAlign* rec, int list, JsAlnGeom* g1, JsAlnGeom* g2, int* comp1, int* comp2);
 // The four extra-geometry blocks (24 doubles) of the alignment: copied; for
 // types 128, 256, 16384, 32768 and 65536 with byte 618 clear the points of
 // blocks 1 and 2 are placed by the first input's component, those of

@@ -23,8 +23,7 @@ inline int Check(JsObjHandle* h, const char* op) {
   if (!h) return DbErrLog(kDbErrNullArg, op);
   JsObjBin* bin = BinOf(h);
   if (!bin || OmBinObjClassErr(bin, h, kCdAlignClass) != 0) return DbErrLog(kDbErrBadArg, op);
-  if (OmUpdHandle_Bin(bin, h) != 0 || !h->obj->record || h->obj->size < kCdAlignSize)
-    return DbErrLog(kDbErrBadArg, op);
+  if (OmUpdHandle_Bin(bin, h) != 0 || !h->obj->record || h->obj->size < kCdAlignSize) return DbErrLog(kDbErrBadArg, op);
   return 0;
 }
 // Marks the object changed and refreshes the handle: 0, or 1 when refused.

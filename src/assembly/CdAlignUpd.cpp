@@ -76,23 +76,12 @@ int CdAlignUpdAlign3(JsObjHandle* h, void*) {
       Geom(r, 3, 3, kCdAlnTypeAngle);
       r->value *= kDegToRad;
       break;
-    case 2:
-      Geom(r, 3, 2, r->type == 1 ? 2 : r->type != 0 ? 64 : 16);
-      break;
-    case 4:
-      Geom(r, 2, 2, 1);
-      break;
-    case 6:
-      Geom(r, 3, 1, 64);
-      break;
-    case 7:
-      Geom(r, 2, 1, 64);
-      break;
-    case 8:
-      Geom(r, 1, 1, 2);
-      break;
-    default:
-      break;
+    case 2: Geom(r, 3, 2, r->type == 1 ? 2 : r->type != 0 ? 64 : 16); break;
+    case 4: Geom(r, 2, 2, 1); break;
+    case 6: Geom(r, 3, 1, 64); break;
+    case 7: Geom(r, 2, 1, 64); break;
+    case 8: Geom(r, 1, 1, 2); break;
+    default: break;
   }
   return 0;
 }

@@ -37,9 +37,7 @@ using Halvern::Tarvo::Db::Cfg::ActiveBin;
 
 namespace Halvern::Tarvo::Db::Anim {
 
-JsCdAnimRec* AnimRec(JsObjHandle* h) {
-  return static_cast<JsCdAnimRec*>(Cfg::RecOf(h, kCdAnimClass, kCdAnimSize));
-}
+JsCdAnimRec* AnimRec(JsObjHandle* h) { return static_cast<JsCdAnimRec*>(Cfg::RecOf(h, kCdAnimClass, kCdAnimSize)); }
 
 JsCdAnimRec* Touch(JsObjHandle* h) {
   if (CdDocAnimTouch(JgOm, ActiveBin(), 1, h) != 0 || OmUpdHandle(h) != 0) return nullptr;

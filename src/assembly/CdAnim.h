@@ -33,34 +33,34 @@ constexpr int kCdAnimViewDoubles = 10;
 // The stored record (revision 2, 520 bytes); group fields name object
 // manager groups, -1 when absent.
 struct JsCdAnimRec {
-  JsOmName name;         // the object manager's name field
-  int32_t params;        // parameter group (class 164)
-  int32_t keys;          // key group (class 166), in key-time order
-  int32_t part;          // the animated part
-  int32_t assy;          // components (88) and alignments (114)
-  int32_t lights;        // light group (118), object variable 190
-  int32_t layers;        // layer group (67), sorted, object variable 93
-  int32_t wire;          // curves, lines, points, pick lists
-  int32_t temp;          // temporary group, emptied by message 59
-  int32_t anchor;        // null object displayed with the animation
-  int32_t annot;         // annotation group (76, 83, 95, 168)
-  int32_t dims;          // dimension group (77), object variable 67
-  int32_t value;         // the value given at creation, object variable 197
-  int32_t zero80;        // 0
-  int32_t objIdx;        // object variable 201, -1 when new
-  int32_t views;         // view group (125)
-  int32_t unused92;      // not used
-  uint8_t data96[8];     // eight bytes of data, object variable 194
-  double viewSecond[3];  // view: second vector, new (1000, 0, 0)
-  double viewFirst[3];   // view: first vector, new (0, 0, 0)
-  double viewThird[3];   // view: third vector, new (0, 0, 1)
-  double viewScale;      // view: scale, new 1.0
-  uint8_t units;         // linear units code, object variable 6
-  uint8_t active;        // 1 while the editing target, object variable 37
-  uint8_t layerId;       // active layer id
-  uint8_t assyLights;    // lights of the assembly group used too, object variable 179
-  char layerName[32];    // active layer name
-  JsUid uid;             // the animation's uid
+  JsOmName name;              // the object manager's name field
+  int32_t params;             // parameter group (class 164)
+  int32_t keys;               // key group (class 166), in key-time order
+  int32_t part;               // the animated part
+  int32_t assy;               // components (88) and alignments (114)
+  int32_t lights;             // light group (118), object variable 190
+  int32_t layers;             // layer group (67), sorted, object variable 93
+  int32_t wire;               // curves, lines, points, pick lists
+  int32_t temp;               // temporary group, emptied by message 59
+  int32_t anchor;             // null object displayed with the animation
+  int32_t annot;              // annotation group (76, 83, 95, 168)
+  int32_t dims;               // dimension group (77), object variable 67
+  int32_t value;              // the value given at creation, object variable 197
+  int32_t zero80;             // 0
+  int32_t objIdx;             // object variable 201, -1 when new
+  int32_t views;              // view group (125)
+  int32_t unused92;           // not used
+  uint8_t data96[8];          // eight bytes of data, object variable 194
+  double viewSecond[3];       // view: second vector, new (1000, 0, 0)
+  double viewFirst[3];        // view: first vector, new (0, 0, 0)
+  double viewThird[3];        // view: third vector, new (0, 0, 1)
+  double viewScale;           // view: scale, new 1.0
+  uint8_t units;              // linear units code, object variable 6
+  uint8_t active;             // 1 while the editing target, object variable 37
+  uint8_t layerId;            // active layer id
+  uint8_t assyLights;         // lights of the assembly group used too, object variable 179
+  char layerName[32];         // active layer name
+  JsUid uid;                  // the animation's uid
   uint8_t bg[kCdAnimBgSize];  // display background settings, object variable 172
 };
 static_assert(sizeof(JsCdAnimRec) == kCdAnimSize, "an animation record is 520 bytes");

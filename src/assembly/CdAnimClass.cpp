@@ -47,8 +47,8 @@ constexpr int kApLeave[] = {121, 122, 120};
 constexpr int kApLeft = 129;
 // Object variables.
 constexpr int kVarUnits = 6, kVarActive = 37, kVarDims = 67, kVarLength = 72, kVarLayers = 93, kVarBg = 172,
-              kVarAssyLights = 179, kVarLights = 190, kVarKeys = 193, kVarData = 194, kVarView = 196,
-              kVarValue = 197, kVarObjIdx = 201;
+              kVarAssyLights = 179, kVarLights = 190, kVarKeys = 193, kVarData = 194, kVarView = 196, kVarValue = 197,
+              kVarObjIdx = 201;
 constexpr int kVarPartActive = 191;  // the part's flag of an active animation
 constexpr int kMassMetric = 12, kMassOther = 14;
 // Request kinds of message 48 that go to the part only, and the one that
@@ -87,8 +87,8 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   R* r = Stored(h);
   if (OmNameMap(msg->arg4, &r->name) != 0) return 1;
   r = Stored(h);
-  for (int32_t* f : {&r->keys, &r->params, &r->part, &r->assy, &r->lights, &r->layers, &r->anchor, &r->dims,
-                     &r->annot, &r->wire})
+  for (int32_t* f :
+       {&r->keys, &r->params, &r->part, &r->assy, &r->lights, &r->layers, &r->anchor, &r->dims, &r->annot, &r->wire})
     if (OmIdxMap1(f) != 0) return 1;
   if (r->uid.seq > 0 && OmUidMap(&r->uid) != 0) return 1;
   for (int32_t* f : {&r->temp, &r->objIdx, &r->views})
@@ -136,8 +136,8 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   const bool read = *code < 0;
   void* value = reinterpret_cast<void*>(msg->arg2);
   const bool readOnly = which == kVarActive || which == kVarDims || which == kVarLength || which == kVarKeys;
-  const int known[] = {kVarUnits,  kVarActive, kVarDims,   kVarLength, kVarLayers, kVarBg,     kVarAssyLights,
-                       kVarLights, kVarKeys,   kVarData,   kVarView,   kVarValue,  kVarObjIdx};
+  const int known[] = {kVarUnits,  kVarActive, kVarDims, kVarLength, kVarLayers, kVarBg,    kVarAssyLights,
+                       kVarLights, kVarKeys,   kVarData, kVarView,   kVarValue,  kVarObjIdx};
   bool isKnown = false;
   for (int k : known) isKnown = isKnown || k == which;
   if (!isKnown) {
@@ -201,12 +201,27 @@ int32_t R::*GroupOf(int cls) {
   switch (cls) {
     case kCdClsAnimParam: return &R::params;
     case kCdClsAnimKey: return &R::keys;
-    case kCdClsComp: case kCdClsAlign: return &R::assy;
+    case kCdClsComp:
+    case kCdClsAlign: return &R::assy;
     case 118: return &R::lights;
     case kCdClsLayer: return &R::layers;
-    case 54: case 56: case 57: case 58: case 59: case 60: case 61: case 62: case 63: case 64: case 65:
-    case 102: case 119: return &R::wire;
-    case 76: case 83: case kCdClsDatum: case 168: return &R::annot;
+    case 54:
+    case 56:
+    case 57:
+    case 58:
+    case 59:
+    case 60:
+    case 61:
+    case 62:
+    case 63:
+    case 64:
+    case 65:
+    case 102:
+    case 119: return &R::wire;
+    case 76:
+    case 83:
+    case kCdClsDatum:
+    case 168: return &R::annot;
     case kCdClsDim: return &R::dims;
     case 125: return &R::views;
     default: return nullptr;

@@ -31,12 +31,12 @@ constexpr int kCdAnimParamVarFlag13 = 132;
 
 // Parameter record (revision 0, 16 bytes).
 struct JsCdAnimParamRec {
-  int32_t variable;  // the animated variable number
-  int32_t object;    // the animated object
-  int32_t values;    // value group (class 165), -1 when new
-  uint8_t flag160;   // flag of object variable 160, 0 when new
-  uint8_t flag132;   // flag of object variable 132, 1 when new
-  uint8_t unused[2]; // not used
+  int32_t variable;   // the animated variable number
+  int32_t object;     // the animated object
+  int32_t values;     // value group (class 165), -1 when new
+  uint8_t flag160;    // flag of object variable 160, 0 when new
+  uint8_t flag132;    // flag of object variable 132, 1 when new
+  uint8_t unused[2];  // not used
 };
 static_assert(sizeof(JsCdAnimParamRec) == kCdAnimParamSize, "a parameter record is 16 bytes");
 

@@ -23,7 +23,6 @@
 #include "om/OmMsg.h"
 #include "part/CdPartTrav.h"
 
-
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::Anim;
 using Halvern::Tarvo::Db::Cfg::ActiveBin;
@@ -31,8 +30,7 @@ using Halvern::Tarvo::Db::Cfg::ActiveBin;
 namespace {
 
 // Part variables the update reads and object variables it writes.
-constexpr int kVarPartDims = 67, kVarPartDatums = 85, kVarPartLights = 190, kVarPartLayers = 93,
-              kVarPartViews = 53;
+constexpr int kVarPartDims = 67, kVarPartDatums = 85, kVarPartLights = 190, kVarPartLayers = 93, kVarPartViews = 53;
 constexpr int kVarTaken = 171;     // cleared on every object the animation takes
 constexpr int kVarDatumOff = 135;  // cleared on the datums taken
 constexpr int kVarAlignDim = 94;   // the dimension an alignment drives
@@ -193,8 +191,7 @@ int Update(JsObjHandle* anim) {
   taken.insert(taken.end(), dims.begin(), dims.end());
   taken.insert(taken.end(), datums.begin(), datums.end());
   const int32_t zero = 0;
-  if (!taken.empty() && CdObjVarSetList(static_cast<int>(taken.size()), taken.data(), kVarTaken, &zero) != 0)
-    return 1;
+  if (!taken.empty() && CdObjVarSetList(static_cast<int>(taken.size()), taken.data(), kVarTaken, &zero) != 0) return 1;
   for (int idx : taken)
     if (AddToAnim(anim, idx) != 0) return 1;
   for (int dt : datums)

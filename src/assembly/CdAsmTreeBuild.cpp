@@ -135,7 +135,8 @@ struct Rebuild {
 // erases an entry and makes no data.
 void Store(int key, CtxNode* tree) {
   JsObjBin* bin = JgOm ? JgOm->activeBin : nullptr;
-  BinAttachedAssemOwnAtData* data = tree ? BinAttachedAssemOwnAtData::OfOrCreate(bin) : BinAttachedAssemOwnAtData::Of(bin);
+  BinAttachedAssemOwnAtData* data =
+      tree ? BinAttachedAssemOwnAtData::OfOrCreate(bin) : BinAttachedAssemOwnAtData::Of(bin);
   if (data)
     data->assignAssemOwnData(key, tree);
   else

@@ -19,13 +19,13 @@ constexpr int kCdAssyOwnAtRevision = 2;
 // The kinds of override, one bit each; 0 names the attribute object's own
 // bin in BinName and UpdateBinName.
 enum JeCdAssyOwnAt : int {
-  kCdAssyOwnAtBin = 0,       // the bin of the attribute object (BinName only)
-  kCdAssyOwnAtMode = 1,      // the blank byte: 0 shown, 255 blanked
-  kCdAssyOwnAtSurf = 2,      // a surface attribute block
-  kCdAssyOwnAtRender = 4,    // a render mode; setting it to 0 drops the kind
-  kCdAssyOwnAtXform = 8,     // a matrix object (class 94) placing the instance
-  kCdAssyOwnAtFaceAt = 16,   // three lists of face-attribute entries (class 10)
-  kCdAssyOwnAtDatum = 32,    // a signed datum-mode byte
+  kCdAssyOwnAtBin = 0,      // the bin of the attribute object (BinName only)
+  kCdAssyOwnAtMode = 1,     // the blank byte: 0 shown, 255 blanked
+  kCdAssyOwnAtSurf = 2,     // a surface attribute block
+  kCdAssyOwnAtRender = 4,   // a render mode; setting it to 0 drops the kind
+  kCdAssyOwnAtXform = 8,    // a matrix object (class 94) placing the instance
+  kCdAssyOwnAtFaceAt = 16,  // three lists of face-attribute entries (class 10)
+  kCdAssyOwnAtDatum = 32,   // a signed datum-mode byte
 };
 // Every kind bit.
 constexpr int kCdAssyOwnAtAllKinds = 1 | 2 | 4 | 8 | 16 | 32;
@@ -34,15 +34,15 @@ constexpr int kCdAssyOwnAtAllKinds = 1 | 2 | 4 | 8 | 16 | 32;
 // referenced part alone (8 bytes), revision 1 72 bytes: words 0 to 3 as
 // here, the wire attribute at 16 and the surface block at 20.
 struct JsCdAssyOwnAtRec {
-  int32_t refPart;     // replacement part in this bin; below 1 none
-  int32_t xform;       // kind 8: matrix object index; below 0 none
-  int32_t kinds;       // kind flags (JeCdAssyOwnAt bits)
-  int32_t render;      // kind 4: render mode
-  int32_t faceAt[3];   // kind 16: heads of face-attribute lists 1 to 3; below 1 empty
-  uint8_t datum[4];    // kind 32: byte 0 the signed datum mode (creation writes all four as an int)
-  JsWireAt wire;       // wire attribute; its last byte is the kind-1 blank byte
-  JsSurfAt surf;       // kind 2: surface attributes
-  uint8_t pad[3];      // unused
+  int32_t refPart;    // replacement part in this bin; below 1 none
+  int32_t xform;      // kind 8: matrix object index; below 0 none
+  int32_t kinds;      // kind flags (JeCdAssyOwnAt bits)
+  int32_t render;     // kind 4: render mode
+  int32_t faceAt[3];  // kind 16: heads of face-attribute lists 1 to 3; below 1 empty
+  uint8_t datum[4];   // kind 32: byte 0 the signed datum mode (creation writes all four as an int)
+  JsWireAt wire;      // wire attribute; its last byte is the kind-1 blank byte
+  JsSurfAt surf;      // kind 2: surface attributes
+  uint8_t pad[3];     // unused
 };
 static_assert(sizeof(JsCdAssyOwnAtRec) == 88, "an assembly-owned attribute record is 88 bytes");
 static_assert(offsetof(JsCdAssyOwnAtRec, datum) == 28 && offsetof(JsCdAssyOwnAtRec, wire) == 32 &&
@@ -112,18 +112,18 @@ class TARVO_DB_API JsAssemOwnCompAt {
   using Name = std::unique_ptr<char, Free>;
   static int Copy(const char* text, Name* out);
 
-  Name bin_;          // bin of the attribute object (kind 0)
-  Name xformBin_;     // bin of the transform object (kind 8)
-  Name faceAtBin_;    // bin of the face-attribute entries (kind 16)
-  Name refPrtBin_;    // bin of the replacement part
-  int partIdx_ = -1;  // replacement part; below 1 none
-  int mode_ = 0;      // kind 1: blank state (-1 blanked)
-  int render_ = -1;   // kind 4
-  int matIdx_ = -1;   // kind 8
-  int kinds_ = 0;     // kind flags
+  Name bin_;            // bin of the attribute object (kind 0)
+  Name xformBin_;       // bin of the transform object (kind 8)
+  Name faceAtBin_;      // bin of the face-attribute entries (kind 16)
+  Name refPrtBin_;      // bin of the replacement part
+  int partIdx_ = -1;    // replacement part; below 1 none
+  int mode_ = 0;        // kind 1: blank state (-1 blanked)
+  int render_ = -1;     // kind 4
+  int matIdx_ = -1;     // kind 8
+  int kinds_ = 0;       // kind flags
   int faceAtIdx_ = -1;  // kind 16: head of face-attribute list 1
-  int datum_ = 0;     // kind 32
-  JsSurfAt surf_{};   // kind 2
+  int datum_ = 0;       // kind 32
+  JsSurfAt surf_{};     // kind 2
 };
 
 // The class-196 operations; each checks the handle against class 196 first

@@ -224,8 +224,7 @@ int CdAsCtxUpdFaceIdxAll(JsObjBin* bin, int first) {
 int CdAssyOwnAtHistObjClear(JsObjBin* bin, int first, std::vector<int>& faceAtObjs) {
   if (first < 1) return 0;
   bin = OrActive(bin);
-  if (!JgTargObj || JgTargObj->handle.idx < 1)
-    return DbErrLog(kDbErrNoTarget, "CdAssyOwnAtHistObjClear");
+  if (!JgTargObj || JgTargObj->handle.idx < 1) return DbErrLog(kDbErrNoTarget, "CdAssyOwnAtHistObjClear");
   try {
     for (int idx : Chain(bin, first)) {
       if (!RecOf(bin, idx)) continue;
@@ -391,8 +390,7 @@ bool HoldsOnly8And16(const int* kinds, int held) {
 
 int CdAsCtxClear(JsPickPath* assembly, JsPickPath* target, int* kinds, int allLevels) {
   if (!assembly || !target || !kinds) return DbErrLog(kDbErrNullArg, "CdAsCtxClear");
-  if (target->count < 1 || target->count > kJsPickPathMax || assembly->count < 1 ||
-      assembly->count > kJsPickPathMax)
+  if (target->count < 1 || target->count > kJsPickPathMax || assembly->count < 1 || assembly->count > kJsPickPathMax)
     return DbErrLog(kDbErrBadArg, "CdAsCtxClear: path count");
   if (target->count >= 3 && target->ent[1] == kNameEntry)
     return DbErrLog(kDbErrNoService, "CdAsCtxClear: CdPickPathRemoveName");

@@ -30,14 +30,50 @@ namespace Halvern::Tarvo::Db::AtItem {
 
 namespace {
 using Cfg::ActiveBin;
-constexpr const char* kStdNames[kCdAtItemStdCount] = {
-    "Name", "Number", "Class", "Designer", "Cost", "Supplier", "Description", "Keywords", "Manager",
-    "Material", "Start Date", "End Date", "Derived From", "No Section", "No Hatch", "No BOM", "No Root",
-    "Density", "Standard Part", "File Path", "Sheet Object", "CAM Object", "Sheet Code", "Instance Name",
-    "Area", "Volume", "Mass", "Length", "Width", "Height", "Centroid X", "Centroid Y", "Centroid Z",
-    "Principal Moments (I1)", "Principal Moments (I2)", "Principal Moments (I3)", "Mass Moments (Ixx)",
-    "Mass Moments (Iyx)", "Mass Moments (Iyy)", "Mass Moments (Izx)", "Mass Moments (Izy)",
-    "Mass Moments (Izz)", "Stock Size", "Pocket"};
+constexpr const char* kStdNames[kCdAtItemStdCount] = {"Name",
+                                                      "Number",
+                                                      "Class",
+                                                      "Designer",
+                                                      "Cost",
+                                                      "Supplier",
+                                                      "Description",
+                                                      "Keywords",
+                                                      "Manager",
+                                                      "Material",
+                                                      "Start Date",
+                                                      "End Date",
+                                                      "Derived From",
+                                                      "No Section",
+                                                      "No Hatch",
+                                                      "No BOM",
+                                                      "No Root",
+                                                      "Density",
+                                                      "Standard Part",
+                                                      "File Path",
+                                                      "Sheet Object",
+                                                      "CAM Object",
+                                                      "Sheet Code",
+                                                      "Instance Name",
+                                                      "Area",
+                                                      "Volume",
+                                                      "Mass",
+                                                      "Length",
+                                                      "Width",
+                                                      "Height",
+                                                      "Centroid X",
+                                                      "Centroid Y",
+                                                      "Centroid Z",
+                                                      "Principal Moments (I1)",
+                                                      "Principal Moments (I2)",
+                                                      "Principal Moments (I3)",
+                                                      "Mass Moments (Ixx)",
+                                                      "Mass Moments (Iyx)",
+                                                      "Mass Moments (Iyy)",
+                                                      "Mass Moments (Izx)",
+                                                      "Mass Moments (Izy)",
+                                                      "Mass Moments (Izz)",
+                                                      "Stock Size",
+                                                      "Pocket"};
 constexpr int kMsgYes = 2376;
 constexpr int kMsgNo = 2377;
 
@@ -52,13 +88,9 @@ int CfgMaterial(int cfgId, char* name) {
 
 }  // namespace
 
-const char* StdName(int number) {
-  return number >= 1 && number <= kCdAtItemStdCount ? kStdNames[number - 1] : nullptr;
-}
+const char* StdName(int number) { return number >= 1 && number <= kCdAtItemStdCount ? kStdNames[number - 1] : nullptr; }
 
-JsCdAtItemRec* Rec(JsObjHandle* h) {
-  return static_cast<JsCdAtItemRec*>(Cfg::RecOf(h, kCdAtItemClass, kCdAtItemSize));
-}
+JsCdAtItemRec* Rec(JsObjHandle* h) { return static_cast<JsCdAtItemRec*>(Cfg::RecOf(h, kCdAtItemClass, kCdAtItemSize)); }
 JsCdAtItemRec* Touch(JsObjHandle* h) { return static_cast<JsCdAtItemRec*>(Cfg::TouchRec(h)); }
 
 double Scale(int kind, int category, int unit) {
@@ -112,8 +144,7 @@ int PutText(JsObjHandle* item, const char* text, int version) {
   if (!r) return 1;
   if (r->text >= 1) {
     JsObjHandle t{r->text, nullptr, 0};
-    const bool same = OmUpdHandle(&t) == 0 && t.obj && t.obj->classId == kOmClassString &&
-                      t.obj->revision == version;
+    const bool same = OmUpdHandle(&t) == 0 && t.obj && t.obj->classId == kOmClassString && t.obj->revision == version;
     if (!same || !text || !*text) {
       if (DeleteText(item) != 0) return 1;
     } else {
@@ -302,9 +333,8 @@ int SetLive(JsObjHandle* item, const JsAtItemData& d) {
 int CdAtItemSet(JsObjHandle* item, int cfgId, const JsAtItemData* data) {
   if (!data) return DbErrLog(kDbErrNullArg, "CdAtItemSet");
   if (!Rec(item)) return DbErrLog(kDbErrBadArg, "CdAtItemSet: not an attribute item");
-  return Assy::Guard("CdAtItemSet", [&]() -> int {
-    return cfgId >= 0 ? SetCfgValue(item, cfgId, *data) : SetLive(item, *data);
-  });
+  return Assy::Guard("CdAtItemSet",
+                     [&]() -> int { return cfgId >= 0 ? SetCfgValue(item, cfgId, *data) : SetLive(item, *data); });
 }
 
 int CdAtItemGet(JsObjHandle* item, int cfgId, JsAtItemData* data) {

@@ -24,8 +24,8 @@ constexpr uint8_t kCdAtItemNumber = 3;
 constexpr uint8_t kCdAtItemDate = 4;
 
 // String-object versions of the item's text object.
-constexpr int kCdAtItemTextPlain = 199;  // a plain text
-constexpr int kCdAtItemTextEqName = 120; // the name of a linked equation
+constexpr int kCdAtItemTextPlain = 199;   // a plain text
+constexpr int kCdAtItemTextEqName = 120;  // the name of a linked equation
 
 // Bit 0 of JsCdAtItemRec::flags: the item keeps one value per configuration.
 constexpr uint8_t kCdAtItemConfigured = 0x01;
@@ -41,20 +41,20 @@ constexpr int kCdAtItemVarConfigured = 358;  // the configured flag, read only
 
 // The stored record (revision 0, 136 bytes).
 struct JsCdAtItemRec {
-  char name[64];        // name of a custom property, NUL-terminated
-  char unit[32];        // unit name (number kind) or date format (date kind)
-  double number;        // number value, in the unit category's base unit
-  int32_t text;         // text object (string, version 199 or 120), -1 none
-  int32_t equation;     // linked equation object, -1 none
-  int32_t cfgGroup;     // group of the configuration items, -1 none
-  int32_t stdNumber;    // standard property number, 0 for a custom property
-  uint8_t unused120[8]; // not used (0)
-  uint8_t kind;         // value kind (kCdAtItemText ...)
-  int8_t category;      // unit category
-  uint8_t unused130;    // not used (0)
-  int8_t unitNo;        // unit within the category
-  uint8_t flags;        // kCdAtItemConfigured
-  uint8_t unused133[3]; // not used (0)
+  char name[64];         // name of a custom property, NUL-terminated
+  char unit[32];         // unit name (number kind) or date format (date kind)
+  double number;         // number value, in the unit category's base unit
+  int32_t text;          // text object (string, version 199 or 120), -1 none
+  int32_t equation;      // linked equation object, -1 none
+  int32_t cfgGroup;      // group of the configuration items, -1 none
+  int32_t stdNumber;     // standard property number, 0 for a custom property
+  uint8_t unused120[8];  // not used (0)
+  uint8_t kind;          // value kind (kCdAtItemText ...)
+  int8_t category;       // unit category
+  uint8_t unused130;     // not used (0)
+  int8_t unitNo;         // unit within the category
+  uint8_t flags;         // kCdAtItemConfigured
+  uint8_t unused133[3];  // not used (0)
 };
 static_assert(sizeof(JsCdAtItemRec) == kCdAtItemSize, "an attribute item is 136 bytes");
 static_assert(offsetof(JsCdAtItemRec, number) == 96 && offsetof(JsCdAtItemRec, stdNumber) == 116 &&

@@ -39,7 +39,7 @@ constexpr int kMsgParent = 560, kMsgUid = 67, kMsgFlag1 = 1593;
 // Object variables (message 27).
 constexpr int kVarFlag2 = 195, kVarFlag1 = 225, kVarFlag8 = 316, kVarList = 263, kVarValue = 314;
 // The record flags as the data's six bytes.
-constexpr uint8_t kFlagBits[6] = {kCdBOMRefFlag1, kCdBOMRefFlag2, kCdBOMRefFlagList,
+constexpr uint8_t kFlagBits[6] = {kCdBOMRefFlag1, kCdBOMRefFlag2,  kCdBOMRefFlagList,
                                   kCdBOMRefFlag8, kCdBOMRefFlag16, kCdBOMRefFlag32};
 constexpr int kFlagListByte = 2;
 
@@ -251,8 +251,7 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
       if (!read) return Unanswered(code);
       *static_cast<int32_t*>(value) = r.value;
       return 0;
-    default:
-      return Unanswered(code);
+    default: return Unanswered(code);
   }
   if (read) {
     *static_cast<uint8_t*>(value) = (r.flags & bit) != 0 ? 1 : 0;
@@ -513,7 +512,6 @@ int CdBOMRefRevise(intptr_t, JsOmObj* head) {
     return DbErrCaught("CdBOMRefRevise");
   }
 }
-
 
 void CdBOMRefClassSetup() {
   constexpr int c = kCdBOMRefClass;

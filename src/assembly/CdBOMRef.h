@@ -10,21 +10,21 @@
 #include "om/OmTypes.h"
 
 constexpr int kCdBOMRefClass = kCdClsBOMRef;
-constexpr int kCdBOMRefRev = 2;           // current revision
-constexpr int kCdBOMRefBytes = 148;       // the record of revision 2
-constexpr int kCdBOMRefRev0Bytes = 100;   // revision 0
-constexpr int kCdBOMRefRev1Bytes = 116;   // revision 1
-constexpr int kCdBOMRefNameBytes = 256;   // a name of the reference data
-constexpr int kCdBOMRefPathMax = 200;     // indices of a component path (800 bytes)
-constexpr int kCdBOMRefListType = 253;    // the object manager's index-list type
+constexpr int kCdBOMRefRev = 2;          // current revision
+constexpr int kCdBOMRefBytes = 148;      // the record of revision 2
+constexpr int kCdBOMRefRev0Bytes = 100;  // revision 0
+constexpr int kCdBOMRefRev1Bytes = 116;  // revision 1
+constexpr int kCdBOMRefNameBytes = 256;  // a name of the reference data
+constexpr int kCdBOMRefPathMax = 200;    // indices of a component path (800 bytes)
+constexpr int kCdBOMRefListType = 253;   // the object manager's index-list type
 
 // Record flag bits (byte 128).
-constexpr uint8_t kCdBOMRefFlag1 = 1;      // object variable 225
-constexpr uint8_t kCdBOMRefFlag2 = 2;      // object variable 195
-constexpr uint8_t kCdBOMRefFlagList = 4;   // has an index list
-constexpr uint8_t kCdBOMRefFlag8 = 8;      // object variable 316
-constexpr uint8_t kCdBOMRefFlag16 = 16;    // kept as given
-constexpr uint8_t kCdBOMRefFlag32 = 32;    // kept as given
+constexpr uint8_t kCdBOMRefFlag1 = 1;     // object variable 225
+constexpr uint8_t kCdBOMRefFlag2 = 2;     // object variable 195
+constexpr uint8_t kCdBOMRefFlagList = 4;  // has an index list
+constexpr uint8_t kCdBOMRefFlag8 = 8;     // object variable 316
+constexpr uint8_t kCdBOMRefFlag16 = 16;   // kept as given
+constexpr uint8_t kCdBOMRefFlag32 = 32;   // kept as given
 
 // The reference data exchanged with callers.
 struct JsBOMRefData {
@@ -52,20 +52,20 @@ static_assert(offsetof(JsBOMRefData, pathCount) == 768 && offsetof(JsBOMRefData,
 
 // Record of class 195, revision 2.
 struct JsCdBOMRef {
-  JsOmName name1;        // first name (an object-manager name field)
-  JsOmName name2;        // second name
-  JsOmName name3;        // third name
-  int32_t pathLabel;     // integer object holding the path's label; -1 none
-  int32_t value;         // object variable 314 (read only)
-  int32_t parent;        // parent object (messages 33 and 36)
-  int32_t parentRef;     // parent reference
-  int32_t list;          // index list object (type 253); -1 none
-  JsUid uid;             // uid; its third word is a time
-  uint8_t flags;         // kCdBOMRefFlag...
-  uint8_t isShell;       // the is-shell flag
-  uint8_t unused130[2];  // not used
-  int32_t thumbnail;     // thumbnail object; -1 none
-  uint8_t unused136[12]; // not used
+  JsOmName name1;         // first name (an object-manager name field)
+  JsOmName name2;         // second name
+  JsOmName name3;         // third name
+  int32_t pathLabel;      // integer object holding the path's label; -1 none
+  int32_t value;          // object variable 314 (read only)
+  int32_t parent;         // parent object (messages 33 and 36)
+  int32_t parentRef;      // parent reference
+  int32_t list;           // index list object (type 253); -1 none
+  JsUid uid;              // uid; its third word is a time
+  uint8_t flags;          // kCdBOMRefFlag...
+  uint8_t isShell;        // the is-shell flag
+  uint8_t unused130[2];   // not used
+  int32_t thumbnail;      // thumbnail object; -1 none
+  uint8_t unused136[12];  // not used
 };
 static_assert(sizeof(JsCdBOMRef) == kCdBOMRefBytes, "a reference record is 148 bytes");
 

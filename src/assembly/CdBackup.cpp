@@ -115,9 +115,7 @@ void ResetDisp(int index, int option) {
 
 namespace Halvern::Tarvo::Db::Backup {
 
-JsCdBackupRec* Rec(JsObjHandle* h) {
-  return static_cast<JsCdBackupRec*>(Cfg::RecOf(h, kCdClsBackup, kCdBackupSize));
-}
+JsCdBackupRec* Rec(JsObjHandle* h) { return static_cast<JsCdBackupRec*>(Cfg::RecOf(h, kCdClsBackup, kCdBackupSize)); }
 
 int Empty(int record) {
   JsObjHandle h{record, nullptr, 0};
@@ -129,8 +127,13 @@ int Empty(int record) {
 
 bool DisplayClass(int cls) {
   switch (cls) {
-    case kCdClsFace: case kCdClsEdge: case kCdClsNurbCurve: case kCdClsText:
-    case kCdClsDim: case kCdClsDim84: case kCdClsHatch: return true;
+    case kCdClsFace:
+    case kCdClsEdge:
+    case kCdClsNurbCurve:
+    case kCdClsText:
+    case kCdClsDim:
+    case kCdClsDim84:
+    case kCdClsHatch: return true;
     default: return false;
   }
 }

@@ -25,8 +25,8 @@ constexpr int kCdBackupPartVarGroup = 233;
 constexpr uint32_t kCdBackupWriteMark = 0xFF6FB36Au;
 
 // Library errors.
-constexpr int kCdBackupErrNoPart = 720;   // no part target: raised at most once a second
-constexpr int kCdBackupErrInactive = 741; // an inactive live object in a restore
+constexpr int kCdBackupErrNoPart = 720;    // no part target: raised at most once a second
+constexpr int kCdBackupErrInactive = 741;  // an inactive live object in a restore
 
 // Flag operations of CdBackupFlag (0 to 8).
 constexpr int kCdBackupFlagOps = 9;

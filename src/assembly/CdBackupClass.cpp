@@ -25,8 +25,8 @@ using namespace Halvern::Tarvo::Db::Backup;
 namespace {
 
 using R = JsCdBackupRec;
-constexpr int kVarCopy = 51;   // the backup copy
-constexpr int kVarLive = 378;  // the live object
+constexpr int kVarCopy = 51;          // the backup copy
+constexpr int kVarLive = 378;         // the live object
 constexpr int kOmMsgClassName = 136;  // the object manager's text of the class
 constexpr int kClsEdge = 46;
 
@@ -47,8 +47,8 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
     std::snprintf(line, sizeof(line), "%s (%d)\n", cls, h->idx);
   } else {
     const char* name = OmObjClassName(static_cast<int>(c.obj->classId));
-    std::snprintf(line, sizeof(line), "%s (%d) - %s <%d %d> %s\n", cls, h->idx, name ? name : "",
-                  c.obj->carried[0], c.obj->carried[1], (c.obj->flags & 0x40) ? "head" : "");
+    std::snprintf(line, sizeof(line), "%s (%d) - %s <%d %d> %s\n", cls, h->idx, name ? name : "", c.obj->carried[0],
+                  c.obj->carried[1], (c.obj->flags & 0x40) ? "head" : "");
   }
   CdPrtLine(msg, line);
   std::snprintf(line, sizeof(line), "   idx_obj = %d\n", r.idxObj);

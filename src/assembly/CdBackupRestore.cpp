@@ -31,11 +31,11 @@ namespace {
 
 constexpr int kVarDispList = 371;  // a display object's buffer list: a count and five indices
 constexpr int kDispListEntries = 5;
-constexpr int kVarBody = 59;       // the part's body
-constexpr int kClsBody = 40;       // a body
+constexpr int kVarBody = 59;  // the part's body
+constexpr int kClsBody = 40;  // a body
 constexpr int kClsAttachDisp = 117;
-constexpr uint8_t kHeadKeeps = 0x40 | 0x80;                          // header flag bits taken from the copy
-constexpr uint8_t kFlagKeeps = kBit8 | kBit16 | kBit64 | kBit128;    // backup bits taken from the copy
+constexpr uint8_t kHeadKeeps = 0x40 | 0x80;                        // header flag bits taken from the copy
+constexpr uint8_t kFlagKeeps = kBit8 | kBit16 | kBit64 | kBit128;  // backup bits taken from the copy
 
 JsOmObj* Head(int index) {
   JsObjHandle h{index, nullptr, 0};
@@ -184,8 +184,7 @@ int RestoreOne(int record, bool second, JsObjHandle* part) {
 }  // namespace
 
 int CdBackupRestore() {
-  if (!JgOm || !JgOm->bins[kCdBackupBinSlot] || !JgTargObj || JgTargObj->cls != kCdClsPart ||
-      JgTargObj->handle.idx < 1)
+  if (!JgOm || !JgOm->bins[kCdBackupBinSlot] || !JgTargObj || JgTargObj->cls != kCdClsPart || JgTargObj->handle.idx < 1)
     return DbErrLog(kDbErrNoTarget, "CdBackupRestore: no part target");
   return Assy::Guard("CdBackupRestore", [&]() -> int {
     ActiveSlotScope slot(kCdBackupBinSlot);

@@ -25,21 +25,15 @@ namespace Halvern::Tarvo::Db::Cfg {
 
 int32_t* GroupOfType(JsCdCfgRec* r, int type) {
   switch (type) {
-    case kCfgEntrySupp:
-      return &r->grpSupp;
+    case kCfgEntrySupp: return &r->grpSupp;
     case kCfgEntryDimName:
     case kCfgEntryFtrDim:
-    case kCfgEntryProfDim:
-      return &r->grpDim;
-    case kCfgEntryVar:
-      return &r->grpVar;
+    case kCfgEntryProfDim: return &r->grpDim;
+    case kCfgEntryVar: return &r->grpVar;
     case kCfgEntryThread:
-    case kCfgEntryThreadDep:
-      return &r->grpThread;
-    case kCfgEntryAlignVal:
-      return &r->grpAlignVal;
-    default:
-      return nullptr;
+    case kCfgEntryThreadDep: return &r->grpThread;
+    case kCfgEntryAlignVal: return &r->grpAlignVal;
+    default: return nullptr;
   }
 }
 

@@ -73,16 +73,16 @@ struct JsCfgData {
 static_assert(sizeof(JsCfgData) == 48, "the configuration summary is twelve words");
 
 // Object variables of message 27 (a positive number writes, its negation reads).
-constexpr int kCdCfgVarOutdated = 47;      // outdated level (int)
-constexpr int kCdCfgVarAttrObj = 52;       // attribute object (int index)
-constexpr int kCdCfgVarDescript = 55;      // description (const char*; a read gives the pointer)
+constexpr int kCdCfgVarOutdated = 47;  // outdated level (int)
+constexpr int kCdCfgVarAttrObj = 52;   // attribute object (int index)
+constexpr int kCdCfgVarDescript = 55;  // description (const char*; a read gives the pointer)
 // 271, the default flag (a byte): kCdCfgVarDefault of part/CdPartState.h.
-constexpr int kCdCfgVarBeforeFrozen = 273; // object before the frozen bar (int index)
+constexpr int kCdCfgVarBeforeFrozen = 273;  // object before the frozen bar (int index)
 
 // Library errors ("Db.ALERT") the operations raise.
-constexpr int kCdCfgErrNameExists = 640;   // a configuration of that name exists (name)
-constexpr int kCdCfgErrDelDefault = 644;   // the default configuration cannot be deleted (name)
-constexpr int kCdCfgErrEntryRead = 127;    // a configuration entry cannot be read (configuration)
+constexpr int kCdCfgErrNameExists = 640;  // a configuration of that name exists (name)
+constexpr int kCdCfgErrDelDefault = 644;  // the default configuration cannot be deleted (name)
+constexpr int kCdCfgErrEntryRead = 127;   // a configuration entry cannot be read (configuration)
 
 // Every operation below first checks that the handle or index names a
 // configuration of the active document (class 174) and answers 0 on success,
@@ -103,8 +103,7 @@ TARVO_DB_API int CdCfgCreate(const char* name, const char* description, int part
 // trimmed; 1 for an empty name or one unfit for a file name; not derived and
 // the part has a configuration of that name: error 640, 1. A failure deletes
 // the part state made. *out {-1, 0, 0} first.
-TARVO_DB_API int CdCfgMake(const char* name, const char* description, JsObjHandle* part, int parent,
-                           JsObjHandle* out);
+TARVO_DB_API int CdCfgMake(const char* name, const char* description, JsObjHandle* part, int parent, JsObjHandle* out);
 // Copies the variant of source into destination: their groups deleted, the
 // history end and frozen bar taken (from the live part when source is the
 // active configuration), message 125 copying the objects' data, the

@@ -92,9 +92,9 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
 int Remap(JsObjHandle* h, JsObjMsg* msg) {
   R* r = Touch(h);
   if (!r) return 1;
-  int32_t* fields[] = {&r->part,         &r->grpSupp,  &r->grpDim,     &r->grpVar,    &r->frozenBar,
-                       &r->beforeFrozen, &r->histEnd,  &r->partState,  &r->parent,    &r->grpDerived,
-                       &r->attrObj,      &r->failList, &r->grpThread,  &r->grpAlignVal};
+  int32_t* fields[] = {&r->part,         &r->grpSupp,  &r->grpDim,    &r->grpVar,     &r->frozenBar,
+                       &r->beforeFrozen, &r->histEnd,  &r->partState, &r->parent,     &r->grpDerived,
+                       &r->attrObj,      &r->failList, &r->grpThread, &r->grpAlignVal};
   int st = 0;
   for (int32_t* f : fields) st |= OmIdxMap1(f);
   if (st != 0) return 1;
@@ -271,9 +271,9 @@ struct Move {
   int to;
   int bytes;
 };
-constexpr Move kRev0Short[] = {{0, 0, 32}, {32, 32, 4}, {36, 40, 4}, {40, 44, 4}, {44, 48, 4},
+constexpr Move kRev0Short[] = {{0, 0, 32},  {32, 32, 4}, {36, 40, 4}, {40, 44, 4}, {44, 48, 4},
                                {48, 60, 4}, {64, 56, 4}, {70, 78, 1}, {71, 79, 1}};
-constexpr Move kRev0Long[] = {{0, 0, 32}, {32, 32, 4}, {36, 40, 4}, {40, 44, 4}, {52, 48, 4},
+constexpr Move kRev0Long[] = {{0, 0, 32},  {32, 32, 4}, {36, 40, 4}, {40, 44, 4}, {52, 48, 4},
                               {56, 60, 4}, {72, 56, 4}, {78, 78, 1}, {79, 79, 1}};
 
 }  // namespace
@@ -284,7 +284,8 @@ int CdCfgRevise(intptr_t, JsOmObj* head) {
     const int revision = head->revision;
     const int stored = head->size;
     if (revision > kCdCfgRevision) return DbErrLog(kDbErrBadArg, "CdCfgRevise: unknown revision");
-    if (revision == kCdCfgRevision) return stored == kCdCfgSize ? 0 : DbErrLog(kDbErrBadArg, "CdCfgRevise: record size");
+    if (revision == kCdCfgRevision)
+      return stored == kCdCfgSize ? 0 : DbErrLog(kDbErrBadArg, "CdCfgRevise: record size");
     const bool rev0Ok = revision == 0 && (stored == kCdCfgSizeRev0Short || stored == kCdCfgSizeRev1);
     if (revision == 0 && !rev0Ok) return DbErrLog(kDbErrBadArg, "CdCfgRevise: a revision-0 record of another size");
     if (revision > 0 && stored != SizeOfRevision(revision)) return DbErrLog(kDbErrBadArg, "CdCfgRevise: record size");

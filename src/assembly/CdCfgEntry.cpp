@@ -51,20 +51,16 @@ bool Matches(const E& e, const JsCfgEntryData& d) {
   switch (d.type) {
     case kCfgEntrySupp:
     case kCfgEntryThread:
-    case kCfgEntryThreadDep:
-      return SameUid(e.uid, d.uid);
+    case kCfgEntryThreadDep: return SameUid(e.uid, d.uid);
     case kCfgEntryFtrDim:
-    case kCfgEntryAlignVal:
-      return SameUid(e.uid, d.uid) && e.number == static_cast<uint8_t>(d.number);
-    case kCfgEntryProfDim:
-      return e.dimIdx == d.dimIdx;
+    case kCfgEntryAlignVal: return SameUid(e.uid, d.uid) && e.number == static_cast<uint8_t>(d.number);
+    case kCfgEntryProfDim: return e.dimIdx == d.dimIdx;
     case kCfgEntryVar: {
       char want[kCdCfgNameField];
       NameCopy(want, d.name);
       return std::memcmp(e.name, want, kCdCfgNameField) == 0;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -113,16 +109,10 @@ int CdCfgEntryCreate(JsCfgEntryData* data, JsObjHandle* out) {
         r.uid = data->uid;
         r.dimIdx = data->dimIdx;
         break;
-      case kCfgEntryVar:
-        NameCopy(r.name, data->name);
-        break;
+      case kCfgEntryVar: NameCopy(r.name, data->name); break;
       case kCfgEntryThread:
-      case kCfgEntryThreadDep:
-        r.uid = data->uid;
-        break;
-      default:
-        data->changed = 0;
-        return DbErrLog(kDbErrBadArg, "CdCfgEntryCreate: an entry type not listed");
+      case kCfgEntryThreadDep: r.uid = data->uid; break;
+      default: data->changed = 0; return DbErrLog(kDbErrBadArg, "CdCfgEntryCreate: an entry type not listed");
     }
     if (HasText(data->type)) {
       int str = -1;

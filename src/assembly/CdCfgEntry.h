@@ -32,15 +32,16 @@ constexpr int kCdCfgNameField = 32;
 
 // The stored record (revision 0, 64 bytes).
 struct JsCdCfgEntryRec {
-  int8_t type;         // JeCfgEntryType
-  uint8_t unused1;     // not used (0)
-  uint8_t suppState;   // type 1: 1 suppressed, 0 not
-  uint8_t number;      // types 3 and 13: dimension number / value number
-  int32_t text;        // string object of the value (types 3, 4, 5, 8, 9, 13); -1 for type 1 (older type-1 data: the suppressed object)
-  JsUid uid;           // configured object (types 1, 3, 4, 8, 9, 13)
-  int32_t dimIdx;      // type 4: dimension object
-  char name[32];       // type 5: variable name; type 2: dimension name; NUL-terminated
-  uint8_t unused56[8]; // not used (0)
+  int8_t type;          // JeCfgEntryType
+  uint8_t unused1;      // not used (0)
+  uint8_t suppState;    // type 1: 1 suppressed, 0 not
+  uint8_t number;       // types 3 and 13: dimension number / value number
+  int32_t text;         // string object of the value (types 3, 4, 5, 8, 9, 13); -1 for type 1 (older type-1 data: the
+                        // suppressed object)
+  JsUid uid;            // configured object (types 1, 3, 4, 8, 9, 13)
+  int32_t dimIdx;       // type 4: dimension object
+  char name[32];        // type 5: variable name; type 2: dimension name; NUL-terminated
+  uint8_t unused56[8];  // not used (0)
 };
 static_assert(sizeof(JsCdCfgEntryRec) == kCdCfgEntrySize, "a configuration entry is 64 bytes");
 static_assert(offsetof(JsCdCfgEntryRec, text) == 4 && offsetof(JsCdCfgEntryRec, uid) == 8 &&
@@ -50,14 +51,14 @@ static_assert(offsetof(JsCdCfgEntryRec, text) == 4 && offsetof(JsCdCfgEntryRec, 
 // The caller's description of one override (in; out for CdCfgEntryGet).
 // Which fields count depends on the type.
 struct JsCfgEntryData {
-  int32_t type;           // JeCfgEntryType
-  JsUid uid;              // configured object (types 1, 3, 4, 8, 9, 13)
-  char name[32];          // type 5: variable name (at most 31 characters used)
-  int32_t suppState;      // type 1: suppression state (its low byte)
-  int32_t number;         // types 3 and 13: number (its low byte)
-  int32_t dimIdx;         // type 4: dimension object
-  const char* text;       // value text (types 3, 4, 5, 8, 9, 13); read: points into the string object
-  int32_t changed;        // out: 1 when create or update stored something
+  int32_t type;       // JeCfgEntryType
+  JsUid uid;          // configured object (types 1, 3, 4, 8, 9, 13)
+  char name[32];      // type 5: variable name (at most 31 characters used)
+  int32_t suppState;  // type 1: suppression state (its low byte)
+  int32_t number;     // types 3 and 13: number (its low byte)
+  int32_t dimIdx;     // type 4: dimension object
+  const char* text;   // value text (types 3, 4, 5, 8, 9, 13); read: points into the string object
+  int32_t changed;    // out: 1 when create or update stored something
 };
 
 // Entries. Results 0 success, 1 failure; a wrong class or type changes

@@ -82,7 +82,9 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
       if (e.type == kCfgEntryFtrDim) CdPrtInt(msg, Label(kMsgNumber), e.number);
       if (e.type == kCfgEntryProfDim) CdPrtIdx(msg, Label(kMsgDimIdx), e.dimIdx);
       if (text) {
-        const int label = e.type == kCfgEntryThread ? kMsgThread : e.type == kCfgEntryThreadDep ? kMsgThreadDep : kMsgValue;
+        const int label = e.type == kCfgEntryThread      ? kMsgThread
+                          : e.type == kCfgEntryThreadDep ? kMsgThreadDep
+                                                         : kMsgValue;
         char line[512];
         std::snprintf(line, sizeof(line), "%s: %s", Label(label), text);
         CdPrtLine(msg, line);
@@ -97,8 +99,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
       CdPrtIdx(msg, Label(kMsgTextIdx), e.text);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return 0;
 }

@@ -67,9 +67,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
       CdPrtIdx(msg, Label(kMsgDimIdx), k.object);
       break;
     case kCfgEntryVar:
-    case kCdCfgKeyKindOther:
-      CdPrtIdx(msg, Label(kMsgObjIdx), k.object);
-      break;
+    case kCdCfgKeyKindOther: CdPrtIdx(msg, Label(kMsgObjIdx), k.object); break;
     default:
       CdPrtIdx(msg, Label(kMsgObjIdx), k.object);
       UidLine(msg, k.uid);

@@ -37,8 +37,8 @@ constexpr int kPartColourAt = 40;
 // non-zero status stops it.
 int SendToPart(int part, JsCfgDataMsg* block) {
   using Trav = int (*)(JsObjHandle*, JsObjMsg*);
-  const Trav travs[] = {CdPartTravHist, CdPartTravReplay, CdPartTravAssy, CdPartTravAsmFtr, CdPartTravAllEq,
-                        CdPartTravAt};
+  const Trav travs[] = {CdPartTravHist,   CdPartTravReplay, CdPartTravAssy,
+                        CdPartTravAsmFtr, CdPartTravAllEq,  CdPartTravAt};
   for (Trav t : travs) {
     JsObjHandle p{part, nullptr, 0};
     if (OmUpdHandle(&p) != 0) return 1;

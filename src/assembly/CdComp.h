@@ -24,67 +24,67 @@ constexpr uint8_t kCdCompIoVersion = 2;
 // The stored record (revision 5, 352 bytes). "Index" is an object index in
 // the component's bin (-1 or 0 none), "group" a group or net head.
 struct JsCdComp {
-  JsOmName base;        // the component's own name, also its first alternate's
-  JsOmName file;        // file (bin) holding the referenced root object
-  JsOmName root;        // the referenced root object in that file
-  JsOmName alt;         // active alternate; equals base while the first is active
-  int32_t rtMat;        // run-time matrix before the placement; not stored, -1 in undo copies
-  int32_t dep;          // dependent object index; -1 at creation
-  JsUid uid;            // unique id: two base words, then the counter
-  uint8_t kind;         // kind code
-  uint8_t expStep;      // explosion step
-  uint8_t b150;         // flag byte
-  uint8_t b151;         // flag byte (copied into the description)
-  uint8_t eqSupp;       // equation suppression result
-  uint8_t render;       // render mode; 0 at creation
-  uint8_t eqDriven;     // suppression is driven by an equation
-  uint8_t subPart;      // 0 the root lives in another file; 2 a feature set
-  uint8_t b156;         // flag byte (description byte 780)
-  uint8_t b157;         // flag byte
-  uint8_t alignRoute;   // below 255: alignments through group 172
-  uint8_t rtFlag;       // run-time flag; cleared in undo copies
-  int32_t failTime;     // time of the last failed attempt to locate the file
-  int32_t owner;        // the part (89) or drawing view (87) holding the component
-  int32_t mat;          // placement matrix object
-  int32_t alignGrp;     // alignments group
-  int32_t asmFtr;       // assembly feature that created the component
-  int32_t expMat;       // explosion matrix
-  int32_t altGrp;       // alternates group
-  int32_t i188;         // stored, not interpreted
-  int16_t rootCls;      // class of the referenced root (89, 70 or 90)
-  JsWireAt wire;        // wire attribute; its last byte negative: blanked
-  uint8_t layer;        // layer
-  uint8_t b199;         // attribute byte of message 35
-  uint8_t b200;         // attribute byte (description byte 779)
-  uint8_t b201;         // flag byte
-  uint8_t suppressed;   // suppressed
-  uint8_t merged;       // merged
-  uint8_t b204;         // flag byte
-  int8_t reentry;       // run-time re-entry counter; not stored, 0 in undo copies
-  uint8_t pad206[2];    // unused
-  int32_t i208;         // stored, not interpreted
-  int32_t level;        // low byte stored (1 at creation); bits 8-15 a run-time display level
-  uint8_t unresolved;   // the last attempt to reach the file failed
-  uint8_t b217;         // flag byte
-  uint8_t cfgFlags;     // per-configuration data: bit 0 suppression, 1 part configuration, 2 colour
-  uint8_t b219;         // flag byte
-  uint8_t bom;          // BOM structure
-  uint8_t flex;         // a flexible sub-assembly
-  uint8_t b222[2];      // flag bytes
-  int32_t i224;         // index (remapped after copy)
-  int32_t i228;         // stored, not interpreted
-  int32_t expGrp;       // explosion group
-  int32_t partState;    // part state id the component shows
-  int32_t pnameGrp;     // P-name group
-  int32_t cfgGrp;       // per-configuration data group
-  int32_t i248;         // index (remapped after copy)
-  int32_t stamp;        // time stamp
-  int32_t relPath;      // string object holding the relative path
-  int32_t i260;         // stored, not interpreted
-  int32_t i264;         // stored, not interpreted
-  char version[32];     // file-version text of the referenced file as last seen
-  JsSurfAt surf;        // surface attributes; bytes 340-342 the component colour
-  uint8_t pad349[3];    // unused
+  JsOmName base;       // the component's own name, also its first alternate's
+  JsOmName file;       // file (bin) holding the referenced root object
+  JsOmName root;       // the referenced root object in that file
+  JsOmName alt;        // active alternate; equals base while the first is active
+  int32_t rtMat;       // run-time matrix before the placement; not stored, -1 in undo copies
+  int32_t dep;         // dependent object index; -1 at creation
+  JsUid uid;           // unique id: two base words, then the counter
+  uint8_t kind;        // kind code
+  uint8_t expStep;     // explosion step
+  uint8_t b150;        // flag byte
+  uint8_t b151;        // flag byte (copied into the description)
+  uint8_t eqSupp;      // equation suppression result
+  uint8_t render;      // render mode; 0 at creation
+  uint8_t eqDriven;    // suppression is driven by an equation
+  uint8_t subPart;     // 0 the root lives in another file; 2 a feature set
+  uint8_t b156;        // flag byte (description byte 780)
+  uint8_t b157;        // flag byte
+  uint8_t alignRoute;  // below 255: alignments through group 172
+  uint8_t rtFlag;      // run-time flag; cleared in undo copies
+  int32_t failTime;    // time of the last failed attempt to locate the file
+  int32_t owner;       // the part (89) or drawing view (87) holding the component
+  int32_t mat;         // placement matrix object
+  int32_t alignGrp;    // alignments group
+  int32_t asmFtr;      // assembly feature that created the component
+  int32_t expMat;      // explosion matrix
+  int32_t altGrp;      // alternates group
+  int32_t i188;        // stored, not interpreted
+  int16_t rootCls;     // class of the referenced root (89, 70 or 90)
+  JsWireAt wire;       // wire attribute; its last byte negative: blanked
+  uint8_t layer;       // layer
+  uint8_t b199;        // attribute byte of message 35
+  uint8_t b200;        // attribute byte (description byte 779)
+  uint8_t b201;        // flag byte
+  uint8_t suppressed;  // suppressed
+  uint8_t merged;      // merged
+  uint8_t b204;        // flag byte
+  int8_t reentry;      // run-time re-entry counter; not stored, 0 in undo copies
+  uint8_t pad206[2];   // unused
+  int32_t i208;        // stored, not interpreted
+  int32_t level;       // low byte stored (1 at creation); bits 8-15 a run-time display level
+  uint8_t unresolved;  // the last attempt to reach the file failed
+  uint8_t b217;        // flag byte
+  uint8_t cfgFlags;    // per-configuration data: bit 0 suppression, 1 part configuration, 2 colour
+  uint8_t b219;        // flag byte
+  uint8_t bom;         // BOM structure
+  uint8_t flex;        // a flexible sub-assembly
+  uint8_t b222[2];     // flag bytes
+  int32_t i224;        // index (remapped after copy)
+  int32_t i228;        // stored, not interpreted
+  int32_t expGrp;      // explosion group
+  int32_t partState;   // part state id the component shows
+  int32_t pnameGrp;    // P-name group
+  int32_t cfgGrp;      // per-configuration data group
+  int32_t i248;        // index (remapped after copy)
+  int32_t stamp;       // time stamp
+  int32_t relPath;     // string object holding the relative path
+  int32_t i260;        // stored, not interpreted
+  int32_t i264;        // stored, not interpreted
+  char version[32];    // file-version text of the referenced file as last seen
+  JsSurfAt surf;       // surface attributes; bytes 340-342 the component colour
+  uint8_t pad349[3];   // unused
 };
 static_assert(sizeof(JsCdComp) == kCdCompSizeRev5, "a component record is 352 bytes");
 static_assert(offsetof(JsCdComp, rtMat) == 128 && offsetof(JsCdComp, uid) == 136 &&

@@ -74,7 +74,7 @@ struct Kept {
 };
 
 Kept Save(const R* r) {
-  return Kept{r->base,   r->file,       r->root, r->alt,      r->altGrp,   r->cfgGrp, r->uid, r->b201,
+  return Kept{r->base,       r->file, r->root,    r->alt,      r->altGrp,   r->cfgGrp, r->uid,  r->b201,
               r->suppressed, r->b204, r->reentry, r->eqDriven, r->failTime, r->asmFtr, r->i224, r->i228};
 }
 void Restore(R* r, const Kept& k) {
@@ -129,7 +129,9 @@ int TakeRecord(JsObjHandle* h, int src) {
 class TargetSlotKeep {
  public:
   TargetSlotKeep()
-      : doc_(JgOm), slot4_(JgOm ? JgOm->bins[kTargetSlot] : nullptr), active_(JgOm ? JgOm->activeBin : nullptr),
+      : doc_(JgOm),
+        slot4_(JgOm ? JgOm->bins[kTargetSlot] : nullptr),
+        active_(JgOm ? JgOm->activeBin : nullptr),
         slot_(JgOm ? JgOm->activeSlot : 0) {}
   ~TargetSlotKeep() {
     if (!doc_ || doc_ != JgOm) return;
@@ -195,7 +197,8 @@ void UpdInstFtr(JsObjHandle* h) {
       CdNumSetValII(num, group);
     } else {
       JsObjHandle made{-1, nullptr, 0};
-      if (CdNumCreate(0, group, -1, -1, nullptr, 0, nullptr, &made) == 0) OmIdxListSet(&data, made.idx, kFtrEntryAltGroup, 2);
+      if (CdNumCreate(0, group, -1, -1, nullptr, 0, nullptr, &made) == 0)
+        OmIdxListSet(&data, made.idx, kFtrEntryAltGroup, 2);
     }
   }
 }
@@ -493,7 +496,8 @@ int CdCompGtAltNam(JsObjHandle* h, int* count, char** names) {
     std::memset(out, 0, static_cast<size_t>(n) * kNameCap);
     for (int i = 0; i < n; ++i) {
       JsObjHandle m{list[i], nullptr, 0};
-      if (const R* mr = Comp(&m, true)) JkStrCpy(out + static_cast<size_t>(i) * kNameCap, NameOf(mr->alt).c_str(), kNameCap);
+      if (const R* mr = Comp(&m, true))
+        JkStrCpy(out + static_cast<size_t>(i) * kNameCap, NameOf(mr->alt).c_str(), kNameCap);
     }
     JkMemFree(reinterpret_cast<void**>(&list));
     *names = out;

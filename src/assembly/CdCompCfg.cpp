@@ -39,7 +39,6 @@
 #include "settings/CdExprEval.h"
 #include "settings/CdPrt.h"
 
-
 using JK::AssyCtx::AssemPartState;
 
 using namespace Halvern::Tarvo::Db::Assy;
@@ -241,8 +240,7 @@ int MakeRec(JsObjBin* bin, JsObjHandle* h, int cfgId, const Src& s, int* out) {
   if (Touch(bin, h) != 0 || OmUpdHandle_Bin(BinOf(bin), h) != 0) return drop();
   JsObjHandle owner{h->idx, nullptr, 0};
   JsObjHandle member{idx, nullptr, 0};
-  if (OmDocGrpAddTo(JgOm, BinOf(bin), &owner, &member, &static_cast<R*>(h->obj->record)->cfgGrp) != 0)
-    return drop();
+  if (OmDocGrpAddTo(JgOm, BinOf(bin), &owner, &member, &static_cast<R*>(h->obj->record)->cfgGrp) != 0) return drop();
   *out = idx;
   return 0;
 }

@@ -12,19 +12,19 @@ namespace Halvern::Tarvo::Db::CompCfg {
 
 using R = JsCdComp;
 using C = JsCdCompCfg;
-constexpr int kVarSuppressed = 81;    // the component's suppression variable
-constexpr int kVarSuppressedEq = 104; // and the one its equation drives
-constexpr int kExprCap = 256;         // room for a suppression expression
+constexpr int kVarSuppressed = 81;     // the component's suppression variable
+constexpr int kVarSuppressedEq = 104;  // and the one its equation drives
+constexpr int kExprCap = 256;          // room for a suppression expression
 
 // The values one update writes; each kind only when asked.
 struct Src {
-  bool supp = false;       // write the suppression state and expression
-  int32_t suppState = 0;   // the suppression state
+  bool supp = false;           // write the suppression state and expression
+  int32_t suppState = 0;       // the suppression state
   const char* expr = nullptr;  // the expression (null or empty: none)
-  bool partState = false;  // write the part state id
-  int32_t state = -1;      // the part state id
-  bool colour = false;     // write the colour
-  int32_t colourValue = 0; // the colour, 24 bits
+  bool partState = false;      // write the part state id
+  int32_t state = -1;          // the part state id
+  bool colour = false;         // write the colour
+  int32_t colourValue = 0;     // the colour, 24 bits
 };
 
 // The bin given, or the active bin for null.

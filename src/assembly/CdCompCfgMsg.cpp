@@ -167,18 +167,12 @@ int CdCompCfgMsg(JsObjHandle* h, JsObjMsg* msg) {
     if (!m) return DbErrLog(kDbErrNullArg, "CdCompCfgMsg");
     if (!Comp(nullptr, h)) return 1;
     switch (m->op) {
-      case kCfgDataOpDelete:
-        return DeleteRec(nullptr, h, m->idA);
-      case kCfgDataOpSave:
-        return SaveLive(nullptr, h, m->idA);
-      case kCfgDataOpLoad:
-        return LoadRec(nullptr, h, m->idA);
-      case kCfgDataOpCopy:
-        return CopyCfg(nullptr, h, *m);
-      case kCfgDataOpDropAll:
-        return CdCompCfgDataClear(h);
-      default:
-        return DbErrLog(kDbErrBadArg, "CdCompCfgMsg: operation code");
+      case kCfgDataOpDelete: return DeleteRec(nullptr, h, m->idA);
+      case kCfgDataOpSave: return SaveLive(nullptr, h, m->idA);
+      case kCfgDataOpLoad: return LoadRec(nullptr, h, m->idA);
+      case kCfgDataOpCopy: return CopyCfg(nullptr, h, *m);
+      case kCfgDataOpDropAll: return CdCompCfgDataClear(h);
+      default: return DbErrLog(kDbErrBadArg, "CdCompCfgMsg: operation code");
     }
   });
 }

@@ -95,8 +95,7 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   R* r = Rec(h);
   int st = 0;
   for (JsOmName* n : {&r->base, &r->file, &r->root, &r->alt}) st |= OmNameMap(msg->arg4, n);
-  for (int32_t* f : {&r->dep, &r->owner, &r->asmFtr, &r->mat, &r->alignGrp, &r->expMat, &r->altGrp})
-    st |= OmIdxMap(f);
+  for (int32_t* f : {&r->dep, &r->owner, &r->asmFtr, &r->mat, &r->alignGrp, &r->expMat, &r->altGrp}) st |= OmIdxMap(f);
   for (int32_t* f : {&r->i224, &r->expGrp, &r->cfgGrp, &r->pnameGrp, &r->i248, &r->relPath}) st |= OmIdxMap1(f);
   st |= OmUidMap(&r->uid);
   st |= CdLblMap(h, msg);
@@ -134,7 +133,7 @@ int Check(JsObjHandle* h, JsObjMsg*) {
   }
   int st = 0;
   R* r = Rec(h);
-  int32_t* fields[] = {&r->owner, &r->mat, &r->asmFtr, &r->expMat, &r->relPath,
+  int32_t* fields[] = {&r->owner,  &r->mat,      &r->asmFtr, &r->expMat, &r->relPath,
                        &r->expGrp, &r->alignGrp, &r->altGrp, &r->cfgGrp};
   for (int32_t* f : fields) {
     // A fix may move the record: the field is taken from the refreshed one.
@@ -264,16 +263,17 @@ int CdCompIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, vo
     for (JsOmName* n : {&r->base, &r->file, &r->root, &r->alt}) OmIoName(e, n);
     OmIoString(e, r->version, sizeof(r->version));
     OmIoUid(e, &r->uid);
-    for (int32_t* f : {&r->owner, &r->mat, &r->asmFtr, &r->i224, &r->alignGrp, &r->expMat, &r->altGrp, &r->dep,
-                       &r->i188, &r->failTime, &r->level, &r->i208, &r->i228, &r->expGrp, &r->partState,
-                       &r->pnameGrp, &r->cfgGrp, &r->i248})
+    for (int32_t* f :
+         {&r->owner, &r->mat, &r->asmFtr, &r->i224, &r->alignGrp, &r->expMat, &r->altGrp, &r->dep, &r->i188,
+          &r->failTime, &r->level, &r->i208, &r->i228, &r->expGrp, &r->partState, &r->pnameGrp, &r->cfgGrp, &r->i248})
       OmIoInt(e, f);
     if (v2)
       for (int32_t* f : {&r->stamp, &r->relPath, &r->i260, &r->i264}) OmIoInt(e, f);
     OmIoShort(e, &r->rootCls);
-    for (uint8_t* b : {&r->eqDriven, &r->kind, &r->b156, &r->suppressed, &r->b150, &r->b151, &r->eqSupp,
-                       &r->render, &r->subPart, &r->b157, &r->alignRoute, &r->rtFlag, &r->layer, &r->b199,
-                       &r->b200, &r->b201, &r->merged, &r->b204, &r->unresolved, &r->b217, &r->cfgFlags, &r->b219})
+    for (uint8_t* b :
+         {&r->eqDriven, &r->kind, &r->b156,       &r->suppressed, &r->b150,     &r->b151, &r->eqSupp, &r->render,
+          &r->subPart,  &r->b157, &r->alignRoute, &r->rtFlag,     &r->layer,    &r->b199, &r->b200,   &r->b201,
+          &r->merged,   &r->b204, &r->unresolved, &r->b217,       &r->cfgFlags, &r->b219})
       OmIoChar(e, b);
     if (v2)
       for (uint8_t* b : {&r->bom, &r->flex, &r->b222[0], &r->b222[1]}) OmIoChar(e, b);
@@ -321,9 +321,9 @@ int CdCompRevise(intptr_t, JsOmObj* head) {
   const auto* o = static_cast<const uint8_t*>(head->record);
   auto* n = static_cast<uint8_t*>(fresh);
   auto copy = [&](int from, int to, int bytes) { std::memcpy(n + to, o + from, static_cast<size_t>(bytes)); };
-  copy(0, 0, 128);    // the four names
-  copy(132, 132, 4);  // the dependent index
-  copy(136, 136, 12); // the unique id
+  copy(0, 0, 128);     // the four names
+  copy(132, 132, 4);   // the dependent index
+  copy(136, 136, 12);  // the unique id
   if (revision <= 2) {
     copy(148, 148, 1);
     copy(152, 152, 1);
@@ -340,12 +340,12 @@ int CdCompRevise(intptr_t, JsOmObj* head) {
   copy(194, 194, 4);   // the wire attribute
   copy(198, 198, 8);   // bytes 198 to 205
   if (revision == 4) {
-    copy(208, 208, 8);    // integers 208 and 212
-    copy(216, 216, 4);    // bytes 216 to 219
-    copy(220, 224, 28);   // seven integers
-    copy(248, 268, 32);   // the version text
-    copy(280, 300, 48);   // the surface block
-    copy(328, 348, 1);    // and its last byte
+    copy(208, 208, 8);   // integers 208 and 212
+    copy(216, 216, 4);   // bytes 216 to 219
+    copy(220, 224, 28);  // seven integers
+    copy(248, 268, 32);  // the version text
+    copy(280, 300, 48);  // the surface block
+    copy(328, 348, 1);   // and its last byte
   }
   R* r = static_cast<R*>(fresh);
   r->stamp = JkTime();
@@ -366,15 +366,24 @@ void CdCompClassSetup() {
     JfOmMethodFn fn;
   };
   const Row rows[] = {
-      {kOmMethodRemap, Guarded<Remap>},         {kOmMethodClassName, Guarded<ClassNameMsg<kMsgClassName>>},
-      {kOmMethodLink, Guarded<Link>},           {kOmMethodIdxCheck, Guarded<Check>},
-      {kOmMethodUid, Guarded<UidMsg<R, Touch>>},             {kOmMethodGetMat, Guarded<ToMatrix>},
-      {kOmMethodVar, Guarded<CdCompVarMsg>},    {kOmMethodName, Guarded<Name>},
-      {kOmMethodParent, Guarded<Parent>},       {kOmMethodSetParent, Guarded<SetParent>},
-      {kOmMethodSetMatIdx, Guarded<SetMatIdx>}, {kOmMethodFeature, Guarded<Feature>},
-      {kOmMethodSetFeature, Guarded<SetFeature>}, {kOmMethodSetMat, Guarded<EnsureMatrix>},
-      {kOmMethodGrpName, Guarded<CdObjNameMatch>}, {kOmMethodDetachMat, Guarded<Detach>},
-      {kOmMethodSetMode, Guarded<CdObjModeSet>}, {kOmMethodUnlink, Guarded<Unlink>},
+      {kOmMethodRemap, Guarded<Remap>},
+      {kOmMethodClassName, Guarded<ClassNameMsg<kMsgClassName>>},
+      {kOmMethodLink, Guarded<Link>},
+      {kOmMethodIdxCheck, Guarded<Check>},
+      {kOmMethodUid, Guarded<UidMsg<R, Touch>>},
+      {kOmMethodGetMat, Guarded<ToMatrix>},
+      {kOmMethodVar, Guarded<CdCompVarMsg>},
+      {kOmMethodName, Guarded<Name>},
+      {kOmMethodParent, Guarded<Parent>},
+      {kOmMethodSetParent, Guarded<SetParent>},
+      {kOmMethodSetMatIdx, Guarded<SetMatIdx>},
+      {kOmMethodFeature, Guarded<Feature>},
+      {kOmMethodSetFeature, Guarded<SetFeature>},
+      {kOmMethodSetMat, Guarded<EnsureMatrix>},
+      {kOmMethodGrpName, Guarded<CdObjNameMatch>},
+      {kOmMethodDetachMat, Guarded<Detach>},
+      {kOmMethodSetMode, Guarded<CdObjModeSet>},
+      {kOmMethodUnlink, Guarded<Unlink>},
       {kOmMethodGetMatIdx, Guarded<MatIdx>},
   };
   for (const Row& row : rows) OmMethodSet(c, row.method, row.fn);

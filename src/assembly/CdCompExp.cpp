@@ -48,8 +48,8 @@ JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 // class (reported unless quiet).
 R* ExpRec(JsObjHandle* h, bool quiet = false) {
   if (!h) return nullptr;
-  const int st = quiet ? OmBinObjCheck(ActiveBin(), h, kCdCompExpClass)
-                       : OmBinObjClassErr(ActiveBin(), h, kCdCompExpClass);
+  const int st =
+      quiet ? OmBinObjCheck(ActiveBin(), h, kCdCompExpClass) : OmBinObjClassErr(ActiveBin(), h, kCdCompExpClass);
   if (st != 0 || !h->obj || !h->obj->record || h->obj->size < kCdCompExpSize) return nullptr;
   return static_cast<R*>(h->obj->record);
 }

@@ -74,17 +74,17 @@ TARVO_DB_API int CdCompInqPartLastMod(int idx, uint32_t* time);
 // Message 16 carries this record in arg2 (a message 16 without it, the
 // object layer's stored-name update, answers 0 and changes nothing).
 struct JsCdCompRename {
-  const char* oldFile;     // old file name
-  const char* newFile;     // new file name
-  const char* oldRoot;     // old root name; null or empty: any
-  const char* newRoot;     // new root name; null or empty: kept
-  const char* version;     // file-version text; null: none
-  int32_t matched;         // counts the components renamed
-  int32_t versions;        // counts the version texts replaced
-  uint8_t checkOnly;       // non-zero: count, change nothing
-  uint8_t passOn;          // set when nothing matched and the message went on to the part
-  uint8_t passInherited;   // non-zero: first to the inherited objects and groups 172 and 184
-  uint8_t pad;             // unused
+  const char* oldFile;    // old file name
+  const char* newFile;    // new file name
+  const char* oldRoot;    // old root name; null or empty: any
+  const char* newRoot;    // new root name; null or empty: kept
+  const char* version;    // file-version text; null: none
+  int32_t matched;        // counts the components renamed
+  int32_t versions;       // counts the version texts replaced
+  uint8_t checkOnly;      // non-zero: count, change nothing
+  uint8_t passOn;         // set when nothing matched and the message went on to the part
+  uint8_t passInherited;  // non-zero: first to the inherited objects and groups 172 and 184
+  uint8_t pad;            // unused
 };
 TARVO_DB_API int CdCompRenameMsg(JsObjHandle* h, JsObjMsg* msg);
 // Message 24: arg1 int* the configuration (null: the current one); a

@@ -204,9 +204,7 @@ int Descend(int net, JsObjHandle* h, JsObjMsg* msg, int limit) {
 
 }  // namespace Halvern::Tarvo::Db::CompMsg
 
-int CdCompMsg(JsObjHandle* h, JsObjMsg* msg) {
-  return Db::CompMsg::Descend(kCdMsgLinkObj, h, msg, kCdCompReentryMax);
-}
+int CdCompMsg(JsObjHandle* h, JsObjMsg* msg) { return Db::CompMsg::Descend(kCdMsgLinkObj, h, msg, kCdCompReentryMax); }
 
 int CdCompMsgNet(JsObjHandle* h, JsObjMsg* msg) {
   return Db::CompMsg::Descend(kCdMsgLinkNet, h, msg, kCdCompReentryMax);

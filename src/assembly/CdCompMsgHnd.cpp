@@ -62,9 +62,9 @@ constexpr uint8_t kFiltMerged = 2;   // message 78: merged components are skippe
 constexpr int kPreStop = 1;          // the visitor's answer that ends the walk
 constexpr int kPreSkip = -1;         // the visitor's answer that skips the contents
 // Labels of the dump.
-constexpr int kMsgName = 2764, kMsgFile = 2765, kMsgKind = 2766, kMsgFlex = 2767, kMsgRoot = 2768,
-              kMsgVersion = 2769, kMsgRecurse = 2770, kMsgB156 = 2771, kMsgSuppressed = 2772, kMsgB200 = 2773,
-              kMsgUid = 2774, kMsgIndex = 2775, kMsgMerged = 2776, kMsgCfgBits = 2777;
+constexpr int kMsgName = 2764, kMsgFile = 2765, kMsgKind = 2766, kMsgFlex = 2767, kMsgRoot = 2768, kMsgVersion = 2769,
+              kMsgRecurse = 2770, kMsgB156 = 2771, kMsgSuppressed = 2772, kMsgB200 = 2773, kMsgUid = 2774,
+              kMsgIndex = 2775, kMsgMerged = 2776, kMsgCfgBits = 2777;
 
 JsObjDoc* Doc() { return JgOm; }
 R* Rec(JsObjHandle* h) { return CdCompRecOf(CdCompBinOf(h), h, true); }
@@ -112,15 +112,8 @@ int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   const bool baseActive = OmNameCmp(&c.alt, &c.base) == 0;
   const bool skipExp = JgCdCompAddingAlt || (JgCdCompDelAllAlt && baseActive);
   const int targets[] = {
-      c.dep,
-      skipAlts && hasAlts ? -1 : c.mat,
-      c.expMat,
-      skipExp ? -1 : c.expGrp,
-      c.alignGrp,
-      c.cfgGrp,
-      c.pnameGrp,
-      skipAlts ? -1 : c.altGrp,
-      c.relPath,
+      c.dep,      skipAlts && hasAlts ? -1 : c.mat, c.expMat,  skipExp ? -1 : c.expGrp, c.alignGrp, c.cfgGrp,
+      c.pnameGrp, skipAlts ? -1 : c.altGrp,         c.relPath,
   };
   for (int idx : targets)
     if (int st = OmNetMsgIdx(idx, msg)) return st;
@@ -423,7 +416,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   CdPrtInt(msg, Label(kMsgB200), r.b200);
   std::snprintf(line, sizeof(line), "%d %d %d", r.uid.id0, r.uid.id1, r.uid.seq);
   CdPrtText(msg, Label(kMsgUid), line);
-  const int32_t idx[] = {r.partState, r.owner, r.asmFtr, r.i224, r.mat, r.alignGrp,
+  const int32_t idx[] = {r.partState, r.owner,  r.asmFtr,   r.i224, r.mat,   r.alignGrp,
                          r.altGrp,    r.expGrp, r.pnameGrp, r.i248, r.cfgGrp};
   for (int32_t v : idx) CdPrtIdx(msg, Label(kMsgIndex), v);
   CdPrtLayer(msg, r.layer);
@@ -447,17 +440,17 @@ void CdCompMsgHandlersSet() {
     JfOmMethodFn fn;
   };
   const Row rows[] = {
-      {kOmMethodDump, Guarded<Dump>},          {kOmMethodNetMsg, Guarded<NetMsg>},
-      {kOmMethodDisp, Guarded<Draw>},          {kOmMethodDispFaces, Guarded<Draw>},
-      {kOmMethodDispPass3, Guarded<Draw>},     {kOmMethodDispMode, Guarded<Draw>},
-      {kOmMethodDispEdges, Guarded<Draw>},     {kOmMethodPick, Guarded<Pick>},
-      {kOmMethodFindName, Guarded<Pick>},      {kOmMethodCritPnt, Guarded<CdCompMsg>},
-      {kOmMethodGenAt, Guarded<Attr>},         {kOmMethodLblMatch, Guarded<LblMatch>},
-      {kOmMethodLimits, Guarded<Plain>},       {kOmMethodGeomLim, Guarded<Plain>},
-      {kOmMethodLastMod, Guarded<Time>},       {kOmMethodLastRegen, Guarded<Time>},
-      {kOmMethodBox, Guarded<Box>},            {kOmMethodShlLim, Guarded<Box>},
-      {kOmMethodXform, Guarded<Xform>},        {kOmMethodCompFilt, Guarded<Filtered>},
-      {kOmMethodVisit, Guarded<Visit>},        {kOmMethodCompMsgShown, Guarded<Shown>},
+      {kOmMethodDump, Guarded<Dump>},      {kOmMethodNetMsg, Guarded<NetMsg>},
+      {kOmMethodDisp, Guarded<Draw>},      {kOmMethodDispFaces, Guarded<Draw>},
+      {kOmMethodDispPass3, Guarded<Draw>}, {kOmMethodDispMode, Guarded<Draw>},
+      {kOmMethodDispEdges, Guarded<Draw>}, {kOmMethodPick, Guarded<Pick>},
+      {kOmMethodFindName, Guarded<Pick>},  {kOmMethodCritPnt, Guarded<CdCompMsg>},
+      {kOmMethodGenAt, Guarded<Attr>},     {kOmMethodLblMatch, Guarded<LblMatch>},
+      {kOmMethodLimits, Guarded<Plain>},   {kOmMethodGeomLim, Guarded<Plain>},
+      {kOmMethodLastMod, Guarded<Time>},   {kOmMethodLastRegen, Guarded<Time>},
+      {kOmMethodBox, Guarded<Box>},        {kOmMethodShlLim, Guarded<Box>},
+      {kOmMethodXform, Guarded<Xform>},    {kOmMethodCompFilt, Guarded<Filtered>},
+      {kOmMethodVisit, Guarded<Visit>},    {kOmMethodCompMsgShown, Guarded<Shown>},
   };
   for (const Row& row : rows) OmMethodSet(c, row.method, row.fn);
 }

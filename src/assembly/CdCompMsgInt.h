@@ -18,10 +18,10 @@ class ReentryGuard {
   bool ok() const { return ok_; }
 
  private:
-  JsObjHandle* h_;       // the component
-  JsObjBin* bin_;        // its bin
-  bool entered_ = false; // the counter was raised
-  bool ok_ = false;      // below the limit
+  JsObjHandle* h_;        // the component
+  JsObjBin* bin_;         // its bin
+  bool entered_ = false;  // the counter was raised
+  bool ok_ = false;       // below the limit
 };
 
 // The placement that applies for the configuration (CdCompConfigObjMatGet)
@@ -34,10 +34,10 @@ class PlaceScope {
   PlaceScope& operator=(const PlaceScope&) = delete;
 
  private:
-  JsObjHandle* h_;     // the component
-  JsObjBin* bin_;      // its bin
-  int saved_ = -1;     // the stored placement
-  bool set_ = false;   // field 168 was replaced
+  JsObjHandle* h_;    // the component
+  JsObjBin* bin_;     // its bin
+  int saved_ = -1;    // the stored placement
+  bool set_ = false;  // field 168 was replaced
 };
 
 // The configuration's placement, the guard below limit, the assembly

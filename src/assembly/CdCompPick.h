@@ -12,11 +12,11 @@
 
 // What the pick test reads of the pick in progress.
 struct JsCdCompPickCtx {
-  uint8_t stop;      // non-zero: the pick has what it wanted
-  uint8_t ftrPick;   // the feature-pick byte of the pick's filter
-  uint8_t blanked;   // non-zero: blanked components may be picked
-  uint8_t pad;       // unused
-  int32_t filter;    // filter value: components whose byte 200 is this less one are skipped (0 none)
+  uint8_t stop;     // non-zero: the pick has what it wanted
+  uint8_t ftrPick;  // the feature-pick byte of the pick's filter
+  uint8_t blanked;  // non-zero: blanked components may be picked
+  uint8_t pad;      // unused
+  int32_t filter;   // filter value: components whose byte 200 is this less one are skipped (0 none)
 };
 
 // The sub-part kinds of component byte 155 the test tells apart.

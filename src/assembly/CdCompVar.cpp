@@ -44,32 +44,27 @@ struct Var {
 
 #define OFF(f) offsetof(R, f)
 constexpr Var kVars[] = {
-    {14, OFF(relPath), kWord, kPlain},      {17, OFF(b201), kByte, kPlain},
-    {41, OFF(merged), kByte, kPlain},       {44, OFF(b200), kByte, kPlain},
-    {46, OFF(b156), kByte, kPlain},         {48, OFF(i208), kWord, kNoTouch},
-    {50, OFF(b204), kByte, kPlain},         {61, OFF(alignRoute), kByte, kPlain},
-    {78, OFF(eqDriven), kByte, kPlain},     {81, OFF(suppressed), kByte, kPlain},
-    {89, OFF(eqDriven), kByte, kReadOnly},  {104, OFF(eqSupp), kByte, kPlain},
-    {109, OFF(layer), kByte, kReadOnly},    {111, OFF(dep), kWord, kDelOld},
-    {113, OFF(kind), kByte, kPlain},        {120, OFF(rtMat), kWord, kNoTouch},
-    {140, OFF(file), kName, kPlain},        {150, OFF(root), kName, kPlain},
-    {159, OFF(b150), kByte, kPlain},        {171, OFF(b151), kByte, kNoTouch},
-    {180, OFF(subPart), kByte, kPlain},     {222, OFF(asmFtr), kWord, kPlain},
-    {267, OFF(i224), kWord, kPlain},        {276, OFF(b217), kByte, kPlain},
-    {280, OFF(unresolved), kByte, kPlain},  {285, OFF(reentry), kByte, kNoTouch},
-    {315, OFF(stamp), kWord, kNoTouch},     {321, OFF(i228), kWord, kPlain},
-    {382, OFF(b219), kByte, kPlain},        {383, OFF(i248), kWord, kPlain},
+    {14, OFF(relPath), kWord, kPlain},     {17, OFF(b201), kByte, kPlain},        {41, OFF(merged), kByte, kPlain},
+    {44, OFF(b200), kByte, kPlain},        {46, OFF(b156), kByte, kPlain},        {48, OFF(i208), kWord, kNoTouch},
+    {50, OFF(b204), kByte, kPlain},        {61, OFF(alignRoute), kByte, kPlain},  {78, OFF(eqDriven), kByte, kPlain},
+    {81, OFF(suppressed), kByte, kPlain},  {89, OFF(eqDriven), kByte, kReadOnly}, {104, OFF(eqSupp), kByte, kPlain},
+    {109, OFF(layer), kByte, kReadOnly},   {111, OFF(dep), kWord, kDelOld},       {113, OFF(kind), kByte, kPlain},
+    {120, OFF(rtMat), kWord, kNoTouch},    {140, OFF(file), kName, kPlain},       {150, OFF(root), kName, kPlain},
+    {159, OFF(b150), kByte, kPlain},       {171, OFF(b151), kByte, kNoTouch},     {180, OFF(subPart), kByte, kPlain},
+    {222, OFF(asmFtr), kWord, kPlain},     {267, OFF(i224), kWord, kPlain},       {276, OFF(b217), kByte, kPlain},
+    {280, OFF(unresolved), kByte, kPlain}, {285, OFF(reentry), kByte, kNoTouch},  {315, OFF(stamp), kWord, kNoTouch},
+    {321, OFF(i228), kWord, kPlain},       {382, OFF(b219), kByte, kPlain},       {383, OFF(i248), kWord, kPlain},
 };
 #undef OFF
 
 // The variables answered beside the table.
-constexpr int kVarMatrix = 7;         // forwarded to the placement matrix object
-constexpr int kVarDescript = 55;      // the description text
-constexpr int kVarAlignAssy = 70;     // 1 when byte 158 is 255 (read only)
-constexpr int kVarEqState = 75;       // the equation state (read only)
-constexpr int kVarLevel = 199;        // field 212: its display level, else the whole value
-constexpr int kVarLevelSet = 200;     // bits 8 to 15 of 212 (write only, no touch)
-constexpr int kVarLevelLow = 308;     // the low byte of 212 (read only)
+constexpr int kVarMatrix = 7;      // forwarded to the placement matrix object
+constexpr int kVarDescript = 55;   // the description text
+constexpr int kVarAlignAssy = 70;  // 1 when byte 158 is 255 (read only)
+constexpr int kVarEqState = 75;    // the equation state (read only)
+constexpr int kVarLevel = 199;     // field 212: its display level, else the whole value
+constexpr int kVarLevelSet = 200;  // bits 8 to 15 of 212 (write only, no touch)
+constexpr int kVarLevelLow = 308;  // the low byte of 212 (read only)
 constexpr uint8_t kAlignThroughAssy = 255;
 
 const Var* Find(int number) {
@@ -90,12 +85,8 @@ int Unanswered(int32_t* code) {
 
 int ReadRow(JsObjHandle* h, const Var& v, void* value) {
   switch (v.form) {
-    case kByte:
-      *static_cast<uint8_t*>(value) = *At(h, v.offset);
-      return 0;
-    case kWord:
-      std::memcpy(value, At(h, v.offset), sizeof(int32_t));
-      return 0;
+    case kByte: *static_cast<uint8_t*>(value) = *At(h, v.offset); return 0;
+    case kWord: std::memcpy(value, At(h, v.offset), sizeof(int32_t)); return 0;
     case kName: {
       auto* name = reinterpret_cast<JsOmName*>(At(h, v.offset));
       OmNameUpdate(Bin(h), name);
@@ -197,7 +188,6 @@ int CdCompVarMsg(JsObjHandle* h, JsObjMsg* msg) {
       if (!read) return Unanswered(code);
       *static_cast<int32_t*>(value) = r->level & 0xFF;
       return 0;
-    default:
-      return Unanswered(code);
+    default: return Unanswered(code);
   }
 }

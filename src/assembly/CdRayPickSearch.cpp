@@ -201,8 +201,8 @@ int FaceHit(const JsRayPickLeaf& leaf, const JsPickPath& path, const double o[3]
 }
 
 // The candidates of the tree (its boxes grown by tol) appended to cands.
-int Collect(JsHierBndVol* tree, JsListObj* paths, int selector, const double o[3], const double d[3],
-            bool farthest, double tol, JsListObj* cands) {
+int Collect(JsHierBndVol* tree, JsListObj* paths, int selector, const double o[3], const double d[3], bool farthest,
+            double tol, JsListObj* cands) {
   const int n = paths ? paths->count : 0;
   JsHierBndVol* node = tree;
   while (node) {
@@ -232,8 +232,8 @@ int Collect(JsHierBndVol* tree, JsListObj* paths, int selector, const double o[3
 void Order(JsListObj* cands, bool farthest) {
   if (cands->count > 1) {
     std::qsort(cands->data, static_cast<size_t>(cands->count), sizeof(JsRayPickCand), CdRayPickHitCmp);
-    if (!farthest) std::reverse(static_cast<JsRayPickCand*>(cands->data),
-                                static_cast<JsRayPickCand*>(cands->data) + cands->count);
+    if (!farthest)
+      std::reverse(static_cast<JsRayPickCand*>(cands->data), static_cast<JsRayPickCand*>(cands->data) + cands->count);
   }
 }
 

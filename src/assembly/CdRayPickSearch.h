@@ -99,16 +99,16 @@ TARVO_DB_API int CdRayPickAddFace(JsObjHandle* obj, JsRayPickAddCtx* ctx);
 // list, a path, a surface intersection or an edge's curve; on any failure no
 // hits are written (*found 0).
 // Nothing in the trees or the path list changes.
-TARVO_DB_API int CdRayPick(const double origin[3], const double dir[3], JsHierBndVol* faceTree,
-                           JsHierBndVol* edgeTree, JsListObj* paths, int selector, double tol, int farthest,
-                           int count, JsRayPickHit* hits, int* found);
+TARVO_DB_API int CdRayPick(const double origin[3], const double dir[3], JsHierBndVol* faceTree, JsHierBndVol* edgeTree,
+                           JsListObj* paths, int selector, double tol, int farthest, int count, JsRayPickHit* hits,
+                           int* found);
 
 // The faces of faceTree that belong to the active target's own part
 // (CdRayPickOwnPart of their path), every one the line meets up to count,
 // nearest first, within the point tolerance; otherwise as CdRayPick (no
 // edges).
-TARVO_DB_API int CdRayPickAllFace(const double origin[3], const double dir[3], JsHierBndVol* faceTree,
-                                  JsListObj* paths, int selector, int count, JsRayPickHit* hits, int* found);
+TARVO_DB_API int CdRayPickAllFace(const double origin[3], const double dir[3], JsHierBndVol* faceTree, JsListObj* paths,
+                                  int selector, int count, JsRayPickHit* hits, int* found);
 
 // What the searches did since the counts were last cleared: the tree nodes
 // tested against the line and the surfaces intersected.

@@ -42,10 +42,10 @@ using Halvern::Tarvo::Db::Align::ErrOff;
 
 namespace {
 
-constexpr int kPreStop = 1;       // the walk's pre-order answer that ends it
-constexpr int kListKind = 2;      // a plain list of fixed-size records
-constexpr int kListGrowth = 16;   // paths the list grows by
-constexpr int kGlobalSlot = 0;    // the slot of the document's global bin
+constexpr int kPreStop = 1;      // the walk's pre-order answer that ends it
+constexpr int kListKind = 2;     // a plain list of fixed-size records
+constexpr int kListGrowth = 16;  // paths the list grows by
+constexpr int kGlobalSlot = 0;   // the slot of the document's global bin
 
 int ClassOf(int idx) {
   JsObjHandle h{idx, nullptr, 0};
@@ -79,9 +79,7 @@ int MakeTrees(JsDbPickData* d) {
 }
 
 // The traversal's entity callback: the face or edge into its tree.
-int AddEnt(JsObjHandle* h, JsObjMsg* msg) {
-  return CdRayPickAddFace(h, reinterpret_cast<JsRayPickAddCtx*>(msg->arg1));
-}
+int AddEnt(JsObjHandle* h, JsObjMsg* msg) { return CdRayPickAddFace(h, reinterpret_cast<JsRayPickAddCtx*>(msg->arg1)); }
 
 // The walk from the last object of path (which pushes itself) with the
 // record; the status of the message or the record's first failure.

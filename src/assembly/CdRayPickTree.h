@@ -81,8 +81,7 @@ TARVO_DB_API int CdRayPickAdd(const JsPickPath* ppath, JsObjHandle* obj, JsDbPic
 // or a bad path; the re-add's failing status. What a failure leaves: the
 // component's old leaves gone, what the re-add made in the trees, every box
 // up to date.
-TARVO_DB_API int CdRayPickXform(const JsPickPath* ppath, JsObjHandle* obj, const JsMat3* matrix,
-                                JsDbPickData* trees);
+TARVO_DB_API int CdRayPickXform(const JsPickPath* ppath, JsObjHandle* obj, const JsMat3* matrix, JsDbPickData* trees);
 
 // 1 when path, made absolute, is the active target's own path (the faces of
 // the target's part itself, not of its components); a relative path of the

@@ -36,11 +36,11 @@ namespace {
 constexpr int kApBlankBracket = 163;  // the application told a request starts (1) and ends (0)
 constexpr int kApDimShown = 169;      // the application's test of a sketch dimension to show
 constexpr int kLayerMax = 255;
-constexpr int kLayerRead = 0;         // CdLayerFrozenVisible: read the entry
-constexpr int kUndoShowLayer = -31;   // undo step: a layer's objects shown
-constexpr int kUndoHideLayer = -30;   // undo step: a layer's objects blanked
-constexpr uint8_t kFiltLayer = 7;     // filter codes besides CdBlank.h's: the layer,
-constexpr uint8_t kFiltNotPmi = 98;   // the owner is no manufacturing-information entity
+constexpr int kLayerRead = 0;        // CdLayerFrozenVisible: read the entry
+constexpr int kUndoShowLayer = -31;  // undo step: a layer's objects shown
+constexpr int kUndoHideLayer = -30;  // undo step: a layer's objects blanked
+constexpr uint8_t kFiltLayer = 7;    // filter codes besides CdBlank.h's: the layer,
+constexpr uint8_t kFiltNotPmi = 98;  // the owner is no manufacturing-information entity
 
 void App(int n, int arg) {
   if (ApBaseFunc f = ApBaseGetFunction(ApBase(n))) ApBaseCast<int(int)>(f)(arg);
@@ -121,7 +121,7 @@ int CdBlankTravTarg(int mode, JsObjMsg* msg) {
       return JgCdBlankCalls.partTrav(&t, msg, mode);
     case kCdClsSketch: {
       static int (*const walks[])(JsObjHandle*, JsObjMsg*) = {
-          CdProfTravDtm, CdProfTravGeom, CdProfTravDim, CdProfTravCons, CdProfTravHat,
+          CdProfTravDtm, CdProfTravGeom, CdProfTravDim, CdProfTravCons,  CdProfTravHat,
           CdProfTravTrc, CdProfTravText, CdProfTravSym, CdProfTravRdTxt, CdProfTravBlk};
       return Walk(walks, static_cast<int>(std::size(walks)), &t, msg);
     }
@@ -133,8 +133,7 @@ int CdBlankTravTarg(int mode, JsObjMsg* msg) {
     case kCdClsSheet:
       if (!JgCdBlankCalls.sheetTrav) return DbErrLog(kDbErrNoService, "CdBlankTravTarg: sheet walk");
       return JgCdBlankCalls.sheetTrav(&t, msg, JgCdBlankWholeSheet);
-    default:
-      return OmDocNetMsg(JgOm, JgOm->activeBin, &t, msg);
+    default: return OmDocNetMsg(JgOm, JgOm->activeBin, &t, msg);
   }
 }
 

@@ -89,12 +89,13 @@ std::vector<Gathering> gUidStack;
 // References drawn inside each other.
 int gDrawDepth = 0;
 
-R* Checked(JsObjHandle* h) { return Halvern::Tarvo::Db::BlockMsg::Checked<R>(h, kCdBlkRefClass, "block reference: short record"); }
+R* Checked(JsObjHandle* h) {
+  return Halvern::Tarvo::Db::BlockMsg::Checked<R>(h, kCdBlkRefClass, "block reference: short record");
+}
 bool IsRef(JsObjHandle* h) {
   return h && h->idx >= 1 && OmBinObjClassIdx(ActiveBin(), h->idx) == kCdBlkRefClass && OmUpdHandle(h) == 0 &&
          h->obj->record && h->obj->size >= kCdBlkRefBytes;
 }
-
 
 // Whether the reference, or a reference to its block, is being gathered
 // already (a block placed inside itself).
@@ -145,7 +146,6 @@ int NestedId(const JsUid& entity) {
   uids.push_back(entity);
   return NestedIdOfUids(uids);
 }
-
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec(h);
@@ -388,18 +388,24 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   auto* b = static_cast<uint8_t*>(value);
   auto* w = static_cast<int32_t*>(value);
   if (read) {
-    if (number == kCdBlkRefVarColor) *b = Rec(h)->wire.color;
-    else if (byte) *b = Rec(h)->*byte;
-    else *w = Rec(h)->*word;
+    if (number == kCdBlkRefVarColor)
+      *b = Rec(h)->wire.color;
+    else if (byte)
+      *b = Rec(h)->*byte;
+    else
+      *w = Rec(h)->*word;
     return 0;
   }
   // Only the override is left untouched when it does not change.
   if (number == kCdBlkRefVarOverride && Rec(h)->override == *b) return 0;
   if (Touch(h) != 0) return 1;
   R* r = Rec(h);
-  if (number == kCdBlkRefVarColor) r->wire.color = *b;
-  else if (byte) r->*byte = *b;
-  else r->*word = *w;
+  if (number == kCdBlkRefVarColor)
+    r->wire.color = *b;
+  else if (byte)
+    r->*byte = *b;
+  else
+    r->*word = *w;
   if (number == kCdBlkRefVarBlock) r->modified = JkTime();
   return 0;
 }
@@ -511,8 +517,8 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   // The attributes in force stay while the display's own override holds
   // outside an object's draw, or while a flexible block shows status colours.
   const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
-  const bool keep = (JgDisplayingThisIdx < 1 && pv && pv->overrideWord > 0) ||
-                    (JgC2ColorCode && CdBlock2dIsFlexible(r.block));
+  const bool keep =
+      (JgDisplayingThisIdx < 1 && pv && pv->overrideWord > 0) || (JgC2ColorCode && CdBlock2dIsFlexible(r.block));
   const bool impose = !keep && BlockDrawState().refOverride == 0 && r.state == 0 && msg->flag < kDrawModeKeep;
   ContentsLook look(r, impose, outermost, offTarget);
   return OmDocObjMsgIdx(JgOm, ActiveBin(), r.block, msg);
@@ -603,7 +609,6 @@ int IdxCheck(JsObjHandle* h, JsObjMsg*) {
   Rec(h)->block = block;
   return 0;
 }
-
 
 // Appends n entries to the caller's array (grown); 1 when it cannot grow,
 // the caller's array untouched.
@@ -711,8 +716,7 @@ int CdBlkRefGetCrvNum(JsObjHandle* handle, int* count) {
   }
 }
 
-int CdBlkRefGetCrvs(JsObjHandle* handle, int, int, int toSketch, int includeBlanked, int* count,
-                    JsCdCrvRec** curves) {
+int CdBlkRefGetCrvs(JsObjHandle* handle, int, int, int toSketch, int includeBlanked, int* count, JsCdCrvRec** curves) {
   if (!count || !curves) return DbErrLog(kDbErrNullArg, "CdBlkRefGetCrvs");
   try {
     if (!IsRef(handle)) return 0;
@@ -779,21 +783,37 @@ void CdBlkRefClassSetup() {
     int method;
     JfOmMethodFn fn;
   } rows[] = {
-      {kOmMethodDump, G<Dump>},          {kOmMethodRemap, G<Remap>},
-      {kOmMethodNetMsg, G<NetMsg>},      {kOmMethodDisp, G<Draw>},
-      {kOmMethodDispPass3, G<Draw>},     {kOmMethodDispMode, G<Draw>},
-      {kOmMethodDispEdges, G<Draw>},     {kOmMethodClassName, G<ClassName<kMsgClassName>>},
-      {kOmMethodIdxCheck, G<IdxCheck>},  {kOmMethodUid, G<Uid<R>>},
-      {kOmMethodUpdName, G<ToBlock>},    {kOmMethodUnlink, G<ToBlock>},
-      {kOmMethodClearDisp, G<ToBlock>},  {kOmMethodGetMat, G<GetMat>},
-      {kOmMethodUpdPath, G<PushMat>},    {kOmMethodPick, G<Pick>},
-      {kOmMethodVar, G<Var>},            {kOmMethodCritPnt, G<CritPnt>},
-      {kOmMethodParent, G<Parent>},      {kOmMethodSetParent, G<SetParent>},
-      {kOmMethodGenAt, G<Attr>},         {kOmMethodFindName, G<PickName>},
-      {kOmMethodLastMod, G<LastMod>},    {kOmMethodHasGeom, G<HasGeom>},
-      {kOmMethodSetMat, G<SetMat>},      {kOmMethodBox, G<Box>},
-      {kOmMethodXform, G<Xform>},        {kOmMethodWire, G<WireSum>},
-      {kOmMethodSnap, G<Snap>},          {kOmMethodName, G<RefNameMsg>},    {kCdBlkRefMethodExplode, G<RefExplodeMsg>},
+      {kOmMethodDump, G<Dump>},
+      {kOmMethodRemap, G<Remap>},
+      {kOmMethodNetMsg, G<NetMsg>},
+      {kOmMethodDisp, G<Draw>},
+      {kOmMethodDispPass3, G<Draw>},
+      {kOmMethodDispMode, G<Draw>},
+      {kOmMethodDispEdges, G<Draw>},
+      {kOmMethodClassName, G<ClassName<kMsgClassName>>},
+      {kOmMethodIdxCheck, G<IdxCheck>},
+      {kOmMethodUid, G<Uid<R>>},
+      {kOmMethodUpdName, G<ToBlock>},
+      {kOmMethodUnlink, G<ToBlock>},
+      {kOmMethodClearDisp, G<ToBlock>},
+      {kOmMethodGetMat, G<GetMat>},
+      {kOmMethodUpdPath, G<PushMat>},
+      {kOmMethodPick, G<Pick>},
+      {kOmMethodVar, G<Var>},
+      {kOmMethodCritPnt, G<CritPnt>},
+      {kOmMethodParent, G<Parent>},
+      {kOmMethodSetParent, G<SetParent>},
+      {kOmMethodGenAt, G<Attr>},
+      {kOmMethodFindName, G<PickName>},
+      {kOmMethodLastMod, G<LastMod>},
+      {kOmMethodHasGeom, G<HasGeom>},
+      {kOmMethodSetMat, G<SetMat>},
+      {kOmMethodBox, G<Box>},
+      {kOmMethodXform, G<Xform>},
+      {kOmMethodWire, G<WireSum>},
+      {kOmMethodSnap, G<Snap>},
+      {kOmMethodName, G<RefNameMsg>},
+      {kCdBlkRefMethodExplode, G<RefExplodeMsg>},
   };
   for (const auto& row : rows) OmMethodSet(c, row.method, row.fn);
 }

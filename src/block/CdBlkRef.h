@@ -14,8 +14,8 @@
 #include "om/OmTypes.h"
 
 constexpr int kCdBlkRefClass = kCdClsBlkRef;
-constexpr int kCdBlkRefRev = 0;       // record revision
-constexpr int kCdBlkRefBytes = 192;   // the stored record
+constexpr int kCdBlkRefRev = 0;      // record revision
+constexpr int kCdBlkRefBytes = 192;  // the stored record
 
 // Object variables (message 27).
 constexpr int kCdBlkRefVarConstr = 9;      // construction byte
@@ -33,22 +33,22 @@ constexpr int kCdBlkRefDrawDepthMax = 64;        // references drawn inside each
 
 // Record of class 198, revision 0.
 struct JsCdBlkRef {
-  JsOmName name;           // name field: the reference number as text, or a custom name (flags bit 0)
-  JsMat3 place;            // placement: identity flag word, 3 rows of rotation and translation
-  int32_t block;           // the 2D block placed (variable 51)
-  int32_t parent;          // the sketch holding the reference; -1 at creation (messages 33, 36)
-  int32_t modified;        // time stamp of creation, block change, transform, message 52 (variable 315)
-  int32_t stamp;           // time stamp set at creation (variable 35)
-  uint32_t flags;          // kCdBlkRefFlagCustomName
-  uint8_t reserved156[12]; // zero
-  JsWireAt wire;           // colour (variable 29), line type, width, blank state (signed; < 0 blanked)
-  uint8_t state;           // variable 37
-  uint8_t override;        // variable 228; 1 at creation: contents take this reference's attributes
-  uint8_t construction;    // variable 9: no curves, skipped in display while construction is hidden
-  uint8_t reserved175;     // zero
-  uint8_t style[2];        // two attribute bytes of message 35, returned by message 64
-  uint8_t reserved178[2];  // zero
-  JsUid uid;               // object uid (message 15; remapped after copy)
+  JsOmName name;            // name field: the reference number as text, or a custom name (flags bit 0)
+  JsMat3 place;             // placement: identity flag word, 3 rows of rotation and translation
+  int32_t block;            // the 2D block placed (variable 51)
+  int32_t parent;           // the sketch holding the reference; -1 at creation (messages 33, 36)
+  int32_t modified;         // time stamp of creation, block change, transform, message 52 (variable 315)
+  int32_t stamp;            // time stamp set at creation (variable 35)
+  uint32_t flags;           // kCdBlkRefFlagCustomName
+  uint8_t reserved156[12];  // zero
+  JsWireAt wire;            // colour (variable 29), line type, width, blank state (signed; < 0 blanked)
+  uint8_t state;            // variable 37
+  uint8_t override;         // variable 228; 1 at creation: contents take this reference's attributes
+  uint8_t construction;     // variable 9: no curves, skipped in display while construction is hidden
+  uint8_t reserved175;      // zero
+  uint8_t style[2];         // two attribute bytes of message 35, returned by message 64
+  uint8_t reserved178[2];   // zero
+  JsUid uid;                // object uid (message 15; remapped after copy)
 };
 static_assert(offsetof(JsCdBlkRef, place) == 32 && offsetof(JsCdBlkRef, block) == 136 &&
                   offsetof(JsCdBlkRef, parent) == 140 && offsetof(JsCdBlkRef, modified) == 144 &&

@@ -49,23 +49,36 @@ using namespace Halvern::Tarvo::Db::BlockMsg;
 
 namespace {
 
-constexpr int kClsDim = 77;              // a dimension
-constexpr int kClsPpath = 82;            // a pick-path object
-constexpr int kArcEndA = 1, kArcEndB = 2;  // the two end selectors of an arc
+constexpr int kClsDim = 77;                            // a dimension
+constexpr int kClsPpath = 82;                          // a pick-path object
+constexpr int kArcEndA = 1, kArcEndB = 2;              // the two end selectors of an arc
 constexpr int kDimArcMarkA = -11, kDimArcMarkB = -12;  // a dimension label's arc-end markers
-constexpr double kAlignTol = 1e-12;      // end points this close keep a horizontal or vertical
-constexpr int kVarModCnt = 231;          // the sketch variable the first shared pattern group takes
+constexpr double kAlignTol = 1e-12;                    // end points this close keep a horizontal or vertical
+constexpr int kVarModCnt = 231;                        // the sketch variable the first shared pattern group takes
 
 // The (entity slot, point selector) pairs a constraint type binds.
 std::vector<std::pair<int, int>> MirrorPairs(int type) {
   switch (type) {
-    case 1: case 2: case 14: return {{0, 0}};
-    case 5: case 6: case 25: return {{0, 0}, {1, 1}};
-    case 9: case 11: case 13: case 15: return {{1, 0}};
-    case 12: case 17: case 19: case 32: return {{1, 0}, {2, 1}};
+    case 1:
+    case 2:
+    case 14: return {{0, 0}};
+    case 5:
+    case 6:
+    case 25: return {{0, 0}, {1, 1}};
+    case 9:
+    case 11:
+    case 13:
+    case 15: return {{1, 0}};
+    case 12:
+    case 17:
+    case 19:
+    case 32: return {{1, 0}, {2, 1}};
     case 16: return {{2, 0}};
-    case 20: case 21: return {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
-    case 22: case 23: case 24: return {{0, 0}, {1, 1}, {2, 2}};
+    case 20:
+    case 21: return {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
+    case 22:
+    case 23:
+    case 24: return {{0, 0}, {1, 1}, {2, 2}};
     case 30: return {{0, 1}};
     default: return {};
   }
@@ -120,9 +133,9 @@ bool NoLongerAligned(const JsCdCns2& c, int type, const JsMat3& m) {
 }
 
 // The groups of a block's sketch whose members an explode takes, in order.
-constexpr int32_t JsCdProf::*kGroups[] = {&JsCdProf::geomGrp, &JsCdProf::dtmGrp,  &JsCdProf::pntGrp,
-                                          &JsCdProf::blkGrp,  &JsCdProf::txtGrp,  &JsCdProf::tacGrp,
-                                          &JsCdProf::blkGrp2, &JsCdProf::dimGrp,  &JsCdProf::cnsGrp};
+constexpr int32_t JsCdProf::*kGroups[] = {&JsCdProf::geomGrp, &JsCdProf::dtmGrp, &JsCdProf::pntGrp,
+                                          &JsCdProf::blkGrp,  &JsCdProf::txtGrp, &JsCdProf::tacGrp,
+                                          &JsCdProf::blkGrp2, &JsCdProf::dimGrp, &JsCdProf::cnsGrp};
 
 // Adds obj to the group field of sketch sk (the sketch touched when the
 // group is new); 1 when refused.
@@ -202,12 +215,12 @@ class Exploder {
   JK::JkBlock2DCopy copier_;
   int sketch_ = -1, origin_ = -1;
   bool flex_ = false;
-  bool copied_ = false;  // results_ holds copies of sources_
+  bool copied_ = false;           // results_ holds copies of sources_
   int32_t groupsBefore_[9] = {};  // the parent sketch's groups (kGroups) before the explode
   std::vector<int> sources_, results_;
   std::vector<int32_t JsCdProf::*> fields_;  // the group each source came from
-  int before364_ = 0;                // members collected before the external references
-  std::map<int, int> patternGrp_;    // pattern group of a copied constraint -> its shared group
+  int before364_ = 0;                        // members collected before the external references
+  std::map<int, int> patternGrp_;            // pattern group of a copied constraint -> its shared group
 };
 
 int Exploder::Collect(const JsCdProf& sk) {
@@ -410,8 +423,7 @@ int Exploder::Run() {
       if (CdBlock2dMirrorFix(o) != 0) return 1;
   }
   const int n = before364_ < static_cast<int>(results_.size()) ? before364_ : static_cast<int>(results_.size());
-  if (n > 0 && CdBlock2dUpdExtCns(1, n, sources_.data(), results_.data(), ref_->idx, r_.block, sketch_) != 0)
-    return 1;
+  if (n > 0 && CdBlock2dUpdExtCns(1, n, sources_.data(), results_.data(), ref_->idx, r_.block, sketch_) != 0) return 1;
   if (flex_) {
     const std::string name = OmNameGet(&Rec<JsCdBlock2d>(&block)->name);
     if (OmUpdHandle(&block) == 0 && OmRootGetIdx(name.c_str()) == r_.block) OmRootDel(name.c_str());

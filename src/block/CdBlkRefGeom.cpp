@@ -22,7 +22,9 @@ using namespace Halvern::Tarvo::Db::BlockMsg;
 namespace {
 using R = JsCdBlkRef;
 constexpr int kCurveTol = 10;  // sketch variable: point tolerance
-R* Checked(JsObjHandle* h) { return Halvern::Tarvo::Db::BlockMsg::Checked<R>(h, kCdBlkRefClass, "block reference: short record"); }
+R* Checked(JsObjHandle* h) {
+  return Halvern::Tarvo::Db::BlockMsg::Checked<R>(h, kCdBlkRefClass, "block reference: short record");
+}
 }  // namespace
 
 int Halvern::Tarvo::Db::BlockMsg::BlockSketch(int block) {

@@ -5,7 +5,7 @@
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
-constexpr int kCdBlock2dNameBase = 184;  // message text: the base of default block names
+constexpr int kCdBlock2dNameBase = 184;     // message text: the base of default block names
 constexpr int kCdBlock2dNameBaseCap = 128;  // bytes of a name base, with its end byte
 
 // Stores number (as decimal text) as the reference's name. A number below 1

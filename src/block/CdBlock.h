@@ -13,21 +13,21 @@
 #include "tess/StlFile.h"
 
 constexpr int kCdBlockClass = kCdClsBlock;
-constexpr int kCdBlockRev = 4;         // record revision
-constexpr int kCdBlockBytes = 116;     // the stored record of revision 4
-constexpr int kCdBlockBytesRev0 = 36;  // revision 0: name and member group
-constexpr int kCdBlockBytesRev1 = 108; // revisions 1 and 2
-constexpr int kCdBlockBytesRev3 = 112; // revision 3
+constexpr int kCdBlockRev = 4;          // record revision
+constexpr int kCdBlockBytes = 116;      // the stored record of revision 4
+constexpr int kCdBlockBytesRev0 = 36;   // revision 0: name and member group
+constexpr int kCdBlockBytesRev1 = 108;  // revisions 1 and 2
+constexpr int kCdBlockBytesRev3 = 112;  // revision 3
 
 // What a block holds (the subclass byte).
-constexpr int kCdBlockSubNone = 0;     // not yet set
-constexpr int kCdBlockSubPtCld = 1;    // a point cloud: one point stream (class 75)
-constexpr int kCdBlockSubTri = 2;      // one triangle or strip object (also 3, 4 and 6)
+constexpr int kCdBlockSubNone = 0;   // not yet set
+constexpr int kCdBlockSubPtCld = 1;  // a point cloud: one point stream (class 75)
+constexpr int kCdBlockSubTri = 2;    // one triangle or strip object (also 3, 4 and 6)
 constexpr int kCdBlockSubTri3 = 3;
 constexpr int kCdBlockSubTri4 = 4;
-constexpr int kCdBlockSubPin = 5;      // vertex objects, a pin and levels of detail
+constexpr int kCdBlockSubPin = 5;  // vertex objects, a pin and levels of detail
 constexpr int kCdBlockSubTri6 = 6;
-constexpr int kCdBlockSubPline = 8;    // polylines: one point stream
+constexpr int kCdBlockSubPline = 8;  // polylines: one point stream
 
 // Entities of a pin block: ordinal of the vertex object x this + the index
 // within it.

@@ -56,15 +56,17 @@ using R = JsCdBlock2d;
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 constexpr JfOmMethodFn G = Halvern::Tarvo::Db::BlockMsg::Guarded<R, F>;
 R* Rec(JsObjHandle* h) { return Halvern::Tarvo::Db::BlockMsg::Rec<R>(h); }
-constexpr int kMsgClassName = 2004;  // "2D block"
-constexpr int kHostUnlinkFn = 140;   // host function told of an unlinked block
-constexpr int kLinkText = 512;       // the first read of the link text
-constexpr int kLinkFields = 7;       // fields of the link text read
+constexpr int kMsgClassName = 2004;                   // "2D block"
+constexpr int kHostUnlinkFn = 140;                    // host function told of an unlinked block
+constexpr int kLinkText = 512;                        // the first read of the link text
+constexpr int kLinkFields = 7;                        // fields of the link text read
 constexpr int kLinkFileField = 1, kLinkObjField = 2;  // the file and object names of the link
-constexpr int kLinkCountField = 5;   // the field set to 0 after a rename (after the fourth comma)
+constexpr int kLinkCountField = 5;                    // the field set to 0 after a rename (after the fourth comma)
 
 // The record of a live class-197 object, else null (a wrong class logged).
-R* Checked(JsObjHandle* h) { return Halvern::Tarvo::Db::BlockMsg::Checked<R>(h, kCdBlock2dClass, "2D block: short record"); }
+R* Checked(JsObjHandle* h) {
+  return Halvern::Tarvo::Db::BlockMsg::Checked<R>(h, kCdBlock2dClass, "2D block: short record");
+}
 // The same without a log (0 answers of the tests).
 const R* Quiet(int index, JsObjHandle* h) {
   *h = JsObjHandle{index, nullptr, 0};
@@ -78,7 +80,6 @@ int SketchMsg(JsObjHandle* h, JsObjMsg* msg) {
   if (sketch < 1) return 0;
   return OmDocObjMsgIdx(JgOm, ActiveBin(), sketch, msg);
 }
-
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec(h);
@@ -136,10 +137,8 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
     case kCdBlock2dVarFlexFlag:
     case kCdBlock2dVarOverride:
     case kCdBlock2dVarSketch:
-    case kCdBlock2dVarFlexible:
-      break;
-    default:
-      return SketchMsg(h, msg);
+    case kCdBlock2dVarFlexible: break;
+    default: return SketchMsg(h, msg);
   }
   if (!value) return DbErrLog(kDbErrNullArg, "2D block method 27");
   const R r = *Rec(h);
@@ -387,7 +386,6 @@ int PickName(JsObjHandle* h, JsObjMsg* msg) {
 
 int Zero(JsObjHandle*, JsObjMsg*) { return 0; }
 
-
 }  // namespace
 
 int CdBlock2dCreate(const char* name, JsObjHandle* handle) {
@@ -588,18 +586,30 @@ void CdBlock2dClassSetup() {
     int method;
     JfOmMethodFn fn;
   } rows[] = {
-      {kOmMethodDump, G<Dump>},         {kOmMethodRemap, G<Remap>},
-      {kOmMethodNetMsg, G<NetMsg>},     {kOmMethodDisp, G<Draw>},
-      {kOmMethodDispPass3, G<Draw>},    {kOmMethodDispMode, G<Draw>},
-      {kOmMethodDispEdges, G<Draw>},    {kOmMethodClassName, G<ClassName<kMsgClassName>>},
-      {kOmMethodIdxCheck, G<IdxCheck>}, {kOmMethodUid, G<Uid<R>>},
-      {kOmMethodUpdName, G<Rename>},    {kOmMethodPick, G<Pick>},
-      {kOmMethodVar, G<Var>},           {kOmMethodSnap, G<Zero>},
-      {kOmMethodCritPnt, G<Zero>},      {kOmMethodName, G<Name>},
-      {kOmMethodGenAt, G<Attr>},        {kOmMethodFindName, G<PickName>},
-      {kOmMethodLastMod, G<LastMod>},   {kOmMethodStartMod, G<SketchMsg>},
-      {kOmMethodHasGeom, G<SketchMsg>}, {kOmMethodBox, G<SketchMsg>},
-      {kOmMethodClearDisp, G<SketchMsg>}, {kOmMethodXform, G<Xform>},
+      {kOmMethodDump, G<Dump>},
+      {kOmMethodRemap, G<Remap>},
+      {kOmMethodNetMsg, G<NetMsg>},
+      {kOmMethodDisp, G<Draw>},
+      {kOmMethodDispPass3, G<Draw>},
+      {kOmMethodDispMode, G<Draw>},
+      {kOmMethodDispEdges, G<Draw>},
+      {kOmMethodClassName, G<ClassName<kMsgClassName>>},
+      {kOmMethodIdxCheck, G<IdxCheck>},
+      {kOmMethodUid, G<Uid<R>>},
+      {kOmMethodUpdName, G<Rename>},
+      {kOmMethodPick, G<Pick>},
+      {kOmMethodVar, G<Var>},
+      {kOmMethodSnap, G<Zero>},
+      {kOmMethodCritPnt, G<Zero>},
+      {kOmMethodName, G<Name>},
+      {kOmMethodGenAt, G<Attr>},
+      {kOmMethodFindName, G<PickName>},
+      {kOmMethodLastMod, G<LastMod>},
+      {kOmMethodStartMod, G<SketchMsg>},
+      {kOmMethodHasGeom, G<SketchMsg>},
+      {kOmMethodBox, G<SketchMsg>},
+      {kOmMethodClearDisp, G<SketchMsg>},
+      {kOmMethodXform, G<Xform>},
       {kOmMethodUnlink, G<Unlink>},
   };
   for (const auto& row : rows) OmMethodSet(c, row.method, row.fn);

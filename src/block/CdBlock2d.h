@@ -11,10 +11,10 @@
 #include "om/OmTypes.h"
 
 constexpr int kCdBlock2dClass = kCdClsBlock2d;
-constexpr int kCdBlock2dRev = 0;        // record revision
-constexpr int kCdBlock2dBytes = 176;    // the stored record
-constexpr int kCdBlock2dListKind = 253; // the kind of the reference index list
-constexpr int kCdBlock2dDescBytes = 96; // the description text with its end byte
+constexpr int kCdBlock2dRev = 0;         // record revision
+constexpr int kCdBlock2dBytes = 176;     // the stored record
+constexpr int kCdBlock2dListKind = 253;  // the kind of the reference index list
+constexpr int kCdBlock2dDescBytes = 96;  // the description text with its end byte
 
 // Object variables (message 27).
 constexpr int kCdBlock2dVarLink = 14;       // link index
@@ -28,17 +28,17 @@ constexpr uint8_t kCdBlock2dFlagBit0 = 1;  // the bit variable 60 reads and writ
 
 // Record of class 197, revision 0.
 struct JsCdBlock2d {
-  JsOmName name;          // object-manager name field; the sketch bears the same name
-  JsUid uid;              // object uid (message 15)
-  int32_t sketch;         // the block's 2D sketch (variable 244)
-  int32_t instances;      // index list of the block's references; -1 until the first is added
-  int32_t link;           // attached string object (variable 14); -1 none
-  uint8_t reserved60[16]; // zero
-  JsWireAt wire;          // colour, line type, line width, blank state (from JgCdWireAt)
-  uint8_t override;       // variable 228: contents drawn with the block's wire attributes
-  uint8_t flexible;       // variable 365
-  uint8_t flags;          // bit 0: variable 60
-  uint8_t reserved83;     // zero
+  JsOmName name;                   // object-manager name field; the sketch bears the same name
+  JsUid uid;                       // object uid (message 15)
+  int32_t sketch;                  // the block's 2D sketch (variable 244)
+  int32_t instances;               // index list of the block's references; -1 until the first is added
+  int32_t link;                    // attached string object (variable 14); -1 none
+  uint8_t reserved60[16];          // zero
+  JsWireAt wire;                   // colour, line type, line width, blank state (from JgCdWireAt)
+  uint8_t override;                // variable 228: contents drawn with the block's wire attributes
+  uint8_t flexible;                // variable 365
+  uint8_t flags;                   // bit 0: variable 60
+  uint8_t reserved83;              // zero
   char desc[kCdBlock2dDescBytes];  // description text (variable 55), always ended
 };
 static_assert(sizeof(JsOmName) == 32 && sizeof(JsUid) == 12, "name field and uid of the stored form");
@@ -54,13 +54,13 @@ static_assert(sizeof(JsCdBlock2d) == kCdBlock2dBytes, "a 2D block record is 176 
 // something raise the counters; the block reads only what is named here.
 constexpr int kCdBlkRenameText = 256;
 struct JsCdBlkRename {
-  int32_t word0;                     // not read by blocks
-  char oldFile[kCdBlkRenameText];    // old file name
-  char newFile[kCdBlkRenameText];    // new file name
-  int32_t fileCount;                 // raised by each file rename
-  char oldObj[kCdBlkRenameText];     // old object name
-  char newObj[kCdBlkRenameText];     // new object name
-  int32_t objCount;                  // raised by each object rename
+  int32_t word0;                   // not read by blocks
+  char oldFile[kCdBlkRenameText];  // old file name
+  char newFile[kCdBlkRenameText];  // new file name
+  int32_t fileCount;               // raised by each file rename
+  char oldObj[kCdBlkRenameText];   // old object name
+  char newObj[kCdBlkRenameText];   // new object name
+  int32_t objCount;                // raised by each object rename
 };
 
 // Zeroes a record; makes its name and a 2D sketch of that name (block

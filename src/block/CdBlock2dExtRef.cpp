@@ -37,7 +37,7 @@ constexpr int kClsPpath = 82;   // a pick-path object
 constexpr int kVarPath = 83;    // its path
 constexpr int kVarSkip1 = 104;  // a labelled member with either byte set takes no part
 constexpr int kVarSkip2 = 316;
-constexpr int kUidWords = 4;    // a uid entry: the marker and three words
+constexpr int kUidWords = 4;  // a uid entry: the marker and three words
 
 int ClassOf(int idx) { return idx >= 1 ? OmBinObjClassIdx(ActiveBin(), idx) : -1; }
 const JsCdProf* Prof(JsObjHandle* h) {
@@ -76,8 +76,7 @@ int ExternalPaths(int block, std::vector<int>* paths) {
     JkMemFree(&refs);
     for (int r : all) {
       const int sk = ParentOf(r);
-      if (ClassOf(sk) != kCdClsSketch || IndexIn(sketches.data(), static_cast<int>(sketches.size()), sk) >= 0)
-        continue;
+      if (ClassOf(sk) != kCdClsSketch || IndexIn(sketches.data(), static_cast<int>(sketches.size()), sk) >= 0) continue;
       sketches.push_back(sk);
       JsObjHandle h{sk, nullptr, 0};
       const JsCdProf* p = Prof(&h);
@@ -187,8 +186,7 @@ void CarryIntoFlexibleCopy(int source, int copy, int at, std::vector<int32_t>* w
   if (ClassOf(source) != kCdClsBlkRef || !CdBlock2dIsFlexible(source)) return;
   const int srcBlock = IntVar(source, kCdBlkRefVarBlock), cpyBlock = IntVar(copy, kCdBlkRefVarBlock);
   JsUid u{};
-  if (!EntryAt(*w, at) || CdObjUidIdx(srcBlock, &u) != 0 || !Same(UidAt(*w, at), u) ||
-      CdObjUidIdx(cpyBlock, &u) != 0)
+  if (!EntryAt(*w, at) || CdObjUidIdx(srcBlock, &u) != 0 || !Same(UidAt(*w, at), u) || CdObjUidIdx(cpyBlock, &u) != 0)
     return;
   PutUid(w, at, u);
   at += kUidWords;
@@ -242,8 +240,7 @@ bool RewriteWords(int mode, const LabelUids& u, std::vector<int32_t>* w) {
 int RewriteLabels(int mode, int n, const int* sources, const int* copies, const int trio[3], int target) {
   JsObjHandle part{ParentOf(target), nullptr, 0};
   if (ClassOf(part.idx) != kCdClsPart) return 0;
-  if (!JgCdBlockPartCalls.partTravReplay)
-    return DbErrLog(kDbErrNoService, "CdBlock2dUpdExtCns: the part's sketches");
+  if (!JgCdBlockPartCalls.partTravReplay) return DbErrLog(kDbErrNoService, "CdBlock2dUpdExtCns: the part's sketches");
   std::vector<int> sketches;
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodTrav);

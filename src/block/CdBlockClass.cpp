@@ -58,8 +58,7 @@ int ToMembersOrVtx(const R& r, JsObjMsg* msg) {
 int Size(JsObjHandle* h, int* size) {
   if (!h || !h->obj || !size) return DbErrLog(kDbErrNullArg, "block method 0");
   const int rev = h->obj->revision;
-  *size = rev == 0 ? kCdBlockBytesRev0
-                   : rev <= 2 ? kCdBlockBytesRev1 : rev == 3 ? kCdBlockBytesRev3 : kCdBlockBytes;
+  *size = rev == 0 ? kCdBlockBytesRev0 : rev <= 2 ? kCdBlockBytesRev1 : rev == 3 ? kCdBlockBytesRev3 : kCdBlockBytes;
   return 0;
 }
 

@@ -51,14 +51,15 @@ using Halvern::Tarvo::Db::ObjMsgFwdLinked;
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 constexpr JfOmMethodFn G = Halvern::Tarvo::Db::BlockMsg::Guarded<R, F>;
 
-constexpr int kPickAnswer = 99999;   // a pick handler's hit
-constexpr int kDispModeWire = 8;     // the wire display mode of a block's look
+constexpr int kPickAnswer = 99999;  // a pick handler's hit
+constexpr int kDispModeWire = 8;    // the wire display mode of a block's look
 constexpr int kShadeSmooth = 2, kShadeFlat = 1;
-constexpr int kShaderOn = 1, kShaderPass = 3;  // the display's shader states
-constexpr int kShaderPin = 24;                 // the shader of a pin mesh
+constexpr int kShaderOn = 1, kShaderPass = 3;      // the display's shader states
+constexpr int kShaderPin = 24;                     // the shader of a pin mesh
 constexpr int kStyleWire = 1, kStyleAnalysis = 6;  // render styles
 constexpr int kShdrNameMax = 256;
-constexpr double kRefineReach = 1e6;  // half the view line a snapped point is refined along              // a material shader's name
+constexpr double kRefineReach =
+    1e6;  // half the view line a snapped point is refined along              // a material shader's name
 
 bool TriSubclass(int s) { return s >= kCdBlockSubTri && s <= kCdBlockSubTri6; }
 
@@ -201,13 +202,12 @@ int Display(JsObjHandle* h, JsObjMsg* msg) {
       }
       st = CdBlockPinListDraw(h);
     } else if (r.subclass != kCdBlockSubPin) {
-      const bool textured = (r.subclass == kCdBlockSubTri || r.subclass == kCdBlockSubTri4 ||
-                             r.subclass == kCdBlockSubTri6) &&
-                            r.idxSten >= 1 && shaderState == kShaderOn && shaded && CdDispRndrIs(4) != 1 &&
-                            !JgAsAlnColorCode;
+      const bool textured =
+          (r.subclass == kCdBlockSubTri || r.subclass == kCdBlockSubTri4 || r.subclass == kCdBlockSubTri6) &&
+          r.idxSten >= 1 && shaderState == kShaderOn && shaded && CdDispRndrIs(4) != 1 && !JgAsAlnColorCode;
       if (textured) TextureOn(r, transparent != 0, sw);
       st = r.subclass == kCdBlockSubPline ? CdDispObjMsg(r.members, msg)
-                                         : (r.members >= 1 ? OmDocGrpMsgIdx(JgOm, ActiveBin(), r.members, msg) : 0);
+                                          : (r.members >= 1 ? OmDocGrpMsgIdx(JgOm, ActiveBin(), r.members, msg) : 0);
     } else if (pv && pv->geomShaders && shaderState == kShaderOn && pv->renderStyle == kStyleWire) {
       // The mesh buffer of the block, built from its levels on first use.
       const int file = JgOmActiveVBOFile;

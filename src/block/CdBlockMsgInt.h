@@ -38,9 +38,7 @@ R* Rec(JsObjHandle* h) {
   return static_cast<R*>(h->obj->record);
 }
 // Marks the object changed and refreshes the handle; 1 when refused.
-inline int Touch(JsObjHandle* h) {
-  return OmDocObjTouch(JgOm, ActiveBin(), h) != 0 || OmUpdHandle(h) != 0 ? 1 : 0;
-}
+inline int Touch(JsObjHandle* h) { return OmDocObjTouch(JgOm, ActiveBin(), h) != 0 || OmUpdHandle(h) != 0 ? 1 : 0; }
 
 // The record of a live object of the class and full size, else null (a
 // wrong class logged by the object manager, a short record as a bad
@@ -89,8 +87,7 @@ int Guarded(JsObjHandle* h, JsObjMsg* msg) {
 // The reviser of a record with one revision: the name field refreshed.
 template <class R>
 int Revise(intptr_t, JsOmObj* head) {
-  if (!head || !head->record || head->size < static_cast<int>(sizeof(R)))
-    return DbErrLog(kDbErrBadArg, "block revise");
+  if (!head || !head->record || head->size < static_cast<int>(sizeof(R))) return DbErrLog(kDbErrBadArg, "block revise");
   OmNameUpdate(head->bin, &static_cast<R*>(head->record)->name);
   return 0;
 }

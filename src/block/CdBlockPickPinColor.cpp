@@ -140,8 +140,8 @@ int CdBlockPickPinColor(JsObjHandle* block, float x, float y, std::vector<int>* 
     diShaderOff();
     scope.End();
     if (st != 0) return 1;
-    const std::vector<int> read = Read(true, static_cast<int>(x), pv->winH - static_cast<int>(y), kPixelWindow,
-                                       kPixelWindow);
+    const std::vector<int> read =
+        Read(true, static_cast<int>(x), pv->winH - static_cast<int>(y), kPixelWindow, kPixelWindow);
     if (read.empty()) return 0;
     // Identifier k is the k-th face of the walk.
     std::vector<int> faces;

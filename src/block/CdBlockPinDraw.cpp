@@ -18,7 +18,7 @@ namespace {
 
 using namespace Halvern::Tarvo::Db::MeshBlock;
 
-constexpr int kOutputNoBuffers = 5;             // the display writes no vertex buffers
+constexpr int kOutputNoBuffers = 5;                     // the display writes no vertex buffers
 constexpr int kPhaseEdges = 2, kContextColorPick = 15;  // the colour pick's edge pass
 constexpr float kMinNormal = 5e-9f;
 
@@ -41,8 +41,7 @@ bool InView(JsObjHandle* block) {
 
 }  // namespace
 
-void CdPinListRecord(const JK::PIN& pin, std::vector<float>& tris, std::vector<int>& idx,
-                     std::vector<float>& edges) {
+void CdPinListRecord(const JK::PIN& pin, std::vector<float>& tris, std::vector<int>& idx, std::vector<float>& edges) {
   std::vector<float> t, e;
   std::vector<int> k;
   const int n = pin.EdgeCount();

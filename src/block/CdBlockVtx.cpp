@@ -46,8 +46,7 @@ int Arrays(JsObjHandle* block, double tol, std::vector<Arr>* out, bool* triangle
       JsObjHandle v{l.p[i], nullptr, 0};
       int n = 0;
       const float* p = nullptr;
-      if (OmUpdHandle(&v) != 0 ||
-          CdTriVtx2Inq(&v, nullptr, &n, &p, nullptr, nullptr, nullptr, nullptr, nullptr) != 0)
+      if (OmUpdHandle(&v) != 0 || CdTriVtx2Inq(&v, nullptr, &n, &p, nullptr, nullptr, nullptr, nullptr, nullptr) != 0)
         return 1;
       if (n > 0 && !p) return 1;
       out->push_back(Arr{n, p});
@@ -290,9 +289,7 @@ int CmGetTri2Stl(int obj, JsStlFacetSet* facets) {
     switch (h.obj->classId) {
       case kCdTriFacetClass: st = CdTri2STL(&h, facets); break;
       case kCdTriStripClass: st = CdTriStrip2STL(&h, facets); break;
-      case kCdLodClass:
-        st = CdLod2STL(&h, facets);
-        break;
+      case kCdLodClass: st = CdLod2STL(&h, facets); break;
       default: return DbErrLog(kDbErrBadArg, "CmGetTri2Stl: no triangles in that class");
     }
     if (st != 0) {

@@ -61,7 +61,8 @@ int CdPinCreate(const JK::PIN& pin, JsObjHandle* out) {
   if (!out) return DbErrLog(kDbErrNullArg, "CdPinCreate");
   try {
     const auto& edges = pin.Edges();
-    if (edges.size() > static_cast<size_t>(0x7fffffff / 12)) return DbErrLog(kDbErrBadArg, "CdPinCreate: too many half-edges");
+    if (edges.size() > static_cast<size_t>(0x7fffffff / 12))
+      return DbErrLog(kDbErrBadArg, "CdPinCreate: too many half-edges");
     const int count = static_cast<int>(edges.size());
     R r{count, -1};
     if (count > 0) {

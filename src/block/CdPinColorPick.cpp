@@ -42,9 +42,7 @@ JsObjHandle Handle(int idx) {
 }
 
 // Identifiers a block owns for the kind: one a face, or three.
-long long IdCount(int kind, size_t faces) {
-  return static_cast<long long>(faces) * (kind == kPinPickFaces ? 1 : 3);
-}
+long long IdCount(int kind, size_t faces) { return static_cast<long long>(faces) * (kind == kPinPickFaces ? 1 : 3); }
 
 size_t FaceCount(int block) {
   const auto it = gsPinColorPickData.find(block);
@@ -112,8 +110,7 @@ std::vector<int> ReadRect(const YeDispPubVars* pv) {
   const int cy = pv->winH - static_cast<int>((r[2] + r[3]) * 0.5f);
   int n = 0, *ids = nullptr;
   std::vector<int> out;
-  if (diColorPickInqPickedIDs(cx, cy, static_cast<int>(r[1] - r[0]), static_cast<int>(r[3] - r[2]), 0, &n, &ids) ==
-          0 &&
+  if (diColorPickInqPickedIDs(cx, cy, static_cast<int>(r[1] - r[0]), static_cast<int>(r[3] - r[2]), 0, &n, &ids) == 0 &&
       n > 0)
     out.assign(ids, ids + n);
   JkMemFree(&ids);

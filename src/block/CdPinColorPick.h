@@ -64,8 +64,7 @@ TARVO_DB_API void CdPinColorPickDrawBlock(int kind, const std::vector<float>& co
 // visible and not outside the view. 1 when the rectangle is empty, else 0
 // (also when the box cannot be read or misses the rectangle: visible empty,
 // the rectangle untouched).
-TARVO_DB_API int CdPinColorPickViewSet(JsObjHandle* block, const std::vector<int>& blocks,
-                                       std::vector<int>& visible);
+TARVO_DB_API int CdPinColorPickViewSet(JsObjHandle* block, const std::vector<int>& blocks, std::vector<int>& visible);
 // The off-screen window for block and the rectangle: at least
 // max(8 x faces, 1,000,000) pixels of the rectangle's aspect, within the
 // largest texture side. 1 when x0 > x1 or y0 > y1 (w, h untouched), else 0.

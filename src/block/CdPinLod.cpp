@@ -226,8 +226,7 @@ int PinCreateLODs(JK::PIN& pin, JsLim1* box, int count, int faces, int tolFlag, 
                   JsObjHandle* levels) {
   try {
     if (!box || !parent || !levels) return DbErrLog(kDbErrNullArg, "PinCreateLODs");
-    if (count < 1 || count > kCdPinLodMax || faces < 0 || !NodesOk(pin))
-      return DbErrLog(kDbErrBadArg, "PinCreateLODs");
+    if (count < 1 || count > kCdPinLodMax || faces < 0 || !NodesOk(pin)) return DbErrLog(kDbErrBadArg, "PinCreateLODs");
     JK::TPinManipulationVisitor visitor;
     PinLod::Decimator dec(pin, visitor);
     Made made;
@@ -244,8 +243,7 @@ int PinCreateLODs(JK::PIN& pin, JsLim1* box, int count, int faces, int tolFlag, 
       faces /= 2;
       if (PinLod::BuildStrips(pin, box, &set, &dec.LiveEdges()) != 0)
         return DbErrLog(kDbErrNoMemory, "PinCreateLODs: the strips");
-      if (StoreLevel(&set, made.vtx, tolFlag != 0 ? PINTolForLod(faces, box) : -1.0, &levels[k], &made) != 0)
-        return 1;
+      if (StoreLevel(&set, made.vtx, tolFlag != 0 ? PINTolForLod(faces, box) : -1.0, &levels[k], &made) != 0) return 1;
     }
     if (AttachVertexObject(parent, made.vtx) != 0) return 1;
     made.keep = true;

@@ -58,8 +58,7 @@ void Lower(int kind, int mesh, int entity) {
 
 int CdPinPickListAdd(int field, int kind, int mesh, int entity) {
   try {
-    if (entity < 0 || kind < kCdPinEntFace || kind > kCdPinEntVtx)
-      return DbErrLog(kDbErrBadArg, "CdPinPickListAdd");
+    if (entity < 0 || kind < kCdPinEntFace || kind > kCdPinEntVtx) return DbErrLog(kDbErrBadArg, "CdPinPickListAdd");
     if (field == 0) return 0;
     auto it = gsPinPickList.find(field);
     if (it == gsPinPickList.end()) it = gsPinPickList.emplace(field, JsPinEntList{kind, {}}).first;

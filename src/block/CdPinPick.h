@@ -39,7 +39,7 @@ struct JsPinEnt {
 };
 // A field's picks: the kind it was made with and the (mesh, entity) pairs.
 struct JsPinEntList {
-  int32_t kind;                                // the kind of the field's entities
+  int32_t kind;                                   // the kind of the field's entities
   std::vector<std::pair<int32_t, int32_t>> ents;  // (mesh, entity) in pick order
 };
 

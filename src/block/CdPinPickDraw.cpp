@@ -32,8 +32,8 @@ using Halvern::Tarvo::Db::ActiveSlotScope;
 
 constexpr int kPhaseFaces = 1, kPhaseEdges = 2;
 constexpr int kContextFaces = 1, kContextWire = 15;
-constexpr int kShaderPickList = 7;   // the pick list's highlighted faces
-constexpr int kShaderEntity = 8;     // one highlighted face
+constexpr int kShaderPickList = 7;  // the pick list's highlighted faces
+constexpr int kShaderEntity = 8;    // one highlighted face
 constexpr int kNoLayer = -1;
 
 enum class Style { kNone, kWire, kShaded };
@@ -115,9 +115,7 @@ void HilitePen(YeDispPubVars* pv) {
   if (pv->fn.wireAt) pv->fn.wireAt(&JgActiveWireAt);
 }
 
-void Put(std::vector<float>* out, const JsPoint& p) {
-  out->insert(out->end(), {float(p.x), float(p.y), float(p.z)});
-}
+void Put(std::vector<float>* out, const JsPoint& p) { out->insert(out->end(), {float(p.x), float(p.y), float(p.z)}); }
 
 // The unit normal of the triangle (0 for a degenerate one).
 void Normal(const JsPoint& a, const JsPoint& b, const JsPoint& c, float out[3]) {
@@ -282,13 +280,9 @@ int CdPinPickHiliDraw() {
   }
 }
 
-int CdPinPickEntHili(int kind, int mesh, int entity) {
-  return EntDraw("CdPinPickEntHili", kind, mesh, entity, true);
-}
+int CdPinPickEntHili(int kind, int mesh, int entity) { return EntDraw("CdPinPickEntHili", kind, mesh, entity, true); }
 
-int CdPinPickEntDraw(int kind, int mesh, int entity) {
-  return EntDraw("CdPinPickEntDraw", kind, mesh, entity, false);
-}
+int CdPinPickEntDraw(int kind, int mesh, int entity) { return EntDraw("CdPinPickEntDraw", kind, mesh, entity, false); }
 
 int CdPinPickFaceDraw(int mesh, int face) {
   try {

@@ -30,8 +30,8 @@ using namespace Halvern::Tarvo::Db::PointMsg;
 namespace {
 
 using R = JsCdPj;
-constexpr int kMeasureDevice = 5;  // the display device that only measures
-constexpr int kMsgClassName = 468; // "Placed reference"
+constexpr int kMeasureDevice = 5;   // the display device that only measures
+constexpr int kMsgClassName = 468;  // "Placed reference"
 
 // The drawing of one object: the matrix pushed and the frame scale halved
 // for the scope, both put back on every way out.
@@ -102,9 +102,7 @@ bool Draw(JsObjHandle* h, const R& r, JsPickRec* rec) {
       if (hit && rec && rec->wantPnt && !rec->pntSet) CdPickPntOnLine(origin, origin, rec);
       break;
     }
-    case kCdPjKindFrame:
-      hit = CdDispSysLabelDraw(nullptr, 1, rec) != 0;
-      break;
+    case kCdPjKindFrame: hit = CdDispSysLabelDraw(nullptr, 1, rec) != 0; break;
     case kCdPjKindLine: {
       const double line[6] = {0.0, 0.0, 0.0, 0.0, 0.0, r.b};
       const DiPlineRec pl = Pline(line, 2);

@@ -30,29 +30,29 @@ constexpr uint8_t kCdPjPointWidth = 5;
 
 // Record of class 132, revision 0 (every field written by CdPjCreate).
 struct JsCdPj {
-  JsMat3 mat;            // placement frame: x, y, z columns and the origin
-  double a;              // size a: the rectangle's side along x
-  double b;              // size b: the line's length, the rectangle's side along y
-  JsWireAt at;           // wire attribute; its last byte (signed) is the display state
-  uint8_t layer;         // layer (CdLayerActiveGet at creation)
-  uint8_t layer2;        // second attribute byte (0 at creation)
-  uint8_t sub;           // sub-kind byte, handed on by method 94
-  uint8_t kind;          // kCdPjKind*, 1 to 5
+  JsMat3 mat;      // placement frame: x, y, z columns and the origin
+  double a;        // size a: the rectangle's side along x
+  double b;        // size b: the line's length, the rectangle's side along y
+  JsWireAt at;     // wire attribute; its last byte (signed) is the display state
+  uint8_t layer;   // layer (CdLayerActiveGet at creation)
+  uint8_t layer2;  // second attribute byte (0 at creation)
+  uint8_t sub;     // sub-kind byte, handed on by method 94
+  uint8_t kind;    // kCdPjKind*, 1 to 5
 };
 static_assert(offsetof(JsCdPj, mat) == 0 && offsetof(JsCdPj, a) == 104 && offsetof(JsCdPj, b) == 112 &&
-                  offsetof(JsCdPj, at) == 120 && offsetof(JsCdPj, layer) == 124 &&
-                  offsetof(JsCdPj, layer2) == 125 && offsetof(JsCdPj, sub) == 126 && offsetof(JsCdPj, kind) == 127,
+                  offsetof(JsCdPj, at) == 120 && offsetof(JsCdPj, layer) == 124 && offsetof(JsCdPj, layer2) == 125 &&
+                  offsetof(JsCdPj, sub) == 126 && offsetof(JsCdPj, kind) == 127,
               "placed reference fields at their stored places");
 static_assert(sizeof(JsCdPj) == kCdPjBytes, "a placed reference record is 128 bytes");
 
 // What method 94 reports (word 1 of the message points at it): nothing is
 // written for a kind outside 1 to 5.
 struct JsCdPjRefGeom {
-  int32_t code;      // reference code of the kind: 4, 2, 6, 3, 5 for kinds 1 to 5
-  int32_t flag;      // 1 for kind 1, else 0
-  int32_t valid;     // 1 once filled
-  int32_t sub;       // the record's sub-kind byte
-  double v[11];      // b, a, the origin, the y column, the x column
+  int32_t code;   // reference code of the kind: 4, 2, 6, 3, 5 for kinds 1 to 5
+  int32_t flag;   // 1 for kind 1, else 0
+  int32_t valid;  // 1 once filled
+  int32_t sub;    // the record's sub-kind byte
+  double v[11];   // b, a, the origin, the y column, the x column
 };
 static_assert(sizeof(JsCdPjRefGeom) == 104, "the reference description is four words and eleven doubles");
 

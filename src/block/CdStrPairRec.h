@@ -23,16 +23,16 @@ TARVO_DB_API int CdStrPairRecFormat(char* text, int size, const JsCdVuRec* rec);
 TARVO_DB_API int CdStrPairRecDecode(const char** cursor, JsCdVuRec* rec);
 
 // A named record with an index list (1544 bytes).
-constexpr int kCdNamePairNameBytes = 32;   // the characters a name keeps
-constexpr int kCdNamePairListMax = 255;    // the integers the list has room for
+constexpr int kCdNamePairNameBytes = 32;  // the characters a name keeps
+constexpr int kCdNamePairListMax = 255;   // the integers the list has room for
 struct JsCdNamePairList {
-  char name[256];                       // the name: kCdNamePairNameBytes characters at most, terminated
-  char name2[256];                      // the second name, as the first
-  int16_t value;                        // the 16-bit value
-  uint8_t pad514[2];                    // zero
-  int32_t number;                       // the integer
-  int32_t count;                        // integers in list, 0 to kCdNamePairListMax
-  int32_t list[kCdNamePairListMax];     // the integers; those past count are 0
+  char name[256];                    // the name: kCdNamePairNameBytes characters at most, terminated
+  char name2[256];                   // the second name, as the first
+  int16_t value;                     // the 16-bit value
+  uint8_t pad514[2];                 // zero
+  int32_t number;                    // the integer
+  int32_t count;                     // integers in list, 0 to kCdNamePairListMax
+  int32_t list[kCdNamePairListMax];  // the integers; those past count are 0
 };
 static_assert(offsetof(JsCdNamePairList, name2) == 256 && offsetof(JsCdNamePairList, value) == 512 &&
                   offsetof(JsCdNamePairList, number) == 516 && offsetof(JsCdNamePairList, count) == 520 &&

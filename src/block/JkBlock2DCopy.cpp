@@ -125,8 +125,7 @@ int RefVisit(JsObjHandle* h, JsObjMsg* msg) {
     return RefVisit(&sk, msg);
   }
   if (cls == kCdClsSketch) return WalkStatus(CdProfTravBlk(h, msg));
-  if (cls == kCdClsPart && JgCdBlockPartCalls.partTravProf)
-    return WalkStatus(JgCdBlockPartCalls.partTravProf(h, msg));
+  if (cls == kCdClsPart && JgCdBlockPartCalls.partTravProf) return WalkStatus(JgCdBlockPartCalls.partTravProf(h, msg));
   return 0;
 }
 
@@ -182,8 +181,10 @@ int CdObjGetRefBlocks(int mode, int count, const int* objects, JsListObj** list)
       if (objects[i] < 1) continue;
       if ((*list)->count >= total) break;
       st = WalkStatus(OmNetMsgIdx(objects[i], &m));
-      if (st > 0 || w.failed) st = 1;
-      else st = 0;
+      if (st > 0 || w.failed)
+        st = 1;
+      else
+        st = 0;
     }
     JgIgnoreAssemblyOwnData = ignore;
     return st;

@@ -59,18 +59,18 @@ class TARVO_DB_API JkBlock2DCopy {
   int ChkIn();
   int Place();
 
-  int count_ = 0;                 // blocks copied
-  JsListObj* blocks_ = nullptr;   // source blocks to copy, no duplicates
-  JsListObj* reused_ = nullptr;   // source blocks the destination holds already
-  int* sources_ = nullptr;        // count_ source blocks (JkMemAlloc)
-  int* copies_ = nullptr;         // their copies, parallel to sources_
-  int from_ = 1;                  // source slot
-  int to_ = 2;                    // destination slot
-  int group_ = -1;                // destination object of the copies, -1 none
-  int savedIdxMapZero_ = 0;       // JgOmIdxMapZero at construction
-  char fromName_[256] = {};       // the source bin's name
-  char toName_[256] = {};         // the destination bin's name
-  std::vector<int> reusedTo_;     // the destination block of each reused source, parallel to reused_
+  int count_ = 0;                // blocks copied
+  JsListObj* blocks_ = nullptr;  // source blocks to copy, no duplicates
+  JsListObj* reused_ = nullptr;  // source blocks the destination holds already
+  int* sources_ = nullptr;       // count_ source blocks (JkMemAlloc)
+  int* copies_ = nullptr;        // their copies, parallel to sources_
+  int from_ = 1;                 // source slot
+  int to_ = 2;                   // destination slot
+  int group_ = -1;               // destination object of the copies, -1 none
+  int savedIdxMapZero_ = 0;      // JgOmIdxMapZero at construction
+  char fromName_[256] = {};      // the source bin's name
+  char toName_[256] = {};        // the destination bin's name
+  std::vector<int> reusedTo_;    // the destination block of each reused source, parallel to reused_
 };
 
 }  // namespace JK

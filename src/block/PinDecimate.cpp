@@ -73,8 +73,8 @@ void QuadricAdd(Quadric& q, const double n[3], double w, double weight) {
 
 double QuadricError(const Quadric& q, const double p[3]) {
   const double x = p[0], y = p[1], z = p[2];
-  const double quad = q[0] * x * x + 2.0 * q[1] * x * y + q[2] * y * y + 2.0 * q[3] * x * z + 2.0 * q[4] * y * z +
-                      q[5] * z * z;
+  const double quad =
+      q[0] * x * x + 2.0 * q[1] * x * y + q[2] * y * y + 2.0 * q[3] * x * z + 2.0 * q[4] * y * z + q[5] * z * z;
   return quad + 2.0 * (q[6] * x + q[7] * y + q[8] * z) + q[9];
 }
 
@@ -374,7 +374,7 @@ bool Decimator::KeepsSides(int r, int k, int gone1, int gone2) const {
     double u[3], v[3], nrm[3];
     Spread(h, pk, u, v, nrm);
     const std::array<float, 3>&a = normal_[static_cast<size_t>(k)], &b = normal_[static_cast<size_t>(Dest(h))],
-                                 &c = normal_[static_cast<size_t>(E(Prev(h)).node)];
+                            &c = normal_[static_cast<size_t>(E(Prev(h)).node)];
     const double ref[3] = {double{a[0]} + b[0] + c[0], double{a[1]} + b[1] + c[1], double{a[2]} + b[2] + c[2]};
     if (Dot(nrm, ref) < kFacingCos * Len(nrm) * Len(ref)) return false;
   }

@@ -15,7 +15,8 @@ using namespace Halvern::Tarvo::Db::MeshBlock;
 // A count or index stored as a float: whole, finite, 0 or more and at most
 // most; -1 otherwise.
 long long Whole(float f, long long most) {
-  if (!std::isfinite(f) || f < 0.0f || std::floor(f) != f || static_cast<double>(f) > static_cast<double>(most)) return -1;
+  if (!std::isfinite(f) || f < 0.0f || std::floor(f) != f || static_cast<double>(f) > static_cast<double>(most))
+    return -1;
   return static_cast<long long>(f);
 }
 

@@ -20,10 +20,10 @@ namespace Halvern::Tarvo::Db::PinLod {
 inline constexpr int kBuckets = 40;
 inline constexpr int kLastBucket = kBuckets;
 inline constexpr float kBorderWeight = 10000.0f;
-inline constexpr double kValidLen2 = 1e-12;    // squared lengths below this count as zero
-inline constexpr double kDegenNormal = 5e-9;   // cross products shorter than this give (0, 0, 1)
-inline constexpr double kInvalidCost = 1e15;   // the cost of a collapse that was refused
-inline constexpr float kBucketScale = 1.0f;    // the cost scale s
+inline constexpr double kValidLen2 = 1e-12;   // squared lengths below this count as zero
+inline constexpr double kDegenNormal = 5e-9;  // cross products shorter than this give (0, 0, 1)
+inline constexpr double kInvalidCost = 1e15;  // the cost of a collapse that was refused
+inline constexpr float kBucketScale = 1.0f;   // the cost scale s
 // A moved triangle must keep its normal within about 72 degrees of the
 // surface at its corners (the cosine): the fold test alone, made in each
 // triangle's own plane, lets a sliver standing on edge turn over.
@@ -78,7 +78,9 @@ class TARVO_DB_API Decimator {
   const JK::Edge& E(int e) const { return pin_.Edges()[static_cast<size_t>(e)]; }
   JK::Edge& W(int e) { return pin_.Edges()[static_cast<size_t>(e)]; }
   // Whether e's triangle is still in the mesh (set up by Prepare).
-  bool Live(int e) const { return e >= 0 && static_cast<size_t>(e) < st_.size() && st_[static_cast<size_t>(e)].live != 0; }
+  bool Live(int e) const {
+    return e >= 0 && static_cast<size_t>(e) < st_.size() && st_[static_cast<size_t>(e)].live != 0;
+  }
   // Whether e's triangle closes in three steps over nodes of the mesh.
   bool Closed(int e) const;
   // The twin of a live half-edge: live too, or -1 (Prepare cuts the links
@@ -150,12 +152,12 @@ class TARVO_DB_API Decimator {
   };
   std::array<Bucket, kBuckets + 1> queue_;
   std::vector<int> refused_;
-  std::vector<int> liveList_;   // half-edges live when last listed, in index order
-  int liveEdges_ = 0;           // half-edges whose next is not -1
-  std::vector<int> deg_;        // per node: live half-edges that start at it
+  std::vector<int> liveList_;                 // half-edges live when last listed, in index order
+  int liveEdges_ = 0;                         // half-edges whose next is not -1
+  std::vector<int> deg_;                      // per node: live half-edges that start at it
   std::vector<std::array<float, 3>> normal_;  // per node: its unit normal in the full mesh
-  std::vector<int> stamp_;      // per node: the mark of the last neighbour test
-  int stampGen_ = 0;            // the mark of the current neighbour test
+  std::vector<int> stamp_;                    // per node: the mark of the last neighbour test
+  int stampGen_ = 0;                          // the mark of the current neighbour test
   // Scratch lists of the tests and the collapse, kept to spare allocations.
   std::vector<int> fanR_, fanK_, fanX_, outer_, touched_;
 };

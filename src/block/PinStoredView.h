@@ -21,8 +21,7 @@ class TARVO_DB_API PinStoredView {
   // nArrays vertex arrays: counts[i] points at arrays[i] (the caller keeps
   // them alive); the half-edges are the first edgeCount triples of the
   // integer array object edges. Negative counts are taken as 0.
-  PinStoredView(int nArrays, const int* counts, const float* const* arrays, const JsObjHandle& edges,
-                int edgeCount);
+  PinStoredView(int nArrays, const int* counts, const float* const* arrays, const JsObjHandle& edges, int edgeCount);
 
   int NodeCount() const { return static_cast<int>(m_starts.back()); }
   int EdgeCount() const { return m_edgeCount; }
@@ -42,11 +41,11 @@ class TARVO_DB_API PinStoredView {
   int ToStl(JsStlFacetSet* set) const { return PinWalk::ToStl(*this, set); }
 
  private:
-  std::vector<const float*> m_arrays;  // the vertex arrays
-  std::vector<int64_t> m_starts;       // running totals: array i holds nodes m_starts[i] .. m_starts[i+1]-1
-  mutable JsObjHandle m_edges;         // the integer array of the half-edges
-  int m_edgeCount;                     // half-edges
-  mutable std::vector<int> m_nodeEdge; // built on demand
+  std::vector<const float*> m_arrays;   // the vertex arrays
+  std::vector<int64_t> m_starts;        // running totals: array i holds nodes m_starts[i] .. m_starts[i+1]-1
+  mutable JsObjHandle m_edges;          // the integer array of the half-edges
+  int m_edgeCount;                      // half-edges
+  mutable std::vector<int> m_nodeEdge;  // built on demand
   mutable bool m_nodeEdgeBuilt = false;
 };
 

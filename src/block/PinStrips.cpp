@@ -11,7 +11,7 @@ namespace Halvern::Tarvo::Db::PinLod {
 
 namespace {
 
-constexpr int kSetDepth = 5;  // levels of the strip set's tree
+constexpr int kSetDepth = 5;    // levels of the strip set's tree
 constexpr int kGroupCells = 4;  // the cells per side that group loose triangles
 
 class Stripper {
@@ -162,8 +162,8 @@ class Stripper {
   }
 
   const JK::PIN& pin_;
-  std::vector<uint8_t> seen_;  // per half-edge: its triangle is in a strip
-  std::vector<int32_t> loose_;   // the corners of single triangles, three each
+  std::vector<uint8_t> seen_;   // per half-edge: its triangle is in a strip
+  std::vector<int32_t> loose_;  // the corners of single triangles, three each
 };
 
 }  // namespace

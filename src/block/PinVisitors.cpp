@@ -153,7 +153,9 @@ int PinPickAllVisitor::Call(int kind, int idx) {
 
 int PinPickAllVisitor::VisitVtx(int v, const JsPoint*) { return Call(kPinPickVtx, v); }
 int PinPickAllVisitor::VisitEdge(int e, const JsPoint*, const JsPoint*) { return Call(kPinPickEdge, e); }
-int PinPickAllVisitor::VisitFace(int f, const JsPoint*, const JsPoint*, const JsPoint*) { return Call(kPinPickFace, f); }
+int PinPickAllVisitor::VisitFace(int f, const JsPoint*, const JsPoint*, const JsPoint*) {
+  return Call(kPinPickFace, f);
+}
 
 int PinColorPickVisitor::VisitFace(int f, const JsPoint* p0, const JsPoint* p1, const JsPoint* p2) {
   if (faces) faces->push_back(f);

@@ -63,9 +63,9 @@ class TARVO_DB_API PinPickVisitor : public PinVisitor {
   int VisitFace(int f, const JsPoint* p0, const JsPoint* p1, const JsPoint* p2) override;
 
   JsPinPickRequest* req = nullptr;  // the request (the caller's)
-  double bestDepth = -1e20;       // depth of the best hit kept
-  int bestObj = -1;               // its block
-  int bestEnt = -1;               // its entity
+  double bestDepth = -1e20;         // depth of the best hit kept
+  int bestObj = -1;                 // its block
+  int bestEnt = -1;                 // its entity
 
  private:
   int Hit(int kind, int idx, const JsPoint& at);

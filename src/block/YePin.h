@@ -188,7 +188,8 @@ class TPIN {
     const size_t nodeEdgeSize = m_nodeEdge.size();
     int savedNodeEdge[3];
     for (int i = 0; i < 3; ++i)
-      savedNodeEdge[i] = static_cast<size_t>(corners[i]) < nodeEdgeSize ? m_nodeEdge[static_cast<size_t>(corners[i])] : 0;
+      savedNodeEdge[i] =
+          static_cast<size_t>(corners[i]) < nodeEdgeSize ? m_nodeEdge[static_cast<size_t>(corners[i])] : 0;
     int made[3] = {-1, -1, -1};
     for (int i = 0; i < 3; ++i) {
       made[i] = AddEdge(corners[i], corners[i + 1], map, setNodeEdge);
@@ -228,7 +229,8 @@ class TPIN {
     m_nodeEdge.resize(m_nodes.size(), 0);
     for (size_t e = 0; e < m_edges.size(); ++e) {
       const int nd = m_edges[e].node;
-      if (nd >= 0 && static_cast<size_t>(nd) < m_nodeEdge.size()) m_nodeEdge[static_cast<size_t>(nd)] = static_cast<int>(e);
+      if (nd >= 0 && static_cast<size_t>(nd) < m_nodeEdge.size())
+        m_nodeEdge[static_cast<size_t>(nd)] = static_cast<int>(e);
     }
   }
 
@@ -236,8 +238,7 @@ class TPIN {
   void AppendFloatPoints(int n, const float* xyz) {
     if (n <= 0 || !xyz) return;
     m_nodes.reserve(m_nodes.size() + static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-      m_nodes.push_back(P{xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]});
+    for (int i = 0; i < n; ++i) m_nodes.push_back(P{xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]});
   }
 
   // The nodes as a new JkMemAlloc array of three floats each (the caller's)

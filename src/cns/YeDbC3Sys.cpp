@@ -72,14 +72,10 @@ int Prf3SysImpl::RegisterGeom(int index, Prf3GeomDcm* geometry) {
 
 Prf3Line* Prf3SysImpl::GetAxis(int index) const {
   switch (index) {
-    case -2:
-      return xAxis_;
-    case -3:
-      return yAxis_;
-    case -4:
-      return zAxis_;
-    default:
-      return nullptr;
+    case -2: return xAxis_;
+    case -3: return yAxis_;
+    case -4: return zAxis_;
+    default: return nullptr;
   }
 }
 
@@ -164,8 +160,7 @@ Prf3Dim* Prf3SysImpl::CreateDim(int, JeDimType type, int flag, double value, con
     case kJeDimAngle:
       if (!geometry || !matrix) break;
       return CreateDimAng(this, 0, value, flag, geometry[0], geometry[1], *matrix);
-    default:
-      throw JK::JkException(kYeDbC3SysSrc, kC3SysLineDimType);
+    default: throw JK::JkException(kYeDbC3SysSrc, kC3SysLineDimType);
   }
   DbErrLog(kDbErrNullArg, "Prf3SysImpl::CreateDim");
   return nullptr;
@@ -189,29 +184,22 @@ uint8_t Prf3SysImpl::GetColorCode(int index, int extra) const {
       case 3:
       case 4:
       case 5:
-      case 7:
-        return CdC2GetStatusColor(status);
-      case 6:
-        CdCns3SetLoc(&h, 0);
-        return 0;
-      default:
-        return CdC2GetStatusColor(0);
+      case 7: return CdC2GetStatusColor(status);
+      case 6: CdCns3SetLoc(&h, 0); return 0;
+      default: return CdC2GetStatusColor(0);
     }
   }
   const Prf3GeomDcm* g = FindGeom(index);
   const int status = g ? g->GetStatusYe() : 0;
   switch (status) {
     case 1:
-    case 2:
-      return CdC2GetStatusColor(1);
+    case 2: return CdC2GetStatusColor(1);
     case 3:
     case 4:
     case 5:
     case 6:
-    case 7:
-      return CdC2GetStatusColor(status);
-    default:
-      return CdC2GetStatusColor(0);
+    case 7: return CdC2GetStatusColor(status);
+    default: return CdC2GetStatusColor(0);
   }
 }
 

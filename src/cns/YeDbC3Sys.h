@@ -20,14 +20,14 @@ struct JsObjHandle;
 
 // The source file the adapter's exceptions name, and their lines.
 inline constexpr const char* kYeDbC3SysSrc = "src/cns/YeDbC3Sys";
-constexpr int kC3SysLineDragPoint = 691;   // the drag point cannot be made
-constexpr int kC3SysLineDragBase = 770;    // the drag fails
-constexpr int kC3SysLineDimType = 876;     // a dimension type a 3D sketch cannot hold
-constexpr int kC3SysLineSrfPrim = 928;     // the surface is not an analytic primitive
-constexpr int kC3SysLineCylEnds = 954;     // the cylinder's end points cannot be had
-constexpr int kC3SysLineCylEval = 963;     // the cylinder's surface cannot be evaluated
-constexpr int kC3SysLinePlaneEval = 1034;  // the plane's surface cannot be evaluated
-constexpr int kC3SysLinePlaneFrame = 1047; // the plane's frame cannot be normalised
+constexpr int kC3SysLineDragPoint = 691;    // the drag point cannot be made
+constexpr int kC3SysLineDragBase = 770;     // the drag fails
+constexpr int kC3SysLineDimType = 876;      // a dimension type a 3D sketch cannot hold
+constexpr int kC3SysLineSrfPrim = 928;      // the surface is not an analytic primitive
+constexpr int kC3SysLineCylEnds = 954;      // the cylinder's end points cannot be had
+constexpr int kC3SysLineCylEval = 963;      // the cylinder's surface cannot be evaluated
+constexpr int kC3SysLinePlaneEval = 1034;   // the plane's surface cannot be evaluated
+constexpr int kC3SysLinePlaneFrame = 1047;  // the plane's frame cannot be normalised
 
 // Called for each geometry entry, in index order.
 class TARVO_DB_API Prf3GeomVisitor {
@@ -128,14 +128,14 @@ class TARVO_DB_API Prf3SysImpl : public YeCons::Prf3Sys {
  private:
   void Init();
 
-  YeCons::Prf3Line* xAxis_ = nullptr;                  // (0,0,0) to (1,0,0), fixed
-  YeCons::Prf3Line* yAxis_ = nullptr;                  // (0,0,0) to (0,1,0), fixed
-  YeCons::Prf3Line* zAxis_ = nullptr;                  // (0,0,0) to (0,0,1), fixed
-  YeCons::Prf3Point* origin_ = nullptr;                // (0,0,0), fixed
-  std::map<int, YeCons::Prf3GeomDcm*> geom_;           // geometry by object index, owned
-  std::map<int, YeCons::Prf3Cons*> cons_;              // constraints by object index, owned
-  YeCons::Prf3Point* drag_ = nullptr;                  // drag point, made by the first drag needing it
-  std::map<int, int> override_;                        // index redirections
+  YeCons::Prf3Line* xAxis_ = nullptr;         // (0,0,0) to (1,0,0), fixed
+  YeCons::Prf3Line* yAxis_ = nullptr;         // (0,0,0) to (0,1,0), fixed
+  YeCons::Prf3Line* zAxis_ = nullptr;         // (0,0,0) to (0,0,1), fixed
+  YeCons::Prf3Point* origin_ = nullptr;       // (0,0,0), fixed
+  std::map<int, YeCons::Prf3GeomDcm*> geom_;  // geometry by object index, owned
+  std::map<int, YeCons::Prf3Cons*> cons_;     // constraints by object index, owned
+  YeCons::Prf3Point* drag_ = nullptr;         // drag point, made by the first drag needing it
+  std::map<int, int> override_;               // index redirections
 };
 
 // RegisterGeom's and RegisterCons's answer when the index is taken.

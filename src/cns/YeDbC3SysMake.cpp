@@ -48,9 +48,7 @@ JsPoint Col(const double* m, int c) { return {m[c], m[4 + c], m[8 + c]}; }
 
 }  // namespace
 
-Prf3Point* Prf3SysImpl::CreatePoint(const JsPoint& p) const {
-  return new Prf3Point(const_cast<Prf3SysImpl*>(this), p);
-}
+Prf3Point* Prf3SysImpl::CreatePoint(const JsPoint& p) const { return new Prf3Point(const_cast<Prf3SysImpl*>(this), p); }
 
 Prf3Line* Prf3SysImpl::CreateLine(const JsLine& line) const {
   try {
@@ -97,7 +95,8 @@ Prf3Arc* Prf3SysImpl::CreateArc(const Js3DArc& arc) const {
   std::unique_ptr<Prf3Point> centre(CreatePoint(Col(arc.m, 3)));
   std::unique_ptr<Prf3Point> start(CreatePoint({ends[0][0], ends[0][1], ends[0][2]}));
   std::unique_ptr<Prf3Point> end(CreatePoint({ends[1][0], ends[1][1], ends[1][2]}));
-  auto* made = new Prf3Arc(const_cast<Prf3SysImpl*>(this), arc.rad, centre.get(), Col(arc.m, 2), start.get(), end.get());
+  auto* made =
+      new Prf3Arc(const_cast<Prf3SysImpl*>(this), arc.rad, centre.get(), Col(arc.m, 2), start.get(), end.get());
   centre.release();
   start.release();
   end.release();
@@ -216,8 +215,7 @@ Prf3GeomDcm* Prf3SysImpl::CreateSrfPrim(const JsNurbSurf* surface, JsObjHandle* 
       axis.release();
       return made;
     }
-    default:
-      break;
+    default: break;
   }
   if (!face || CdObjIsPlane(face) == 0) return nullptr;
   JsEvalSurf e{};

@@ -24,7 +24,9 @@ std::string Field(const char** cursor) {
 
 bool TextCursorMore(const char* cursor) { return cursor && *cursor; }
 
-int32_t TextCursorInt(const char** cursor) { return static_cast<int32_t>(std::strtol(Field(cursor).c_str(), nullptr, 10)); }
+int32_t TextCursorInt(const char** cursor) {
+  return static_cast<int32_t>(std::strtol(Field(cursor).c_str(), nullptr, 10));
+}
 
 double TextCursorDbl(const char** cursor) { return std::strtod(Field(cursor).c_str(), nullptr); }
 

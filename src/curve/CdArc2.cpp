@@ -247,8 +247,7 @@ int CdArc2MkSoft(const JsCdArc2* arc, const double startVec[2], const double end
   }
 }
 
-int CdArc2Create(const double arc[5], const JsWireAt* at, int factor, int soft, const double vectors[4],
-                 int* index) {
+int CdArc2Create(const double arc[5], const JsWireAt* at, int factor, int soft, const double vectors[4], int* index) {
   if (!arc || !index) return DbErrLog(kDbErrNullArg, "CdArc2Create");
   *index = -1;
   try {

@@ -19,21 +19,21 @@ constexpr int kCdArc2Revision = 4;
 // bytes; revision 1 64 bytes (the dependency word at 44, the factor, layer
 // and second byte at 46 to 48, the uid at 52); revisions 2 and 3 104 bytes.
 struct JsCdArc2 {
-  double arc[5];        // radius, start angle, end angle, centre x, centre y (radians)
-  JsWireAt at;          // colour code, line type, line width, display mode (signed)
-  int32_t soft;         // the soft curve (a NURBS curve object), -1 not soft
-  double startVec[2];   // start condition vector of the soft curve
-  double endVec[2];     // end condition vector of the soft curve
-  int16_t dep;          // dependency word (method 53)
-  int8_t factor;        // value display factor: factor x radius shown at the centre when not 0
-  uint8_t layer;        // layer
-  uint8_t layer2;       // second attribute byte (method 35)
-  uint8_t softFactor;   // 1: a span below pi takes JkSoftArcFactor (1 at creation)
-  uint8_t pad0[2];      // zero
-  JsUid uid;            // unique id (method 15)
-  int32_t net;          // dependency net, -1 none (variable 251)
-  uint8_t cnstr;        // construction flag (variable 9)
-  uint8_t pad1[7];      // zero
+  double arc[5];       // radius, start angle, end angle, centre x, centre y (radians)
+  JsWireAt at;         // colour code, line type, line width, display mode (signed)
+  int32_t soft;        // the soft curve (a NURBS curve object), -1 not soft
+  double startVec[2];  // start condition vector of the soft curve
+  double endVec[2];    // end condition vector of the soft curve
+  int16_t dep;         // dependency word (method 53)
+  int8_t factor;       // value display factor: factor x radius shown at the centre when not 0
+  uint8_t layer;       // layer
+  uint8_t layer2;      // second attribute byte (method 35)
+  uint8_t softFactor;  // 1: a span below pi takes JkSoftArcFactor (1 at creation)
+  uint8_t pad0[2];     // zero
+  JsUid uid;           // unique id (method 15)
+  int32_t net;         // dependency net, -1 none (variable 251)
+  uint8_t cnstr;       // construction flag (variable 9)
+  uint8_t pad1[7];     // zero
 };
 static_assert(sizeof(JsCdArc2) == 112, "a 2D arc record is 112 bytes");
 static_assert(offsetof(JsCdArc2, at) == 40 && offsetof(JsCdArc2, soft) == 44, "2D arc soft curve");

@@ -48,9 +48,7 @@ int StoredSize(JsObjHandle* h, int* size) {
 }
 
 // Centre, start and end.
-void KeyPoints(const R& r, double pts[9]) {
-  CdCvtArc3(&r.form, pts, pts + 3, pts + 6);
-}
+void KeyPoints(const R& r, double pts[9]) { CdCvtArc3(&r.form, pts, pts + 3, pts + 6); }
 
 double* Placement(R* r) { return &r->form.m[0][0]; }
 

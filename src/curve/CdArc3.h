@@ -18,17 +18,17 @@ constexpr int kCdArc3Revision = 2;
 // The stored record (revision 2, 184 bytes). Revisions 0 and 1 stored the
 // first 168 bytes (revision 0 without an owning feature).
 struct JsCdArc3 {
-  JsCdArc3Form form;   // placement (rows; columns x, y, normal, centre), radius, start and end angle
-  JsWireAt at;         // colour code, line type, line width, display mode (signed)
-  int16_t dep;         // dependency word (method 53)
-  uint8_t layer;       // layer
-  uint8_t layer2;      // second attribute byte (method 35)
-  int8_t factor;       // value display factor; the creator's byte
-  uint8_t pad0[3];     // zero
-  int32_t ftr;         // owning feature, -1 none
-  uint8_t cnstr;       // construction flag (variable 9)
-  uint8_t pad1[3];     // zero
-  JsUid uid;           // unique id (method 15)
+  JsCdArc3Form form;  // placement (rows; columns x, y, normal, centre), radius, start and end angle
+  JsWireAt at;        // colour code, line type, line width, display mode (signed)
+  int16_t dep;        // dependency word (method 53)
+  uint8_t layer;      // layer
+  uint8_t layer2;     // second attribute byte (method 35)
+  int8_t factor;      // value display factor; the creator's byte
+  uint8_t pad0[3];    // zero
+  int32_t ftr;        // owning feature, -1 none
+  uint8_t cnstr;      // construction flag (variable 9)
+  uint8_t pad1[3];    // zero
+  JsUid uid;          // unique id (method 15)
 };
 static_assert(sizeof(JsCdArc3) == 184, "a 3D arc record is 184 bytes");
 static_assert(offsetof(JsCdArc3, at) == 152 && offsetof(JsCdArc3, factor) == 160, "3D arc bytes");

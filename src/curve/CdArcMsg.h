@@ -405,14 +405,14 @@ int KeyCrit(JsObjHandle* h, JsObjMsg* msg) {
 // the frame (x the angle-0 axis, z the normal, origin the centre), the
 // radius and, for an arc, the angles.
 struct ArcLook {
-  JsWireAt at;     // the object's wire attribute
-  uint8_t layer;   // the object's layer
-  bool flat;       // a 2D object (skipped while the display hides 2D curves)
-  bool circle;     // a full circle (no angles)
-  JsMat3 frame;    // placement
-  double radius;   // radius
-  double start;    // start angle (arcs)
-  double end;      // end angle (arcs)
+  JsWireAt at;    // the object's wire attribute
+  uint8_t layer;  // the object's layer
+  bool flat;      // a 2D object (skipped while the display hides 2D curves)
+  bool circle;    // a full circle (no angles)
+  JsMat3 frame;   // placement
+  double radius;  // radius
+  double start;   // start angle (arcs)
+  double end;     // end angle (arcs)
 };
 
 inline DiArcRec ArcRec(const ArcLook& a) {

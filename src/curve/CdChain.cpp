@@ -23,9 +23,9 @@ namespace {
 
 using R = JsCdChain;
 constexpr int kSize = static_cast<int>(sizeof(R));
-constexpr int kMsgClassName = 218;  // "Chain"
-constexpr int kMsgLabelWord = 220;  // the word before the number in the label
-constexpr int kErrNegative = 71;    // "A chain cannot have a negative number"
+constexpr int kMsgClassName = 218;   // "Chain"
+constexpr int kMsgLabelWord = 220;   // the word before the number in the label
+constexpr int kErrNegative = 71;     // "A chain cannot have a negative number"
 constexpr double kNearStart = 0.05;  // the label's place along the range with the end switch set
 constexpr double kNearEnd = 0.95;    // and with it clear
 

@@ -14,13 +14,13 @@ constexpr int kCdChainNone = -1;  // CdChainGet: the object carries no chain
 
 // The stored record (revision 0, 64 bytes, stored as it stands).
 struct JsCdChain {
-  double pos[3];       // the label position (computed by method 39)
-  int32_t pent;        // the pent index given at creation (method 57)
-  int32_t curve;       // the curve that carries the chain
-  int32_t number;      // the chain number, 0 or more
-  int8_t atStart;      // non-zero: the label near the curve's start, 0 near its end
-  char text[20];       // the label text, zero-terminated (at most 19 characters)
-  uint8_t zero[7];     // zero
+  double pos[3];    // the label position (computed by method 39)
+  int32_t pent;     // the pent index given at creation (method 57)
+  int32_t curve;    // the curve that carries the chain
+  int32_t number;   // the chain number, 0 or more
+  int8_t atStart;   // non-zero: the label near the curve's start, 0 near its end
+  char text[20];    // the label text, zero-terminated (at most 19 characters)
+  uint8_t zero[7];  // zero
 };
 static_assert(sizeof(JsCdChain) == 64, "a chain record is 64 bytes");
 static_assert(offsetof(JsCdChain, pent) == 24 && offsetof(JsCdChain, atStart) == 36, "chain words");

@@ -78,10 +78,10 @@ int Length(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-ArcLook Look2(const C2& r) {
-  return ArcLook{r.at, r.layer, true, true, FrameAt(r.c[0], r.c[1]), r.c[2], 0.0, kTwoPi};
+ArcLook Look2(const C2& r) { return ArcLook{r.at, r.layer, true, true, FrameAt(r.c[0], r.c[1]), r.c[2], 0.0, kTwoPi}; }
+ArcLook Look3(const C3& r) {
+  return ArcLook{r.at, r.layer, false, true, FrameOf(r.form.m), r.form.radius, 0.0, kTwoPi};
 }
-ArcLook Look3(const C3& r) { return ArcLook{r.at, r.layer, false, true, FrameOf(r.form.m), r.form.radius, 0.0, kTwoPi}; }
 
 int Draw2(JsObjHandle* h, JsObjMsg* msg) { return DrawArc(h, msg, Look2(*Rec<C2>(h)), -1); }
 int Draw3(JsObjHandle* h, JsObjMsg* msg) { return DrawArc(h, msg, Look3(*Rec<C3>(h)), -1); }

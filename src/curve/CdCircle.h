@@ -20,16 +20,16 @@ constexpr int kCdCircle3Revision = 2;
 // The 2D circle record (revision 3, 56 bytes). Revision 0 stored the first
 // 40 bytes, revision 1 the first 48.
 struct JsCdCircle2 {
-  double c[3];        // centre x, centre y, radius
-  JsWireAt at;        // colour code, line type, line width, display mode (signed)
-  int16_t dep;        // dependency word (method 53)
-  uint8_t layer;      // layer
-  uint8_t layer2;     // second attribute byte (method 35)
-  uint8_t pad0[4];    // zero
-  JsUid uid;          // unique id (method 15)
-  int32_t net;        // dependency net, -1 none (variable 251)
-  uint8_t cnstr;      // construction flag (variable 9)
-  uint8_t pad1[3];    // zero
+  double c[3];      // centre x, centre y, radius
+  JsWireAt at;      // colour code, line type, line width, display mode (signed)
+  int16_t dep;      // dependency word (method 53)
+  uint8_t layer;    // layer
+  uint8_t layer2;   // second attribute byte (method 35)
+  uint8_t pad0[4];  // zero
+  JsUid uid;        // unique id (method 15)
+  int32_t net;      // dependency net, -1 none (variable 251)
+  uint8_t cnstr;    // construction flag (variable 9)
+  uint8_t pad1[3];  // zero
 };
 static_assert(sizeof(JsCdCircle2) == 56, "a 2D circle record is 56 bytes");
 static_assert(offsetof(JsCdCircle2, at) == 24 && offsetof(JsCdCircle2, uid) == 36, "2D circle uid");
@@ -37,8 +37,8 @@ static_assert(offsetof(JsCdCircle2, net) == 48 && offsetof(JsCdCircle2, cnstr) =
 
 // The 3D circle form: placement (rows; columns x, y, normal, centre) and radius.
 struct JsCdCircle3Form {
-  double m[4][4];     // placement, row by row; the last row 0, 0, 0, 1
-  double radius;      // radius
+  double m[4][4];  // placement, row by row; the last row 0, 0, 0, 1
+  double radius;   // radius
 };
 static_assert(sizeof(JsCdCircle3Form) == 136, "3D circle form");
 

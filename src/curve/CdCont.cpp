@@ -134,8 +134,7 @@ int CdContCreate(int first, int owner, int value, const int* face, int second, i
     // The class has no regeneration of its own; one the host installs runs
     // at once.
     const bool regen = OmObjValidMethodIdx(idx, kOmMethodRegen) != 0;
-    if ((regen && CdObjRegen(&made) != 0) || OmBinObjGet(ActiveBin(), &own) != 0 ||
-        OmDocObjAddInh(&own, &idx) != 0) {
+    if ((regen && CdObjRegen(&made) != 0) || OmBinObjGet(ActiveBin(), &own) != 0 || OmDocObjAddInh(&own, &idx) != 0) {
       // No half-made object stays behind.
       OmDocObjDelIdx(JgOm, ActiveBin(), idx);
       return 1;

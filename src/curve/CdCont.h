@@ -18,12 +18,12 @@ constexpr int kCdContTextMax = 19;
 // text at 36 and no face or second value; revision 1 (64 bytes) the face at
 // 36 and the text at 40.
 struct JsCdCont {
-  double pos[3];               // where the text is drawn
-  int32_t first;               // first object index (method 57)
-  int32_t owner;               // the object the Cont object is inherited from
-  int32_t value;               // first value, 0 or more
-  int32_t second;              // second value
-  int32_t face;                // face beside the edge or curve, -1 none
+  double pos[3];                  // where the text is drawn
+  int32_t first;                  // first object index (method 57)
+  int32_t owner;                  // the object the Cont object is inherited from
+  int32_t value;                  // first value, 0 or more
+  int32_t second;                 // second value
+  int32_t face;                   // face beside the edge or curve, -1 none
   char text[kCdContTextMax + 1];  // zero-terminated
 };
 static_assert(sizeof(JsCdCont) == 64, "a Cont record is 64 bytes");

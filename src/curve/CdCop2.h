@@ -14,28 +14,28 @@ constexpr int kCdCop2Class = kCdClsPntStream2;
 
 // Command kinds of a stream (the kind is the first float of a command).
 enum CdCop2Kind : int {
-  kCop2Point = 1,     // x, y
-  kCop2Line = 2,      // x1, y1, x2, y2
-  kCop2Pline = 3,     // n, then n points
-  kCop2PlineSet = 4,  // m, then m polylines each as n and n points
-  kCop2Circle = 5,    // cx, cy, r
-  kCop2Arc = 6,       // cx, cy, r, a0, a1 (radians)
-  kCop2PntList = 7,   // n, then n points
-  kCop2Pen = 8,       // colour code, line type, width
-  kCop2Color = 9,     // colour index
-  kCop2Two10 = 10,    // two values
-  kCop2Value = 11,    // one value; the first is the stream's reference value
-  kCop2PenIdx = 12,   // colour index, line type, width
-  kCop2Extent = 13,   // x min, y min, x max, y max, diagonal
-  kCop2Layer = 14,    // layer (its low byte)
-  kCop2Two15 = 15,    // two values
-  kCop2Push = 16,     // mode, angle, x, y: pushes a display transform
-  kCop2Pop = 17,      // pops the transform of the last kind 16
-  kCop2Ten18 = 18,    // ten values
-  kCop2Circle20 = 20, // as a circle
-  kCop2Area = 21,     // mode (4, 5 or 6), n, then n points: triangles
-  kCop2Circle22 = 22, // as a circle
-  kCop2Image = 28,    // n, n character codes, then x, y, width, height
+  kCop2Point = 1,      // x, y
+  kCop2Line = 2,       // x1, y1, x2, y2
+  kCop2Pline = 3,      // n, then n points
+  kCop2PlineSet = 4,   // m, then m polylines each as n and n points
+  kCop2Circle = 5,     // cx, cy, r
+  kCop2Arc = 6,        // cx, cy, r, a0, a1 (radians)
+  kCop2PntList = 7,    // n, then n points
+  kCop2Pen = 8,        // colour code, line type, width
+  kCop2Color = 9,      // colour index
+  kCop2Two10 = 10,     // two values
+  kCop2Value = 11,     // one value; the first is the stream's reference value
+  kCop2PenIdx = 12,    // colour index, line type, width
+  kCop2Extent = 13,    // x min, y min, x max, y max, diagonal
+  kCop2Layer = 14,     // layer (its low byte)
+  kCop2Two15 = 15,     // two values
+  kCop2Push = 16,      // mode, angle, x, y: pushes a display transform
+  kCop2Pop = 17,       // pops the transform of the last kind 16
+  kCop2Ten18 = 18,     // ten values
+  kCop2Circle20 = 20,  // as a circle
+  kCop2Area = 21,      // mode (4, 5 or 6), n, then n points: triangles
+  kCop2Circle22 = 22,  // as a circle
+  kCop2Image = 28,     // n, n character codes, then x, y, width, height
 };
 constexpr int kCop2KindMax = 28;
 // Floats of the extent prefix: its kind and five operands.

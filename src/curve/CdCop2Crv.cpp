@@ -206,12 +206,8 @@ int CdCop2GetCrvList(JsObjHandle* h, JsListObj* list) {
     const int st = Walk(s.v, s.n, [&](int kind, const float* o, int len) {
       PenOf(kind, o, &out.pen);
       switch (kind) {
-        case kCop2Push:
-          pushes.Push(o);
-          return 0;
-        case kCop2Pop:
-          pushes.Pop();
-          return 0;
+        case kCop2Push: pushes.Push(o); return 0;
+        case kCop2Pop: pushes.Pop(); return 0;
         case kCop2Point: return out.Point(o[0], o[1]);
         case kCop2Line: return out.Line(o[0], o[1], o[2], o[3]);
         case kCop2Pline: return out.Poly(o + 1, Count(o[0]));
@@ -223,8 +219,8 @@ int CdCop2GetCrvList(JsObjHandle* h, JsListObj* list) {
           const int n = Count(o[1]);
           const float* p = o + 2;
           for (int t = 0; t + 2 < n; t += 3) {
-            const float tri[8] = {p[2 * t], p[2 * t + 1], p[2 * t + 2], p[2 * t + 3],
-                                  p[2 * t + 4], p[2 * t + 5], p[2 * t], p[2 * t + 1]};
+            const float tri[8] = {p[2 * t],     p[2 * t + 1], p[2 * t + 2], p[2 * t + 3],
+                                  p[2 * t + 4], p[2 * t + 5], p[2 * t],     p[2 * t + 1]};
             if (int st2 = out.Poly(tri, 4)) return st2;
           }
           return 0;

@@ -114,9 +114,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
         Line(msg, "   (%d,%d,%d)\n", static_cast<int>(o[0]), static_cast<int>(o[1]), static_cast<int>(o[2]));
         break;
       case kCop2Color: Line(msg, "   [%s %d]\n", Label(kMsgPen), static_cast<int>(o[0])); break;
-      case kCop2Extent:
-        Points(msg, o, 2);
-        break;
+      case kCop2Extent: Points(msg, o, 2); break;
       case kCop2Area:
         Heading(msg, KindLabel(kind));
         Points(msg, o + 2, Count(o[1]));
@@ -423,7 +421,8 @@ void CdCop2ClassSetup() {
   OmIoSet(c, OmFloatIo);
   OmMethodSet(c, kOmMethodDump, CdCop2Prt);
   OmMethodSet(c, kOmMethodRemap, CdLblMap);
-  for (int m : {kOmMethodDisp, kOmMethodDispPass3, kOmMethodDispMode, kOmMethodDispEdges}) OmMethodSet(c, m, CdCop2Disp);
+  for (int m : {kOmMethodDisp, kOmMethodDispPass3, kOmMethodDispMode, kOmMethodDispEdges})
+    OmMethodSet(c, m, CdCop2Disp);
   OmMethodSet(c, kOmMethodClassName, CdCop2ClassName);
   OmMethodSet(c, kOmMethodIdxCheck, CdCop2IdxCheck);
   OmMethodSet(c, kOmMethodPick, CdCop2PickDisp);

@@ -115,9 +115,7 @@ JsMat3 Frame(const float* f) {
   return m;
 }
 
-int Append(JsListObj* list, const JsCdCop3Crv& rec) {
-  return JkListSet(list, list->count, &rec) != 0 ? 1 : 0;
-}
+int Append(JsListObj* list, const JsCdCop3Crv& rec) { return JkListSet(list, list->count, &rec) != 0 ? 1 : 0; }
 
 int Points(const Item& it, std::vector<float>* out) {
   auto copy = [&](const float* p, long long n) { out->insert(out->end(), p, p + 3 * n); };
@@ -379,8 +377,7 @@ int CdCop3GetCrvList(JsObjHandle* h, JsListObj* list) {
           }
           return Append(list, r);
         }
-        default:
-          return 0;
+        default: return 0;
       }
     });
     return st == 0 ? 0 : 1;
@@ -496,7 +493,8 @@ int CdCop3Append(int count, const float* stream, JsObjHandle* h) {
     Stream s;
     if (!Open(h, &s)) return 1;
     if (count < 1 || !stream) return DbErrLog(kDbErrBadArg, "CdCop3Append: no second stream");
-    if (CdCop3StreamCheck(stream, count) != 0) return DbErrLog(kDbErrBadArg, "CdCop3Append: second stream not well formed");
+    if (CdCop3StreamCheck(stream, count) != 0)
+      return DbErrLog(kDbErrBadArg, "CdCop3Append: second stream not well formed");
     const long long have = ItemCount(s.v, s.n);
     if (have < 0) return DbErrLog(kDbErrBadArg, "CdCop3Append: stream not well formed");
     if (Touch(h) != 0) return 1;

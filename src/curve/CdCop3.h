@@ -42,14 +42,14 @@ constexpr int kCop3KindMax = 27;
 
 // A curve record of the curve list (CdCop3GetCrvList): 160 bytes.
 struct JsCdCop3Crv {
-  int16_t kind;       // class of the matching object: 56 line, 60 circle, 62 arc, 64 point
-  uint8_t at0;        // first value of the latest kind-14 item (red), 0 before any
-  uint8_t pad3;       // unused, 0
-  uint8_t pad4[2];    // unused, 0
-  uint8_t at1;        // second value of the latest kind-14 item (green)
-  uint8_t at2;        // third value of the latest kind-14 item (blue)
-  double geom[19];    // line: start, end; point: the point; circle: 4x4 matrix, radius;
-                      // arc: 4x4 matrix, radius, start angle, end angle
+  int16_t kind;     // class of the matching object: 56 line, 60 circle, 62 arc, 64 point
+  uint8_t at0;      // first value of the latest kind-14 item (red), 0 before any
+  uint8_t pad3;     // unused, 0
+  uint8_t pad4[2];  // unused, 0
+  uint8_t at1;      // second value of the latest kind-14 item (green)
+  uint8_t at2;      // third value of the latest kind-14 item (blue)
+  double geom[19];  // line: start, end; point: the point; circle: 4x4 matrix, radius;
+                    // arc: 4x4 matrix, radius, start angle, end angle
 };
 static_assert(sizeof(JsCdCop3Crv) == 160, "a Cop3 curve record is 160 bytes");
 constexpr int kCop3CrvLine = 56;
@@ -64,9 +64,9 @@ struct JsCdStlFacet {
 };
 // An STL facet set.
 struct JsCdStlSet {
-  int32_t first;           // a word this module does not touch
-  int32_t count;           // facets
-  JsCdStlFacet* facets;    // JkMemAlloc storage the caller frees; null when count is 0
+  int32_t first;         // a word this module does not touch
+  int32_t count;         // facets
+  JsCdStlFacet* facets;  // JkMemAlloc storage the caller frees; null when count is 0
 };
 
 // The number of values an item of kind has after its kind number, read from
@@ -123,8 +123,7 @@ TARVO_DB_API int CdCop3GetCrvList(JsObjHandle* h, JsListObj* list);
 TARVO_DB_API int CdCop3ToSTL(JsObjHandle* h, JsCdStlSet* set);
 // The stream as one polyline (JkCop3InqPline): count, points, parameters
 // and the polyline's tolerance; the arrays are the caller's.
-TARVO_DB_API int CdCop3InqPline(JsObjHandle* h, double tol, int* count, JsPoint** pts, double** params,
-                                double* plTol);
+TARVO_DB_API int CdCop3InqPline(JsObjHandle* h, double tol, int* count, JsPoint** pts, double** params, double* plTol);
 // The stream as a list of polylines (JkCop3GetPlineList): *nLines of them,
 // (*counts)[i] points in (*lines)[i]; all JkMem storage the caller frees
 // (CdCop3PlineListFree). 1 also when the object has no stream.

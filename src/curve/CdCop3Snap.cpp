@@ -33,7 +33,12 @@ int Numbers(const Item& it) {
     case kCop3ClrPntSet:
     case kCop3MrkPntSet: return Ival(it.v[0]);
     case kCop3Arc: return 3;
-    case 4: case 7: case 8: case 9: case kCop3Pen: case kCop3Mesh: return 0;
+    case 4:
+    case 7:
+    case 8:
+    case 9:
+    case kCop3Pen:
+    case kCop3Mesh: return 0;
     default: return it.kind == kCop3Circle || it.kind == kCop3Circle2 || it.kind >= kCop3Probe ? 1 : 0;
   }
 }
@@ -192,7 +197,8 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
   {
     int n = 0;
     const float* s = Values(h, &n);
-    if (Walk(s, n, [](const Item&) { return 0; }) != 0) return DbErrLog(kDbErrBadArg, "CdCop3 method 77: stream not well formed");
+    if (Walk(s, n, [](const Item&) { return 0; }) != 0)
+      return DbErrLog(kDbErrBadArg, "CdCop3 method 77: stream not well formed");
   }
   if (OmDocObjTouch(JgOm, ActiveBin(), h) != 0 || OmUpdHandle(h) != 0) return 1;
   int n = 0;

@@ -11,10 +11,10 @@
 // One gathered curve (40 bytes). The words are four bytes each; the curve
 // pointer takes words 0 and 1.
 struct JsCdCrvRec {
-  JsNurbCurv* curve;   // words 0-1: the curve, owned by the array's owner (JkCrvFree)
-  int32_t word2[3];    // words 2-4: the producer's, 0 unless it says otherwise
-  int32_t object;      // word 5: the index of the object that gave the curve
-  int32_t word6[4];    // words 6-9: the producer's, 0 unless it says otherwise
+  JsNurbCurv* curve;  // words 0-1: the curve, owned by the array's owner (JkCrvFree)
+  int32_t word2[3];   // words 2-4: the producer's, 0 unless it says otherwise
+  int32_t object;     // word 5: the index of the object that gave the curve
+  int32_t word6[4];   // words 6-9: the producer's, 0 unless it says otherwise
 };
 static_assert(sizeof(JsCdCrvRec) == 40, "a gathered curve record is 40 bytes");
 static_assert(offsetof(JsCdCrvRec, object) == 20, "word 5 holds the object");

@@ -4,9 +4,9 @@
 #include "DbApi.h"
 #include "core/JsGeom.h"
 
-extern TARVO_DB_API int JgCdConstruct;       // new curves are construction geometry
-extern TARVO_DB_API int JgCdPtnPtnCode;      // pattern instance being transformed
+extern TARVO_DB_API int JgCdConstruct;   // new curves are construction geometry
+extern TARVO_DB_API int JgCdPtnPtnCode;  // pattern instance being transformed
 extern TARVO_DB_API JsMat3 JgCdPtnPtnMat;
-extern TARVO_DB_API int JgCdWireLayer;       // layer of new wires, -1 the active layer
-extern TARVO_DB_API int JgCdPntLayer;        // layer of new points, -1 the active layer
-extern TARVO_DB_API double JgCdPnt3Ref[3];   // reference point of new 3D points
+extern TARVO_DB_API int JgCdWireLayer;      // layer of new wires, -1 the active layer
+extern TARVO_DB_API int JgCdPntLayer;       // layer of new points, -1 the active layer
+extern TARVO_DB_API double JgCdPnt3Ref[3];  // reference point of new 3D points

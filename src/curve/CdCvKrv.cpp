@@ -27,7 +27,7 @@ double CdCvKrvTeethScale() { return JgCvKrvTeethScale; }
 
 namespace {
 
-constexpr int kKindPen = 26;    // pen item: red, green, blue, line type, width
+constexpr int kKindPen = 26;  // pen item: red, green, blue, line type, width
 constexpr double kKnotEq = 1e-9;
 constexpr double kCrossLen = 0.005;
 
@@ -87,8 +87,8 @@ namespace {
 int PutPen(int k, int* len, float** values) {
   uint8_t rgb[3];
   CombColor(k, rgb);
-  const float item[6] = {kKindPen, static_cast<float>(rgb[0]), static_cast<float>(rgb[1]), static_cast<float>(rgb[2]), 0.0f,
-                        1.0f};
+  const float item[6] = {
+      kKindPen, static_cast<float>(rgb[0]), static_cast<float>(rgb[1]), static_cast<float>(rgb[2]), 0.0f, 1.0f};
   return PutItem(item, 6, len, values);
 }
 
@@ -112,8 +112,8 @@ int Sample(const JsNurbCurv* crv, int mode, double t, int side, JsCdKrvTooth* ou
     if (int st = JkCrvEvalCrvtr(crv, t, &k, &dir)) return st;
     out->value = k;
     out->dir[0] = dir.x, out->dir[1] = dir.y, out->dir[2] = dir.z;
-    if (mode == kCdKrvSpeed) out->value = std::sqrt(e.deriv[0].x * e.deriv[0].x + e.deriv[0].y * e.deriv[0].y +
-                                                    e.deriv[0].z * e.deriv[0].z);
+    if (mode == kCdKrvSpeed)
+      out->value = std::sqrt(e.deriv[0].x * e.deriv[0].x + e.deriv[0].y * e.deriv[0].y + e.deriv[0].z * e.deriv[0].z);
     return 0;
   }
   const JsPoint& d = e.deriv[mode == kCdKrvDeriv2 ? 1 : 0];
@@ -217,8 +217,8 @@ namespace {
 // Runs f on the teeth of the curves (CdCvCombTeethGet), the list deleted
 // after; the status of the teeth or of f.
 template <class F>
-int OverTeeth(const char* op, int count, const JsNurbCurv* const* curves, double scale, int teeth, int flip,
-              int mode, F f) {
+int OverTeeth(const char* op, int count, const JsNurbCurv* const* curves, double scale, int teeth, int flip, int mode,
+              F f) {
   try {
     JsListObj* list = nullptr;
     if (int st = CdCvCombTeethGet(count, curves, scale, teeth, flip, mode, &list)) return st;
@@ -236,35 +236,36 @@ int CdCvDrawCombTeeth(int count, const JsNurbCurv* const* curves, double scale, 
                       int highlighted) {
   return OverTeeth("CdCvDrawCombTeeth", count, curves, scale, teeth, flip, mode,
                    [&](JsListObj* list, const JsCdKrvTooth* t) {
-    YeDispPubVars* pv = YeDispPubVars::get(nullptr);
-    auto pen = [&](int kind) {
-      DiWireAttr at{};
-      CombColor(kind, at.rgb);
-      at.style = 0;
-      at.width = 1;
-      if (pv && pv->fn.wireAt) pv->fn.wireAt(&at);
-    };
-    auto line = [&](const double a[3], const double b[3]) {
-      DiLineRec r{};
-      r.flag = 1;
-      for (int k = 0; k < 3; ++k) r.p0[k] = static_cast<float>(a[k]), r.p1[k] = static_cast<float>(b[k]);
-      if (pv && pv->fn.line) pv->fn.line(0, &r);
-    };
-    pen(highlighted ? kCdKrvClrTeethHi : kCdKrvClrTeeth);
-    for (int i = 0; i < list->count; ++i) {
-      double tip[3];
-      Tip(t[i], tip);
-      line(t[i].pnt, tip);
-    }
-    if (mode != kCdKrvCurvature) return 0;
-    JsListObj* segs = nullptr;
-    if (int st = CdCvCombOutline(list, &segs)) return st;
-    pen(kCdKrvClrOutline);
-    const auto* s = static_cast<const JsCdKrvSeg*>(segs->data);
-    for (int i = 0; i < segs->count; ++i) line(s[i].p0, s[i].p1);
-    JkListDel(&segs);
-    return 0;
-  });
+                     YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+                     auto pen = [&](int kind) {
+                       DiWireAttr at{};
+                       CombColor(kind, at.rgb);
+                       at.style = 0;
+                       at.width = 1;
+                       if (pv && pv->fn.wireAt) pv->fn.wireAt(&at);
+                     };
+                     auto line = [&](const double a[3], const double b[3]) {
+                       DiLineRec r{};
+                       r.flag = 1;
+                       for (int k = 0; k < 3; ++k)
+                         r.p0[k] = static_cast<float>(a[k]), r.p1[k] = static_cast<float>(b[k]);
+                       if (pv && pv->fn.line) pv->fn.line(0, &r);
+                     };
+                     pen(highlighted ? kCdKrvClrTeethHi : kCdKrvClrTeeth);
+                     for (int i = 0; i < list->count; ++i) {
+                       double tip[3];
+                       Tip(t[i], tip);
+                       line(t[i].pnt, tip);
+                     }
+                     if (mode != kCdKrvCurvature) return 0;
+                     JsListObj* segs = nullptr;
+                     if (int st = CdCvCombOutline(list, &segs)) return st;
+                     pen(kCdKrvClrOutline);
+                     const auto* s = static_cast<const JsCdKrvSeg*>(segs->data);
+                     for (int i = 0; i < segs->count; ++i) line(s[i].p0, s[i].p1);
+                     JkListDel(&segs);
+                     return 0;
+                   });
 }
 
 namespace {
@@ -326,25 +327,25 @@ int CdCvKrvGetCop(int count, const JsNurbCurv* const* curves, double scale, int 
   if (!n || !values) return DbErrLog(kDbErrNullArg, "CdCvKrvGetCop");
   return OverTeeth("CdCvKrvGetCop", count, curves, scale, teeth, flip, mode,
                    [&](JsListObj* list, const JsCdKrvTooth* t) {
-    for (int i = 0; i < list->count; ++i) {
-      double tip[3];
-      Tip(t[i], tip);
-      if (int st = PutLine(t[i].pnt, tip, n, values)) return st;
-    }
-    if (int st = CdCvCombEndCross(list, n, values)) return st;
-    if (mode != kCdKrvCurvature) return 0;
-    JsListObj* segs = nullptr;
-    if (int st = CdCvCombOutline(list, &segs)) return st;
-    int st = PutPen(kCdKrvClrOutline, n, values);
-    const auto* s = static_cast<const JsCdKrvSeg*>(segs->data);
-    for (int i = 0; i < segs->count && st == 0; ++i) st = PutLine(s[i].p0, s[i].p1, n, values);
-    JkListDel(&segs);
-    return st;
-  });
+                     for (int i = 0; i < list->count; ++i) {
+                       double tip[3];
+                       Tip(t[i], tip);
+                       if (int st = PutLine(t[i].pnt, tip, n, values)) return st;
+                     }
+                     if (int st = CdCvCombEndCross(list, n, values)) return st;
+                     if (mode != kCdKrvCurvature) return 0;
+                     JsListObj* segs = nullptr;
+                     if (int st = CdCvCombOutline(list, &segs)) return st;
+                     int st = PutPen(kCdKrvClrOutline, n, values);
+                     const auto* s = static_cast<const JsCdKrvSeg*>(segs->data);
+                     for (int i = 0; i < segs->count && st == 0; ++i) st = PutLine(s[i].p0, s[i].p1, n, values);
+                     JkListDel(&segs);
+                     return st;
+                   });
 }
 
-int CdCvKrvGetDispData(int count, const JsNurbCurv* const* curves, double scale, int teeth, int flip, int mode,
-                       int* n, float** values) {
+int CdCvKrvGetDispData(int count, const JsNurbCurv* const* curves, double scale, int teeth, int flip, int mode, int* n,
+                       float** values) {
   if (!n || !values) return DbErrLog(kDbErrNullArg, "CdCvKrvGetDispData");
   if (int st = PutPen(kCdKrvClrTeethHi, n, values)) return st;
   return CdCvKrvGetCop(count, curves, scale, teeth, flip, mode, n, values);
@@ -354,23 +355,23 @@ int CdAddCvCmb2Blk(int count, const JsNurbCurv* const* curves, double scale, int
                    const JsWireAt* at, int block) {
   return OverTeeth("CdAddCvCmb2Blk", count, curves, scale, teeth, flip, kCdKrvCurvature,
                    [&](JsListObj* list, const JsCdKrvTooth* t) {
-    for (int i = 0; i < list->count; ++i) {
-      double tip[3];
-      Tip(t[i], tip);
-      int index = -1;
-      int st = 0;
-      if (dim == 2) {
-        const double p[4] = {t[i].pnt[0], t[i].pnt[1], tip[0], tip[1]};
-        st = CdLine2Create(p, at, 0, &index);
-      } else {
-        const double p[6] = {t[i].pnt[0], t[i].pnt[1], t[i].pnt[2], tip[0], tip[1], tip[2]};
-        st = CdLine3Create(p, at, &index);
-        // A tooth of zero length makes no line.
-        if (st == kCdLine3Coincide) continue;
-      }
-      if (st == 0) st = CdObjAddToIdx(index, block);
-      if (st != 0) return st;
-    }
-    return 0;
-  });
+                     for (int i = 0; i < list->count; ++i) {
+                       double tip[3];
+                       Tip(t[i], tip);
+                       int index = -1;
+                       int st = 0;
+                       if (dim == 2) {
+                         const double p[4] = {t[i].pnt[0], t[i].pnt[1], tip[0], tip[1]};
+                         st = CdLine2Create(p, at, 0, &index);
+                       } else {
+                         const double p[6] = {t[i].pnt[0], t[i].pnt[1], t[i].pnt[2], tip[0], tip[1], tip[2]};
+                         st = CdLine3Create(p, at, &index);
+                         // A tooth of zero length makes no line.
+                         if (st == kCdLine3Coincide) continue;
+                       }
+                       if (st == 0) st = CdObjAddToIdx(index, block);
+                       if (st != 0) return st;
+                     }
+                     return 0;
+                   });
 }

@@ -24,12 +24,12 @@ constexpr int kCdKrvClrTeeth = 2;    // teeth of a curve that is not highlighted
 
 // One tooth of a comb (the element of a tooth list).
 struct JsCdKrvTooth {
-  double t;                 // parameter of the sample
-  double value;             // curvature, or a derivative's length, by the mode
-  double pnt[3];            // the point on the curve
-  double dir[3];            // unit direction; after scaling the tooth vector (tip = pnt + dir)
-  int32_t side;             // evaluated from the right (1) or, at a span's end, from the left (-1)
-  const JsNurbCurv* crv;    // the curve sampled (borrowed)
+  double t;               // parameter of the sample
+  double value;           // curvature, or a derivative's length, by the mode
+  double pnt[3];          // the point on the curve
+  double dir[3];          // unit direction; after scaling the tooth vector (tip = pnt + dir)
+  int32_t side;           // evaluated from the right (1) or, at a span's end, from the left (-1)
+  const JsNurbCurv* crv;  // the curve sampled (borrowed)
 };
 
 // One segment of the comb outline.
@@ -92,14 +92,14 @@ TARVO_DB_API int CdCvKrvGetDispData(int count, const JsNurbCurv* const* curves, 
                                     int mode, int* n, float** values);
 // Appends the teeth as line items, the end crosses and, in mode 0, a pen of
 // colour kind 1 and the outline.
-TARVO_DB_API int CdCvKrvGetCop(int count, const JsNurbCurv* const* curves, double scale, int teeth, int flip,
-                               int mode, int* n, float** values);
+TARVO_DB_API int CdCvKrvGetCop(int count, const JsNurbCurv* const* curves, double scale, int teeth, int flip, int mode,
+                               int* n, float** values);
 // The comb's teeth (mode 0) as line objects added to the block: 2D lines
 // when dim is 2, else 3D lines (a tooth of zero length makes none), with
 // the wire attribute. A failing create or add ends the walk with its
 // status; the lines made before it stay in the block.
-TARVO_DB_API int CdAddCvCmb2Blk(int count, const JsNurbCurv* const* curves, double scale, int teeth, int flip,
-                                int dim, const JsWireAt* at, int block);
+TARVO_DB_API int CdAddCvCmb2Blk(int count, const JsNurbCurv* const* curves, double scale, int teeth, int flip, int dim,
+                                const JsWireAt* at, int block);
 
 // Flags of CdCvDrawNetNoUse.
 constexpr int kCdNetPoints = 1;  // the control points as markers
@@ -107,8 +107,8 @@ constexpr int kCdNetLines = 2;   // the control polygon
 // Draws the control polygon: points in colour pntColor of the colour table
 // (64, 180, 210 when negative) as markers of markerKind, lines in lineColor
 // with lineStyle.
-TARVO_DB_API int CdCvDrawNetNoUse(const JsNurbCurv* crv, int pntColor, int markerKind, int lineColor,
-                                  int lineStyle, int flags);
+TARVO_DB_API int CdCvDrawNetNoUse(const JsNurbCurv* crv, int pntColor, int markerKind, int lineColor, int lineStyle,
+                                  int flags);
 
 // Application functions CdCvHiliteState asks.
 constexpr int kCdKrvApFnSketchEnt = 180;  // whether a sketch object takes part

@@ -35,11 +35,11 @@ using namespace Halvern::Tarvo::Db::Krv;
 
 namespace {
 
-constexpr double kZeroK = 1e-12;   // a curvature below this is none
+constexpr double kZeroK = 1e-12;  // a curvature below this is none
 constexpr double kHalfWidth = 1e-9;
 constexpr double kDupTol = 1e-12;
 constexpr int kPolyLevel = 4;
-constexpr float kRadTol = 0.01f;   // polyline tolerance of the peak search
+constexpr float kRadTol = 0.01f;  // polyline tolerance of the peak search
 constexpr int kKindPenIdx = 12, kKindMarker = 13, kKindArrow = 15, kKindText = 16;
 constexpr double kLabelLen = 0.06;
 constexpr uint8_t kNetRgb[3] = {64, 180, 210};
@@ -47,9 +47,9 @@ constexpr int kHeadNone = -99999;
 constexpr int kHeadAnalysis = 99999;
 
 struct KVec {
-  double k;      // curvature
-  double v[3];   // curvature vector (k times the unit direction)
-  double d[3];   // unit direction
+  double k;     // curvature
+  double v[3];  // curvature vector (k times the unit direction)
+  double d[3];  // unit direction
 };
 
 int Curvature(const JsNurbCurv* c, double t, KVec* out) {
@@ -186,8 +186,13 @@ bool Searchable(const JsNurbCurv* c) { return c->ncp >= 4 && c->kind != JK_CRV_L
 
 // Appends a point-marker item.
 int PutMarker(int color, int kind, int size, const double p[3], int* n, float** values) {
-  const float item[7] = {kKindMarker, static_cast<float>(color), static_cast<float>(kind), static_cast<float>(size),
-                         static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+  const float item[7] = {kKindMarker,
+                         static_cast<float>(color),
+                         static_cast<float>(kind),
+                         static_cast<float>(size),
+                         static_cast<float>(p[0]),
+                         static_cast<float>(p[1]),
+                         static_cast<float>(p[2])};
   return PutItem(item, 7, n, values);
 }
 
@@ -252,8 +257,7 @@ int CdCvInflectionPntGet(const JsNurbCurv* crv, JsListObj** out) {
   }
 }
 
-int CdCvMinRadGet(const JsNurbCurv* crv, double* t, double* radius, double pnt[3], double vec[3],
-                  JsListObj** peaks) {
+int CdCvMinRadGet(const JsNurbCurv* crv, double* t, double* radius, double pnt[3], double vec[3], JsListObj** peaks) {
   if (!crv || !t || !radius || !pnt || !vec) return DbErrLog(kDbErrNullArg, "CdCvMinRadGet");
   *t = 0.0;
   *radius = 0.0;
@@ -350,8 +354,12 @@ int CdCvPeakPntGenDisp(const JsNurbCurv* crv, int mode, int* n, float** values) 
     const double q[3] = {p[0] + v[0] * len, p[1] + v[1] * len, p[2] + v[2] * len};
     const float pen[4] = {kKindPenIdx, 7, 0, 1};
     const float arrow[8] = {kKindArrow,
-                            static_cast<float>(q[0]), static_cast<float>(q[1]), static_cast<float>(q[2]),
-                            static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]),
+                            static_cast<float>(q[0]),
+                            static_cast<float>(q[1]),
+                            static_cast<float>(q[2]),
+                            static_cast<float>(p[0]),
+                            static_cast<float>(p[1]),
+                            static_cast<float>(p[2]),
                             -0.8f};
     char text[40];
     std::snprintf(text, sizeof text, "R%g", r);
@@ -433,8 +441,7 @@ int CdCvHiliteState(JsObjHandle* h) {
   }
   if (ApBaseFunc f = ApBaseGetFunction(ApBase(kCdKrvApFnSkip)); f && ApBaseCast<int()>(f)()) {
     if (head >= kHeadAnalysis) return 0;
-    if (ApBaseFunc g = ApBaseGetFunction(ApBase(kCdKrvApFnCurrent)); g && ApBaseCast<int()>(g)() == h->idx)
-      return 0;
+    if (ApBaseFunc g = ApBaseGetFunction(ApBase(kCdKrvApFnCurrent)); g && ApBaseCast<int()>(g)() == h->idx) return 0;
   }
   return diDispIsHilite() ? 2 : 1;
 }

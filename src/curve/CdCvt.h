@@ -14,10 +14,10 @@
 // as a 4 by 4 matrix row by row (the centre its fourth column), then the
 // radius and the angles.
 struct JsCdArc3Form {
-  double m[4][4];   // placement, row by row; the last row 0, 0, 0, 1
-  double radius;    // arc radius
-  double start;     // start angle, radians about the placement's z from its x
-  double end;       // end angle
+  double m[4][4];  // placement, row by row; the last row 0, 0, 0, 1
+  double radius;   // arc radius
+  double start;    // start angle, radians about the placement's z from its x
+  double end;      // end angle
 };
 static_assert(sizeof(JsCdArc3Form) == 152 && offsetof(JsCdArc3Form, radius) == 128, "3D arc form");
 

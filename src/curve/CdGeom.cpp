@@ -36,11 +36,11 @@ using Halvern::Tarvo::Db::PointMsg::ActiveBin;
 
 namespace {
 
-constexpr int kClsPent = 72;          // a profile entity
-constexpr int kClsInterp = 119;       // an interpolated curve
-constexpr int kVarAna = 323;          // the curvature display flags
-constexpr int kMaxFitCps = 50;        // curves with more control points are never arc-fitted
-constexpr int kVersionArcFit = 910;   // from this version arcs are fitted by Crv2Arc
+constexpr int kClsPent = 72;         // a profile entity
+constexpr int kClsInterp = 119;      // an interpolated curve
+constexpr int kVarAna = 323;         // the curvature display flags
+constexpr int kMaxFitCps = 50;       // curves with more control points are never arc-fitted
+constexpr int kVersionArcFit = 910;  // from this version arcs are fitted by Crv2Arc
 constexpr double kBiarcTol = 0.1, kBiarcPrimTol = 0.01;
 
 int NoGeom() {
@@ -116,9 +116,7 @@ int CdGeomAddWire(const JsObjWire* wire, int* index) {
         break;
       }
       case kCdClsPoint2: st = CdPoint2Create(v, at, index); break;
-      default:
-        CdErrInt(kCdGeomErrWireClass, wire->cls);
-        return 1;
+      default: CdErrInt(kCdGeomErrWireClass, wire->cls); return 1;
     }
     if (st != 0) {
       *index = -1;
@@ -168,8 +166,7 @@ int CdGeomCreateCrvPrim(const JsCrvPrim* prim, const JsWireAt* at, int* index) {
       f.radius = p.radius;
       return CdCircle3Create(&f, at, index);
     }
-    default:
-      return 1;
+    default: return 1;
   }
 }
 

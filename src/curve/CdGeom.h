@@ -9,12 +9,12 @@
 #include "om/OmTypes.h"
 
 // Error numbers of the library's error file the containers report.
-constexpr int kCdGeomErrNoGeom = 4;         // no geometry given
-constexpr int kCdGeomErrCpAt = 31;          // the attributes were not copied (the two class names)
-constexpr int kCdGeomErrBadUpdate = 93;     // a curve update that does not fit the object
-constexpr int kCdGeomErrPent = 150;         // a profile entity cannot be replaced
-constexpr int kCdGeomErrTargDim = 348;      // the new object's dimension exceeds the target's
-constexpr int kCdGeomErrWireClass = 78;     // integer error: a wire record of another class
+constexpr int kCdGeomErrNoGeom = 4;      // no geometry given
+constexpr int kCdGeomErrCpAt = 31;       // the attributes were not copied (the two class names)
+constexpr int kCdGeomErrBadUpdate = 93;  // a curve update that does not fit the object
+constexpr int kCdGeomErrPent = 150;      // a profile entity cannot be replaced
+constexpr int kCdGeomErrTargDim = 348;   // the new object's dimension exceeds the target's
+constexpr int kCdGeomErrWireClass = 78;  // integer error: a wire record of another class
 // Geometry kinds of CdGeomCreate.
 constexpr int kCdGeomCurve = 1;
 constexpr int kCdGeomSurface = 2;

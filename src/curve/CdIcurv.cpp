@@ -164,8 +164,8 @@ int LastOr(int index, int npts) { return index == kCdIcurvLastPoint ? npts - 1 :
 
 }  // namespace Halvern::Tarvo::Db::IcurvData
 
-int CdIcurvCreate(double scalar, char dimension, char degree, char open, char fairing, int points,
-                  const double* pwt, const double* d2, const JsWireAt* attribute, int* index) {
+int CdIcurvCreate(double scalar, char dimension, char degree, char open, char fairing, int points, const double* pwt,
+                  const double* d2, const JsWireAt* attribute, int* index) {
   if (!index) return DbErrLog(kDbErrNullArg, "CdIcurvCreate");
   *index = -1;
   if (dimension != 2 && dimension != 3) {
@@ -303,8 +303,7 @@ int CdIcurvCvDefGet(JsObjHandle* h, JsIcurvCvDef* def) {
   out.fairing = r.fairing;
   out.npts = r.npts;
   if (JkMemAlloc(static_cast<size_t>(r.npts) * sizeof(double), &out.params) != 0 ||
-      JkMemAlloc(2 * n * sizeof(double), &out.pts) != 0 ||
-      (d2 && JkMemAlloc(n * sizeof(double), &out.deriv2) != 0)) {
+      JkMemAlloc(2 * n * sizeof(double), &out.pts) != 0 || (d2 && JkMemAlloc(n * sizeof(double), &out.deriv2) != 0)) {
     JkMemFree(&out.params);
     JkMemFree(&out.pts);
     JkMemFree(&out.deriv2);

@@ -27,24 +27,24 @@ constexpr int kCdIcurvErrInterp = 177;
 // The stored record (revision 3, 64 bytes; revision 0 stored 32, revision 1
 // 48 with the attribute at 23 and the layers at 27).
 struct JsCdIcurv {
-  double scalar;      // scalar of the definition, passed to the interpolation
-  int32_t npts;       // number of interpolation points
-  int32_t data;       // point data object (class 8): position then tangent, dim doubles each, a point
-  int32_t curve;      // the generated NURBS curve object (class 54), -1 none
-  int8_t dim;         // 2 or 3
-  int8_t degree;      // 2 to 6; negative when the curve is closed
-  int8_t fairing;     // -1 exact interpolation, 0 to 4 faired
-  uint8_t anaFlags;   // curvature-analysis display flags (variable 323), passed to the curve
-  JsWireAt at;        // colour code, line type, line width, display mode
-  uint8_t layer;      // layer
-  uint8_t layer2;     // second attribute byte (method 35)
-  uint8_t pad0[2];    // zero
-  JsUid uid;          // unique id (method 15)
-  int32_t ftr;        // owning feature, -1 none
-  int32_t deriv2;     // second-derivative data object (class 8): dim doubles a point, -1 none
-  int32_t driver;     // driving object (class 4), -1 none
-  uint8_t cnstr;      // construction flag (variable 9)
-  uint8_t pad1[7];    // zero
+  double scalar;     // scalar of the definition, passed to the interpolation
+  int32_t npts;      // number of interpolation points
+  int32_t data;      // point data object (class 8): position then tangent, dim doubles each, a point
+  int32_t curve;     // the generated NURBS curve object (class 54), -1 none
+  int8_t dim;        // 2 or 3
+  int8_t degree;     // 2 to 6; negative when the curve is closed
+  int8_t fairing;    // -1 exact interpolation, 0 to 4 faired
+  uint8_t anaFlags;  // curvature-analysis display flags (variable 323), passed to the curve
+  JsWireAt at;       // colour code, line type, line width, display mode
+  uint8_t layer;     // layer
+  uint8_t layer2;    // second attribute byte (method 35)
+  uint8_t pad0[2];   // zero
+  JsUid uid;         // unique id (method 15)
+  int32_t ftr;       // owning feature, -1 none
+  int32_t deriv2;    // second-derivative data object (class 8): dim doubles a point, -1 none
+  int32_t driver;    // driving object (class 4), -1 none
+  uint8_t cnstr;     // construction flag (variable 9)
+  uint8_t pad1[7];   // zero
 };
 static_assert(sizeof(JsCdIcurv) == 64, "an interpolated curve record is 64 bytes");
 static_assert(offsetof(JsCdIcurv, npts) == 8 && offsetof(JsCdIcurv, curve) == 16, "interpolated curve indices");

@@ -45,8 +45,8 @@ namespace {
 using R = JsCdIcurv;
 constexpr int kMsgClassName = 305;
 // Dump labels of the library's message file.
-constexpr int kMsgDriver = 139, kMsgDegree = 429, kMsgFairing = 430, kMsgCurve = 431, kMsgNpts = 432,
-              kMsgPoints = 433, kMsgClosed = 512, kMsgYes = 25, kMsgNo = 26;
+constexpr int kMsgDriver = 139, kMsgDegree = 429, kMsgFairing = 430, kMsgCurve = 431, kMsgNpts = 432, kMsgPoints = 433,
+              kMsgClosed = 512, kMsgYes = 25, kMsgNo = 26;
 constexpr double kZeroTol = 1e-12;
 constexpr uint8_t kModeConstruction = 253;
 constexpr int32_t kNoAnalysis = 99999;
@@ -272,8 +272,7 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   if (OmUpdHandle(&c) == 0) c.obj->tabEntry = saved;
   if (st != 0) return st;
   const bool hilite = diDispIsHilite() != 0;
-  const bool mark = r.dim == 2 ? r.driver < 1 && CdTargDim() == 2
-                               : hilite || (r.driver < 1 && CdTargIsProf3());
+  const bool mark = r.dim == 2 ? r.driver < 1 && CdTargDim() == 2 : hilite || (r.driver < 1 && CdTargIsProf3());
   if (!mark || !pv || !pv->fn.marker) return 0;
   if (OmUpdHandle(h) != 0) return 1;
   JsObjHandle data{};

@@ -111,7 +111,9 @@ int CdLine2Create(const double points[4], const JsWireAt* at, int creator, int* 
   }
 }
 
-int CdEdgeFillPnt2List(JsObjHandle* h, JsCdPntArr* list) { return FillList<R, kCdLine2Class>(h, list, "CdEdgeFillPnt2List"); }
+int CdEdgeFillPnt2List(JsObjHandle* h, JsCdPntArr* list) {
+  return FillList<R, kCdLine2Class>(h, list, "CdEdgeFillPnt2List");
+}
 
 int CdLine2Revise(intptr_t, JsOmObj* head) {
   if (!head) return DbErrLog(kDbErrNullArg, "CdLine2Revise");

@@ -19,18 +19,18 @@ constexpr int kCdLine2Revision = 4;
 // (layer at 39, second byte at 38) and the uid at 40; revision 2 the first
 // 56 bytes of this layout; revision 3 the whole.
 struct JsCdLine2 {
-  double p0[2];      // start x, y
-  double p1[2];      // end x, y
-  JsWireAt at;       // colour code, line type, line width, display mode (signed)
-  int16_t dep;       // dependency word (method 53)
-  uint8_t layer;     // layer
-  uint8_t layer2;    // second attribute byte (method 35)
-  uint8_t creator;   // the creator's byte of CdLine2Create (not read by the class)
-  uint8_t pad0[3];   // zero
-  JsUid uid;         // unique id (method 15)
-  int32_t net;       // dependency net, -1 none (variable 251)
-  uint8_t cnstr;     // construction flag (variable 9)
-  uint8_t pad1[3];   // zero
+  double p0[2];     // start x, y
+  double p1[2];     // end x, y
+  JsWireAt at;      // colour code, line type, line width, display mode (signed)
+  int16_t dep;      // dependency word (method 53)
+  uint8_t layer;    // layer
+  uint8_t layer2;   // second attribute byte (method 35)
+  uint8_t creator;  // the creator's byte of CdLine2Create (not read by the class)
+  uint8_t pad0[3];  // zero
+  JsUid uid;        // unique id (method 15)
+  int32_t net;      // dependency net, -1 none (variable 251)
+  uint8_t cnstr;    // construction flag (variable 9)
+  uint8_t pad1[3];  // zero
 };
 static_assert(sizeof(JsCdLine2) == 64, "a 2D line record is 64 bytes");
 static_assert(offsetof(JsCdLine2, at) == 32 && offsetof(JsCdLine2, dep) == 36, "2D line attribute");

@@ -198,7 +198,9 @@ int CdLine3Strch(JsObjHandle* h, JsObjMsg* msg) {
   }
 }
 
-int CdEdgeFillDblList(JsObjHandle* h, JsCdPntArr* list) { return FillList<R, kCdLine3Class>(h, list, "CdEdgeFillDblList"); }
+int CdEdgeFillDblList(JsObjHandle* h, JsCdPntArr* list) {
+  return FillList<R, kCdLine3Class>(h, list, "CdEdgeFillDblList");
+}
 
 int CdLine3Revise(intptr_t, JsOmObj* head) {
   if (!head) return DbErrLog(kDbErrNullArg, "CdLine3Revise");

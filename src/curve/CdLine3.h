@@ -20,17 +20,17 @@ constexpr int kCdLine3FRevision = 0;
 // The stored record (revision 2, 80 bytes). Revision 0 stored the first 56
 // bytes (no feature, no uid), revision 1 the first 64 (no uid).
 struct JsCdLine3 {
-  double p0[3];      // start point
-  double p1[3];      // end point
-  JsWireAt at;       // colour code, line type, line width, display mode (signed)
-  int16_t dep;       // dependency word (method 53)
-  uint8_t layer;     // layer
-  uint8_t layer2;    // second attribute byte (method 35)
-  int32_t ftr;       // owning feature, -1 none (methods 63 and 68)
-  uint8_t cnstr;     // construction flag (variable 9)
-  uint8_t pad0[3];   // zero
-  JsUid uid;         // unique id (method 15)
-  uint8_t pad1[4];   // zero
+  double p0[3];     // start point
+  double p1[3];     // end point
+  JsWireAt at;      // colour code, line type, line width, display mode (signed)
+  int16_t dep;      // dependency word (method 53)
+  uint8_t layer;    // layer
+  uint8_t layer2;   // second attribute byte (method 35)
+  int32_t ftr;      // owning feature, -1 none (methods 63 and 68)
+  uint8_t cnstr;    // construction flag (variable 9)
+  uint8_t pad0[3];  // zero
+  JsUid uid;        // unique id (method 15)
+  uint8_t pad1[4];  // zero
 };
 static_assert(sizeof(JsCdLine3) == 80, "a 3D line record is 80 bytes");
 static_assert(offsetof(JsCdLine3, at) == 48 && offsetof(JsCdLine3, dep) == 52, "3D line attribute");
@@ -40,12 +40,12 @@ static_assert(offsetof(JsCdLine3, uid) == 64, "3D line uid");
 
 // The single-precision 3D line record (class 57, revision 0, 32 bytes).
 struct JsCdLine3F {
-  float p0[3];       // start point
-  float p1[3];       // end point
-  JsWireAt at;       // wire attribute
-  int16_t dep;       // dependency word
-  uint8_t layer;     // layer
-  uint8_t layer2;    // second attribute byte
+  float p0[3];     // start point
+  float p1[3];     // end point
+  JsWireAt at;     // wire attribute
+  int16_t dep;     // dependency word
+  uint8_t layer;   // layer
+  uint8_t layer2;  // second attribute byte
 };
 static_assert(sizeof(JsCdLine3F) == 32, "a single-precision line record is 32 bytes");
 static_assert(offsetof(JsCdLine3F, at) == 24 && offsetof(JsCdLine3F, dep) == 28, "single-precision line attribute");

@@ -39,10 +39,10 @@ using PointMsg::Rec;
 using PointMsg::Touch;
 
 constexpr uint8_t kModeConstruction = 253;
-constexpr int32_t kBoxAllObjects = 4;    // a box request that takes hidden objects too
-constexpr int kPickTable = 2;            // the pick record's table of pickable classes
-constexpr int kLastPoint = 100000;       // the key point that stands for the last one
-constexpr uint8_t kPlineFlag = 1;        // the drawing flag of a polyline record
+constexpr int32_t kBoxAllObjects = 4;  // a box request that takes hidden objects too
+constexpr int kPickTable = 2;          // the pick record's table of pickable classes
+constexpr int kLastPoint = 100000;     // the key point that stands for the last one
+constexpr uint8_t kPlineFlag = 1;      // the drawing flag of a polyline record
 constexpr uint8_t kPrecFloat = 1;
 constexpr uint8_t kPrecDouble = 2;
 
@@ -130,8 +130,8 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
 
 // What a hit does, per class.
 enum class PickHit {
-  kProjCallback,  // the pick point projected into the plane (when asked), then the callback's status
-  kCallback,      // the callback's status
+  kProjCallback,    // the pick point projected into the plane (when asked), then the callback's status
+  kCallback,        // the callback's status
   kOnLineObjOrFtr,  // the point on the line (when asked), the object or its feature offered, 0
 };
 

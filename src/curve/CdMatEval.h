@@ -7,11 +7,11 @@
 #include "om/OmTypes.h"
 
 // Input fields of a frame.
-constexpr int kCdMatInEntity = 1;      // an entity whose frame is taken
-constexpr int kCdMatInOrigin = 2;      // an origin point
-constexpr int kCdMatInDir = 3;         // a direction the frame turns to
-constexpr int kCdMatInFlip = 4;        // non-zero: half a turn about the frame's own Y axis
-constexpr int kCdMatInOriginMode = 11; // 0: the origin flattened onto the frame's plane through zero
+constexpr int kCdMatInEntity = 1;       // an entity whose frame is taken
+constexpr int kCdMatInOrigin = 2;       // an origin point
+constexpr int kCdMatInDir = 3;          // a direction the frame turns to
+constexpr int kCdMatInFlip = 4;         // non-zero: half a turn about the frame's own Y axis
+constexpr int kCdMatInOriginMode = 11;  // 0: the origin flattened onto the frame's plane through zero
 
 // The origin mode of an input that gives none while no regeneration runs
 // (0 flattens the origin, 1 keeps it); 1 at start.

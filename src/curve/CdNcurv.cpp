@@ -201,10 +201,18 @@ int ReplaceImpl(JsObjHandle* h, const JsNurbCurv* c, const int16_t* dep, const c
 char CdNcurvDataType(int kind) {
   if (kind == 1) return 'D';
   switch (kind) {
-    case 3: case 5: case 7: case 11: case 15: case 18: case 20: case 21: case 22: case 23: case 26:
-      return 'E';
-    default:
-      return 'B';
+    case 3:
+    case 5:
+    case 7:
+    case 11:
+    case 15:
+    case 18:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 26: return 'E';
+    default: return 'B';
   }
 }
 

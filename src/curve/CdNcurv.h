@@ -23,35 +23,35 @@ constexpr int kCdNcurvErrNoBox = 281;
 // bytes, revision 1 the first 112, revision 2 120 bytes with the four flag
 // bytes (now at 132) at 116.
 struct JsCdNcurv {
-  double box[6];      // x min, x max, y min, y max, z min, z max (rebuilt on load)
-  double t0;          // start of the parameter interval
-  double t1;          // end of the parameter interval
-  int32_t ncp;        // number of control points
-  int32_t nknots;     // number of knots
-  int32_t data;       // the data object (class 8): knots, then control points
-  int32_t disp;       // the display object (tessellation), -1 none
-  int16_t dep;        // dependency word (method 53, variable 369)
-  int8_t degree;      // degree
-  int8_t closed;      // closed flag of the knot vector
-  int8_t rational;    // 1: the control points carry a weight
-  int8_t stride;      // coordinates per control point, the weight included (2 to 4)
-  int8_t shape;       // shape code (2: straight)
-  int8_t kind;        // curve kind (13 when the type check failed)
-  JsWireAt at;        // colour code, line type, line width, display mode (signed)
-  uint8_t layer;      // layer
-  uint8_t layer2;     // second attribute byte (method 35)
-  uint8_t pad0[2];    // zero, not stored
-  JsUid uid;          // unique id (method 15; set when seq is 1 or more)
-  int32_t ftr;        // owning feature, -1 none
-  int32_t net;        // dependency net, -1 none (variable 251)
-  int32_t infl;       // display object of the inflection points, -1 none
-  int32_t peak;       // display object of the peak points, -1 none
-  int32_t res0;       // reserved, 0
-  int32_t res1;       // reserved, 0
-  uint8_t noFtr;      // 1: the feature query answers -1 (variable 78)
-  uint8_t anaFlags;   // analysis display: 1 comb, 2 inflections, 4 peaks, 8 polygon (variable 323)
-  uint8_t flag134;    // a further flag byte (variable 341)
-  uint8_t cnstr;      // construction flag (variable 9)
+  double box[6];     // x min, x max, y min, y max, z min, z max (rebuilt on load)
+  double t0;         // start of the parameter interval
+  double t1;         // end of the parameter interval
+  int32_t ncp;       // number of control points
+  int32_t nknots;    // number of knots
+  int32_t data;      // the data object (class 8): knots, then control points
+  int32_t disp;      // the display object (tessellation), -1 none
+  int16_t dep;       // dependency word (method 53, variable 369)
+  int8_t degree;     // degree
+  int8_t closed;     // closed flag of the knot vector
+  int8_t rational;   // 1: the control points carry a weight
+  int8_t stride;     // coordinates per control point, the weight included (2 to 4)
+  int8_t shape;      // shape code (2: straight)
+  int8_t kind;       // curve kind (13 when the type check failed)
+  JsWireAt at;       // colour code, line type, line width, display mode (signed)
+  uint8_t layer;     // layer
+  uint8_t layer2;    // second attribute byte (method 35)
+  uint8_t pad0[2];   // zero, not stored
+  JsUid uid;         // unique id (method 15; set when seq is 1 or more)
+  int32_t ftr;       // owning feature, -1 none
+  int32_t net;       // dependency net, -1 none (variable 251)
+  int32_t infl;      // display object of the inflection points, -1 none
+  int32_t peak;      // display object of the peak points, -1 none
+  int32_t res0;      // reserved, 0
+  int32_t res1;      // reserved, 0
+  uint8_t noFtr;     // 1: the feature query answers -1 (variable 78)
+  uint8_t anaFlags;  // analysis display: 1 comb, 2 inflections, 4 peaks, 8 polygon (variable 323)
+  uint8_t flag134;   // a further flag byte (variable 341)
+  uint8_t cnstr;     // construction flag (variable 9)
 };
 static_assert(sizeof(JsCdNcurv) == 136, "a NURBS curve record is 136 bytes");
 static_assert(offsetof(JsCdNcurv, ncp) == 64 && offsetof(JsCdNcurv, disp) == 76, "NURBS curve counts");
@@ -62,17 +62,17 @@ static_assert(offsetof(JsCdNcurv, infl) == 116 && offsetof(JsCdNcurv, noFtr) == 
 // A curve record with its data block (knots, then control points), as the
 // 3D sketch hands curves over.
 struct JsNcurvCvDef {
-  JsCdNcurv rec;        // the stored record
-  const double* data;   // knots (rec.nknots), then rec.ncp x rec.stride coordinates
+  JsCdNcurv rec;       // the stored record
+  const double* data;  // knots (rec.nknots), then rec.ncp x rec.stride coordinates
 };
 
 // The interval an edge sets while it asks an arc-shaped curve object for an
 // end or pick point: while on is set, the geometry request answers this
 // interval instead of the stored one. Off at load.
 struct JsNcurvIntvl {
-  int32_t on;   // 1 while the override holds
-  double t0;    // start of the interval answered
-  double t1;    // end of the interval answered
+  int32_t on;  // 1 while the override holds
+  double t0;   // start of the interval answered
+  double t1;   // end of the interval answered
 };
 extern TARVO_DB_API JsNcurvIntvl JgCdNcurvIntvl;
 

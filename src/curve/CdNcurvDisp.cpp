@@ -56,15 +56,15 @@ namespace {
 
 using R = JsCdNcurv;
 
-constexpr int kClsPlaceholder = 14;  // an empty display object
-constexpr int kClsCop2 = 74;         // 2D point-list display object
-constexpr int kClsCop3 = 75;         // 3D point-list display object
-constexpr float kKindPline2 = 11.0f; // kind code of a 2D point list (and of a 3D one)
-constexpr float kKindPline3 = 23.0f; // the other kind code of a 3D point list
-constexpr float kKindPrefix = 13.0f; // an extent prefix of six floats comes first
+constexpr int kClsPlaceholder = 14;   // an empty display object
+constexpr int kClsCop2 = 74;          // 2D point-list display object
+constexpr int kClsCop3 = 75;          // 3D point-list display object
+constexpr float kKindPline2 = 11.0f;  // kind code of a 2D point list (and of a 3D one)
+constexpr float kKindPline3 = 23.0f;  // the other kind code of a 3D point list
+constexpr float kKindPrefix = 13.0f;  // an extent prefix of six floats comes first
 constexpr int kPickHit = 99999;
 constexpr float kLastPoint = 100000.0f;
-constexpr int kRenderNoVbo = 5;      // the render style that draws without vertex buffers
+constexpr int kRenderNoVbo = 5;  // the render style that draws without vertex buffers
 // Error number of a curve that cannot be had for its tessellation.
 constexpr int kErrNoCurve = 6;
 // The application function a failed draw calls.
@@ -72,8 +72,7 @@ constexpr int kAppFailureFn = 102;
 // Processing marks of method 101.
 constexpr int32_t kMarkObj = -9456790, kMarkNet = -9456789, kMarkKept = -9456791, kMarkNetOut = -9456793;
 // Operations of method 101.
-constexpr int kOpMark = -1, kOpClear = -2, kOpPlaceholders = -3, kOpMarkCurve = -5, kOpDelete = -6,
-              kOpMarkNet = -7;
+constexpr int kOpMark = -1, kOpClear = -2, kOpPlaceholders = -3, kOpMarkCurve = -5, kOpDelete = -6, kOpMarkNet = -7;
 // The analysis flags of the record.
 constexpr uint8_t kAnaComb = 1, kAnaInfl = 2, kAnaPeak = 4, kAnaPolygon = 8;
 
@@ -213,7 +212,8 @@ int Analysis(JsObjHandle* h, JsObjMsg* msg) {
     st = CdCvDrawCombTeeth(1, &crv, CdCvKrvTeethScale(), CdCvKrvTeeth(), 0, 1, state == 2 ? 1 : 0);
   }
   if (st == 0 && (r.anaFlags & kAnaInfl)) {
-    st = AnalysisObject(h, offsetof(R, infl), msg, [&](int* n, float** v) { return CdCvInflectionPntGenDisp(crv, n, v); });
+    st = AnalysisObject(h, offsetof(R, infl), msg,
+                        [&](int* n, float** v) { return CdCvInflectionPntGenDisp(crv, n, v); });
   }
   if (st == 0 && (r.anaFlags & kAnaPeak)) {
     st = AnalysisObject(h, offsetof(R, peak), msg, [&](int* n, float** v) { return CdCvPeakPntGenDisp(crv, 1, n, v); });
@@ -270,7 +270,8 @@ int Triples(int16_t cls, const float* s, int n, std::vector<float>* xyz) {
   const int st = JkCop3InqPline(s, tol, n, &count, &pts, &params, &plTol);
   if (st == 0 && count >= 2) {
     for (int i = 0; i < count; ++i) {
-      xyz->insert(xyz->end(), {static_cast<float>(pts[i].x), static_cast<float>(pts[i].y), static_cast<float>(pts[i].z)});
+      xyz->insert(xyz->end(),
+                  {static_cast<float>(pts[i].x), static_cast<float>(pts[i].y), static_cast<float>(pts[i].z)});
     }
   }
   JkMemFree(&pts);
@@ -315,8 +316,7 @@ int SnapPolygon(const JsNurbCurv* c, JsPickRec* rec) {
   }
   const double* knots = c->kv.knots;
   const int nk = c->kv.nknots;
-  if (knots && nk >= 2 &&
-      (std::fabs(knots[0] - c->kv.t0) >= 1e-9 || std::fabs(knots[nk - 1] - c->kv.t1) >= 1e-9)) {
+  if (knots && nk >= 2 && (std::fabs(knots[0] - c->kv.t0) >= 1e-9 || std::fabs(knots[nk - 1] - c->kv.t1) >= 1e-9)) {
     JsPoint a{}, b{};
     if (JkCrvEvalPnt(c, c->kv.t0, &a) != 0 || JkCrvEvalPnt(c, c->kv.t1, &b) != 0) return 1;
     const double e[6] = {a.x, a.y, dim == 3 ? a.z : 0.0, b.x, b.y, dim == 3 ? b.z : 0.0};
@@ -358,7 +358,8 @@ int CdNcurvTessellate(JsObjHandle* h, double tolerance, int16_t* cls, int* count
   *cls = 0;
   *count = 0;
   *stream = nullptr;
-  if (!h || !(tolerance > 0.0) || !std::isfinite(tolerance)) return DbErrLog(kDbErrBadArg, "CdNcurvTessellate: tolerance");
+  if (!h || !(tolerance > 0.0) || !std::isfinite(tolerance))
+    return DbErrLog(kDbErrBadArg, "CdNcurvTessellate: tolerance");
   try {
     Borrowed c(h);
     if (c.get() != 0) return DbErrLog(kErrNoCurve, kOp);
@@ -526,8 +527,8 @@ int CdNcurvSnap(JsObjHandle* h, JsObjMsg* msg) {
   Borrowed c(h);
   if (c.get() != 0) return 0;
   const bool endsOnly = msg->method == kOmMethodSnapEnd || msg->method == kOmMethodSnapMid;
-  const int st = (r.ncp == 2 && r.shape == 2) || endsOnly ? SnapEnds(r, c.g.crv, !endsOnly, rec)
-                                                          : SnapPolygon(c.g.crv, rec);
+  const int st =
+      (r.ncp == 2 && r.shape == 2) || endsOnly ? SnapEnds(r, c.g.crv, !endsOnly, rec) : SnapPolygon(c.g.crv, rec);
   ArcMsg::SnapEnd(rec);
   return st;
 }

@@ -241,7 +241,7 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   const int c = *code;
   const int a = c < 0 ? -c : c;
   const bool read = c < 0;
-  static constexpr int kCodes[] = {kVarCnstr, kVarRef,   kVarNoFtr, kVarNcp,     kVarData,   kVarNet,
+  static constexpr int kCodes[] = {kVarCnstr,  kVarRef, kVarNoFtr,   kVarNcp, kVarData,    kVarNet,
                                    kVarDegree, kVarAna, kVarFlag134, kVarDep, kVarDispList};
   bool known = false;
   for (const int k : kCodes) known = known || k == a;

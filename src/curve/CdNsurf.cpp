@@ -109,8 +109,7 @@ int Block(const R& r, JsObjBin* bin, JsObjHandle* data, const double** block) {
   if (r.data < 1) return 1;
   const int st = bin ? OmUpdHandle_Bin(bin, data) : OmUpdHandle(data);
   if (st != 0 || !data->obj || data->obj->classId != kOmClassDouble) return 1;
-  if (!ShapeFits(r.stride, r.rational, r.ncp, r.nuk, r.nvk) ||
-      Doubles(r) * int64_t(sizeof(double)) > data->obj->size)
+  if (!ShapeFits(r.stride, r.rational, r.ncp, r.nuk, r.nvk) || Doubles(r) * int64_t(sizeof(double)) > data->obj->size)
     return 2;
   *block = static_cast<const double*>(data->obj->record);
   return 0;
@@ -130,8 +129,7 @@ int ReplaceImpl(JsObjHandle* h, const JsNurbSurf* s, const char* op) {
   int bytes = 0;
   if (NewBlock(s, &block, &bytes) != 0) return 1;
   JsObjHandle data{Rec<R>(h)->data, nullptr, 0};
-  if (OmUpdHandle(&data) != 0 || data.obj->classId != kOmClassDouble ||
-      OmDocObjTouch(JgOm, ActiveBin(), &data) != 0) {
+  if (OmUpdHandle(&data) != 0 || data.obj->classId != kOmClassDouble || OmDocObjTouch(JgOm, ActiveBin(), &data) != 0) {
     OmMemFree(bytes, &block);
     return 1;
   }
@@ -340,10 +338,14 @@ int EnsureBox(JsObjHandle* h, JsObjMsg*) {
 char CdNsurfDataType(int kind) {
   if (kind == 0) return 'D';
   switch (kind) {
-    case 1: case 2: case 4: case 12: case 13: case 17: case 22:
-      return 'E';
-    default:
-      return 'C';
+    case 1:
+    case 2:
+    case 4:
+    case 12:
+    case 13:
+    case 17:
+    case 22: return 'E';
+    default: return 'C';
   }
 }
 
@@ -465,8 +467,8 @@ int CdNsurfIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, v
     CdIoDouble2(e, r->v);
     for (int32_t* f : {&r->ncp, &r->nuk, &r->nvk, &r->data}) OmIoInt(e, f);
     OmIoShort(e, &r->dep);
-    for (int8_t* f : {&r->udeg, &r->vdeg, &r->uclosed, &r->vclosed, &r->rational, &r->stride, &r->shape, &r->dir,
-                      &r->kind})
+    for (int8_t* f :
+         {&r->udeg, &r->vdeg, &r->uclosed, &r->vclosed, &r->rational, &r->stride, &r->shape, &r->dir, &r->kind})
       OmIoChar(e, f);
     OmIoLabel(e, head);
     const bool reading = e->direction == 0;

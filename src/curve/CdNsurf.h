@@ -15,24 +15,24 @@ constexpr int kCdNsurfRevision = 0;
 
 // The stored record (revision 0, 112 bytes).
 struct JsCdNsurf {
-  double box[6];      // x min, x max, y min, y max, z min, z max (rebuilt on load)
-  double u[2];        // u parameter interval
-  double v[2];        // v parameter interval
-  int32_t ncp;        // number of control points (all rows)
-  int32_t nuk;        // number of u knots
-  int32_t nvk;        // number of v knots
-  int32_t data;       // the data object (class 8): u knots, v knots, control points
-  int16_t dep;        // dependency word (method 53)
-  int8_t udeg;        // u degree
-  int8_t vdeg;        // v degree
-  int8_t uclosed;     // u closed flag
-  int8_t vclosed;     // v closed flag
-  int8_t rational;    // 1: the control points carry a weight
-  int8_t stride;      // coordinates per control point, the weight included (3 or 4)
-  int8_t shape;       // shape code (3: planar)
-  int8_t dir;         // the surface's orientation word, copied through
-  int8_t kind;        // surface kind (signed)
-  uint8_t pad[5];     // zero, not stored
+  double box[6];    // x min, x max, y min, y max, z min, z max (rebuilt on load)
+  double u[2];      // u parameter interval
+  double v[2];      // v parameter interval
+  int32_t ncp;      // number of control points (all rows)
+  int32_t nuk;      // number of u knots
+  int32_t nvk;      // number of v knots
+  int32_t data;     // the data object (class 8): u knots, v knots, control points
+  int16_t dep;      // dependency word (method 53)
+  int8_t udeg;      // u degree
+  int8_t vdeg;      // v degree
+  int8_t uclosed;   // u closed flag
+  int8_t vclosed;   // v closed flag
+  int8_t rational;  // 1: the control points carry a weight
+  int8_t stride;    // coordinates per control point, the weight included (3 or 4)
+  int8_t shape;     // shape code (3: planar)
+  int8_t dir;       // the surface's orientation word, copied through
+  int8_t kind;      // surface kind (signed)
+  uint8_t pad[5];   // zero, not stored
 };
 static_assert(sizeof(JsCdNsurf) == 112, "a NURBS surface record is 112 bytes");
 static_assert(offsetof(JsCdNsurf, ncp) == 80 && offsetof(JsCdNsurf, dep) == 96, "NURBS surface counts");

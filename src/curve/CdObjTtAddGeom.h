@@ -27,8 +27,7 @@ inline void CdTtGeomTableForm(JsGeomEnt* g) {
 // record's position, 0, dependency word, kind kCdTtGeomFromObj}; a modified
 // conversion takes a copy of the object's geometry (method 21) and appends
 // {-1, 1, dependency word, the geometry} (a surface in the entity's first
-// pointer, as the table keeps it), the geometry freed when the append fails. Then the entry {kCdTtEntGeom, the geometry record's
-// position, -1, object} joins the context's entries and the position goes
-// into the object's head (entry number). 1 when an append or the copy
-// fails, or the context has no table (logged); else 0.
+// pointer, as the table keeps it), the geometry freed when the append fails. Then the entry {kCdTtEntGeom, the geometry
+// record's position, -1, object} joins the context's entries and the position goes into the object's head (entry
+// number). 1 when an append or the copy fails, or the context has no table (logged); else 0.
 TARVO_DB_API int CdObjTtAddGeom(JsObjHandle* h, JsObjMsg* msg);

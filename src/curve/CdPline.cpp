@@ -56,8 +56,8 @@ class Coords {
     if (r.arr < 1 || r.count < 1 || (r.dim != 2 && r.dim != 3)) return;
     if (OmBinObjGet(bin_, r.arr, &h_) != 0 || !h_.obj || !h_.obj->record) return;
     single_ = h_.obj->classId == kOmClassFloat;
-    const size_t need = static_cast<size_t>(r.dim) * static_cast<size_t>(r.count) *
-                        (single_ ? sizeof(float) : sizeof(double));
+    const size_t need =
+        static_cast<size_t>(r.dim) * static_cast<size_t>(r.count) * (single_ ? sizeof(float) : sizeof(double));
     if (h_.obj->size < 0 || static_cast<size_t>(h_.obj->size) < need) return;
     if (OmBinObjLock(bin_, &h_, &saved_) != 0) return;
     locked_ = true;
@@ -317,8 +317,8 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
     return DbErrLog(kDbErrBadArg, "CdPline method 77: no coordinate array");
   }
   const bool single = a.obj->classId == kOmClassFloat;
-  const size_t need = static_cast<size_t>(r.dim) * static_cast<size_t>(r.count) *
-                      (single ? sizeof(float) : sizeof(double));
+  const size_t need =
+      static_cast<size_t>(r.dim) * static_cast<size_t>(r.count) * (single ? sizeof(float) : sizeof(double));
   if ((r.dim != 2 && r.dim != 3) || r.count < 0 || a.obj->size < 0 || static_cast<size_t>(a.obj->size) < need) {
     return DbErrLog(kDbErrBadArg, "CdPline method 77: the coordinate array is short");
   }
@@ -373,8 +373,8 @@ int ClassName2(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassNam
 
 }  // namespace
 
-int CdPlineCreate(const double box[6], int count, const void* values, int dim, int kind, const JsWireAt* at,
-                  int form2d, int* index) {
+int CdPlineCreate(const double box[6], int count, const void* values, int dim, int kind, const JsWireAt* at, int form2d,
+                  int* index) {
   if (!box || !values || !index) return DbErrLog(kDbErrNullArg, "CdPlineCreate");
   if (count < 1 || (dim != 2 && dim != 3) || count > INT_MAX / dim) {
     return DbErrLog(kDbErrBadArg, "CdPlineCreate: point count or dimension");

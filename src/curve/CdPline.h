@@ -17,20 +17,20 @@ constexpr int kCdPlineRevision = 2;
 // first 72). The wire attribute sits at byte 59: every member from there is
 // bytes, so the layout holds it unaligned without packing.
 struct JsCdPline {
-  double box[6];       // x low, x high, y low, y high, z low, z high (2D: the first four)
-  int32_t count;       // points
-  int32_t arr;         // index of the coordinate array object (class 9 floats, else doubles)
-  int16_t dep;         // dependency word (method 53)
-  uint8_t dim;         // 2 or 3 values per point
-  JsWireAt at;         // colour code, line type, line width, display mode (byte 62)
-  uint8_t layer;       // layer; the active one at creation
-  uint8_t layer2;      // the byte beside the layer (method 35)
-  uint8_t form2d;      // non-zero: a 2D polyline is drawn as a point list
-  uint8_t construct;   // construction flag (variable 9)
-  uint8_t zero67;      // zero
-  int32_t zero68;      // zero
-  int32_t net;         // dependency net, -1 none (variable 251)
-  int32_t zero76;      // zero
+  double box[6];      // x low, x high, y low, y high, z low, z high (2D: the first four)
+  int32_t count;      // points
+  int32_t arr;        // index of the coordinate array object (class 9 floats, else doubles)
+  int16_t dep;        // dependency word (method 53)
+  uint8_t dim;        // 2 or 3 values per point
+  JsWireAt at;        // colour code, line type, line width, display mode (byte 62)
+  uint8_t layer;      // layer; the active one at creation
+  uint8_t layer2;     // the byte beside the layer (method 35)
+  uint8_t form2d;     // non-zero: a 2D polyline is drawn as a point list
+  uint8_t construct;  // construction flag (variable 9)
+  uint8_t zero67;     // zero
+  int32_t zero68;     // zero
+  int32_t net;        // dependency net, -1 none (variable 251)
+  int32_t zero76;     // zero
 };
 static_assert(sizeof(JsCdPline) == 80, "a polyline record is 80 bytes");
 static_assert(offsetof(JsCdPline, at) == 59 && offsetof(JsCdPline, layer) == 63, "polyline attributes");

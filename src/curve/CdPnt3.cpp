@@ -34,7 +34,7 @@ namespace {
 
 int gDispMarker = 0;  // the marker drawing switch of the display pass
 
-constexpr int kVarCrvSegs = 162;      // a curve's segment count
+constexpr int kVarCrvSegs = 162;  // a curve's segment count
 constexpr float kEndStart = 0.0f, kEndEnd = 100000.0f;
 constexpr float kFracMark = 0.0001f;  // added to a fraction kept in the third parameter
 constexpr int kPickKindMax = 39;
@@ -46,8 +46,8 @@ struct TypeRow {
   int input;
 };
 constexpr TypeRow kTypes[kCdPnt3TypeMax + 1] = {
-    {349, 0, 0}, {350, 1, 1}, {351, 2, 2},   {352, 2, 3},   {353, 1, 4},   {169, 3, 0},   {355, 3, 0},
-    {356, 3, 0}, {357, 2, 3}, {358, 3, 9},   {359, 3, 10},  {349, 0, 11},  {1619, 0, 12}, {1620, 0, 13},
+    {349, 0, 0}, {350, 1, 1}, {351, 2, 2}, {352, 2, 3},  {353, 1, 4},  {169, 3, 0},   {355, 3, 0},
+    {356, 3, 0}, {357, 2, 3}, {358, 3, 9}, {359, 3, 10}, {349, 0, 11}, {1619, 0, 12}, {1620, 0, 13},
 };
 
 const TypeRow* TypeOf(const R& r) { return r.type >= 0 && r.type <= kCdPnt3TypeMax ? &kTypes[r.type] : nullptr; }

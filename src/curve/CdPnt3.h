@@ -21,65 +21,65 @@ constexpr uint8_t kCdPnt3StreamVersion = 2;
 // Point types (the type byte).
 enum CdPnt3Type : int8_t {
   kCdPnt3Free = 0,
-  kCdPnt3CrvEnd = 1,     // end code, segment count, fraction + 0.0001 in the parameters
-  kCdPnt3Dir = 2,        // a curve parameter; the type SetIsDir gives
-  kCdPnt3CrvPar = 3,     // a curve parameter
-  kCdPnt3ValX = 5,       // types 5, 6, 7 carry a value in x
+  kCdPnt3CrvEnd = 1,  // end code, segment count, fraction + 0.0001 in the parameters
+  kCdPnt3Dir = 2,     // a curve parameter; the type SetIsDir gives
+  kCdPnt3CrvPar = 3,  // a curve parameter
+  kCdPnt3ValX = 5,    // types 5, 6, 7 carry a value in x
   kCdPnt3ValZ = 7,
-  kCdPnt3CrvPar8 = 8,    // a curve parameter, input type 3
-  kCdPnt3Frac = 9,       // the arc-length fraction along the curve
-  kCdPnt3App = 11,       // belongs to the application
-  kCdPnt3Uid = 13,       // references an object by unique id
+  kCdPnt3CrvPar8 = 8,  // a curve parameter, input type 3
+  kCdPnt3Frac = 9,     // the arc-length fraction along the curve
+  kCdPnt3App = 11,     // belongs to the application
+  kCdPnt3Uid = 13,     // references an object by unique id
   kCdPnt3TypeMax = 13,
 };
 
 // Flag bits (byte 87).
-constexpr uint8_t kCdPnt3FlagHiEnt = 1;     // highlight the referenced entity
-constexpr uint8_t kCdPnt3FlagNotProm = 2;   // not prominent
-constexpr uint8_t kCdPnt3FlagInst = 4;      // instance point
-constexpr uint8_t kCdPnt3FlagInstHi2 = 8;   // second highlight mode of instance points
-constexpr uint8_t kCdPnt3FlagHiView = 16;   // highlight the referenced view
-constexpr uint8_t kCdPnt3FlagReversed = 64; // reversed
+constexpr uint8_t kCdPnt3FlagHiEnt = 1;      // highlight the referenced entity
+constexpr uint8_t kCdPnt3FlagNotProm = 2;    // not prominent
+constexpr uint8_t kCdPnt3FlagInst = 4;       // instance point
+constexpr uint8_t kCdPnt3FlagInstHi2 = 8;    // second highlight mode of instance points
+constexpr uint8_t kCdPnt3FlagHiView = 16;    // highlight the referenced view
+constexpr uint8_t kCdPnt3FlagReversed = 64;  // reversed
 
 // The stored record (revision 8, 160 bytes).
 struct JsCdPnt3Rec {
-  double p[3];          // position
-  double dir[3];        // direction, meaningful while dirKind is not 0
-  double frac;          // arc-length fraction computed ahead of a conversion, valid while pending is 1
-  float par[3];         // first, second, third parameter (meaning by type)
-  int32_t owner;        // object owning the point's data and net (string, input data, referenced object), -1 none
-  int32_t id;           // point identifier (the name of external points)
-  int32_t ppath;        // pick-path object, -1 none
-  int32_t view;         // view object (class 87) of the project bin, -1 none
-  int8_t type;          // CdPnt3Type, 0 to 13
-  uint8_t marker;       // marker
-  int8_t subKind;       // display sub-kind from the creation data
-  uint8_t flags;        // kCdPnt3Flag* bits
-  uint8_t dirKind;      // 0 none, 1 arrow, 2 arrow with a triad, 3 position only
-  uint8_t external;     // external ("ExtPoint") point
-  uint8_t inpOpt;       // input option, handed to the generic input record
-  uint8_t blank;        // blanked
-  JsUid uid;            // the point's own unique id
-  JsUid refUid;         // unique id of the referenced object (type 13)
-  int32_t version;      // version that made the point, hundredths
-  JsWireAt at;          // colour code, line type, width, display mode
-  int32_t rtWord;       // run-time word (variable 48); not stored
-  uint8_t opt17;        // option byte (variable 17)
-  uint8_t opt50;        // option byte (variable 50)
-  uint8_t corner;       // the arrow is anchored at the view's corner point
-  int8_t pickKind;      // pick kind on a dimension item, 1 to 39 valid, 0 none
-  int16_t item;         // item number of that pick
-  uint8_t pick1;        // first byte of that pick
-  uint8_t opt229;       // option byte (variable 229)
-  uint8_t appFlag;      // application flag of type-11 points (variable 226)
-  uint8_t pick2;        // second byte of that pick
-  uint8_t lost;         // bit 0: link lost (the whole byte is variable 318)
-  uint8_t pad0;         // not stored
-  int32_t unlinks;      // raised each time the point is made free
-  int8_t opt121;        // option byte (method 121)
-  uint8_t pending;      // 1: frac holds the fraction of a pending conversion
-  uint8_t resv0[2];     // reserved, stored
-  int32_t resv1[3];     // reserved, stored
+  double p[3];       // position
+  double dir[3];     // direction, meaningful while dirKind is not 0
+  double frac;       // arc-length fraction computed ahead of a conversion, valid while pending is 1
+  float par[3];      // first, second, third parameter (meaning by type)
+  int32_t owner;     // object owning the point's data and net (string, input data, referenced object), -1 none
+  int32_t id;        // point identifier (the name of external points)
+  int32_t ppath;     // pick-path object, -1 none
+  int32_t view;      // view object (class 87) of the project bin, -1 none
+  int8_t type;       // CdPnt3Type, 0 to 13
+  uint8_t marker;    // marker
+  int8_t subKind;    // display sub-kind from the creation data
+  uint8_t flags;     // kCdPnt3Flag* bits
+  uint8_t dirKind;   // 0 none, 1 arrow, 2 arrow with a triad, 3 position only
+  uint8_t external;  // external ("ExtPoint") point
+  uint8_t inpOpt;    // input option, handed to the generic input record
+  uint8_t blank;     // blanked
+  JsUid uid;         // the point's own unique id
+  JsUid refUid;      // unique id of the referenced object (type 13)
+  int32_t version;   // version that made the point, hundredths
+  JsWireAt at;       // colour code, line type, width, display mode
+  int32_t rtWord;    // run-time word (variable 48); not stored
+  uint8_t opt17;     // option byte (variable 17)
+  uint8_t opt50;     // option byte (variable 50)
+  uint8_t corner;    // the arrow is anchored at the view's corner point
+  int8_t pickKind;   // pick kind on a dimension item, 1 to 39 valid, 0 none
+  int16_t item;      // item number of that pick
+  uint8_t pick1;     // first byte of that pick
+  uint8_t opt229;    // option byte (variable 229)
+  uint8_t appFlag;   // application flag of type-11 points (variable 226)
+  uint8_t pick2;     // second byte of that pick
+  uint8_t lost;      // bit 0: link lost (the whole byte is variable 318)
+  uint8_t pad0;      // not stored
+  int32_t unlinks;   // raised each time the point is made free
+  int8_t opt121;     // option byte (method 121)
+  uint8_t pending;   // 1: frac holds the fraction of a pending conversion
+  uint8_t resv0[2];  // reserved, stored
+  int32_t resv1[3];  // reserved, stored
 };
 static_assert(sizeof(JsCdPnt3Rec) == 160, "a 3D point record is 160 bytes");
 static_assert(offsetof(JsCdPnt3Rec, frac) == 48 && offsetof(JsCdPnt3Rec, par) == 56, "point parameters");
@@ -94,27 +94,27 @@ static_assert(offsetof(JsCdPnt3Rec, opt121) == 144 && offsetof(JsCdPnt3Rec, resv
 // The caller's record of a new point. It holds a pointer, so the owner
 // word sits before it (offset 60) to keep the pointer aligned.
 struct JsCdPnt3 {
-  double p[3];            // position
-  double dir[3];          // direction
-  float par[3];           // first, second, third parameter
-  int32_t owner;          // owner index (kept when above 0); for type 13 the referenced object
-  const int32_t* label;   // the label to give the new point (a pick path and its 0), or null; not owned
-  int32_t type;           // point type (its low byte is kept)
-  uint8_t marker;         // marker
-  uint8_t subKind;        // display sub-kind
-  uint8_t flags;          // flag bits
-  uint8_t dirKind;        // direction kind; not 0 also regenerates the new point at once
-  uint8_t external;       // external point
-  uint8_t inpOpt;         // input option
-  uint8_t pad0[2];        // not read
-  int32_t ppath;          // pick-path object (kept when above 0)
-  uint8_t corner;         // corner anchoring
-  uint8_t appFlag;        // application flag
-  int8_t pickKind;        // pick kind
-  uint8_t pad1;           // not read
-  int16_t item;           // item number
-  uint8_t pick1;          // first pick byte
-  uint8_t pick2;          // second pick byte
+  double p[3];           // position
+  double dir[3];         // direction
+  float par[3];          // first, second, third parameter
+  int32_t owner;         // owner index (kept when above 0); for type 13 the referenced object
+  const int32_t* label;  // the label to give the new point (a pick path and its 0), or null; not owned
+  int32_t type;          // point type (its low byte is kept)
+  uint8_t marker;        // marker
+  uint8_t subKind;       // display sub-kind
+  uint8_t flags;         // flag bits
+  uint8_t dirKind;       // direction kind; not 0 also regenerates the new point at once
+  uint8_t external;      // external point
+  uint8_t inpOpt;        // input option
+  uint8_t pad0[2];       // not read
+  int32_t ppath;         // pick-path object (kept when above 0)
+  uint8_t corner;        // corner anchoring
+  uint8_t appFlag;       // application flag
+  int8_t pickKind;       // pick kind
+  uint8_t pad1;          // not read
+  int16_t item;          // item number
+  uint8_t pick1;         // first pick byte
+  uint8_t pick2;         // second pick byte
 };
 static_assert(sizeof(JsCdPnt3) == 96, "the point creation record is 96 bytes");
 static_assert(offsetof(JsCdPnt3, owner) == 60 && offsetof(JsCdPnt3, label) == 64, "creation owner, label");

@@ -38,11 +38,11 @@ using namespace Halvern::Tarvo::Db::Pnt3;
 
 namespace {
 
-constexpr int kApFnDraw = 78;      // draws a type-11 point of the application
-constexpr int kApFnPick = 79;      // picks a type-11 point when nothing else was hit
-constexpr int kHiFlagInst = 10;    // highlight mode of an instance point
-constexpr int kHiFlagInst2 = 50;   // the same, second mode
-constexpr int kHiFlagTrav = 2;     // highlight modes the traversal sets
+constexpr int kApFnDraw = 78;     // draws a type-11 point of the application
+constexpr int kApFnPick = 79;     // picks a type-11 point when nothing else was hit
+constexpr int kHiFlagInst = 10;   // highlight mode of an instance point
+constexpr int kHiFlagInst2 = 50;  // the same, second mode
+constexpr int kHiFlagTrav = 2;    // highlight modes the traversal sets
 constexpr int kHiFlagTrav2 = 20;
 constexpr uint8_t kStyleCrvEnd = 3;  // the marker style of a curve-end point
 constexpr int kRenderAny = 1;

@@ -65,8 +65,8 @@ int CdPnt3Io(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, vo
     OmIoChar(e, &r->type);
     OmIoChar(e, &r->marker);
     OmIoChar(e, &r->subKind);
-    for (uint8_t* b : {&r->flags, &r->dirKind, &r->external, &r->inpOpt, &r->blank, &r->opt17, &r->opt50,
-                       &r->corner, &r->opt229, &r->appFlag, &r->lost})
+    for (uint8_t* b : {&r->flags, &r->dirKind, &r->external, &r->inpOpt, &r->blank, &r->opt17, &r->opt50, &r->corner,
+                       &r->opt229, &r->appFlag, &r->lost})
       OmIoChar(e, b);
     if (v2) {
       OmIoChar(e, &r->opt121);

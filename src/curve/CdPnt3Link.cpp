@@ -37,8 +37,8 @@ namespace {
 constexpr int kVersionFrac = 2100;     // fraction points exist from this version
 constexpr int kVersionQuality = 1800;  // points from this version relax the label match
 constexpr int kMainSlot = 0;
-constexpr int kMsgRegen = 49;          // the label conversion, a regeneration with a non-zero word
-constexpr int kMsgPathOnly = 39;       // goes along the pick-path net only
+constexpr int kMsgRegen = 49;     // the label conversion, a regeneration with a non-zero word
+constexpr int kMsgPathOnly = 39;  // goes along the pick-path net only
 constexpr int kErrNoLabel = 29;
 constexpr int kErrNoEntity = 6;
 constexpr int kErrNoVertex = 5;

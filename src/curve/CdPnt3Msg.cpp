@@ -34,13 +34,25 @@ constexpr int kLblTypeBase = 603, kLblType12 = 1619, kLblType13 = 1620, kLblVers
 constexpr int kLblUnlinks = 1711, kLblId = 354, kLblSubKind = 535, kLblPos = 7, kLblDir = 288;
 constexpr int kLblPar = 476, kLblOwner = 139, kLblView = 275, kLblPpath = 1294, kLblExternal = 1295;
 constexpr int kLblRefUid = 1621, kLblProm = 760, kLblLost = 2292;
-constexpr int kWireClass = 64;     // the point wire
-constexpr int kClsView = 87;       // view objects of the project bin
+constexpr int kWireClass = 64;  // the point wire
+constexpr int kClsView = 87;    // view objects of the project bin
 // Numbered variables (method 27).
 enum Var : int {
-  kVarOpt17 = 17, kVarRtWord = 48, kVarOpt50 = 50, kVarView = 66, kVarPar = 69, kVarBlank = 81, kVarLabel = 83,
-  kVarVersion = 84, kVarFlags = 119, kVarAppFlag = 226, kVarOpt229 = 229, kVarUnlinks = 231, kVarLostBit = 316,
-  kVarLost = 318, kVarType = 367,
+  kVarOpt17 = 17,
+  kVarRtWord = 48,
+  kVarOpt50 = 50,
+  kVarView = 66,
+  kVarPar = 69,
+  kVarBlank = 81,
+  kVarLabel = 83,
+  kVarVersion = 84,
+  kVarFlags = 119,
+  kVarAppFlag = 226,
+  kVarOpt229 = 229,
+  kVarUnlinks = 231,
+  kVarLostBit = 316,
+  kVarLost = 318,
+  kVarType = 367,
 };
 
 int SizeOf(int rev) { return rev >= 0 && rev < kCdPnt3Revision ? kOldSize[rev] : kSize; }
@@ -193,13 +205,22 @@ int VarMsg(JsObjHandle* h, JsObjMsg* msg) {
   const int c = *code;
   const int v = c < 0 ? -c : c;
   switch (v) {
-    case kVarOpt17: case kVarRtWord: case kVarOpt50: case kVarView: case kVarPar: case kVarBlank: case kVarLabel:
-    case kVarVersion: case kVarFlags: case kVarAppFlag: case kVarOpt229: case kVarUnlinks: case kVarLostBit:
-    case kVarLost: case kVarType:
-      break;
-    default:
-      *code = 0;
-      return 0;
+    case kVarOpt17:
+    case kVarRtWord:
+    case kVarOpt50:
+    case kVarView:
+    case kVarPar:
+    case kVarBlank:
+    case kVarLabel:
+    case kVarVersion:
+    case kVarFlags:
+    case kVarAppFlag:
+    case kVarOpt229:
+    case kVarUnlinks:
+    case kVarLostBit:
+    case kVarLost:
+    case kVarType: break;
+    default: *code = 0; return 0;
   }
   if (!value) return DbErrLog(kDbErrNullArg, "CdPnt3 method 27");
   R& r = *Rec(h);

@@ -44,8 +44,8 @@ constexpr int kSizeRev0 = 24;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kMsgClassName = 159;  // "2D point"
 constexpr int kVarNet = 251;
-constexpr int kLblPoint = 7;              // "Point" of a dump line
-constexpr int kNameText = 16;             // the string attribute read for the origin test
+constexpr int kLblPoint = 7;   // "Point" of a dump line
+constexpr int kNameText = 16;  // the string attribute read for the origin test
 constexpr const char* kAutoOrigin = "auto_origin";
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {

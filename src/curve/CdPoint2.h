@@ -18,12 +18,12 @@ constexpr int kCdPoint2Revision = 2;
 // bytes; revision 1 had the present size.
 struct JsCdPoint2 {
   double p[2];
-  JsWireAt at;       // colour code, marker kind, marker size, display state (signed)
+  JsWireAt at;  // colour code, marker kind, marker size, display state (signed)
   uint8_t layer;
-  uint8_t layer2;    // second attribute byte, set through method 35
+  uint8_t layer2;      // second attribute byte, set through method 35
   uint8_t layerHi[2];  // upper bytes of the layer number written at creation (0)
   JsUid uid;
-  int32_t net;       // the dependency net, -1 none
+  int32_t net;  // the dependency net, -1 none
 };
 static_assert(sizeof(JsCdPoint2) == 40, "a 2D point record is 40 bytes");
 static_assert(offsetof(JsCdPoint2, at) == 16 && offsetof(JsCdPoint2, layer) == 20, "2D point attributes");

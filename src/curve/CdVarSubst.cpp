@@ -19,9 +19,9 @@ JsCdVarSubstCalls JgCdVarSubstCalls = {};
 
 namespace {
 
-constexpr int kNameMax = 255;          // bytes of a variable name kept
-constexpr int kValueSize = 1024;       // the value buffer (1023 bytes and the end)
-constexpr int kReplayVersion = 1700;   // macros older than this keep unknown references
+constexpr int kNameMax = 255;         // bytes of a variable name kept
+constexpr int kValueSize = 1024;      // the value buffer (1023 bytes and the end)
+constexpr int kReplayVersion = 1700;  // macros older than this keep unknown references
 
 int gNoVal = 0;  // the no-value switch
 

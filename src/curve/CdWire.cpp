@@ -93,11 +93,8 @@ int WireEnds(const JsObjWire* w, int withDirs, Ends* e) {
   std::memset(e, 0, sizeof *e);
   switch (w->cls) {
     case kCdClsNurbCurve:
-    case kCdClsIcurv:
-      return CurveEnds(&w->crv, withDirs, e);
-    case kCdClsLine3:
-      LineEnds(v, v + 3, e);
-      return 0;
+    case kCdClsIcurv: return CurveEnds(&w->crv, withDirs, e);
+    case kCdClsLine3: LineEnds(v, v + 3, e); return 0;
     case kCdClsLine2: {
       const double a[3] = {v[0], v[1], 0.0}, b[3] = {v[2], v[3], 0.0};
       LineEnds(a, b, e);
@@ -149,8 +146,7 @@ int WireEnds(const JsObjWire* w, int withDirs, Ends* e) {
       Set(e->p[0], v[0], v[1], 0.0);
       std::memcpy(e->p[1], e->p[0], sizeof e->p[0]);
       return 0;
-    default:
-      return kCdWireNoEnds;
+    default: return kCdWireNoEnds;
   }
 }
 
@@ -228,18 +224,10 @@ int CdWireBndBox2D(const JsObjWire* wire, double box[4], double extra[2], double
     int st = 1;
     switch (wire->cls) {
       case kCdClsNurbCurve:
-      case kCdClsIcurv:
-        st = JkNrb2FitBox(&wire->crv, b, c);
-        break;
-      case kCdClsLine2:
-        st = JkLine2FitBox(v, b, x, c);
-        break;
-      case kCdClsCircle2:
-        st = JkCircle2FitBox(v, b, c);
-        break;
-      case kCdClsArc2:
-        st = JkArc2FitBox(v, b, c);
-        break;
+      case kCdClsIcurv: st = JkNrb2FitBox(&wire->crv, b, c); break;
+      case kCdClsLine2: st = JkLine2FitBox(v, b, x, c); break;
+      case kCdClsCircle2: st = JkCircle2FitBox(v, b, c); break;
+      case kCdClsArc2: st = JkArc2FitBox(v, b, c); break;
       case kCdClsPoint2:
         b[0] = b[1] = v[0];
         b[2] = b[3] = v[1];
@@ -249,8 +237,7 @@ int CdWireBndBox2D(const JsObjWire* wire, double box[4], double extra[2], double
         }
         st = 0;
         break;
-      default:
-        return DbErrLog(kDbErrBadArg, "CdWireBndBox2D: no 2D fitting box of this class");
+      default: return DbErrLog(kDbErrBadArg, "CdWireBndBox2D: no 2D fitting box of this class");
     }
     if (st != 0) return 1;
     std::memcpy(box, b, sizeof b);

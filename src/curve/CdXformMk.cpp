@@ -139,9 +139,8 @@ int CdXformOrtho(int view, JsMat3* out) {
        {0, 0.942835532514863, 0.333258396184424}},  // 39
   };
   if (view >= 28 && view <= 34) {
-    static constexpr double kAzimuth[] = {2.356194490192345, 3.9269908169872414, 5.497787143782138,
-                                          0.7853981633974483, 2.356194490192345, 3.9269908169872414,
-                                          5.497787143782138};
+    static constexpr double kAzimuth[] = {2.356194490192345, 3.9269908169872414, 5.497787143782138, 0.7853981633974483,
+                                          2.356194490192345, 3.9269908169872414, 5.497787143782138};
     const double a = kAzimuth[view - 28];
     const double b = view <= 30 ? kIsoElevation : -kIsoElevation;
     const double rows[3][3] = {{std::sin(a), -std::cos(a) * std::sin(b), std::cos(a) * std::cos(b)},

@@ -9,14 +9,14 @@
 
 // A linear pattern: two directions with their spacings and counts.
 struct JsCdPtnLin {
-  double dir1[3];   // first direction
-  double dir2[3];   // second direction
-  double space1;    // spacing along the first direction
-  double space2;    // spacing along the second direction
-  int32_t count1;   // instances along the first direction, 1 to kCdPtnMaxCount
-  int32_t count2;   // instances along the second direction, 1 to kCdPtnMaxCount
-  int32_t rev1;     // non-zero: the first direction is reversed
-  int32_t rev2;     // non-zero: the second direction is reversed
+  double dir1[3];  // first direction
+  double dir2[3];  // second direction
+  double space1;   // spacing along the first direction
+  double space2;   // spacing along the second direction
+  int32_t count1;  // instances along the first direction, 1 to kCdPtnMaxCount
+  int32_t count2;  // instances along the second direction, 1 to kCdPtnMaxCount
+  int32_t rev1;    // non-zero: the first direction is reversed
+  int32_t rev2;    // non-zero: the second direction is reversed
 };
 static_assert(sizeof(JsCdPtnLin) == 80, "a linear pattern record is 80 bytes");
 

@@ -39,8 +39,7 @@ int CdXformWire(const JsMat3* mat, JsObjWire* wire) {
     if (mat->ident) return 0;
     double* v = wire->v;
     switch (wire->cls) {
-      case kCdClsNurbCurve:
-        return CdXformNcurv(mat, &wire->crv) != 0 ? 1 : 0;
+      case kCdClsNurbCurve: return CdXformNcurv(mat, &wire->crv) != 0 ? 1 : 0;
       case kCdClsLine3:
         CdXformPnt(mat, v);
         CdXformPnt(mat, v + 3);
@@ -49,24 +48,17 @@ int CdXformWire(const JsMat3* mat, JsObjWire* wire) {
         CdXformPnt2(mat, v);
         CdXformPnt2(mat, v + 2);
         return 0;
-      case kCdClsCircle3:
-        return CdXformCir3(mat, v) != 0 ? 1 : 0;
-      case kCdClsArc3:
-        return CdXformArc3(mat, reinterpret_cast<JsCdArc3Form*>(v)) != 0 ? 1 : 0;
-      case kCdClsPoint3:
-        CdXformPnt(mat, v);
-        return 0;
-      case kCdClsPoint2:
-        CdXformPnt2(mat, v);
-        return 0;
+      case kCdClsCircle3: return CdXformCir3(mat, v) != 0 ? 1 : 0;
+      case kCdClsArc3: return CdXformArc3(mat, reinterpret_cast<JsCdArc3Form*>(v)) != 0 ? 1 : 0;
+      case kCdClsPoint3: CdXformPnt(mat, v); return 0;
+      case kCdClsPoint2: CdXformPnt2(mat, v); return 0;
       case kCdClsCircle2:
         if (!CdMatIsDistorted2D(mat)) return CdXformCir2(mat, v);
         return ToCurve(mat, wire, kKindCircle2);
       case kCdClsArc2:
         if (!CdMatIsDistorted2D(mat)) return CdXformArc2(mat, v);
         return ToCurve(mat, wire, kKindArc2);
-      default:
-        return DbErrLog(kDbErrBadArg, "CdXformWire: no geometry of this class");
+      default: return DbErrLog(kDbErrBadArg, "CdXformWire: no geometry of this class");
     }
   } catch (...) {
     return DbErrCaught("CdXformWire");

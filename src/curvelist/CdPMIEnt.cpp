@@ -49,15 +49,15 @@ JsCdPMICalls JgCdPMICalls{};
 namespace {
 
 using R = JsCdPMIEnt;
-constexpr int kMsgClassName = 2795;   // "Manufacturing information entity"
-constexpr int kLblSource = 2796;      // dump labels: "Source"
-constexpr int kLblType = 2797;        // "Type"
-constexpr int kLblParent = 2798;      // "Parent"
-constexpr int kLblRefs = 2799;        // "Indices"
-constexpr int kLblFlags = 2800;       // "Flags"
+constexpr int kMsgClassName = 2795;  // "Manufacturing information entity"
+constexpr int kLblSource = 2796;     // dump labels: "Source"
+constexpr int kLblType = 2797;       // "Type"
+constexpr int kLblParent = 2798;     // "Parent"
+constexpr int kLblRefs = 2799;       // "Indices"
+constexpr int kLblFlags = 2800;      // "Flags"
 using PMI::kTravTable;
-constexpr int kHiliteFlag = 50;       // the highlight flag of a referenced entity
-constexpr int kAnyClass = -1;         // CdFixIdx: any class
+constexpr int kHiliteFlag = 50;  // the highlight flag of a referenced entity
+constexpr int kAnyClass = -1;    // CdFixIdx: any class
 
 int NoService(const char* what) { return DbErrLog(kDbErrNoService, what); }
 
@@ -67,11 +67,11 @@ int32_t OrNone(int32_t v) { return v >= 1 ? v : -1; }
 
 // The dimension types of each entity type but the plain one.
 struct TypeRow {
-  int type;          // the entity type
-  int dimTypes[4];   // the dimension types mapped to it (0 ends a short row)
+  int type;         // the entity type
+  int dimTypes[4];  // the dimension types mapped to it (0 ends a short row)
 };
 constexpr TypeRow kTypeRows[] = {
-    {kCdPMIEntType2, {64, 0, 0, 0}},   {kCdPMIEntType4, {77, 78, 81, 82}},  {kCdPMIEntType8, {72, 73, 84, 85}},
+    {kCdPMIEntType2, {64, 0, 0, 0}},   {kCdPMIEntType4, {77, 78, 81, 82}}, {kCdPMIEntType8, {72, 73, 84, 85}},
     {kCdPMIEntType16, {67, 68, 0, 0}}, {kCdPMIEntType32, {66, 79, 86, 0}},
 };
 
@@ -290,13 +290,13 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   const int n = read ? -*code : *code;
   const R& r = *Rec<R>(h);
   struct Word {
-    int var;              // the variable number
-    int32_t R::*field;    // its word
-    bool settable;        // a set is taken
+    int var;            // the variable number
+    int32_t R::*field;  // its word
+    bool settable;      // a set is taken
   };
   static constexpr Word kWords[] = {
-      {kCdPMIEntVarObj, &R::obj, false},   {kCdPMIEntVarRef1, &R::ref1, true}, {kCdPMIEntVarSource, &R::source, false},
-      {kCdPMIEntVarNet, &R::net, true},    {kCdPMIEntVarInt, &R::ival, true},  {kCdPMIEntVarRef2, &R::ref2, true},
+      {kCdPMIEntVarObj, &R::obj, false},  {kCdPMIEntVarRef1, &R::ref1, true}, {kCdPMIEntVarSource, &R::source, false},
+      {kCdPMIEntVarNet, &R::net, true},   {kCdPMIEntVarInt, &R::ival, true},  {kCdPMIEntVarRef2, &R::ref2, true},
       {kCdPMIEntVarType, &R::type, true},
   };
   for (const Word& w : kWords) {
@@ -431,8 +431,7 @@ int CdPMIEntCreate(const JsCdPMIEntDesc* desc, int* index) {
 namespace {
 class HiliteScope {
  public:
-  HiliteScope()
-      : lvl_(JgCdActHighLightLvl), flag_(JgCdActHighLightFlag), pre_(JgPreHiColor), all_(JgCdDispAllSubObj) {
+  HiliteScope() : lvl_(JgCdActHighLightLvl), flag_(JgCdActHighLightFlag), pre_(JgPreHiColor), all_(JgCdDispAllSubObj) {
     JgCdActHighLightLvl = 1;
     JgCdActHighLightFlag = kHiliteFlag;
     JgPreHiColor = static_cast<uint8_t>(JgWireHiColor);

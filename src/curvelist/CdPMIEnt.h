@@ -13,8 +13,8 @@
 
 constexpr int kCdPMIEntClass = kCdClsPMIEnt;
 constexpr int kCdPMIEntRevision = 1;
-constexpr int kCdPMIEntSize = 76;    // revision 1
-constexpr int kCdPMIEntSize0 = 68;   // revision 0
+constexpr int kCdPMIEntSize = 76;   // revision 1
+constexpr int kCdPMIEntSize0 = 68;  // revision 0
 
 // Entity types (bits of a traversal's type mask); kCdPMIEntSymbol is a
 // drafting symbol's, the rest a dimension's by its dimension type.
@@ -43,20 +43,20 @@ constexpr int kCdSymbolVarPMI = 183;
 // The stored record (revision 1, 76 bytes). Revision 0 stored 68 bytes: the
 // same up to 64, then the hidden state and the shown flag at 64 and 65.
 struct JsCdPMIEnt {
-  char name[32];     // NUL-terminated name (32-byte limit)
-  int32_t ival;      // variable 177; -1 at creation
-  int32_t type;      // entity type (kCdPMIEnt...), variable 515
-  int32_t source;    // the dimension or symbol wrapped (variable 51)
-  int32_t net;       // the dependency net (variable 53); -1 none
-  int32_t obj;       // an object index (variable 38); -1 none
-  int32_t ref1;      // first group of pick-path objects naming model geometry (variable 42); -1 none
-  int32_t ref2;      // second such group (variable 255); -1 none
-  int32_t parent;    // parent object (messages 33 and 36); -1 none
-  int32_t obj2;      // a further object index; -1 none
-  int32_t ival2;     // a further integer; -1 when not positive at creation
-  uint8_t hidden;    // hidden state (variable 195): 1 hidden
-  uint8_t shown;     // shown flag (variable 157): 0 never shown
-  uint8_t pad[2];    // zero
+  char name[32];   // NUL-terminated name (32-byte limit)
+  int32_t ival;    // variable 177; -1 at creation
+  int32_t type;    // entity type (kCdPMIEnt...), variable 515
+  int32_t source;  // the dimension or symbol wrapped (variable 51)
+  int32_t net;     // the dependency net (variable 53); -1 none
+  int32_t obj;     // an object index (variable 38); -1 none
+  int32_t ref1;    // first group of pick-path objects naming model geometry (variable 42); -1 none
+  int32_t ref2;    // second such group (variable 255); -1 none
+  int32_t parent;  // parent object (messages 33 and 36); -1 none
+  int32_t obj2;    // a further object index; -1 none
+  int32_t ival2;   // a further integer; -1 when not positive at creation
+  uint8_t hidden;  // hidden state (variable 195): 1 hidden
+  uint8_t shown;   // shown flag (variable 157): 0 never shown
+  uint8_t pad[2];  // zero
 };
 static_assert(sizeof(JsCdPMIEnt) == kCdPMIEntSize, "an entity record is 76 bytes");
 static_assert(offsetof(JsCdPMIEnt, source) == 40 && offsetof(JsCdPMIEnt, parent) == 60, "entity links");
@@ -64,15 +64,15 @@ static_assert(offsetof(JsCdPMIEnt, hidden) == 72 && offsetof(JsCdPMIEnt, shown) 
 
 // What CdPMIEntCreate takes.
 struct JsCdPMIEntDesc {
-  char name[32];     // the name; used only when its first byte is not 0
-  int32_t source;    // the dimension or symbol to wrap
-  int32_t obj;       // copied to the record's obj (48)
-  int32_t ref1;      // copied to ref1 (52)
-  int32_t ref2;      // copied to ref2 (56)
-  uint8_t hidden;    // copied to the hidden state (72)
-  uint8_t pad[3];    // unused
-  int32_t obj2;      // copied to obj2 (64)
-  int32_t ival2;     // copied to ival2 (68)
+  char name[32];   // the name; used only when its first byte is not 0
+  int32_t source;  // the dimension or symbol to wrap
+  int32_t obj;     // copied to the record's obj (48)
+  int32_t ref1;    // copied to ref1 (52)
+  int32_t ref2;    // copied to ref2 (56)
+  uint8_t hidden;  // copied to the hidden state (72)
+  uint8_t pad[3];  // unused
+  int32_t obj2;    // copied to obj2 (64)
+  int32_t ival2;   // copied to ival2 (68)
 };
 
 // The entity type of an annotation: a dimension (class 77) by its dimension

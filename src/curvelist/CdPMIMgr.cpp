@@ -43,16 +43,16 @@ using namespace Halvern::Tarvo::Db::PointMsg;
 namespace {
 
 using R = JsCdPMIMgr;
-constexpr int kMsgClassName = 2801;   // "Manufacturing information manager"
-constexpr int kLblVersion = 2802;     // dump labels: "Version"
-constexpr int kLblGroups = 2803;      // "Groups"
-constexpr int kLblViews = 2804;       // "Views"
-constexpr int kLblParent = 2798;      // "Parent"
-constexpr int kLblFlags = 2800;       // "Flags"
+constexpr int kMsgClassName = 2801;  // "Manufacturing information manager"
+constexpr int kLblVersion = 2802;    // dump labels: "Version"
+constexpr int kLblGroups = 2803;     // "Groups"
+constexpr int kLblViews = 2804;      // "Views"
+constexpr int kLblParent = 2798;     // "Parent"
+constexpr int kLblFlags = 2800;      // "Flags"
 constexpr int kViewKinds[kCdPMIMgrStdViews] = {7, 6, 2, 5, 0, 4, 1, 3};
-constexpr int kStdMatKinds = 7;       // the display library's standard frames: kinds 0 to 6
-constexpr int kViewVarKind = 66;      // a view's standard kind
-constexpr int kViewVarShown = 157;    // a view's shown flag
+constexpr int kStdMatKinds = 7;     // the display library's standard frames: kinds 0 to 6
+constexpr int kViewVarKind = 66;    // a view's standard kind
+constexpr int kViewVarShown = 157;  // a view's shown flag
 constexpr int kInitViewKind = 7;
 constexpr int kInitI72 = 20;
 constexpr int kAnyClass = -1;
@@ -62,11 +62,11 @@ JsObjBin* Bin() { return ActiveBin(); }
 
 // The entity groups by type bit, in traversal order.
 struct TypeGroup {
-  int bit;               // the type bit of the mask
-  int32_t R::*field;     // the group
+  int bit;            // the type bit of the mask
+  int32_t R::*field;  // the group
 };
-constexpr TypeGroup kTypeGroups[] = {{1, &R::grp1},   {2, &R::grp2},   {4, &R::grp4},
-                                     {8, &R::grp8},   {16, &R::grp16}, {32, &R::grp32}};
+constexpr TypeGroup kTypeGroups[] = {{1, &R::grp1}, {2, &R::grp2},   {4, &R::grp4},
+                                     {8, &R::grp8}, {16, &R::grp16}, {32, &R::grp32}};
 constexpr int kSymBits = 16 | 32;  // the bits that also choose the symbols
 
 // The groups a type mask chooses, in order; mask -1 with toolsAlone the tool
@@ -86,8 +86,8 @@ std::vector<int> EntGroups(const R& r, int mask, bool toolsAlone) {
 
 // The fields a remap, the net message and the index check visit.
 int32_t* Links(R* r, int i) {
-  int32_t* const links[] = {&r->grp1,   &r->grp2,      &r->grp4,     &r->grp8,    &r->grp16,
-                            &r->grpSym, &r->grp32,     &r->moreViews, &r->stdViews, &r->toolDims};
+  int32_t* const links[] = {&r->grp1,   &r->grp2,  &r->grp4,      &r->grp8,     &r->grp16,
+                            &r->grpSym, &r->grp32, &r->moreViews, &r->stdViews, &r->toolDims};
   return links[i];
 }
 constexpr int kLinks = 10;
@@ -182,7 +182,8 @@ int ViewRecord(int kind, int16_t shown, JsDview3* rec) {
 int Create(int* index) {
   R r{};
   r.version = JgCadVersion;
-  for (int32_t* f : {&r.grp1, &r.grp2, &r.grp4, &r.grp8, &r.grp16, &r.grpSym, &r.grp32, &r.toolDims, &r.moreViews}) *f = -1;
+  for (int32_t* f : {&r.grp1, &r.grp2, &r.grp4, &r.grp8, &r.grp16, &r.grpSym, &r.grp32, &r.toolDims, &r.moreViews})
+    *f = -1;
   for (int32_t& v : r.i32) v = -1;
   for (int32_t& v : r.i48) v = -1;
   r.viewKind = kInitViewKind;
@@ -375,9 +376,9 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   const int n = read ? -*code : *code;
   void* arg = reinterpret_cast<void*>(msg->arg2);
   struct Word {
-    int var;             // the variable number
-    int32_t R::*field;   // its word
-    bool settable;       // a set is taken
+    int var;            // the variable number
+    int32_t R::*field;  // its word
+    bool settable;      // a set is taken
   };
   static constexpr Word kWords[] = {{kCdPMIMgrVarViewKind, &R::viewKind, true},
                                     {kCdPMIMgrVarMoreViews, &R::moreViews, false},
@@ -385,8 +386,8 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
                                     {kCdPMIMgrVarTime, &R::tMod, false},
                                     {kCdPMIMgrVarToolDims, &R::toolDims, true}};
   struct Byte {
-    int var;             // the variable number
-    uint8_t R::*field;   // its byte
+    int var;            // the variable number
+    uint8_t R::*field;  // its byte
   };
   static constexpr Byte kBytes[] = {{kCdPMIMgrVarB99, &R::b99}, {kCdPMIMgrVarPickRndr, &R::pickRndr}};
   const bool known = n == kCdPMIMgrVarText ||

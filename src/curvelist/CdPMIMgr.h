@@ -17,8 +17,8 @@ constexpr int kCdPMIMgrViewMsg0 = 1938;  // message-file number of the first vie
 constexpr int kCdPMIMgrAllTypes = 63;    // a type mask choosing every entity group
 constexpr int kCdPMIMgrToolDims = -1;    // a type mask choosing the tool dimensions alone
 // View-mask bits.
-constexpr int kCdPMIMgrStdGroup = 1;     // the standard views
-constexpr int kCdPMIMgrMoreGroup = 2;    // the further views
+constexpr int kCdPMIMgrStdGroup = 1;   // the standard views
+constexpr int kCdPMIMgrMoreGroup = 2;  // the further views
 
 // Variables of message 27 that the manager answers.
 constexpr int kCdPMIMgrVarViewKind = 37;   // 68
@@ -32,32 +32,32 @@ constexpr int kCdPMIMgrVarToolDims = 516;  // 56
 
 // The stored record (revision 0, 136 bytes).
 struct JsCdPMIMgr {
-  int32_t version;     // JgCadVersion at creation
-  int32_t grp1;        // group of entities of type 1
-  int32_t grp2;        // type 2
-  int32_t grp4;        // type 4
-  int32_t grp8;        // type 8
-  int32_t grp16;       // type 16
-  int32_t grpSym;      // symbol entities (type 48)
-  int32_t grp32;       // type 32
-  int32_t i32[4];      // four integers, -1 at creation
-  int32_t i48[2];      // two integers, -1 at creation
-  int32_t toolDims;    // group of tool-dimension entities (variable 516), -1 none
-  int32_t moreViews;   // group of further views (variable 53), -1 none
-  int32_t stdViews;    // group of the eight standard views
-  int32_t viewKind;    // current standard view kind (variable 37), 7 at creation
-  int32_t i72;         // integer, 20 at creation
-  int32_t zero76;      // zero
-  int32_t tMod;        // time of the last modification (message 52, variable 315)
-  int32_t parent;      // parent object (messages 33 and 36), -1 none
-  int32_t i88;         // integer (variable 77), -1 at creation
-  int32_t zero92;      // zero
+  int32_t version;       // JgCadVersion at creation
+  int32_t grp1;          // group of entities of type 1
+  int32_t grp2;          // type 2
+  int32_t grp4;          // type 4
+  int32_t grp8;          // type 8
+  int32_t grp16;         // type 16
+  int32_t grpSym;        // symbol entities (type 48)
+  int32_t grp32;         // type 32
+  int32_t i32[4];        // four integers, -1 at creation
+  int32_t i48[2];        // two integers, -1 at creation
+  int32_t toolDims;      // group of tool-dimension entities (variable 516), -1 none
+  int32_t moreViews;     // group of further views (variable 53), -1 none
+  int32_t stdViews;      // group of the eight standard views
+  int32_t viewKind;      // current standard view kind (variable 37), 7 at creation
+  int32_t i72;           // integer, 20 at creation
+  int32_t zero76;        // zero
+  int32_t tMod;          // time of the last modification (message 52, variable 315)
+  int32_t parent;        // parent object (messages 33 and 36), -1 none
+  int32_t i88;           // integer (variable 77), -1 at creation
+  int32_t zero92;        // zero
   uint8_t onlyCurShown;  // 1: only the view of the current kind starts shown
-  uint8_t b97;         // 1 at creation
-  uint8_t pickRndr;    // 1: entities take part in pick drawing while rendering (variable 353)
-  uint8_t b99;         // variable 47, cleared whenever variable 353 is set
-  int32_t zero100;     // zero
-  char text[32];       // NUL-terminated text (variable 248), "A" at creation
+  uint8_t b97;           // 1 at creation
+  uint8_t pickRndr;      // 1: entities take part in pick drawing while rendering (variable 353)
+  uint8_t b99;           // variable 47, cleared whenever variable 353 is set
+  int32_t zero100;       // zero
+  char text[32];         // NUL-terminated text (variable 248), "A" at creation
 };
 static_assert(sizeof(JsCdPMIMgr) == kCdPMIMgrSize, "a manager record is 136 bytes");
 static_assert(offsetof(JsCdPMIMgr, toolDims) == 56 && offsetof(JsCdPMIMgr, stdViews) == 64, "manager groups");

@@ -62,9 +62,7 @@ bool IsPlist(JsObjHandle* h) {
   return OmBinObjClass(JgOm->activeBin, h) == kCdPlistClass && Rec(h) != nullptr;
 }
 
-bool InputBinActive() {
-  return JgOm && JgOm->activeBin && JgOm->activeBin == JgOm->bins[kCdPlistInputSlot];
-}
+bool InputBinActive() { return JgOm && JgOm->activeBin && JgOm->activeBin == JgOm->bins[kCdPlistInputSlot]; }
 
 JsCdPlist* Checked(JsObjHandle* h, const char* op) {
   if (!h) {

@@ -18,9 +18,9 @@
 #include "input/InputHooks.h"
 
 constexpr int kCdPlistClass = kCdClsPickList;
-constexpr int kCdPlistRevision = 6;   // the record revision
-constexpr int kCdPlistSize = 208;     // bytes of a revision-6 record
-constexpr int kCdPlistInputSlot = 4;  // the bin slot the members live in
+constexpr int kCdPlistRevision = 6;       // the record revision
+constexpr int kCdPlistSize = 208;         // bytes of a revision-6 record
+constexpr int kCdPlistInputSlot = 4;      // the bin slot the members live in
 constexpr uint8_t kCdPlistKindFaces = 2;  // kind: the boundary edges of picked faces
 constexpr uint8_t kCdPlistConsumed = 2;   // visibility: taken in by another list
 // The answer of CdPlistGetPath at the end of the ring (not a failure).
@@ -28,37 +28,37 @@ constexpr int kCdPlistWalkEnd = -1;
 
 // The stored record (revision 6, 208 bytes, little-endian words).
 struct JsCdPlist {
-  char name[32];         // 0: the name, NUL-terminated
-  JsMat3 plane;          // 32: the plane matrix; the identity at creation
-  int32_t parent;        // 136: the parent object, -1 at creation
-  int32_t inputData;     // 140: the copy of the command's input, in the input bin
-  int32_t memberList;    // 144: the index list whose item 1 starts the member ring
-  int32_t objIdx;        // 148: an object index kept by remap and network messages, -1 at creation
-  JsWireAt wireAt;       // 152: the list's own wire attribute ("Jk.PlistColor")
-  JsUid uid;             // 156: the unique id (8 bytes) and its serial number (164)
-  uint8_t layer;         // 168: the layer active at creation
-  uint8_t layerByte;     // 169: the byte kept beside the layer (method 35)
-  uint8_t kind;          // 170: 2 boundary edges of faces, any other picked curves
-  uint8_t var17;         // 171: variable 17
-  int8_t planeKind;      // 172: 0 at creation, 3 once method 69 set the plane
-  uint8_t var50;         // 173: variable 50
-  uint8_t suppressed;    // 174: 1 while suppressed (configuration or method 35)
-  uint8_t visibility;    // 175: 0 shown, 1 blanked, 2 consumed by another list
-  int32_t var48;         // 176: variable 48
-  int32_t feature;       // 180: the owning feature
-  int32_t modCount;      // 184: the modification counter (method 52, variable 231)
-  uint8_t var132;        // 188: variable 132
-  uint8_t var130;        // 189: variable 130; 1 once a positive owning feature was replaced
-  uint8_t var318;        // 190: variable 318; its bit 1 is variable 317
-  uint8_t state;         // 191: flags: bit 0 frozen, bit 1 configuration key items held
-  int32_t keyItem;       // 192: the head of the key-item chain, -1 when none
-  uint8_t spare[12];     // 196: zero, unused
+  char name[32];       // 0: the name, NUL-terminated
+  JsMat3 plane;        // 32: the plane matrix; the identity at creation
+  int32_t parent;      // 136: the parent object, -1 at creation
+  int32_t inputData;   // 140: the copy of the command's input, in the input bin
+  int32_t memberList;  // 144: the index list whose item 1 starts the member ring
+  int32_t objIdx;      // 148: an object index kept by remap and network messages, -1 at creation
+  JsWireAt wireAt;     // 152: the list's own wire attribute ("Jk.PlistColor")
+  JsUid uid;           // 156: the unique id (8 bytes) and its serial number (164)
+  uint8_t layer;       // 168: the layer active at creation
+  uint8_t layerByte;   // 169: the byte kept beside the layer (method 35)
+  uint8_t kind;        // 170: 2 boundary edges of faces, any other picked curves
+  uint8_t var17;       // 171: variable 17
+  int8_t planeKind;    // 172: 0 at creation, 3 once method 69 set the plane
+  uint8_t var50;       // 173: variable 50
+  uint8_t suppressed;  // 174: 1 while suppressed (configuration or method 35)
+  uint8_t visibility;  // 175: 0 shown, 1 blanked, 2 consumed by another list
+  int32_t var48;       // 176: variable 48
+  int32_t feature;     // 180: the owning feature
+  int32_t modCount;    // 184: the modification counter (method 52, variable 231)
+  uint8_t var132;      // 188: variable 132
+  uint8_t var130;      // 189: variable 130; 1 once a positive owning feature was replaced
+  uint8_t var318;      // 190: variable 318; its bit 1 is variable 317
+  uint8_t state;       // 191: flags: bit 0 frozen, bit 1 configuration key items held
+  int32_t keyItem;     // 192: the head of the key-item chain, -1 when none
+  uint8_t spare[12];   // 196: zero, unused
 };
 static_assert(sizeof(JsCdPlist) == kCdPlistSize, "a pick list record is 208 bytes");
 static_assert(offsetof(JsCdPlist, wireAt) == 152 && offsetof(JsCdPlist, uid) == 156, "pick list fields");
 static_assert(offsetof(JsCdPlist, keyItem) == 192, "pick list key-item chain");
 
-constexpr uint8_t kCdPlistFrozen = 0x01;   // state: frozen (method 121)
+constexpr uint8_t kCdPlistFrozen = 0x01;    // state: frozen (method 121)
 constexpr uint8_t kCdPlistCfgItems = 0x02;  // state: configuration key items held
 
 // A member path: a count and up to 200 words; word count-1 is the entity,

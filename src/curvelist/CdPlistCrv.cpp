@@ -28,11 +28,11 @@ using namespace Halvern::Tarvo::Db::Plist;
 
 namespace {
 
-constexpr int kVarTakesPart = 104;    // a sketch's variable: non-zero keeps its curves out
+constexpr int kVarTakesPart = 104;      // a sketch's variable: non-zero keeps its curves out
 constexpr int kVersionSketchVar = 700;  // from this feature version the sketch decides
-constexpr int kSketchMode = 2;        // the mode a sketch's curves are taken in
-constexpr uint8_t kNoMode = 'd';      // the mode byte of an entity without one
-constexpr int kBlkPathWords = 4;      // a path this long may run through block references
+constexpr int kSketchMode = 2;          // the mode a sketch's curves are taken in
+constexpr uint8_t kNoMode = 'd';        // the mode byte of an entity without one
+constexpr int kBlkPathWords = 4;        // a path this long may run through block references
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 
@@ -139,9 +139,8 @@ int MemberCurves(const JsCdPlistPath& p, int mode, JsListObj* out) {
   CdNrbFree(&e, &g);
   int st = 0;
   if (p.count >= kBlkPathWords) {
-    st = JgCdPlistCalls.blkRefCrvEncodeUid
-             ? JgCdPlistCalls.blkRefCrvEncodeUid(&e, &p, &rec)
-             : DbErrLog(kDbErrNoService, "CdPlistGetCrv: CdBlkRefCrvEncodeUid");
+    st = JgCdPlistCalls.blkRefCrvEncodeUid ? JgCdPlistCalls.blkRefCrvEncodeUid(&e, &p, &rec)
+                                           : DbErrLog(kDbErrNoService, "CdPlistGetCrv: CdBlkRefCrvEncodeUid");
   }
   if (st == 0 && JkListIns(out, out->count, &rec) != 0) st = 1;
   if (st != 0) JkCrvFree(&rec.curve);
@@ -179,7 +178,8 @@ int CdPlistGetCrv(JsObjHandle* h, int mode, JsListObj** out) {
     if (!r) return 1;
     if (JkListMk(2, static_cast<int>(sizeof(JsCdCrvRec)), 8, 8, 0, out) != 0) return 1;
     JsListObj* list = *out;
-    const int st = EachMember(r->memberList, PathCurrent::Whole, [&](const JsCdPlistPath& p) { return MemberCurves(p, mode, list); });
+    const int st = EachMember(r->memberList, PathCurrent::Whole,
+                              [&](const JsCdPlistPath& p) { return MemberCurves(p, mode, list); });
     if (st != 0) FreeCrvList(out);
     return st;
   } catch (...) {
@@ -196,7 +196,8 @@ int CdPlistGetGeom(JsObjHandle* h, int mode, JsListObj** out) {
     if (!r) return 1;
     if (JkListMk(2, static_cast<int>(sizeof(JsGeomEnt)), 8, 8, 0, out) != 0) return 1;
     JsListObj* list = *out;
-    const int st = EachMember(r->memberList, PathCurrent::Whole, [&](const JsCdPlistPath& p) { return MemberGeom(p, mode, list); });
+    const int st = EachMember(r->memberList, PathCurrent::Whole,
+                              [&](const JsCdPlistPath& p) { return MemberGeom(p, mode, list); });
     if (st != 0) FreeGeomList(out);
     return st;
   } catch (...) {

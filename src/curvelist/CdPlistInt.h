@@ -93,26 +93,26 @@ int CdBoundaryFaceEdgePaths(const JsCdPlistPath& facePath, int count, const int*
                             std::vector<JsCdPlistPath>* out);
 
 // Message handlers of class 102.
-int MsgDump(JsObjHandle* h, JsObjMsg* msg);      // 1
-int MsgRemap(JsObjHandle* h, JsObjMsg* msg);     // 2
-int MsgNet(JsObjHandle* h, JsObjMsg* msg);       // 5
-int MsgDraw(JsObjHandle* h, JsObjMsg* msg);      // 6, 115, 117
-int MsgClassName(JsObjHandle* h, JsObjMsg* msg); // 9
-int MsgMatGet(JsObjHandle* h, JsObjMsg* msg);    // 23
-int MsgPick(JsObjHandle* h, JsObjMsg* msg);      // 25
-int MsgVar(JsObjHandle* h, JsObjMsg* msg);       // 27
-int MsgName(JsObjHandle* h, JsObjMsg* msg);      // 32
-int MsgParentGet(JsObjHandle* h, JsObjMsg* msg); // 33
-int MsgWireAt(JsObjHandle* h, JsObjMsg* msg);    // 35
-int MsgParentSet(JsObjHandle* h, JsObjMsg* msg); // 36
-int MsgData(JsObjHandle* h, JsObjMsg* msg);      // 38
-int MsgPickTest(JsObjHandle* h, JsObjMsg* msg);  // 40
-int MsgLblMatch(JsObjHandle* h, JsObjMsg* msg);  // 48
-int MsgLastMod(JsObjHandle* h, JsObjMsg* msg);   // 52
-int MsgFtrGet(JsObjHandle* h, JsObjMsg* msg);    // 63
-int MsgFtrSet(JsObjHandle* h, JsObjMsg* msg);    // 68
-int MsgMatSet(JsObjHandle* h, JsObjMsg* msg);    // 69
-int MsgUnsupp(JsObjHandle* h, JsObjMsg* msg);    // 80
-int MsgFrozen(JsObjHandle* h, JsObjMsg* msg);    // 121
+int MsgDump(JsObjHandle* h, JsObjMsg* msg);       // 1
+int MsgRemap(JsObjHandle* h, JsObjMsg* msg);      // 2
+int MsgNet(JsObjHandle* h, JsObjMsg* msg);        // 5
+int MsgDraw(JsObjHandle* h, JsObjMsg* msg);       // 6, 115, 117
+int MsgClassName(JsObjHandle* h, JsObjMsg* msg);  // 9
+int MsgMatGet(JsObjHandle* h, JsObjMsg* msg);     // 23
+int MsgPick(JsObjHandle* h, JsObjMsg* msg);       // 25
+int MsgVar(JsObjHandle* h, JsObjMsg* msg);        // 27
+int MsgName(JsObjHandle* h, JsObjMsg* msg);       // 32
+int MsgParentGet(JsObjHandle* h, JsObjMsg* msg);  // 33
+int MsgWireAt(JsObjHandle* h, JsObjMsg* msg);     // 35
+int MsgParentSet(JsObjHandle* h, JsObjMsg* msg);  // 36
+int MsgData(JsObjHandle* h, JsObjMsg* msg);       // 38
+int MsgPickTest(JsObjHandle* h, JsObjMsg* msg);   // 40
+int MsgLblMatch(JsObjHandle* h, JsObjMsg* msg);   // 48
+int MsgLastMod(JsObjHandle* h, JsObjMsg* msg);    // 52
+int MsgFtrGet(JsObjHandle* h, JsObjMsg* msg);     // 63
+int MsgFtrSet(JsObjHandle* h, JsObjMsg* msg);     // 68
+int MsgMatSet(JsObjHandle* h, JsObjMsg* msg);     // 69
+int MsgUnsupp(JsObjHandle* h, JsObjMsg* msg);     // 80
+int MsgFrozen(JsObjHandle* h, JsObjMsg* msg);     // 121
 
 }  // namespace Halvern::Tarvo::Db::Plist

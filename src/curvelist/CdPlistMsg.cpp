@@ -33,14 +33,14 @@ using Cfg = Halvern::Tarvo::Db::SketchCfg::Handlers<R, Touch>;
 
 namespace {
 
-constexpr int kMsgClassName = 1102;    // "Pick list"
-constexpr int kErrFtrMoved = 66;       // the list moved to another live feature
-constexpr int kDrawActive = 99;        // JgDisplayIsActive while a list draws
-constexpr uint8_t kNoMode = 'd';       // the mode byte of an entity without one
-constexpr uint8_t kHiddenMode = 255;   // the display mode a blanked list reports
-constexpr int kPickHit = 99999;        // a pick answer: something was hit
-constexpr int kPickStop = -1;          // a pick answer that ends the walk
-constexpr int kPickTable = 2;          // the pick record's table of pickable classes
+constexpr int kMsgClassName = 1102;   // "Pick list"
+constexpr int kErrFtrMoved = 66;      // the list moved to another live feature
+constexpr int kDrawActive = 99;       // JgDisplayIsActive while a list draws
+constexpr uint8_t kNoMode = 'd';      // the mode byte of an entity without one
+constexpr uint8_t kHiddenMode = 255;  // the display mode a blanked list reports
+constexpr int kPickHit = 99999;       // a pick answer: something was hit
+constexpr int kPickStop = -1;         // a pick answer that ends the walk
+constexpr int kPickTable = 2;         // the pick record's table of pickable classes
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 R* Rc(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }

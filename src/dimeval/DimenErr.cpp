@@ -6,6 +6,4 @@
 
 int DimenErrLog(int n, const char* detail) { return DbModErrLog(JkDimenErrID(), n, detail); }
 
-int DimenErrCaught(const char* op) {
-  return DbModErrCaught(JkDimenErrID(), kDimenErrInternal, kDimenErrNoMemory, op);
-}
+int DimenErrCaught(const char* op) { return DbModErrCaught(JkDimenErrID(), kDimenErrInternal, kDimenErrNoMemory, op); }

@@ -11,9 +11,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kAngSnap = 1e-8;   // angles this close to 0 or 2 pi are 0
-constexpr double kPntTol = 1e-6;    // coincidence and parallel tolerance
-constexpr double kTvalTol = 1e-8;   // a segment shorter than this in x and y has parameter 0
+constexpr double kAngSnap = 1e-8;  // angles this close to 0 or 2 pi are 0
+constexpr double kPntTol = 1e-6;   // coincidence and parallel tolerance
+constexpr double kTvalTol = 1e-8;  // a segment shorter than this in x and y has parameter 0
 constexpr double kLenSqMin = 1e-12;
 constexpr double kTangentTol = 1e-6;
 

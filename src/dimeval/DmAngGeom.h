@@ -14,7 +14,7 @@ struct JsDmLine {
   int32_t words[4];  // kind and drawing words, carried
   double x1;         // first point
   double y1;
-  double x2;         // second point
+  double x2;  // second point
   double y2;
 };
 static_assert(sizeof(JsDmLine) == 48, "a line element is 48 bytes");

@@ -81,7 +81,8 @@ int dmFreePerDmAttr(int count, JsPerDmAttr* members) {
 int dmFreeDimInfo(JsDimInfo* info) {
   if (!info) return 0;
   if (info->members.capacity > 0 && info->members.data)
-    dmFreePerDmAttr(std::min(info->members.count, info->members.capacity), static_cast<JsPerDmAttr*>(info->members.data));
+    dmFreePerDmAttr(std::min(info->members.count, info->members.capacity),
+                    static_cast<JsPerDmAttr*>(info->members.data));
   dmVLFree(&info->members);
   dmVLFree(&info->infoObjs);
   if (info->points) JkMemFree(&info->points);

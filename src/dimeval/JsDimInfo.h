@@ -36,20 +36,20 @@ enum : int32_t {
 // One member of a dimension (one dimension of a baseline or chain set):
 // the member header, then the member's own attribute record.
 struct JsPerDmAttr {
-  int32_t word0;       // not named; carried with the member
-  int32_t extLines1;   // extension lines on side 1, less one
-  int32_t extLines2;   // the same on side 2
-  int32_t word3;       // not named; carried with the member
-  double value;        // the given value (used when the value is overridden)
-  int32_t words[18];   // further header words, carried with the member
-  double radius;       // radius or measured parameter (linear 12-20: direction in degrees)
-  double startAngle;   // start angle
-  double endAngle;     // end angle (angular 48, 52, 56, 74: these three are flip flags)
-  int32_t words2[6];   // further header words, carried with the member
-  JsDimVList first;    // the member's first list, released with it
-  JsDimVList points;   // defining points, kind 4
+  int32_t word0;         // not named; carried with the member
+  int32_t extLines1;     // extension lines on side 1, less one
+  int32_t extLines2;     // the same on side 2
+  int32_t word3;         // not named; carried with the member
+  double value;          // the given value (used when the value is overridden)
+  int32_t words[18];     // further header words, carried with the member
+  double radius;         // radius or measured parameter (linear 12-20: direction in degrees)
+  double startAngle;     // start angle
+  double endAngle;       // end angle (angular 48, 52, 56, 74: these three are flip flags)
+  int32_t words2[6];     // further header words, carried with the member
+  JsDimVList first;      // the member's first list, released with it
+  JsDimVList points;     // defining points, kind 4
   JsDimVList altPoints;  // the alternate points
-  JsDimAttr attr;      // the member's own attribute record
+  JsDimAttr attr;        // the member's own attribute record
 };
 
 // The dimension information record: what a dimension object is read into

@@ -36,9 +36,7 @@ int DimDocEnd(int, Ds::Document&) { return 0; }
 const Halvern::Tarvo::Db::DocEventConnection gConnection(DimDocCreate, DimDocNone, DimDocInit, DimDocEnd);
 }  // namespace
 
-YeDimenPubVars& YeDimenPubVars::get(JsObjDoc* doc) {
-  return DocBlock<YeDimenPubVars>(doc, Ds::Variable::DimenPubVars);
-}
+YeDimenPubVars& YeDimenPubVars::get(JsObjDoc* doc) { return DocBlock<YeDimenPubVars>(doc, Ds::Variable::DimenPubVars); }
 
 YeDimenPriVars* dmPriVarsGet(JsObjDoc* doc) { return &DocBlock<YeDimenPriVars>(doc, Ds::Variable::DimenPriVars); }
 

@@ -20,16 +20,16 @@ struct TARVO_DB_API YeDimenPubVars {
 };
 
 struct YeDimenPriVars {
-  int32_t members;        // members of a multi-member dimension already evaluated
-  double firstPt[2];      // point kept from the first member
-  int32_t linCode;        // length unit: 0 mic, 1 mm, 2 cm, 3 m, 4 mil, 5 in, 6 ft, 7 yd, 11 dm
-  double linFactor;       // millimetres per length unit
+  int32_t members;    // members of a multi-member dimension already evaluated
+  double firstPt[2];  // point kept from the first member
+  int32_t linCode;    // length unit: 0 mic, 1 mm, 2 cm, 3 m, 4 mil, 5 in, 6 ft, 7 yd, 11 dm
+  double linFactor;   // millimetres per length unit
   char linName[8];
-  int32_t angCode;        // 8 degree, 9 radian
+  int32_t angCode;  // 8 degree, 9 radian
   double angFactor;
   char angName[8];
-  double scale;           // drawing scale
-  int32_t chainFlag;      // a baseline, chain or ordinate evaluation runs
+  double scale;       // drawing scale
+  int32_t chainFlag;  // a baseline, chain or ordinate evaluation runs
 };
 
 // The private block of a document (null: the global document's). A

@@ -10,10 +10,10 @@
 // A member of the group CdAsCtxFaceAtMap reads (the record of an
 // assembly-owned face-attribute item, 16 bytes and more).
 struct JsCdAsCtxFaceAtItem {
-  int32_t word0;   // kept for the item's owner
-  int32_t attr;    // the attribute object: a surface attribute (class 108) counts
-  int32_t face;    // the face key; 0 and below are not mapped
-  int32_t shell;   // the shell the face lies on
+  int32_t word0;  // kept for the item's owner
+  int32_t attr;   // the attribute object: a surface attribute (class 108) counts
+  int32_t face;   // the face key; 0 and below are not mapped
+  int32_t shell;  // the shell the face lies on
 };
 static_assert(sizeof(JsCdAsCtxFaceAtItem) == 16, "a face-attribute item is four words");
 

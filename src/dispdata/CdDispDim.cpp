@@ -133,8 +133,7 @@ void CdDispDimClassSetup() {
   OmMethodSet(kCls, kOmMethodDump, Guarded<R, Dump>);
   OmMethodSet(kCls, kOmMethodRemap, Guarded<R, Remap>);
   OmMethodSet(kCls, kOmMethodNetMsg, Guarded<R, NetPass>);
-  for (int m : kDrawMethods)
-    OmMethodSet(kCls, m, Guarded<R, Draw>);
+  for (int m : kDrawMethods) OmMethodSet(kCls, m, Guarded<R, Draw>);
   OmMethodSet(kCls, kOmMethodClassName, Guarded<R, ClassName<kMsgClass>>);
   OmMethodSet(kCls, kOmMethodIdxCheck, Guarded<R, IdxCheck>);
   OmMethodSet(kCls, kOmMethodPick, Guarded<R, Pick>);

@@ -11,16 +11,16 @@
 
 // The stored record (144 bytes).
 struct JsCdDispDim {
-  int32_t pline;      // the polyline (class 75) of the graphics; -1 until one is attached
-  int32_t pad4;       // zero
-  JsMat3 placement;   // the placement
-  int64_t value;      // given at creation, kept and not read here
-  uint8_t pad120[10]; // zero
-  uint8_t layer;      // layer
-  uint8_t attr;       // attribute byte exchanged through message 35
-  uint8_t pad132[2];  // zero
-  JsWireAt wire;      // wire attribute; wire.last is the visibility byte
-  uint8_t pad138[6];  // zero
+  int32_t pline;       // the polyline (class 75) of the graphics; -1 until one is attached
+  int32_t pad4;        // zero
+  JsMat3 placement;    // the placement
+  int64_t value;       // given at creation, kept and not read here
+  uint8_t pad120[10];  // zero
+  uint8_t layer;       // layer
+  uint8_t attr;        // attribute byte exchanged through message 35
+  uint8_t pad132[2];   // zero
+  JsWireAt wire;       // wire attribute; wire.last is the visibility byte
+  uint8_t pad138[6];   // zero
 };
 static_assert(sizeof(JsCdDispDim) == 144, "the display dimension record is 144 bytes");
 static_assert(offsetof(JsCdDispDim, placement) == 8 && offsetof(JsCdDispDim, value) == 112 &&

@@ -11,14 +11,14 @@
 
 // The stored record (36 bytes).
 struct JsCdDispEdge {
-  int32_t source;     // the curve object shown; -1 when made from a polyline
-  int32_t pline;      // the polyline (class 75) or a display placeholder (class 14)
-  uint8_t pad8[18];   // zero
-  uint8_t layer;      // layer
-  uint8_t attr;       // attribute byte exchanged through message 35
-  uint8_t pad28[2];   // zero
-  JsWireAt wire;      // wire attribute; wire.last is the visibility byte
-  uint8_t pad34[2];   // zero
+  int32_t source;    // the curve object shown; -1 when made from a polyline
+  int32_t pline;     // the polyline (class 75) or a display placeholder (class 14)
+  uint8_t pad8[18];  // zero
+  uint8_t layer;     // layer
+  uint8_t attr;      // attribute byte exchanged through message 35
+  uint8_t pad28[2];  // zero
+  JsWireAt wire;     // wire attribute; wire.last is the visibility byte
+  uint8_t pad34[2];  // zero
 };
 static_assert(sizeof(JsCdDispEdge) == 36, "the display edge record is 36 bytes");
 static_assert(offsetof(JsCdDispEdge, layer) == 26 && offsetof(JsCdDispEdge, wire) == 30, "display edge layout");

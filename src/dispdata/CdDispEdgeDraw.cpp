@@ -58,7 +58,7 @@ constexpr int kUndoPlaceholder = -3;    // the transaction code of a placeholder
 constexpr int kOpRebuild1 = -1, kOpRebuild5 = -5, kOpClear = -2, kOpPlaceholder = -3, kOpDelete = -6;
 constexpr int32_t kProcMarked = -9456790, kProcRebuild = -9456791;
 constexpr uint8_t kBackupBit0 = 1, kBackupBit1 = 2;
-constexpr int kEndBoth = 3;            // CdObjEndPnt: the start, then the end
+constexpr int kEndBoth = 3;  // CdObjEndPnt: the start, then the end
 
 const char* BinName() { return OmNameGet(Bin()); }
 
@@ -262,12 +262,9 @@ int ZeroDisp(JsObjHandle* h, JsObjMsg* msg) {
       if (h->obj->procIdx == kProcRebuild) return 0;
       h->obj->procIdx = kProcMarked;
       return *pline >= 1 ? OmNetSetProcIdx(*pline, kProcRebuild) : 0;
-    case kOpClear:
-      return CdDispIdxClear(h, pline, nullptr);
-    case kOpPlaceholder:
-      return CdDispPlaceholder(h, 0, pline);
-    case kOpDelete:
-      return CdDispIdxDelete(h, pline, nullptr);
+    case kOpClear: return CdDispIdxClear(h, pline, nullptr);
+    case kOpPlaceholder: return CdDispPlaceholder(h, 0, pline);
+    case kOpDelete: return CdDispIdxDelete(h, pline, nullptr);
     default:
       if (JgOmSkipAutoBackup && (h->obj->backupFlags & kBackupBit0) && !(h->obj->backupFlags & kBackupBit1)) return 0;
       return CdDispIdxZero(h, pline, nullptr);
@@ -298,8 +295,7 @@ int CdDispEdgeVBOAddEdge(JsObjHandle* edge, JsObjMsg* visit) {
 }
 
 void CdDispEdgeDrawSetup() {
-  for (int m : kDrawMethods)
-    OmMethodSet(kCls, m, Guarded<R, Draw>);
+  for (int m : kDrawMethods) OmMethodSet(kCls, m, Guarded<R, Draw>);
   OmMethodSet(kCls, kOmMethodPick, Guarded<R, Pick>);
   OmMethodSet(kCls, kOmMethodFindName, Guarded<R, Pick>);
   for (int m : {kOmMethodSnap, kOmMethodSnapEnd, kOmMethodSnapEnd2, kOmMethodSnapMid})

@@ -40,8 +40,8 @@ namespace {
 using R = JsCdDispFace;
 constexpr int kCls = kCdClsDispFace;
 constexpr int kMsgClass = 80;
-constexpr int32_t kBoxAll = 4;         // a box request that takes hidden objects too
-constexpr double kIdentTol = 1e-12;    // the frame counts as the identity within this
+constexpr int32_t kBoxAll = 4;       // a box request that takes hidden objects too
+constexpr double kIdentTol = 1e-12;  // the frame counts as the identity within this
 
 // The strips of CdDispFaceGetTripData and CdDispFaceGetTrip, valid until
 // the next conversion by either.
@@ -50,7 +50,7 @@ std::vector<int32_t> gStrips;
 R* Face(JsObjHandle* h) { return Of<R>(h, kCls); }
 
 // The stored lists: vertex, texture-coordinate, strip and normal.
-int32_t R::* const kLists[] = {&R::vtxList, &R::texList, &R::stripList, &R::nrmList};
+int32_t R::*const kLists[] = {&R::vtxList, &R::texList, &R::stripList, &R::nrmList};
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
@@ -62,14 +62,14 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
 
 int Remap(JsObjHandle* h, JsObjMsg*) {
   if (!Touch(h)) return 1;
-  for (int32_t R::* f : kLists)
+  for (int32_t R::*f : kLists)
     if (OmIdxMap1(&(Rec<R>(h)->*f)) != 0) return 1;
   return 0;
 }
 
 int NetPass(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
-  for (int32_t R::* f : kLists) {
+  for (int32_t R::*f : kLists) {
     if (r.*f < 1) continue;
     if (int st = OmNetMsgIdx(r.*f, msg)) return st;
   }
@@ -78,7 +78,7 @@ int NetPass(JsObjHandle* h, JsObjMsg* msg) {
 
 int IdxCheck(JsObjHandle* h, JsObjMsg*) {
   const struct {
-    int32_t R::* f;
+    int32_t R::*f;
     int cls;
   } lists[] = {{&R::vtxList, kOmClassFloat},
                {&R::nrmList, kOmClassFloat},
@@ -125,8 +125,8 @@ int PlaneFrame(JsObjHandle* h, JsObjMsg* msg) {
     m.m[c][3] = o[c];
   }
   const bool ident = std::fabs(x[0] - 1) <= kIdentTol && std::fabs(y[1] - 1) <= kIdentTol &&
-                     std::fabs(z[2] - 1) <= kIdentTol && std::fabs(o[0]) <= kIdentTol &&
-                     std::fabs(o[1]) <= kIdentTol && std::fabs(o[2]) <= kIdentTol;
+                     std::fabs(z[2] - 1) <= kIdentTol && std::fabs(o[0]) <= kIdentTol && std::fabs(o[1]) <= kIdentTol &&
+                     std::fabs(o[2]) <= kIdentTol;
   m.ident = ident ? 1 : 0;
   *mat = m;
   return 0;
@@ -210,9 +210,22 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
   diVBOFaceDB_Delete(Bin()->id, h->idx);
   if (int st = ObjMsgFwdLinked(h, msg)) return st;
   if (OmUpdHandle(h) != 0) return 1;
-  const double m16[16] = {mat->m[0][0], mat->m[0][1], mat->m[0][2], mat->m[0][3], mat->m[1][0], mat->m[1][1],
-                          mat->m[1][2], mat->m[1][3], mat->m[2][0], mat->m[2][1], mat->m[2][2], mat->m[2][3],
-                          0,            0,            0,            1};
+  const double m16[16] = {mat->m[0][0],
+                          mat->m[0][1],
+                          mat->m[0][2],
+                          mat->m[0][3],
+                          mat->m[1][0],
+                          mat->m[1][1],
+                          mat->m[1][2],
+                          mat->m[1][3],
+                          mat->m[2][0],
+                          mat->m[2][1],
+                          mat->m[2][2],
+                          mat->m[2][3],
+                          0,
+                          0,
+                          0,
+                          1};
   R* w = Rec<R>(h);
   JkBndBoxXform(m16, w->box, w->box);
   const R r = *w;
@@ -260,8 +273,8 @@ struct MadeLists {
 
 }  // namespace
 
-int CdDispFaceCreate(int nVtx, const float* vtx, int nNrm, const float* nrm, int nTex, const float* tex,
-                     int nStrip, const int* strip, int texture, int planar, const double* box, const JsSurfAt* surf,
+int CdDispFaceCreate(int nVtx, const float* vtx, int nNrm, const float* nrm, int nTex, const float* tex, int nStrip,
+                     const int* strip, int texture, int planar, const double* box, const JsSurfAt* surf,
                      const JsWireAt* wire, int* index) {
   if (!index) return DbErrLog(kDbErrNullArg, "CdDispFaceCreate");
   *index = -1;
@@ -273,7 +286,7 @@ int CdDispFaceCreate(int nVtx, const float* vtx, int nNrm, const float* nrm, int
     r.vtxList = r.nrmList = r.texList = r.stripList = -1;
     r.spare100 = r.spare104 = -1;
     MadeLists made;
-    auto floats = [&](int n, int per, const float* v, int32_t R::* count, int32_t R::* list) {
+    auto floats = [&](int n, int per, const float* v, int32_t R::*count, int32_t R::*list) {
       if (n <= 0) return 0;
       int i = -1;
       if (int st = OmFloatCreate(n * per, v, &i)) return st;

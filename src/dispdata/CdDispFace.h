@@ -12,27 +12,27 @@
 
 // The stored record (176 bytes).
 struct JsCdDispFace {
-  int32_t nVtx;        // vertices
-  int32_t vtxList;     // float list (class 9), 3 floats a vertex; -1 none
-  int32_t nNrm;        // normals
-  int32_t nrmList;     // float list (class 9), 3 floats a normal; -1 none
-  int32_t nTex;        // texture coordinates
-  int32_t texList;     // float list (class 9), 2 floats a vertex; -1 none
-  int32_t nStrip;      // strip words
-  int32_t stripList;   // integer list (class 10) of the strip words; -1 none
-  uint8_t pad32[16];   // zero
-  double box[6];       // x min, x max, y min, y max, z min, z max
-  int32_t texture;     // the face's display texture (class 460); 0 or below none
-  int32_t spare100;    // -1, not read
-  int32_t spare104;    // -1, not read
-  uint8_t pad108[6];   // zero
-  uint8_t layer;       // layer (0 at creation)
-  uint8_t pad115;      // zero
-  uint8_t planar;      // 1 when the face is planar
-  uint8_t pad117;      // zero
-  JsSurfAt surf;       // surface attribute
-  JsWireAt wire;       // wire attribute; wire.last is the visibility byte
-  uint8_t pad171[5];   // zero
+  int32_t nVtx;       // vertices
+  int32_t vtxList;    // float list (class 9), 3 floats a vertex; -1 none
+  int32_t nNrm;       // normals
+  int32_t nrmList;    // float list (class 9), 3 floats a normal; -1 none
+  int32_t nTex;       // texture coordinates
+  int32_t texList;    // float list (class 9), 2 floats a vertex; -1 none
+  int32_t nStrip;     // strip words
+  int32_t stripList;  // integer list (class 10) of the strip words; -1 none
+  uint8_t pad32[16];  // zero
+  double box[6];      // x min, x max, y min, y max, z min, z max
+  int32_t texture;    // the face's display texture (class 460); 0 or below none
+  int32_t spare100;   // -1, not read
+  int32_t spare104;   // -1, not read
+  uint8_t pad108[6];  // zero
+  uint8_t layer;      // layer (0 at creation)
+  uint8_t pad115;     // zero
+  uint8_t planar;     // 1 when the face is planar
+  uint8_t pad117;     // zero
+  JsSurfAt surf;      // surface attribute
+  JsWireAt wire;      // wire attribute; wire.last is the visibility byte
+  uint8_t pad171[5];  // zero
 };
 static_assert(sizeof(JsCdDispFace) == 176, "the display face record is 176 bytes");
 static_assert(offsetof(JsCdDispFace, box) == 48 && offsetof(JsCdDispFace, texture) == 96 &&
@@ -43,9 +43,9 @@ static_assert(offsetof(JsCdDispFace, box) == 48 && offsetof(JsCdDispFace, textur
 constexpr int kCdDispFaceRevision = 0;
 // The strip words: a group count, then groups of a kind, a length n and n
 // words.
-constexpr int kCdDispStripTris = 1;  // n / 3 separate triangles
-constexpr int kCdDispStripStrip = 2; // one triangle strip
-constexpr int kCdDispStripFan = 3;   // one triangle fan
+constexpr int kCdDispStripTris = 1;   // n / 3 separate triangles
+constexpr int kCdDispStripStrip = 2;  // one triangle strip
+constexpr int kCdDispStripFan = 3;    // one triangle fan
 
 TARVO_DB_API void CdDispFaceClassSetup();
 
@@ -56,9 +56,9 @@ TARVO_DB_API void CdDispFaceClassSetup();
 // null); *index the new face. A failing create deletes the lists made
 // before it and adds nothing (its status); 1 (logged) for a null index, a
 // negative count or a positive count without its array.
-TARVO_DB_API int CdDispFaceCreate(int nVtx, const float* vtx, int nNrm, const float* nrm, int nTex,
-                                  const float* tex, int nStrip, const int* strip, int texture, int planar,
-                                  const double* box, const JsSurfAt* surf, const JsWireAt* wire, int* index);
+TARVO_DB_API int CdDispFaceCreate(int nVtx, const float* vtx, int nNrm, const float* nrm, int nTex, const float* tex,
+                                  int nStrip, const int* strip, int texture, int planar, const double* box,
+                                  const JsSurfAt* surf, const JsWireAt* wire, int* index);
 // The face's arrays in place; every output may be null and is cleared first
 // (the texture to -1). With strip words asked and a strip list, the groups
 // are converted (count and indices per strip, a negative count a fan) into
@@ -66,8 +66,8 @@ TARVO_DB_API int CdDispFaceCreate(int nVtx, const float* vtx, int nNrm, const fl
 // this call or CdDispFaceGetTrip, and *nStrip is the strips' count; without
 // strip words asked *nStrip is the stored word count. 1 for another class
 // (logged) or a list that cannot be reached.
-TARVO_DB_API int CdDispFaceGetTripData(JsObjHandle* face, int* nVtx, float** vtx, int* nNrm, float** nrm,
-                                       int* nTex, float** tex, int* nStrip, int** strips, int* texture);
+TARVO_DB_API int CdDispFaceGetTripData(JsObjHandle* face, int* nVtx, float** vtx, int* nNrm, float** nrm, int* nTex,
+                                       float** tex, int* nStrip, int** strips, int* texture);
 // The face's triangle-strip descriptor, cleared first (its converted strips
 // in the module's array as above). 1 for another class or when the vertex,
 // normal, strip or (with a texture) texture-coordinate list cannot be

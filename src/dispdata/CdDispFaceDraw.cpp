@@ -37,11 +37,11 @@ constexpr int kContextShaded = 1;
 constexpr int kContextNoAnalysis1 = 3, kContextNoAnalysis2 = 4;
 constexpr int kStyleAnalysis = 6;
 constexpr int kPhaseFaces = 1, kPhaseEdges = 2;
-constexpr int kCompRenderTrans = 9;     // the component render mode of the transparent shell
-constexpr int kTranspByte = 3;          // the transparency among the surface attribute's property bytes
-constexpr int kDrawKindNoBox = 8;       // the pick pass whose objects skip the box test
+constexpr int kCompRenderTrans = 9;  // the component render mode of the transparent shell
+constexpr int kTranspByte = 3;       // the transparency among the surface attribute's property bytes
+constexpr int kDrawKindNoBox = 8;    // the pick pass whose objects skip the box test
 constexpr int kEdgeMode1 = 1, kEdgeMode3 = 3;
-constexpr int kModeFacetEdges = 8;      // the display mode the shaded edges are drawn in
+constexpr int kModeFacetEdges = 8;  // the display mode the shaded edges are drawn in
 constexpr char kTexName[] = "DispTexture";
 
 int File() { return Bin() ? Bin()->id : 0; }
@@ -88,10 +88,13 @@ void SetWire(const JsWireAt& at, int layer) {
   if (CdSetWireAt) CdSetWireAt(&at, layer);
 }
 
-int Strips(YeDispPubVars* pv, int idx, const DiTripRec& trip) { return pv->fn.trip ? pv->fn.trip(File(), idx, &trip) : 0; }
+int Strips(YeDispPubVars* pv, int idx, const DiTripRec& trip) {
+  return pv->fn.trip ? pv->fn.trip(File(), idx, &trip) : 0;
+}
 
 bool ShadedEdges(const YeDispPubVars* pv) {
-  const bool section = DynSection::isEnabled() && (pv->dynSection.edgeMode == kEdgeMode1 || pv->dynSection.edgeMode == kEdgeMode3);
+  const bool section =
+      DynSection::isEnabled() && (pv->dynSection.edgeMode == kEdgeMode1 || pv->dynSection.edgeMode == kEdgeMode3);
   return JgCdDispAllSubObj || JgShadeEdgeDisp || section || pv->edgeSwitch;
 }
 
@@ -113,7 +116,8 @@ int Draw(JsObjHandle* h, JsObjMsg*) {
     if (diVBOFaceDB_Draw(File(), h->idx) != 0) return 0;
     if (TripBuild(h, &trip, &strips) != 0) return 0;
     JsSurfAt at = r.surf;
-    if (pv->compRender && JgCdCompRender == kCompRenderTrans) at.prop[kTranspByte] = JgCdTransShellSurfAt.prop[kTranspByte];
+    if (pv->compRender && JgCdCompRender == kCompRenderTrans)
+      at.prop[kTranspByte] = JgCdTransShellSurfAt.prop[kTranspByte];
     CdDispAtFromObj(&at, nullptr);
     Strips(pv, h->idx, trip);
     return 0;
@@ -192,8 +196,7 @@ int CdDispFaceVBOAddFace(JsObjHandle* face, JsObjMsg* visit) {
 }
 
 void CdDispFaceDrawSetup() {
-  for (int m : kDrawMethods)
-    OmMethodSet(kCls, m, Guarded<R, Draw>);
+  for (int m : kDrawMethods) OmMethodSet(kCls, m, Guarded<R, Draw>);
   OmMethodSet(kCls, kOmMethodPick, Guarded<R, Pick>);
   OmMethodSet(kCls, kOmMethodFindName, Guarded<R, Pick>);
 }

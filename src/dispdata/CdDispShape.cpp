@@ -55,7 +55,7 @@ struct Members {
   int Of(int group) { return group < 1 ? 0 : OmDocGrpList(JgOm, Bin(), group, &count, &idx); }
 };
 
-int Trav(JsObjHandle* shape, JsObjMsg* msg, int32_t R::* group, const char* op) {
+int Trav(JsObjHandle* shape, JsObjMsg* msg, int32_t R::*group, const char* op) {
   if (!shape || !msg) return DbErrLog(kDbErrNullArg, op);
   try {
     const R* r = Shape(shape);
@@ -103,7 +103,7 @@ int AddTo(JsObjHandle* h, JsObjMsg* msg) {
   if (!member) return DbErrLog(kDbErrNullArg, "CdDispShape method 31");
   if (OmUpdHandle_NoSwap(member) != 0) return 1;
   const int cls = OmBinObjClass(Bin(), member);
-  int32_t R::* group = cls == kCdClsDispFace ? &R::faceGrp : cls == kCdClsDispEdge ? &R::edgeGrp : nullptr;
+  int32_t R::*group = cls == kCdClsDispFace ? &R::faceGrp : cls == kCdClsDispEdge ? &R::edgeGrp : nullptr;
   if (!group) {
     OmErrAddItem(h, msg);
     return 1;

@@ -32,15 +32,15 @@ namespace {
 
 using R = JsCdDispShape;
 constexpr int kCls = kCdClsDispShape;
-constexpr int kDrawKindWire = 5;     // the forced-wireframe pass
-constexpr int kContextShaded = 1;    // the shaded faces
-constexpr int kContextFade = 7;      // fade shells
+constexpr int kDrawKindWire = 5;                               // the forced-wireframe pass
+constexpr int kContextShaded = 1;                              // the shaded faces
+constexpr int kContextFade = 7;                                // fade shells
 constexpr int kContextGeomShdr1 = 13, kContextGeomShdr2 = 14;  // need the geometry shader
 constexpr int kOutputNoVbo = 5;
 constexpr int kAnalysisNoVbo = 9;
 constexpr int kPhaseFaces = 1, kPhaseEdges = 2;
-constexpr int kSmallSphere = 1;      // the small-object measure of a sphere radius
-constexpr int kStyleNoFaces = 4;     // render style that, in component render mode 0, draws no faces
+constexpr int kSmallSphere = 1;   // the small-object measure of a sphere radius
+constexpr int kStyleNoFaces = 4;  // render style that, in component render mode 0, draws no faces
 
 // Step 1: whether the shape is drawn at all.
 bool Shown(JsObjHandle* h, const R& r, const YeDispPubVars* pv) {
@@ -53,8 +53,7 @@ bool Shown(JsObjHandle* h, const R& r, const YeDispPubVars* pv) {
   if (diDispSkipSmall(r.sphere[3], kSmallSphere)) return false;
   if (pv->drawKind == kDrawKindWire) return false;
   // Fade shells are drawn only while the shaded echo shows this one.
-  if (pv->drawContext == kContextFade)
-    return CdShdEchoFadeShellCheck(h->idx) != 0;
+  if (pv->drawContext == kContextFade) return CdShdEchoFadeShellCheck(h->idx) != 0;
   return true;
 }
 
@@ -154,8 +153,7 @@ int CdDispRndrNoFaces() {
 }
 
 void CdDispShapeDrawSetup() {
-  for (int m : kDrawMethods)
-    OmMethodSet(kCls, m, Guarded<R, Draw>);
+  for (int m : kDrawMethods) OmMethodSet(kCls, m, Guarded<R, Draw>);
   OmMethodSet(kCls, kOmMethodPick, Guarded<R, Pick>);
   OmMethodSet(kCls, kOmMethodFindName, Guarded<R, Pick>);
 }

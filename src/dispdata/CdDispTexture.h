@@ -9,13 +9,13 @@
 
 // The stored record (40 bytes).
 struct JsCdDispTexture {
-  int32_t image;       // the object holding the image (an embedded file)
-  int32_t value1;      // the host's values, kept as given
+  int32_t image;   // the object holding the image (an embedded file)
+  int32_t value1;  // the host's values, kept as given
   int32_t value2;
   int32_t value3;
-  uint8_t pad16[16];   // zero
+  uint8_t pad16[16];  // zero
   int32_t value4;
-  int32_t pad36;       // zero
+  int32_t pad36;  // zero
 };
 static_assert(sizeof(JsCdDispTexture) == 40, "the display texture record is 40 bytes");
 static_assert(offsetof(JsCdDispTexture, value4) == 32, "display texture layout");

@@ -42,7 +42,7 @@ constexpr double kSegTol = 1e-12;    // the box slack of the segment walk
 constexpr int kPrune = -0x7ffffff0;  // a visit's answer: skip the node's subtree
 constexpr int kOutputNoVbo = 5;      // the output mode that draws nothing here
 constexpr int kPhaseEdges = 2;
-constexpr int kStyleEdges = 2;       // the render style that draws the strips in the edge phase
+constexpr int kStyleEdges = 2;  // the render style that draws the strips in the edge phase
 constexpr int kContextShaded = 1;
 constexpr int kMsgClass = 1266, kMsgLeft = 1267, kMsgRight = 1268, kMsgStrips = 1194, kMsgCounts = 1053;
 
@@ -242,7 +242,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
 // Message 14: the three indices must name live objects.
 int Check(JsObjHandle* h, JsObjMsg*) {
   R* r = Rec<R>(h);
-  for (int32_t R::* f : {&R::left, &R::right, &R::strips}) {
+  for (int32_t R::*f : {&R::left, &R::right, &R::strips}) {
     int v = r->*f;
     if (CdFixIdx(h, kCdFixAnyClass, &v) != 0) return 1;
     if (OmUpdHandle(h) != 0) return 1;
@@ -403,9 +403,9 @@ int CdHierStripSegWalk(int index, const double segment[6], JfCdTriPntCb cb, void
   const double dir[3] = {segment[3] - p[0], segment[4] - p[1], segment[5] - p[2]};
   return Visit(index, [&](int, const R& n) {
     double t = 0;
-    const bool meets = JkBndBoxPntTest(3, n.box, p, kSegTol) != 0 ||
-                       (JkBndBoxLnIsect(3, n.box, p, dir, kSegTol, &t, nullptr) != 0 && t >= -kSegTol &&
-                        t <= 1.0 + kSegTol);
+    const bool meets =
+        JkBndBoxPntTest(3, n.box, p, kSegTol) != 0 ||
+        (JkBndBoxLnIsect(3, n.box, p, dir, kSegTol, &t, nullptr) != 0 && t >= -kSegTol && t <= 1.0 + kSegTol);
     if (!meets) return kPrune;
     if (n.strips < 1) return 0;
     JsObjHandle s{n.strips, nullptr, 0};

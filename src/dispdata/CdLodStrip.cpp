@@ -39,7 +39,8 @@ int SegHit(void* ctx, const float* fa, const float* fb, const float* fc) {
   double cut[3];
   if (IsectLinePlane2(s->p, s->dir, a, n, cut) != kJkIsectLinePlaneCut) return 0;
   const double d2 = s->dir[0] * s->dir[0] + s->dir[1] * s->dir[1] + s->dir[2] * s->dir[2];
-  const double t = ((cut[0] - s->p[0]) * s->dir[0] + (cut[1] - s->p[1]) * s->dir[1] + (cut[2] - s->p[2]) * s->dir[2]) / d2;
+  const double t =
+      ((cut[0] - s->p[0]) * s->dir[0] + (cut[1] - s->p[1]) * s->dir[1] + (cut[2] - s->p[2]) * s->dir[2]) / d2;
   if (t < -1e-12 || t > 1.0 + 1e-12 || IsPtInTriangle(cut, a, b, c) != 1) return 0;
   std::memcpy(s->result, cut, sizeof cut);
   return kCdLodLineHit;
@@ -88,7 +89,8 @@ int CdLodLineTest(int group, double displayTolerance, const double line[6], doub
     Strips s;
     if (CdLodInqHierStrip(lod, &s.count, &s.idx) != 0) return 1;
     Seg seg{{line[0], line[1], line[2]}, {line[3] - line[0], line[4] - line[1], line[5] - line[2]}, result};
-    if (seg.dir[0] == 0.0 && seg.dir[1] == 0.0 && seg.dir[2] == 0.0) return DbErrLog(kDbErrBadArg, "CdLodLineTest: a line of no length");
+    if (seg.dir[0] == 0.0 && seg.dir[1] == 0.0 && seg.dir[2] == 0.0)
+      return DbErrLog(kDbErrBadArg, "CdLodLineTest: a line of no length");
     for (int k = 0; k < s.count; ++k)
       if (const int st = CdHierStripSegWalk(s.idx[k], line, SegHit, &seg); st != 0) return st;
     return 0;

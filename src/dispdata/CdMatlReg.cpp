@@ -50,10 +50,18 @@ struct Entry {
 };
 
 const Entry kShaders[] = {
-    {"Checker", Make<Checker>},   {"Chrome", Make<Chrome>},           {"Granite", Make<Granite>},
-    {"Marble", Make<Marble>},     {"Metal", Make<Metal>},             {"MetalBrushed", Make<MetalBrushed>},
-    {"MetalCast", Make<MetalCast>}, {"MetalMatte", Make<MetalMatte>}, {"Plastic", Make<Plastic>},
-    {"Texture", Make<Texture>},   {"DispTexture", Make<DispTexture>}, {"Threads", Make<Threads>},
+    {"Checker", Make<Checker>},
+    {"Chrome", Make<Chrome>},
+    {"Granite", Make<Granite>},
+    {"Marble", Make<Marble>},
+    {"Metal", Make<Metal>},
+    {"MetalBrushed", Make<MetalBrushed>},
+    {"MetalCast", Make<MetalCast>},
+    {"MetalMatte", Make<MetalMatte>},
+    {"Plastic", Make<Plastic>},
+    {"Texture", Make<Texture>},
+    {"DispTexture", Make<DispTexture>},
+    {"Threads", Make<Threads>},
     {"Wood", Make<Wood>},
 };
 

@@ -59,13 +59,13 @@ class CdMatlClone : public YsDi::Material {
 
 // One class per shader. UpdateUniforms hands the face's values to the
 // shader program; GetSourceIds and GetKindId name the program.
-#define TARVO_CD_MATL_CLASS(Name)                            \
-  class TARVO_DB_API Name : public CdMatlClone<Name> {       \
-   public:                                                   \
-    void UpdateUniforms() override;                          \
-    std::vector<int32_t> GetSourceIds() const override;      \
-    int GetKindId() const override;                          \
-    int OverrideColor() const override;                      \
+#define TARVO_CD_MATL_CLASS(Name)                       \
+  class TARVO_DB_API Name : public CdMatlClone<Name> {  \
+   public:                                              \
+    void UpdateUniforms() override;                     \
+    std::vector<int32_t> GetSourceIds() const override; \
+    int GetKindId() const override;                     \
+    int OverrideColor() const override;                 \
   };
 TARVO_CD_MATL_CLASS(Checker)
 TARVO_CD_MATL_CLASS(Chrome)

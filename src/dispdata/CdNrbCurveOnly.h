@@ -11,10 +11,10 @@ struct JsNurbCurv;
 // the curve the entry owns and the index of its source object (its sixth
 // word where pointers are four bytes). Holds a pointer: not a stored form.
 struct JsCdCrvEntry {
-  JsNurbCurv* crv;    // the entry's curve, owned by the entry (null none)
-  int32_t words[4];   // the entry's own words, not read here
-  int32_t srcIdx;     // index of the source object in the target's bin, negative none
-  int32_t tail[4];    // the entry's further words, not read here
+  JsNurbCurv* crv;   // the entry's curve, owned by the entry (null none)
+  int32_t words[4];  // the entry's own words, not read here
+  int32_t srcIdx;    // index of the source object in the target's bin, negative none
+  int32_t tail[4];   // the entry's further words, not read here
 };
 
 // For an entry with a source (srcIdx 0 or more): the target activated and

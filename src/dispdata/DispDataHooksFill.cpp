@@ -14,8 +14,8 @@ namespace {
 // A temporary line of triangulation: its index in *line (-1 none).
 int TessLine(const double pts[6], int colour, int lineType, int width, int* line) {
   JsObjHandle h{-1, nullptr, 0};
-  const int st = PuAddLine(pts, static_cast<uint8_t>(colour), static_cast<uint8_t>(lineType),
-                           static_cast<uint8_t>(width), &h);
+  const int st =
+      PuAddLine(pts, static_cast<uint8_t>(colour), static_cast<uint8_t>(lineType), static_cast<uint8_t>(width), &h);
   if (line) *line = h.idx;
   return st;
 }

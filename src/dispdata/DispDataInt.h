@@ -94,7 +94,7 @@ int Property(JsObjHandle* h, JsObjMsg* msg);
 // answer; 0 when handled, else the failure's status.
 constexpr int kVarNotOurs = -1;
 template <class R>
-int VarField(JsObjHandle* h, JsObjMsg* msg, int32_t var, int32_t R::* field) {
+int VarField(JsObjHandle* h, JsObjMsg* msg, int32_t var, int32_t R::*field) {
   auto* code = reinterpret_cast<int32_t*>(msg->arg1);
   if (!code) return DbErrLog(kDbErrNullArg, "display data method 27");
   if (*code != var && *code != -var) return kVarNotOurs;

@@ -34,12 +34,12 @@ using Halvern::Tarvo::Db::UndoOffScope;
 
 namespace {
 
-constexpr int kGeomCurve = 1;          // CdGeomCreate's kind of a NURBS curve
-constexpr double kDirMin = 1e-12;      // a shorter direction is none
-constexpr double kHeadFrac = 0.1;      // the head's size, of the arrow's length
-constexpr double kHeadBase = 0.7;      // where the head's lines start along the shaft
-constexpr double kAuxFar = 100.0;      // the auxiliary points' distance from the origin
-constexpr float kTextWidth = 0.005f;   // the text attribute's two sizes (mode 0)
+constexpr int kGeomCurve = 1;         // CdGeomCreate's kind of a NURBS curve
+constexpr double kDirMin = 1e-12;     // a shorter direction is none
+constexpr double kHeadFrac = 0.1;     // the head's size, of the arrow's length
+constexpr double kHeadBase = 0.7;     // where the head's lines start along the shaft
+constexpr double kAuxFar = 100.0;     // the auxiliary points' distance from the origin
+constexpr float kTextWidth = 0.005f;  // the text attribute's two sizes (mode 0)
 constexpr float kTextWidthMode = 0.01f;
 
 // Model mode 3 and undo recording off for the call, put back on every way out.
@@ -265,8 +265,8 @@ int PuAddText(const char* text, const double pos[3], double height, const int* c
   }
 }
 
-int PuAddAnno(const double point[3], const double* direction, const double* textPos, double length,
-              const char* text, float height, const int* colour, int reserved) {
+int PuAddAnno(const double point[3], const double* direction, const double* textPos, double length, const char* text,
+              float height, const int* colour, int reserved) {
   (void)reserved;
   if (!point) return DbErrLog(kDbErrNullArg, "PuAddAnno");
   try {

@@ -27,8 +27,7 @@ constexpr float kPuLabelHeight = 0.015f;
 // failing status, or 0; 1 (logged) for null points.
 TARVO_DB_API int PuAddLine(const double pts[6], uint8_t colour, uint8_t lineType, uint8_t width, JsObjHandle* out);
 // The same for a 2D line (four doubles) through CdLine2Create.
-TARVO_DB_API int PuAdd2DLine(const double pts[4], uint8_t colour, uint8_t lineType, uint8_t width,
-                             JsObjHandle* out);
+TARVO_DB_API int PuAdd2DLine(const double pts[4], uint8_t colour, uint8_t lineType, uint8_t width, JsObjHandle* out);
 // A NURBS curve made as a geometry object (CdGeomCreate(1, ...)) or, when
 // that fails, as a NURBS curve object (CdNcurvCreate), after CdTargAct; then
 // added and drawn. The first failing status (that of the second create when

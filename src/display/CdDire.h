@@ -23,8 +23,7 @@ struct JsCdDire {
   uint8_t reserved[2];  // zero; kept for the stored form
 };
 static_assert(sizeof(JsCdDire) == 72 && offsetof(JsCdDire, direction) == 24 && offsetof(JsCdDire, value) == 48 &&
-                  offsetof(JsCdDire, owner) == 64 && offsetof(JsCdDire, byte1) == 68 &&
-                  offsetof(JsCdDire, byte2) == 69,
+                  offsetof(JsCdDire, owner) == 64 && offsetof(JsCdDire, byte1) == 68 && offsetof(JsCdDire, byte2) == 69,
               "the direction record");
 
 // What CdDireGet answers for an owner without a direction.

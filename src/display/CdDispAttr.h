@@ -10,22 +10,22 @@
 #include "disp/DispTypes.h"
 
 // Colour indices (palette entries of the display library).
-extern TARVO_DB_API int JgWireColor;        // part wires
-extern TARVO_DB_API int JgLineColor;        // drawing lines
+extern TARVO_DB_API int JgWireColor;  // part wires
+extern TARVO_DB_API int JgLineColor;  // drawing lines
 extern TARVO_DB_API int JgPointColor;
 extern TARVO_DB_API int JgTextColor;
 extern TARVO_DB_API int JgThreadColor;
 extern TARVO_DB_API int JgTangentColor;
 extern TARVO_DB_API int JgAuxColor;
-extern TARVO_DB_API int JgWireHiColor;      // highlight
-extern TARVO_DB_API uint8_t JgPreHiColor;   // pre-highlight
+extern TARVO_DB_API int JgWireHiColor;     // highlight
+extern TARVO_DB_API uint8_t JgPreHiColor;  // pre-highlight
 extern TARVO_DB_API int JgPartingLineColor;
-extern TARVO_DB_API int JgDangDimColor;     // dimensions that lost their geometry
-extern TARVO_DB_API int JgModDimColor;      // modified dimensions
+extern TARVO_DB_API int JgDangDimColor;  // dimensions that lost their geometry
+extern TARVO_DB_API int JgModDimColor;   // modified dimensions
 extern TARVO_DB_API int JgToolsDimBGDColor;
 extern TARVO_DB_API int JgGridColor;
 extern TARVO_DB_API int JgLineGridColor;
-extern TARVO_DB_API int JgCdOpenColor;      // free (open) edges; 0 when they take no colour of their own
+extern TARVO_DB_API int JgCdOpenColor;  // free (open) edges; 0 when they take no colour of their own
 extern TARVO_DB_API int JgCdOpenEdgeDisp;
 extern TARVO_DB_API int JgCdOpenSize;
 extern TARVO_DB_API int JgCdOpenType;
@@ -57,17 +57,17 @@ extern TARVO_DB_API JsWireAt JgCdPntAt;
 extern TARVO_DB_API JsWireAt JgCdLimWireAt;  // kept with the limit frame's
 extern TARVO_DB_API JsWireAt JgCdLimAt;
 extern TARVO_DB_API JsWireAt JgCdDtmAt;
-extern TARVO_DB_API JsWireAt JgCdConAt;      // construction geometry
-extern TARVO_DB_API JsWireAt JgCdRefPntAt;   // reference geometry
+extern TARVO_DB_API JsWireAt JgCdConAt;     // construction geometry
+extern TARVO_DB_API JsWireAt JgCdRefPntAt;  // reference geometry
 extern TARVO_DB_API JsWireAt JgCdRefShpAt;
 extern TARVO_DB_API JsWireAt JgCdRefConAt;
-extern TARVO_DB_API JsWireAt JgCdFrameAt;    // axes
-extern TARVO_DB_API JsWireAt JgCdTraceAt;    // trace edges
-extern TARVO_DB_API JsWireAt JgCdTraceInvAt; // invalid trace edges
-extern TARVO_DB_API JsWireAt JgCdPlistAt;    // point lists
+extern TARVO_DB_API JsWireAt JgCdFrameAt;     // axes
+extern TARVO_DB_API JsWireAt JgCdTraceAt;     // trace edges
+extern TARVO_DB_API JsWireAt JgCdTraceInvAt;  // invalid trace edges
+extern TARVO_DB_API JsWireAt JgCdPlistAt;     // point lists
 extern TARVO_DB_API JsWireAt JgCdEchoAt;
 extern TARVO_DB_API JsWireAt JgCdEchoLineAt;
-extern TARVO_DB_API int JgCdGhosting;        // ghosting on
+extern TARVO_DB_API int JgCdGhosting;  // ghosting on
 extern TARVO_DB_API JsWireAt JgSmtEchoAt[5];
 
 // True-colour attributes: the active wire, five highlights, temporary points.

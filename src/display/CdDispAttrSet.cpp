@@ -74,7 +74,6 @@ DiFaceAttr Fill(const JsSurfAt& s, bool overridden, uint8_t trans) {
   return a;
 }
 
-
 }  // namespace
 
 int CdDispAtFromObj(const JsSurfAt* at, int* transparent) {

@@ -28,7 +28,7 @@ constexpr int kPhaseEdges = 2;
 constexpr int kPhaseArrows = 3;
 constexpr int kDrawKindLabels = 1;
 constexpr int kCtxSketch = 7, kCtxSketch2 = 17;
-constexpr int kLabelInset = 4;     // pixels from the viewport's lower-left corner
+constexpr int kLabelInset = 4;  // pixels from the viewport's lower-left corner
 const char* const kAxisName[3] = {"X", "Y", "Z"};
 
 bool Shown(const YeDispPubVars* v) { return v->drawKind != kDrawKindNone && !JgPrintActive; }

@@ -39,8 +39,8 @@ int JgDispClipPlaneUpdate = 0;
 namespace {
 constexpr double kNoDist = -1e20;
 constexpr double kClipFactor = 1.5;
-constexpr int kHostEchoObj = 89;   // the echo object of the root bin
-constexpr int kHostEchoGrp = 91;   // the echo group of the root bin
+constexpr int kHostEchoObj = 89;  // the echo object of the root bin
+constexpr int kHostEchoGrp = 91;  // the echo group of the root bin
 constexpr int kHostClipDone = 102;
 
 void Host102() {

@@ -15,9 +15,9 @@ double JgCdDispDegradeStartTime = 0.0;
 namespace {
 constexpr int kHostManipulating = 192;  // non-zero while the view is being manipulated
 constexpr int kLevelMax = 5;
-constexpr int kCapTo4 = 2;              // JgDispDegradeEnable: degrade up to level 4
-constexpr int kCapTo5 = 3;              // up to level 5
-constexpr int kNever = 1;               // never degrade
+constexpr int kCapTo4 = 2;  // JgDispDegradeEnable: degrade up to level 4
+constexpr int kCapTo5 = 3;  // up to level 5
+constexpr int kNever = 1;   // never degrade
 
 bool Manipulating() {
   ApBaseFunc f = ApBaseGetFunction(ApBase(kHostManipulating));

@@ -85,8 +85,8 @@ Look LookOf(char hilite, int selected, int kind) {
   return l;
 }
 
-int Glyph(YeDispPubVars* v, char hilite, int selected, int kind, const double* g, const JsMat3* matrix,
-          JsPickRec* pick, const char* label) {
+int Glyph(YeDispPubVars* v, char hilite, int selected, int kind, const double* g, const JsMat3* matrix, JsPickRec* pick,
+          const char* label) {
   const bool point = kind == kCdGlyphPoint || kind == kCdGlyphPoint2;
   const bool axis = kind == kCdGlyphAxis || kind == kCdGlyphAxis2 || kind == kCdGlyphAxis3;
   const bool plane = kind == kCdGlyphPlane || kind == kCdGlyphPlane2 || kind == kCdGlyphPlane3;

@@ -20,13 +20,13 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kTiny = 1e-12;       // shorter vectors have no direction
-constexpr int kDrawKindAll = 1;       // the draw kind that draws every part at once
-constexpr int kPhaseLines = 2;        // the draw phase of lines and texts
-constexpr int kPhaseFilled = 3;       // the draw phase of filled parts
-constexpr int kTextMode = 1;          // screen texts stand at their point
-constexpr uint8_t kArcFlags = 1;      // the arc record's flag byte
-constexpr int kArcHeadOne = 4;        // the byte of the arc record's head that is 1
+constexpr double kTiny = 1e-12;   // shorter vectors have no direction
+constexpr int kDrawKindAll = 1;   // the draw kind that draws every part at once
+constexpr int kPhaseLines = 2;    // the draw phase of lines and texts
+constexpr int kPhaseFilled = 3;   // the draw phase of filled parts
+constexpr int kTextMode = 1;      // screen texts stand at their point
+constexpr uint8_t kArcFlags = 1;  // the arc record's flag byte
+constexpr int kArcHeadOne = 4;    // the byte of the arc record's head that is 1
 
 JsPoint Add(JsPoint a, JsPoint b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 JsPoint Sub(JsPoint a, JsPoint b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -47,14 +47,14 @@ F3 F(JsPoint p) { return {{static_cast<float>(p.x), static_cast<float>(p.y), sta
 
 // The screen units and passes of one annotation.
 struct Ctx {
-  double g = 0;             // the gap: a share of the view's display size
-  double t = 0;             // the small tolerance in model units
-  double scale = 0;         // pixels per model unit
-  bool filled = false;      // this pass draws arrow heads, cubes and backgrounds
-  bool lines = false;       // this pass draws lines and texts
-  bool small = false;       // annotations within t are left out
+  double g = 0;         // the gap: a share of the view's display size
+  double t = 0;         // the small tolerance in model units
+  double scale = 0;     // pixels per model unit
+  bool filled = false;  // this pass draws arrow heads, cubes and backgrounds
+  bool lines = false;   // this pass draws lines and texts
+  bool small = false;   // annotations within t are left out
   const char* font = kDispDefaultFont;
-  int size = 12;            // text size in points
+  int size = 12;  // text size in points
   const DiColor* colour = nullptr;
   int background = 0;
   const char* text = "";
@@ -211,8 +211,7 @@ int Radial(const Ctx& c, JsPoint centre, JsPoint q, double r, const double* arc,
   if (c.filled) {
     const DiColor col{JgActiveWireAt.rgb[0], JgActiveWireAt.rgb[1], JgActiveWireAt.rgb[2]};
     const F3 fc = F(centre);
-    if ((st = diDrawMarkerCubeColor(kCdMeasureCube, fc.v, &col)) || (st = Arrow(onCircle, Mul(d, -1), &col)))
-      return st;
+    if ((st = diDrawMarkerCubeColor(kCdMeasureCube, fc.v, &col)) || (st = Arrow(onCircle, Mul(d, -1), &col))) return st;
   }
   if (c.lines) {
     if (arc && arc[0] != 0.0 && (st = ArcExtension(centre, q, r, arc[0], arc[1], displaySize))) return st;
@@ -258,10 +257,10 @@ int Leader(const Ctx& c, JsPoint p0, JsPoint p1) {
 
 // What an angular annotation draws besides its arrows and arc.
 struct AngOpts {
-  const JsPoint* text = nullptr;  // the text point; null: no text, the whole arc
-  bool ext1 = true;               // the first extension line
-  bool ext2 = true;               // the second
-  double displaySize = 0;         // the view's display size (the arc's overshoot)
+  const JsPoint* text = nullptr;    // the text point; null: no text, the whole arc
+  bool ext1 = true;                 // the first extension line
+  bool ext2 = true;                 // the second
+  double displaySize = 0;           // the view's display size (the arc's overshoot)
   const JsPoint* extDir = nullptr;  // the extension lines' direction; null: along each leg
 };
 
@@ -465,8 +464,8 @@ int ArcLength(const Ctx& c, const JsMat3& fr, const double* pts, const double* e
   const JsPoint a1 = at(s, extra[0]), a2 = at(s + sweep, extra[0]);
   const double rq = Len(Sub(q, o)), bisector = s + sweep / 2;
   JsPoint e1{}, e2{};
-  const bool parallel = !whole && ExtensionEnd(a1, bisector, o, rq, &e1) == 0 &&
-                        ExtensionEnd(a2, bisector, o, rq, &e2) == 0;
+  const bool parallel =
+      !whole && ExtensionEnd(a1, bisector, o, rq, &e1) == 0 && ExtensionEnd(a2, bisector, o, rq, &e2) == 0;
   JsPoint d1 = {std::cos(s), std::sin(s), 0}, d2 = {std::cos(s + sweep), std::sin(s + sweep), 0};
   const JsPoint b = Rotate(fr, {std::cos(bisector), std::sin(bisector), 0});
   AngOpts opt;
@@ -490,8 +489,8 @@ int ArcLength(const Ctx& c, const JsMat3& fr, const double* pts, const double* e
 // ---- the value label ---------------------------------------------------------
 
 bool IsLinear(int t) {
-  return t == kCdMeasLinY || t == kCdMeasLinX || t == kCdMeasLinAligned || t == kCdMeasLinAngle ||
-         t == kCdMeasLin21 || t == kCdMeasLin25;
+  return t == kCdMeasLinY || t == kCdMeasLinX || t == kCdMeasLinAligned || t == kCdMeasLinAngle || t == kCdMeasLin21 ||
+         t == kCdMeasLin25;
 }
 bool IsRadialType(int t) { return t == kCdMeasRad31 || t == kCdMeasRad35 || t == kCdMeasRad39; }
 bool IsAngularType(int t) { return t == kCdMeasAng48 || t == kCdMeasAng52 || t == kCdMeasAng56; }
@@ -505,15 +504,9 @@ int LinearLabel(const Ctx& c, int type, const JsMat3& fr, const double* pts, con
   const JsPoint z = AxisOf(fr, 2);
   JsPoint d{};
   switch (type) {
-    case kCdMeasLinY:
-      d = AxisOf(fr, 1);
-      break;
-    case kCdMeasLinX:
-      d = AxisOf(fr, 0);
-      break;
-    case kCdMeasLinAligned:
-      d = Unit(Cross(z, Unit(Sub(p1, p0))), AxisOf(fr, 1));
-      break;
+    case kCdMeasLinY: d = AxisOf(fr, 1); break;
+    case kCdMeasLinX: d = AxisOf(fr, 0); break;
+    case kCdMeasLinAligned: d = Unit(Cross(z, Unit(Sub(p1, p0))), AxisOf(fr, 1)); break;
     case kCdMeasLinAngle: {
       const double a = dmAngNorm((extra ? extra[0] : 0.0) * kPi / 180.0);
       d = Unit(Cross(z, Rotate(fr, {std::cos(a), std::sin(a), 0})), AxisOf(fr, 1));

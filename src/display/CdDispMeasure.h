@@ -36,16 +36,16 @@ enum CdMeasureType : int {
   kCdMeasLinAngle = 13,   // at an angle (extra value 0, degrees)
   kCdMeasLin21 = 21,      // between three points
   kCdMeasLin25 = 25,
-  kCdMeasRad31 = 31,      // radial
+  kCdMeasRad31 = 31,  // radial
   kCdMeasRad35 = 35,
   kCdMeasRad39 = 39,
   kCdMeasDiameter = 44,
-  kCdMeasAng48 = 48,      // angular
+  kCdMeasAng48 = 48,  // angular
   kCdMeasAng52 = 52,
   kCdMeasAng56 = 56,
   kCdMeasAng60 = 60,
   kCdMeasLeader = 64,
-  kCdMeasArc = 87,        // arc length
+  kCdMeasArc = 87,  // arc length
 };
 
 // Value texts. CdDispValFmtUnit: a text ending in "[Val]" loses it and gets

@@ -9,33 +9,33 @@
 
 // The sheet grid: its switches and its placement.
 struct JsCdGridRec {
-  uint8_t sw[4];   // the first two are on after start-up
-  JsMat3 xform;    // a copy of the display's identity, its flag cleared
+  uint8_t sw[4];  // the first two are on after start-up
+  JsMat3 xform;   // a copy of the display's identity, its flag cleared
 };
 extern TARVO_DB_API JsCdGridRec JgCdGrid;
 
 // A scene light as a light object stores it (class 118, revision 2).
 struct JsCdLite {
-  char name[32];         // the light's name (a generated one when made blank)
-  int32_t type;          // 1 ambient, 2 directional, 3 point, 4 spot, 5 eye light
-  int32_t reserved0;     // reserved; kept for the stored form
-  double pos[3];         // position
-  double dir[3];         // direction
-  float factor;          // intensity factor handed to the display
-  float spotAngle;       // cone angle of a spot light
-  float extra;           // carried through upgrades, not handed to the display
-  float spotExponent;    // fall-off exponent of a spot light
-  float atten[3];        // attenuation of point and spot lights
-  uint8_t reserved1[12]; // reserved; kept for the stored form
-  uint8_t rgb[3];        // colour: red, green, blue
-  uint8_t flagA;         // carried through upgrades
-  uint8_t off;           // non-zero: switched off
-  uint8_t hideIcon;      // non-zero: no icon is drawn
-  uint8_t flagB;         // carried through upgrades
-  uint8_t flagC;         // carried through upgrades
-  double target[3];      // pos + dir
-  int32_t displayWord;   // handed to and from the display's light entry
-  int32_t reserved2;     // reserved; kept for the stored form
+  char name[32];          // the light's name (a generated one when made blank)
+  int32_t type;           // 1 ambient, 2 directional, 3 point, 4 spot, 5 eye light
+  int32_t reserved0;      // reserved; kept for the stored form
+  double pos[3];          // position
+  double dir[3];          // direction
+  float factor;           // intensity factor handed to the display
+  float spotAngle;        // cone angle of a spot light
+  float extra;            // carried through upgrades, not handed to the display
+  float spotExponent;     // fall-off exponent of a spot light
+  float atten[3];         // attenuation of point and spot lights
+  uint8_t reserved1[12];  // reserved; kept for the stored form
+  uint8_t rgb[3];         // colour: red, green, blue
+  uint8_t flagA;          // carried through upgrades
+  uint8_t off;            // non-zero: switched off
+  uint8_t hideIcon;       // non-zero: no icon is drawn
+  uint8_t flagB;          // carried through upgrades
+  uint8_t flagC;          // carried through upgrades
+  double target[3];       // pos + dir
+  int32_t displayWord;    // handed to and from the display's light entry
+  int32_t reserved2;      // reserved; kept for the stored form
 };
 static_assert(sizeof(JsCdLite) == 168, "a light record is 168 bytes");
 
@@ -61,7 +61,7 @@ extern TARVO_DB_API float JgCdFrameScale;
 extern TARVO_DB_API int JgAutoRefacet;
 extern TARVO_DB_API int JgCdFacePick;
 extern TARVO_DB_API int JgCdFtrMirror;
-extern TARVO_DB_API int JgCdMatEchoIdx;   // -1 none
+extern TARVO_DB_API int JgCdMatEchoIdx;       // -1 none
 extern TARVO_DB_API int JgDisplayingThisIdx;  // the object being drawn, -1 none
 // External references are shown: objects in display state 254 are drawn,
 // and no hidden object is picked.

@@ -47,32 +47,20 @@ int CdDispVboDelete(int index) {
     const char* name = stored ? stored : "";
     switch (cls) {
       case kClsFace:
-      case kClsDirection:
-        diVBOFaceDB_Delete(bin->id, index);
-        break;
+      case kClsDirection: diVBOFaceDB_Delete(bin->id, index); break;
       case kClsEdge:
         diVBOEdge_Delete(name);
         diVBOShEdge_Delete(name);
         break;
       case kClsNurbsCurve:
-      case kClsCurve119:
-        diVBOCurve_Delete(name);
-        break;
+      case kClsCurve119: diVBOCurve_Delete(name); break;
       case kClsLine:
-      case kClsLine2:
-        diVBOLineDB_Delete(name);
-        break;
+      case kClsLine2: diVBOLineDB_Delete(name); break;
       case kClsCircle:
-      case kClsCircle2:
-        diVBOCircle_Delete(name);
-        break;
+      case kClsCircle2: diVBOCircle_Delete(name); break;
       case kClsArc:
-      case kClsArc2:
-        diVBOArc_Delete(name);
-        break;
-      case kClsPart:
-        CdBrepVboDelete(name, 0);
-        break;
+      case kClsArc2: diVBOArc_Delete(name); break;
+      case kClsPart: CdBrepVboDelete(name, 0); break;
       case kClsShadeData: {
         // Shading data are unnamed: their buffers are keyed by bin and index.
         char key[Halvern::Tarvo::Db::kBrepVboKeyBytes];
@@ -80,8 +68,7 @@ int CdDispVboDelete(int index) {
         diVBOShEdge_Delete(key);
         break;
       }
-      default:
-        break;
+      default: break;
     }
     return 0;
   } catch (...) {

@@ -15,10 +15,10 @@
 #include "pick/CdPickState.h"
 
 namespace {
-constexpr int kHiFlagSelect = -1;   // highlight kinds that always show highlighted
+constexpr int kHiFlagSelect = -1;  // highlight kinds that always show highlighted
 constexpr int kHiFlagAdd = 10;
-constexpr int kHiFlagPre = 50;      // pre-highlight
-constexpr int kHiLevelMax = 2;      // the highlight table's last level
+constexpr int kHiFlagPre = 50;  // pre-highlight
+constexpr int kHiLevelMax = 2;  // the highlight table's last level
 
 int Blank(int blank) { return static_cast<int8_t>(blank & 0xFF); }
 }  // namespace

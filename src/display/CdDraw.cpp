@@ -79,9 +79,7 @@ int DrawOrErase(JsObjHandle* h, int op, int code, bool wireOnly, const char* nam
   }
 }
 
-bool IsDispMsg(uint32_t m) {
-  return m == kOmMethodDisp || (m >= kCdDispMsgFaces && m <= kCdDispMsgEdges);
-}
+bool IsDispMsg(uint32_t m) { return m == kOmMethodDisp || (m >= kCdDispMsgFaces && m <= kCdDispMsgEdges); }
 
 int HostRedraw() {
   if (JgDispUpdOff || JgInRedraw) return 0;

@@ -40,10 +40,10 @@ int JgVBOPartDisp = 1;
 namespace Halvern::Tarvo::Db::DrawPass {
 namespace {
 
-constexpr int kHostPostStyle = 6;    // after a style's passes (request)
-constexpr int kHostPreDraw = 7;      // before each pass's drawing (request)
-constexpr int kHostPostDraw = 8;     // after it (request)
-constexpr int kHostCmdName = 80;     // the host's current command name (16 characters)
+constexpr int kHostPostStyle = 6;  // after a style's passes (request)
+constexpr int kHostPreDraw = 7;    // before each pass's drawing (request)
+constexpr int kHostPostDraw = 8;   // after it (request)
+constexpr int kHostCmdName = 80;   // the host's current command name (16 characters)
 constexpr int kHostRefresh = 230;
 constexpr int kHostRefreshOutOfScope = 2;
 
@@ -68,7 +68,7 @@ constexpr int kShdrFacetEdges = 13;
 constexpr int kCtxTransShell = 4;
 constexpr int kRenderTransShell = 9;
 constexpr int kAnalysisUndercut = 10;
-constexpr int kDepthAlways = 519;    // GL_ALWAYS
+constexpr int kDepthAlways = 519;      // GL_ALWAYS
 constexpr int kClsFadeA = kCdClsBrep;  // the classes whose message 116 fades
 constexpr int kClsFadeB = 42;
 constexpr uint32_t kMsgFade = 116;
@@ -80,8 +80,8 @@ constexpr int kLevelNoSeeThru = 2;
 constexpr int kLevelNoShadedEdges = 4;
 constexpr int kLevelNoFaces = 5;
 
-int gNesting = 0;           // pipelines running: a nested request only draws
-char gSheetCmd[16] = {};    // the host's command name at the last sheet redraw
+int gNesting = 0;         // pipelines running: a nested request only draws
+char gSheetCmd[16] = {};  // the host's command name at the last sheet redraw
 
 YeDispPubVars* Pv() { return YeDispPubVars::get(nullptr); }
 int Level() { return JgCdDispDegradeLevel; }
@@ -96,7 +96,6 @@ bool FadeShell() { return CdShdEchoFadeShellCheck(-1) != 0; }
 bool SeeThru(const YeDispPubVars* v) {
   return (v->seeThru && JgVisualEnv.seeThrough) || (v->seeThru2 && JgVisualEnv.seeThrough2);
 }
-
 
 // The object is given with its record and is of one of the classes.
 int ObjClass(const JsObjHandle* h) {
@@ -392,8 +391,8 @@ int ShadedStyle(const Req& r) {
   if (st != 0) return st;
   st = FacesOpaque(r);
   if (st != 0) return st;
-  return Run(r, {FacesTransBack, HiliteSilhouettes, DynSectionPass, FacetGroup, FacesTransFront, FacetsTransFront,
-                 PostStyle});
+  return Run(
+      r, {FacesTransBack, HiliteSilhouettes, DynSectionPass, FacetGroup, FacesTransFront, FacetsTransFront, PostStyle});
 }
 
 int FacetEdgesStyle(const Req& r) {
@@ -426,8 +425,7 @@ int OutOfScopeSketch(const Req& r) {
   if (st != 0) return st;
   v->sketchShade = 0;
   Host(kHostPostStyle, r.request);
-  return Run(r, {FacetsOpaque, FacetsTransBack, FacetsSeeThru, Wire, HiddenWire, HiddenSilhouettes,
-                 FacetsTransFront});
+  return Run(r, {FacetsOpaque, FacetsTransBack, FacetsSeeThru, Wire, HiddenWire, HiddenSilhouettes, FacetsTransFront});
 }
 
 // Sheets and component render: the sheet style, with the dynamic section

@@ -39,20 +39,20 @@
 namespace Halvern::Tarvo::Db::DrawPass {
 namespace {
 
-constexpr int kLayers = 6;             // depth layers of the tool and base images
-constexpr int kModeEcho = 3;           // dynamic section: the section tool's echo
-constexpr int kModePlanes = 4;         // dynamic section: one cap per plane
-constexpr int kLevelNoSection = 3;     // degradation level that drops the section and the echo
-constexpr int kCheckCap = 3;           // minimum level of the cap's checks
+constexpr int kLayers = 6;          // depth layers of the tool and base images
+constexpr int kModeEcho = 3;        // dynamic section: the section tool's echo
+constexpr int kModePlanes = 4;      // dynamic section: one cap per plane
+constexpr int kLevelNoSection = 3;  // degradation level that drops the section and the echo
+constexpr int kCheckCap = 3;        // minimum level of the cap's checks
 constexpr int kStyleWire = 4;
-constexpr int kTargetLevel = 4;        // the target's bin slot
-constexpr int kDepthLequal = 515;      // GL_LEQUAL
+constexpr int kTargetLevel = 4;    // the target's bin slot
+constexpr int kDepthLequal = 515;  // GL_LEQUAL
 constexpr int kShdrFace = 6;
 constexpr int kShdrEchoBase = 3;
 constexpr int kShdrEchoBool = 30;
 constexpr uint32_t kMsgFaces = 114;
-constexpr int kHostEchoTool = 89;      // the echo tool's display object record
-constexpr int kBoolBackFaces = 3;      // Boolean kind that culls back faces
+constexpr int kHostEchoTool = 89;  // the echo tool's display object record
+constexpr int kBoolBackFaces = 3;  // Boolean kind that culls back faces
 constexpr double kMatSame = 1e-12;
 
 YeDispPubVars* Pv() { return YeDispPubVars::get(nullptr); }

@@ -78,4 +78,3 @@ int JkCdGblSfAt(JsSurfAt* attr) {
   DbPaletteRgb(attr->third, 15);
   return DbPartColorStep(attr);
 }
-

@@ -54,16 +54,13 @@ int Classify(int cls, JsObjHandle* h) {
   switch (cls) {
     case 10:
     case kClsGroup:
-    case 73:
-      return -1;
+    case 73: return -1;
     case 56:
     case 64:
     case 75:
     case 457:
-    case 458:
-      return 0;
-    case kClsNurbsCurve:
-      return SheetViewCurve(h) ? 0 : 1;
+    case 458: return 0;
+    case kClsNurbsCurve: return SheetViewCurve(h) ? 0 : 1;
     case 58:
     case 61:
     case 63:
@@ -71,10 +68,8 @@ int Classify(int cls, JsObjHandle* h) {
     case 74:
     case 76:
     case 111:
-    case 126:
-      return CdTargIsSheet() ? 0 : 1;
-    default:
-      return 1;
+    case 126: return CdTargIsSheet() ? 0 : 1;
+    default: return 1;
   }
 }
 

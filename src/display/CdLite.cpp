@@ -49,22 +49,22 @@ using Halvern::Tarvo::Db::ObjActiveBin;
 using R = JsCdLite;
 
 constexpr int kSize = static_cast<int>(sizeof(R));
-constexpr int kLiteNameKind = 22;     // the generated-name kind of a light
-constexpr int kVarLiteGroup = 190;    // the target's variable naming its lights' group
-constexpr int kNameSkipNone = -777;   // no class is skipped in the uniqueness test
-constexpr int kUndoLite = -16;        // the undo step of a light change
-constexpr int kMsgClassName = 270;    // "Light"
-constexpr int kNameMatchStop = -1;    // method 71: the search stops
-constexpr uint8_t kOmInactive = 0x10; // the object manager's inactive flag
+constexpr int kLiteNameKind = 22;      // the generated-name kind of a light
+constexpr int kVarLiteGroup = 190;     // the target's variable naming its lights' group
+constexpr int kNameSkipNone = -777;    // no class is skipped in the uniqueness test
+constexpr int kUndoLite = -16;         // the undo step of a light change
+constexpr int kMsgClassName = 270;     // "Light"
+constexpr int kNameMatchStop = -1;     // method 71: the search stops
+constexpr uint8_t kOmInactive = 0x10;  // the object manager's inactive flag
 constexpr int kTypeAmbient = 1;
 constexpr int kTypePoint = 3;
 constexpr int kTypeSpot = 4;
 constexpr int kTypeEye = 5;
-constexpr int kMsgFactor = 299;       // dump labels: the factor,
-constexpr int kMsgSpotAngle = 300;    // the spot angle,
-constexpr int kMsgSpotExponent = 301; // the spot exponent
-constexpr int kMsgAtten = 302;        // and the attenuation
-constexpr int kApPlanLites = 213;   // the application's light walk of a plan
+constexpr int kMsgFactor = 299;        // dump labels: the factor,
+constexpr int kMsgSpotAngle = 300;     // the spot angle,
+constexpr int kMsgSpotExponent = 301;  // the spot exponent
+constexpr int kMsgAtten = 302;         // and the attenuation
+constexpr int kApPlanLites = 213;      // the application's light walk of a plan
 
 static_assert(offsetof(R, target) == kCdLiteSizeRev0 && offsetof(R, displayWord) == kCdLiteSizeRev1,
               "older light revisions are prefixes of the record");
@@ -433,8 +433,10 @@ int CdLiteResetAll() {
   bool ambient = false;
   for (DiLight& e : pv->lights) {
     if (e.type == kTypeAmbient) {
-      if (!ambient) e.factor = 0.0F;
-      else e.type = 0;
+      if (!ambient)
+        e.factor = 0.0F;
+      else
+        e.type = 0;
       ambient = true;
     }
     e.on = 0;

@@ -22,12 +22,12 @@ namespace {
 
 using R = JsCdLite;
 
-constexpr int kIconSize = 16;        // the picture's width and height in pixels
-constexpr int kPickTable = 2;        // the pick record's table of pickable classes
-constexpr int kEnvHilite = 35;       // the environment's highlight colour
-constexpr int kApIconFolder = 63;    // the application's test of a located icon
-constexpr uint8_t kImgPick = 1;      // DiImageRec::flags: picking
-constexpr uint8_t kImgHilite = 2;    // DiImageRec::flags: highlighted
+constexpr int kIconSize = 16;           // the picture's width and height in pixels
+constexpr int kPickTable = 2;           // the pick record's table of pickable classes
+constexpr int kEnvHilite = 35;          // the environment's highlight colour
+constexpr int kApIconFolder = 63;       // the application's test of a located icon
+constexpr uint8_t kImgPick = 1;         // DiImageRec::flags: picking
+constexpr uint8_t kImgHilite = 2;       // DiImageRec::flags: highlighted
 constexpr char kResourceDir[] = ":\\";  // the application's own resources
 
 // How a light of each type shows: its picture, whether it has an arrow and
@@ -41,13 +41,13 @@ struct Icon {
 };
 const Icon* IconOf(int type) {
   static const Icon kIcons[] = {
-      {"ICON1497.png", false, Place::ViewCorner, 0.1F, 0.05F},  // 1 ambient
-      {"ICON1500.png", true, Place::AtLight, 0.0F, 0.0F},       // 2 directional
-      {"ICON1499.png", false, Place::AtLight, 0.0F, 0.0F},      // 3 point
-      {"ICON1501.png", true, Place::AtLight, 0.0F, 0.0F},       // 4 spot
-      {"ICON1498.png", false, Place::ViewCorner, 0.05F, 0.05F}, // 5 eye
-      {"ICON1502.png", true, Place::ViewBack, 0.0F, 0.0F},      // 6 at the view
-      {"ICON1502.png", true, Place::ViewBack, 0.0F, 0.0F},      // 7 at the view
+      {"ICON1497.png", false, Place::ViewCorner, 0.1F, 0.05F},   // 1 ambient
+      {"ICON1500.png", true, Place::AtLight, 0.0F, 0.0F},        // 2 directional
+      {"ICON1499.png", false, Place::AtLight, 0.0F, 0.0F},       // 3 point
+      {"ICON1501.png", true, Place::AtLight, 0.0F, 0.0F},        // 4 spot
+      {"ICON1498.png", false, Place::ViewCorner, 0.05F, 0.05F},  // 5 eye
+      {"ICON1502.png", true, Place::ViewBack, 0.0F, 0.0F},       // 6 at the view
+      {"ICON1502.png", true, Place::ViewBack, 0.0F, 0.0F},       // 7 at the view
   };
   return type >= 1 && type <= 7 ? &kIcons[type - 1] : nullptr;
 }
@@ -89,8 +89,7 @@ const DiViewRec* CurView(const YeDispPubVars* pv) {
 bool Anchor(const YeDispPubVars* pv, const Icon& icon, R* r, float pos[3]) {
   const DiViewRec* v = CurView(pv);
   switch (icon.place) {
-    case Place::AtLight:
-      break;
+    case Place::AtLight: break;
     case Place::ViewCorner: {
       const float w = static_cast<float>(v->devRect[2] - v->devRect[0]);
       const float hgt = static_cast<float>(v->devRect[3] - v->devRect[1]);

@@ -16,9 +16,9 @@ inline constexpr int kCdLodRevision = 1;
 
 // The stored record, revision 1.
 struct JsCdLod {
-  int32_t uid[3];   // the object manager's unique id, remapped after a copy
-  int32_t strips;   // the group of hierarchical strip objects; -1 while empty
-  double tolerance; // the chordal tolerance of this level; 0 at creation
+  int32_t uid[3];    // the object manager's unique id, remapped after a copy
+  int32_t strips;    // the group of hierarchical strip objects; -1 while empty
+  double tolerance;  // the chordal tolerance of this level; 0 at creation
 };
 static_assert(sizeof(JsCdLod) == 24 && offsetof(JsCdLod, strips) == 12 && offsetof(JsCdLod, tolerance) == 16,
               "the level-of-detail record");

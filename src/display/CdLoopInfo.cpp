@@ -134,7 +134,9 @@ int CdLoopPedgeOrder(int loop, int face, int preEdge, int* position) {
       // Insertion sort: an element moves before the one ahead of it only
       // when the order says it comes first.
       for (int i = 1; i < n; ++i) {
-        for (int j = i; j > 0 && c.cmpEntPnt2(pts[static_cast<size_t>(j)].data(), pts[static_cast<size_t>(j - 1)].data()) == 1; --j) {
+        for (int j = i;
+             j > 0 && c.cmpEntPnt2(pts[static_cast<size_t>(j)].data(), pts[static_cast<size_t>(j - 1)].data()) == 1;
+             --j) {
           std::swap(pts[static_cast<size_t>(j)], pts[static_cast<size_t>(j - 1)]);
         }
       }
@@ -148,8 +150,8 @@ int CdLoopPedgeOrder(int loop, int face, int preEdge, int* position) {
       const double du = pts[static_cast<size_t>(k)][1] - umin, dv = pts[static_cast<size_t>(k)][2] - vmin;
       const double rad = std::sqrt(du * du + dv * dv);
       const double sine = rad < kDistZero ? 0.0 : dv / rad;
-      const bool closer = k == 0 || rad < rs - JgCdLoopOrderTol ||
-                          (std::fabs(rad - rs) < JgCdLoopOrderTol && sine < ss);
+      const bool closer =
+          k == 0 || rad < rs - JgCdLoopOrderTol || (std::fabs(rad - rs) < JgCdLoopOrderTol && sine < ss);
       if (closer) {
         start = k;
         rs = rad;

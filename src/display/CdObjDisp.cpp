@@ -193,7 +193,8 @@ int CdObjClearDisp(JsObjHandle* h, int option) {
 int CdObjIsPermaBlanked(JsObjHandle* h) {
   try {
     if (!h || OmUpdHandle(h) != 0) return 0;
-    if (h->obj->classId == kCdClsFace && JgDbDispPartCalls.faceIsPermaBlanked) return JgDbDispPartCalls.faceIsPermaBlanked(h);
+    if (h->obj->classId == kCdClsFace && JgDbDispPartCalls.faceIsPermaBlanked)
+      return JgDbDispPartCalls.faceIsPermaBlanked(h);
     return CdObjMode(h) == kCdObjModePermaBlanked ? 1 : 0;
   } catch (...) {
     DbErrCaught("CdObjIsPermaBlanked");

@@ -184,8 +184,8 @@ void SheetViewLimits(int count, const int* words) {
 }
 
 void DrawHighlighted(YeDispPubVars* v, JsObjHandle* h, int count, const int* words, int mode, int cls) {
-  const bool self = (CdObjIsCrv(cls) || In(cls, kSelfHilite)) &&
-                    In(mode, {kCdPickDispUnpick, kCdPickDispClear, kCdPickDispRemove});
+  const bool self =
+      (CdObjIsCrv(cls) || In(cls, kSelfHilite)) && In(mode, {kCdPickDispUnpick, kCdPickDispClear, kCdPickDispRemove});
   const bool selfClear = In(cls, kSelfClear) && In(mode, {kCdPickDispClear, kCdPickDispRemove});
   if (self || selfClear) {
     Host(kHostEcho, kHostEchoArg);
@@ -295,7 +295,8 @@ int CdPickDispCol(int count, const int* words, int mode, int noDraw, int unhighl
 }
 
 int CdPickDisp(int count, const int* words, int mode, int noDraw, int unhighlight, int colourTop) {
-  const uint32_t rgb = static_cast<uint32_t>(JgColorEnv.pickList.r) | static_cast<uint32_t>(JgColorEnv.pickList.g) << 8 |
+  const uint32_t rgb = static_cast<uint32_t>(JgColorEnv.pickList.r) |
+                       static_cast<uint32_t>(JgColorEnv.pickList.g) << 8 |
                        static_cast<uint32_t>(JgColorEnv.pickList.b) << 16;
   const uint32_t colour = rgb | (static_cast<uint32_t>(colourTop) & 0xFF000000u);
   return CdPickDispCol(count, words, mode, noDraw, unhighlight, static_cast<int>(colour));

@@ -5,15 +5,15 @@
 #include "DbApi.h"
 
 // The highlight modes of CdPickDispCol.
-constexpr int kCdPickDispPick = 1;       // picked: counted, added, echoed by the host
-constexpr int kCdPickDispUnpick = 2;     // one highlight fewer, removed
-constexpr int kCdPickDispClear = 3;      // every highlight off, removed
-constexpr int kCdPickDispAdd = 4;        // added, drawn highlighted
-constexpr int kCdPickDispAdd2 = 10;      // as 4
-constexpr int kCdPickDispRemove = 20;    // removed
-constexpr int kCdPickDispHiList = 50;    // drawn again from the highlight list
-constexpr int kCdPickDispHiListOff = 60; // taken off the highlight list
-constexpr int kCdPickDispErase = -1;     // drawn plainly (erased)
+constexpr int kCdPickDispPick = 1;        // picked: counted, added, echoed by the host
+constexpr int kCdPickDispUnpick = 2;      // one highlight fewer, removed
+constexpr int kCdPickDispClear = 3;       // every highlight off, removed
+constexpr int kCdPickDispAdd = 4;         // added, drawn highlighted
+constexpr int kCdPickDispAdd2 = 10;       // as 4
+constexpr int kCdPickDispRemove = 20;     // removed
+constexpr int kCdPickDispHiList = 50;     // drawn again from the highlight list
+constexpr int kCdPickDispHiListOff = 60;  // taken off the highlight list
+constexpr int kCdPickDispErase = -1;      // drawn plainly (erased)
 // The highlight counter from which an object counts as highlighted.
 constexpr int kCdPickHiliteMark = 99999;
 

@@ -135,8 +135,8 @@ int CdPickEchoPick(JsObjMsg* msg) {
         ActiveSlotScope level(kGlobalSlot);
         UndoOffScope undo;
         JfOmMethodFn own = nullptr;
-        const bool swap = JgCdPickEchoCalls.ftrPick &&
-                          OmMethodUpdate(kClsFeature, kMsgPick, JgCdPickEchoCalls.ftrPick, &own) == 0;
+        const bool swap =
+            JgCdPickEchoCalls.ftrPick && OmMethodUpdate(kClsFeature, kMsgPick, JgCdPickEchoCalls.ftrPick, &own) == 0;
         st = OmDocGrpMsgIdx(JgOm, GlobalBin(), *group, msg);
         if (swap) OmMethodSet(kClsFeature, kMsgPick, own);
       }

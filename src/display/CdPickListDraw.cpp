@@ -46,9 +46,7 @@ constexpr int kInstClasses[] = {56, 58, 43, 64};
 // Everything the draw changes, put back however it ends.
 class DrawState {
  public:
-  DrawState() : v_(YeDispPubVars::get(nullptr)) {
-    ok_ = CdPathEnvGet(&env_) == 0;
-  }
+  DrawState() : v_(YeDispPubVars::get(nullptr)) { ok_ = CdPathEnvGet(&env_) == 0; }
   ~DrawState() {
     v_->hilite = hilite_;
     v_->hiObject = hiObject_;
@@ -153,8 +151,8 @@ int CdPickListDraw() {
     const int generation = pri.pickListDefault;
     // The point-index mesh picks: the picks, the highlight set, the
     // prehighlight.
-    for (int (*draw)() : {JgCdPickListCalls.pinPickListDraw, JgCdPickListCalls.pinHiListDisp,
-                          JgCdPickListCalls.pinPreHiliDisp})
+    for (int (*draw)() :
+         {JgCdPickListCalls.pinPickListDraw, JgCdPickListCalls.pinHiListDisp, JgCdPickListCalls.pinPreHiliDisp})
       if (draw) draw();
     if (!pri.pickList.empty() && !v->colorPick && (CdPickListNonCurve() || v->drawPhase == kPhaseEdges)) {
       const bool inst = CdTargIsPart() && CdPickListDrawInst() == 0;

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kClsView = 87;      // a drawing view
-constexpr int kClsSketch2 = 70;   // a 2D sketch
+constexpr int kClsView = 87;     // a drawing view
+constexpr int kClsSketch2 = 70;  // a 2D sketch
 constexpr int kHostOnePicked = 188;
 constexpr int kHostListLeft = 35;
 constexpr uint32_t kColourMask = 0xFFFFFF;

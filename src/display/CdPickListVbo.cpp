@@ -64,7 +64,9 @@ class HiColourScope {
   uint8_t saved_[3];
 };
 
-bool JoinsOffSheets(int cls) { return std::find(std::begin(kSetClasses), std::end(kSetClasses), cls) != std::end(kSetClasses); }
+bool JoinsOffSheets(int cls) {
+  return std::find(std::begin(kSetClasses), std::end(kSetClasses), cls) != std::end(kSetClasses);
+}
 
 // Fills a new buffer from the pick list; inserted under (document, id).
 int Build(const YeDbPriVars& pri, int id) {

@@ -21,10 +21,10 @@ class TARVO_DB_API PickListVBO : public VertexBuffer {
   // group buffers of the same document and index.
   static constexpr int kType = 12;
   struct Entry {
-    int32_t set;          // the buffer set (true-face wires)
-    int32_t reserved;     // kept for the entry's layout
-    JsMat3 mat;           // the display's current matrix the set was filled under
-    JsPickListRec rec;    // the entry record the set was made for
+    int32_t set;        // the buffer set (true-face wires)
+    int32_t reserved;   // kept for the entry's layout
+    JsMat3 mat;         // the display's current matrix the set was filled under
+    JsPickListRec rec;  // the entry record the set was made for
   };
   explicit PickListVBO(int id);
   ~PickListVBO() override;

@@ -11,17 +11,17 @@
 
 namespace {
 
-constexpr double kFitTol = 0.01;          // the spread a fit needs
-constexpr int kHandedVersion = 2100;      // from this feature version frames stay as fitted
-constexpr double kNoWeight = 1e-12;       // a total below this keeps the raw sums
+constexpr double kFitTol = 0.01;      // the spread a fit needs
+constexpr int kHandedVersion = 2100;  // from this feature version frames stay as fitted
+constexpr double kNoWeight = 1e-12;   // a total below this keeps the raw sums
 
 struct FrameState {
-  std::vector<JsPoint> points;            // the point buffer
-  JsPoint origin{0, 0, 0};                // the render frame
+  std::vector<JsPoint> points;  // the point buffer
+  JsPoint origin{0, 0, 0};      // the render frame
   JsPoint axis[3]{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  double sum[3]{0, 0, 0};                 // weighted sums of the points
-  double total = 0.0;                     // their total weight
-  double centroid[3]{0, 0, 0};            // the last centroid
+  double sum[3]{0, 0, 0};       // weighted sums of the points
+  double total = 0.0;           // their total weight
+  double centroid[3]{0, 0, 0};  // the last centroid
 };
 FrameState& St() {
   static FrameState s;

@@ -31,7 +31,7 @@ int (*CdSetWireAt)(const JsWireAt* at, int layer) = CdSetWireAt_Xor;
 namespace {
 constexpr int kDrawKindWireframe = 5;
 constexpr int kHiliteWidthBelow = 3;
-constexpr int kPlainCodes = 21;       // codes below index the palette directly
+constexpr int kPlainCodes = 21;  // codes below index the palette directly
 constexpr double kBehind = 1e-12;
 
 // An override: the attribute's four bytes and what of them applies.
@@ -70,7 +70,6 @@ DiColor StatusCodeColor(uint8_t code) {
 uint32_t Rgb(const DiColor& c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16; }
 
 void Adjust(const DiColor& ref, DiColor* c) { CdColorAdjust(Rgb(ref), &c->r, &c->g, &c->b); }
-
 
 // The highlight colour of the level or kind in force.
 DiColor HiliteColor() {

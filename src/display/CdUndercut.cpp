@@ -150,8 +150,8 @@ int CdDrawUndercutInit(int, JsObjHandle* h, int level) {
     uint32_t stamp = 0;
     CdObjInqLastMod(h->idx, &stamp);
     const JsPoint dir{pv->drawDir[0], pv->drawDir[1], pv->drawDir[2]};
-    const bool same = gCache.set && CdUidCmp(&uid, &gCache.uid) == 0 && stamp == gCache.stamp &&
-                      JkPnt3Same(&dir, &gCache.dir, kTiny);
+    const bool same =
+        gCache.set && CdUidCmp(&uid, &gCache.uid) == 0 && stamp == gCache.stamp && JkPnt3Same(&dir, &gCache.dir, kTiny);
     if (made || !same) {
       if (Render(pv, pri, h, level, d) != 0) return 1;
       gCache = UndercutCache{true, uid, stamp, dir};

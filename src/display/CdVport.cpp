@@ -13,11 +13,11 @@ JsCdVportCalls JgCdVportCalls = {};
 
 namespace {
 
-constexpr int kVportMax = 12;       // viewport entries of the layout
-constexpr int kWatchList = 11;      // entries of the order the watched viewport is looked up in
-constexpr int kStateNormal = 1;     // a viewport's state: drawn as usual
-constexpr int kStateHilite = 3;     // a viewport's state: highlighted
-constexpr int kHostRefresh = 230;   // the host's refresh of its window frame
+constexpr int kVportMax = 12;      // viewport entries of the layout
+constexpr int kWatchList = 11;     // entries of the order the watched viewport is looked up in
+constexpr int kStateNormal = 1;    // a viewport's state: drawn as usual
+constexpr int kStateHilite = 3;    // a viewport's state: highlighted
+constexpr int kHostRefresh = 230;  // the host's refresh of its window frame
 constexpr int kHostRefreshArg = 2;
 
 // Tells the host to refresh when it can; answers 1 (the change it reports).
@@ -30,7 +30,6 @@ void PointCurrentAt(YeDispPubVars* pv, int vport) {
   pv->curVport = vport;
   pv->curView = &pv->vports[vport].view;
 }
-
 
 }  // namespace
 

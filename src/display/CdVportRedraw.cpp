@@ -36,8 +36,8 @@ int JgCdRedrawTargDim = -1;
 
 namespace {
 
-constexpr int kDimFlat = 2;          // CdTargDim of a 2D target
-constexpr int kDrawKindWire = 5;     // the display's draw kind that forces wireframe
+constexpr int kDimFlat = 2;       // CdTargDim of a 2D target
+constexpr int kDrawKindWire = 5;  // the display's draw kind that forces wireframe
 constexpr int kModeWire = 1;
 constexpr int kModeShaded = 2;
 constexpr int kModeHidden = 3;

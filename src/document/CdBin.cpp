@@ -94,8 +94,7 @@ int CdBinIsSingle(const char* name) {
     }
   } restore{JgOm, JgOm->bins[2], JgOm->activeBin, JgOm->activeSlot};
   try {
-    if (OmBinSetTarget_NoErr(name, 2, 1) == 0 && OmBinFileIsMulti(JgOm->bins[2]) == 0)
-      return CdRootCnt() >= 1 ? 1 : 0;
+    if (OmBinSetTarget_NoErr(name, 2, 1) == 0 && OmBinFileIsMulti(JgOm->bins[2]) == 0) return CdRootCnt() >= 1 ? 1 : 0;
     return 0;
   } catch (...) {
     // Nothing below throws today: binding the bin and counting its roots

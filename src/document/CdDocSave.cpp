@@ -31,12 +31,12 @@ constexpr int kProgressBusy = -1000;
 constexpr int kProgressEnd = -1;
 
 bool Exists(const char* path) {
-  struct stat st{};
+  struct stat st {};
   return path && *path && ::stat(path, &st) == 0;
 }
 
 int64_t WriteTime(const char* path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path, &st) == 0 ? static_cast<int64_t>(st.st_mtime) : 0;
 }
 
@@ -128,8 +128,9 @@ int SaveSteps(const char* path, int keepName, int version) {
   JkPathMk(full);
   if (DmFileWrite(nullptr, full, 1) == 0) return 1;
   const std::string dir = DirOf(full);
-  struct stat folder{};
-  const bool folderOk = ::stat(dir.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) && ::access(dir.c_str(), W_OK) == 0;
+  struct stat folder {};
+  const bool folderOk =
+      ::stat(dir.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) && ::access(dir.c_str(), W_OK) == 0;
   if ((Exists(full) && ::access(full, W_OK) != 0) || !folderOk) {
     JkErrStr(JkCoreErrID(), kJkCoreNotWritable, full);
     return 1;

@@ -86,9 +86,7 @@ JsObjBin* EnvBin(JsObjDoc* doc) { return doc ? doc->bins[kEnvSlot] : nullptr; }
 // lands where the save took it from.
 class ActiveDisplayScope {
  public:
-  explicit ActiveDisplayScope(const JsObjDoc* doc) : saved_(YeDispPubVars::active()) {
-    YeDispPubVars::setActive(doc);
-  }
+  explicit ActiveDisplayScope(const JsObjDoc* doc) : saved_(YeDispPubVars::active()) { YeDispPubVars::setActive(doc); }
   ~ActiveDisplayScope() { YeDispPubVars::setActive(saved_); }
   ActiveDisplayScope(const ActiveDisplayScope&) = delete;
   ActiveDisplayScope& operator=(const ActiveDisplayScope&) = delete;
@@ -96,7 +94,6 @@ class ActiveDisplayScope {
  private:
   const JsObjDoc* saved_;
 };
-
 
 // The text of a document's environment: 0, or 1 when a field cannot be
 // written.

@@ -28,4 +28,3 @@ TARVO_DB_API int CdEnvSaveAll();
 // Replaces the bin name oldName by newName in the target data (marked
 // changed first) and in the current document's view entries.
 TARVO_DB_API int CdEnvUpdBinName(const char* oldName, const char* newName);
-

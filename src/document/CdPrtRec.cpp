@@ -1,7 +1,6 @@
 // The dump lines of a text attribute record.
 #include "document/CdPrtRec.h"
 
-
 #include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"

@@ -120,8 +120,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   OmIndent(msg);
   std::fprintf(f, "%s %s\n", JkMsg(JkDbMsgID(), kMsgSecondName), DbFieldText(t->rootName).c_str());
   OmIndent(msg);
-  std::fprintf(f, "%s %s\n", JkMsg(JkDbMsgID(), kMsgTargClass),
-               t->cls == kCdTargNoClass ? "" : OmObjClassName(t->cls));
+  std::fprintf(f, "%s %s\n", JkMsg(JkDbMsgID(), kMsgTargClass), t->cls == kCdTargNoClass ? "" : OmObjClassName(t->cls));
   return 0;
 }
 
@@ -161,8 +160,8 @@ int CdTargDataRevise(intptr_t, JsOmObj* head) {
   if (!head) return DbErrLog(kDbErrNullArg, "CdTargDataRevise");
   if (head->revision >= kCdTargDataRevision) return 0;
   JsTargObj t{};
-  if (!head->record || CdTargDataFromStored(static_cast<const uint8_t*>(head->record), head->size,
-                                            head->revision, &t) != 0) {
+  if (!head->record ||
+      CdTargDataFromStored(static_cast<const uint8_t*>(head->record), head->size, head->revision, &t) != 0) {
     // The old form stays as stored, so the file still loads; fetching the
     // record fails.
     DbErrLog(kDbErrBadArg, "CdTargDataRevise: a stored form of an unknown size");

@@ -39,8 +39,7 @@ int CdTargViewCreate() {
     head.size = static_cast<int32_t>(sizeof(rec));
     head.classWord = OmClassWord(kCdTargViewClass, 0);
     int idx = -1;
-    if (OmDocObjAdd(JgOm, JgOm->bins[0], &head, &idx) != 0)
-      return DbErrLog(kDbErrTargDataMake, "CdTargViewCreate");
+    if (OmDocObjAdd(JgOm, JgOm->bins[0], &head, &idx) != 0) return DbErrLog(kDbErrTargDataMake, "CdTargViewCreate");
     return 0;
   } catch (...) {
     return DbErrCaught("CdTargViewCreate");

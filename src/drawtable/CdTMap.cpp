@@ -24,9 +24,9 @@ using Halvern::Tarvo::Db::ActiveBinKeepScope;
 namespace {
 
 // Fields of the input data read here, and the class of their numbers.
-constexpr int kFieldImage = 2;    // "CdTMap": the image file name
-constexpr int kFieldTrans = 6;    // "CdTMap": transparency percentage
-constexpr int kFieldRepeat = 20;  // "CdTMap": the repeat switch
+constexpr int kFieldImage = 2;      // "CdTMap": the image file name
+constexpr int kFieldTrans = 6;      // "CdTMap": transparency percentage
+constexpr int kFieldRepeat = 20;    // "CdTMap": the repeat switch
 constexpr int kFieldTextImage = 6;  // "CdTextOnSurf2": the image file name
 constexpr int kNumClass = 81;
 
@@ -153,8 +153,8 @@ int CdTMapKindFromName(const char* name, int* kind) {
     int kind;
   };
   static constexpr Row kRows[] = {
-      {"CdTMap", kCdTMapKindImage},      {"CdThrdAdd", kCdTMapKindThread},   {"CdSdCheck", kCdTMapKindSolid},
-      {"CdSdGranite", kCdTMapKindSolid}, {"CdSdMarble", kCdTMapKindSolid},   {"CdSdWood", kCdTMapKindSolid},
+      {"CdTMap", kCdTMapKindImage},       {"CdThrdAdd", kCdTMapKindThread}, {"CdSdCheck", kCdTMapKindSolid},
+      {"CdSdGranite", kCdTMapKindSolid},  {"CdSdMarble", kCdTMapKindSolid}, {"CdSdWood", kCdTMapKindSolid},
       {"CdTextOnSurf2", kCdTMapKindText},
   };
   // Hole commands are tried right after "CdTMap".
@@ -222,8 +222,7 @@ int CdTMapGetData(int index, int* mode1, int* repeat, int* mode2, float* alpha, 
         *alpha = 1.0f;
         st = CdTMapInpFileGet(data, kFieldTextImage, file);
         break;
-      default:
-        return 1;
+      default: return 1;
     }
     if (st != 0) return st;
     return CdTMapFileResolve(file);

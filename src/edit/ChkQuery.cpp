@@ -24,9 +24,15 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {5, 6, 18, nullptr},          {23, 24, 26, nullptr},          {103, 104, 127, &PuErrRec::vtx},
-    {203, 204, 243, &PuErrRec::edg}, {303, 304, 347, &PuErrRec::loop}, {403, 404, 409, &PuErrRec::shape},
-    {503, 504, 525, &PuErrRec::shell}, {601, 602, 617, &PuErrRec::face}, {701, 702, 723, &PuErrRec::loop},
+    {5, 6, 18, nullptr},
+    {23, 24, 26, nullptr},
+    {103, 104, 127, &PuErrRec::vtx},
+    {203, 204, 243, &PuErrRec::edg},
+    {303, 304, 347, &PuErrRec::loop},
+    {403, 404, 409, &PuErrRec::shape},
+    {503, 504, 525, &PuErrRec::shell},
+    {601, 602, 617, &PuErrRec::face},
+    {701, 702, 723, &PuErrRec::loop},
 };
 
 int EntitySlot(const Family& f, const PuErrRec& r) { return f.pair ? (r.*f.pair)[0] : r.ival[0]; }
@@ -197,8 +203,7 @@ int JkVtxGetFaces(JsApplTopTable* tt, int vertex, JsListObj** faces, JsListObj**
       JsLoop* lp = nullptr;
       if (int st = JkTtGetPtr(tt->tbl_loop, img.a, &lp)) return fail(st);
       JsPreEdge* pe = nullptr;
-      if (lp->mod == JK_TT_DELETED || JkTtGetPtr(lp->list_uvcv, img.b, &pe) != 0 || pe->mod == JK_TT_DELETED)
-        continue;
+      if (lp->mod == JK_TT_DELETED || JkTtGetPtr(lp->list_uvcv, img.b, &pe) != 0 || pe->mod == JK_TT_DELETED) continue;
       const JsXRef2 fc = lp->face_indx;
       if (!seen.insert({fc.a, fc.b}).second) continue;
       const int32_t f = fc.b, s = fc.a;

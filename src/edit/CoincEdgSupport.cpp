@@ -262,7 +262,8 @@ int CrvSameAtVtxs(JsApplTopTable* tt, int vtx1, int vtx2, const JsGeomEnt* ent1,
                   const JsGeomEnt* ent2, const double range2[2], int level, double t, int measure, int* same,
                   double* dev) {
   if (same) *same = 0;
-  if (!tt || !ent1 || !range1 || !ent2 || !range2 || !same || !dev) return TopoErrLog(TOPO_ERR_BAD_ARG, "CrvSameAtVtxs");
+  if (!tt || !ent1 || !range1 || !ent2 || !range2 || !same || !dev)
+    return TopoErrLog(TOPO_ERR_BAD_ARG, "CrvSameAtVtxs");
   CoincEdgPairChk(tt, vtx1, vtx2, ent1, range1, ent2, range2, level, t, measure, same, dev);
   return 0;
 }

@@ -61,5 +61,6 @@ TARVO_DB_API int CrvSameAtVtxs(JsApplTopTable* tt, int vtx1, int vtx2, const JsG
 // start and end gaps raises *maxDev. Level 0 compares nothing. *coincident
 // starts at 1, *maxDev at 0. A failed evaluation or distance clears
 // *coincident and returns its status; 1 (logged) for null arguments.
-TARVO_DB_API int CoincEdgCrvDev(const JsNurbCurv* a, const JsNurbCurv* b, const JsPoint* p1, const JsPoint* p2, double t,
-                                double t1, double t2, int level, int measure, int* coincident, double* maxDev);
+TARVO_DB_API int CoincEdgCrvDev(const JsNurbCurv* a, const JsNurbCurv* b, const JsPoint* p1, const JsPoint* p2,
+                                double t, double t1, double t2, int level, int measure, int* coincident,
+                                double* maxDev);

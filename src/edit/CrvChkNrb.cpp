@@ -55,7 +55,8 @@ int SpanCode(const std::vector<P3>& pts, double tol) {
   if (pts.empty()) return JK_CRVCHK_POINT;
   const P3 o = pts[0];
   double d = 0.0;
-  const int far = Farthest(pts, [&](const P3& p) { return Len(Sub(p, o)); }, &d);
+  const int far = Farthest(
+      pts, [&](const P3& p) { return Len(Sub(p, o)); }, &d);
   if (d <= tol) return JK_CRVCHK_POINT;
   const P3 dir = Sub(pts[far], o);
   const double dl = Len(dir);
@@ -64,7 +65,8 @@ int SpanCode(const std::vector<P3>& pts, double tol) {
   if (d <= tol) return JK_CRVCHK_LINE;
   const P3 n = Cross(dir, Sub(pts[off], o));
   const double nl = Len(n);
-  Farthest(pts, [&](const P3& p) { return std::fabs(Dot(Sub(p, o), n)) / nl; }, &d);
+  Farthest(
+      pts, [&](const P3& p) { return std::fabs(Dot(Sub(p, o), n)) / nl; }, &d);
   return d <= tol ? JK_CRVCHK_PLANE : JK_CRVCHK_3D;
 }
 
@@ -82,8 +84,9 @@ int JkCrvChkNrb(const JsNurbCurv* crv, const double* tol, int /*flags*/, int* co
     *code = c >= JK_CRVCHK_NO_KNOTS && c <= JK_CRVCHK_STORAGE ? c : JK_CRVCHK_STORAGE;
     return 0;
   }
-  const int claim =
-      crv->shape == JK_SHAPE_DEGEN ? JK_CRVCHK_POINT : crv->shape == JK_SHAPE_STRAIGHT ? JK_CRVCHK_LINE : 0;
+  const int claim = crv->shape == JK_SHAPE_DEGEN      ? JK_CRVCHK_POINT
+                    : crv->shape == JK_SHAPE_STRAIGHT ? JK_CRVCHK_LINE
+                                                      : 0;
   if (claim != 0) {
     const double t = tol && *tol > 0.0 ? *tol : JgTolPoint;
     const int now = SpanCode(Points(crv), t);

@@ -8,12 +8,12 @@
 // Result codes of JkCrvChkNrb.
 enum : int {
   JK_CRVCHK_OK = 0,
-  JK_CRVCHK_NO_KNOTS = 10,      // knots counted but no knot array
-  JK_CRVCHK_KNOT_VALUES = 11,   // knot values unusable
-  JK_CRVCHK_KNOT_COUNT = 12,    // knot count is not control points + order
-  JK_CRVCHK_STORAGE = 13,       // control points misplaced, missing or not finite
-  JK_CRVCHK_PLANE_CODE = 14,    // the claimed shape of the control points is wrong
-  JK_CRVCHK_CLOSED_FLAG = 16,   // the closure flag disagrees with the ends
+  JK_CRVCHK_NO_KNOTS = 10,     // knots counted but no knot array
+  JK_CRVCHK_KNOT_VALUES = 11,  // knot values unusable
+  JK_CRVCHK_KNOT_COUNT = 12,   // knot count is not control points + order
+  JK_CRVCHK_STORAGE = 13,      // control points misplaced, missing or not finite
+  JK_CRVCHK_PLANE_CODE = 14,   // the claimed shape of the control points is wrong
+  JK_CRVCHK_CLOSED_FLAG = 16,  // the closure flag disagrees with the ends
 };
 
 // Control-point shape codes of a JK_CRVCHK_PLANE_CODE answer.

@@ -36,9 +36,9 @@ constexpr double kFaceTanCos = 0.99985;
 // names; the walk that reaches the vertex along the split-off edge arrives
 // at that entry.
 struct VtxMap {
-  std::vector<Chain> ends;       // the edges of each entry
-  std::vector<int32_t> vertex;   // the vertex of each entry (the split vertex for a split-off end)
-  std::vector<char> split;       // 1 for a split-off end
+  std::vector<Chain> ends;                      // the edges of each entry
+  std::vector<int32_t> vertex;                  // the vertex of each entry (the split vertex for a split-off end)
+  std::vector<char> split;                      // 1 for a split-off end
   std::unordered_map<int32_t, size_t> at;       // vertex -> entry
   std::unordered_map<int64_t, size_t> arrival;  // (edge, vertex) -> split-off entry
 

@@ -15,13 +15,13 @@ inline constexpr const char* kJkChainsFile = "src\\edge\\Chains";
 
 // Lines of the library exceptions of the chain operations.
 enum : int {
-  JK_CHAINS_LINE_VTX_USE = 118,     // "Edge::Chains - Vertex used by more than 2 edges"
-  JK_CHAINS_LINE_ORIENT = 262,      // "Edge::ChainOrient - Edges do not share a vertex"
-  JK_CHAINS_LINE_CRV_END = 301,     // a curve end point cannot be evaluated (no text)
-  JK_CHAINS_LINE_CRV_ORIENT = 318,  // "Curves do not share an endpoint"
-  JK_CHAINS_LINE_TAN_EVAL = 356,    // a junction's curve cannot be evaluated (no text)
-  JK_CHAINS_LINE_ORIENT_SIZE = 340, // an orientation list of another length than the chain (no text)
-  JK_CHAINS_LINE_ARGS = 64,         // a positive count without an edge array (logged "Edge::Chains")
+  JK_CHAINS_LINE_VTX_USE = 118,      // "Edge::Chains - Vertex used by more than 2 edges"
+  JK_CHAINS_LINE_ORIENT = 262,       // "Edge::ChainOrient - Edges do not share a vertex"
+  JK_CHAINS_LINE_CRV_END = 301,      // a curve end point cannot be evaluated (no text)
+  JK_CHAINS_LINE_CRV_ORIENT = 318,   // "Curves do not share an endpoint"
+  JK_CHAINS_LINE_TAN_EVAL = 356,     // a junction's curve cannot be evaluated (no text)
+  JK_CHAINS_LINE_ORIENT_SIZE = 340,  // an orientation list of another length than the chain (no text)
+  JK_CHAINS_LINE_ARGS = 64,          // a positive count without an edge array (logged "Edge::Chains")
 };
 
 // The texts of the chain operations. The first three are logged (Topo alert

@@ -50,10 +50,15 @@ constexpr double kOneDegree = 0.017453292519943295;
 bool IsLine(const JsNurbCurv* c) { return c->kv.degree == 1; }
 bool IsArc(const JsNurbCurv* c) {
   switch (c->kind) {
-    case 2: case 11: case 15: case 20: case 21: case 22: case 23: case 24:
-      return true;
-    default:
-      return false;
+    case 2:
+    case 11:
+    case 15:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24: return true;
+    default: return false;
   }
 }
 
@@ -146,12 +151,12 @@ bool Pair(JsEdgConcatEdge* e) {
 
 // One pair's new pre-edge, decided before the table changes.
 struct NewPEdg {
-  int32_t loop = -1;            // the loop of the pair
-  int32_t first = -1;           // the position the new pre-edge takes
-  int32_t second = -1;          // the other old pre-edge's position
-  JsPreEdge rec{};              // the new record
-  CrvPtr crv;                   // the joined curve (null: the shared one)
-  JsXRef2 face{-1, -1};         // the loop's face
+  int32_t loop = -1;     // the loop of the pair
+  int32_t first = -1;    // the position the new pre-edge takes
+  int32_t second = -1;   // the other old pre-edge's position
+  JsPreEdge rec{};       // the new record
+  CrvPtr crv;            // the joined curve (null: the shared one)
+  JsXRef2 face{-1, -1};  // the loop's face
 };
 
 }  // namespace
@@ -198,7 +203,8 @@ int JoinEdgeCurves(JsApplTopTable* tt, const JsEdgConcatEdge* edges, int general
       if (v1400 && edges[0].reversed != edges[1].reversed)
         for (double& x : t1) x = -x;
       const double sinTol = std::sin(std::fabs(tol));
-      const int par = JgFtrVersion < 940 ? ParallelVectors(1.0, t0, t1, sinTol) : ParallelVectors2(1, 3, t0, t1, sinTol);
+      const int par =
+          JgFtrVersion < 940 ? ParallelVectors(1.0, t0, t1, sinTol) : ParallelVectors2(1, 3, t0, t1, sinTol);
       if (par == 0) return 0;
     }
   }
@@ -278,12 +284,12 @@ namespace {
 struct Appended {
   explicit Appended(JsApplTopTable* t) : tt(t) {}
   JsApplTopTable* tt;
-  std::vector<int32_t> geoms;    // geometry uses taken (new records or shared ones)
-  std::vector<int32_t> dbIdxs;   // database index uses taken
-  int32_t edge = -1;             // the new edge's index, once known
-  bool appended = false;         // the new edge is in the edge list
-  int32_t vtx[2] = {-1, -1};     // the vertices it was added to
-  JsListObj* img = nullptr;      // the new pre-image list while not yet in the edge
+  std::vector<int32_t> geoms;   // geometry uses taken (new records or shared ones)
+  std::vector<int32_t> dbIdxs;  // database index uses taken
+  int32_t edge = -1;            // the new edge's index, once known
+  bool appended = false;        // the new edge is in the edge list
+  int32_t vtx[2] = {-1, -1};    // the vertices it was added to
+  JsListObj* img = nullptr;     // the new pre-image list while not yet in the edge
 
   void Undo() {
     for (const int32_t v : vtx)

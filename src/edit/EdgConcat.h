@@ -61,5 +61,5 @@ TARVO_DB_API int EdgConcatCrv(JsApplTopTable* tt, const JsEdgConcatEdge* edges, 
 // caller's; null when their ends are no single pre-image of vtx on the face
 // from feature version 2100, or they do not join). 0, or 1 when a curve or
 // the face's surface cannot be read.
-TARVO_DB_API int PEdgConcatCrv(JsApplTopTable* tt, int vtx, const JsEdgConcatPImg* first,
-                               const JsEdgConcatPImg* second, JsNurbCurv** out);
+TARVO_DB_API int PEdgConcatCrv(JsApplTopTable* tt, int vtx, const JsEdgConcatPImg* first, const JsEdgConcatPImg* second,
+                               JsNurbCurv** out);

@@ -87,8 +87,7 @@ bool NewEdgeDir(JsApplTopTable* tt, double tol, int keep, bool closed, int dir, 
 JsListObj* JoinedImages(const JsListObj* keepImg, const std::vector<JsXRef2>& goneImg) {
   const int have = JkTtCount(keepImg);
   JsListObj* list = nullptr;
-  if (JkListMk(2, static_cast<int>(sizeof(JsXRef2)), have + static_cast<int>(goneImg.size()) + 1, 2, 0, &list) !=
-      0) {
+  if (JkListMk(2, static_cast<int>(sizeof(JsXRef2)), have + static_cast<int>(goneImg.size()) + 1, 2, 0, &list) != 0) {
     return nullptr;
   }
   int n = 0;
@@ -123,7 +122,8 @@ void DropEdge(JsApplTopTable* tt, int v, int edge) {
     }
     int last = -1;
     if (JkListGet(rec->edges, rec->edges->count - 1, &last) != 0) return;
-    if (JkListSet(rec->edges, i, &last) != 0 || JkListDelElem(rec->edges, rec->edges->count - 1, rec->edges->count - 1) != 0) {
+    if (JkListSet(rec->edges, i, &last) != 0 ||
+        JkListDelElem(rec->edges, rec->edges->count - 1, rec->edges->count - 1) != 0) {
       return;
     }
     dropped = true;

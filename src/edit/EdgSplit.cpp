@@ -245,8 +245,7 @@ struct RemapSlots {
   }
 };
 
-int SpltAtTPlanned(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx,
-                   JsXRef2Map* remap) {
+int SpltAtTPlanned(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx, JsXRef2Map* remap) {
   JsEdge* rec = nullptr;
   if (JkTtGetPtr(tt->tbl_edge, edge, &rec) != 0) return 1;
   JsEdge work = *rec;

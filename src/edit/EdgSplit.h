@@ -63,5 +63,4 @@ TARVO_DB_API int JkEdgSpltAtT(JsApplTopTable* tt, int edge, const double* t, int
 // least 1e-9 inside its own interval), with vtx as the split vertex.
 // *newEdge is -1 when no split was made. 0 when split or not on the edge, 1
 // on a failed read or split or a DELETED edge or vertex.
-TARVO_DB_API int JkEdgSpltAtVtx(double tol, JsApplTopTable* tt, int edge, int vtx, int checkPieceLength,
-                                int* newEdge);
+TARVO_DB_API int JkEdgSpltAtVtx(double tol, JsApplTopTable* tt, int edge, int vtx, int checkPieceLength, int* newEdge);

@@ -77,7 +77,8 @@ int UnsharePEdges(JsApplTopTable* tt, int edge, int newEdge, const JsPoint& vtxP
       JsPoint foot{};
       // A foot on a bound of the ranges is an answer: an edge's point lies on
       // its face's boundary, often on the surface's own bound.
-      const int pr = JkSrfPrjPntGlbl(srf.srf, &vtxPnt, &uv0, ur, vr, 100, tol / 100.0, 1e-12, 0, nullptr, 0, &uv, &foot);
+      const int pr =
+          JkSrfPrjPntGlbl(srf.srf, &vtxPnt, &uv0, ur, vr, 100, tol / 100.0, 1e-12, 0, nullptr, 0, &uv, &foot);
       if (pr < 0 && pr != JK_PRJ_ON_BOUND) return 1;
     }
     if (int st = JkPEUnshare(tt, &p, &q, &uv, 1)) return st;

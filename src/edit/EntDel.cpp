@@ -170,7 +170,6 @@ int JkLoopDel2(JsApplTopTable* tt, int loop, int deleteUnusedEdge) {
   }
 }
 
-
 int JkFaceDel(JsApplTopTable* tt, const JsXRef2* face, JsShell** shellPtr) {
   const char* op = "JkFaceDel";
   try {
@@ -416,8 +415,8 @@ int JkLoopDelDegen(JsApplTopTable* tt, int loop) {
     lp->mod = JK_TT_DELETED;
     JsEdge* a = nullptr;
     JsEdge* b = nullptr;
-    if (edge[0] != edge[1] && JkTtGetPtr(tt->tbl_edge, edge[0], &a) == 0 && JkTtGetPtr(tt->tbl_edge, edge[1], &b) == 0 &&
-        a->mod != JK_TT_DELETED && b->mod != JK_TT_DELETED) {
+    if (edge[0] != edge[1] && JkTtGetPtr(tt->tbl_edge, edge[0], &a) == 0 &&
+        JkTtGetPtr(tt->tbl_edge, edge[1], &b) == 0 && a->mod != JK_TT_DELETED && b->mod != JK_TT_DELETED) {
       if (JkEdgMerge(0.0, tt, edge[0], edge[1]) != 0) return 1;
     }
     return JkFaceDelLoc(tt, &face) != 0 ? 1 : 0;

@@ -58,8 +58,7 @@ constexpr int JK_SHL_NOT_IN_TREE = 10;
 // the shape does), the shape, and the depths of the link (each output may be
 // null). JK_SHL_NOT_IN_TREE, without a log entry, when no shape's tree holds
 // it (refShell -1, the other outputs untouched); 1 on a damaged tree.
-TARVO_DB_API int JkShlGetInfo(JsApplTopTable* tt, int shell, int* refShell, int* shape, int* refDepth,
-                              int* startDepth);
+TARVO_DB_API int JkShlGetInfo(JsApplTopTable* tt, int shell, int* refShell, int* shape, int* refDepth, int* startDepth);
 // The search of JkShlGetInfo in one tree, from shell start at depth: fills
 // the three outputs when a shell of the tree links to target (refShell stays
 // as it was otherwise); 1 (logged) for a null table or output; 1 for a tree

@@ -90,8 +90,7 @@ int JkVtxMk(JsApplTopTable* tt, const JsPoint* pt, double tol, int shape, int* v
   return JkVtxMkUnique(tt, pt, shape, vtx) != 0 ? 1 : 0;
 }
 
-int JkVtxMkCkLst(JsApplTopTable* tt, const JsListObj* vertices, const JsPoint* pt, double tol, int shape,
-                 int* vtx) {
+int JkVtxMkCkLst(JsApplTopTable* tt, const JsListObj* vertices, const JsPoint* pt, double tol, int shape, int* vtx) {
   if (vtx) *vtx = -1;
   if (!tt || !pt || !vtx) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkVtxMkCkLst");
   if (vertices && vertices->elemSize != static_cast<int>(sizeof(int32_t))) return JkListSizeError();

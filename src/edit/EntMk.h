@@ -44,8 +44,8 @@ TARVO_DB_API int JkEdgMkDegen(JsApplTopTable* tt, int vtx, int* edge);
 // shape) at the curve's end point when -1 (a closed curve uses the start
 // for both). The edge's exact flag is exact; it is recorded at its vertices.
 // edge := -1 first.
-TARVO_DB_API int JkEdgMkOldVrts(JsApplTopTable* tt, const JsNurbCurv* crv, double tol, int shape, int exact,
-                                int start, int end, int* edge);
+TARVO_DB_API int JkEdgMkOldVrts(JsApplTopTable* tt, const JsNurbCurv* crv, double tol, int shape, int exact, int start,
+                                int end, int* edge);
 // Gives the edge a copy of the curve (a new geometry record) as its 3D
 // curve over the curve's interval, releasing one use of the old record (which
 // is DELETED when none is left); clears the edge tolerance and touches it.

@@ -25,7 +25,14 @@ namespace {
 // Curve kinds whose pre-edges are exact: lines, arcs and circles.
 bool ExactKind(int kind) {
   switch (kind) {
-    case 1: case 2: case 3: case 11: case 20: case 21: case 22: case 23: return true;
+    case 1:
+    case 2:
+    case 3:
+    case 11:
+    case 20:
+    case 21:
+    case 22:
+    case 23: return true;
     default: return false;
   }
 }
@@ -200,8 +207,7 @@ int JkEdgMk(JsApplTopTable* tt, const JsNurbCurv* crv, double tol, int shape, in
   }
 }
 
-int JkLoopFromPrf(JsApplTopTable* tt, const JsTrmBndNode* prf, const JsNurbSurf* srf, int shape, int shell,
-                  int* loop) {
+int JkLoopFromPrf(JsApplTopTable* tt, const JsTrmBndNode* prf, const JsNurbSurf* srf, int shape, int shell, int* loop) {
   if (loop) *loop = -1;
   if (!tt || !prf || !srf || !loop || prf->ncrv < 0 || (prf->ncrv > 0 && !prf->crvs))
     return TopoErrLog(TOPO_ERR_BAD_ARG, "JkLoopFromPrf");

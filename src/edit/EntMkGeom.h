@@ -45,5 +45,5 @@ TARVO_DB_API int EdgMkVtxs(JsApplTopTable* tt, double tol, int shape, int edge);
 // linked in curve order and the last back to the first. A node without
 // curves gives the empty loop. On any failure the edges made and the loop
 // are deleted, *loop := -1 and the status is 1.
-TARVO_DB_API int JkLoopFromPrf(JsApplTopTable* tt, const JsTrmBndNode* prf, const JsNurbSurf* srf, int shape,
-                               int shell, int* loop);
+TARVO_DB_API int JkLoopFromPrf(JsApplTopTable* tt, const JsTrmBndNode* prf, const JsNurbSurf* srf, int shape, int shell,
+                               int* loop);

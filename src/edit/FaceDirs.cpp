@@ -75,21 +75,22 @@ int CastRay(JsApplTopTable* tt, int shell, const double* p, double len, const do
   const double a[3] = {p[0] - len * d[0], p[1] - len * d[1], p[2] - len * d[2]};
   const double b[3] = {p[0] + len * d[0], p[1] + len * d[1], p[2] + len * d[2]};
   return JkRaySegEachFace(tt, shell, a, b, [&](int f, const JsFace&, const JsGeomEnt& ray, bool* stopFaces) {
-    const int st = JkRayFaceIsects(tt, shell, f, ray, JgTolPoint, [&](const JsGenIsect& rec, const JsNurbSurf*, bool* stop) {
-      if (rec.kind != 0 || rec.side[1].sub != 0) {
-        hits->usable = false;
-      } else {
-        const JsPoint2 uv{rec.side[1].par[0], rec.side[1].par[1]};
-        int r = -1;
-        if (int s2 = JkFaceInPtChk(tt, &uv, shell, f, JgTolPoint, &r, nullptr, nullptr)) return s2;
-        if (r == 0)
-          hits->usable = false;
-        else if (r == 1)
-          hits->par.push_back(rec.side[0].par[0]);
-      }
-      *stop = !hits->usable;
-      return 0;
-    });
+    const int st =
+        JkRayFaceIsects(tt, shell, f, ray, JgTolPoint, [&](const JsGenIsect& rec, const JsNurbSurf*, bool* stop) {
+          if (rec.kind != 0 || rec.side[1].sub != 0) {
+            hits->usable = false;
+          } else {
+            const JsPoint2 uv{rec.side[1].par[0], rec.side[1].par[1]};
+            int r = -1;
+            if (int s2 = JkFaceInPtChk(tt, &uv, shell, f, JgTolPoint, &r, nullptr, nullptr)) return s2;
+            if (r == 0)
+              hits->usable = false;
+            else if (r == 1)
+              hits->par.push_back(rec.side[0].par[0]);
+          }
+          *stop = !hits->usable;
+          return 0;
+        });
     *stopFaces = !hits->usable;
     return st;
   });
@@ -187,7 +188,8 @@ int FaceLoops(JsApplTopTable* tt, int first, std::vector<int>* loops) {
   while (!stack.empty()) {
     const int l = stack.back();
     stack.pop_back();
-    if (static_cast<int>(loops->size()) >= JkTtCount(tt->tbl_loop)) return TopoErrLog(TOPO_ERR_LOOP_TREE, "JkFcSetAdjFcDir");
+    if (static_cast<int>(loops->size()) >= JkTtCount(tt->tbl_loop))
+      return TopoErrLog(TOPO_ERR_LOOP_TREE, "JkFcSetAdjFcDir");
     JsLoop* lp = nullptr;
     if (int st = JkTtGetPtr(tt->tbl_loop, l, &lp)) return st;
     loops->push_back(l);

@@ -7,9 +7,9 @@
 
 // Outcomes of JkFaceRmLp.
 enum : int {
-  JK_RMLP_NONE = 0,     // nothing done
-  JK_RMLP_LOOP = 1,     // the loop was removed
-  JK_RMLP_FACE = 2,     // the face was removed (the loop was its only top-level loop)
+  JK_RMLP_NONE = 0,  // nothing done
+  JK_RMLP_LOOP = 1,  // the loop was removed
+  JK_RMLP_FACE = 2,  // the face was removed (the loop was its only top-level loop)
 };
 // Removes the loop from the face {shell, face}. A DELETED shell or face: 0
 // with outcome JK_RMLP_NONE. The face's only top-level loop: the face is

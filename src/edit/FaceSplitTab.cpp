@@ -39,8 +39,16 @@ int Fill(JsApplTopTable* tt, const JsXRef2& face, int n, const int* edges, JsNur
   for (int i = 0; i < n; ++i) {
     if (!uvs[i]) return TopoErrLog(TOPO_ERR_BAD_ARG, "FaceSplitTabMk: a cut without its curve");
     JsFsCut& c = out->cuts[i];
-    c = JsFsCut{edges[i], 1, -1, JK_FS_FREE, {-1, -1}, uvs[i], uv2s ? uv2s[i] : nullptr,
-                faces2 ? faces2[i] : JsXRef2{-1, -1}, flags ? flags[i] : -1, 0};
+    c = JsFsCut{edges[i],
+                1,
+                -1,
+                JK_FS_FREE,
+                {-1, -1},
+                uvs[i],
+                uv2s ? uv2s[i] : nullptr,
+                faces2 ? faces2[i] : JsXRef2{-1, -1},
+                flags ? flags[i] : -1,
+                0};
     ++out->ncut;
     int vtx[2] = {-1, -1};
     if (int st = JkEdgGetVtxs(tt, edges[i], vtx)) return st;

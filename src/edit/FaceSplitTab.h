@@ -32,16 +32,16 @@ struct JsFsLoop {
 
 // One cut: an edge of the table across the face.
 struct JsFsCut {
-  int32_t tt_indx;    // the cut's edge
-  int32_t dir;        // +1 when the chain runs from its start node to its end node, -1 the other way
-  int32_t spare;      // -1
-  int32_t status;     // JK_FS_*
-  int32_t vrtx[2];    // start node, end node (node entries)
-  JsNurbCurv* uv;     // its parameter curve on the face (the caller's)
-  JsNurbCurv* uv2;    // its curve on a second face (the caller's), null none
-  JsXRef2 face2;      // that second face {shell, face}, {-1, -1} none
-  int32_t flag;       // the caller's flag, -1 none
-  int32_t attached;   // 1 when the cut is attached to a loop
+  int32_t tt_indx;   // the cut's edge
+  int32_t dir;       // +1 when the chain runs from its start node to its end node, -1 the other way
+  int32_t spare;     // -1
+  int32_t status;    // JK_FS_*
+  int32_t vrtx[2];   // start node, end node (node entries)
+  JsNurbCurv* uv;    // its parameter curve on the face (the caller's)
+  JsNurbCurv* uv2;   // its curve on a second face (the caller's), null none
+  JsXRef2 face2;     // that second face {shell, face}, {-1, -1} none
+  int32_t flag;      // the caller's flag, -1 none
+  int32_t attached;  // 1 when the cut is attached to a loop
 };
 
 // One end node of cuts.
@@ -57,14 +57,14 @@ struct JsFsNode {
 
 // The table of one face split.
 struct JsFaceSplitTab {
-  int32_t nloop;     // loop entries
-  JsFsLoop* loops;   // owned, null for none
-  int32_t ncut;      // cut entries
-  JsFsCut* cuts;     // owned
-  int32_t nnode;     // node entries
-  JsFsNode* nodes;   // owned
-  JsNurbSurf* srf;   // a copy of the face's surface (owned)
-  JsXRef2 face;      // the face {shell, face}
+  int32_t nloop;    // loop entries
+  JsFsLoop* loops;  // owned, null for none
+  int32_t ncut;     // cut entries
+  JsFsCut* cuts;    // owned
+  int32_t nnode;    // node entries
+  JsFsNode* nodes;  // owned
+  JsNurbSurf* srf;  // a copy of the face's surface (owned)
+  JsXRef2 face;     // the face {shell, face}
 };
 
 // Fills *out (cleared first) for the face {face.a shell, face.b} and n cuts:

@@ -153,8 +153,7 @@ int TrimSide(JsApplTopTable* tt, JsGenIsect* rec, int side, double tol, int* fla
       if (ent.id < 0 || ent.id2 < 0) return Keep(out, rec);
       return g.type == JK_IGEOM_UV ? TrimUvPoint(tt, rec, g, ent.id2, ent.id, tol, flagged, out)
                                    : TrimUvCurve(tt, rec, g, ent.id2, ent.id, tol, out);
-    default:
-      return Keep(out, rec);
+    default: return Keep(out, rec);
   }
 }
 

@@ -37,8 +37,7 @@ JsEvalSurf JcTtFcHndl::eval(const JsPoint2& uv, int n) const {
   SrfScope scope;
   JkTopTabGetSrfSetFlavor(0);
   scope.srf = srf(false);
-  if (JkSrfEvalGeom(scope.srf, uv.u, uv.v, n, 0, 0, n >= 1 ? 1 : 0, &ev) != 0)
-    JkTopoHndlThrow(1, JK_HNDL_LINE_FC_EVAL);
+  if (JkSrfEvalGeom(scope.srf, uv.u, uv.v, n, 0, 0, n >= 1 ? 1 : 0, &ev) != 0) JkTopoHndlThrow(1, JK_HNDL_LINE_FC_EVAL);
   return ev;
 }
 

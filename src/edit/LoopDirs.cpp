@@ -159,8 +159,8 @@ int Orientation(JsApplTopTable* tt, int loop, double tol, double tu, double tv, 
 // The gap between pre-edge i - 1 and i (s, e its ends) closed at a vertex:
 // pre-edge i's direction and the kept and merged vertices. For i = 1 the
 // first pre-edge may be the one turned round.
-int CloseGap(JsApplTopTable* tt, JsLoop* lp, const std::vector<int>& order, int i, const JsPoint2& s,
-             const JsPoint2& e, std::vector<int>* dirs, std::vector<JsPoint2>* pts, double tol) {
+int CloseGap(JsApplTopTable* tt, JsLoop* lp, const std::vector<int>& order, int i, const JsPoint2& s, const JsPoint2& e,
+             std::vector<int>* dirs, std::vector<JsPoint2>* pts, double tol) {
   const JsPoint2 prev = (*pts)[static_cast<size_t>(i)];
   const double dS = Sq(s, prev), dE = Sq(e, prev);
   double best = std::min(dS, dE);

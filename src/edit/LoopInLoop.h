@@ -11,5 +11,5 @@
 // argument is not read. 1 when a loop cannot be read, the candidate has no
 // live pre-edge or its point cannot be evaluated; else the containment's
 // status (a failure inside it is caught and answers 1).
-TARVO_DB_API int JkLpInLpChk(JsApplTopTable* tt, const void* unused, int container, int candidate, double tol,
-                             int mode, int* result);
+TARVO_DB_API int JkLpInLpChk(JsApplTopTable* tt, const void* unused, int container, int candidate, double tol, int mode,
+                             int* result);

@@ -26,8 +26,8 @@ int JkLoopGetInners(JsApplTopTable* tt, int loop, JsListObj** inners) {
       at = x->lp_nxt;
     }
     const bool made = !*inners;
-    if (made && JkListMk(2, static_cast<int>(sizeof(int32_t)), level.empty() ? 4 : static_cast<int>(level.size()),
-                         4, 0, inners) != 0)
+    if (made && JkListMk(2, static_cast<int>(sizeof(int32_t)), level.empty() ? 4 : static_cast<int>(level.size()), 4, 0,
+                         inners) != 0)
       return 1;
     for (const int32_t l : level) {
       if (const int st = JkListSet(*inners, (*inners)->count, &l); st != 0) {

@@ -138,13 +138,16 @@ int JkLoopDelOne(JsApplTopTable* tt, int loop) {
     } else if (fc->lp_indx >= 0) {
       ttwalk::Marks marks(JkTtCount(tt->tbl_loop));
       bool stopped = false;
-      st = ttwalk::TreeWalk<ttwalk::LoopLinks>(tt->tbl_loop, fc->lp_indx, &marks, [&](int, JsLoop* x) {
-        int* link = x->lp_in == loop ? &x->lp_in : x->lp_nxt == loop ? &x->lp_nxt : nullptr;
-        if (!link) return ttwalk::Visit::kGo;
-        *link = after;
-        JkTtTouch(x);
-        return ttwalk::Visit::kStop;
-      }, &stopped, 0);
+      st = ttwalk::TreeWalk<ttwalk::LoopLinks>(
+          tt->tbl_loop, fc->lp_indx, &marks,
+          [&](int, JsLoop* x) {
+            int* link = x->lp_in == loop ? &x->lp_in : x->lp_nxt == loop ? &x->lp_nxt : nullptr;
+            if (!link) return ttwalk::Visit::kGo;
+            *link = after;
+            JkTtTouch(x);
+            return ttwalk::Visit::kStop;
+          },
+          &stopped, 0);
       if (st != 0) return st;
     }
   }

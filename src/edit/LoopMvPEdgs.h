@@ -7,9 +7,9 @@
 
 // Modes of JkLoopMvPEdgs for a pre-edge whose next is -1 (an open end).
 enum : int {
-  JK_LPMV_RING = 0,      // every pre-edge links to the one after it, the last to the first
-  JK_LPMV_OPEN_END = 1,  // the first open end keeps next -1
-  JK_LPMV_OPEN_LINK = 2, // the first open end links on (to the first when it is last)
+  JK_LPMV_RING = 0,       // every pre-edge links to the one after it, the last to the first
+  JK_LPMV_OPEN_END = 1,   // the first open end keeps next -1
+  JK_LPMV_OPEN_LINK = 2,  // the first open end links on (to the first when it is last)
 };
 // A new loop (*loop, -1 first) of the pre-edges named by pairs ({loop,
 // pre-edge}, JsXRef2), taking the source loop's face_indx. The pairs up to

@@ -14,10 +14,10 @@ TARVO_DB_API int JkLpInLpPtChk(JsApplTopTable* tt, int container, int candidate,
 
 // Relations answered by LpNestRel.
 enum : int {
-  JK_LPNEST_MUTUAL = -1,     // each loop holds the other's point: a failure
-  JK_LPNEST_NONE = 0,        // unrelated loops
-  JK_LPNEST_B_IN_A = 1,      // b goes into the hole *hole of *holder (a or deeper)
-  JK_LPNEST_A_IN_B = 2,      // a goes into the hole *hole of *holder (b or deeper)
+  JK_LPNEST_MUTUAL = -1,  // each loop holds the other's point: a failure
+  JK_LPNEST_NONE = 0,     // unrelated loops
+  JK_LPNEST_B_IN_A = 1,   // b goes into the hole *hole of *holder (a or deeper)
+  JK_LPNEST_A_IN_B = 2,   // a goes into the hole *hole of *holder (b or deeper)
 };
 // How top-level loops a and b nest, by T(x, y) = JkLpInLpPtChk(x, y) (y's
 // point inside x): T(a, b) -1 and T(b, a) -1 unrelated; T(b, a) -1 alone (b

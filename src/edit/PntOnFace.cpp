@@ -42,8 +42,7 @@ struct FaceTest {
 
 int DbIdent(JsApplTopTable* tt, int dbIdx) {
   JsDbIdx* rec = nullptr;
-  if (dbIdx < 0 || dbIdx >= JkTtCount(tt->list_idxs) || JkTtGetPtr(tt->list_idxs, dbIdx, &rec) != 0 || !rec)
-    return -1;
+  if (dbIdx < 0 || dbIdx >= JkTtCount(tt->list_idxs) || JkTtGetPtr(tt->list_idxs, dbIdx, &rec) != 0 || !rec) return -1;
   return rec->db;
 }
 
@@ -79,8 +78,8 @@ int DropStartHits(FaceTest& ft, const double* point, double tol) {
 
 // Steps 2 to 11 of the face test; 1 on a failure (logged by the caller).
 int FaceHit(const double* point, const double* direction, double len, JsApplTopTable* tt, const JsXRef2& face,
-            double tol, int bothWays, int loose, int farthest, int keepStart, int* trimmed, JsPoint2* uv,
-            JsPoint* pnt, FaceTest& ft) {
+            double tol, int bothWays, int loose, int farthest, int keepStart, int* trimmed, JsPoint2* uv, JsPoint* pnt,
+            FaceTest& ft) {
   const double ti = loose ? tol : tol * 0.1;
   const JsPoint p{point[0], point[1], point[2]};
   const JsPoint d{direction[0] / len, direction[1] / len, direction[2] / len};
@@ -118,8 +117,7 @@ int FaceHit(const double* point, const double* direction, double len, JsApplTopT
 }  // namespace
 
 int JkPntOnFace(const double* point, const double* direction, JsApplTopTable* tt, const JsXRef2* face, double tol,
-                int bothWays, int loose, int farthest, int keepStart, int* trimmedOut, double* uvOut,
-                double* pntOut) {
+                int bothWays, int loose, int farthest, int keepStart, int* trimmedOut, double* uvOut, double* pntOut) {
   if (trimmedOut) *trimmedOut = 0;
   if (!point || !direction || !tt || !face) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPntOnFace");
   try {
@@ -189,8 +187,8 @@ int TryFace(const double* point, const double* dir, JsApplTopTable* tt, const Js
 // failure), each tested: 0 at the end, 1 on a failure, kFaceStop when a
 // first hit stops the search.
 template <class Next>
-int EachFace(Next next, const double* point, const double* dir, JsApplTopTable* tt, int bothWays, int loose,
-             int mode, int keepStart, Best& best) {
+int EachFace(Next next, const double* point, const double* dir, JsApplTopTable* tt, int bothWays, int loose, int mode,
+             int keepStart, Best& best) {
   for (;;) {
     if (JkQryEscaped()) return 1;
     JsXRef2 ref{-1, -1}, reported{-1, -1};
@@ -202,8 +200,8 @@ int EachFace(Next next, const double* point, const double* dir, JsApplTopTable* 
   }
 }
 
-int WalkList(const double* point, const double* dir, JsApplTopTable* tt, JsListObj* faceList, int bothWays,
-             int loose, int mode, int keepStart, Best& best) {
+int WalkList(const double* point, const double* dir, JsApplTopTable* tt, JsListObj* faceList, int bothWays, int loose,
+             int mode, int keepStart, Best& best) {
   JsTtfFilter filter;
   JkTtfInit(&filter);
   JsListItr itr{};

@@ -25,8 +25,7 @@ class JkTolPointScope {
 // JgTolPoint: it meets the box, and it runs both ways, or enters the box at
 // or ahead of p, or p lies in the box. *entry (may be null): the line
 // parameter at which it enters the box.
-bool JkPntOnFcBoxPasses(const double* box, const double* p, const double* dir, int bothWays,
-                        double* entry = nullptr);
+bool JkPntOnFcBoxPasses(const double* box, const double* p, const double* dir, int bothWays, double* entry = nullptr);
 
 // |hit - p|, negated when hit lies behind p along dir.
 double JkPntOnFcSignedDist(const double* p, const double* dir, const JsPoint& hit);

@@ -22,8 +22,8 @@ void ClearOuts(JsXRef2* face, int* flag, double* uv, double* pnt) {
   if (pnt) pnt[0] = pnt[1] = pnt[2] = 0.0;
 }
 
-void WriteOuts(const JsHierBndVol* leaf, JsXRef2* face, int* flag, int flagValue, const double* uv,
-               const double* pnt, double* uvOut, double* pntOut) {
+void WriteOuts(const JsHierBndVol* leaf, JsXRef2* face, int* flag, int flagValue, const double* uv, const double* pnt,
+               double* uvOut, double* pntOut) {
   if (face) *face = {leaf->user[0], leaf->user[1]};
   if (flag) *flag = flagValue;
   if (uvOut) {
@@ -56,12 +56,12 @@ struct TreeBest : JkPntOnFcBest {
 };
 
 // Tests one leaf; 0 go on (or a hit offered), else the failing status.
-int TestLeaf(const double* point, const double* dir, JsApplTopTable* tt, const JsHierBndVol* leaf,
-             JsListObj* faceList, int bothWays, int loose, int keepStart, int leafKind, TreeBest& best, bool* hit) {
+int TestLeaf(const double* point, const double* dir, JsApplTopTable* tt, const JsHierBndVol* leaf, JsListObj* faceList,
+             int bothWays, int loose, int keepStart, int leafKind, TreeBest& best, bool* hit) {
   int trim = 0, found = 0;
   double uv[2], q[3];
-  const int st = JkPntOnFacesHBVLeaf(point, dir, tt, leaf, faceList, bothWays, loose, 0, keepStart, leafKind, &trim,
-                                     uv, q, &found);
+  const int st = JkPntOnFacesHBVLeaf(point, dir, tt, leaf, faceList, bothWays, loose, 0, keepStart, leafKind, &trim, uv,
+                                     q, &found);
   if (st != 0) return st;
   *hit = found != 0;
   if (found) best.Offer(leaf, JkPntOnFcSignedDist(point, dir, JsPoint{q[0], q[1], q[2]}), trim, uv, q);

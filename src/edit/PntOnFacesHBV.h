@@ -51,5 +51,5 @@ TARVO_DB_API int JkPntOnFacesHBV(const double* point, const double* direction, J
 // tree or no such face; 1 leaf kind 0 without a list, a root of another
 // kind, a failing fetch or test, an escape.
 TARVO_DB_API int JkPntOnFacesHBV2(const double* point, JsApplTopTable* tt, double tol, JsHierBndVol* tree,
-                                  JsListObj* faceList, int leafKind, JsXRef2* faceOut, int* onBoundary,
-                                  double* uvOut, double* pntOut);
+                                  JsListObj* faceList, int leafKind, JsXRef2* faceOut, int* onBoundary, double* uvOut,
+                                  double* pntOut);

@@ -34,9 +34,7 @@ namespace {
 // the middle, so that a symmetric curve is not met at a special point.
 constexpr double kProbeAt = 0.57359;
 
-double Dist2(const JsPoint2& a, const JsPoint2& b) {
-  return (a.u - b.u) * (a.u - b.u) + (a.v - b.v) * (a.v - b.v);
-}
+double Dist2(const JsPoint2& a, const JsPoint2& b) { return (a.u - b.u) * (a.u - b.u) + (a.v - b.v) * (a.v - b.v); }
 
 int Ends(const JsNurbCurv* c, JsPoint2* s, JsPoint2* e) {
   if (JkCrvEvalEndPnt(c, 0, s) != 0 || JkCrvEvalEndPnt(c, 1, e) != 0) return 1;
@@ -130,7 +128,8 @@ int EdgeCurve(double tol, const JsNurbSurf* srf, const JsNurbCurv* c, JsNurbCurv
 }  // namespace
 
 int PrfLpCrvDirs(const JsTrmBndNode* prf, int* dirs) {
-  if (!prf || !dirs || prf->ncrv < 0 || (prf->ncrv > 0 && !prf->crvs)) return TopoErrLog(TOPO_ERR_BAD_ARG, "PrfLpCrvDirs");
+  if (!prf || !dirs || prf->ncrv < 0 || (prf->ncrv > 0 && !prf->crvs))
+    return TopoErrLog(TOPO_ERR_BAD_ARG, "PrfLpCrvDirs");
   try {
     const int n = prf->ncrv;
     if (n < 2) return 0;
@@ -182,8 +181,7 @@ int JkEdgMkUnique(JsApplTopTable* tt, const JsNurbCurv* crv, int shape, int* sta
     }
     if (*end < 0) {
       const JsKnotVec& kv = crv->kv;
-      const bool whole = kv.knots && kv.nknots > 2 * kv.degree + 1 &&
-                         std::abs(kv.knots[kv.degree] - kv.t0) < 1e-9 &&
+      const bool whole = kv.knots && kv.nknots > 2 * kv.degree + 1 && std::abs(kv.knots[kv.degree] - kv.t0) < 1e-9 &&
                          std::abs(kv.knots[kv.nknots - kv.degree - 1] - kv.t1) < 1e-9;
       if (kv.closed && whole) {
         *end = *start;

@@ -18,8 +18,7 @@ TARVO_DB_API int PrfLpCrvDirs(const JsTrmBndNode* prf, int* dirs);
 // when the curve is closed over its whole knot range, else a new vertex at
 // its end. *edge := -1 first. 1 at the first failing step, with the vertices
 // made here deleted again.
-TARVO_DB_API int JkEdgMkUnique(JsApplTopTable* tt, const JsNurbCurv* crv, int shape, int* start, int* end,
-                               int* edge);
+TARVO_DB_API int JkEdgMkUnique(JsApplTopTable* tt, const JsNurbCurv* crv, int shape, int* start, int* end, int* edge);
 // A new loop from the profile at the given depth of its loop tree: a
 // pre-edge per curve, linked in curve order and round, with the curves'
 // directions along the chain; oriented counter-clockwise in (u, v) at even

@@ -7,10 +7,10 @@
 
 // Kinds of the entries of the reference check.
 enum : int {
-  JK_REFCHK_VTX = 1,       // a vertex lists an edge that does not end at it
-  JK_REFCHK_EDG_IMG = 2,   // an edge's pre-image does not name it (or its loop)
-  JK_REFCHK_LOOP = 3,      // a loop's pre-edge names another loop, or no live edge
-  JK_REFCHK_EDG_VTX = 4,   // an edge's vertex is unreadable, DELETED or does not list it
+  JK_REFCHK_VTX = 1,      // a vertex lists an edge that does not end at it
+  JK_REFCHK_EDG_IMG = 2,  // an edge's pre-image does not name it (or its loop)
+  JK_REFCHK_LOOP = 3,     // a loop's pre-edge names another loop, or no live edge
+  JK_REFCHK_EDG_VTX = 4,  // an edge's vertex is unreadable, DELETED or does not list it
 };
 
 // Runs the four checks in kind order over the live records and lists each

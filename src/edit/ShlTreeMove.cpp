@@ -32,24 +32,27 @@ int SubtreeVertices(JsApplTopTable* tt, int shell, std::vector<int>* out) {
       if ((st = JkTtGetPtr(shl->list_face, f, &fc)) != 0) return ttwalk::Visit::kStop;
       if (JkFaceGetMod(fc) == JK_TT_DELETED || fc->lp_indx < 0) continue;
       bool stop = false;
-      st = ttwalk::TreeWalk<ttwalk::LoopLinks>(tt->tbl_loop, fc->lp_indx, &loops, [&](int, JsLoop* lp) {
-        if (lp->mod == JK_TT_DELETED || !lp->list_uvcv) return ttwalk::Visit::kSkip;
-        for (int p = 0; p < lp->list_uvcv->count; ++p) {
-          JsPreEdge* pe = nullptr;
-          JsEdge* e = nullptr;
-          if ((st = JkTtGetPtr(lp->list_uvcv, p, &pe)) != 0) return ttwalk::Visit::kStop;
-          if (pe->mod == JK_TT_DELETED || pe->edg_indx < 0) continue;
-          if ((st = JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &e)) != 0) return ttwalk::Visit::kStop;
-          if (e->mod == JK_TT_DELETED) continue;
-          for (int v : e->vertices) {
-            JsVertex* vx = nullptr;
-            if (v < 0) continue;
-            if ((st = JkTtGetPtr(tt->tbl_vrtx, v, &vx)) != 0) return ttwalk::Visit::kStop;
-            if (vx->mod != JK_TT_DELETED && vtxs.Mark(v)) out->push_back(v);
-          }
-        }
-        return ttwalk::Visit::kGo;
-      }, &stop, 0);
+      st = ttwalk::TreeWalk<ttwalk::LoopLinks>(
+          tt->tbl_loop, fc->lp_indx, &loops,
+          [&](int, JsLoop* lp) {
+            if (lp->mod == JK_TT_DELETED || !lp->list_uvcv) return ttwalk::Visit::kSkip;
+            for (int p = 0; p < lp->list_uvcv->count; ++p) {
+              JsPreEdge* pe = nullptr;
+              JsEdge* e = nullptr;
+              if ((st = JkTtGetPtr(lp->list_uvcv, p, &pe)) != 0) return ttwalk::Visit::kStop;
+              if (pe->mod == JK_TT_DELETED || pe->edg_indx < 0) continue;
+              if ((st = JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &e)) != 0) return ttwalk::Visit::kStop;
+              if (e->mod == JK_TT_DELETED) continue;
+              for (int v : e->vertices) {
+                JsVertex* vx = nullptr;
+                if (v < 0) continue;
+                if ((st = JkTtGetPtr(tt->tbl_vrtx, v, &vx)) != 0) return ttwalk::Visit::kStop;
+                if (vx->mod != JK_TT_DELETED && vtxs.Mark(v)) out->push_back(v);
+              }
+            }
+            return ttwalk::Visit::kGo;
+          },
+          &stop, 0);
       if (st != 0 || stop) return ttwalk::Visit::kStop;
     }
     return ttwalk::Visit::kGo;
@@ -61,10 +64,13 @@ int SubtreeVertices(JsApplTopTable* tt, int shell, std::vector<int>* out) {
   if (faces(root) == ttwalk::Visit::kStop) return st != 0 ? st : 1;
   if (root->shl_in < 0) return 0;
   bool stopped = false;
-  const int walked = ttwalk::TreeWalk<ttwalk::ShellLinks>(tt->tbl_shell, root->shl_in, &shells, [&](int, JsShell* s) {
-    if (s->mod == JK_TT_DELETED || !s->list_face) return ttwalk::Visit::kSkip;
-    return faces(s);
-  }, &stopped, 0);
+  const int walked = ttwalk::TreeWalk<ttwalk::ShellLinks>(
+      tt->tbl_shell, root->shl_in, &shells,
+      [&](int, JsShell* s) {
+        if (s->mod == JK_TT_DELETED || !s->list_face) return ttwalk::Visit::kSkip;
+        return faces(s);
+      },
+      &stopped, 0);
   if (st != 0) return st;
   return stopped ? 1 : walked;
 }
@@ -138,8 +144,7 @@ int ShlTreeMoveShp(JsApplTopTable* tt, int shell, int after, int* shape) {
     const int target = *shape;
     if (after >= 0) {
       int afterShape = -1;
-      if (target < 0 || after == shell || JkShlGtShape2(tt, after, &afterShape) != 0 || afterShape != target)
-        return 1;
+      if (target < 0 || after == shell || JkShlGtShape2(tt, after, &afterShape) != 0 || afterShape != target) return 1;
     }
     JsShell* shl = nullptr;
     if (JkTtGetPtr(tt->tbl_shell, shell, &shl) != 0) return 1;

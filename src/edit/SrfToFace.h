@@ -51,8 +51,8 @@ TARVO_DB_API int JkDefPrfToLoopPrm(double tol, JsApplTopTable* tt, int shape, co
 // range or to a node already reached (a cycle) fails with 1 (logged). On any
 // failure every loop made is deleted (with the edges it made) and the
 // status is the failing step's. *loop := -1 first.
-TARVO_DB_API int JkTrmBndToLp(JsApplTopTable* tt, const JsTrmBndNode* bnd, const JsNurbSurf* srf, int shape,
-                              int node, const JsXRef2* face, int* loop);
+TARVO_DB_API int JkTrmBndToLp(JsApplTopTable* tt, const JsTrmBndNode* bnd, const JsNurbSurf* srf, int shape, int node,
+                              const JsXRef2* face, int* loop);
 // The natural boundary of the face {shell, face}: the four sides of its
 // surface's parameter rectangle (from its knots) as one loop, counter-
 // clockwise from (umin, vmin): side k a line pre-edge (next k + 1 mod 4,
@@ -79,5 +79,5 @@ TARVO_DB_API int JkUnTrmSrfToLp(JsApplTopTable* tt, int shell, int face);
 // range or to a node already reached (a cycle) fails. *loop := -1 first.
 // 0, or 1 with every loop made here deleted and the face's first loop given
 // back. Like JkTrmBndToLp it walks the tree on a stack of its own.
-TARVO_DB_API int JkSrfBndToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* face,
-                                const JsNurbSurf* srf, const JsTrmBndNode* bnd, int node, int depth, int* loop);
+TARVO_DB_API int JkSrfBndToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* face, const JsNurbSurf* srf,
+                                const JsTrmBndNode* bnd, int node, int depth, int* loop);

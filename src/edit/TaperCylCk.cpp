@@ -113,12 +113,20 @@ int JkTaperCylCk(double tol, const JsNurbSurf* srf, int* kind, int* curvedDir, d
     Found f;
     double cmpTol = tol;
     switch (srf->kind) {
-      case 0: case 1: case 12: case 17: case 18: case 22: case 25:
-        return 0;
-      case JK_SRF_CONE: case JK_SRF_CONE_31:
+      case 0:
+      case 1:
+      case 12:
+      case 17:
+      case 18:
+      case 22:
+      case 25: return 0;
+      case JK_SRF_CONE:
+      case JK_SRF_CONE_31:
         if (int st = ConeGeom(srf, 0, &f.r1, &f.r2, &f.a0, &f.a1, &f.curvedDir)) return st;
         break;
-      case JK_SRF_CYLINDER: case JK_SRF_CYLINDER_29: case JK_SRF_CYLINDER_30:
+      case JK_SRF_CYLINDER:
+      case JK_SRF_CYLINDER_29:
+      case JK_SRF_CYLINDER_30:
         if (int st = CylinderGeom(srf, 0, &f.r1, &f.a0, &f.a1, &f.curvedDir)) return st;
         f.r2 = f.r1;
         break;

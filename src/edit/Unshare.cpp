@@ -282,21 +282,24 @@ int JkShpSetVtxRef(JsApplTopTable* tt, int shape, int* visited) {
     return ttwalk::Visit::kGo;
   };
   bool stopped = false;
-  const int walked = ttwalk::TreeWalk<ttwalk::ShellLinks>(tt->tbl_shell, shp->shl_indx, &shells, [&](int, JsShell* shl) {
-    if (shl->mod == JK_TT_DELETED) {
-      st = 1;
-      return ttwalk::Visit::kStop;
-    }
-    for (int f = 0; f < JkTtCount(shl->list_face); ++f) {
-      JsFace* fc = nullptr;
-      if ((st = JkTtGetPtr(shl->list_face, f, &fc)) != 0) return ttwalk::Visit::kStop;
-      if (JkFaceGetMod(fc) == JK_TT_DELETED || fc->lp_indx < 0) continue;
-      bool inner = false;
-      const int w = ttwalk::TreeWalk<ttwalk::LoopLinks>(tt->tbl_loop, fc->lp_indx, &loops, loopVisit, &inner, 0);
-      if (w != 0 && st == 0) st = w;
-      if (st != 0 || inner) return ttwalk::Visit::kStop;
-    }
-    return ttwalk::Visit::kGo;
-  }, &stopped, 0);
+  const int walked = ttwalk::TreeWalk<ttwalk::ShellLinks>(
+      tt->tbl_shell, shp->shl_indx, &shells,
+      [&](int, JsShell* shl) {
+        if (shl->mod == JK_TT_DELETED) {
+          st = 1;
+          return ttwalk::Visit::kStop;
+        }
+        for (int f = 0; f < JkTtCount(shl->list_face); ++f) {
+          JsFace* fc = nullptr;
+          if ((st = JkTtGetPtr(shl->list_face, f, &fc)) != 0) return ttwalk::Visit::kStop;
+          if (JkFaceGetMod(fc) == JK_TT_DELETED || fc->lp_indx < 0) continue;
+          bool inner = false;
+          const int w = ttwalk::TreeWalk<ttwalk::LoopLinks>(tt->tbl_loop, fc->lp_indx, &loops, loopVisit, &inner, 0);
+          if (w != 0 && st == 0) st = w;
+          if (st != 0 || inner) return ttwalk::Visit::kStop;
+        }
+        return ttwalk::Visit::kGo;
+      },
+      &stopped, 0);
   return st != 0 ? st : walked;
 }

@@ -35,13 +35,13 @@ constexpr int kSizeRev0 = 32;
 constexpr int kSizeRev1 = 40;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr uint8_t kStateConstruction = 253;
-constexpr int kBoxAllObjects = 4;       // a box request that takes hidden points too
-constexpr int kMsgClassName = 160;      // "Point"
+constexpr int kBoxAllObjects = 4;   // a box request that takes hidden points too
+constexpr int kMsgClassName = 160;  // "Point"
 constexpr int kVarConstruction = 75;
 constexpr int kVar78 = 78;
 constexpr int kStrchMove = 0;
 constexpr int kStrchTo = -10;
-constexpr int kPickTable = 2;           // the pick record's table of pickable classes
+constexpr int kPickTable = 2;  // the pick record's table of pickable classes
 constexpr uint16_t kColorOnlyRead = 256;
 
 // A point type the display has no marker for shows as the plain marker.
@@ -107,20 +107,14 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   const bool known = *code == -kVarConstruction || *code == -kVar78 || *code == kVar78;
   if (known && !value) return DbErrLog(kDbErrNullArg, "CdPoint3 method 27");
   switch (*code) {
-    case -kVarConstruction:
-      *value = Rec<R>(h)->at.last == kStateConstruction ? 1 : 0;
-      return 0;
-    case -kVar78:
-      *value = Rec<R>(h)->var78;
-      return 0;
+    case -kVarConstruction: *value = Rec<R>(h)->at.last == kStateConstruction ? 1 : 0; return 0;
+    case -kVar78: *value = Rec<R>(h)->var78; return 0;
     case kVar78:
       if (*value == Rec<R>(h)->var78) return 0;
       if (Touch(h) != 0) return 1;
       Rec<R>(h)->var78 = *value;
       return 0;
-    default:
-      *code = 0;
-      return 0;
+    default: *code = 0; return 0;
   }
 }
 

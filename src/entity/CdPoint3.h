@@ -30,12 +30,12 @@ struct JsCdPoint3 {
   // a negative state hides the point; 253 marks a construction point).
   JsWireAt at;
   uint8_t layer;
-  uint8_t layer2;      // second layer-related byte, set only through method 35
+  uint8_t layer2;  // second layer-related byte, set only through method 35
   uint8_t pad0[2];
-  int32_t ftr;         // owning feature, -1 none
-  uint8_t var78;       // variable 78
+  int32_t ftr;    // owning feature, -1 none
+  uint8_t var78;  // variable 78
   uint8_t pad1[3];
-  JsUid uid;           // id0 and id1 the 8-byte prefix, seq the counter (below 1: none)
+  JsUid uid;  // id0 and id1 the 8-byte prefix, seq the counter (below 1: none)
   uint8_t pad2[4];
 };
 static_assert(sizeof(JsCdPoint3) == 56, "a point record is 56 bytes");

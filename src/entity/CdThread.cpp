@@ -26,7 +26,7 @@ namespace {
 
 using R = JsCdThread;
 constexpr int kSize = static_cast<int>(sizeof(R));
-constexpr int kMsgClassName = 1219;   // "Thread"
+constexpr int kMsgClassName = 1219;  // "Thread"
 constexpr int kMsgDiameter = 1078;
 constexpr int kMsgLength = 1076;
 constexpr int kMsgPitch = 1218;
@@ -108,8 +108,8 @@ int SetFeature(JsObjHandle* h, JsObjMsg* msg) {
 
 }  // namespace
 
-int CdThreadCreate(const JsMat3* mat, double diameter, double length, double pitch, double taper,
-                   const JsWireAt* at, JsObjHandle* out) {
+int CdThreadCreate(const JsMat3* mat, double diameter, double length, double pitch, double taper, const JsWireAt* at,
+                   JsObjHandle* out) {
   if (!mat || !out) return DbErrLog(kDbErrNullArg, "CdThreadCreate");
   R r{};
   r.mat = *mat;

@@ -17,15 +17,15 @@ constexpr int kCdThreadRevision = 1;
 // The stored record (revision 1, 160 bytes); revision 0 has the same size
 // and no feature index.
 struct JsCdThread {
-  JsMat3 mat;          // placement; the thread runs along its third axis
-  double diameter;     // thread diameter
-  double length;       // thread length
-  double pitch;        // distance between turns
-  double taper;        // degrees
-  uint8_t zero0[8];    // zero; kept for the stored form
-  int32_t ftr;         // owning feature, -1 none
-  uint8_t zero1[8];    // zero; kept for the stored form
-  JsWireAt at;         // colour, line type, width, style
+  JsMat3 mat;        // placement; the thread runs along its third axis
+  double diameter;   // thread diameter
+  double length;     // thread length
+  double pitch;      // distance between turns
+  double taper;      // degrees
+  uint8_t zero0[8];  // zero; kept for the stored form
+  int32_t ftr;       // owning feature, -1 none
+  uint8_t zero1[8];  // zero; kept for the stored form
+  JsWireAt at;       // colour, line type, width, style
 };
 static_assert(sizeof(JsCdThread) == 160, "a thread record is 160 bytes");
 static_assert(offsetof(JsCdThread, diameter) == 104 && offsetof(JsCdThread, taper) == 128, "thread sizes");
@@ -33,18 +33,18 @@ static_assert(offsetof(JsCdThread, ftr) == 144 && offsetof(JsCdThread, at) == 15
 
 // What CdThreadThrdInfo gives its caller.
 struct JsThrdInfo {
-  int32_t kind;         // -1
+  int32_t kind;  // -1
   JsMat3 mat;
-  int32_t one;          // 1
-  double minorDiameter; // diameter minus pitch
+  int32_t one;           // 1
+  double minorDiameter;  // diameter minus pitch
   double taper;
   double length;
   double diameter;
-  double unset;         // 0
+  double unset;  // 0
   double pitch;
-  double perPitch;      // one over the pitch (0 for a pitch of 0)
-  double angle;         // 45
-  double reserved[8];   // 0
+  double perPitch;     // one over the pitch (0 for a pitch of 0)
+  double angle;        // 45
+  double reserved[8];  // 0
 };
 
 // Adds a thread to the active bin (flag 1, no feature), with the wire

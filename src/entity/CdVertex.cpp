@@ -39,7 +39,7 @@ constexpr int kMsgPoint = 7;
 constexpr int kMsgTol = 38;
 constexpr int kMsgEdgeList = 100;
 constexpr double kTolUnset = -1.0;
-constexpr int kXformDone = 1;          // scratch word: moved in this traversal
+constexpr int kXformDone = 1;  // scratch word: moved in this traversal
 
 // The label follows with the labels of the feature code.
 int Remap(JsObjHandle* h, JsObjMsg* msg) {

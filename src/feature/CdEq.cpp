@@ -63,7 +63,6 @@ R* Stored(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
 // The value as the text of a constant expression.
 void NumberText(double v, char* out, int size) { JkSprintf(out, size, "%.15g", v); }
 
-
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const auto r = std::make_unique<R>(*Stored(h));
   CdPrtClass(msg, "Equation", h->idx);
@@ -82,9 +81,7 @@ int Remap(JsObjHandle* h, JsObjMsg*) {
   return OmIdxMap1(&w->cfgGroup) != 0 ? 1 : 0;
 }
 
-int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
-  return GroupNetMsg(Stored(h)->cfgGroup, msg);
-}
+int NetMsg(JsObjHandle* h, JsObjMsg* msg) { return GroupNetMsg(Stored(h)->cfgGroup, msg); }
 
 // A new name (argument 1) is stored after the mark; without one the name
 // object of argument 2 takes the record's.

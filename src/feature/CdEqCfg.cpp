@@ -119,7 +119,6 @@ int SetInteger(JsObjHandle* h, int integer) {
   return DeleteIdx(old);
 }
 
-
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *static_cast<R*>(h->obj->record);
   CdPrtClass(msg, "Configuration item", h->idx);

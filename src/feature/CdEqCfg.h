@@ -10,7 +10,7 @@
 
 constexpr int kCdEqCfgClass = 194;
 constexpr int kCdEqCfgRevision = 0;
-constexpr int kCdEqCfgVarKey = 372;   // object variable of the key (read only)
+constexpr int kCdEqCfgVarKey = 372;        // object variable of the key (read only)
 constexpr double kCdEqCfgSameTol = 1e-12;  // values closer than this are the same
 
 // The stored record, revision 0.

@@ -38,7 +38,8 @@ int CdObjInhEqSet(JsObjHandle* owner, const char* text) {
     JsObjHandle eq{-1, nullptr, 0};
     if (Attached(owner, &eq) != 0) return 1;
     if (eq.idx >= 1) return CdEqSetExp(&eq, text);
-    if (std::strlen(text) >= static_cast<size_t>(kCdEqExpSize)) return DbErrLog(kDbErrBadArg, "CdObjInhEqSet: too long");
+    if (std::strlen(text) >= static_cast<size_t>(kCdEqExpSize))
+      return DbErrLog(kDbErrBadArg, "CdObjInhEqSet: too long");
     auto r = std::make_unique<JsCdEq>();
     JkStrCpy(r->name, kCdEqInhName, kCdEqNameSize);
     JkStrCpy(r->expr, text, kCdEqExpSize);

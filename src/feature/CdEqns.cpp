@@ -23,7 +23,6 @@ constexpr int kSize = static_cast<int>(sizeof(R));
 
 R* Stored(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
 
-
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Stored(h);
   CdPrtClass(msg, "Equation set", h->idx);
@@ -37,9 +36,7 @@ int Remap(JsObjHandle* h, JsObjMsg*) {
   return OmIdxMap1(&w->eqGroup) != 0 ? 1 : 0;
 }
 
-int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
-  return GroupNetMsg(Stored(h)->eqGroup, msg);
-}
+int NetMsg(JsObjHandle* h, JsObjMsg* msg) { return GroupNetMsg(Stored(h)->eqGroup, msg); }
 
 int Delete(JsObjHandle* h, JsObjMsg*) { return DeleteOwned(h, {Stored(h)->eqGroup}, {}); }
 

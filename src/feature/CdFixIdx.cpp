@@ -20,11 +20,17 @@ int JgDbObjErrCount = 0;
 
 bool CdFixIsCurveClass(int cls) {
   switch (cls) {
-    case kCdClsNurbCurve: case kCdClsLine3: case kCdClsLine3F: case kCdClsLine2: case kCdClsPline:
-    case kCdClsCircle3: case kCdClsCircle2: case kCdClsArc3: case kCdClsArc2: case kCdClsIcurv:
-      return true;
-    default:
-      return false;
+    case kCdClsNurbCurve:
+    case kCdClsLine3:
+    case kCdClsLine3F:
+    case kCdClsLine2:
+    case kCdClsPline:
+    case kCdClsCircle3:
+    case kCdClsCircle2:
+    case kCdClsArc3:
+    case kCdClsArc2:
+    case kCdClsIcurv: return true;
+    default: return false;
   }
 }
 
@@ -103,8 +109,8 @@ bool FitsOneOf(int idx, const void* ctx) {
 
 int CdFixIdx(JsObjHandle* h, int expected, int* index) {
   const bool quiet = expected == kCdFixDisplay || expected == kCdFixDisplay2 || expected == kCdFixQuiet;
-  return Check(h, index, FitsExpected, &expected, expected == kCdFixDisplay ? kCdIdxClearedDisp : -1, nullptr,
-               quiet, "CdFixIdx");
+  return Check(h, index, FitsExpected, &expected, expected == kCdFixDisplay ? kCdIdxClearedDisp : -1, nullptr, quiet,
+               "CdFixIdx");
 }
 
 int CdFixIdxLbl(JsObjHandle* h, int expected, int* index, const char* name, int) {

@@ -6,11 +6,11 @@
 #include "om/OmTypes.h"
 
 // What a stored index must name, besides a class number above 0.
-constexpr int kCdFixAnyClass = -1;     // any live object
-constexpr int kCdFixCurveClass = -2;   // a live curve object
-constexpr int kCdFixDisplay = -79;     // a display object (replaced by -478)
-constexpr int kCdFixDisplay2 = -89;    // a display object (replaced by -1)
-constexpr int kCdFixQuiet = -99;       // any live object, no error logged
+constexpr int kCdFixAnyClass = -1;    // any live object
+constexpr int kCdFixCurveClass = -2;  // a live curve object
+constexpr int kCdFixDisplay = -79;    // a display object (replaced by -478)
+constexpr int kCdFixDisplay2 = -89;   // a display object (replaced by -1)
+constexpr int kCdFixQuiet = -99;      // any live object, no error logged
 // The stored sentinels a check leaves alone.
 constexpr int kCdIdxClearedDisp = -478;
 constexpr int kCdIdxPendingDisp = -369;

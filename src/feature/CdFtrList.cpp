@@ -10,10 +10,7 @@ void CdFtrListClass(uint16_t cls) {
     case 72:
     case 102:
     case 121:
-    case 192:
-      JgFtrClass = cls;
-      break;
-    default:
-      JgFtrClass = 65535;
+    case 192: JgFtrClass = cls; break;
+    default: JgFtrClass = 65535;
   }
 }

@@ -6,11 +6,11 @@
 #include "DbApi.h"
 
 // Results of CdLblCmp.
-constexpr int kLblCmpEqual = 0;         // the same entity
-constexpr int kLblCmpNoMatch = -1;      // nothing in common
-constexpr int kLblCmpSameFtr = 1;       // made by one feature (or one parent), another place
-constexpr int kLblCmpSamePlace = 2;     // one feature and one place, another counter
-constexpr int kLblCmpSpecial = -444;    // kept for the view code, which reads it as equal; never answered here
+constexpr int kLblCmpEqual = 0;       // the same entity
+constexpr int kLblCmpNoMatch = -1;    // nothing in common
+constexpr int kLblCmpSameFtr = 1;     // made by one feature (or one parent), another place
+constexpr int kLblCmpSamePlace = 2;   // one feature and one place, another counter
+constexpr int kLblCmpSpecial = -444;  // kept for the view code, which reads it as equal; never answered here
 
 // Compares label a with label b (0-terminated, a leading -181 stepped over).
 // Mode 0 asks only whether they are equal (kLblCmpEqual or kLblCmpNoMatch);

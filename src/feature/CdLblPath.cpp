@@ -69,11 +69,11 @@ class EntityBin {
   }
 
  private:
-  bool kept_ = false;                              // the walk began: target_ is put back
-  bool mats_ = false;                              // the matrix stack is saved on the display's stack
-  JsObjBin* target_ = nullptr;                     // the target's bin, which entering a component rebinds
+  bool kept_ = false;                                // the walk began: target_ is put back
+  bool mats_ = false;                                // the matrix stack is saved on the display's stack
+  JsObjBin* target_ = nullptr;                       // the target's bin, which entering a component rebinds
   std::optional<JK::AssyCtx::JkAssemCtxFork> fork_;  // the context the components are entered in
-  std::optional<PathEnvScope> env_;                // the level-1 bin, level and matrix
+  std::optional<PathEnvScope> env_;                  // the level-1 bin, level and matrix
 };
 
 }  // namespace

@@ -14,10 +14,8 @@ bool IsEntity(int w) {
     case kLblSketchGeom:
     case kLblPoint:
     case kLblFtrFace:
-    case kLblBody:
-      return true;
-    default:
-      return false;
+    case kLblBody: return true;
+    default: return false;
   }
 }
 
@@ -93,7 +91,9 @@ int CdLblEnd(const int* label) {
 
 int IsValidLbl(const int* words) { return PartEnd(words, 0) ? 1 : 0; }
 
-int IsFaceType(int word) { return word == kLblFace || word == kLblCompound || IsFaceType3(word) || word == kLblFtrFace; }
+int IsFaceType(int word) {
+  return word == kLblFace || word == kLblCompound || IsFaceType3(word) || word == kLblFtrFace;
+}
 
 int IsFaceType3(int word) { return HasParentPart(word) ? 1 : 0; }
 

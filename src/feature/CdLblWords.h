@@ -8,23 +8,23 @@
 #include "DbApi.h"
 
 // Marker words. Each part of a label opens with one of them.
-constexpr int kLblUid = -16;        // inside a generation: three unique-id words follow
-constexpr int kLblShell = -42;      // a shell: generation, position, counter
-constexpr int kLblFace = -43;       // a face made by a feature: generation, position, counter
-constexpr int kLblLoop = -44;       // a loop: generation, position, counter
-constexpr int kLblEdge = -46;       // an edge: two face parts (or -1 each) and two positions
-constexpr int kLblVertex = -47;     // a vertex: generation, position, counter
-constexpr int kLblSkip = -51;       // a word to skip: the part after it is the label
-constexpr int kLblGeom = -69;       // a model geometry object: generation, two words
-constexpr int kLblSketchGeom = -70; // a sketch geometry object: generation, two words
-constexpr int kLblPoint = -106;     // a point entity: generation, position, counter
-constexpr int kLblCompound = -129;  // a blend face: generation, a count n and n words
-constexpr int kLblDerived = -130;   // a face made from another: the parent part, position, counter
-constexpr int kLblMerged = -148;    // a face merged from others: the first source's part, count, counter
-constexpr int kLblFtrFace = -173;   // a face found by its feature's unique id: generation, position, counter
-constexpr int kLblLead = -181;      // a leading word stepped over (a label made from a pick path)
-constexpr int kLblParent = -183;    // the part after it names the parent entity
-constexpr int kLblBody = -305;      // a body: generation, position, counter
+constexpr int kLblUid = -16;         // inside a generation: three unique-id words follow
+constexpr int kLblShell = -42;       // a shell: generation, position, counter
+constexpr int kLblFace = -43;        // a face made by a feature: generation, position, counter
+constexpr int kLblLoop = -44;        // a loop: generation, position, counter
+constexpr int kLblEdge = -46;        // an edge: two face parts (or -1 each) and two positions
+constexpr int kLblVertex = -47;      // a vertex: generation, position, counter
+constexpr int kLblSkip = -51;        // a word to skip: the part after it is the label
+constexpr int kLblGeom = -69;        // a model geometry object: generation, two words
+constexpr int kLblSketchGeom = -70;  // a sketch geometry object: generation, two words
+constexpr int kLblPoint = -106;      // a point entity: generation, position, counter
+constexpr int kLblCompound = -129;   // a blend face: generation, a count n and n words
+constexpr int kLblDerived = -130;    // a face made from another: the parent part, position, counter
+constexpr int kLblMerged = -148;     // a face merged from others: the first source's part, count, counter
+constexpr int kLblFtrFace = -173;    // a face found by its feature's unique id: generation, position, counter
+constexpr int kLblLead = -181;       // a leading word stepped over (a label made from a pick path)
+constexpr int kLblParent = -183;     // the part after it names the parent entity
+constexpr int kLblBody = -305;       // a body: generation, position, counter
 
 // The word written for a generation without a feature, and for a position
 // or counter of 0 (a label holds no 0 before its terminator).

@@ -19,7 +19,7 @@ extern TARVO_DB_API JsMtAt JgActMtat;
 
 constexpr int kCdMtatClass = kCdClsMtatInh;
 constexpr int kCdMtatRevision = 0;
-constexpr int kCdMtatNameMax = 32;  // the bytes of the attribute's and the material's names
+constexpr int kCdMtatNameMax = 32;     // the bytes of the attribute's and the material's names
 constexpr int kCdMtatVarName = 26;     // variable 26: the material name (32 characters)
 constexpr int kCdMtatVarDensity = 27;  // variable 27: the density (a double)
 

@@ -19,9 +19,9 @@ using namespace Halvern::Tarvo::Db;
 
 namespace {
 
-constexpr int kTagListKind = 2;     // an array list
-constexpr int kTagListCapacity = 8; // first allocation, in names
-constexpr int kTagListGrowBy = 8;   // growth step, in names
+constexpr int kTagListKind = 2;      // an array list
+constexpr int kTagListCapacity = 8;  // first allocation, in names
+constexpr int kTagListGrowBy = 8;    // growth step, in names
 
 struct TagWalk {
   JsListObj* list;  // the names found

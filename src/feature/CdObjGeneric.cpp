@@ -32,7 +32,7 @@ int JgLblMgrPtnEdge = 0;
 
 namespace {
 
-constexpr int kUndoMode = -27;           // the undo step of a display-mode change
+constexpr int kUndoMode = -27;  // the undo step of a display-mode change
 constexpr uint8_t kModeShown = 0;
 constexpr uint8_t kModeBlanked = 255;
 constexpr uint8_t kModeBoundaryRef = 253;  // a boundary object shown as reference

@@ -13,10 +13,10 @@
 
 // The answer record of method 41 (a numeric value, a curve's length).
 struct JsObjNumRec {
-  double value;        // the number (a length)
-  int32_t reserved[4]; // words 2 to 5, not written here
-  int32_t kind;        // word 6: 2 for a length
-  int32_t pad;         // word 7, not written here
+  double value;         // the number (a length)
+  int32_t reserved[4];  // words 2 to 5, not written here
+  int32_t kind;         // word 6: 2 for a length
+  int32_t pad;          // word 7, not written here
 };
 static_assert(sizeof(JsObjNumRec) == 32, "the number record is 32 bytes");
 static_assert(offsetof(JsObjNumRec, kind) == 24, "the kind is the seventh word");
@@ -24,9 +24,9 @@ constexpr int32_t kJsObjNumLength = 2;
 
 // A label search (method 48): the label looked for and what a match needs.
 struct JsLblSearch {
-  const int* label;    // the searched label, 0-terminated; a first word of 1 or more is an object index
-  int32_t detail;      // handed to the log with each result
-  int32_t pad;         // unused
+  const int* label;  // the searched label, 0-terminated; a first word of 1 or more is an object index
+  int32_t detail;    // handed to the log with each result
+  int32_t pad;       // unused
 };
 
 // Methods 75, 76, 84, 85 (is it a line, planar, a circle, an arc): 1 into

@@ -14,8 +14,8 @@ using JsCdVarVal = JsGenExVal;
 // evaluated: a syntax error, an unknown variable, a division by zero).
 constexpr int kCdEqStCycle = 2;  // the equation depends on itself
 // Errors raised by CdEqSetVal.
-constexpr int kCdEqErrBelow = 430;  // the value lies below the lower limit
-constexpr int kCdEqErrAbove = 431;  // the value lies above the upper limit
+constexpr int kCdEqErrBelow = 430;       // the value lies below the lower limit
+constexpr int kCdEqErrAbove = 431;       // the value lies above the upper limit
 constexpr double kCdEqLimitTol = 1e-12;  // how far past a limit a value may lie
 
 // Set while all equations are solved: an equation is then evaluated only

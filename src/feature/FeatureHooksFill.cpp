@@ -36,7 +36,6 @@ using namespace Halvern::Tarvo::Db;
 
 namespace {
 
-
 // Turning a label into a path with the pick flags overridden leaves the
 // inexact-match switch as it was.
 int LblToPathKeepSwitches(int override, int reserved, const int* label, int* count, int* path) {

@@ -14,26 +14,18 @@ int fnTextItemsFree(int count, JsFnTextItem* items) {
       case kFnItemLine2:
       case kFnItemDecoLine:
       case kFnItemArc:
-      case kFnItemArc3:
-        break;
+      case kFnItemArc3: break;
       case kFnItemPolyline:
       case kFnItemCurve:
       case kFnItemPolyline2:
-      case kFnItemPolyline3:
-        JkMemFree(&it.poly.points);
-        break;
-      case kFnItemTriangles:
-        JkMemFree(&it.tris.points);
-        break;
+      case kFnItemPolyline3: JkMemFree(&it.poly.points); break;
+      case kFnItemTriangles: JkMemFree(&it.tris.points); break;
       case kFnItemPolygon:
         JkMemFree(&it.polygon.counts);
         JkMemFree(&it.polygon.points);
         break;
-      case kFnItemImage:
-        JkMemFree(&it.image.path);
-        break;
-      default:
-        continue;
+      case kFnItemImage: JkMemFree(&it.image.path); break;
+      default: continue;
     }
     // The fields after the type, whatever the type's layout.
     char* fields = reinterpret_cast<char*>(&it.line);

@@ -8,18 +8,18 @@
 
 // Item types.
 enum : uint16_t {
-  kFnItemLine = 2,         // x1, y1, x2, y2
-  kFnItemPolyline = 3,     // count points
-  kFnItemPolygon = 4,      // loops, the point count of each loop, the points of all loops
-  kFnItemArc = 6,          // centre, radius, start and end angle in degrees
-  kFnItemArc3 = 8,         // three points
-  kFnItemCurve = 9,        // a Bezier control polygon of count points
-  kFnItemTriangles = 21,   // a triangle group: mode (4 triangles, 5 strip, 6 fan), count points
-  kFnItemLine2 = 22,       // as a line
-  kFnItemPolyline2 = 23,   // as a polyline
-  kFnItemImage = 28,       // an image file path and its box
-  kFnItemDecoLine = 98,    // a decoration line (underline, overline, strike-through)
-  kFnItemPolyline3 = 99,   // as a polyline
+  kFnItemLine = 2,        // x1, y1, x2, y2
+  kFnItemPolyline = 3,    // count points
+  kFnItemPolygon = 4,     // loops, the point count of each loop, the points of all loops
+  kFnItemArc = 6,         // centre, radius, start and end angle in degrees
+  kFnItemArc3 = 8,        // three points
+  kFnItemCurve = 9,       // a Bezier control polygon of count points
+  kFnItemTriangles = 21,  // a triangle group: mode (4 triangles, 5 strip, 6 fan), count points
+  kFnItemLine2 = 22,      // as a line
+  kFnItemPolyline2 = 23,  // as a polyline
+  kFnItemImage = 28,      // an image file path and its box
+  kFnItemDecoLine = 98,   // a decoration line (underline, overline, strike-through)
+  kFnItemPolyline3 = 99,  // as a polyline
 };
 
 // One text item: its type, then its fields by type. Points are (x, y) float
@@ -33,14 +33,14 @@ struct JsFnTextItem {
       float x1, y1, x2, y2;  // the two ends
     } line;                  // types 2, 22, 98
     struct {
-      uint16_t count;        // points
-      float* points;         // count (x, y) pairs
-    } poly;                  // types 3, 9, 23, 99
+      uint16_t count;  // points
+      float* points;   // count (x, y) pairs
+    } poly;            // types 3, 9, 23, 99
     struct {
-      uint16_t loops;        // loops
-      uint16_t* counts;      // the point count of each loop
-      float* points;         // the points of all loops in order
-    } polygon;               // type 4
+      uint16_t loops;    // loops
+      uint16_t* counts;  // the point count of each loop
+      float* points;     // the points of all loops in order
+    } polygon;           // type 4
     struct {
       float cx, cy, radius, start, end;  // centre, radius, angles in degrees
     } arc;                               // type 6
@@ -48,15 +48,15 @@ struct JsFnTextItem {
       float x1, y1, x2, y2, x3, y3;  // the three points
     } arc3;                          // type 8
     struct {
-      uint16_t mode;         // 4 triangles, 5 strip, 6 fan
-      uint16_t count;        // points
-      float* points;         // count (x, y) pairs
-    } tris;                  // type 21
+      uint16_t mode;   // 4 triangles, 5 strip, 6 fan
+      uint16_t count;  // points
+      float* points;   // count (x, y) pairs
+    } tris;            // type 21
     struct {
-      char* path;            // the image file path (8-bit text)
-      float x, y;            // its lower left corner
-      float width, height;   // its size
-    } image;                 // type 28
+      char* path;           // the image file path (8-bit text)
+      float x, y;           // its lower left corner
+      float width, height;  // its size
+    } image;                // type 28
   };
 };
 

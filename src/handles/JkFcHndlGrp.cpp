@@ -78,8 +78,7 @@ void WalkFace(const JcTtFcHndl& f, Branch onBranch, Face onFace) {
 }  // namespace
 
 JcTtFcHndlGrp::JcTtFcHndlGrp() : m_code(-1), m_area(0.0), m_openLen(0.0), m_share(std::make_shared<int>(0)) {}
-JcTtFcHndlGrp::JcTtFcHndlGrp(int code)
-    : m_code(code), m_area(0.0), m_openLen(0.0), m_share(std::make_shared<int>(0)) {}
+JcTtFcHndlGrp::JcTtFcHndlGrp(int code) : m_code(code), m_area(0.0), m_openLen(0.0), m_share(std::make_shared<int>(0)) {}
 JcTtFcHndlGrp::JcTtFcHndlGrp(const JcTtFcHndlGrp& o) = default;
 
 // Copies of a group share its members' labels: only the last of them to go

@@ -450,7 +450,7 @@ class TARVO_DB_API JcTtFcHndlGrp {
   std::list<JcTtFcHndl> m_faces;
   int m_code;
   double m_area;
-  double m_openLen;  // length of the one-pre-image edges, 0.0 until measured
+  double m_openLen;              // length of the one-pre-image edges, 0.0 until measured
   std::shared_ptr<int> m_share;  // held by every copy of the group
 };
 

@@ -273,4 +273,3 @@ int CdDataUpdate(int featureData, int source, int moveDims) {
 
 int CdDataMoveDim(int record) { return Dims("CdDataMoveDim", record, MoveDimCb); }
 int CdDataDimDel(int record) { return Dims("CdDataDimDel", record, DimDelCb); }
-

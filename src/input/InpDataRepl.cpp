@@ -124,8 +124,7 @@ int CdFldObjFromVar(JsObjHandle* record, int field, const JsInpVarVal* value) {
       if (oldCls == kCdClsPpath) {
         const int entry = 0;
         int path = -1;
-        if (NewPpath(0, 1, &entry, &path) != 0 ||
-            OmDocObjInherit(JgOm, InpActiveBin(), &path, &made) != 0) {
+        if (NewPpath(0, 1, &entry, &path) != 0 || OmDocObjInherit(JgOm, InpActiveBin(), &path, &made) != 0) {
           OmDocNetDelIdx(JgOm, InpActiveBin(), made);
           return 1;
         }

@@ -51,7 +51,8 @@ int CdDataDebugSetActive(int value) {
 
 int CdDataDebugClear() {
   if (!JgDataBugList) return 0;
-  if (JgDataBugList->elemSize != static_cast<int>(sizeof(JsDataBug)) || (JgDataBugList->count > 0 && !JgDataBugList->data))
+  if (JgDataBugList->elemSize != static_cast<int>(sizeof(JsDataBug)) ||
+      (JgDataBugList->count > 0 && !JgDataBugList->data))
     return DbErrLog(kDbErrBadArg, "CdDataDebugClear: debug list");
   auto* rec = static_cast<JsDataBug*>(JgDataBugList->data);
   for (int k = 0; k < JgDataBugList->count; ++k) {

@@ -23,7 +23,7 @@ struct JsDataBug {
 };
 static_assert(sizeof(JsDataBug) == 72, "a debug record is 72 bytes");
 
-TARVO_DB_API int CdDataDebugInit();  // makes JgDataBugList (an array list)
+TARVO_DB_API int CdDataDebugInit();     // makes JgDataBugList (an array list)
 TARVO_DB_API int CdDataDebugInexact();  // JgDataDebugInexact := 1
 TARVO_DB_API int CdDataDebugIsActive();
 TARVO_DB_API int CdDataDebugSetActive(int value);

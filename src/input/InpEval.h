@@ -50,6 +50,6 @@ TARVO_DB_API int CdDataAcceptablePartialMatch();
 // Raises error 735 (feature name, field text from application function 75)
 // when a feature is worked on and both texts are known; 0.
 TARVO_DB_API int CdDataReportPartialMatch();
-TARVO_DB_API int CdDataLblConvertAll();      // 1 when JgEvalPartialInputEn is 0
-TARVO_DB_API int CdDataLblNoPartialMatch();  // see the switches below
+TARVO_DB_API int CdDataLblConvertAll();               // 1 when JgEvalPartialInputEn is 0
+TARVO_DB_API int CdDataLblNoPartialMatch();           // see the switches below
 TARVO_DB_API int CdDataLblNoInexactMatch(int value);  // sets the switch; returns value

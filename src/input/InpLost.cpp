@@ -77,8 +77,7 @@ int CdDataUnlinkInpLost(JsObjHandle* record) {
   try {
     if (OmBinObjClassErr(InpActiveBin(), record, kOmClassIdxList) != 0) return 1;
     JsObjHandle log{-1, nullptr, 0};
-    if (OmBinObjGetInhSub(InpActiveBin(), record, kOmClassInteger, kCdDataLostTag, &log) != 0 || log.idx < 1)
-      return 0;
+    if (OmBinObjGetInhSub(InpActiveBin(), record, kOmClassInteger, kCdDataLostTag, &log) != 0 || log.idx < 1) return 0;
     if (OmBinObjGet(InpActiveBin(), log.idx, &log) != 0) return 1;
     const int words = log.obj->size / 4;
     if (words % 2 != 0) {

@@ -34,8 +34,8 @@ bool Bracket(const char* p, std::string* body, const char** after) {
   return true;
 }
 
-const char* const kCurveFilters[] = {"At3",  "CECl", "CEClPnt", "Copy", "CP",  "Crv",   "CrvFac", "CrvPnt", "CvSfPnt",
-                                     "DstGm", "EC",  "ECF",     "ECFD", "Ent3", "Ent3x", "Part",   "Pnt",    "Wire"};
+const char* const kCurveFilters[] = {"At3",   "CECl", "CEClPnt", "Copy", "CP",   "Crv",   "CrvFac", "CrvPnt", "CvSfPnt",
+                                     "DstGm", "EC",   "ECF",     "ECFD", "Ent3", "Ent3x", "Part",   "Pnt",    "Wire"};
 
 }  // namespace
 

@@ -41,6 +41,4 @@ int InpPathOnly(int input, int32_t* count, int32_t* entries) {
 
 }  // namespace
 
-void InputHooksFill() {
-  DbHookFill(JgDbObjCalls.inpPathOnly, InpPathOnly);
-}
+void InputHooksFill() { DbHookFill(JgDbObjCalls.inpPathOnly, InpPathOnly); }

@@ -145,8 +145,7 @@ void ResetPickGlobals() {
 }
 
 bool SamePath(const JsPickPath& a, const JsPickPath& b) {
-  return a.count == b.count &&
-         std::equal(a.ent, a.ent + std::clamp(a.count, 0, kJsPickPathMax), b.ent);
+  return a.count == b.count && std::equal(a.ent, a.ent + std::clamp(a.count, 0, kJsPickPathMax), b.ent);
 }
 
 }  // namespace
@@ -534,8 +533,7 @@ int CdInpPathOwner(const JsPickPath* path, int* owner) {
   return 0;
 }
 
-int CdGetGeomByPath(int n, const int* entries, int kind, int optionA, int optionB, JsObjHandle* h,
-                    void* geometry) {
+int CdGetGeomByPath(int n, const int* entries, int kind, int optionA, int optionB, JsObjHandle* h, void* geometry) {
   if (n < 1 || !entries) return DbErrLog(kDbErrNoGeomPath, "CdGetGeomByPath");
   if (n > kJsPickPathMax) return DbErrLog(kDbErrBadArg, "CdGetGeomByPath: more than 200 entries");
   try {

@@ -19,23 +19,23 @@ constexpr int kJkInpPpathBodyMax = 800;
 
 // The generic input record (zeroed before it is filled).
 struct JsInpGen {
-  int32_t object;        // the resolved entity, or the object the input refers to
-  JsPickPath path;       // the entity's pick path
-  double value;          // a number's value
-  double pnt[3];         // a point input's position
-  double dir[3];         // a point input's direction
-  float par[3];          // a point input's parameter words
-  int32_t pntKind;       // the point's type (0 a free point)
-  int32_t code;          // the sub-kind the number or point filler reports
+  int32_t object;   // the resolved entity, or the object the input refers to
+  JsPickPath path;  // the entity's pick path
+  double value;     // a number's value
+  double pnt[3];    // a point input's position
+  double dir[3];    // a point input's direction
+  float par[3];     // a point input's parameter words
+  int32_t pntKind;  // the point's type (0 a free point)
+  int32_t code;     // the sub-kind the number or point filler reports
   uint8_t isPnt;
   uint8_t hasEnt;
   uint8_t isNum;
   uint8_t hasDir;
-  uint8_t pntByte;       // a byte copied from the point record
+  uint8_t pntByte;  // a byte copied from the point record
   uint8_t pad[7];
 };
-static_assert(offsetof(JsInpGen, value) == 808 && offsetof(JsInpGen, par) == 864 &&
-                  offsetof(JsInpGen, isPnt) == 884 && sizeof(JsInpGen) == 896,
+static_assert(offsetof(JsInpGen, value) == 808 && offsetof(JsInpGen, par) == 864 && offsetof(JsInpGen, isPnt) == 884 &&
+                  sizeof(JsInpGen) == 896,
               "generic input record layout");
 
 // Resolution: the out handle is {-1, null, 0} until an entity is found and
@@ -62,8 +62,7 @@ TARVO_DB_API int JkInpPathOnly(int input, JsPickPath* out);
 // ring member, -1 when the ring closes. text (256 bytes when given) takes
 // the member's string. An unreadable member is reported to the application
 // (function 74 with data and field).
-TARVO_DB_API int JkInpPathUtil(int* first, int* next, int data, int field, int* restart, JsPickPath* path,
-                               char* text);
+TARVO_DB_API int JkInpPathUtil(int* first, int* next, int data, int field, int* restart, JsPickPath* path, char* text);
 TARVO_DB_API int JkInpPathS(int data, int field, JsPickPath* path, char* text);
 // set non-zero: stores *count (0 to 200; more is refused with 1) entries and
 // raises the serial. set 0: before any store, zeros (count, entries[0],
@@ -107,8 +106,8 @@ TARVO_DB_API int CdInpPathOwner(const JsPickPath* path, int* owner);
 // geometry (CdNrbGet with kind, optionA and optionB as share, to3D and the
 // placement; the caller frees it with CdNrbFree). No path raises error 29
 // and gives 1; a failed read gives its status and leaves the handle.
-TARVO_DB_API int CdGetGeomByPath(int n, const int* entries, int kind, int optionA, int optionB,
-                                 JsObjHandle* h, void* geometry);
+TARVO_DB_API int CdGetGeomByPath(int n, const int* entries, int kind, int optionA, int optionB, JsObjHandle* h,
+                                 void* geometry);
 // Fills the generic record of an input; 1 when it holds nothing at all.
 TARVO_DB_API int JkInpGen(int input, JsInpGen* rec);
 TARVO_DB_API int JkInpGenZero(JsInpGen* rec);

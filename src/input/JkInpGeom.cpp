@@ -136,9 +136,7 @@ int JkInpIdxPnt(int input, int dim, double* pnt) {
   return 0;
 }
 
-int JkInpPnt(int data, int field, int dim, double* pnt) {
-  return JkInpIdxPnt(JkInpIdx(data, field), dim, pnt);
-}
+int JkInpPnt(int data, int field, int dim, double* pnt) { return JkInpIdxPnt(JkInpIdx(data, field), dim, pnt); }
 
 int JkInpPntList(int data, int field, int dim, int* count, double** pnts) {
   if (!count || !pnts) return DbErrLog(kDbErrNullArg, "JkInpPntList");
@@ -188,9 +186,7 @@ int JkInpIdxDir(int input, double pnt[3], double dir[3]) {
   return 0;
 }
 
-int JkInpDir(int data, int field, double pnt[3], double dir[3]) {
-  return JkInpIdxDir(JkInpIdx(data, field), pnt, dir);
-}
+int JkInpDir(int data, int field, double pnt[3], double dir[3]) { return JkInpIdxDir(JkInpIdx(data, field), pnt, dir); }
 
 int JkInpDirList(int data, int field, int* count, double** dirs, double** pnts) {
   if (!count || !dirs) return DbErrLog(kDbErrNullArg, "JkInpDirList");
@@ -602,17 +598,11 @@ int RefList(int data, int field, int unique, bool wholeRef, JsListObj** list) {
 
 int JkInpTtRefs(int data, int field, int* count, JsTtRef** refs) { return Refs(data, field, false, count, refs); }
 
-int JkInpTtRefsUniq(int data, int field, int* count, JsTtRef** refs) {
-  return Refs(data, field, true, count, refs);
-}
+int JkInpTtRefsUniq(int data, int field, int* count, JsTtRef** refs) { return Refs(data, field, true, count, refs); }
 
-int JkInpTtRefs2(int data, int field, int unique, JsListObj** list) {
-  return RefList(data, field, unique, true, list);
-}
+int JkInpTtRefs2(int data, int field, int unique, JsListObj** list) { return RefList(data, field, unique, true, list); }
 
-int JkInpTtEnts(int data, int field, int unique, JsListObj** list) {
-  return RefList(data, field, unique, false, list);
-}
+int JkInpTtEnts(int data, int field, int unique, JsListObj** list) { return RefList(data, field, unique, false, list); }
 
 int JkInpItrTtRef(JsInpItr* itr, int onFailure, int* index, JsTtRef* ref) {
   if (!ref) return DbErrLog(kDbErrNullArg, "JkInpItrTtRef");

@@ -62,10 +62,9 @@ int8_t Signed8(uint8_t b) { return static_cast<int8_t>(b); }
 
 int AppendTail(char* text, uint8_t code, const double* m, int size) {
   char buf[512];
-  JkSprintf(buf, sizeof buf, "%d,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g,", Signed8(code), m[kMatOrder[0]],
-            m[kMatOrder[1]], m[kMatOrder[2]], m[kMatOrder[3]], m[kMatOrder[4]], m[kMatOrder[5]],
-            m[kMatOrder[6]], m[kMatOrder[7]], m[kMatOrder[8]], m[kMatOrder[9]], m[kMatOrder[10]],
-            m[kMatOrder[11]]);
+  JkSprintf(buf, sizeof buf, "%d,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g,%g,", Signed8(code), m[kMatOrder[0]], m[kMatOrder[1]],
+            m[kMatOrder[2]], m[kMatOrder[3]], m[kMatOrder[4]], m[kMatOrder[5]], m[kMatOrder[6]], m[kMatOrder[7]],
+            m[kMatOrder[8]], m[kMatOrder[9]], m[kMatOrder[10]], m[kMatOrder[11]]);
   return JkStrCat(text, buf, size);
 }
 
@@ -147,8 +146,8 @@ int InEncDview3(JsObjDoc* doc, char* text, int view, int size) {
     if (view < 0 || view >= kViewCount) return DbErrLog(kDbErrViewNumber, std::to_string(view).c_str());
     const JsDview3 b = vars->viewParams[view];
     char buf[256];
-    JkSprintf(buf, sizeof buf, "%d,%d,%d,%g,%g,%g,%g,", Signed8(b.codes[0]), Signed8(b.codes[1]),
-              Signed8(b.codes[2]), b.scalars[0], b.scalars[1], b.scalars[2], b.scalars[3]);
+    JkSprintf(buf, sizeof buf, "%d,%d,%d,%g,%g,%g,%g,", Signed8(b.codes[0]), Signed8(b.codes[1]), Signed8(b.codes[2]),
+              b.scalars[0], b.scalars[1], b.scalars[2], b.scalars[3]);
     JkStrCat(text, buf, size);
     return AppendTail(text, b.code8, b.m, size);
   } catch (...) {

@@ -39,5 +39,4 @@ TARVO_DB_API int InEncDview3(JsObjDoc* doc, char* text, int view, int size);
 // and the twelve matrix doubles from byte 8 on (a view block from byte 8).
 TARVO_DB_API int InEncDview3Tail(char* text, const void* tail, int size);
 // The core library's field splitter under this name.
-TARVO_DB_API int InParse(const char* text, const char* seps, int maxFields, int fieldSize, char* fields,
-                         int* count);
+TARVO_DB_API int InParse(const char* text, const char* seps, int maxFields, int fieldSize, char* fields, int* count);

@@ -99,7 +99,8 @@ void AddPt(JsApplTopTable* tt, JsListObj* ptList, JsListObj* perEdge, int cutEdg
   JsPreEdge* pe = nullptr;
   if (JkTtGetPtr(tt->tbl_loop, pedge.a, &lp) != 0 || JkTtGetPtr(lp->list_uvcv, pedge.b, &pe) != 0)
     throw JK::JkException(kBoolEdgSpltFile, kLinePoint);
-  const double se = std::clamp(s, std::min(pe->interval[0], pe->interval[1]), std::max(pe->interval[0], pe->interval[1]));
+  const double se =
+      std::clamp(s, std::min(pe->interval[0], pe->interval[1]), std::max(pe->interval[0], pe->interval[1]));
   double xyz[3] = {0, 0, 0};
   if (JkPEdgEvalPt3D(tt, pedge.b, pedge.a, se, 0, xyz, nullptr, nullptr) != 0)
     throw JK::JkException(kBoolEdgSpltFile, kLinePoint);
@@ -261,8 +262,8 @@ int BoolEdgWorkInit(JsApplTopTable* tt, int edge, int capacity, JsEdgSpltWork* w
   const bool degenerate = e->type == JK_EDG_DEGEN;
   const int nUses = JkTtCount(e->list_img);
   const JsXRef2 eref{-1, edge};
-  if (!degenerate && (JkTopTabGetGeom(tt, JK_TTG_EDGE_CRV, &eref, nullptr, reinterpret_cast<void**>(&work->crv)) != 0 ||
-                      !work->crv))
+  if (!degenerate &&
+      (JkTopTabGetGeom(tt, JK_TTG_EDGE_CRV, &eref, nullptr, reinterpret_cast<void**>(&work->crv)) != 0 || !work->crv))
     return TopoErrLog(TOPO_ERR_GEOM, "BoolEdgSplt: edge curve");
   if (AllocRows(capacity, &work->rows) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "BoolEdgSplt: rows");
   if (nUses > 0) {
@@ -380,13 +381,15 @@ int BoolEdgLocateRow(JsApplTopTable* tt, double tol, double s, const JsPoint& pn
   if (int st = JkEdgGetVtxs(tt, edge, vtx)) return st;
   double distA = 0.0, distB = 0.0;
   bool farA = false, farB = false;
-  if (RowDistance(work, a, pnt, te, tol, &distA, &farA) != 0) return TopoErrLog(TOPO_ERR_GEOM, "BoolEdgSplt: edge curve");
+  if (RowDistance(work, a, pnt, te, tol, &distA, &farA) != 0)
+    return TopoErrLog(TOPO_ERR_GEOM, "BoolEdgSplt: edge curve");
   const double tolA = wholeClosed ? tol : RowTol(tt, tol, vtx[0]);
   if ((JgFtrVersion >= kVerFarFound || !farA) && !wholeClosed && distA < tolA) {
     *found = true;
     return 0;
   }
-  if (RowDistance(work, b, pnt, te, tol, &distB, &farB) != 0) return TopoErrLog(TOPO_ERR_GEOM, "BoolEdgSplt: edge curve");
+  if (RowDistance(work, b, pnt, te, tol, &distB, &farB) != 0)
+    return TopoErrLog(TOPO_ERR_GEOM, "BoolEdgSplt: edge curve");
   const double tolB = wholeClosed ? tol : RowTol(tt, tol, vtx[1]);
   if ((JgFtrVersion >= kVerFarFound || !farB) && !wholeClosed && distB < tolB) {
     *row = b;
@@ -496,7 +499,8 @@ int BoolEdgFindVtxsOnEdgs(double tol, JsApplTopTable* tt, int k, JsEdgSpltPt* pt
 }
 
 int BoolEdgFillUseRows(JsEdgSpltWork* work, double tol) {
-  for (int r = work->rows[0].next, steps = 0; r != 1 && r >= 0 && steps < work->n_rows; r = work->rows[r].next, ++steps) {
+  for (int r = work->rows[0].next, steps = 0; r != 1 && r >= 0 && steps < work->n_rows;
+       r = work->rows[r].next, ++steps) {
     const JsEdgSpltUse* ref = nullptr;
     for (int i = 0; i < work->n_uses && !ref; ++i)
       if (work->uses[i].rows[r].split_pt != -1) ref = &work->uses[i];
@@ -513,8 +517,8 @@ int BoolEdgFillUseRows(JsEdgSpltWork* work, double tol) {
       const JsPoint2 uv0{ev.pnt.x, ev.pnt.y};
       JsPoint2 uv = uv0;
       JsPoint foot{};
-      const int pr =
-          JkSrfPrjPntGlbl(u.srf, &work->rows[r].pnt, &uv0, nullptr, nullptr, 100, tol, 1e-12, 1, nullptr, 0, &uv, &foot);
+      const int pr = JkSrfPrjPntGlbl(u.srf, &work->rows[r].pnt, &uv0, nullptr, nullptr, 100, tol, 1e-12, 1, nullptr, 0,
+                                     &uv, &foot);
       if (pr < 0 && pr != JK_PRJ_ON_BOUND) return TopoErrLog(TOPO_ERR_GEOM, "BoolEdgSplt: surface projection");
       if (u.srf->uk.closed && std::fabs(uv.u - uv0.u) > 0.5 * (u.srf->uk.t1 - u.srf->uk.t0))
         uv.u = std::fabs(u.srf->uk.t0 - uv0.u) < std::fabs(u.srf->uk.t1 - uv0.u) ? u.srf->uk.t0 : u.srf->uk.t1;

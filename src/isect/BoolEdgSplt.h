@@ -20,44 +20,44 @@ struct JsEdgSpltPt {
   double s;          // parameter on the boundary pre-edge
   int32_t loop;      // the boundary pre-edge {loop, pre-edge}
   int32_t pedge;
-  JsPoint pnt;       // the pre-edge's 3D point at s
-  int32_t preimg;    // the cut pre-image
-  JsXRef2 face;      // {shell, face} of the cut pre-image
-  JsPoint2 uv;       // the pre-image end's (u, v)
-  int32_t flag;      // located word of the intersection record, 0 for a projected end
+  JsPoint pnt;     // the pre-edge's 3D point at s
+  int32_t preimg;  // the cut pre-image
+  JsXRef2 face;    // {shell, face} of the cut pre-image
+  JsPoint2 uv;     // the pre-image end's (u, v)
+  int32_t flag;    // located word of the intersection record, 0 for a projected end
 };
 
 // One position along the edge, in the edge's own block (3D rows) or in a
 // use's block (use rows); row 0 is the edge's start, row 1 its end.
 struct JsEdgSpltRow {
-  JsPoint pnt;        // the 3D point; on a use row (u, v, 0)
-  double t;           // parameter on the edge curve or on the pre-edge's (u, v) curve
-  int32_t prev;       // previous row along the edge, -1 none (kept on 3D rows only)
-  int32_t next;       // next row along the edge, -1 none
-  int32_t split_pt;   // split point placed here, -1 none
-  JsListObj* pairs;   // 3D rows: {cut-edge end, cut edge} int32 pairs (kind 2), owned; use rows: null
-  int32_t count;      // 3D rows: points merged into the row (from 1); use rows: the split point's flag
+  JsPoint pnt;       // the 3D point; on a use row (u, v, 0)
+  double t;          // parameter on the edge curve or on the pre-edge's (u, v) curve
+  int32_t prev;      // previous row along the edge, -1 none (kept on 3D rows only)
+  int32_t next;      // next row along the edge, -1 none
+  int32_t split_pt;  // split point placed here, -1 none
+  JsListObj* pairs;  // 3D rows: {cut-edge end, cut edge} int32 pairs (kind 2), owned; use rows: null
+  int32_t count;     // 3D rows: points merged into the row (from 1); use rows: the split point's flag
 };
 
 // One use (pre-edge) of the edge being split.
 struct JsEdgSpltUse {
-  JsNurbSurf* srf;      // surface of the use's face, owned
-  JsNurbCurv* uvcv;     // the pre-edge's (u, v) curve, owned
-  JsEdgSpltRow* rows;   // its block of rows (JkMemAlloc), owned
-  int32_t edge_dir;     // 1 when the pre-edge runs with the edge
-  int32_t loop;         // the pre-edge {loop, pre-edge}
+  JsNurbSurf* srf;     // surface of the use's face, owned
+  JsNurbCurv* uvcv;    // the pre-edge's (u, v) curve, owned
+  JsEdgSpltRow* rows;  // its block of rows (JkMemAlloc), owned
+  int32_t edge_dir;    // 1 when the pre-edge runs with the edge
+  int32_t loop;        // the pre-edge {loop, pre-edge}
   int32_t pedge;
 };
 
 // The work data of one edge: every block holds the same capacity of rows
 // and row i names one position along the edge in each.
 struct JsEdgSpltWork {
-  JsNurbCurv* crv;        // the edge's 3D curve, owned; null for a degenerate edge
-  JsEdgSpltRow* rows;     // the 3D rows (JkMemAlloc), owned
-  JsEdgSpltUse* uses;     // the uses in the edge's use-list order (JkMemAlloc), owned
-  int32_t n_uses;         // number of uses
-  int32_t n_rows;         // rows in use
-  int32_t n_free;         // rows still free
+  JsNurbCurv* crv;     // the edge's 3D curve, owned; null for a degenerate edge
+  JsEdgSpltRow* rows;  // the 3D rows (JkMemAlloc), owned
+  JsEdgSpltUse* uses;  // the uses in the edge's use-list order (JkMemAlloc), owned
+  int32_t n_uses;      // number of uses
+  int32_t n_rows;      // rows in use
+  int32_t n_free;      // rows still free
 };
 
 // Splits the topology edges of tt where the cut edges of the classified

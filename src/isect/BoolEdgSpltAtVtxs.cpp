@@ -24,10 +24,10 @@
 
 namespace {
 
-constexpr int kVerNearEnds = 2000;      // an interior row near one end takes that vertex
-constexpr int kVerUnshareFlag = 1900;   // the unsharing modes follow the row's flag
-constexpr int kVerKeepApart = 2200;     // vertices far apart are never merged
-constexpr int kVerFixupNearer = 1900;   // a cut edge moves to the nearer piece
+constexpr int kVerNearEnds = 2000;     // an interior row near one end takes that vertex
+constexpr int kVerUnshareFlag = 1900;  // the unsharing modes follow the row's flag
+constexpr int kVerKeepApart = 2200;    // vertices far apart are never merged
+constexpr int kVerFixupNearer = 1900;  // a cut edge moves to the nearer piece
 constexpr double kFarFoot = 1e20;
 constexpr double kSampleDiv = 1.667;
 
@@ -309,8 +309,10 @@ int BoolEdgSpltAtVtxs(double tol, JsApplTopTable* tt, int edge, JsListObj* pts, 
   }
   for (int r = 0, steps = 0; r >= 0 && steps < work->n_rows; r = work->rows[r].next, ++steps) {
     int v = -1;
-    if (r == 0 || degenerate) v = ends[0];
-    else if (r == 1) v = ends[1];
+    if (r == 0 || degenerate)
+      v = ends[0];
+    else if (r == 1)
+      v = ends[1];
     bool stop = false;
     if (int st = ReconcileRow(tt, itab, work->rows[r], &v, &stop)) return st;
     if (stop) return 0;
@@ -369,8 +371,10 @@ int FixupCoinEdges(JsApplTopTable* tt, JsShapeIsectTable* itab, JsListObj* cutEd
     }
     const bool move = JgFtrVersion >= kVerFixupNearer ? dist[0] > dist[1] : dist[1] < tol;
     if (!move) continue;
-    if (q->edg_indx == oldEdge) q->edg_indx = newEdge;
-    else q->edg_indx2 = newEdge;
+    if (q->edg_indx == oldEdge)
+      q->edg_indx = newEdge;
+    else
+      q->edg_indx2 = newEdge;
   }
   return 0;
 }

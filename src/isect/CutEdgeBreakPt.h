@@ -26,14 +26,14 @@ class TARVO_DB_API CutEdgeBreakPt {
   CutEdgeBreakPt(const YeShapeIsectWrapper& wrapper, int cutEdge, int preEdge, const CutPreEdgeBreakPt& bp);
   void Dump() const {}
 
-  JsPoint pnt{};          // point on the cut edge
-  double t = 0.0;         // parameter on the cut edge
-  int32_t preEdge = -1;   // the cut pre-edge it came from (index in the segmented cut edge), -1 for the ends
-  double preT = 1e20;     // parameter on that cut pre-edge; 1e20 for the ends
-  JsPoint prePnt{};       // 3D point of the cut pre-edge break point (the ends: pnt)
+  JsPoint pnt{};               // point on the cut edge
+  double t = 0.0;              // parameter on the cut edge
+  int32_t preEdge = -1;        // the cut pre-edge it came from (index in the segmented cut edge), -1 for the ends
+  double preT = 1e20;          // parameter on that cut pre-edge; 1e20 for the ends
+  JsPoint prePnt{};            // 3D point of the cut pre-edge break point (the ends: pnt)
   JsPoint2 preUv{1e20, 1e20};  // its uv; (1e20, 1e20) for the ends
-  int32_t isect = -1;     // the intersection record, -1 none
-  int32_t kind = 0;       // 0 start, 1 end, else the cut pre-edge break point's kind
+  int32_t isect = -1;          // the intersection record, -1 none
+  int32_t kind = 0;            // 0 start, 1 end, else the cut pre-edge break point's kind
 };
 
 // Whether break points of kinds a and b may merge: always from feature

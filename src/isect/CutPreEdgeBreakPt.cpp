@@ -68,8 +68,8 @@ CutPreEdgeBreakPt::CutPreEdgeBreakPt(JsApplTopTable* tab, YeShapeIsectWrapper* w
   }
 }
 
-CutPreEdgeBreakPt::CutPreEdgeBreakPt(JsApplTopTable* tab, YeShapeIsectWrapper* w, int preImg, double tol,
-                                     int isectRec, int k, bool first)
+CutPreEdgeBreakPt::CutPreEdgeBreakPt(JsApplTopTable* tab, YeShapeIsectWrapper* w, int preImg, double tol, int isectRec,
+                                     int k, bool first)
     : s(1e20), isect(isectRec), kind(k), crossing(-1), table(tab), wrapper(w) {
   const JsCutUvIsect& r = w->IsectRecAtConst(isectRec);
   if (r.overlap) crossing = 0;

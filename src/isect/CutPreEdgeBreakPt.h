@@ -11,14 +11,14 @@
 
 // Break-point kinds, shared by cut pre-edge and cut edge break points.
 enum : int32_t {
-  JK_BP_START = 0,         // start of the curve
-  JK_BP_END = 1,           // end of the curve
-  JK_BP_BOUNDARY = 2,      // crossing with a boundary pre-edge
-  JK_BP_BND_OVL_START = 3, // start of an overlap with a boundary pre-edge
-  JK_BP_BND_OVL_END = 4,   // end of that overlap
-  JK_BP_PREIMG = 5,        // crossing with another pre-image, or with itself
-  JK_BP_PRE_OVL_START = 6, // start of an overlap with another pre-image
-  JK_BP_PRE_OVL_END = 7,   // end of that overlap
+  JK_BP_START = 0,          // start of the curve
+  JK_BP_END = 1,            // end of the curve
+  JK_BP_BOUNDARY = 2,       // crossing with a boundary pre-edge
+  JK_BP_BND_OVL_START = 3,  // start of an overlap with a boundary pre-edge
+  JK_BP_BND_OVL_END = 4,    // end of that overlap
+  JK_BP_PREIMG = 5,         // crossing with another pre-image, or with itself
+  JK_BP_PRE_OVL_START = 6,  // start of an overlap with another pre-image
+  JK_BP_PRE_OVL_END = 7,    // end of that overlap
 };
 
 // One break point of a cut pre-edge. Copied by value; owns nothing. Every
@@ -33,8 +33,8 @@ class TARVO_DB_API CutPreEdgeBreakPt {
   CutPreEdgeBreakPt(JsApplTopTable* table, YeShapeIsectWrapper* wrapper, int preImg, int atEnd);
   // The point of intersection record isectRec on preImg, of the given kind;
   // a self-intersection record gives its t with first set, its s without.
-  CutPreEdgeBreakPt(JsApplTopTable* table, YeShapeIsectWrapper* wrapper, int preImg, double tol, int isectRec,
-                    int kind, bool first);
+  CutPreEdgeBreakPt(JsApplTopTable* table, YeShapeIsectWrapper* wrapper, int preImg, double tol, int isectRec, int kind,
+                    bool first);
 
   // Whether the cut pre-edge crosses the boundary here (kind 2 only),
   // computed on first use and kept. Lines 238-240, 256, 261 and those of
@@ -46,15 +46,15 @@ class TARVO_DB_API CutPreEdgeBreakPt {
   bool SurfacePointsMeet(double tol) const;
   void Dump() const {}
 
-  double t = 0.0;        // parameter on the cut pre-edge
-  double s = 0.0;        // parameter on the owning cut edge
-  JsPoint pnt{};         // 3D point
-  JsPoint2 uv{};         // surface parameters on the pre-image's face
-  int32_t isect = -1;    // the intersection record, -1 for the pre-edge ends
-  int32_t kind = 0;      // break-point kind
-  int32_t crossing = -1; // -1 not computed, 0 no crossing, 1 a transversal crossing
-  JsApplTopTable* table = nullptr;        // not owned
-  YeShapeIsectWrapper* wrapper = nullptr; // not owned
+  double t = 0.0;                          // parameter on the cut pre-edge
+  double s = 0.0;                          // parameter on the owning cut edge
+  JsPoint pnt{};                           // 3D point
+  JsPoint2 uv{};                           // surface parameters on the pre-image's face
+  int32_t isect = -1;                      // the intersection record, -1 for the pre-edge ends
+  int32_t kind = 0;                        // break-point kind
+  int32_t crossing = -1;                   // -1 not computed, 0 no crossing, 1 a transversal crossing
+  JsApplTopTable* table = nullptr;         // not owned
+  YeShapeIsectWrapper* wrapper = nullptr;  // not owned
 
  private:
   void ComputeCrossing(double tol);

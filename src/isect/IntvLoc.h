@@ -30,9 +30,9 @@ TARVO_DB_API void IntvLocPrint(std::FILE* out, int loc);
 
 // One interval of a segmented cut pre-edge. Neither list holds an entry twice.
 struct TARVO_DB_API CutPreEdgeInterval {
-  int32_t loc = JK_LOC_UNKNOWN;                // JeIntvLoc
-  std::vector<JsXRef2> coincidentPreEdges;     // boundary pre-edges {loop, pre-edge} it runs along; the first counts
-  std::vector<int> coincidentCutPreEdges;      // other cut pre-edges (pre-image indices) it coincides with
+  int32_t loc = JK_LOC_UNKNOWN;             // JeIntvLoc
+  std::vector<JsXRef2> coincidentPreEdges;  // boundary pre-edges {loop, pre-edge} it runs along; the first counts
+  std::vector<int> coincidentCutPreEdges;   // other cut pre-edges (pre-image indices) it coincides with
 
   // loc ON; pe put first unless present.
   void AddCoincidentPreEdgeFirst(const JsXRef2& pe);

@@ -21,7 +21,8 @@ template <class T>
 int Alloc(int n, T** out) {
   *out = nullptr;
   if (n <= 0) return 0;
-  if (JkMemAlloc(sizeof(T) * static_cast<size_t>(n), out) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "IsectTabSgDataMk");
+  if (JkMemAlloc(sizeof(T) * static_cast<size_t>(n), out) != 0)
+    return TopoErrLog(TOPO_ERR_NO_MEMORY, "IsectTabSgDataMk");
   std::memset(static_cast<void*>(*out), 0, sizeof(T) * static_cast<size_t>(n));
   return 0;
 }
@@ -114,7 +115,8 @@ static int DataMk(JsShapeIsectTable* source, int cutEdge, JsIntvLocTab* table) {
   }
   JsIntvLocRow* rows = table->rows;
   if (edge->geom.type == JK_ISECT_GEOM_CURVE) {
-    if (JkCrvEvalEndPnt(&edge->geom.crv, 0, &rows[0].pnt) != 0 || JkCrvEvalEndPnt(&edge->geom.crv, 1, &rows[1].pnt) != 0)
+    if (JkCrvEvalEndPnt(&edge->geom.crv, 0, &rows[0].pnt) != 0 ||
+        JkCrvEvalEndPnt(&edge->geom.crv, 1, &rows[1].pnt) != 0)
       return fail(TopoErrLog(TOPO_ERR_GEOM, "IsectTabSgDataMk"));
     rows[0].t = edge->geom.crv.kv.t0;
     rows[1].t = edge->geom.crv.kv.t1;
@@ -417,7 +419,8 @@ int IsectTabSgDataPrint(std::FILE* out, const JsIntvLocTab* table) {
     IntvLocPrint(out, row.loc);
   });
   std::fprintf(out, "\nedge coincidences\n");
-  walk([&](int r) { std::fprintf(out, " on-edge = <%d, %d>\n", table->rows[r].on_edge[0], table->rows[r].on_edge[1]); });
+  walk(
+      [&](int r) { std::fprintf(out, " on-edge = <%d, %d>\n", table->rows[r].on_edge[0], table->rows[r].on_edge[1]); });
   for (int j = 0; j < table->n_pre_img; ++j) {
     std::fprintf(out, "\n Pre-image[%d]:\n", j);
     const JsIntvLocUvRow* ur = table->pre_img[j].rows;

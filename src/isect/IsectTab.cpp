@@ -50,8 +50,7 @@ JsCutPreImg& YeShapeIsectWrapper::CutPreEdge(int k, int j) {
 
 const JsCutPreImg& YeShapeIsectWrapper::CutPreEdge(int k, int j) const {
   int32_t pi = -1;
-  if (JkListGet(CutEdgeAtConst(k).list_preimg, j, &pi) != 0)
-    throw JK::JkException(kWrapperFile, kLineCutPreEdgeConst);
+  if (JkListGet(CutEdgeAtConst(k).list_preimg, j, &pi) != 0) throw JK::JkException(kWrapperFile, kLineCutPreEdgeConst);
   return CutPreImgAtConst(pi);
 }
 

@@ -23,43 +23,43 @@ enum : int32_t {
 
 // A cut edge: a 3D intersection curve or point of the two shapes.
 struct JsCutEdge {
-  JsIsectGeom geom;         // the 3D curve (type 1) or point (type 0); sub 1 where face splitting made it
-  double t_range[2];        // start and end parameter (0.0 and 1.0 for a point)
-  JsPoint end_pnt[2];       // 3D start and end point (both the point for a point cut edge)
-  JsListObj* list_preimg;   // int32 indices of its pre-images in the table's list_preimg, owned
-  int32_t edg_indx;         // topology edge it runs along on the first face (the uv split's new edge), -1 none
-  int32_t edg_indx2;        // topology edge it runs along on the other face, -1 none
-  int32_t isect_type;       // kind word of the intersection it was made from (1: a coincident stretch)
-  int32_t multi_coin;       // set where it runs along several coincident pre-edges
-  int32_t vtx_indx[2];      // topology vertices at its start and end, -1 none
-  int32_t spare_indx[4];    // kept -1 by every writer
-  int32_t spare_flag;       // kept 0
-  int32_t spare_indx2;      // kept -1
-  int32_t coin_cut_edge;    // cut edge of the source table it overlaps, -1 none
-  int32_t apart_block;      // non-zero: never "apart along a boundary"
-  int32_t degen;            // 1: made from a point whose pre-image on the first face is a curve
-  int32_t join_edge[2];     // cut edge joined at its start and at its end (itself when closed), -1 none
+  JsIsectGeom geom;        // the 3D curve (type 1) or point (type 0); sub 1 where face splitting made it
+  double t_range[2];       // start and end parameter (0.0 and 1.0 for a point)
+  JsPoint end_pnt[2];      // 3D start and end point (both the point for a point cut edge)
+  JsListObj* list_preimg;  // int32 indices of its pre-images in the table's list_preimg, owned
+  int32_t edg_indx;        // topology edge it runs along on the first face (the uv split's new edge), -1 none
+  int32_t edg_indx2;       // topology edge it runs along on the other face, -1 none
+  int32_t isect_type;      // kind word of the intersection it was made from (1: a coincident stretch)
+  int32_t multi_coin;      // set where it runs along several coincident pre-edges
+  int32_t vtx_indx[2];     // topology vertices at its start and end, -1 none
+  int32_t spare_indx[4];   // kept -1 by every writer
+  int32_t spare_flag;      // kept 0
+  int32_t spare_indx2;     // kept -1
+  int32_t coin_cut_edge;   // cut edge of the source table it overlaps, -1 none
+  int32_t apart_block;     // non-zero: never "apart along a boundary"
+  int32_t degen;           // 1: made from a point whose pre-image on the first face is a curve
+  int32_t join_edge[2];    // cut edge joined at its start and at its end (itself when closed), -1 none
 };
 
 // A cut pre-image: the image of a cut edge in one face's (u, v) space.
 struct JsCutPreImg {
-  JsIsectGeom geom;         // the (u, v) curve (type 3) or point (type 2); sub 1: no refinement description
-  double t_range[2];        // parameters of the curve's ends
-  JsPoint2 end_uv[2];       // (u, v) at the start and at the end
-  JsXRef2 face;             // {shell, face} it lies on
-  int32_t end_isect[2];     // intersection records at the start and the end, -1 none
+  JsIsectGeom geom;           // the (u, v) curve (type 3) or point (type 2); sub 1: no refinement description
+  double t_range[2];          // parameters of the curve's ends
+  JsPoint2 end_uv[2];         // (u, v) at the start and at the end
+  JsXRef2 face;               // {shell, face} it lies on
+  int32_t end_isect[2];       // intersection records at the start and the end, -1 none
   int32_t more_isect_cnt[2];  // further records at the start and the end (at most 5 each)
   int32_t more_isect[2][5];   // those records
-  int32_t on_pedge;         // boundary pre-edges it lies on (0 to 2)
-  JsXRef2 pedge[2];         // those pre-edges, {loop, pre-edge}
-  int32_t same_dir;         // 1: runs with its cut edge; any other value: against it
-  int32_t spare_flag1;      // kept 1
-  int32_t loc;              // location after classification (1 IN, 3 ON), -1 not classified
-  int32_t spare_flag2;      // kept 1
-  int32_t cut_edge_indx;    // its cut edge, -1 none
-  JsListObj* list_isect;    // int32 indices of its intersection records in the table's list_isect, owned
-  int32_t on_bound;         // 1: it lies on its face's boundary
-  int32_t join_preimg[2];   // pre-image joined at its cut edge's start and end, -1 none
+  int32_t on_pedge;           // boundary pre-edges it lies on (0 to 2)
+  JsXRef2 pedge[2];           // those pre-edges, {loop, pre-edge}
+  int32_t same_dir;           // 1: runs with its cut edge; any other value: against it
+  int32_t spare_flag1;        // kept 1
+  int32_t loc;                // location after classification (1 IN, 3 ON), -1 not classified
+  int32_t spare_flag2;        // kept 1
+  int32_t cut_edge_indx;      // its cut edge, -1 none
+  JsListObj* list_isect;      // int32 indices of its intersection records in the table's list_isect, owned
+  int32_t on_bound;           // 1: it lies on its face's boundary
+  int32_t join_preimg[2];     // pre-image joined at its cut edge's start and end, -1 none
 };
 
 // True when both fields of the two references are equal (a null reference
@@ -69,17 +69,17 @@ TARVO_DB_API bool JkXRefEqual(const JsXRef2* a, const JsXRef2* b);
 // An intersection record: a pre-image meeting a boundary pre-edge or
 // another pre-image.
 struct JsCutUvIsect {
-  double t;                 // parameter on the pre-image preimg_indx
-  double s;                 // parameter on the other object
-  JsPoint2 uv;              // (u, v) of the point on the face surface
-  JsPoint pnt;              // the surface at uv
-  int32_t preimg_indx;      // the pre-image it lies on, -1 none
-  JsXRef2 xref;             // a boundary pre-edge {loop, pre-edge}, or {-1, other pre-image}
-  int32_t overlap;          // non-zero: an end of a coincident stretch
-  int32_t no_proj;          // non-zero: map the parameter linearly, without projection
-  int32_t located;          // set once classification has located it
-  int32_t single;           // non-zero: a single crossing even when overlap is set
-  int32_t src_isect;        // record a derived self-intersection record was made from, -1 none
+  double t;             // parameter on the pre-image preimg_indx
+  double s;             // parameter on the other object
+  JsPoint2 uv;          // (u, v) of the point on the face surface
+  JsPoint pnt;          // the surface at uv
+  int32_t preimg_indx;  // the pre-image it lies on, -1 none
+  JsXRef2 xref;         // a boundary pre-edge {loop, pre-edge}, or {-1, other pre-image}
+  int32_t overlap;      // non-zero: an end of a coincident stretch
+  int32_t no_proj;      // non-zero: map the parameter linearly, without projection
+  int32_t located;      // set once classification has located it
+  int32_t single;       // non-zero: a single crossing even when overlap is set
+  int32_t src_isect;    // record a derived self-intersection record was made from, -1 none
 };
 static_assert(offsetof(JsCutUvIsect, uv) == 16 && offsetof(JsCutUvIsect, pnt) == 32 &&
                   offsetof(JsCutUvIsect, preimg_indx) == 56 && offsetof(JsCutUvIsect, xref) == 60 &&

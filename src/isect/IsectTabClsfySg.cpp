@@ -67,7 +67,8 @@ bool Same(const JsXRef2& a, const JsXRef2& b) { return a.a == b.a && a.b == b.b;
 int IsectTabSgClsfyIntv(JsApplTopTable* tt, JsShapeIsectTable* source, JsNurbSurf* srf, const JsRefineCtx* ctx,
                         const JsGeomEnt* crv, int j, JsIntvLocTab* table, int a, int b, double tol, int* result,
                         int* loop, int* preEdge) {
-  if (!tt || !source || !table || !result || !loop || !preEdge) return TopoErrLog(TOPO_ERR_BAD_ARG, "IsectTabSgClsfyIntv");
+  if (!tt || !source || !table || !result || !loop || !preEdge)
+    return TopoErrLog(TOPO_ERR_BAD_ARG, "IsectTabSgClsfyIntv");
   const JsIntvLocUvRow* ur = table->pre_img[j].rows;
   const JsCutPreImg* pre = nullptr;
   JsCutPreImg* pp = nullptr;
@@ -88,8 +89,8 @@ int IsectTabSgClsfyIntv(JsApplTopTable* tt, JsShapeIsectTable* source, JsNurbSur
     *result = sideA == 1 ? 1 : -1;
     decided = true;
   }
-  if (!decided && !(hasA && ca.overlap) && hasB && ur[b].match != 2 && cb.onBoundary && !cb.overlap &&
-      !cb.nearVertex && !cb.tangent && sideB != 0) {
+  if (!decided && !(hasA && ca.overlap) && hasB && ur[b].match != 2 && cb.onBoundary && !cb.overlap && !cb.nearVertex &&
+      !cb.tangent && sideB != 0) {
     *result = sideB == 1 ? -1 : 1;
     decided = true;
   }
@@ -147,7 +148,8 @@ static int ClsfyPreImg(JsApplTopTable* tt, JsShapeIsectTable* source, JsIntvLocT
       const int b = ur[a].next;
       int r = rows[a].loc == JK_LOC_UNKNOWN && rows[a].prev >= 0 ? rows[a].prev : a;
       bool allOut = true;
-      for (int k = 0; r >= 0 && r != b && k <= limit; r = rows[r].next, ++k) allOut = allOut && rows[r].loc == JK_LOC_OUT;
+      for (int k = 0; r >= 0 && r != b && k <= limit; r = rows[r].next, ++k)
+        allOut = allOut && rows[r].loc == JK_LOC_OUT;
       ur[a].loc = allOut ? JK_LOC_OUT : JK_LOC_UNKNOWN;
     }
   }

@@ -53,8 +53,8 @@ JsCutEdge IsectTabCutEdgeCopy(const JsCutEdge& rec) {
 }
 
 JsCutPreImg IsectTabCutPreImgCopy(const JsCutPreImg& rec) {
-  return DeepCopy<JsCutPreImg, IsectTabCutPreImgPurge>(rec, &JsCutPreImg::list_isect, JK_ISECT_GEOM_UVCRV,
-                                                       kLinePreList, kLinePreCurve);
+  return DeepCopy<JsCutPreImg, IsectTabCutPreImgPurge>(rec, &JsCutPreImg::list_isect, JK_ISECT_GEOM_UVCRV, kLinePreList,
+                                                       kLinePreCurve);
 }
 
 int IsectTabCopy(const JsShapeIsectTable* src, JsShapeIsectTable* dst) {

@@ -57,5 +57,5 @@ TARVO_DB_API int IsectTabCopy(const JsShapeIsectTable* src, JsShapeIsectTable* d
 // end points); *edgeIdx and *preIdx (may be null) get their indices. 0, or
 // 1 (logged) for a null argument or missing lists, a curve that cannot be
 // copied or evaluated, or a failed append (the table as before).
-TARVO_DB_API int IsectTabAddCut(JsShapeIsectTable* tab, const JsNurbCurv* crv, const JsNurbCurv* uv, const JsXRef2* face,
-                                int* edgeIdx, int* preIdx);
+TARVO_DB_API int IsectTabAddCut(JsShapeIsectTable* tab, const JsNurbCurv* crv, const JsNurbCurv* uv,
+                                const JsXRef2* face, int* edgeIdx, int* preIdx);

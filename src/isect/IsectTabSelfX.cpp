@@ -227,8 +227,8 @@ void ReduceCoinSelfIsect(JsApplTopTable* tt, JsShapeIsectTable* table, const JsN
 // Before 2100: the records derived from the boundary records of the table
 // for the working record W (on pre-images a and b) with the tolerances last
 // taken.
-int OlderPass(JsApplTopTable* tt, JsShapeIsectTable* table, const JsCutUvIsect& W, int a, int b, double tol,
-              double du, double dv) {
+int OlderPass(JsApplTopTable* tt, JsShapeIsectTable* table, const JsCutUvIsect& W, int a, int b, double tol, double du,
+              double dv) {
   // The walk stops at the first record between two pre-images, and never
   // passes the records there were when it began.
   const int limit = JkTtCount(table->list_isect);
@@ -253,8 +253,8 @@ int OlderPass(JsApplTopTable* tt, JsShapeIsectTable* table, const JsCutUvIsect& 
       const double lo = crv->kv.t0, hi = crv->kv.t1;
       JkCrvFree(&crv);
       if (st != 0) return st;
-      const bool near = JgFtrVersion >= 1900 ? std::fabs(foot.x - W.uv.u) <= du && std::fabs(foot.y - W.uv.v) <= dv
-                                             : d <= 1.5 * tol;
+      const bool near =
+          JgFtrVersion >= 1900 ? std::fabs(foot.x - W.uv.u) <= du && std::fabs(foot.y - W.uv.v) <= dv : d <= 1.5 * tol;
       if (!near || par < lo + kEps || par > hi - kEps) break;
       JsCutUvIsect N = W;
       N.preimg_indx = tr.pre;

@@ -27,5 +27,5 @@
 // value; 1 (logged) when an exception was raised inside. Records appended
 // before a failure stay; the call's work storage is released on every way
 // out.
-TARVO_DB_API int IsectTabSelfX(JsApplTopTable* tt, double tol, const JsXRef2* faces, int count,
-                               JsListObj* const* lists, JsShapeIsectTable* table);
+TARVO_DB_API int IsectTabSelfX(JsApplTopTable* tt, double tol, const JsXRef2* faces, int count, JsListObj* const* lists,
+                               JsShapeIsectTable* table);

@@ -46,8 +46,7 @@ int Repoint(JsShapeIsectTable* result, int idx, int src, int dst) {
 
 }  // namespace
 
-int IsectTabSgRowUvFill(JsApplTopTable* tt, double tol, JsShapeIsectTable* source, JsIntvLocTab* table, int j,
-                        int m) {
+int IsectTabSgRowUvFill(JsApplTopTable* tt, double tol, JsShapeIsectTable* source, JsIntvLocTab* table, int j, int m) {
   if (!tt || !source || !table) return TopoErrLog(TOPO_ERR_BAD_ARG, "IsectTabSgRowUvFill");
   JsIntvLocUvRow* ur = table->pre_img[j].rows;
   JsIntvLocUvRow& row = ur[m];
@@ -157,8 +156,8 @@ int IsectTabSgOnEdgesShareLoop(JsApplTopTable* tt, const JsCutEdge* edge, JsShap
   return 0;
 }
 
-int IsectTabSgSpltCrvs(JsApplTopTable* tt, JsShapeIsectTable* source, int i, double tol, JsIntvLocTab* table,
-                       int shape, int trim, int dropSharedOn, JsShapeIsectTable* result, JsClsfySgCallback callback) {
+int IsectTabSgSpltCrvs(JsApplTopTable* tt, JsShapeIsectTable* source, int i, double tol, JsIntvLocTab* table, int shape,
+                       int trim, int dropSharedOn, JsShapeIsectTable* result, JsClsfySgCallback callback) {
   if (!tt || !source || !table || !result) return TopoErrLog(TOPO_ERR_BAD_ARG, "IsectTabSgSpltCrvs");
   JsIntvLocRow* rows = table->rows;
   const int np = table->n_pre_img;

@@ -165,8 +165,8 @@ bool SegmentedCutEdge::IsTinyInterval(int a, int b, double tol) const {
   if (jkcut::Dist(breakPts[a].pnt, breakPts[b].pnt) > tol) return false;
   const bool degen = wrapper->CutEdgeAtConst(cutEdge).degen != 0;
   if (degen && JgFtrVersion >= 2200 && dt > 1e-9) return false;
-  if (JgFtrVersion >= 1900 && IsectsApartOnBoundary(table, wrapper, tol, breakPts[a].isect, breakPts[b].isect,
-                                                    &breakPts[a].t, &breakPts[b].t))
+  if (JgFtrVersion >= 1900 &&
+      IsectsApartOnBoundary(table, wrapper, tol, breakPts[a].isect, breakPts[b].isect, &breakPts[a].t, &breakPts[b].t))
     return false;
   return true;
 }
@@ -219,7 +219,8 @@ int SegmentedCutEdge::MergeBreakPts(int first, int last, double tol, JsShapeIsec
       for (int k = 0; k < static_cast<int>(preEdges.size()); ++k) {
         int dominant = JK_BP_PREIMG;
         for (int m = first; m <= last; ++m)
-          if ((breakPts[m].preEdge == k || breakPts[m].preEdge == -1) && BreakPtKindPrecedes(breakPts[m].kind, dominant))
+          if ((breakPts[m].preEdge == k || breakPts[m].preEdge == -1) &&
+              BreakPtKindPrecedes(breakPts[m].kind, dominant))
             dominant = breakPts[m].kind;
         for (int m = first; m <= last; ++m) {
           const CutEdgeBreakPt& b = breakPts[m];
@@ -416,8 +417,7 @@ JsCutPreImg SegmentedCutEdge::MakePreImg(int i, int k) const {
   if (src.geom.type == JK_ISECT_GEOM_UVCRV) {
     const double a = s.preTs[k], b = e.preTs[k];
     const bool through = src.geom.crv.kv.closed && src.same_dir == 1 && a > b;
-    if (!SubCurve(src.geom.crv, through ? a : std::min(a, b), through ? b : std::max(a, b), &out.geom.crv))
-      Raise(635);
+    if (!SubCurve(src.geom.crv, through ? a : std::min(a, b), through ? b : std::max(a, b), &out.geom.crv)) Raise(635);
     const bool closedCut = edge.geom.type == JK_ISECT_GEOM_CURVE && edge.geom.crv.kv.closed;
     if (!closedCut) out.geom.crv.kv.closed = 0;
   }
@@ -480,15 +480,16 @@ void SegmentedCutEdge::Write(double tol, int keepOut, int dropSharedOn, JsShapeI
       if (keepOut && JgFtrVersion < 2200 &&
           std::any_of(cur.coincidentCutEdges.begin(), cur.coincidentCutEdges.end(), [&](int c) { return c < cutEdge; }))
         continue;
-      if (JgFtrVersion < 1900 && TinyAtVertex(mergedPts[s].t, mergedPts[s].pnt, mergedPts[e].t, mergedPts[e].pnt, tol)) {
+      if (JgFtrVersion < 1900 &&
+          TinyAtVertex(mergedPts[s].t, mergedPts[s].pnt, mergedPts[e].t, mergedPts[e].pnt, tol)) {
         intervals[idx].loc = JK_LOC_OUT;
         continue;
       }
       std::vector<int> flags(preEdges.size(), 1);
       if (JgFtrVersion >= 1900 && JgFtrVersion <= 2109) {
         for (size_t k = 0; k < preEdges.size(); ++k)
-          if (IsectsApartOnBoundary(table, wrapper, tol, mergedPts[s].isects[k], mergedPts[e].isects[k], &mergedPts[s].t,
-                                    &mergedPts[e].t))
+          if (IsectsApartOnBoundary(table, wrapper, tol, mergedPts[s].isects[k], mergedPts[e].isects[k],
+                                    &mergedPts[s].t, &mergedPts[e].t))
             flags[k] = 0;
       }
       if (!keepOut && OnEdgesShareLoop(i)) continue;
@@ -557,8 +558,8 @@ void SegmentedCutEdge::Write(double tol, int keepOut, int dropSharedOn, JsShapeI
   }
 }
 
-void SegmentedCutEdge::MarkOnBoundary(JsShapeIsectTable* result, double tol, int outCutEdge, int k, int i,
-                                      int keepOut, int s, int e) {
+void SegmentedCutEdge::MarkOnBoundary(JsShapeIsectTable* result, double tol, int outCutEdge, int k, int i, int keepOut,
+                                      int s, int e) {
   YeShapeIsectWrapper res(result);
   JsCutEdge* edge = nullptr;
   int pi = -1;
@@ -577,7 +578,7 @@ void SegmentedCutEdge::MarkOnBoundary(JsShapeIsectTable* result, double tol, int
   if (!(pre->loc == JK_LOC_IN || !keepOut) || s == e) return;
   const SegmentedCutPreEdge& cpe = preEdges[k];
   const int ivIdx = cpe.IntervalAtCutEdgeRange(std::min(breakPts[i].t, breakPts[i + 1].t),
-                                                std::max(breakPts[i].t, breakPts[i + 1].t));
+                                               std::max(breakPts[i].t, breakPts[i + 1].t));
   const double first = cpe.breakPts[ivIdx].t;
   if (std::fabs(pre->t_range[0] - first) <= 1e-9 && std::fabs(pre->t_range[1] - first) <= 1e-9) return;
   jkcut::SrfPtr srf = jkcut::FaceSrf(table, pre->face);
@@ -652,8 +653,8 @@ void SegmentedCutEdge::Dump() const {
   for (const SegmentedCutPreEdge& pe : preEdges) pe.Dump();
 }
 
-int IsectTabClsfySg2(double tol, JsApplTopTable* tt, JsShapeIsectTable* source, JsShapeIsectTable* result,
-                     int keepOut, int dropSharedOn, int endOn, JsClsfySgCallback callback) {
+int IsectTabClsfySg2(double tol, JsApplTopTable* tt, JsShapeIsectTable* source, JsShapeIsectTable* result, int keepOut,
+                     int dropSharedOn, int endOn, JsClsfySgCallback callback) {
   if (!tt || !source || !result) return TopoErrLog(TOPO_ERR_BAD_ARG, "IsectTabClsfySg2");
   try {
     YeShapeIsectWrapper src(source);

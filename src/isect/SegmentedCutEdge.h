@@ -48,13 +48,13 @@ class TARVO_DB_API SegmentedCutEdge {
   bool OnEdgesShareLoop(int i) const;
   void Dump() const;
 
-  int32_t cutEdge = -1;                          // the cut edge in the source table
-  std::vector<CutEdgeBreakPt> breakPts;          // ordered by t, its start first and its end last
-  std::vector<CutEdgeInterval> intervals;        // interval i between break points i and i + 1
-  std::vector<SegmentedCutPreEdge> preEdges;     // one per entry of the cut edge's list_preimg
-  std::vector<MergedCutEdgeBreakPt> mergedPts;   // made while writing
-  JsApplTopTable* table = nullptr;               // not owned
-  YeShapeIsectWrapper* wrapper = nullptr;        // the source table, not owned
+  int32_t cutEdge = -1;                         // the cut edge in the source table
+  std::vector<CutEdgeBreakPt> breakPts;         // ordered by t, its start first and its end last
+  std::vector<CutEdgeInterval> intervals;       // interval i between break points i and i + 1
+  std::vector<SegmentedCutPreEdge> preEdges;    // one per entry of the cut edge's list_preimg
+  std::vector<MergedCutEdgeBreakPt> mergedPts;  // made while writing
+  JsApplTopTable* table = nullptr;              // not owned
+  YeShapeIsectWrapper* wrapper = nullptr;       // the source table, not owned
 
  private:
   bool Build(double tol, int keepOut, int endOn);
@@ -74,6 +74,5 @@ class TARVO_DB_API SegmentedCutEdge {
 // intervals IN or ON written with their pre-images. 0, or 1 after any
 // failure (logged), the result deleted then; a source without cut edges
 // fails with "Intersection table has no cut edges".
-TARVO_DB_API int IsectTabClsfySg2(double tol, JsApplTopTable* tt, JsShapeIsectTable* source,
-                                  JsShapeIsectTable* result, int keepOut, int dropSharedOn, int endOn,
-                                  JsClsfySgCallback callback);
+TARVO_DB_API int IsectTabClsfySg2(double tol, JsApplTopTable* tt, JsShapeIsectTable* source, JsShapeIsectTable* result,
+                                  int keepOut, int dropSharedOn, int endOn, JsClsfySgCallback callback);

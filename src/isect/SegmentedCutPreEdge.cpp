@@ -74,8 +74,8 @@ void SegmentedCutPreEdge::AddOverlapBreakPts(int recA, int recB, double tol) {
   const bool boundary = a.xref.a != -1;
   InsertBreakPt(CutPreEdgeBreakPt(table, wrapper, preImg, tol, recA,
                                   boundary ? JK_BP_BND_OVL_START : JK_BP_PRE_OVL_START, false));
-  InsertBreakPt(CutPreEdgeBreakPt(table, wrapper, preImg, tol, recB, boundary ? JK_BP_BND_OVL_END : JK_BP_PRE_OVL_END,
-                                  false));
+  InsertBreakPt(
+      CutPreEdgeBreakPt(table, wrapper, preImg, tol, recB, boundary ? JK_BP_BND_OVL_END : JK_BP_PRE_OVL_END, false));
   const int kA = IntervalAt(tA), kB = IntervalAt(tB);
   if (boundary) {
     for (int k = kA; k < kB; ++k) {
@@ -99,8 +99,7 @@ bool SegmentedCutPreEdge::IntervalOnPreEdge(int k, const JsXRef2& pe, double tol
   const double t = 0.54321 * breakPts[k].t + 0.45679 * breakPts[k + 1].t;
   jkcut::SrfPtr srf = jkcut::FaceSrf(table, pre.face);
   jkcut::RefinedEnt ent;
-  if (!jkcut::CutPreEdgeEnt(table, wrapper->RawIT(), preImg, srf.get(), &ent))
-    throw JK::JkException(kFile, 373);
+  if (!jkcut::CutPreEdgeEnt(table, wrapper->RawIT(), preImg, srf.get(), &ent)) throw JK::JkException(kFile, 373);
   const JsRefineCtx ctx{srf.get(), tol};
   JsEvalCurv ev{};
   if (JkCvEvalRefine(&ent.ent, t, 0, &ctx, 100.0, &ev) != 0) throw JK::JkException(kFile, 383);

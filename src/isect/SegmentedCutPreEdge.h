@@ -87,9 +87,9 @@ class TARVO_DB_API SegmentedCutPreEdge {
   int32_t preImg = -1;                      // the pre-image in the intersection table
   std::vector<CutPreEdgeBreakPt> breakPts;  // ordered by t
   std::vector<CutPreEdgeInterval> intervals;
-  JsApplTopTable* table = nullptr;          // not owned
-  YeShapeIsectWrapper* wrapper = nullptr;   // not owned
-  int32_t onBound = 0;                      // the pre-image's on_bound
+  JsApplTopTable* table = nullptr;         // not owned
+  YeShapeIsectWrapper* wrapper = nullptr;  // not owned
+  int32_t onBound = 0;                     // the pre-image's on_bound
 
  private:
   // Whether interval k may take pe first: it has no coincident pre-edges or

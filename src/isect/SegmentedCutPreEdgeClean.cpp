@@ -107,8 +107,8 @@ bool SegmentedCutPreEdge::FixCornerOnInterval(double tol, const JsGeomEnt& /*des
   };
   const JsIsectGeom sideA = sideOf(A), sideB = sideOf(B);
   bool changed = MoveIsectToPreEdgeEnd(tol, FindOverlapStartBreakPt(i, A), FindOverlapEndBreakPt(i, A), sideA, A, 1);
-  changed = MoveIsectToPreEdgeEnd(tol, FindOverlapStartBreakPt(i, B), FindOverlapEndBreakPt(i, B), sideB, B, 0) ||
-            changed;
+  changed =
+      MoveIsectToPreEdgeEnd(tol, FindOverlapStartBreakPt(i, B), FindOverlapEndBreakPt(i, B), sideB, B, 0) || changed;
   return changed;
 }
 
@@ -321,7 +321,8 @@ void SegmentedCutPreEdge::MergeOnRunsOverTiny(double tol, std::vector<int>& mark
         merge = true;
       } else if (J.xref.a == P[0].a && J.xref.a >= 0) {
         const JcTtPEHndl first(table, P[0]);
-        const bool follows = first.next().ent() == J.xref.b, precedes = JcTtPEHndl(table, J.xref).next().ent() == P[0].b;
+        const bool follows = first.next().ent() == J.xref.b,
+                   precedes = JcTtPEHndl(table, J.xref).next().ent() == P[0].b;
         if (follows || precedes) {
           if (JgFtrVersion < 1910) {
             merge = true;

@@ -165,8 +165,8 @@ bool SegmentedCutPreEdge::IsTinyInterval(int i, int j, double tol) const {
   if (dt > 0.75 * (breakPts.back().t - breakPts.front().t)) return false;
   if (dt < 1e-9) return true;
   if (jkcut::Dist(breakPts[i].pnt, breakPts[j].pnt) > tol) return false;
-  if (JgFtrVersion >= 1900 && IsectsApartOnBoundary(table, wrapper, tol, breakPts[i].isect, breakPts[j].isect,
-                                                    &breakPts[i].s, &breakPts[j].s))
+  if (JgFtrVersion >= 1900 &&
+      IsectsApartOnBoundary(table, wrapper, tol, breakPts[i].isect, breakPts[j].isect, &breakPts[i].s, &breakPts[j].s))
     return false;
   return true;
 }
@@ -276,8 +276,7 @@ int SegmentedCutPreEdge::SampleInterval(int i, const JsRefineCtx& ctx, const JsG
   return 0;
 }
 
-void SegmentedCutPreEdge::ClassifyUnknownIntervals(const JsRefineCtx& ctx, const JsGeomEnt& desc,
-                                                   const JsXRef2& face) {
+void SegmentedCutPreEdge::ClassifyUnknownIntervals(const JsRefineCtx& ctx, const JsGeomEnt& desc, const JsXRef2& face) {
   const double tol = ctx.tol;
   for (size_t k = 0; k < intervals.size(); ++k) {
     if (intervals[k].loc != JK_LOC_UNKNOWN) continue;

@@ -98,9 +98,7 @@ int Rewrite(int slot, const char* name, int data, int second, JsObjHandle* out) 
   JgFtrVersion = r->ftrVersion;
   *out = {slot, nullptr, 0};
   if (oldData > 0 && oldData != data && (st = OmDocNetDelIdx(JgOm, Bin(), oldData, 0)) != 0) return st;
-  if (oldSecond > 0 && oldSecond != second &&
-      (st = OmDocNetDelIdx(JgOm, Bin(), oldSecond, 0)) != 0)
-    return st;
+  if (oldSecond > 0 && oldSecond != second && (st = OmDocNetDelIdx(JgOm, Bin(), oldSecond, 0)) != 0) return st;
   return OmDocObjDelInh(JgOm, Bin(), &h, kCdClsLayer, kInhLayerKind);
 }
 

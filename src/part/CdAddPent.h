@@ -10,17 +10,17 @@
 // The fields of the part-entity record the command writes; the class owns
 // the rest of the record and keeps these at these offsets.
 struct JsCdPent {
-  char name[32];        // the entity name parsed from the input
-  double tolerance;     // the point tolerance when last written
-  int32_t refWord;      // reference word, -1 after the command
-  int32_t idxData;      // the persistent copy of the named data
-  int32_t idxSecond;    // the optional second object of the caller
-  uint8_t construct;    // the construction-geometry switch when written
-  uint8_t sketch;       // cleared when the target is a 2D or 3D sketch
-  uint8_t pad[2];       // reserved, 0
-  int32_t ftrVersion;   // the feature version the entity was made under
-  int32_t updCount;     // counted up at each update
-  int32_t idxNetLink;   // run-time network word
+  char name[32];       // the entity name parsed from the input
+  double tolerance;    // the point tolerance when last written
+  int32_t refWord;     // reference word, -1 after the command
+  int32_t idxData;     // the persistent copy of the named data
+  int32_t idxSecond;   // the optional second object of the caller
+  uint8_t construct;   // the construction-geometry switch when written
+  uint8_t sketch;      // cleared when the target is a 2D or 3D sketch
+  uint8_t pad[2];      // reserved, 0
+  int32_t ftrVersion;  // the feature version the entity was made under
+  int32_t updCount;    // counted up at each update
+  int32_t idxNetLink;  // run-time network word
 };
 
 // The services of other subsystems the command needs before they are built;
@@ -49,5 +49,4 @@ constexpr int kCdAddPentErrClassChanged = 709;
 // step's status; *out is {-1, 0, 0} when nothing was made. A failure deletes
 // the data copy made for the call and an entity made by it; a reused entity
 // already rewritten keeps its new fields and the copy it now holds.
-TARVO_DB_API int CdAddPent(int input, int length, int kind, int second, int option,
-                           JsObjHandle* out);
+TARVO_DB_API int CdAddPent(int input, int length, int kind, int second, int option, JsObjHandle* out);

@@ -30,12 +30,12 @@ namespace {
 
 using R = JsCdBrep;
 constexpr int kSize = static_cast<int>(sizeof(R));
-constexpr int kMsgClassName = 12;   // "Brep" in the library's message file
+constexpr int kMsgClassName = 12;  // "Brep" in the library's message file
 constexpr int kMsgDumpClass = 8;
 constexpr int kMsgDumpGroups[kCdBrepGroups] = {97, 98, 99, 100, 101, 162};
 constexpr int kMsgDumpParent = 193;
 constexpr int kMsgDumpShellId = 1150;
-constexpr int kDimension = 3;       // method 54: a brep is a 3D object
+constexpr int kDimension = 3;  // method 54: a brep is a 3D object
 
 R Initial(int parent) {
   R r{};
@@ -182,7 +182,7 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   if (n == kCdBrepVarModCount && read) {
     return CdObjVarGetIdx(Rec(h)->parent, kCdBrepVarModCount, data) == 0 ? 0 : 1;
   }
-  const size_t at = n == kCdBrepVarShapeGrp ? offsetof(R, shapeGrp)
+  const size_t at = n == kCdBrepVarShapeGrp  ? offsetof(R, shapeGrp)
                     : n == kCdBrepVarEdgeGrp ? offsetof(R, edgeGrp)
                     : n == kCdBrepVarShellId ? offsetof(R, nextShellId)
                                              : 0;

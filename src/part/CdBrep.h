@@ -42,17 +42,17 @@ constexpr int kCdBrepGroups = 6;
 inline int32_t* CdBrepGroupWords(JsCdBrep* r) { return &r->shapeGrp; }
 
 // Object variables (method 27) of a brep and of its members.
-constexpr int kCdBrepVarShapeGrp = 57;   // brep: the shape group; vertex: its shape
-constexpr int kCdBrepVarEdgeGrp = 58;    // brep: the edge group
-constexpr int kCdBrepVarBrep = 59;       // part, shell, edge, face: the brep
-constexpr int kCdBrepVarShellId = 176;   // brep: the next shell id; shell: its id
-constexpr int kCdBrepVarModCount = 231;  // brep (read only), part: the part's modification count
-constexpr int kCdBrepVarNextShell = 347; // shell: the next shell of its shape's chain, -1 at the end
-constexpr int kCdBrepVarUseCount = 369;  // a shell's entity: its use count
+constexpr int kCdBrepVarShapeGrp = 57;    // brep: the shape group; vertex: its shape
+constexpr int kCdBrepVarEdgeGrp = 58;     // brep: the edge group
+constexpr int kCdBrepVarBrep = 59;        // part, shell, edge, face: the brep
+constexpr int kCdBrepVarShellId = 176;    // brep: the next shell id; shell: its id
+constexpr int kCdBrepVarModCount = 231;   // brep (read only), part: the part's modification count
+constexpr int kCdBrepVarNextShell = 347;  // shell: the next shell of its shape's chain, -1 at the end
+constexpr int kCdBrepVarUseCount = 369;   // a shell's entity: its use count
 
 // Database alerts of the brep operations.
-constexpr int kDbErrBrepMemberClass = 145;  // an object of a class a brep does not hold (class, index)
-constexpr int kDbErrBrepNoOuterShell = 716; // a shell chain cannot be rebuilt: no outer shell
+constexpr int kDbErrBrepMemberClass = 145;   // an object of a class a brep does not hold (class, index)
+constexpr int kDbErrBrepNoOuterShell = 716;  // a shell chain cannot be rebuilt: no outer shell
 // A bad parent (class, index) is kDbErrBadStoredIdx (feature/CdFixIdx.h).
 
 // CdBrepCreate2 with parent -1.

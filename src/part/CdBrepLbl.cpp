@@ -33,11 +33,11 @@ int LblOwn(int shell, int flag) {
 }
 
 constexpr int kShapeFtrRefresh = 1;
-constexpr int kLblShell = -42;      // first word of a shell's label
-constexpr int kLblUid = -16;        // the three words after it are a unique id
-constexpr int kLblMethodOwn = 2;    // from this label method on shells make their own labels
+constexpr int kLblShell = -42;          // first word of a shell's label
+constexpr int kLblUid = -16;            // the three words after it are a unique id
+constexpr int kLblMethodOwn = 2;        // from this label method on shells make their own labels
 constexpr int kVersionSizeSort = 1900;  // documents from this version order shells by point and size
-constexpr int kCounterOne = -1;     // a counter of 1 as a label word
+constexpr int kCounterOne = -1;         // a counter of 1 as a label word
 
 // The pattern code the last labels in a pattern were made under.
 int gLastPtnCode = 0;

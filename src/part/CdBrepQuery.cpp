@@ -72,8 +72,12 @@ int CdBrepModCount(JsObjHandle* brep) {
   return CdObjVarGetIdx(part, kCdBrepVarModCount, &count) == 0 ? count : 0;
 }
 
-int CdBrepFirstShape(JsObjHandle* brep, int* shape) { return FirstOf(brep, shape, &JsCdBrep::shapeGrp, "CdBrepFirstShape"); }
-int CdBrepFirstShell(JsObjHandle* brep, int* shell) { return FirstOf(brep, shell, &JsCdBrep::shellGrp, "CdBrepFirstShell"); }
+int CdBrepFirstShape(JsObjHandle* brep, int* shape) {
+  return FirstOf(brep, shape, &JsCdBrep::shapeGrp, "CdBrepFirstShape");
+}
+int CdBrepFirstShell(JsObjHandle* brep, int* shell) {
+  return FirstOf(brep, shell, &JsCdBrep::shellGrp, "CdBrepFirstShell");
+}
 int CdBrepFirstShellIdx(int brep, int* shell) {
   JsObjHandle h{brep, nullptr, 0};
   return CdBrepFirstShell(&h, shell);

@@ -115,8 +115,7 @@ int CdBrkDataCreate(const JsCdBrkDesc* desc, JsObjHandle* out) {
 int CdBrkDataGet(JsObjHandle* h, JsCdBrkDesc* desc) {
   if (!desc) return DbErrLog(kDbErrNullArg, "CdBrkDataGet");
   *desc = JsCdBrkDesc{};
-  if (!h || OmBinObjClassErr(ActiveBin(), h, kCls) != 0 || !h->obj || !h->obj->record || h->obj->size < kSize)
-    return 1;
+  if (!h || OmBinObjClassErr(ActiveBin(), h, kCls) != 0 || !h->obj || !h->obj->record || h->obj->size < kSize) return 1;
   const R* r = Rec<R>(h);
   desc->index = h->idx;
   desc->firstRow = r->firstRow;

@@ -13,14 +13,14 @@ constexpr int kCdBrkDataRevision = 0;
 
 // The stored record (revision 0, 48 bytes).
 struct JsCdBrkData {
-  int32_t parent;       // the drawing table (class 144), -1 when none
-  int32_t firstRow;     // first row of the piece
-  int32_t lastRow;      // last row of the piece
-  int32_t disp1;        // first display object (a null object)
-  int32_t disp2;        // second display object (a null object)
-  uint8_t reserved[12]; // 0
-  double x;             // x of the piece's top-left corner
-  double y;             // y of the piece's top-left corner
+  int32_t parent;        // the drawing table (class 144), -1 when none
+  int32_t firstRow;      // first row of the piece
+  int32_t lastRow;       // last row of the piece
+  int32_t disp1;         // first display object (a null object)
+  int32_t disp2;         // second display object (a null object)
+  uint8_t reserved[12];  // 0
+  double x;              // x of the piece's top-left corner
+  double y;              // y of the piece's top-left corner
 };
 static_assert(sizeof(JsCdBrkData) == 48, "a break-data record is 48 bytes");
 static_assert(offsetof(JsCdBrkData, disp2) == 16 && offsetof(JsCdBrkData, x) == 32, "break-data fields");

@@ -35,7 +35,7 @@ struct DumpLine {
   int offset;  // bytes into the property block
   int label;   // message number
 };
-constexpr DumpLine kDumpLines[] = {{16, 1242}, {0, 1330},   {8, 1331},   {96, 1105}, {104, 1106},
+constexpr DumpLine kDumpLines[] = {{16, 1242},  {0, 1330},  {8, 1331},  {96, 1105}, {104, 1106},
                                    {112, 1107}, {24, 2446}, {32, 2447}, {40, 2448}};
 // The user-settable values: their place among the doubles and user bit.
 constexpr int kUsrFirst = 8, kUsrSecond = 6, kUsrThird = 7;  // block offsets 64, 48, 56
@@ -337,7 +337,6 @@ int CdCalcAttrRevise(intptr_t, JsOmObj* head) {
     return DbErrCaught("CdCalcAttrRevise");
   }
 }
-
 
 int CalcAttrNew(const void* data, int* index) {
   if (!index) return DbErrLog(kDbErrNullArg, "CalcAttrNew");

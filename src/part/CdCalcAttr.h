@@ -10,9 +10,9 @@
 #include "om/OmTypes.h"
 
 constexpr int kCdCalcAttrClass = kCdClsCalcAttr;
-constexpr int kCdCalcAttrRev = 2;         // current revision
-constexpr int kCdCalcAttrRecBytes = 296;  // the record of revisions 1 and 2
-constexpr int kCdCalcAttrRec0Bytes = 280; // the record of revision 0
+constexpr int kCdCalcAttrRev = 2;            // current revision
+constexpr int kCdCalcAttrRecBytes = 296;     // the record of revisions 1 and 2
+constexpr int kCdCalcAttrRec0Bytes = 280;    // the record of revision 0
 constexpr int kCdCalcAttrTextVersion = 199;  // version of the text's string object
 // Status of CdCalcAttrGetData when neither flag is set (the block not read).
 constexpr int kCdCalcAttrNotCalc = -1;

@@ -17,18 +17,18 @@ constexpr char kCdCgatSuffix[] = "@CGAT";
 // The 688-byte block: the name, a text, and host settings the library
 // stores, copies and initialises.
 struct JsCdCgAt {
-  char name[32];          // the part's name followed by "@CGAT"
-  char text[256];         // empty in a new part's record
-  uint8_t opaque0[320];   // host settings, zero in the template
-  int32_t word608;        // host setting, 400 in the template
-  int32_t word612;        // host setting, 500 in the template
-  uint8_t opaque1[32];    // host settings, zero in the template
-  uint8_t bytes648[4];    // the third is cleared in a new part's record
-  uint8_t bytes652[4];    // host settings
-  uint8_t rgb[3];         // host colour bytes
-  uint8_t opaque2[15];    // host settings, zero in the template
-  uint16_t word674;       // host setting, 0x0100 in the template
-  uint8_t opaque3[12];    // host settings, zero in the template
+  char name[32];         // the part's name followed by "@CGAT"
+  char text[256];        // empty in a new part's record
+  uint8_t opaque0[320];  // host settings, zero in the template
+  int32_t word608;       // host setting, 400 in the template
+  int32_t word612;       // host setting, 500 in the template
+  uint8_t opaque1[32];   // host settings, zero in the template
+  uint8_t bytes648[4];   // the third is cleared in a new part's record
+  uint8_t bytes652[4];   // host settings
+  uint8_t rgb[3];        // host colour bytes
+  uint8_t opaque2[15];   // host settings, zero in the template
+  uint16_t word674;      // host setting, 0x0100 in the template
+  uint8_t opaque3[12];   // host settings, zero in the template
 };
 static_assert(sizeof(JsCdCgAt) == kCdCgatBytes, "the rendering attribute record is 688 bytes");
 static_assert(offsetof(JsCdCgAt, word608) == 608 && offsetof(JsCdCgAt, bytes648) == 648 &&

@@ -48,7 +48,7 @@ int JgCdEdgeListChk = 0;
 namespace {
 
 using R = JsCdEdge;
-constexpr int kMsgClassName = 14;  // "Edge"
+constexpr int kMsgClassName = 14;                                     // "Edge"
 constexpr int kMsgType = 51, kMsgTypeOther = 52, kMsgTypeFirst = 53;  // 53, 54, 55: standard, seam, degenerate
 constexpr int kMsgNumber = 1150, kMsgTol = 38, kMsgGeom = 34, kMsgBrep = 140, kMsgDisp = 109;
 constexpr int kMsgShade0 = 1086, kMsgShade1 = 1095, kMsgVertex = 1361, kMsgPedges = 50;
@@ -58,7 +58,7 @@ constexpr uint8_t kColourDefault = 7;
 constexpr uint8_t kHidden = 255;
 constexpr int kUndoMode = -27;
 constexpr int kFeatureVersionUpperName = 2000;
-constexpr uint8_t kFlagNoCount = 4;  // object-manager flag 4: the coedge count is not kept
+constexpr uint8_t kFlagNoCount = 4;     // object-manager flag 4: the coedge count is not kept
 constexpr uint8_t kFlagProtected = 16;  // object-manager flag 16: the curve is not transformed
 constexpr int32_t kXformDone = 1;       // scratch word of a transform pass: moved already
 constexpr int kUndoModified = -3;
@@ -129,8 +129,8 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
 int Remap(JsObjHandle* h, JsObjMsg* msg) {
   if (Touch(h) != 0 || OmUpdHandle(h) != 0) return 1;
   R* r = Rec<R>(h);
-  for (int32_t* w : {&r->brep, &r->vertex[0], &r->vertex[1], &r->geom, &r->disp, &r->pedgeList, &r->shade[0],
-                     &r->shade[1]}) {
+  for (int32_t* w :
+       {&r->brep, &r->vertex[0], &r->vertex[1], &r->geom, &r->disp, &r->pedgeList, &r->shade[0], &r->shade[1]}) {
     if (OmIdxMap(w) != 0) return 1;
   }
   return CdLblMap(h, msg) != 0 ? 1 : 0;
@@ -212,10 +212,10 @@ int PedgeCheck(JsObjHandle* h) {
 // corruption-only check, then the coedge list while the list check is on.
 int IdxCheck(JsObjHandle* h, JsObjMsg*) {
   static constexpr IdxRule kModel[] = {{offsetof(R, brep), kCdClsBrep},
-                                     {offsetof(R, geom), kCdFixAnyClass},
-                                     {offsetof(R, vertex), kCdClsVertex},
-                                     {offsetof(R, vertex) + 4, kCdClsVertex},
-                                     {offsetof(R, pedgeList), kCdClsIdxList}};
+                                       {offsetof(R, geom), kCdFixAnyClass},
+                                       {offsetof(R, vertex), kCdClsVertex},
+                                       {offsetof(R, vertex) + 4, kCdClsVertex},
+                                       {offsetof(R, pedgeList), kCdClsIdxList}};
   if (FixModelIdx(h, kModel) != 0) return 1;
   if (!JgDbCorruptionCheck) {
     if (FixDispIdx(h, &Rec<R>(h)->disp, {kCdClsPntStream3}) != 0) return 1;
@@ -275,8 +275,7 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
         return 0;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   *code = 0;
   return 0;
@@ -750,11 +749,13 @@ void CdEdgeClassSetup() {
   OmMethodSet(c, kOmMethodLblMatch, CdObjLblMatchLog);
   OmMethodSet(c, kOmMethodGeomIdx, Guarded<R, GeomIdx>);
   OmMethodSet(c, kOmMethodDim, CdObjDimAnswer3);
-  for (int m : {kOmMethodRelease, kOmMethodIsLine, kOmMethodIsCircle, kOmMethodIsArc}) OmMethodSet(c, m, Guarded<R, ToGeom>);
+  for (int m : {kOmMethodRelease, kOmMethodIsLine, kOmMethodIsCircle, kOmMethodIsArc})
+    OmMethodSet(c, m, Guarded<R, ToGeom>);
   OmMethodSet(c, kOmMethodShellTrav, Guarded<R, LayerMode>);
   OmMethodSet(c, kOmMethodSetMode, Guarded<R, SetMode>);
   OmMethodSet(c, kOmMethodCritPnt, Guarded<R, Point>);
-  for (int m : {kOmMethodSnap, kOmMethodSnapEnd, kOmMethodSnapEnd2, kOmMethodSnapMid}) OmMethodSet(c, m, Guarded<R, Snap>);
+  for (int m : {kOmMethodSnap, kOmMethodSnapEnd, kOmMethodSnapEnd2, kOmMethodSnapMid})
+    OmMethodSet(c, m, Guarded<R, Snap>);
   OmMethodSet(c, kOmMethodLimits, Guarded<R, Limits>);
   OmMethodSet(c, kOmMethodNum, Guarded<R, Length>);
   OmMethodSet(c, kOmMethodXform, Guarded<R, Xform>);

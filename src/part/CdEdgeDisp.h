@@ -22,9 +22,9 @@ constexpr int kCdEdgeDispModeAll = 8;
 // display data instead of vertex buffers.
 constexpr int kCdEdgeDispOutDirect = 5;
 // Render modes of the display settings the edges test.
-constexpr int kCdRndrWire = 1;      // wire: vertex-buffer edges, open-edge colours
+constexpr int kCdRndrWire = 1;  // wire: vertex-buffer edges, open-edge colours
 constexpr int kCdRndrShade = 2;
-constexpr int kCdRndrHidden = 3;    // shaded with edges kept
+constexpr int kCdRndrHidden = 3;  // shaded with edges kept
 constexpr int kCdRndrShadeEdge = 4;
 constexpr int kCdRndrRealistic = 9;
 // The absolute dot product of normal and view direction below which a point

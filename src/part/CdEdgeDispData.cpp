@@ -24,8 +24,8 @@ using namespace Halvern::Tarvo::Db::EdgeDisp;
 namespace {
 
 constexpr float kTagTol = 11.0f, kTagAprox = 23.0f;  // display-list records that carry a tolerance
-constexpr int kAproxHead = 11;                        // floats of a record 23 before its points
-constexpr int kAproxPntFloats = 4;                    // x, y, z and a fourth value per point
+constexpr int kAproxHead = 11;                       // floats of a record 23 before its points
+constexpr int kAproxPntFloats = 4;                   // x, y, z and a fourth value per point
 
 // The tolerance a display object was made with: the float after the tag of
 // its first record when that is a tolerance (11) or an approximation (23);

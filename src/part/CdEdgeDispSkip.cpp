@@ -42,9 +42,7 @@ int RndrIsAny(std::initializer_list<int> modes) {
   return 0;
 }
 
-int EchoSkip(int object) {
-  return CdShdEchoSkipDisp(object) ? 1 : 0;
-}
+int EchoSkip(int object) { return CdShdEchoSkipDisp(object) ? 1 : 0; }
 
 bool SeamTwiceOnFace(JsObjHandle* h, const JsCdEdge& r) {
   if (r.type != 1 || r.cont == 0) return false;
@@ -83,7 +81,8 @@ int SeamRule(JsObjHandle* h, const JsCdEdge& r) {
 int ShadedEdgesOffRule(int idx, const YeDispPubVars* pv) {
   if (SectionDrawsEdges(pv)) return EchoSkip(idx);
   const int hidden = RndrIs(kCdRndrHidden);
-  const bool overridden = (pv && pv->edgeSwitch) || JgCdEdgeDispOverride || (JgCdEdgeDispSel != 0 && JgCdEdgeDispSel != -1);
+  const bool overridden =
+      (pv && pv->edgeSwitch) || JgCdEdgeDispOverride || (JgCdEdgeDispSel != 0 && JgCdEdgeDispSel != -1);
   if (hidden || overridden) return 2;
   const int shaded = RndrIsAny({kCdRndrShade, kCdRndrShadeEdge});
   if (shaded || (pv && pv->dynSection.enabled)) return 1;
@@ -134,7 +133,8 @@ int CdEdgeOnSilhouette(int edge) {
   if (JkCrvEvalGeom(uv.crv(), t, 0, 0, &c) != 0) return 0;
   JsEvalSurf s{};
   if (JkSrfEvalGeom(srf.srf(), c.pnt.x, c.pnt.y, 1, &s) != 0) return 0;
-  double n[3] = {s.su.y * s.sv.z - s.su.z * s.sv.y, s.su.z * s.sv.x - s.su.x * s.sv.z, s.su.x * s.sv.y - s.su.y * s.sv.x};
+  double n[3] = {s.su.y * s.sv.z - s.su.z * s.sv.y, s.su.z * s.sv.x - s.su.x * s.sv.z,
+                 s.su.x * s.sv.y - s.su.y * s.sv.x};
   const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
   if (!(len > 0.0)) return 0;
   const YeDispPubVars* pv = YeDispPubVars::get(nullptr);

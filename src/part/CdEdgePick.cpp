@@ -24,9 +24,9 @@ namespace Halvern::Tarvo::Db::EdgeDisp {
 
 namespace {
 
-constexpr int kPickTable = 2;         // the pick record's table of pickable classes
-constexpr uint8_t kModeEref = 254;    // hidden, but picked unless hidden entities are blocked
-constexpr int kNextLevel = 99999;     // the pick context asks for the entity to resolve
+constexpr int kPickTable = 2;       // the pick record's table of pickable classes
+constexpr uint8_t kModeEref = 254;  // hidden, but picked unless hidden entities are blocked
+constexpr int kNextLevel = 99999;   // the pick context asks for the entity to resolve
 constexpr int kClsShell = 42, kClsFeature = 48;
 
 // The pick path's depth and first marked level, put back on the way out.

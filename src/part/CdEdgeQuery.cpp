@@ -340,7 +340,8 @@ int CdEdgeHasAdjFaces(int edge) {
   double a[3], b[3];
   CdVertexPnt(r.vertex[0], a);
   CdVertexPnt(r.vertex[1], b);
-  const double d = std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+  const double d =
+      std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
   return d < JgTolPoint ? 1 : 0;
 }
 

@@ -53,11 +53,14 @@ constexpr int kVarCrvDep = 369;  // a curve object's dependency word (int16): 1 
 // The classes of curve objects an edge may name as its 3D curve.
 bool IsCurveClass(int cls) {
   switch (cls) {
-    case kCdClsNurbCurve: case kCdClsLine3: case kCdClsLine3F: case kCdClsPline:
-    case kCdClsCircle3: case kCdClsArc3: case kCdClsIcurv:
-      return true;
-    default:
-      return false;
+    case kCdClsNurbCurve:
+    case kCdClsLine3:
+    case kCdClsLine3F:
+    case kCdClsPline:
+    case kCdClsCircle3:
+    case kCdClsArc3:
+    case kCdClsIcurv: return true;
+    default: return false;
   }
 }
 

@@ -24,9 +24,9 @@ using namespace Halvern::Tarvo::Db::EdgeQ;
 
 namespace {
 
-constexpr int kLblMark = -46;           // the word that opens an edge label
-constexpr int kLblMethodSeamPos = 8;    // from: a seam on one face labels its sides by their curves
-constexpr int kSeamPosNone = 9;         // the position of a side without a stored curve revision
+constexpr int kLblMark = -46;         // the word that opens an edge label
+constexpr int kLblMethodSeamPos = 8;  // from: a seam on one face labels its sides by their curves
+constexpr int kSeamPosNone = 9;       // the position of a side without a stored curve revision
 
 // The stored revision of the coedge's parameter curve when it is of class
 // 117, else 0.
@@ -89,8 +89,8 @@ int CdEdgeLblMk(int edge, int face1, int face2, int pos1, int pos2) {
 
 namespace {
 
-constexpr uint8_t kFlagNoLabel = 4;     // object-manager flag 4: the label is not made
-constexpr int kLblMethodLexOrder = 6;   // from: two single-loop faces are ordered by their labels
+constexpr uint8_t kFlagNoLabel = 4;    // object-manager flag 4: the label is not made
+constexpr int kLblMethodLexOrder = 6;  // from: two single-loop faces are ordered by their labels
 
 // 1 when the face has one outer loop and no inner or next loop.
 bool SingleLoop(int face) {

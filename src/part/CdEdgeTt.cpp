@@ -50,7 +50,8 @@ int CoedgeOf(const JsTtBrepCtx* ctx, const JsXRef2& img, int* coedge) {
     JsTtBrepEnt e{};
     if (JkListGet(ctx->ents, i, &e) != 0) return 1;
     JsCdPedge p{};
-    if (e.cls == kCdPedgeClass && e.pos == img.b && Copy<JsCdPedge>(e.obj, kCdPedgeClass, &p, false) && p.loop == loop) {
+    if (e.cls == kCdPedgeClass && e.pos == img.b && Copy<JsCdPedge>(e.obj, kCdPedgeClass, &p, false) &&
+        p.loop == loop) {
       *coedge = e.obj;
       return 0;
     }

@@ -57,12 +57,14 @@ int CdEdgeTtPline(JsApplTopTable* tt, int pos, double tol) {
   if (!tt || !tt->tbl_edge || !tt->tbl_vrtx) return DbErrLog(kDbErrNullArg, "CdEdgeTtPline");
   try {
     JsEdge* e = nullptr;
-    if (pos < 0 || pos >= tt->tbl_edge->count || JkListGetPtr(tt->tbl_edge, pos, reinterpret_cast<void**>(&e)) != 0 || !e) {
+    if (pos < 0 || pos >= tt->tbl_edge->count || JkListGetPtr(tt->tbl_edge, pos, reinterpret_cast<void**>(&e)) != 0 ||
+        !e) {
       return DbErrLog(kDbErrBadArg, "CdEdgeTtPline: no such edge");
     }
     JsVertex v[2]{};
     for (int k = 0; k < 2; ++k) {
-      if (JkListGet(tt->tbl_vrtx, e->vertices[k], &v[k]) != 0) return DbErrLog(kDbErrBadArg, "CdEdgeTtPline: no vertex");
+      if (JkListGet(tt->tbl_vrtx, e->vertices[k], &v[k]) != 0)
+        return DbErrLog(kDbErrBadArg, "CdEdgeTtPline: no vertex");
     }
     Pline pl;
     int kind = 0;

@@ -36,17 +36,17 @@ constexpr int kCdErefMsgClassName = 215;
 // The record (revision 1). The object list is the object's label: a
 // zero-terminated list of object indices kept by the object manager.
 struct JsCdEref {
-  JsMat3 placeMat;          // 0: placement matrix of the listed objects
-  uint8_t ovrSurfAt[48];    // 104: override surface attribute, the first 48 bytes of a JsSurfAt
-  uint8_t ovrSurfByte;      // 152: byte 48 of that surface attribute
-  JsWireAt ovrWireAt;       // 153: override wire attribute (colour first)
-  uint8_t pad157[3];        // 157: zero
-  int32_t idxTmap;          // 160: texture map (object variable 29), -1 none
-  int32_t idxPpGrp;         // 164: group of the pick-path objects CdErefCreate2 made, -1 none
-  uint8_t unused168[8];     // 168: zero
-  uint8_t useAt;            // 176: 1 when the override attributes apply
-  uint8_t binKind;          // 177: kCdErefBinPart, kCdErefBinFirst or kCdErefBinNamed
-  uint8_t pad178[6];        // 178: zero
+  JsMat3 placeMat;        // 0: placement matrix of the listed objects
+  uint8_t ovrSurfAt[48];  // 104: override surface attribute, the first 48 bytes of a JsSurfAt
+  uint8_t ovrSurfByte;    // 152: byte 48 of that surface attribute
+  JsWireAt ovrWireAt;     // 153: override wire attribute (colour first)
+  uint8_t pad157[3];      // 157: zero
+  int32_t idxTmap;        // 160: texture map (object variable 29), -1 none
+  int32_t idxPpGrp;       // 164: group of the pick-path objects CdErefCreate2 made, -1 none
+  uint8_t unused168[8];   // 168: zero
+  uint8_t useAt;          // 176: 1 when the override attributes apply
+  uint8_t binKind;        // 177: kCdErefBinPart, kCdErefBinFirst or kCdErefBinNamed
+  uint8_t pad178[6];      // 178: zero
 };
 static_assert(sizeof(JsCdEref) == kCdErefSize, "the reference record is 184 bytes");
 static_assert(offsetof(JsCdEref, ovrSurfAt) == 104 && offsetof(JsCdEref, ovrSurfByte) == 152 &&

@@ -42,11 +42,11 @@ using namespace Halvern::Tarvo::Db::Eref;
 namespace {
 
 constexpr char kDumpName[] = "Eref";
-constexpr int kPicked = 99999;       // an object's answer: it was picked
-constexpr int kTransparency = 35;    // the transparency byte of a surface attribute
-constexpr int kWalkSkip = 1;         // the pre-order answer that skips the contents
-constexpr int kWalkLeave = -1;       // the pre-order answer that leaves the walk
-constexpr uint8_t kAreaPick1 = 1;    // the display's window picks
+constexpr int kPicked = 99999;     // an object's answer: it was picked
+constexpr int kTransparency = 35;  // the transparency byte of a surface attribute
+constexpr int kWalkSkip = 1;       // the pre-order answer that skips the contents
+constexpr int kWalkLeave = -1;     // the pre-order answer that leaves the walk
+constexpr uint8_t kAreaPick1 = 1;  // the display's window picks
 constexpr uint8_t kAreaPick2 = 2;
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
@@ -336,7 +336,8 @@ int Net(JsObjHandle* h, JsObjMsg* msg) {
 int Walk(JsObjHandle* h, JsObjMsg* msg) {
   auto* walk = reinterpret_cast<JsCdPartPickTrav*>(msg->arg1);
   if (!walk) return DbErrLog(kDbErrNullArg, "Eref method 86");
-  if (walk->path.count < 0 || walk->path.count >= kJsPickPathMax) return DbErrLog(kDbErrBadArg, "Eref method 86: full path");
+  if (walk->path.count < 0 || walk->path.count >= kJsPickPathMax)
+    return DbErrLog(kDbErrBadArg, "Eref method 86: full path");
   const JsCdEref r = *Rec(h);
   const std::vector<int> list = List(h);
   struct Pop {

@@ -82,8 +82,7 @@ int Entry(int idx, bool part, bool faces, JsCdErefHier* out) {
         JsObjHandle p{idx, nullptr, 0};
         st = faces ? CdPartTravFaces(&p, &m) : CdPartTravEdges(&p, &m);
       } else {
-        st = faces ? CdShellTravFaces(idx, &m)
-                   : CdShellTravEdges(idx, &m);
+        st = faces ? CdShellTravFaces(idx, &m) : CdShellTravEdges(idx, &m);
       }
     }
   }

@@ -62,15 +62,9 @@ TargetVisit::TargetVisit(const JsCdEref& r, JsObjHandle* h) {
   std::memcpy(targName_, d->targName, sizeof targName_);
   int st = 0;
   switch (r.binKind) {
-    case kCdErefBinPart:
-      st = OmBinSetActive(kSlotTarget);
-      break;
-    case kCdErefBinFirst:
-      st = OmBinSetActive(kSlotFirst);
-      break;
-    default:
-      st = OmBinSetTarget(name, kSlotTarget, 0);
-      break;
+    case kCdErefBinPart: st = OmBinSetActive(kSlotTarget); break;
+    case kCdErefBinFirst: st = OmBinSetActive(kSlotFirst); break;
+    default: st = OmBinSetTarget(name, kSlotTarget, 0); break;
   }
   doc_ = d;  // whatever the switch did is put back
   ok_ = st == 0;

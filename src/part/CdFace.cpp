@@ -162,9 +162,9 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
 int Remap(JsObjHandle* h, JsObjMsg* msg) {
   if (Touch(h) != 0 || OmUpdHandle(h) != 0) return 1;
   R* r = Rec<R>(h);
-  for (int32_t* w : {&r->idx_brep, &r->idx_first_loop, &r->idx_shell, &r->idx_geom, &r->idx_facets, &r->idx_vtx,
-                     &r->idx_tri, &r->idx_disp, &r->idx_disp_aux, &r->idx_tmap, &r->idx_tmap2, &r->idx_tmap3,
-                     &r->idx_ftr}) {
+  for (int32_t* w :
+       {&r->idx_brep, &r->idx_first_loop, &r->idx_shell, &r->idx_geom, &r->idx_facets, &r->idx_vtx, &r->idx_tri,
+        &r->idx_disp, &r->idx_disp_aux, &r->idx_tmap, &r->idx_tmap2, &r->idx_tmap3, &r->idx_ftr}) {
     if (OmIdxMap(w) != 0) return 1;
   }
   if (OmIdxMap1(&r->idx_228) != 0) return 1;
@@ -189,10 +189,10 @@ int Net(JsObjHandle* h, JsObjMsg* msg) {
 // outside the corruption-only check and when the object's flag 4 is set.
 int IdxCheck(JsObjHandle* h, JsObjMsg*) {
   static constexpr IdxRule kModel[] = {{offsetof(R, idx_brep), kCdClsBrep},
-                                     {offsetof(R, idx_geom), kCdClsSurface},
-                                     {offsetof(R, idx_shell), kCdClsShell},
-                                     {offsetof(R, idx_ftr), kCdFixAnyClass},
-                                     {offsetof(R, idx_first_loop), kCdClsLoop}};
+                                       {offsetof(R, idx_geom), kCdClsSurface},
+                                       {offsetof(R, idx_shell), kCdClsShell},
+                                       {offsetof(R, idx_ftr), kCdFixAnyClass},
+                                       {offsetof(R, idx_first_loop), kCdClsLoop}};
   if (FixModelIdx(h, kModel) != 0) return 1;
   if (JgDbCorruptionCheck || (h->obj->flags & 4) == 0) return 0;
   if (FixDispIdx(h, &Rec<R>(h)->idx_tri, {kCdClsTriStrip, kCdClsTriStrip161, kCdClsTriStrip160}) != 0) return 1;

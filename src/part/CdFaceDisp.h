@@ -71,18 +71,18 @@ TARVO_DB_API void CdFaceVboAttr(JsObjHandle* h, const uint8_t rgb[3], DiFaceAttr
 TARVO_DB_API int CdFaceVBOProcBrepFace(JsObjHandle* h, int brepSet, int vboSet);
 // The faces of one brep collected for its vertex buffers.
 struct JsCdBrepFaces {
-  int32_t brep;           // the brep container
-  int32_t count;          // faces in faces
-  int32_t cap;            // room in faces
-  int32_t pad;            // unused
-  int32_t* faces;         // face indices (JkMemAlloc)
-  JsCdBrepFaces* next;    // the next brep's node, null at the end
+  int32_t brep;         // the brep container
+  int32_t count;        // faces in faces
+  int32_t cap;          // room in faces
+  int32_t pad;          // unused
+  int32_t* faces;       // face indices (JkMemAlloc)
+  JsCdBrepFaces* next;  // the next brep's node, null at the end
 };
 // The faces by brep, kept by the display traversal while buffers are built.
 struct JsCdBrepFaceList {
-  JsCdBrepFaces* first;   // the first node, null when empty
-  int32_t count;          // nodes in the list
-  int32_t pad;            // unused
+  JsCdBrepFaces* first;  // the first node, null when empty
+  int32_t count;         // nodes in the list
+  int32_t pad;           // unused
 };
 // Frees every node of the list and empties it.
 TARVO_DB_API void CdFaceBrepListFree(JsCdBrepFaceList* list);
@@ -119,20 +119,20 @@ constexpr double kCdFacePlnParTol = 1e-12;
 TARVO_DB_API int CdFacePlnHi(JsObjHandle* h, const JsMat3* ref, double* dist);
 // One band of heights: from its height to the next band's.
 struct JsCdPlnHiBand {
-  double height;    // where the band starts
-  int32_t flag;     // 0: the band shows the base colour (and stops)
-  uint8_t rgb[3];   // the band's colour (a 16-bit word, red and green, and a byte, blue)
-  uint8_t pad;      // unused
+  double height;   // where the band starts
+  int32_t flag;    // 0: the band shows the base colour (and stops)
+  uint8_t rgb[3];  // the band's colour (a 16-bit word, red and green, and a byte, blue)
+  uint8_t pad;     // unused
 };
 static_assert(sizeof(JsCdPlnHiBand) == 16, "a band is 16 bytes");
 // The planar-highlight setting of the display.
 struct JsCdPlnHiSet {
-  int32_t on;            // the analysis is active
-  int32_t side;          // 1 faces along the reference, 2 against, 3 both
-  JsMat3 ref;            // the reference frame
-  uint8_t defRgb[3];     // the default colour
-  uint8_t useDef;        // the default colour is the base colour (else the face's, and it stops)
-  int32_t nBands;        // bands in bands, 0 or more
+  int32_t on;                  // the analysis is active
+  int32_t side;                // 1 faces along the reference, 2 against, 3 both
+  JsMat3 ref;                  // the reference frame
+  uint8_t defRgb[3];           // the default colour
+  uint8_t useDef;              // the default colour is the base colour (else the face's, and it stops)
+  int32_t nBands;              // bands in bands, 0 or more
   const JsCdPlnHiBand* bands;  // by rising height
 };
 // The setting in force (null: none).

@@ -42,18 +42,18 @@ int JgCdFaceErefMat = -1;
 namespace {
 
 using R = JsCdFace;
-constexpr int kTranspByte = 35;        // the transparency byte of the surface attribute
-constexpr int kSmallSphere = 1;        // the small-object measure of a sphere radius
-constexpr int kSmallIso = 12;          // the small-object measure of a radius for isolines
-constexpr int kShaderDefault = 6;      // the default shader (and the analysis shader's return)
-constexpr int kShaderHilite = 7;       // a highlighted face
-constexpr int kShaderHilite50 = 8;     // a highlighted face while the highlight flag is 50
+constexpr int kTranspByte = 35;     // the transparency byte of the surface attribute
+constexpr int kSmallSphere = 1;     // the small-object measure of a sphere radius
+constexpr int kSmallIso = 12;       // the small-object measure of a radius for isolines
+constexpr int kShaderDefault = 6;   // the default shader (and the analysis shader's return)
+constexpr int kShaderHilite = 7;    // a highlighted face
+constexpr int kShaderHilite50 = 8;  // a highlighted face while the highlight flag is 50
 constexpr int kHighLightFlag50 = 50;
-constexpr int kCompRenderAnalysis = 4; // the component render mode of the analysis shader
+constexpr int kCompRenderAnalysis = 4;  // the component render mode of the analysis shader
 constexpr int kRenderShaded = 1;
 constexpr int kRenderHidden = 3;
 constexpr int kRenderNoShader = 4;
-constexpr int kTexNameSize = 128;  // the shader name a material is switched on with
+constexpr int kTexNameSize = 128;      // the shader name a material is switched on with
 constexpr int kVarShellMaterial = 29;  // the shell's texture map
 
 // The face counts as highlighted in a highlight traversal.

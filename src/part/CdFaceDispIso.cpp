@@ -104,8 +104,7 @@ struct FloatList {
 }  // namespace
 
 void CdFaceIsoFallback(const double boxMin[3], float out[kCdFaceIsoFallbackCount]) {
-  const float x = static_cast<float>(boxMin[0]), y = static_cast<float>(boxMin[1]),
-              z = static_cast<float>(boxMin[2]);
+  const float x = static_cast<float>(boxMin[0]), y = static_cast<float>(boxMin[1]), z = static_cast<float>(boxMin[2]);
   const float list[kCdFaceIsoFallbackCount] = {3, 11, 0, 13, 0, 1, 3, x, y, z, 13, 0, 5, 3, x, y, z};
   std::memcpy(out, list, sizeof(list));
 }

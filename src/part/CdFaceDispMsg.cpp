@@ -104,8 +104,7 @@ int ZeroDisp(JsObjHandle* h, JsObjMsg* msg) {
       for (int idx : {r.idx_facets, r.idx_tri, r.idx_disp}) MarkProc(idx, kCdFaceMarkNetOut);
       if (ClassOfIdx(r.idx_vtx) != kCdClsTriVtx2) MarkProc(r.idx_vtx, kCdFaceMarkNetOut);
       return 0;
-    default:
-      return ZeroDefault(h);
+    default: return ZeroDefault(h);
   }
 }
 

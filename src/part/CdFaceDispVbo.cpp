@@ -58,10 +58,10 @@ class UndoOff {
 
 // The material of a face's triangles.
 struct Material {
-  int tmap = -1;       // the texture map, -1 none (a texture or a decal by its data)
-  int decal = 0;       // 1 for a decal
-  int shader = 0;      // the shader record: the input data the shader reads
-  char name[128] = {}; // the shader's name
+  int tmap = -1;        // the texture map, -1 none (a texture or a decal by its data)
+  int decal = 0;        // 1 for a decal
+  int shader = 0;       // the shader record: the input data the shader reads
+  char name[128] = {};  // the shader's name
 };
 
 Material ChooseMaterial(const R& r) {
@@ -167,8 +167,7 @@ int CdFaceVBOProcBrepFace(JsObjHandle* h, int brepSet, int vboSet) {
     int status = 0;
     {
       std::lock_guard<std::mutex> lock(gVboLock);
-      if (brepSet != kNoSet)
-        status = diVBOBrepFace_Add(brepSet, m.tmap, m.decal, m.shader, m.name, &at);
+      if (brepSet != kNoSet) status = diVBOBrepFace_Add(brepSet, m.tmap, m.decal, m.shader, m.name, &at);
       if (status == 0 && vboSet != kNoSet)
         status = diVBOSet_AddFace(vboSet, &at, t.nVerts, t.xyz, t.normals, nTris, t.tris.data());
     }

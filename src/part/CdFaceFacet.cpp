@@ -37,11 +37,11 @@ int JgRefineTol = 0;
 double JgRefineFacetTol = 1.0;
 int JgApplFacetDecimate = 0;
 
-using Halvern::Tarvo::Db::Topo::Err;
-using Halvern::Tarvo::Db::Topo::Quiet;
 using Halvern::Tarvo::Db::FaceEdge::ClassOfIdx;
 using Halvern::Tarvo::Db::FaceEdge::FixDispIdx;
 using Halvern::Tarvo::Db::FaceEdge::ObjGeom;
+using Halvern::Tarvo::Db::Topo::Err;
+using Halvern::Tarvo::Db::Topo::Quiet;
 namespace Fct = Halvern::Tarvo::Db::FaceFct;
 
 namespace {

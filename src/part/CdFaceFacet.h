@@ -34,12 +34,12 @@ constexpr int kCdFacetKindFlag = 20;   // CdSetFacets with its flag set
 // (JsFaceFacetSet, tess/FaceFacet.h; released with JkFaceFacetSetFree) and
 // the unit normals of its facets for the normal cone.
 struct JsCdFacets {
-  void* set;        // the facet set; null when none was made
-  int32_t levels;   // levels of detail it holds
-  int32_t kind;     // its kind (3 for the empty set of a failure)
-  int32_t nNormals; // facet normals in normals
-  float* normals;   // nNormals x 3 floats, owned by the set
-  double tol;       // the finest level's facet tolerance
+  void* set;         // the facet set; null when none was made
+  int32_t levels;    // levels of detail it holds
+  int32_t kind;      // its kind (3 for the empty set of a failure)
+  int32_t nNormals;  // facet normals in normals
+  float* normals;    // nNormals x 3 floats, owned by the set
+  double tol;        // the finest level's facet tolerance
 };
 
 // The tolerances for tol into out (kCdFaceLodMax doubles): the count of the
@@ -96,8 +96,7 @@ TARVO_DB_API int CdFaceInqShadeInfo(JsObjHandle* h, int counts[3], int words[3],
 // floats), each a JkMemAlloc block the caller frees. 1 when count2 is 0, the
 // surface is no NURBS surface or the record holds no (u, v) for count
 // vertices; the evaluation's status: every output null on a failure.
-TARVO_DB_API int CdFaceInqVtxData(JsObjHandle* h, int count, int count2, float** coords, float** normals,
-                                  float** tex);
+TARVO_DB_API int CdFaceInqVtxData(JsObjHandle* h, int count, int count2, float** coords, float** normals, float** tex);
 // Replaces the per-vertex record's coordinates and normals (3 V floats each)
 // and stores the analysis values (2 V floats, mode 8); nothing for another
 // kind of record. 0.

@@ -143,8 +143,8 @@ int StripInq(int tri, double tol, double out[8], int* needVtx, int* nVtx) {
   int form = 0;
   if (CdTriStripInq(&h, tol, &form, &hdr, nullptr) != 0) return 1;
   const int nt = CdFctIdxTriCount(hdr.strips, hdr.count, hdr.nIdx, hdr.idx, hdr.nVtx);
-  const double v[8] = {double(form), double(hdr.count), double(hdr.nIdx), double(hdr.nVtx), hdr.pts ? 1.0 : 0.0,
-                       hdr.nrm ? 1.0 : 0.0, hdr.tex ? 1.0 : 0.0, double(nt)};
+  const double v[8] = {double(form),        double(hdr.count),   double(hdr.nIdx),    double(hdr.nVtx),
+                       hdr.pts ? 1.0 : 0.0, hdr.nrm ? 1.0 : 0.0, hdr.tex ? 1.0 : 0.0, double(nt)};
   std::memcpy(out, v, sizeof v);
   *nVtx = hdr.nVtx;
   CdFctHdrFree(&hdr);

@@ -52,10 +52,10 @@ int Vtx2Uv(int vtx, int n, const float** uv, const float** pts, const float** nr
 // normals) and into *tris (nTris x 3 vertex numbers). 1 for another class
 // or data that cannot be read.
 struct Tris {
-  int32_t nVerts = 0;            // vertices at xyz and normals
-  const float* xyz = nullptr;    // nVerts x 3, owned by the object
+  int32_t nVerts = 0;              // vertices at xyz and normals
+  const float* xyz = nullptr;      // nVerts x 3, owned by the object
   const float* normals = nullptr;  // nVerts x 3, owned by the object; null when it holds none
-  std::vector<int32_t> tris;     // the triangles' vertex numbers, three each
+  std::vector<int32_t> tris;       // the triangles' vertex numbers, three each
 };
 int FacetTris(int idx, double tol, Tris* out);
 

@@ -33,12 +33,12 @@ using namespace Halvern::Tarvo::Db::FaceDisp;
 namespace {
 
 using R = JsCdFace;
-constexpr int8_t kModeEref = -2;   // 254: a blanking that picking may pass
-constexpr int kPickTable = 2;      // the pick record's table of pickable classes
-constexpr int kFilterAny = 0;      // JgQuickPickIdx: every face
-constexpr int kFilterHole = 4;     // faces of hole features without a feature index
-constexpr int kFilterFtr = 5;      // faces with a feature index
-constexpr int kRayAlways = 1;      // JgPickRay
+constexpr int8_t kModeEref = -2;  // 254: a blanking that picking may pass
+constexpr int kPickTable = 2;     // the pick record's table of pickable classes
+constexpr int kFilterAny = 0;     // JgQuickPickIdx: every face
+constexpr int kFilterHole = 4;    // faces of hole features without a feature index
+constexpr int kFilterFtr = 5;     // faces with a feature index
+constexpr int kRayAlways = 1;     // JgPickRay
 constexpr int kRayShaded = 2;
 
 // A blanked face is passed over: always while an Eref is drawn, else unless
@@ -53,17 +53,14 @@ bool TakesFaces(const JsPickRec* rec) {
 // The quick-pick filter on a picked face.
 bool FilterAccepts(JsObjHandle* h, const R& r) {
   switch (JgQuickPickIdx) {
-    case kFilterAny:
-      return true;
+    case kFilterAny: return true;
     case kFilterHole: {
       if (r.ft_indx != 0) return false;
       int ftr = -1;
       return CdFaceInqHoleFtr(h->idx, &ftr) == 0 && ftr >= 1;
     }
-    case kFilterFtr:
-      return r.ft_indx != 0;
-    default:
-      return false;
+    case kFilterFtr: return r.ft_indx != 0;
+    default: return false;
   }
 }
 

@@ -49,10 +49,10 @@ namespace {
 using R = JsCdFace;
 constexpr int kLoopModeNested = 2;
 constexpr uint8_t kModePerma = 253;
-constexpr int kTransparencyAt = 35;  // byte of surf_at: transparency
-constexpr int kShellTransMark = 1;   // the shell transform's mode that marks it transparent
-constexpr int kHoleLblMethodMax = 6; // label walks find holes below this label method
-constexpr int kMarkFtrUid = -16;     // a label marker followed by a feature's three-word uid
+constexpr int kTransparencyAt = 35;   // byte of surf_at: transparency
+constexpr int kShellTransMark = 1;    // the shell transform's mode that marks it transparent
+constexpr int kHoleLblMethodMax = 6;  // label walks find holes below this label method
+constexpr int kMarkFtrUid = -16;      // a label marker followed by a feature's three-word uid
 // The label markers whose sub-label the hole walk skips.
 constexpr int kSkipMarkers[] = {-46, -129, -106, -69, -130, -51, -148, -44, -70, -183};
 constexpr const char* kSrcFile = "src\\class\\YeDbFace";
@@ -341,9 +341,8 @@ int CdFaceIsPrim(int index) {
   JsObjHandle g{r.idx_geom, nullptr, 0};
   int kind = -1;
   if (r.idx_geom < 1 || CdNsurfInqTypeByte(&g, &kind) != 0) return 0;
-  return std::find(std::begin(kCdFacePrimKinds), std::end(kCdFacePrimKinds), kind) != std::end(kCdFacePrimKinds)
-             ? 1
-             : 0;
+  return std::find(std::begin(kCdFacePrimKinds), std::end(kCdFacePrimKinds), kind) != std::end(kCdFacePrimKinds) ? 1
+                                                                                                                 : 0;
 }
 
 int CdFaceInqNrb(const char* binName, int index, int loopMode, JsNurbSurf** surface) {

@@ -77,12 +77,12 @@ struct VarField {
   int width;
 };
 constexpr VarField kFields[] = {
-    {kVarTol, offsetof(R, tol), 8},          {kVarTmap2, offsetof(R, idx_tmap2), 4},
-    {kVarTmap, offsetof(R, idx_tmap), 4},    {kVarTmap3, offsetof(R, idx_tmap3), 4},
-    {kVarBrep, offsetof(R, idx_brep), 4},    {kVarFtIndx, offsetof(R, ft_indx), 1},
-    {kVarGeom, offsetof(R, idx_geom), 4},    {kVarRef220, offsetof(R, ref_220), 4},
-    {kVarRef224, offsetof(R, ref_224), 4},   {kVarTmp, offsetof(R, tmp_232), 4},
-    {kVarLock, offsetof(R, lock_flags), 1},  {kVarDir, offsetof(R, face_dir), 1},
+    {kVarTol, offsetof(R, tol), 8},         {kVarTmap2, offsetof(R, idx_tmap2), 4},
+    {kVarTmap, offsetof(R, idx_tmap), 4},   {kVarTmap3, offsetof(R, idx_tmap3), 4},
+    {kVarBrep, offsetof(R, idx_brep), 4},   {kVarFtIndx, offsetof(R, ft_indx), 1},
+    {kVarGeom, offsetof(R, idx_geom), 4},   {kVarRef220, offsetof(R, ref_220), 4},
+    {kVarRef224, offsetof(R, ref_224), 4},  {kVarTmp, offsetof(R, tmp_232), 4},
+    {kVarLock, offsetof(R, lock_flags), 1}, {kVarDir, offsetof(R, face_dir), 1},
     {kVarFaceId, offsetof(R, face_id), 4},
 };
 
@@ -277,8 +277,7 @@ void LimitsFromLoop(int loop) {
     return;
   }
   JsObjHandle l{loop, nullptr, 0};
-  if (loop < 1 || OmBinObjCheck(Bin(), &l, kCdClsLoop) != 0 || l.obj->size < static_cast<int>(sizeof(JsCdLoop)))
-    return;
+  if (loop < 1 || OmBinObjCheck(Bin(), &l, kCdClsLoop) != 0 || l.obj->size < static_cast<int>(sizeof(JsCdLoop))) return;
   const JsCdLoop* lr = static_cast<const JsCdLoop*>(l.obj->record);
   JgCdNsurfLim = JsNsurfLim{{lr->box[0], lr->box[1]}, {lr->box[2], lr->box[3]}};
 }

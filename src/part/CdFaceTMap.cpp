@@ -45,8 +45,8 @@ class BinScope {
 };
 
 struct ResetCtx {
-  int tmap;     // the texture map taken off
-  int status;   // the first failure of a face
+  int tmap;    // the texture map taken off
+  int status;  // the first failure of a face
 };
 
 int ResetCb(JsObjHandle* h, JsObjMsg* msg) {

@@ -55,17 +55,17 @@ JsCdFaceTtCalls JgCdFaceTtCalls{};
 namespace {
 
 using R = JsCdFace;
-constexpr int kAttrBytesAt = 32;             // the surface attribute's bytes after its name
+constexpr int kAttrBytesAt = 32;  // the surface attribute's bytes after its name
 constexpr int kAttrBytes = 17;
-constexpr int kTransparencyAt = 35;          // byte of surf_at: transparency
-constexpr int kRgbAt = 40;                   // bytes of surf_at: red, green, blue
-constexpr int kShellTransMark = 1;           // the shell transform's mode that marks it transparent
-constexpr int kVarShellLock = 309;           // the shell's lock flags: bit 0 gives its attribute to new faces
-constexpr int kVarShellTmap = 29;            // the shell's texture map
-constexpr int kAppFnTmapColour = 227;        // the application's surface attribute of a texture map
-constexpr uint8_t kIsoFromSurface = 255;     // iso_u of a face whose counts come from its surface
+constexpr int kTransparencyAt = 35;       // byte of surf_at: transparency
+constexpr int kRgbAt = 40;                // bytes of surf_at: red, green, blue
+constexpr int kShellTransMark = 1;        // the shell transform's mode that marks it transparent
+constexpr int kVarShellLock = 309;        // the shell's lock flags: bit 0 gives its attribute to new faces
+constexpr int kVarShellTmap = 29;         // the shell's texture map
+constexpr int kAppFnTmapColour = 227;     // the application's surface attribute of a texture map
+constexpr uint8_t kIsoFromSurface = 255;  // iso_u of a face whose counts come from its surface
 constexpr int kFaceListGrow = 4;
-constexpr int kVarRef224 = 177;              // the word a feature taking the face over sets
+constexpr int kVarRef224 = 177;  // the word a feature taking the face over sets
 // The surface attributes a face carries into the table, by kind: owner and
 // type of the table attribute (the type carries the kind).
 struct SatMap {

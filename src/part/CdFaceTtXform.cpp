@@ -40,11 +40,11 @@ using namespace Halvern::Tarvo::Db::FaceQ;
 namespace {
 
 using R = JsCdFace;
-constexpr double kInside = 1e-9;         // a loop side this far inside the surface's range cuts it
+constexpr double kInside = 1e-9;  // a loop side this far inside the surface's range cuts it
 constexpr double kBoxEmptyMin = 1e20;
 constexpr double kBoxEmptyMax = -1e20;
-constexpr int32_t kXformDone = 1;        // scratch word of a transform pass: moved already
-constexpr uint8_t kFlagProtected = 16;   // object-manager flag 16: the surface is not transformed
+constexpr int32_t kXformDone = 1;       // scratch word of a transform pass: moved already
+constexpr uint8_t kFlagProtected = 16;  // object-manager flag 16: the surface is not transformed
 constexpr int kUndoModified = -3;
 
 // The box (min x, y, z, max x, y, z) of a surface's control points.

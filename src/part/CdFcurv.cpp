@@ -80,9 +80,7 @@ int Net(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 // Methods 21, 28, 29, 30, 75, 77, 90, 92, 102: answered by the curve.
-int ToCurve(JsObjHandle* h, JsObjMsg* msg) {
-  return OmDocObjMsgIdx(JgOm, FE::Bin(), FE::Rec<R>(h)->idx_crv, msg);
-}
+int ToCurve(JsObjHandle* h, JsObjMsg* msg) { return OmDocObjMsgIdx(JgOm, FE::Bin(), FE::Rec<R>(h)->idx_crv, msg); }
 
 // Method 32: the automatic name "PL" and the object's index.
 int Name(JsObjHandle* h, JsObjMsg* msg) {

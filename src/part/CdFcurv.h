@@ -12,9 +12,9 @@
 
 constexpr int kCdFcurvClass = 106;
 constexpr int kCdFcurvRevision = 2;
-constexpr int kCdFcurvSize = 28;        // the record of revision 2
-constexpr int kCdFcurvSizeOld = 24;     // the record of revisions 0 and 1
-constexpr uint8_t kCdFcurvWire22 = 4;   // the third wire byte of a new face curve
+constexpr int kCdFcurvSize = 28;           // the record of revision 2
+constexpr int kCdFcurvSizeOld = 24;        // the record of revisions 0 and 1
+constexpr uint8_t kCdFcurvWire22 = 4;      // the third wire byte of a new face curve
 constexpr uint8_t kCdFcurvModeEref = 254;  // a blanking that picking may pass
 
 // The stored record (revision 2, 28 bytes, stored as it stands).
@@ -59,8 +59,7 @@ TARVO_DB_API int CdFcurvUpdtFace(JsObjHandle* h, int face, int face2);
 // a null handle, kind or face, an object that is not a face curve (logged),
 // or a curve object that gives no curve (error kDbErrObjClassReport logged;
 // no curve handed out, a first one already copied is freed).
-TARVO_DB_API int CdFcurvGetCrv(JsObjHandle* h, JsNurbCurv** crv, JsNurbCurv** crv2, int* kind, int* face,
-                               int* face2);
+TARVO_DB_API int CdFcurvGetCrv(JsObjHandle* h, JsNurbCurv** crv, JsNurbCurv** crv2, int* kind, int* face, int* face2);
 // The clean-up of the curve code: for a face curve whose idx_face object is
 // inactive, the second curve index (when not negative) is answered and
 // idx_crv2 becomes -1 (the object marked changed); otherwise -1 (also for an

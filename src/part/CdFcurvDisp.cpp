@@ -27,7 +27,7 @@ namespace Halvern::Tarvo::Db::Fcurv {
 
 namespace {
 
-constexpr int kPickTable = 2;         // the pick record's table of pickable classes
+constexpr int kPickTable = 2;          // the pick record's table of pickable classes
 constexpr int32_t kBoxAllObjects = 4;  // a box request that takes hidden objects too
 // The pick filter's curve entries, cleared while the curve itself is picked
 // so that the hit is the face curve's.

@@ -9,8 +9,8 @@
 namespace Halvern::Tarvo::Db::Part {
 
 struct IdxArray {
-  int n = 0;          // entries
-  int* p = nullptr;   // the block, freed with the scope
+  int n = 0;         // entries
+  int* p = nullptr;  // the block, freed with the scope
   IdxArray() = default;
   IdxArray(const IdxArray&) = delete;
   IdxArray& operator=(const IdxArray&) = delete;

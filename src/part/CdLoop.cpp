@@ -29,7 +29,7 @@ using namespace Halvern::Tarvo::Db::Topo;
 namespace {
 
 using R = JsCdLoop;
-constexpr int kVersionKeyWeight = 1100;         // from: the second coordinate is weighted in the key
+constexpr int kVersionKeyWeight = 1100;  // from: the second coordinate is weighted in the key
 constexpr double kKeyWeight = 0.3823659824652364;
 constexpr int kCrvKinds[] = {JK_CRV_CIRCLE, JK_CRV_CIRCLE3, JK_CRV_CIRCLE2};
 

@@ -34,7 +34,8 @@ constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kMsgClassName = 14;  // "Loop"
 constexpr int kMsgFace = 37, kMsgNextOuter = 35, kMsgFirstInner = 36, kMsgPedgeGrp = 108;
 constexpr int kBoxWords = 6;
-constexpr int kPickTablePickable = 2;  // the pick record's table of pickable classes       // method 62 answers the four box values and two zeros
+constexpr int kPickTablePickable =
+    2;  // the pick record's table of pickable classes       // method 62 answers the four box values and two zeros
 
 const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
 R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
@@ -95,10 +96,8 @@ int Net(JsObjHandle* h, JsObjMsg* msg) {
 // field name, then the coedge group's ring mended.
 int IdxCheck(JsObjHandle* h, JsObjMsg*) {
   if (CdFixIdxLbl(h, kCdClsFace, &Rec(h)->face, "idx_face", 0) != 0 || OmUpdHandle(h) != 0) return 1;
-  if (CdFixIdxLbl(h, kCdLoopClass, &Rec(h)->firstInner, "idx_first_inner", 0) != 0 || OmUpdHandle(h) != 0)
-    return 1;
-  if (CdFixIdxLbl(h, kCdLoopClass, &Rec(h)->nextOuter, "idx_next_outer", 0) != 0 || OmUpdHandle(h) != 0)
-    return 1;
+  if (CdFixIdxLbl(h, kCdLoopClass, &Rec(h)->firstInner, "idx_first_inner", 0) != 0 || OmUpdHandle(h) != 0) return 1;
+  if (CdFixIdxLbl(h, kCdLoopClass, &Rec(h)->nextOuter, "idx_next_outer", 0) != 0 || OmUpdHandle(h) != 0) return 1;
   return MendGroup(h, &R::pedgeGrp);
 }
 

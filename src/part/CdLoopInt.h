@@ -102,7 +102,8 @@ inline int ClassNameMsg(JsObjMsg* msg, int n) {
 template <class R, int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded(JsObjHandle* h, JsObjMsg* msg) {
   if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "topology object handler");
-  if (h->obj->size < static_cast<int>(sizeof(R))) return DbErrLog(kDbErrBadArg, "topology object handler: short record");
+  if (h->obj->size < static_cast<int>(sizeof(R)))
+    return DbErrLog(kDbErrBadArg, "topology object handler: short record");
   try {
     return F(h, msg);
   } catch (...) {

@@ -24,12 +24,12 @@ namespace {
 
 using R = JsCdLyr;
 constexpr int kCls = kCdClsLayer;
-constexpr int kMsgClassName = 67;  // the class's display name in the message file
-constexpr int kVarFlag = 195;      // object variable: the flag byte
-constexpr int kVarNumber = 230;    // object variable: the layer number
-constexpr int kLblName = 68, kLblTexts = 2515;  // dump labels: the name, the further texts
+constexpr int kMsgClassName = 67;                    // the class's display name in the message file
+constexpr int kVarFlag = 195;                        // object variable: the flag byte
+constexpr int kVarNumber = 230;                      // object variable: the layer number
+constexpr int kLblName = 68, kLblTexts = 2515;       // dump labels: the name, the further texts
 constexpr int kLblVisible = 626, kLblFrozen = 1168;  // the state texts start here (+ the byte)
-constexpr int kVarInfo = 236;      // object variable: the layer's description (JsLyrInfo)
+constexpr int kVarInfo = 236;                        // object variable: the layer's description (JsLyrInfo)
 
 int ClassNameL(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
 

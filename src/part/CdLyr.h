@@ -16,19 +16,19 @@ constexpr int kCdLyrSizeRev1 = 92;  // stored size at revision 1
 
 // The stored record (revision 2, 120 bytes).
 struct JsCdLyr {
-  char name[32];        // layer name
-  int32_t desc;         // description text: a string object, -1 when none
-  JsWireAt wire;        // colour, line type, line width, display state (0 shown, 255 hidden)
-  uint8_t number;       // layer number
-  uint8_t surf[49];     // surface attribute: a 32-character text and 17 bytes
-  uint8_t pad0[2];      // reserved
-  JsUid uid;            // unique id: two words, then a serial number
-  int32_t strGrp;       // group of string objects with further texts, -1 when none
-  uint8_t pad1[8];      // reserved
-  uint8_t visible;      // 1 shown, 0 not
-  uint8_t frozen;       // 1 frozen
-  uint8_t flag;         // object variable 195 (the value of an assembly representation)
-  uint8_t pad2;         // reserved, 0
+  char name[32];     // layer name
+  int32_t desc;      // description text: a string object, -1 when none
+  JsWireAt wire;     // colour, line type, line width, display state (0 shown, 255 hidden)
+  uint8_t number;    // layer number
+  uint8_t surf[49];  // surface attribute: a 32-character text and 17 bytes
+  uint8_t pad0[2];   // reserved
+  JsUid uid;         // unique id: two words, then a serial number
+  int32_t strGrp;    // group of string objects with further texts, -1 when none
+  uint8_t pad1[8];   // reserved
+  uint8_t visible;   // 1 shown, 0 not
+  uint8_t frozen;    // 1 frozen
+  uint8_t flag;      // object variable 195 (the value of an assembly representation)
+  uint8_t pad2;      // reserved, 0
 };
 static_assert(sizeof(JsCdLyr) == 120, "a layer record is 120 bytes");
 static_assert(offsetof(JsCdLyr, wire) == 36 && offsetof(JsCdLyr, number) == 40, "layer fields");

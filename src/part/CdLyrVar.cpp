@@ -136,7 +136,8 @@ int Write(JsObjHandle* h, const JsLyrInfo* info) {
   const int32_t m = info->mask;
   {
     R& r = *Rec<R>(h);
-    if (m & kCdLyrInfoName) std::snprintf(r.name, sizeof r.name, "%.*s", static_cast<int>(sizeof r.name - 1), info->name);
+    if (m & kCdLyrInfoName)
+      std::snprintf(r.name, sizeof r.name, "%.*s", static_cast<int>(sizeof r.name - 1), info->name);
     if (m & kCdLyrInfoVisible) r.visible = info->visible;
     if (m & kCdLyrInfoFrozen) r.frozen = info->frozen;
     if (m & kCdLyrInfoFlag) r.flag = info->flag;

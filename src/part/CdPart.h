@@ -162,20 +162,20 @@ struct JsCdPart {
   uint8_t notStored2396[4];    // not stored
 };
 static_assert(sizeof(JsCdPart) == kCdPartSize, "the part record is 2400 bytes");
-static_assert(offsetof(JsCdPart, uid) == 128 && offsetof(JsCdPart, box) == 160 &&
-                  offsetof(JsCdPart, tolPoint) == 280 && offsetof(JsCdPart, timeMark1) == 384 &&
-                  offsetof(JsCdPart, nameCounters0) == 452 && offsetof(JsCdPart, rsv932) == 932 &&
-                  offsetof(JsCdPart, surfAttr) == 1000 && offsetof(JsCdPart, dispLevel) == 1052 &&
-                  offsetof(JsCdPart, activeLayerName) == 1057 && offsetof(JsCdPart, unitLinear) == 1090 &&
-                  offsetof(JsCdPart, dataLevel) == 1108 && offsetof(JsCdPart, notRoot) == 1115 &&
-                  offsetof(JsCdPart, idxHistFtrs) == 1120 && offsetof(JsCdPart, newRevEng) == 1146 &&
-                  offsetof(JsCdPart, idx1156) == 1156 && offsetof(JsCdPart, value1168) == 1168 &&
-                  offsetof(JsCdPart, nameCounters1) == 1176 && offsetof(JsCdPart, dispBg) == 1496 &&
-                  offsetof(JsCdPart, longText) == 1784 && offsetof(JsCdPart, idx1880) == 1880 &&
-                  offsetof(JsCdPart, setting332) == 1892 && offsetof(JsCdPart, idxStates) == 1904 &&
-                  offsetof(JsCdPart, nameCounters2) == 1920 && offsetof(JsCdPart, unitMass) == 2321 &&
-                  offsetof(JsCdPart, idxPmiMgr) == 2324 && offsetof(JsCdPart, idxIopPname) == 2364 &&
-                  offsetof(JsCdPart, idx2380) == 2380 && offsetof(JsCdPart, notStored2396) == 2396,
+static_assert(offsetof(JsCdPart, uid) == 128 && offsetof(JsCdPart, box) == 160 && offsetof(JsCdPart, tolPoint) == 280 &&
+                  offsetof(JsCdPart, timeMark1) == 384 && offsetof(JsCdPart, nameCounters0) == 452 &&
+                  offsetof(JsCdPart, rsv932) == 932 && offsetof(JsCdPart, surfAttr) == 1000 &&
+                  offsetof(JsCdPart, dispLevel) == 1052 && offsetof(JsCdPart, activeLayerName) == 1057 &&
+                  offsetof(JsCdPart, unitLinear) == 1090 && offsetof(JsCdPart, dataLevel) == 1108 &&
+                  offsetof(JsCdPart, notRoot) == 1115 && offsetof(JsCdPart, idxHistFtrs) == 1120 &&
+                  offsetof(JsCdPart, newRevEng) == 1146 && offsetof(JsCdPart, idx1156) == 1156 &&
+                  offsetof(JsCdPart, value1168) == 1168 && offsetof(JsCdPart, nameCounters1) == 1176 &&
+                  offsetof(JsCdPart, dispBg) == 1496 && offsetof(JsCdPart, longText) == 1784 &&
+                  offsetof(JsCdPart, idx1880) == 1880 && offsetof(JsCdPart, setting332) == 1892 &&
+                  offsetof(JsCdPart, idxStates) == 1904 && offsetof(JsCdPart, nameCounters2) == 1920 &&
+                  offsetof(JsCdPart, unitMass) == 2321 && offsetof(JsCdPart, idxPmiMgr) == 2324 &&
+                  offsetof(JsCdPart, idxIopPname) == 2364 && offsetof(JsCdPart, idx2380) == 2380 &&
+                  offsetof(JsCdPart, notStored2396) == 2396,
               "the part record's fields at their stored offsets");
 
 // The stream version the writer gives its records.
@@ -188,8 +188,8 @@ TARVO_DB_API void CdPartClassSetup();
 
 // One message registration of class 89: the message and its handler.
 struct JsCdPartMethod {
-  int method;        // message number
-  JfOmMethodFn fn;   // handler
+  int method;       // message number
+  JfOmMethodFn fn;  // handler
 };
 // The part's message registrations in the order they are made; *count the
 // rows.

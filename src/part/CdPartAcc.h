@@ -25,9 +25,9 @@ constexpr int kCdVarLyrFlag = 195;     // a layer's flag byte
 // Kind of the material entity attribute of a shell.
 constexpr int kCdEntAtMaterial = kCdEntAtKindMaterial;
 // Material modes of CdPartMaterial.
-constexpr int kCdPartMatQuery = 0;     // read the name and density
-constexpr int kCdPartMatAssign = 1;    // assign, shells with their own material kept
-constexpr int kCdPartMatAssignAll = 2; // assign to every shell, their own material cleared
+constexpr int kCdPartMatQuery = 0;      // read the name and density
+constexpr int kCdPartMatAssign = 1;     // assign, shells with their own material kept
+constexpr int kCdPartMatAssignAll = 2;  // assign to every shell, their own material cleared
 
 // One attribute item CdPartInqAt hands out; both texts are allocated
 // (JkMemAlloc) and belong to the caller with the array.

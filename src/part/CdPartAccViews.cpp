@@ -45,8 +45,7 @@ int CollectCb(JsObjHandle* h, JsObjMsg* msg) {
   }
   if (!c->recurse) return 0;
   if (cls == kCdClsSketch) return CdProfTravEq(h, msg);
-  if (cls == kCdClsEqns)
-    return CdEqnsTravEq(h, msg);
+  if (cls == kCdClsEqns) return CdEqnsTravEq(h, msg);
   return 0;
 }
 

@@ -72,8 +72,7 @@ bool LabelMatches(JsObjBin* bin, int idx, const JsAssemOwnCompPath* path) {
 // The attribute of the path in the state's ring (-1 none): the walk ends at
 // the ring's end, a member that cannot be refreshed or an escape.
 int FindAt(JsObjBin* bin, const JsCdPart* state, const JsAssemOwnCompPath* path) {
-  if (!state || !path || state->idxAssyOwnAt < 1 || path->count < 1 || path->count > kJsAssemOwnCompPathMax)
-    return -1;
+  if (!state || !path || state->idxAssyOwnAt < 1 || path->count < 1 || path->count > kJsAssemOwnCompPathMax) return -1;
   int found = -1;
   RingWalk(bin, state->idxAssyOwnAt, [&](int i) {
     if (Brep::EscPoll()) return 1;
@@ -184,8 +183,7 @@ int CdPartAssemOwnCompAtPut(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* part, JsA
     JsObjHandle head{-1, nullptr, 0};
     auto undo = [&]() {
       if (head.idx >= 1) {
-        if (OmUpdHandle_Bin(bin, &l.state) == 0)
-          static_cast<JsCdPart*>(l.state.obj->record)->idxAssyOwnAt = -1;
+        if (OmUpdHandle_Bin(bin, &l.state) == 0) static_cast<JsCdPart*>(l.state.obj->record)->idxAssyOwnAt = -1;
         if (OmUpdHandle_Bin(bin, &head) == 0) OmDocObjDel(doc, bin, &head);
       }
       if (OmUpdHandle_Bin(bin, &made) == 0) OmDocObjDel(doc, bin, &made);

@@ -10,8 +10,8 @@
 #include "access/CdAsmOwnPath.h"
 #include "om/OmTypes.h"
 
-struct JsPickPath;      // pick/JsPickPath.h
-class JsAssemOwnCompAt; // the overrides of one component instance (assemblies)
+struct JsPickPath;       // pick/JsPickPath.h
+class JsAssemOwnCompAt;  // the overrides of one component instance (assemblies)
 
 // The first entry of both paths the resolver takes.
 constexpr int kCdPartAsmPathStart = -2;
@@ -50,8 +50,7 @@ TARVO_DB_API int CdPartAssemOwnCompAtPut(JsObjDoc* doc, JsObjBin* bin, JsObjHand
 // Deletes the path's attribute (0 when it has none); a group left empty is
 // deleted too, the state marked changed first and its idxAssyOwnAt -1. 1 at
 // the first failing step.
-TARVO_DB_API int CdPartAssemOwnCompAtDelete(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* part,
-                                            JsAssemOwnCompPath* path);
+TARVO_DB_API int CdPartAssemOwnCompAtDelete(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* part, JsAssemOwnCompPath* path);
 // Sets the render mode of every attribute of the part's current state, then
 // rebuilds the context and updates the part's last modification. 0 for an
 // object that is no part; 1 when the state cannot be loaded or a step fails.

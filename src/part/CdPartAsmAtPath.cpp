@@ -76,8 +76,7 @@ bool Valid(const JsPickPath* p) {
 }
 
 // The walk of to after from's start was taken in.
-int Walk(JsPickPath* to, const std::string& binName, const std::string& objName, bool* met,
-         JsAssemOwnCompPath* out) {
+int Walk(JsPickPath* to, const std::string& binName, const std::string& objName, bool* met, JsAssemOwnCompPath* out) {
   int next = 1;
   if (CdPickPathInit(to->ent[0], to->ent, &next) != 0) return 1;
   for (int i = next < 1 ? 1 : next; i < to->count; ++i) {

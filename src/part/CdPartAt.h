@@ -14,13 +14,13 @@ constexpr int kCdPartAtStdItems = 44;  // standard items are numbered 1 to 44
 
 // The part attribute record.
 struct JsCdPartAt {
-  char name[32];       // the attribute's name (at most 32 characters)
-  int32_t owner;       // the owning part's index, -1 none
-  int32_t stdItems;    // group of the standard items (numbers 1 to 44), -1 none
-  int32_t userItems;   // group of the user items (found by name), -1 none
-  int32_t calcAttr;    // the calculated-attribute object, -1 none
-  int32_t further;     // a further object index, -1 none
-  uint8_t zero[16];    // zero
+  char name[32];      // the attribute's name (at most 32 characters)
+  int32_t owner;      // the owning part's index, -1 none
+  int32_t stdItems;   // group of the standard items (numbers 1 to 44), -1 none
+  int32_t userItems;  // group of the user items (found by name), -1 none
+  int32_t calcAttr;   // the calculated-attribute object, -1 none
+  int32_t further;    // a further object index, -1 none
+  uint8_t zero[16];   // zero
 };
 static_assert(sizeof(JsCdPartAt) == 68, "the part attribute record is 68 bytes");
 
@@ -35,8 +35,8 @@ struct JsCdAtItem {
   int32_t idxItem;     // receives the index of the item object, -1 empty
   int32_t rsv372;      // the attribute-item layer's own field
 };
-static_assert(sizeof(JsCdAtItem) == 376 && offsetof(JsCdAtItem, number) == 352 &&
-                  offsetof(JsCdAtItem, itemNo) == 360 && offsetof(JsCdAtItem, idxItem) == 368,
+static_assert(sizeof(JsCdAtItem) == 376 && offsetof(JsCdAtItem, number) == 352 && offsetof(JsCdAtItem, itemNo) == 360 &&
+                  offsetof(JsCdAtItem, idxItem) == 368,
               "the attribute item record is 376 bytes");
 
 // Registers class 301 once, from the master class registration: revision 0

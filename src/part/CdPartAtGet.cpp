@@ -175,10 +175,8 @@ int CdPartAtGetAttrIdx(int attribute, int kind) {
   if (!rec) return -1;
   const JsCdPartAt r = *rec;
   switch (kind) {
-    case kCdPartAtStdGroup:
-      return r.stdItems;
-    case kCdPartAtUserGroup:
-      return r.userItems;
+    case kCdPartAtStdGroup: return r.stdItems;
+    case kCdPartAtUserGroup: return r.userItems;
     case kCdPartAtCalcAttr: {
       const int owner = PartAtOwnerPart(r);
       if (owner < 1) return r.calcAttr;
@@ -186,8 +184,7 @@ int CdPartAtGetAttrIdx(int attribute, int kind) {
       int idx = -1;
       return CdPartGetCalcAttrIdx(&part, &idx) == 0 ? idx : -1;
     }
-    default:
-      return -1;
+    default: return -1;
   }
 }
 

@@ -50,8 +50,8 @@ int CdPartBlankTrav(JsObjHandle* part, JsObjMsg* msg, int mode) {
       }
     }
     static int (*const walks[])(JsObjHandle*, JsObjMsg*) = {
-        CdPartTravEdges,  CdPartTravAnno,    CdPartTravHistDim, CdPartTravHistObj,    CdPartTravExtraEnt,
-        CdPartTravToolsDims, CdPartTravPMIEnt, CdPartTravRef,   CdPartTravKernelVisu, CdPartTravKernelPmi};
+        CdPartTravEdges,     CdPartTravAnno,   CdPartTravHistDim, CdPartTravHistObj,    CdPartTravExtraEnt,
+        CdPartTravToolsDims, CdPartTravPMIEnt, CdPartTravRef,     CdPartTravKernelVisu, CdPartTravKernelPmi};
     for (auto walk : walks) {
       if (int st = walk(part, msg)) return st;
     }

@@ -100,9 +100,7 @@ void DropState(JsObjHandle* part, JsObjHandle* state) {
 }
 
 // The part record of h again (records may move when marked changed).
-JsCdPart* Again(JsObjHandle* h) {
-  return OmUpdHandle(h) == 0 ? static_cast<JsCdPart*>(h->obj->record) : nullptr;
-}
+JsCdPart* Again(JsObjHandle* h) { return OmUpdHandle(h) == 0 ? static_cast<JsCdPart*>(h->obj->record) : nullptr; }
 
 // The active state's brep, explicit brep and history objects copied into
 // the new state in one copy, with unique ids kept, unmapped indices zeroed

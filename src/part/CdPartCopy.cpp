@@ -28,9 +28,9 @@ constexpr double kBoxHi = -1e20;  // its maximum
 
 // The state fields the copy takes from the state, in both records.
 constexpr int32_t JsCdPart::*kFromState[] = {
-    &JsCdPart::idxBrep,     &JsCdPart::idxHistObjs, &JsCdPart::idxHistDims, &JsCdPart::idxHistFtrs,
-    &JsCdPart::idxAssy2,    &JsCdPart::idx2336,     &JsCdPart::idxVisu,     &JsCdPart::idxKernelPmi,
-    &JsCdPart::idxHoles,    &JsCdPart::idxExplicitBrep, &JsCdPart::idxCalcAttr,
+    &JsCdPart::idxBrep,  &JsCdPart::idxHistObjs,     &JsCdPart::idxHistDims, &JsCdPart::idxHistFtrs,
+    &JsCdPart::idxAssy2, &JsCdPart::idx2336,         &JsCdPart::idxVisu,     &JsCdPart::idxKernelPmi,
+    &JsCdPart::idxHoles, &JsCdPart::idxExplicitBrep, &JsCdPart::idxCalcAttr,
 };
 
 // Each word of the swap block with its field of the part record.

@@ -71,15 +71,15 @@ int Begin(const char* name, JsCdPart* r) {
   diGetSpcRefPnt(p);
   for (int k = 0; k < 3; ++k) r->refPoint[k] = p[k];
   if (OmNameCreate(JgOm, ActiveBin(), &r->name, name) != 0) return 1;
-  for (int32_t* f : {&r->idxActiveState, &r->stateId,     &r->idxOwnerPart,   &r->idxRefs,    &r->idxGeom,
-                     &r->idxNetLink,     &r->idxAnno,     &r->idxHist,        &r->idxHistDims, &r->idxHistObjs,
-                     &r->idxLayers,      &r->idxLights,   &r->idxReplay,      &r->idxViews,   &r->idxAsmReps,
-                     &r->idx956,         &r->idxAssy,     &r->idxHoles,       &r->idx988,     &r->idx996,
-                     &r->idxCfgs,        &r->idxAnims,    &r->idx1136,        &r->idx1880,    &r->idx1884,
-                     &r->setting284,     &r->idxEqns,     &r->idxAsmFtrs,     &r->idxStates,  &r->idxDefaultState,
-                     &r->idxCfg,         &r->idxPmiMgr,   &r->idxExplicitBrep, &r->idxAssy2,  &r->idx2336,
-                     &r->idxVisu,        &r->idxAssyOwnAt, &r->idxCalcAttr,   &r->idxKernelPmi, &r->idxCfgKeyItems,
-                     &r->idxIopPname,    &r->setting383,  &r->idxExtra,       &r->idxAuxFtrs})
+  for (int32_t* f : {&r->idxActiveState, &r->stateId,      &r->idxOwnerPart,    &r->idxRefs,      &r->idxGeom,
+                     &r->idxNetLink,     &r->idxAnno,      &r->idxHist,         &r->idxHistDims,  &r->idxHistObjs,
+                     &r->idxLayers,      &r->idxLights,    &r->idxReplay,       &r->idxViews,     &r->idxAsmReps,
+                     &r->idx956,         &r->idxAssy,      &r->idxHoles,        &r->idx988,       &r->idx996,
+                     &r->idxCfgs,        &r->idxAnims,     &r->idx1136,         &r->idx1880,      &r->idx1884,
+                     &r->setting284,     &r->idxEqns,      &r->idxAsmFtrs,      &r->idxStates,    &r->idxDefaultState,
+                     &r->idxCfg,         &r->idxPmiMgr,    &r->idxExplicitBrep, &r->idxAssy2,     &r->idx2336,
+                     &r->idxVisu,        &r->idxAssyOwnAt, &r->idxCalcAttr,     &r->idxKernelPmi, &r->idxCfgKeyItems,
+                     &r->idxIopPname,    &r->setting383,   &r->idxExtra,        &r->idxAuxFtrs})
     *f = -1;
   r->tolPoint = JgCdInitTol;
   return 0;

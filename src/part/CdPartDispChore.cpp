@@ -32,11 +32,11 @@ namespace {
 
 using namespace Halvern::Tarvo::Db::PartState;
 
-constexpr int kNone = -1;            // a label's missing position code or parent
-constexpr int kBackupExplicit = 2;   // the backup kind of explicit data
-constexpr int kVarItemShown = 358;   // an attribute item object's switch: its value is read
-constexpr uint8_t kShown = 0;        // the display mode of shown outer shells
-constexpr double kYes = 0.5;         // a number value above this in magnitude reads as yes
+constexpr int kNone = -1;           // a label's missing position code or parent
+constexpr int kBackupExplicit = 2;  // the backup kind of explicit data
+constexpr int kVarItemShown = 358;  // an attribute item object's switch: its value is read
+constexpr uint8_t kShown = 0;       // the display mode of shown outer shells
+constexpr double kYes = 0.5;        // a number value above this in magnitude reads as yes
 
 void CopyCounters(const JsCdPart& from, JsCdPart* to) {
   std::memcpy(to->nameCounters0, from.nameCounters0, sizeof to->nameCounters0);

@@ -74,19 +74,12 @@ int CdPartDispPass() {
   }
   const int mode = v.renderMode;
   switch (pass) {
-    case 1:
-      return OneOf(mode, {1, 2, 3, 4, 12, 13, 14, 16}) ? 1 : 0;
+    case 1: return OneOf(mode, {1, 2, 3, 4, 12, 13, 14, 16}) ? 1 : 0;
     case 2:
-    case 4:
-      return OneOf(mode, {12, 13}) ? 1 : 0;
-    case 9:
-      v.analysisMark = 1;
-      return OneOf(mode, {1, 12, 13, 14}) ? 1 : 0;
-    case 3:
-      v.shadedMark = 1;
-      return OneOf(mode, {1, 2, 3, 4}) ? 1 : 0;
-    default:
-      return 0;
+    case 4: return OneOf(mode, {12, 13}) ? 1 : 0;
+    case 9: v.analysisMark = 1; return OneOf(mode, {1, 12, 13, 14}) ? 1 : 0;
+    case 3: v.shadedMark = 1; return OneOf(mode, {1, 2, 3, 4}) ? 1 : 0;
+    default: return 0;
   }
 }
 

@@ -29,10 +29,10 @@ namespace {
 
 using Halvern::Tarvo::Db::PartState::ActiveBin;
 
-constexpr int kEndDrawing = -1;   // a drawing's answer that ends the section display
-constexpr int kCapMode = 0;       // the cap drawn inside the object's box
-constexpr int kOpaque = 100;      // the display's transparency of an opaque surface
-constexpr int kFrontRgb = 40;     // the front colour's bytes in a surface attribute
+constexpr int kEndDrawing = -1;  // a drawing's answer that ends the section display
+constexpr int kCapMode = 0;      // the cap drawn inside the object's box
+constexpr int kOpaque = 100;     // the display's transparency of an opaque surface
+constexpr int kFrontRgb = 40;    // the front colour's bytes in a surface attribute
 constexpr double kEmptyMin = 1e19;
 
 // The display's wire attribute in force, put back at the end of a scope.
@@ -89,8 +89,9 @@ int FacetsAndCap(const double box[6], DiColor colour) {
     diDrawSetupFacetsOpaque();
   diClipSetBuff(kCdPartSectCapBuff);
   if (v.overrideOn) {
-    colour = DiColor{static_cast<uint8_t>(v.overrideColor[0] * 255.0f), static_cast<uint8_t>(v.overrideColor[1] * 255.0f),
-                     static_cast<uint8_t>(v.overrideColor[2] * 255.0f)};
+    colour =
+        DiColor{static_cast<uint8_t>(v.overrideColor[0] * 255.0f), static_cast<uint8_t>(v.overrideColor[1] * 255.0f),
+                static_cast<uint8_t>(v.overrideColor[2] * 255.0f)};
     JgDispPassVars.overrideOn = 0;
   }
   DiWireAttr pen = JgActiveWireAt;
@@ -117,7 +118,8 @@ int SectionPass(const JsCdPart& p, const JsCdPart& s, JsObjMsg* msg, int vbo) {
     if (st) return st;
   }
   if (p.idxExtra >= 1)
-    return vbo ? CdPartExtraVboDraw(p.idxExtra, static_cast<int>(msg->method)) : CdPartExtraTravDispShapes(p.idxExtra, msg);
+    return vbo ? CdPartExtraVboDraw(p.idxExtra, static_cast<int>(msg->method))
+               : CdPartExtraTravDispShapes(p.idxExtra, msg);
   return 0;
 }
 

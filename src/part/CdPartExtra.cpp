@@ -76,7 +76,7 @@ int Build(int extra, ShapeTrav trav, int (*add)(JsObjHandle*, JsObjMsg*), const 
 }
 
 // The group of one field of the extra at index gets the message.
-int OneGroup(int extra, JsObjMsg* msg, int32_t JsCdPartExtra::* field) {
+int OneGroup(int extra, JsObjMsg* msg, int32_t JsCdPartExtra::*field) {
   if (extra < 1) return 0;
   JsObjHandle x{extra, nullptr, 0};
   const JsCdPartExtra* r = PartExtraRec(&x);
@@ -93,7 +93,7 @@ const JsCdPartExtra* PartExtraRec(JsObjHandle* h) {
 }
 
 int PartExtraGroups(const JsCdPartExtra& r, JsObjMsg* msg, std::initializer_list<int32_t JsCdPartExtra::*> fields) {
-  for (int32_t JsCdPartExtra::* f : fields)
+  for (int32_t JsCdPartExtra::*f : fields)
     if (int st = OmDocGrpMsgIdx(JgOm, ActiveBin(), r.*f, msg)) return st;
   return 0;
 }
@@ -135,12 +135,14 @@ int CdPartExtraTravDispShapes(int extra, JsObjMsg* msg) {
 
 int CdPartExtraTravDispFaces(int extra, JsObjMsg* msg) {
   if (!msg) return DbErrLog(kDbErrNullArg, "CdPartExtraTravDispFaces");
-  return ShapesTrav(extra, msg, CdDispShapeTravFaces, "CdPartExtraTravDispFaces: a display shape that cannot be reached");
+  return ShapesTrav(extra, msg, CdDispShapeTravFaces,
+                    "CdPartExtraTravDispFaces: a display shape that cannot be reached");
 }
 
 int CdPartExtraTravDispEdges(int extra, JsObjMsg* msg) {
   if (!msg) return DbErrLog(kDbErrNullArg, "CdPartExtraTravDispEdges");
-  return ShapesTrav(extra, msg, CdDispShapeTravEdges, "CdPartExtraTravDispEdges: a display shape that cannot be reached");
+  return ShapesTrav(extra, msg, CdDispShapeTravEdges,
+                    "CdPartExtraTravDispEdges: a display shape that cannot be reached");
 }
 
 int CdPartExtraTravMarkup(int extra, JsObjMsg* msg) {

@@ -28,7 +28,6 @@
 #include "settings/CdPrt.h"
 #include "part/CdPartStateInt.h"
 
-
 namespace {
 
 using R = JsCdPartExtra;
@@ -121,15 +120,9 @@ int Setting(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec(h);
   int32_t answer = 0;
   switch (*code) {
-    case -kCdPartExtraVarShapes:
-      answer = r.dispShapes;
-      break;
-    case -kCdPartExtraVarDims:
-      answer = r.dispDims;
-      break;
-    case -kCdPartExtraVarMarkups:
-      answer = r.markups;
-      break;
+    case -kCdPartExtraVarShapes: answer = r.dispShapes; break;
+    case -kCdPartExtraVarDims: answer = r.dispDims; break;
+    case -kCdPartExtraVarMarkups: answer = r.markups; break;
     case kCdPartExtraVarMarkups: {
       if (!value) return DbErrLog(kDbErrNullArg, "CdPartExtra method 27");
       const int32_t v = *value;
@@ -138,9 +131,7 @@ int Setting(JsObjHandle* h, JsObjMsg* msg) {
       Rec(h)->markups = v;
       return 0;
     }
-    default:
-      *code = 0;
-      return 0;
+    default: *code = 0; return 0;
   }
   if (!value) return DbErrLog(kDbErrNullArg, "CdPartExtra method 27");
   std::memcpy(value, &answer, sizeof(answer));
@@ -198,12 +189,9 @@ int Box(JsObjHandle* h, JsObjMsg* msg) { return CdPartExtraGrpMsg(h, msg); }
 int Units(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec(h);
   switch (static_cast<int>(msg->arg1)) {
-    case kUnitsAnnotations:
-      return PartExtraGroups(r, msg, {&JsCdPartExtra::markups, &JsCdPartExtra::dispDims});
-    case kUnitsMeasures:
-      return PartExtraGroups(r, msg, {&JsCdPartExtra::measures});
-    default:
-      return 0;
+    case kUnitsAnnotations: return PartExtraGroups(r, msg, {&JsCdPartExtra::markups, &JsCdPartExtra::dispDims});
+    case kUnitsMeasures: return PartExtraGroups(r, msg, {&JsCdPartExtra::measures});
+    default: return 0;
   }
 }
 
@@ -214,7 +202,7 @@ int AddTo(JsObjHandle* h, JsObjMsg* msg) {
   if (OmUpdHandle_NoSwap(member) != 0) return 1;
   const struct {
     int cls;
-    int32_t R::* field;
+    int32_t R::*field;
   } groups[] = {{kCdClsMeasure, &R::measures},
                 {kCdClsMarkupCmt, &R::markups},
                 {kCdClsDispShape, &R::dispShapes},

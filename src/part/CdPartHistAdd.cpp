@@ -50,9 +50,7 @@ void MarkModified(JsCdPart* p) {
 }
 
 // The record of the part or state again (after a touch).
-JsCdPart* RecOf(JsObjHandle* h) {
-  return OmUpdHandle(h) == 0 ? static_cast<JsCdPart*>(h->obj->record) : nullptr;
-}
+JsCdPart* RecOf(JsObjHandle* h) { return OmUpdHandle(h) == 0 ? static_cast<JsCdPart*>(h->obj->record) : nullptr; }
 int Refresh(Loaded* l) {
   l->p = RecOf(&l->part);
   l->s = RecOf(&l->state);
@@ -128,8 +126,8 @@ int CdPartAddFtr(JsObjHandle* part, int feature) {
   return 0;
 }
 
-int CdPartAddEnt(JsObjHandle* part, JsObjHandle* entity, const JsMat3* matrix, int label1, int label2,
-                 int makeLabel, int lock) {
+int CdPartAddEnt(JsObjHandle* part, JsObjHandle* entity, const JsMat3* matrix, int label1, int label2, int makeLabel,
+                 int lock) {
   if (!entity) return DbErrLog(kDbErrNullArg, "CdPartAddEnt");
   Loaded l;
   if (LoadTouched(part, &l) != 0) return 1;

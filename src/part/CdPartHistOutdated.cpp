@@ -27,10 +27,10 @@ using namespace Halvern::Tarvo::Db::PartState;
 
 namespace {
 
-constexpr int kVarStamp = 315;  // the modification stamp of a component or its object
-constexpr int kVarFile = 140;   // a component's file name
-constexpr int kVarObject = 150; // a component's object name
-constexpr int kText = 256;      // bytes of either name
+constexpr int kVarStamp = 315;   // the modification stamp of a component or its object
+constexpr int kVarFile = 140;    // a component's file name
+constexpr int kVarObject = 150;  // a component's object name
+constexpr int kText = 256;       // bytes of either name
 
 // The stamp of the object the file and object name locate; 1 when it
 // cannot be located or read. The caller's bins are put back.

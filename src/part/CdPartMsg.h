@@ -188,19 +188,19 @@ TARVO_DB_API int CdPartTtMergeTrav(JsObjHandle* h, JsObjMsg* msg);
 // automatic merge and the second drafting-default set live in their own
 // layers).
 struct JsCdPartEnv {
-  uint8_t activeLayer;        // the active layer
-  char activeLayerName[32];   // its name
-  uint8_t dispFlags[3];       // the display flags
-  uint8_t setting45;          // the byte of setting 45 (record byte 1097)
-  uint8_t setting1102;        // the byte the visual environment keeps (record byte 1102)
-  uint8_t compGrpMode;        // the component-group mode of the current part
-  JsSurfAt surfAttr;          // the surface attribute new faces take
-  char nameText[32];          // the text kept beside the part's names
+  uint8_t activeLayer;       // the active layer
+  char activeLayerName[32];  // its name
+  uint8_t dispFlags[3];      // the display flags
+  uint8_t setting45;         // the byte of setting 45 (record byte 1097)
+  uint8_t setting1102;       // the byte the visual environment keeps (record byte 1102)
+  uint8_t compGrpMode;       // the component-group mode of the current part
+  JsSurfAt surfAttr;         // the surface attribute new faces take
+  char nameText[32];         // the text kept beside the part's names
 };
 extern TARVO_DB_API JsCdPartEnv JgCdPartEnv;
 // Application base functions called when a part stops being current.
-constexpr int kCdApPartLeave = 195;    // (part index) -> void
-constexpr int kCdApPartLeft = 119;     // () -> void
+constexpr int kCdApPartLeave = 195;  // (part index) -> void
+constexpr int kCdApPartLeft = 119;   // () -> void
 // Message 34: arg1 int32_t* the leave word (non-zero: the part stops being
 // current); the flag keeps is_current set while leaving.
 // Leaving: message 59 to the part, the label method back to the default,
@@ -273,20 +273,20 @@ TARVO_DB_API int CdPartAsmOwnAtLoad(JsObjHandle* h, JsObjMsg* msg);
 TARVO_DB_API int CdPartLblFind(JsObjHandle* h, JsObjMsg* msg);
 // The request of message 16 (argument word 1), by its byte offsets.
 struct JsCdPartRename {
-  uint8_t countOnly;       // 0: rename; else only count the hits
-  uint8_t owned;           // the owned objects get the message too
-  uint8_t pad2[2];         // zero
-  char docPath[256];       // at 4: the document the rename is restricted to
-  int32_t hits;            // names that equal the old name, counted up
-  char rsv264[256];        // zero
-  char oldName[256];       // at 520
-  char newName[256];       // at 776
-  uint8_t rsv1032[73];     // zero
-  uint8_t onlyInDoc;       // at 1105: 1 renames only in the document of docPath
-  uint8_t rsv1106[2];      // zero
-  uint8_t onlyEmptyPath;   // at 1108: a non-empty docPath other than the bin's blocks the rename
-  uint8_t notTargetName;   // at 1109: blocked while the bin's target name equals the old name
-  uint8_t rsv1110[2];      // zero
+  uint8_t countOnly;      // 0: rename; else only count the hits
+  uint8_t owned;          // the owned objects get the message too
+  uint8_t pad2[2];        // zero
+  char docPath[256];      // at 4: the document the rename is restricted to
+  int32_t hits;           // names that equal the old name, counted up
+  char rsv264[256];       // zero
+  char oldName[256];      // at 520
+  char newName[256];      // at 776
+  uint8_t rsv1032[73];    // zero
+  uint8_t onlyInDoc;      // at 1105: 1 renames only in the document of docPath
+  uint8_t rsv1106[2];     // zero
+  uint8_t onlyEmptyPath;  // at 1108: a non-empty docPath other than the bin's blocks the rename
+  uint8_t notTargetName;  // at 1109: blocked while the bin's target name equals the old name
+  uint8_t rsv1110[2];     // zero
 };
 static_assert(offsetof(JsCdPartRename, oldName) == 520 && offsetof(JsCdPartRename, newName) == 776 &&
                   offsetof(JsCdPartRename, onlyInDoc) == 1105 && offsetof(JsCdPartRename, notTargetName) == 1109,
@@ -303,9 +303,9 @@ TARVO_DB_API int CdPartRename(JsObjHandle* h, JsObjMsg* msg);
 
 // ---- matrix (CdPartMsgInfo.cpp) ----------------------------------------------
 // Kinds of message 72 (argument word 1); word 2 the JsMat3 answered.
-constexpr int kCdPartMatIdent = 0;    // the identity
-constexpr int kCdPartMatDisp = 1;     // the display's current matrix
-constexpr int kCdPartMatTarget = 2;   // the display's current matrix times the active target's
+constexpr int kCdPartMatIdent = 0;   // the identity
+constexpr int kCdPartMatDisp = 1;    // the display's current matrix
+constexpr int kCdPartMatTarget = 2;  // the display's current matrix times the active target's
 // Message 72: the matrix of the kind; 1 for another kind or when the
 // display's matrix cannot be read (the answer is left).
 TARVO_DB_API int CdPartMatrix(JsObjHandle* h, JsObjMsg* msg);

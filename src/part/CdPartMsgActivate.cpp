@@ -34,8 +34,8 @@ constexpr int kUnitSubCode = 2;  // message 96 to idx_extra after the units are 
 // The second drafting-default set (the current sheet-metal defaults) and
 // its two bytes, to and from the record.
 void SaveDrafting(JsCdPart* r) {
-  const double set[6] = {JgSmdInnerBendRadius, JgSmdKFactor, JgSmdThick, JgSmdReliefRatio, JgSmdReliefValue,
-                         JgSmdFlatTol};
+  const double set[6] = {JgSmdInnerBendRadius, JgSmdKFactor,     JgSmdThick,
+                         JgSmdReliefRatio,     JgSmdReliefValue, JgSmdFlatTol};
   std::memcpy(r->dftValues[1], set, sizeof set);
   r->dftBytes[2] = static_cast<uint8_t>(JgSmdState);
   r->dftBytes[3] = static_cast<uint8_t>(JgSmdRlfInpType);

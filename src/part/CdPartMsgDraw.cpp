@@ -53,8 +53,8 @@ int Display(Loaded& l, const JsCdPart& p, const JsCdPart& s, JsObjMsg* msg) {
 }
 
 int Display2(Loaded& l, const JsCdPart& p, const JsCdPart& s, JsObjMsg* msg) {
-  if (int st = PassAll(msg, p.idxLayers, p.idxViews, p.idxPmiMgr, p.idxHist, p.idxAuxFtrs, s.idxHistObjs,
-                       p.idxRefs, p.idxReplay, s.idxBrep))
+  if (int st = PassAll(msg, p.idxLayers, p.idxViews, p.idxPmiMgr, p.idxHist, p.idxAuxFtrs, s.idxHistObjs, p.idxRefs,
+                       p.idxReplay, s.idxBrep))
     return st;
   if (p.compGrpMode)
     if (int st = PassAssy(l.state.idx, p, s, msg)) return st;

@@ -50,19 +50,19 @@ struct DumpIdx {
   int label;      // message number of its label
 };
 constexpr DumpIdx kDumpIdx[] = {
-    {offsetof(JsCdPart, idxRefs), 2610},        {offsetof(JsCdPart, idxGeom), 2611},
-    {offsetof(JsCdPart, idxNetLink), 2612},     {offsetof(JsCdPart, idxAnno), 2613},
-    {offsetof(JsCdPart, idxHist), 2614},        {offsetof(JsCdPart, idxHistDims), 2615},
-    {offsetof(JsCdPart, idxHistObjs), 2616},    {offsetof(JsCdPart, idxBrep), 2617},
-    {offsetof(JsCdPart, idxLayers), 2618},      {offsetof(JsCdPart, idxNotes), 2619},
-    {offsetof(JsCdPart, idxLights), 2620},      {offsetof(JsCdPart, idxReplay), 2621},
-    {offsetof(JsCdPart, idxViews), 2622},       {offsetof(JsCdPart, idxAttrib), 2623},
-    {offsetof(JsCdPart, idxAssy), 2624},        {offsetof(JsCdPart, idxCfgs), 2625},
-    {offsetof(JsCdPart, idxAnims), 2626},       {offsetof(JsCdPart, idxAuxFtrs), 2627},
-    {offsetof(JsCdPart, idxEqns), 2628},        {offsetof(JsCdPart, idxStates), 2629},
+    {offsetof(JsCdPart, idxRefs), 2610},         {offsetof(JsCdPart, idxGeom), 2611},
+    {offsetof(JsCdPart, idxNetLink), 2612},      {offsetof(JsCdPart, idxAnno), 2613},
+    {offsetof(JsCdPart, idxHist), 2614},         {offsetof(JsCdPart, idxHistDims), 2615},
+    {offsetof(JsCdPart, idxHistObjs), 2616},     {offsetof(JsCdPart, idxBrep), 2617},
+    {offsetof(JsCdPart, idxLayers), 2618},       {offsetof(JsCdPart, idxNotes), 2619},
+    {offsetof(JsCdPart, idxLights), 2620},       {offsetof(JsCdPart, idxReplay), 2621},
+    {offsetof(JsCdPart, idxViews), 2622},        {offsetof(JsCdPart, idxAttrib), 2623},
+    {offsetof(JsCdPart, idxAssy), 2624},         {offsetof(JsCdPart, idxCfgs), 2625},
+    {offsetof(JsCdPart, idxAnims), 2626},        {offsetof(JsCdPart, idxAuxFtrs), 2627},
+    {offsetof(JsCdPart, idxEqns), 2628},         {offsetof(JsCdPart, idxStates), 2629},
     {offsetof(JsCdPart, idxDefaultState), 2630}, {offsetof(JsCdPart, idxActiveState), 2631},
-    {offsetof(JsCdPart, idxPmiMgr), 2632},      {offsetof(JsCdPart, idxExplicitBrep), 2633},
-    {offsetof(JsCdPart, idxAssy2), 2634},       {offsetof(JsCdPart, idxExtra), 2635},
+    {offsetof(JsCdPart, idxPmiMgr), 2632},       {offsetof(JsCdPart, idxExplicitBrep), 2633},
+    {offsetof(JsCdPart, idxAssy2), 2634},        {offsetof(JsCdPart, idxExtra), 2635},
 };
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {

@@ -24,8 +24,8 @@ namespace {
 // The label classes held by the brep and the geometry group.
 constexpr int kBrepLabelClasses[] = {42, 43, 44, 46, 47, 129, 173, 181, 305};
 constexpr int kDimClass = 77;
-constexpr int kItemName = 1;     // standard item of the part name
-constexpr int kItemNameAlt = 13; // standard item of the second name
+constexpr int kItemName = 1;      // standard item of the part name
+constexpr int kItemNameAlt = 13;  // standard item of the second name
 
 // The parts whose label search is under way.
 std::set<int>& Searching() {

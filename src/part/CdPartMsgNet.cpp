@@ -28,9 +28,9 @@ int32_t* WordAt(JsCdPart* r, size_t off) { return reinterpret_cast<int32_t*>(rei
 
 // The owned objects of message 5 by record offset, in the order they get it,
 // before and after the component groups.
-constexpr size_t kNetFirst[] = {400,  404,  2356, 412,  416,  448,  420,  424,  428,  432,  948,  436,
-                                440,  936,  940,  408,  444,  956,  968,  972,  976,  984,  988,  992,
-                                1120, 1132, 2328, 1136, 944,  1128, 1880, 1884, 1888, 1896, 1900};
+constexpr size_t kNetFirst[] = {400,  404,  2356, 412,  416, 448,  420,  424,  428,  432,  948, 436,
+                                440,  936,  940,  408,  444, 956,  968,  972,  976,  984,  988, 992,
+                                1120, 1132, 2328, 1136, 944, 1128, 1880, 1884, 1888, 1896, 1900};
 constexpr size_t kNetLast[] = {1892, 140, 2324, 1904, 2348, 2336, 2340, 2352, 2364, 2360, 2372, 2376, 2380, 1160};
 constexpr int kCorruptionDepth = 2;  // from this corruption-check depth only the breps get it
 
@@ -38,9 +38,9 @@ constexpr int kCorruptionDepth = 2;  // from this corruption-check depth only th
 // for the second.
 constexpr size_t kMapPlain[] = {444, 408, 400, 404, 412, 416, 420, 424, 428, 432, 436,
                                 440, 448, 948, 944, 936, 956, 940, 968, 972, 992, 2372};
-constexpr size_t kMapOne[] = {2356, 976, 996, 988, 984, 980, 1900, 2332, 2344, 1160, 1120, 1132,
-                              2328, 1136, 1128, 1880, 1884, 1888, 1896, 1892, 140,  144,  2324, 1904,
-                              148,  156,  1912, 1916, 2336, 2348, 2340, 2352, 2364, 2360, 2368, 1156, 2376, 2380};
+constexpr size_t kMapOne[] = {2356, 976,  996,  988,  984,  980,  1900, 2332, 2344, 1160, 1120, 1132, 2328,
+                              1136, 1128, 1880, 1884, 1888, 1896, 1892, 140,  144,  2324, 1904, 148,  156,
+                              1912, 1916, 2336, 2348, 2340, 2352, 2364, 2360, 2368, 1156, 2376, 2380};
 
 // A net message to one owned object with the configuration field given;
 // sent as a message of its own so that the field reaches the receivers.
@@ -176,7 +176,7 @@ int UidAssign(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-constexpr int kUnlinkKind = 101;     // the network message sent before the link goes
+constexpr int kUnlinkKind = 101;  // the network message sent before the link goes
 constexpr uint8_t kUnlinkFlag = 250;
 
 int NetUnlink(JsObjHandle* h, JsObjMsg*) {

@@ -62,28 +62,76 @@ constexpr Setting Dbl(int code, size_t off, int n) { return {code, off, kDoubles
 
 #define OFF(f) offsetof(JsCdPart, f)
 constexpr Setting kSettings[] = {
-    Byte(17, OFF(setting17)), Byte(43, OFF(replaySrcRefs)), Byte(54, OFF(setting54)), Byte(61, OFF(setting61)),
-    Byte(78, OFF(isExplicit)), Byte(87, OFF(setting87)), Byte(131, OFF(lblMethod)), Byte(179, OFF(setting179)),
-    Byte(180, OFF(notRoot)), Byte(186, OFF(setting186)), Byte(191, OFF(animOverride)), Byte(241, OFF(asmMode)),
-    Byte(264, OFF(setting264)), Byte(268, OFF(newRevEng)), Byte(307, OFF(setting307)),
-    Byte(334, OFF(bytes1164) + 3), Byte(344, OFF(setting344)), Byte(349, OFF(setting349)),
-    Byte(382, OFF(setting382)), Byte(166, OFF(flagItem14), 14), Byte(167, OFF(flagItem15), 15),
-    Byte(225, OFF(flagItem16), 16), Byte(274, OFF(flagItem17), 17), Byte(37, OFF(isCurrent)),
-    Byte(6, OFF(unitLinear)), Byte(330, OFF(unitMass)), Byte(45, OFF(setting45)), Byte(96, OFF(autoMerge)),
-    Word(103, OFF(version)), Word(154, OFF(timeCreated)), Word(231, OFF(nChanges)), Word(340, OFF(setting340)),
-    Word(275, OFF(setting275), kNoTouch), Word(315, OFF(timeModified)), Word(35, OFF(timeMark2)),
-    Idx(337, OFF(idx144)), Idx(42, OFF(idxRefs)), Idx(100, OFF(idxGeom)), Idx(240, OFF(idxNetLink)),
-    Idx(85, OFF(idxHist)), Idx(93, OFF(idxLayers)), Idx(190, OFF(idxLights)), Idx(366, OFF(idxReplay)),
-    Idx(71, OFF(idxAsmReps)), Idx(52, OFF(idxAttrib)), Idx(86, OFF(idx956)), Idx(101, OFF(idxHandles)),
-    Idx(351, OFF(idxAssy)), Idx(134, OFF(idx988)), Idx(201, OFF(idx996)), Idx(284, OFF(setting284)),
-    Idx(332, OFF(setting332)), Idx(118, OFF(idxEqns)), Idx(373, OFF(idxExplicit)), Idx(383, OFF(setting383)),
-    Idx(501, OFF(idxExtra)), Idx(377, OFF(idx2376)),
-    Idx(67, OFF(idxHistDims), kState), Idx(164, OFF(idxHoles), kState), Idx(178, OFF(idxHistFtrs), kState),
-    Idx(56, OFF(idxHistObjs), kState | kDelOld), Idx(59, OFF(idxBrep), kState | kDelOld),
-    Idx(115, OFF(idxAssy2), kState | kDelOld), Idx(233, OFF(idxExplicitBrep), kState | kDelOld),
-    Idx(361, OFF(idxAssyOwnAt), kState | kDelOld), Idx(386, OFF(idxVisu), kState | kReadOnly),
+    Byte(17, OFF(setting17)),
+    Byte(43, OFF(replaySrcRefs)),
+    Byte(54, OFF(setting54)),
+    Byte(61, OFF(setting61)),
+    Byte(78, OFF(isExplicit)),
+    Byte(87, OFF(setting87)),
+    Byte(131, OFF(lblMethod)),
+    Byte(179, OFF(setting179)),
+    Byte(180, OFF(notRoot)),
+    Byte(186, OFF(setting186)),
+    Byte(191, OFF(animOverride)),
+    Byte(241, OFF(asmMode)),
+    Byte(264, OFF(setting264)),
+    Byte(268, OFF(newRevEng)),
+    Byte(307, OFF(setting307)),
+    Byte(334, OFF(bytes1164) + 3),
+    Byte(344, OFF(setting344)),
+    Byte(349, OFF(setting349)),
+    Byte(382, OFF(setting382)),
+    Byte(166, OFF(flagItem14), 14),
+    Byte(167, OFF(flagItem15), 15),
+    Byte(225, OFF(flagItem16), 16),
+    Byte(274, OFF(flagItem17), 17),
+    Byte(37, OFF(isCurrent)),
+    Byte(6, OFF(unitLinear)),
+    Byte(330, OFF(unitMass)),
+    Byte(45, OFF(setting45)),
+    Byte(96, OFF(autoMerge)),
+    Word(103, OFF(version)),
+    Word(154, OFF(timeCreated)),
+    Word(231, OFF(nChanges)),
+    Word(340, OFF(setting340)),
+    Word(275, OFF(setting275), kNoTouch),
+    Word(315, OFF(timeModified)),
+    Word(35, OFF(timeMark2)),
+    Idx(337, OFF(idx144)),
+    Idx(42, OFF(idxRefs)),
+    Idx(100, OFF(idxGeom)),
+    Idx(240, OFF(idxNetLink)),
+    Idx(85, OFF(idxHist)),
+    Idx(93, OFF(idxLayers)),
+    Idx(190, OFF(idxLights)),
+    Idx(366, OFF(idxReplay)),
+    Idx(71, OFF(idxAsmReps)),
+    Idx(52, OFF(idxAttrib)),
+    Idx(86, OFF(idx956)),
+    Idx(101, OFF(idxHandles)),
+    Idx(351, OFF(idxAssy)),
+    Idx(134, OFF(idx988)),
+    Idx(201, OFF(idx996)),
+    Idx(284, OFF(setting284)),
+    Idx(332, OFF(setting332)),
+    Idx(118, OFF(idxEqns)),
+    Idx(373, OFF(idxExplicit)),
+    Idx(383, OFF(setting383)),
+    Idx(501, OFF(idxExtra)),
+    Idx(377, OFF(idx2376)),
+    Idx(67, OFF(idxHistDims), kState),
+    Idx(164, OFF(idxHoles), kState),
+    Idx(178, OFF(idxHistFtrs), kState),
+    Idx(56, OFF(idxHistObjs), kState | kDelOld),
+    Idx(59, OFF(idxBrep), kState | kDelOld),
+    Idx(115, OFF(idxAssy2), kState | kDelOld),
+    Idx(233, OFF(idxExplicitBrep), kState | kDelOld),
+    Idx(361, OFF(idxAssyOwnAt), kState | kDelOld),
+    Idx(386, OFF(idxVisu), kState | kReadOnly),
     Idx(387, OFF(idxKernelPmi), kState | kReadOnly),
-    Dbl(10, OFF(tolPoint), 1), Dbl(11, OFF(refPoint), 3), Dbl(12, OFF(refAxis), 6),
+    Dbl(10, OFF(tolPoint), 1),
+    Dbl(11, OFF(refPoint), 3),
+    Dbl(12, OFF(refAxis), 6),
     {172, OFF(dispBg), kBlock, static_cast<int>(sizeof(JsIoRec288)), 0, kNone},
     {55, OFF(longText), kText, 96, 7, kNone},
     {82, OFF(nameText), kText, 32, 0, kNone},
@@ -93,19 +141,19 @@ constexpr Setting kSettings[] = {
 #undef OFF
 
 // Codes answered without a field.
-constexpr int kCodeOne = 2;          // reads the constant 1.0
-constexpr int kCodeZero = 41;        // reads 0
-constexpr int kCodeTrue = 113;       // reads 1
-constexpr int kCodeViews = 53;       // the PMI manager's answer, or idx_views
-constexpr int kCodeVarAssy = 70;     // the assembly-variable test
-constexpr int kCodeBit0 = 47;        // bit 0 of mod_bits
-constexpr int kCodeBit1 = 343;       // bit 1 of mod_bits
-constexpr int kCodeUnit = 6;         // unit_linear
-constexpr int kCodeTol = 10;         // tol_point
-constexpr int kCodeMass = 330;       // unit_mass
-constexpr int kCodeModified = 315;   // time_modified
-constexpr int kCodeMark2 = 35;       // time_mark2
-constexpr int kUnitSubCode = 2;      // message 96 to idx_extra after a unit change
+constexpr int kCodeOne = 2;         // reads the constant 1.0
+constexpr int kCodeZero = 41;       // reads 0
+constexpr int kCodeTrue = 113;      // reads 1
+constexpr int kCodeViews = 53;      // the PMI manager's answer, or idx_views
+constexpr int kCodeVarAssy = 70;    // the assembly-variable test
+constexpr int kCodeBit0 = 47;       // bit 0 of mod_bits
+constexpr int kCodeBit1 = 343;      // bit 1 of mod_bits
+constexpr int kCodeUnit = 6;        // unit_linear
+constexpr int kCodeTol = 10;        // tol_point
+constexpr int kCodeMass = 330;      // unit_mass
+constexpr int kCodeModified = 315;  // time_modified
+constexpr int kCodeMark2 = 35;      // time_mark2
+constexpr int kUnitSubCode = 2;     // message 96 to idx_extra after a unit change
 
 const Setting* Find(int code) {
   for (const Setting& s : kSettings)
@@ -153,9 +201,7 @@ int Write(JsObjHandle* h, const Setting& s, const void* value) {
       const std::string t(text, strnlen(text, s.width));
       return OmNameModify(JgOm, h->obj->bin, reinterpret_cast<JsOmName*>(field), t.c_str());
     }
-    default:
-      std::memcpy(field, value, static_cast<size_t>(s.width));
-      return 0;
+    default: std::memcpy(field, value, static_cast<size_t>(s.width)); return 0;
   }
 }
 
@@ -203,15 +249,10 @@ int Effects(JsObjHandle* part, const Setting& s, const void* value) {
   const JsCdPart* p = RecOf(part);
   if (!p || !p->isCurrent) return 0;
   switch (s.code) {
-    case kCodeUnit:
-      return ApplyUnit(part, *static_cast<const uint8_t*>(value));
-    case kCodeMass:
-      return CdCfSetMass(*static_cast<const uint8_t*>(value));
-    case kCodeTol:
-      std::memcpy(&JgTolPoint, value, sizeof(double));
-      return 0;
-    default:
-      return 0;
+    case kCodeUnit: return ApplyUnit(part, *static_cast<const uint8_t*>(value));
+    case kCodeMass: return CdCfSetMass(*static_cast<const uint8_t*>(value));
+    case kCodeTol: std::memcpy(&JgTolPoint, value, sizeof(double)); return 0;
+    default: return 0;
   }
 }
 
@@ -264,8 +305,7 @@ bool ReadSpecial(JsObjHandle* part, int code, void* value, JsObjMsg* msg, int* s
       std::memcpy(value, &v, sizeof v);
       break;
     }
-    default:
-      return false;
+    default: return false;
   }
   *st = 0;
   return true;

@@ -22,9 +22,9 @@ namespace {
 
 using namespace Halvern::Tarvo::Db::PartState;
 
-constexpr int kBlock0 = kCdPartCntBlock1;                      // counters of the first block
-constexpr int kBlock1 = kCdPartCntBlock2 - kCdPartCntBlock1;   // of the second
-constexpr int kBlock2 = kCdPartCounters - kCdPartCntBlock2;    // of the third
+constexpr int kBlock0 = kCdPartCntBlock1;                     // counters of the first block
+constexpr int kBlock1 = kCdPartCntBlock2 - kCdPartCntBlock1;  // of the second
+constexpr int kBlock2 = kCdPartCounters - kCdPartCntBlock2;   // of the third
 static_assert(kBlock0 == 120 && kBlock1 == 80 && kBlock2 == 100, "the three blocks of name counters");
 
 // The counter of kind (0 to 299) in the record.
@@ -49,8 +49,7 @@ SavedCounters gSaved;
 
 bool SameCounters(const JsCdPart* r, const SavedCounters& s) {
   return r->nChanges == s.nChanges && std::memcmp(r->nameCounters0, s.c0, sizeof s.c0) == 0 &&
-         std::memcmp(r->nameCounters1, s.c1, sizeof s.c1) == 0 &&
-         std::memcmp(r->nameCounters2, s.c2, sizeof s.c2) == 0;
+         std::memcmp(r->nameCounters1, s.c1, sizeof s.c1) == 0 && std::memcmp(r->nameCounters2, s.c2, sizeof s.c2) == 0;
 }
 
 }  // namespace

@@ -130,8 +130,7 @@ int CdPartDispNameGet(JsObjHandle* part, char* buffer, int size) {
     char longText[sizeof(rec.longText) + 1] = {};
     std::memcpy(longText, rec.longText, sizeof(rec.longText));
     switch (DispMode()) {
-      case kCdPartNameDispName:
-        return OwnName(part, buffer, size);
+      case kCdPartNameDispName: return OwnName(part, buffer, size);
       case kCdPartNameDispLong:
         if (longText[0] != '\0') return JkStrCpy(buffer, longText, size), 0;
         return OwnName(part, buffer, size);
@@ -155,8 +154,7 @@ int CdPartDispNameGet(JsObjHandle* part, char* buffer, int size) {
         }
         return 0;
       }
-      default:
-        return 0;
+      default: return 0;
     }
   } catch (...) {
     return DbErrCaught("CdPartDispNameGet");

@@ -27,9 +27,9 @@ void Fill(int32_t* first, int n, int32_t v) { std::fill(first, first + n, v); }
 }  // namespace
 
 void CdPartDraftingDefaults(JsCdPart* r) {
-  const double set1[6] = {JgSmdDefInnerBendRadius, JgSmdDefKFactor, JgSmdDefThick,
+  const double set1[6] = {JgSmdDefInnerBendRadius, JgSmdDefKFactor,     JgSmdDefThick,
                           JgSmdDefReliefRatio,     JgSmdDefReliefValue, JgSmdDefFlatTol};
-  const double set2[6] = {JgSmdInnerBendRadius, JgSmdKFactor, JgSmdThick,
+  const double set2[6] = {JgSmdInnerBendRadius, JgSmdKFactor,     JgSmdThick,
                           JgSmdReliefRatio,     JgSmdReliefValue, JgSmdFlatTol};
   std::copy(set1, set1 + 6, r->dftValues[0]);
   std::copy(set2, set2 + 6, r->dftValues[1]);

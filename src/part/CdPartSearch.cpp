@@ -46,8 +46,10 @@ int CdPartSearch(JsOmObj* head, const char* key, void* out) {
       JkStrCpy(static_cast<char*>(out), OmNameGet(&n), kNameBytes);
     }
   } else if (std::strcmp(key, "idx_attrib") == 0) {
-    if (rev >= kAttribRev) Word(head, kAttribNew, out);
-    else if (rev == 1) Word(head, kAttribOld, out);
+    if (rev >= kAttribRev)
+      Word(head, kAttribNew, out);
+    else if (rev == 1)
+      Word(head, kAttribOld, out);
   } else if (std::strcmp(key, "idx_notes") == 0) {
     Word(head, rev >= kAttribRev ? kNotesNew : kNotesOld, out);
   } else if (std::strcmp(key, "is_root") == 0) {

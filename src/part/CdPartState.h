@@ -10,12 +10,12 @@
 #include "part/CdPart.h"
 
 // Variables and flags the operations read.
-constexpr int kCdCfgVarDefault = 271;       // configuration: its default flag (a byte)
-constexpr int kCdExtraVarDisp = 57;         // part extra: positive while it holds display data
-constexpr int kCdCompVarSubPart = 180;      // component: its sub-part flag (a byte)
-constexpr int kCdCompVarFlag41 = 41;        // component: the flag the assembly test's option skips
+constexpr int kCdCfgVarDefault = 271;         // configuration: its default flag (a byte)
+constexpr int kCdExtraVarDisp = 57;           // part extra: positive while it holds display data
+constexpr int kCdCompVarSubPart = 180;        // component: its sub-part flag (a byte)
+constexpr int kCdCompVarFlag41 = 41;          // component: the flag the assembly test's option skips
 constexpr uint32_t kCdBrepEntryExplicit = 1;  // bit of a brep's object entry (carried word 0): explicit
-constexpr int kCdPentBackupExplicit = 2;    // backup kind of the explicit data feature
+constexpr int kCdPentBackupExplicit = 2;      // backup kind of the explicit data feature
 
 // Every operation here takes handles in the current document's active bin
 // (refreshed by the call) unless it names a bin. An operation that changes

@@ -22,7 +22,7 @@
 // back before every return.
 
 // ---- the group walks (CdPartTrav.cpp) ----------------------------------------
-TARVO_DB_API int CdPartTravAnno(JsObjHandle* part, JsObjMsg* msg);      // idxAnno
+TARVO_DB_API int CdPartTravAnno(JsObjHandle* part, JsObjMsg* msg);  // idxAnno
 // CdPartTravHist and CdPartTravHistObj (only while compGrpMode is 0), then
 // CdPartTravAssy; a handle that is no part gives 0.
 TARVO_DB_API int CdPartTravComp(JsObjHandle* part, JsObjMsg* msg);
@@ -48,23 +48,23 @@ TARVO_DB_API int CdPartTravGeom(JsObjHandle* part, JsObjMsg* msg);      // idxGe
 TARVO_DB_API int CdPartTravAssy(JsObjHandle* part, JsObjMsg* msg);
 // The components (class 88) of idxAssy only, each as an object message.
 TARVO_DB_API int CdPartTravExplicitComp(JsObjHandle* part, JsObjMsg* msg);
-TARVO_DB_API int CdPartTravAsmFtr(JsObjHandle* part, JsObjMsg* msg);    // idxAsmFtrs
+TARVO_DB_API int CdPartTravAsmFtr(JsObjHandle* part, JsObjMsg* msg);  // idxAsmFtrs
 // The temporary profile when one is set (visited before the class check),
 // then idxHist with JgTraversingReplayList 0; a history field that names
 // no live object: 1 (logged), nothing visited.
 TARVO_DB_API int CdPartTravHist(JsObjHandle* part, JsObjMsg* msg);
 // idxAuxFtrs; a load failure goes on (the record of the handle is used).
 TARVO_DB_API int CdPartTravAuxFtr(JsObjHandle* part, JsObjMsg* msg);
-TARVO_DB_API int CdPartTravHistDim(JsObjHandle* part, JsObjMsg* msg);   // state idxHistDims
-TARVO_DB_API int CdPartTravHistFtr(JsObjHandle* part, JsObjMsg* msg);   // state idxHistFtrs
-TARVO_DB_API int CdPartTravHistObj(JsObjHandle* part, JsObjMsg* msg);   // state idxHistObjs
+TARVO_DB_API int CdPartTravHistDim(JsObjHandle* part, JsObjMsg* msg);  // state idxHistDims
+TARVO_DB_API int CdPartTravHistFtr(JsObjHandle* part, JsObjMsg* msg);  // state idxHistFtrs
+TARVO_DB_API int CdPartTravHistObj(JsObjHandle* part, JsObjMsg* msg);  // state idxHistObjs
 // State idxHoles; idxExplicit; idxGeom.
 TARVO_DB_API int CdPartTravHoles(JsObjHandle* part, JsObjMsg* msg);
-TARVO_DB_API int CdPartLiteGrpMsg(JsObjHandle* part, JsObjMsg* msg);    // idxLights
-TARVO_DB_API int CdPartTravLyr(JsObjHandle* part, JsObjMsg* msg);       // idxLayers
+TARVO_DB_API int CdPartLiteGrpMsg(JsObjHandle* part, JsObjMsg* msg);  // idxLights
+TARVO_DB_API int CdPartTravLyr(JsObjHandle* part, JsObjMsg* msg);     // idxLayers
 // idxGeom; idxHist with JgFtrMsgOff 1; idxAuxFtrs; state idxHistObjs.
 TARVO_DB_API int CdPartTravProf(JsObjHandle* part, JsObjMsg* msg);
-TARVO_DB_API int CdPartTravRef(JsObjHandle* part, JsObjMsg* msg);       // idxRefs
+TARVO_DB_API int CdPartTravRef(JsObjHandle* part, JsObjMsg* msg);  // idxRefs
 // idxReplay with JgFtrMsgOff 1 and JgTraversingReplayList 1; a handle that
 // is no part gives 0, silently.
 TARVO_DB_API int CdPartTravReplay(JsObjHandle* part, JsObjMsg* msg);
@@ -81,7 +81,7 @@ TARVO_DB_API int CdPartTravToolsDims(JsObjHandle* part, JsObjMsg* msg);
 // The five groups of the part extra idxExtra; 0 when there is none; a load
 // failure goes on.
 TARVO_DB_API int CdPartTravExtraEnt(JsObjHandle* part, JsObjMsg* msg);
-TARVO_DB_API int CdPartTravEq(JsObjHandle* part, JsObjMsg* msg);        // idxEqns
+TARVO_DB_API int CdPartTravEq(JsObjHandle* part, JsObjMsg* msg);  // idxEqns
 // The equations (class 120) of idxEqns as object messages and its
 // equation sets (class 121) through the equation-set traversal, then the 2D
 // sketches (class 70) of idxHist and idxReplay through the sketch equation
@@ -105,8 +105,8 @@ TARVO_DB_API int CdPartFtrGrpMsg(JsObjHandle* part, JsObjMsg* msg, int faces, in
 constexpr int kCdPartPathMax = 200;
 // The path stack: the objects from the walk's root down to the one visited.
 struct JsCdPartPath {
-  int32_t count;                   // entries in use
-  int32_t entries[kCdPartPathMax]; // object indices, root first
+  int32_t count;                    // entries in use
+  int32_t entries[kCdPartPathMax];  // object indices, root first
 };
 struct JsCdPartTravCtx;
 // The caller's callback of a recursive walk: the visited object and the

@@ -121,6 +121,4 @@ int Run(int object, JsCdPartTravCtx* ctx, bool extras, const char* op) {
 }  // namespace
 
 int CdPartTravAllBlock(int object, JsCdPartTravCtx* ctx) { return Run(object, ctx, false, "CdPartTravAllBlock"); }
-int CdPartTravAllDispPart(int object, JsCdPartTravCtx* ctx) {
-  return Run(object, ctx, true, "CdPartTravAllDispPart");
-}
+int CdPartTravAllDispPart(int object, JsCdPartTravCtx* ctx) { return Run(object, ctx, true, "CdPartTravAllDispPart"); }

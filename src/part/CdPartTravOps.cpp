@@ -26,9 +26,9 @@ using namespace Halvern::Tarvo::Db::PartState;
 
 namespace {
 
-constexpr int kAppFnBusy = 47;      // the application base's busy query
-constexpr int kAppFnProgress = 48;  // its progress report
-constexpr int kMsgFacetsDone = 795; // the text of the facet update's report
+constexpr int kAppFnBusy = 47;       // the application base's busy query
+constexpr int kAppFnProgress = 48;   // its progress report
+constexpr int kMsgFacetsDone = 795;  // the text of the facet update's report
 
 // A message-11 record with the callback and its data.
 JsObjMsg Trav(void* data, JfOmTravCb cb) {
@@ -41,10 +41,10 @@ JsObjMsg Trav(void* data, JfOmTravCb cb) {
 
 // The dimension look-up of CdPartFtrDimGet.
 struct DimFind {
-  int id;       // the dimension's id
-  int key;      // its key
-  int found;    // the dimension found, -1 none
-  int second;   // its second value
+  int id;      // the dimension's id
+  int key;     // its key
+  int found;   // the dimension found, -1 none
+  int second;  // its second value
 };
 int DimCb(JsObjHandle* h, JsObjMsg* msg) {
   auto* f = reinterpret_cast<DimFind*>(msg->arg1);

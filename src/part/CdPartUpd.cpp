@@ -83,8 +83,7 @@ int Steps(JsObjHandle* part, int level) {
   JsCdPart* r = nullptr;
   if (runs(kCdUpdAlign2)) Goes(CdPartAlignUpd2(part));
   if (runs(kCdUpdBox)) Goes(CdPartBoxRebuild(part));
-  if (runs(kCdUpdDimStr) && TravSlot(CdPartTravDim, part, DimStr(), "CdDimStrConvert"))
-    return 1;
+  if (runs(kCdUpdDimStr) && TravSlot(CdPartTravDim, part, DimStr(), "CdDimStrConvert")) return 1;
   if (runs(kCdUpdBoxInvalid)) {
     if (!(r = RecQuiet(ActiveBin(), part))) return 1;
     r->box[0] = 1e20;
@@ -97,8 +96,7 @@ int Steps(JsObjHandle* part, int level) {
   }
   if (runs(kCdUpdDimAng) && TravSlot(CdPartTravDim, part, DimAng(), "CdDimVerAng")) return 1;
   if (runs(kCdUpdAlign23)) Goes(CdPartAlignUpd3(part));
-  if (runs(kCdUpdProfAng) && TravSlot(CdPartTravDim, part, JgCdPartUpdCalls.profVerAng2, "CdProfVerAng2"))
-    return 1;
+  if (runs(kCdUpdProfAng) && TravSlot(CdPartTravDim, part, JgCdPartUpdCalls.profVerAng2, "CdProfVerAng2")) return 1;
   if (runs(kCdUpdNotGeom)) {
     JsObjMsg m = Request(CdPartFtrNotGeomMark);
     Goes(CdPartTravHist(part, &m));

@@ -12,29 +12,29 @@
 // The first data level of each step: a step runs while the part's data level
 // is below its number.
 enum CdPartUpdStep : int {
-  kCdUpdAlign2 = 4,        // the alignments' second update
-  kCdUpdBox = 5,           // the part's box rebuilt from its shells
-  kCdUpdDimStr = 6,        // dimension texts converted (stops the update on failure)
-  kCdUpdBoxInvalid = 7,    // the box made invalid
-  kCdUpdEnclosing = 8,     // the brep's enclosure data recomputed
-  kCdUpdFtrIcon = 9,       // feature icons set
-  kCdUpdDimAng = 10,       // dimension angles converted (stops)
-  kCdUpdAlign23 = 11,      // the alignments' second and third updates
-  kCdUpdProfAng = 12,      // sketch angles converted (stops)
-  kCdUpdNotGeom = 15,      // features that make no geometry marked
-  kCdUpdAlignFtr = 16,     // feature uids handed to alignments (stops)
-  kCdUpdChanges = 17,      // the change counter cleared
-  kCdUpdAsmMode = 18,      // the assembly mode cleared
-  kCdUpdBackupPar = 19,    // backup parents fixed, not-geometry flags set
-  kCdUpdEdgeSh = 20,       // edge shading data initialised (parts below version 1200)
-  kCdUpdGeom = 21,         // geometry updated (stops)
-  kCdUpdEntAtMap = 22,     // the entity-attribute map updated
-  kCdUpdAnnoCfgPmi = 23,   // annotations, frozen bar, configurations, PMI manager (stops)
-  kCdUpdCounters = 24,     // name counters of kinds 200 to 299 reset to 1
-  kCdUpdAssy2 = 25,        // components moved to the second component group (stops)
-  kCdUpdCfgData = 26,      // the part attribute and configuration data in their current form
-  kCdUpdStaleLinks = 27,   // explicit components updated, stale links dropped
-  kCdUpdCleanup = 28,      // explicit-brep and attribute clean-up
+  kCdUpdAlign2 = 4,       // the alignments' second update
+  kCdUpdBox = 5,          // the part's box rebuilt from its shells
+  kCdUpdDimStr = 6,       // dimension texts converted (stops the update on failure)
+  kCdUpdBoxInvalid = 7,   // the box made invalid
+  kCdUpdEnclosing = 8,    // the brep's enclosure data recomputed
+  kCdUpdFtrIcon = 9,      // feature icons set
+  kCdUpdDimAng = 10,      // dimension angles converted (stops)
+  kCdUpdAlign23 = 11,     // the alignments' second and third updates
+  kCdUpdProfAng = 12,     // sketch angles converted (stops)
+  kCdUpdNotGeom = 15,     // features that make no geometry marked
+  kCdUpdAlignFtr = 16,    // feature uids handed to alignments (stops)
+  kCdUpdChanges = 17,     // the change counter cleared
+  kCdUpdAsmMode = 18,     // the assembly mode cleared
+  kCdUpdBackupPar = 19,   // backup parents fixed, not-geometry flags set
+  kCdUpdEdgeSh = 20,      // edge shading data initialised (parts below version 1200)
+  kCdUpdGeom = 21,        // geometry updated (stops)
+  kCdUpdEntAtMap = 22,    // the entity-attribute map updated
+  kCdUpdAnnoCfgPmi = 23,  // annotations, frozen bar, configurations, PMI manager (stops)
+  kCdUpdCounters = 24,    // name counters of kinds 200 to 299 reset to 1
+  kCdUpdAssy2 = 25,       // components moved to the second component group (stops)
+  kCdUpdCfgData = 26,     // the part attribute and configuration data in their current form
+  kCdUpdStaleLinks = 27,  // explicit components updated, stale links dropped
+  kCdUpdCleanup = 28,     // explicit-brep and attribute clean-up
 };
 
 // The feature version from which the edge shading data is current.
@@ -43,11 +43,11 @@ constexpr int kCdUpdEdgeShVersion = 1200;
 constexpr int kCdUpdCounterStart = 1;
 
 // Object variables the steps read and write.
-constexpr int kCdFtrVarType = 38;         // feature: its type
-constexpr int kCdFtrVarText40 = 40;       // feature: its second text ("not_geom" for no geometry)
-constexpr int kCdFtrVarIcon = 160;        // feature: its icon character (a byte)
-constexpr int kCdFtrVarNotGeom = 238;     // feature: 1 when it makes no geometry (a byte)
-constexpr int kCdExplRefVarObj = 378;     // explicit-brep entry (class 191): the object it names
+constexpr int kCdFtrVarType = 38;      // feature: its type
+constexpr int kCdFtrVarText40 = 40;    // feature: its second text ("not_geom" for no geometry)
+constexpr int kCdFtrVarIcon = 160;     // feature: its icon character (a byte)
+constexpr int kCdFtrVarNotGeom = 238;  // feature: 1 when it makes no geometry (a byte)
+constexpr int kCdExplRefVarObj = 378;  // explicit-brep entry (class 191): the object it names
 // The text of variable 40 of a feature that makes no geometry.
 constexpr const char* kCdFtrNotGeom = "not_geom";
 // The icon character of a marker feature.

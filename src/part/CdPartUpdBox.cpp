@@ -30,7 +30,7 @@ constexpr int kSkipContents = -1;  // the walk's pre-order answer: the contents 
 // document it started in.
 struct Rebuild {
   std::set<std::pair<const JsObjBin*, int>> met;  // the parts met: each is walked and rebuilt once
-  char docName[256];                               // the starting bin's name
+  char docName[256];                              // the starting bin's name
 };
 
 // The box of the part's shells into its record; a part whose shells cannot

@@ -32,9 +32,9 @@ namespace {
 
 // The members of a group in ring order; frees them at the end of the scope.
 struct Listed {
-  int count = 0;         // members
+  int count = 0;           // members
   int* members = nullptr;  // ring order, JkMemAlloc
-  int st = 0;            // the listing's status
+  int st = 0;              // the listing's status
   explicit Listed(int group) {
     if (group >= 1) st = OmDocGrpList(JgOm, ActiveBin(), group, &count, &members);
   }
@@ -182,7 +182,7 @@ int EachCfg(JsObjHandle* part, F f) {
 // The texts of the standard items 1 to 17 from the old attribute record and
 // the part, into a new attribute.
 int FillFromOld(JsObjHandle* at, const JsCdPartOldAt& old, const JsCdPart& r) {
-  constexpr int kFirstTexts = 9;   // items 1 to 9
+  constexpr int kFirstTexts = 9;  // items 1 to 9
   constexpr int kItem10 = 10, kItem11 = 11, kItem12 = 12, kItem13 = 13;
   const auto text = [&old](int k) {
     char* t = const_cast<char*>(old.text[k]);
@@ -259,7 +259,8 @@ int UpdAssy2(JsObjHandle* part) {
       if (OmUpdHandle(&c) != 0 || !c.obj || c.obj->classId == kCdClsGroup) continue;
       if (compsOnly && c.obj->classId != kCdClsComp) continue;
       if (CdObjIsExplicit(&c)) continue;
-      if (!JgCdPartUpdCalls.compToAssy2) return DbErrLog(kDbErrNoService, "the conversion for the second component group");
+      if (!JgCdPartUpdCalls.compToAssy2)
+        return DbErrLog(kDbErrNoService, "the conversion for the second component group");
       if (JgCdPartUpdCalls.compToAssy2(&c) != 0) return 1;
       JsObjHandle state{-1, nullptr, 0};
       JsCdPart* s = nullptr;

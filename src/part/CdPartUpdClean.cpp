@@ -21,8 +21,8 @@
 #include "part/CdPartUpdInt.h"
 
 using namespace Halvern::Tarvo::Db::PartUpd;
-using Halvern::Tarvo::Db::PartState::ActiveBin;
 using Halvern::Tarvo::Db::IntScope;
+using Halvern::Tarvo::Db::PartState::ActiveBin;
 
 namespace {
 
@@ -78,9 +78,9 @@ void PartUpdateOf(int index) {
     return;
   }
   struct Slot {
-    int cls;                        // the class
+    int cls;                                      // the class
     void (*JsCdPartUpdCalls::*fn)(JsObjHandle*);  // its part update
-    const char* name;               // the operation, for the log
+    const char* name;                             // the operation, for the log
   };
   static constexpr Slot kSlots[] = {
       {kCdClsDatum, &JsCdPartUpdCalls::dtmPartUpdate, "CdDtmPartUpdate"},

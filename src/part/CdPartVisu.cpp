@@ -43,10 +43,10 @@ namespace {
 
 // The walk's own data, reached from the part walk's user word.
 struct WalkCtx {
-  Entities what;   // faces or edges
-  JfOmTravCb cb;   // the entity callback
-  void* ctx;       // its context (the traversal's arg1)
-  int status;      // the first non-zero answer of an entity traversal
+  Entities what;  // faces or edges
+  JfOmTravCb cb;  // the entity callback
+  void* ctx;      // its context (the traversal's arg1)
+  int status;     // the first non-zero answer of an entity traversal
 };
 
 // The pre-order callback: a part's or a reference object's entities, with
@@ -112,8 +112,8 @@ using namespace Halvern::Tarvo::Db::PartVisu;
 
 namespace {
 
-constexpr int kListKind = 2;           // a plain list of fixed-size items
-constexpr int kVarTextureMap = 29;     // the face's texture-map variable
+constexpr int kListKind = 2;        // a plain list of fixed-size items
+constexpr int kVarTextureMap = 29;  // the face's texture-map variable
 
 // The query's record: the output list and the tolerance.
 struct Query {
@@ -212,16 +212,17 @@ int Halvern::Tarvo::Db::PartVisu::FacetsOf(JsObjHandle* face, double tol, JsCdVi
   return st;
 }
 
-Halvern::Tarvo::Db::PartVisu::RefineScope::RefineScope(double tol) : on_(JgRefineTol), tol_(JgRefineFacetTol), decimate_(JgApplFacetDecimate) {
-    JgRefineTol = 1;
-    JgRefineFacetTol = tol;
-    JgApplFacetDecimate = 0;
+Halvern::Tarvo::Db::PartVisu::RefineScope::RefineScope(double tol)
+    : on_(JgRefineTol), tol_(JgRefineFacetTol), decimate_(JgApplFacetDecimate) {
+  JgRefineTol = 1;
+  JgRefineFacetTol = tol;
+  JgApplFacetDecimate = 0;
 }
 
 Halvern::Tarvo::Db::PartVisu::RefineScope::~RefineScope() {
-    JgRefineTol = on_;
-    JgRefineFacetTol = tol_;
-    JgApplFacetDecimate = decimate_;
+  JgRefineTol = on_;
+  JgRefineFacetTol = tol_;
+  JgApplFacetDecimate = decimate_;
 }
 
 namespace {
@@ -272,8 +273,8 @@ void FreeList(JsListObj** list, FreeItem freeItem) {
 }
 
 template <class Free>
-int Query1(JsObjHandle* part, JsListObj** out, int elemSize, double tol, Entities what, JfOmTravCb cb,
-           Free freeList, const char* name) {
+int Query1(JsObjHandle* part, JsListObj** out, int elemSize, double tol, Entities what, JfOmTravCb cb, Free freeList,
+           const char* name) {
   if (!part || !out) return DbErrLog(kDbErrNullArg, name);
   JsListObj* list = nullptr;
   if (int st = JkListMk(kListKind, elemSize, kCdVisuListCap, kCdVisuListGrow, 0, &list)) return st;
@@ -290,13 +291,17 @@ int Query1(JsObjHandle* part, JsListObj** out, int elemSize, double tol, Entitie
 }  // namespace
 
 int CdVisuLevel(int level) { return level >= kCdVisuLevelMin && level <= kCdVisuLevelMax ? level : kCdVisuLevelMax; }
-double CdVisuFaceTolOf(int level) { return kCdVisuFaceTol * std::pow(kCdVisuTolStep, kCdVisuLevelMax - CdVisuLevel(level)); }
-double CdVisuEdgeTolOf(int level) { return kCdVisuEdgeTol * std::pow(kCdVisuTolStep, kCdVisuLevelMax - CdVisuLevel(level)); }
+double CdVisuFaceTolOf(int level) {
+  return kCdVisuFaceTol * std::pow(kCdVisuTolStep, kCdVisuLevelMax - CdVisuLevel(level));
+}
+double CdVisuEdgeTolOf(int level) {
+  return kCdVisuEdgeTol * std::pow(kCdVisuTolStep, kCdVisuLevelMax - CdVisuLevel(level));
+}
 double CdVisuKeepOf(int level) { return std::pow(0.5, kCdVisuLevelMax - CdVisuLevel(level)); }
 
 int CdPartInqVisuFaces(JsObjHandle* part, int level, JsListObj** faces) {
-  return Query1(part, faces, static_cast<int>(sizeof(JsCdVisuFace)), CdVisuFaceTolOf(level), Entities::kFaces,
-                FaceCb, CdPartVisuFacesFree, "CdPartInqVisuFaces");
+  return Query1(part, faces, static_cast<int>(sizeof(JsCdVisuFace)), CdVisuFaceTolOf(level), Entities::kFaces, FaceCb,
+                CdPartVisuFacesFree, "CdPartInqVisuFaces");
 }
 
 void CdPartVisuFacesFree(JsListObj** faces) {
@@ -304,8 +309,8 @@ void CdPartVisuFacesFree(JsListObj** faces) {
 }
 
 int CdPartInqVisuEdges(JsObjHandle* part, int level, JsListObj** edges) {
-  return Query1(part, edges, static_cast<int>(sizeof(JsCdCopPline)), CdVisuEdgeTolOf(level), Entities::kEdges,
-                EdgeCb, CdPartVisuEdgesFree, "CdPartInqVisuEdges");
+  return Query1(part, edges, static_cast<int>(sizeof(JsCdCopPline)), CdVisuEdgeTolOf(level), Entities::kEdges, EdgeCb,
+                CdPartVisuEdgesFree, "CdPartInqVisuEdges");
 }
 
 void CdPartVisuEdgesFree(JsListObj** edges) {

@@ -39,22 +39,22 @@ TARVO_DB_API double CdVisuKeepOf(int level);
 
 // The facets of one visible face in world space.
 struct JsCdVisuFacets {
-  int32_t strips;   // 1: idx holds strips (a length, negative for a fan, then the indices); 0: triples
-  int32_t count;    // strips, or triangles of triples
-  int32_t nIdx;     // index words in idx: the sum over strips of 1 + |length|, or 3 x count
-  int32_t nVtx;     // points (and normals, texture pairs) the indices refer to
-  int32_t* idx;     // nIdx words (JkMemAlloc, freed by CdPartVisuFacesFree)
-  float* pts;       // nVtx x 3 world coordinates (JkMemAlloc)
-  float* nrm;       // nVtx x 3 world unit normals, null when the face has none (JkMemAlloc)
-  float* tex;       // nVtx x 2 texture coordinates, null when none (JkMemAlloc)
-  uint8_t colour;   // the face's colour code (its display attribute)
-  uint8_t rgb[3];   // the front colour of its surface attribute
+  int32_t strips;  // 1: idx holds strips (a length, negative for a fan, then the indices); 0: triples
+  int32_t count;   // strips, or triangles of triples
+  int32_t nIdx;    // index words in idx: the sum over strips of 1 + |length|, or 3 x count
+  int32_t nVtx;    // points (and normals, texture pairs) the indices refer to
+  int32_t* idx;    // nIdx words (JkMemAlloc, freed by CdPartVisuFacesFree)
+  float* pts;      // nVtx x 3 world coordinates (JkMemAlloc)
+  float* nrm;      // nVtx x 3 world unit normals, null when the face has none (JkMemAlloc)
+  float* tex;      // nVtx x 2 texture coordinates, null when none (JkMemAlloc)
+  uint8_t colour;  // the face's colour code (its display attribute)
+  uint8_t rgb[3];  // the front colour of its surface attribute
 };
 // One item of a face query's list.
 struct JsCdVisuFace {
-  int32_t tmapIdx;                  // the texture index of the face's texture map; 0 without one
-  char tmapFile[kCdVisuTexNameMax]; // the texture's file name; empty without one
-  JsCdVisuFacets facets;            // the facets
+  int32_t tmapIdx;                   // the texture index of the face's texture map; 0 without one
+  char tmapFile[kCdVisuTexNameMax];  // the texture's file name; empty without one
+  JsCdVisuFacets facets;             // the facets
 };
 
 // The visible faces of the part at the level: a new list (JkListMk kind 2,
@@ -119,8 +119,8 @@ class RefineScope {
   RefineScope& operator=(const RefineScope&) = delete;
 
  private:
-  int on_;         // JgRefineTol before
-  double tol_;     // JgRefineFacetTol before
-  int decimate_;   // JgApplFacetDecimate before
+  int on_;        // JgRefineTol before
+  double tol_;    // JgRefineFacetTol before
+  int decimate_;  // JgApplFacetDecimate before
 };
 }  // namespace Halvern::Tarvo::Db::PartVisu

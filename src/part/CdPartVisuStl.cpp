@@ -25,8 +25,8 @@ namespace {
 // vertex indices.
 struct Mesh {
   std::map<std::array<double, 3>, int> index;  // x, then y, then z
-  std::vector<double> pts;                      // three per vertex
-  std::vector<int32_t> tris;                    // three per triangle
+  std::vector<double> pts;                     // three per vertex
+  std::vector<int32_t> tris;                   // three per triangle
 };
 
 int VertexOf(Mesh& m, const float* p) {
@@ -120,7 +120,8 @@ void Orient(std::vector<int32_t>& tris) {
       for (int k = 0; k < 3; ++k) seen[3 * static_cast<size_t>(t) + static_cast<size_t>(k)] = 1;
       for (int k = 0; k < 3; ++k) {
         const int l = 3 * t + k, o = L.opp[static_cast<size_t>(l)];
-        if (o >= 0 && seen[static_cast<size_t>(o)] && o / 3 != t && L.start[static_cast<size_t>(o)] == L.start[static_cast<size_t>(l)]) {
+        if (o >= 0 && seen[static_cast<size_t>(o)] && o / 3 != t &&
+            L.start[static_cast<size_t>(o)] == L.start[static_cast<size_t>(l)]) {
           Reverse(L, t);
           break;
         }
@@ -133,7 +134,8 @@ void Orient(std::vector<int32_t>& tris) {
   }
   for (size_t t = 0; 3 * t < tris.size(); ++t) {
     int l = static_cast<int>(3 * t);
-    for (size_t k = 0; k < 3; ++k, l = L.next[static_cast<size_t>(l)]) tris[3 * t + k] = L.start[static_cast<size_t>(l)];
+    for (size_t k = 0; k < 3; ++k, l = L.next[static_cast<size_t>(l)])
+      tris[3 * t + k] = L.start[static_cast<size_t>(l)];
   }
 }
 
@@ -144,7 +146,8 @@ int ToFacets(const Mesh& m, JsStlFacetSet* out) {
   const size_t nv = m.pts.size() / 3;
   pin.Nodes().reserve(nv);
   for (size_t i = 0; i < nv; ++i) pin.Nodes().push_back({m.pts[3 * i], m.pts[3 * i + 1], m.pts[3 * i + 2]});
-  for (size_t t = 0; 3 * t < m.tris.size(); ++t) pin.AddFace(m.tris[3 * t], m.tris[3 * t + 1], m.tris[3 * t + 2], map, true);
+  for (size_t t = 0; 3 * t < m.tris.size(); ++t)
+    pin.AddFace(m.tris[3 * t], m.tris[3 * t + 1], m.tris[3 * t + 2], map, true);
   JsStlFacetSet set = *out;
   set.count = 0;
   set.facets = nullptr;

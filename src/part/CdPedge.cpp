@@ -26,8 +26,8 @@ namespace {
 
 using R = JsCdPedge;
 constexpr int kSize = static_cast<int>(sizeof(R));
-constexpr int kVarCpCount = 162;          // a curve object's control-point count
-constexpr int kVersionStartByte = 2100;   // from: the loop-direction byte reads 0 while the start is fetched
+constexpr int kVarCpCount = 162;         // a curve object's control-point count
+constexpr int kVersionStartByte = 2100;  // from: the loop-direction byte reads 0 while the start is fetched
 
 bool Rec(int index, R* out) { return Copy<R>(index, kCdPedgeClass, out); }
 

@@ -44,8 +44,8 @@ constexpr int kCdPedgeVarGeom = 100;     // the geometry (set marks the coedge c
 constexpr int kCdPedgeVarRunWord = 240;  // the run-time word (set without marking)
 
 // Alerts.
-constexpr int kDbErrChainRunaway = 8;    // a coedge chain walk went beyond its bound (the edge)
-constexpr int kDbErrTableEntry = 63;     // a table entry cannot be read (its position)
+constexpr int kDbErrChainRunaway = 8;  // a coedge chain walk went beyond its bound (the edge)
+constexpr int kDbErrTableEntry = 63;   // a table entry cannot be read (its position)
 // The longest coedge chain a walk follows.
 constexpr int kCdPedgeChainMax = 100000;
 

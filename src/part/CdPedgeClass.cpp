@@ -33,7 +33,7 @@ namespace {
 
 using R = JsCdPedge;
 constexpr int kSize = static_cast<int>(sizeof(R));
-constexpr int kMsgClassName = 13;      // "Coedge" in the library's message file
+constexpr int kMsgClassName = 13;  // "Coedge" in the library's message file
 constexpr int kMsgLoop = 43, kMsgEdge = 44, kMsgNext = 45, kMsgGeom = 34, kMsgEdgeDir = 46, kMsgLoopDir = 47;
 constexpr double kStoredSpareScale = 1e10;
 

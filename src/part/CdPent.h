@@ -20,8 +20,9 @@ constexpr int kCdPentSizeRev0 = 104;  // revision 0: everything before the later
 // bytes are JsCdPent, the fields the add command writes (the struct pads
 // them to 72).
 struct JsCdPentRec {
-  JsCdPent head;          // 0: name, tolerance, reference word, data and second object, flags, version, counter, network word; 68-71 padding
-  uint8_t kind;           // 72: 0 own geometry, 2 external (extIdx names it)
+  JsCdPent head;  // 0: name, tolerance, reference word, data and second object, flags, version, counter, network word;
+                  // 68-71 padding
+  uint8_t kind;   // 72: 0 own geometry, 2 external (extIdx names it)
   uint8_t backupKind;     // 73: 0 none, 1 backup entity, 2 explicit-data backup entity
   uint8_t invisibleData;  // 74: an explicit-data backup whose data is not shown
   uint8_t option;         // 75: the option the entity was made with

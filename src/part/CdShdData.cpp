@@ -28,14 +28,14 @@ using Halvern::Tarvo::Db::kBrepVboKeyBytes;
 
 namespace Halvern::Tarvo::Db::ShdData {
 
-constexpr int kInactive = 0x10;        // the object manager's inactive flag
-constexpr int kFirstUnnumbered = 3;    // a first word from here on is a face index
-constexpr int kLayout0Len = 5;         // layout 0: the level's length word
-constexpr int kLayout1Len = 6;         // layout 1: the level's length word
-constexpr int kUnnumberedLen = 1;      // the layout without a number: its length word
-constexpr int kCountWord = 6;          // layout 2: the number of levels
-constexpr int kFlagWord = 5;           // layouts 1 and 2: value A, the edge flag in its low byte
-constexpr int kKindShEdge = 1;         // byte 6 of the record handed over
+constexpr int kInactive = 0x10;      // the object manager's inactive flag
+constexpr int kFirstUnnumbered = 3;  // a first word from here on is a face index
+constexpr int kLayout0Len = 5;       // layout 0: the level's length word
+constexpr int kLayout1Len = 6;       // layout 1: the level's length word
+constexpr int kUnnumberedLen = 1;    // the layout without a number: its length word
+constexpr int kCountWord = 6;        // layout 2: the number of levels
+constexpr int kFlagWord = 5;         // layouts 1 and 2: value A, the edge flag in its low byte
+constexpr int kKindShEdge = 1;       // byte 6 of the record handed over
 
 const int32_t* Words(const JsObjHandle& h, int* n) {
   *n = h.obj && h.obj->record ? h.obj->size / static_cast<int>(sizeof(int32_t)) : 0;
@@ -51,9 +51,7 @@ int View(const int32_t* w, int n, JsCdShdDataView* v) {
   *v = JsCdShdDataView{};
   JkIdMinusOne(&v->uid);
   if (!w || n < 2) return 1;
-  auto uid = [&](int at) {
-    v->uid = JsUid{w[at], w[at + 1], w[at + 2]};
-  };
+  auto uid = [&](int at) { v->uid = JsUid{w[at], w[at + 1], w[at + 2]}; };
   switch (w[0]) {
     case 0:
       if (n <= kLayout0Len) return 1;

@@ -10,20 +10,20 @@
 #include "om/OmTypes.h"
 
 constexpr int kCdShdDataClass = kCdClsShadeData;
-constexpr int kCdShdDataLayout = 2;          // the layout number written in word 0
-constexpr int kCdShdDataHead = 7;            // header words of layout 2
-constexpr double kCdShdDataTolScale = 1e5;   // a level's tolerance word is the tolerance x 100000
+constexpr int kCdShdDataLayout = 2;         // the layout number written in word 0
+constexpr int kCdShdDataHead = 7;           // header words of layout 2
+constexpr double kCdShdDataTolScale = 1e5;  // a level's tolerance word is the tolerance x 100000
 
 // The words of a record read by layout. Layouts 0 and 1 and the layout
 // without a number (a first word of 3 or more, the face itself) hold one
 // level; layout 2 holds the levels its count word names.
 struct JsCdShdDataView {
-  int32_t layout;      // 0, 1, 2, or 3 for the layout without a number
-  int32_t face;        // the face index (class 43)
-  JsUid uid;           // the face's id when the data were made; -1, -1, -1 when not stored
-  int32_t edgeFlag;    // the low byte of value A (layouts 1 and 2), else 0
-  int32_t levels;      // levels present (at least 1 when the record has any)
-  int32_t first;       // word of the first level: its tolerance word (layout 2) or its length word
+  int32_t layout;    // 0, 1, 2, or 3 for the layout without a number
+  int32_t face;      // the face index (class 43)
+  JsUid uid;         // the face's id when the data were made; -1, -1, -1 when not stored
+  int32_t edgeFlag;  // the low byte of value A (layouts 1 and 2), else 0
+  int32_t levels;    // levels present (at least 1 when the record has any)
+  int32_t first;     // word of the first level: its tolerance word (layout 2) or its length word
 };
 
 // The face of shading data index when they are still valid: the object is

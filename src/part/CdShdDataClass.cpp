@@ -27,9 +27,9 @@ using Halvern::Tarvo::Db::kBrepVboKeyBytes;
 
 namespace {
 
-constexpr int kMsgClass = 1083;  // "Shading data"
-constexpr int kMsgFace = 1084;   // "Face"
-constexpr uint8_t kDrawByte = 9; // byte 0 of the record of a plain draw
+constexpr int kMsgClass = 1083;   // "Shading data"
+constexpr int kMsgFace = 1084;    // "Face"
+constexpr uint8_t kDrawByte = 9;  // byte 0 of the record of a plain draw
 constexpr int kRenderShadedEdges = 3;
 
 const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }

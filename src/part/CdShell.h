@@ -64,14 +64,14 @@ constexpr uint8_t kCdShellModeBlanked = 255;
 constexpr int kCdShellCalcMass = 1, kCdShellCalcArea = 2, kCdShellCalcVolume = 4, kCdShellCalcBox = 8;
 
 // Object variables (method 27) of a shell.
-constexpr int kCdShellVarMaterial = 26;   // the material name (32 characters)
-constexpr int kCdShellVarDensity = 27;    // the density (f64)
-constexpr int kCdShellVarTmap = 29;       // the texture map
-constexpr int kCdShellVarBrep = 59;       // the brep
-constexpr int kCdShellVarSection = 166;   // the section tag
-constexpr int kCdShellVarId = 176;        // the shell id
-constexpr int kCdShellVarLock = 309;      // the lock flags
-constexpr int kCdShellVarNext = 347;      // the next shell of the chain
+constexpr int kCdShellVarMaterial = 26;  // the material name (32 characters)
+constexpr int kCdShellVarDensity = 27;   // the density (f64)
+constexpr int kCdShellVarTmap = 29;      // the texture map
+constexpr int kCdShellVarBrep = 59;      // the brep
+constexpr int kCdShellVarSection = 166;  // the section tag
+constexpr int kCdShellVarId = 176;       // the shell id
+constexpr int kCdShellVarLock = 309;     // the lock flags
+constexpr int kCdShellVarNext = 347;     // the next shell of the chain
 
 // Adds a shell with the initial record (no faces, brep as given, id 0, no
 // next shell, feature, tree links, table index or texture map (-1), no

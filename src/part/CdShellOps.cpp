@@ -145,7 +145,8 @@ int CdShellAddInner(int outer, int inner) {
     JsObjHandle o{outer, nullptr, 0};
     JsObjHandle i{inner, nullptr, 0};
     if (!Err<JsCdShell>(&o, kCdShellClass) || !Err<JsCdShell>(&i, kCdShellClass)) return 1;
-    if (Rec(&i)->outer >= 1 || Rec(&i)->nextSibling >= 1) return DbErrLog(kDbErrBadArg, "CdShellAddInner: already enclosed");
+    if (Rec(&i)->outer >= 1 || Rec(&i)->nextSibling >= 1)
+      return DbErrLog(kDbErrBadArg, "CdShellAddInner: already enclosed");
     int root = -1;
     if (outer == inner || CdShellInqRootShell(outer, &root) != 0 || root == inner)
       return DbErrLog(kDbErrBadArg, "CdShellAddInner: the shell would enclose itself");

@@ -94,13 +94,13 @@ TARVO_DB_API int CdShellInqStdAt(JsObjHandle* h, int reserved, const char* name,
 // The calculated values of a shell: flags (1 mass, 2 area, 4 volume, 8 box
 // valid), then mass, area, volume and the box's minimum and maximum X, Y, Z.
 struct JsCdShellCalAt {
-  uint8_t flags;     // which values below hold
-  uint8_t pad[7];    // 0
-  double mass;       // valid with flag 1
-  double area;       // valid with flag 2
-  double volume;     // valid with flag 4
-  double min[3];     // valid with flag 8
-  double max[3];     // valid with flag 8
+  uint8_t flags;   // which values below hold
+  uint8_t pad[7];  // 0
+  double mass;     // valid with flag 1
+  double area;     // valid with flag 2
+  double volume;   // valid with flag 4
+  double min[3];   // valid with flag 8
+  double max[3];   // valid with flag 8
 };
 // The calculated values of the shell obj (part and configuration are kept
 // for callers: the values are the shell's own). 1 for a non-shell (*out

@@ -85,7 +85,7 @@ struct LoopW {
 };
 struct FaceW {
   int obj;
-  int shell;  // index into Body::shells
+  int shell;               // index into Body::shells
   std::vector<int> loops;  // indices into Body::loops
 };
 struct ShellW {

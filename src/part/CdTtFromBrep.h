@@ -49,8 +49,7 @@ constexpr int kCdTtFromBrepDamaged = 2;
 // for a damaged body. On any failure *tt is as it was and nothing is left
 // allocated; the objects' run-time table positions (their header entry
 // and table-index words, never stored) may have been rewritten.
-TARVO_DB_API int CdTtFromBrep(JsObjHandle* brep, int modified, int dbEntry, JsApplTopTable* tt,
-                              JsListObj** entries);
+TARVO_DB_API int CdTtFromBrep(JsObjHandle* brep, int modified, int dbEntry, JsApplTopTable* tt, JsListObj** entries);
 
 // Status of CdTtFromObj for an object that leads to no body.
 constexpr int kCdTtFromObjNoBody = 3;

@@ -17,7 +17,7 @@ struct JsTtDbLink {
   int32_t value;       // the object standing for it, -1 none
   int32_t generation;  // the merge counter when the link was made
   uint8_t flag1;
-  uint8_t flag2;       // features and holes only
+  uint8_t flag2;  // features and holes only
   uint8_t pad[2];
 };
 static_assert(sizeof(JsTtDbLink) == 272, "a link record is 272 bytes");

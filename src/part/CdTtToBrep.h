@@ -112,8 +112,8 @@ constexpr int kCdTtToBrepBusy = 2;
 // record {1, -1, object}, every live record becomes UN_MODIFIED (faces with
 // their geometry flag cleared), a deleted record's index record names no
 // object (-1), and the face cross-reference block starts afresh (its new
-// lists made before anything is written, the old ones freed at the end). The document's changes are recorded for undo while the call
-// runs (its undo switch on, then put back) and stay in its undo log.
+// lists made before anything is written, the old ones freed at the end). The document's changes are recorded for undo
+// while the call runs (its undo switch on, then put back) and stay in its undo log.
 //
 // Statuses: 1 for a null argument, a brep handle of another class, a table
 // record that cannot be read, or a step that fails (a service a face or

@@ -120,8 +120,8 @@ int MakePlan(JsApplTopTable* tt, Plan* p) {
   auto one = [&](JsListObj* list, int cls, std::vector<Obj>* out) {
     out->assign(static_cast<size_t>(JkTtCount(list)), Obj{});
     for (int i = 0; i < JkTtCount(list); ++i) {
-      const auto* r = static_cast<const JsTtEntBase*>(static_cast<void*>(static_cast<char*>(list->data) +
-                                                                        static_cast<size_t>(i) * list->elemSize));
+      const auto* r = static_cast<const JsTtEntBase*>(
+          static_cast<void*>(static_cast<char*>(list->data) + static_cast<size_t>(i) * list->elemSize));
       int& obj = (*out)[static_cast<size_t>(i)].obj;
       if (!Live(r) || r->mod == JK_TT_ADDED) continue;
       if (Own(tt, r->db_idx, cls, &obj) != 0) return 1;
@@ -283,9 +283,8 @@ int MakeObjects(JsApplTopTable* tt, int brep, Plan* p) {
     Obj& o = p->geoms[g];
     const JsLocGeomDat* r = At<JsLocGeomDat>(tt->list_geom, static_cast<int>(g));
     if (o.obj >= 1 || !(OwnsNewGeom(*r) || NewSquareLine(*r))) continue;
-    const int st = NewSquareLine(*r)
-                       ? CdTxtureLocObjAdd(r->geom_ent.kind - JK_TTGEOM_SQ00TO10 + 1, &o.obj)
-                       : r->geom_ent.kind == JK_TTGEOM_SURF
+    const int st = NewSquareLine(*r) ? CdTxtureLocObjAdd(r->geom_ent.kind - JK_TTGEOM_SQ00TO10 + 1, &o.obj)
+                   : r->geom_ent.kind == JK_TTGEOM_SURF
                        ? CdNsurfCreate(static_cast<const JsNurbSurf*>(r->geom_ent.blk), &o.obj)
                        : CdNcurvCreate(r->geom_ent.crv, nullptr, &o.obj);
     if (st != 0 || add.ToBrep(brep, o.obj) != 0) return 1;
@@ -322,7 +321,9 @@ int MakeEntries(const Plan& p, JsListObj* ents) {
   return 0;
 }
 
-bool Changed(const JsTtEntBase* r, const Obj& o) { return Live(r) && o.obj >= 1 && (o.made || r->mod != JK_TT_UN_MODIFIED); }
+bool Changed(const JsTtEntBase* r, const Obj& o) {
+  return Live(r) && o.obj >= 1 && (o.made || r->mod != JK_TT_UN_MODIFIED);
+}
 
 // The shell's own fields and its links, written only when one differs.
 struct ShellLinks {
@@ -359,7 +360,9 @@ int WriteShell(const JsShell& t, const ShellLinks& k, int obj, bool fields) {
 
 int WriteShellsShapes(JsApplTopTable* tt, const Plan& p) {
   std::vector<ShellLinks> links(p.shells.size());
-  auto obj = [&](int s) { return s >= 0 && static_cast<size_t>(s) < p.shells.size() ? p.shells[static_cast<size_t>(s)].obj : -1; };
+  auto obj = [&](int s) {
+    return s >= 0 && static_cast<size_t>(s) < p.shells.size() ? p.shells[static_cast<size_t>(s)].obj : -1;
+  };
   // Each shell's nested shells, depth first; each shell once.
   std::vector<char> seen(p.shells.size(), 0);
   std::vector<int> todo;

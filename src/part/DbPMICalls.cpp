@@ -25,6 +25,4 @@ int TargMgr(int* index) {
 
 }  // namespace
 
-void DbPMICallsInit() {
-  DbHookFill(JgCdPMICalls.targMgr, TargMgr);
-}
+void DbPMICallsInit() { DbHookFill(JgCdPMICalls.targMgr, TargMgr); }

@@ -35,15 +35,15 @@ namespace {
 // kCounted: the criterion counts but neither holds nor fails.
 enum Verdict { kSkip, kHolds, kFails, kCounted, kPassNow, kRejectNow };
 constexpr size_t kTplCap = 32;
-constexpr int kViewKindVar = 13;   // a view's kind
-constexpr int kDimKindVar = 110;   // a dimension's kind
-constexpr int kClsTableGroup = 126;  // a group that may hold a drawing table
-constexpr int kClsFaceCurve = 106;   // a face curve
-constexpr int kClsTable = 144;       // a table (code 61)
-constexpr int kClsSymbol = 123;      // a drafting symbol (code 90)
-constexpr int kNoFtr = -200;         // the feature lookup's answer for no feature
+constexpr int kViewKindVar = 13;             // a view's kind
+constexpr int kDimKindVar = 110;             // a dimension's kind
+constexpr int kClsTableGroup = 126;          // a group that may hold a drawing table
+constexpr int kClsFaceCurve = 106;           // a face curve
+constexpr int kClsTable = 144;               // a table (code 61)
+constexpr int kClsSymbol = 123;              // a drafting symbol (code 90)
+constexpr int kNoFtr = -200;                 // the feature lookup's answer for no feature
 constexpr int kFtrVersionNoFtrCheck = 1320;  // code 2 stops refusing -200 from here
-constexpr int kProcIdxLimit = 99999;  // process indices from here are the host's own
+constexpr int kProcIdxLimit = 99999;         // process indices from here are the host's own
 
 // Code 15: the third further attribute byte of the general attributes is 1;
 // it does not apply when the object gives no such byte.
@@ -65,7 +65,6 @@ Verdict TemplatePrefix(const JsObjFilt* f, JsObjHandle* obj, int cls) {
   const size_t n = strnlen(f->tplName, sizeof(f->tplName));
   return std::strncmp(tpl, f->tplName, n) == 0 ? kHolds : kFails;
 }
-
 
 // The general attributes of the object (all zero when they cannot be read).
 JsObjGenAt GenAt(JsObjHandle* obj) {
@@ -244,8 +243,7 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls, const
     case 1:
       if (!f->classTable || !f->classTable->admit || cls <= 0 || cls >= f->classTable->classMax) return kSkip;
       return f->classTable->admit[cls] != 0 ? kHolds : kFails;
-    case 3:
-      return cls == f->cls ? kHolds : kFails;
+    case 3: return cls == f->cls ? kHolds : kFails;
     case 9: {
       int32_t answer = 0;
       JsObjMsg m;
@@ -254,10 +252,8 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls, const
       if (Halvern::Tarvo::Db::ObjMsgSend(&probe, &m) != 0) return kSkip;
       return answer != 0 ? kHolds : kFails;
     }
-    case 25:
-      return TemplateSame(f, obj, cls);
-    case 30:
-      return NamePrefix(f, obj);
+    case 25: return TemplateSame(f, obj, cls);
+    case 30: return NamePrefix(f, obj);
     case 61: {
       if (cls != kClsTable) return kFails;
       int32_t kind = 0, version = 0;
@@ -271,8 +267,7 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls, const
     }
     case 2:
     case 16:
-    case 43:
-      return MadeBy(code, f, obj, cls);
+    case 43: return MadeBy(code, f, obj, cls);
     case 38:
     case 97: {
       if (cls != kCdClsEdge) return kHolds;
@@ -281,10 +276,8 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls, const
       const bool open = JgDbFiltCalls.edgeIsOpen(&probe) != 0;
       return open == (code == 38) ? kHolds : kFails;
     }
-    case 11:
-      return CdObjIsLine(obj) ? kHolds : kFails;
-    case 17:
-      return CdFiltObjPpathTestB(obj) ? kHolds : kFails;
+    case 11: return CdObjIsLine(obj) ? kHolds : kFails;
+    case 17: return CdFiltObjPpathTestB(obj) ? kHolds : kFails;
     case 22: {
       JsObjHandle probe{obj->idx, nullptr, 0};
       int ftr = kNoFtr;
@@ -293,8 +286,7 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls, const
     }
     case 29:
     case 64:
-    case 65:
-      return FaceFlag(code, obj);
+    case 65: return FaceFlag(code, obj);
     case 31:
     case 85: {
       JsObjHandle probe{obj->idx, nullptr, 0};
@@ -302,12 +294,10 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls, const
       if (code == 31) return proc >= kProcIdxLimit ? kHolds : kFails;
       return proc < kProcIdxLimit ? kHolds : kFails;
     }
-    case 34:
-      return NotFaceCurve(obj, cls, path);
+    case 34: return NotFaceCurve(obj, cls, path);
     case 4:
     case 5:
-    case 6:
-      return Wire(code, f, obj);
+    case 6: return Wire(code, f, obj);
     case 7: {
       const JsObjGenAt at = GenAt(obj);
       if (!at.validLayer) return kSkip;
@@ -320,59 +310,37 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls, const
       if (!at.validAttr[i]) return kSkip;
       return at.attr[i] == (code == 8 ? f->attrB : f->attrC) ? kHolds : kFails;
     }
-    case 12:
-      return CdObjIsPlane(obj) ? kHolds : kFails;
-    case 18:
-      return CdObjIsCircle(obj) || CdObjIsArc(obj) ? kHolds : kFails;
-    case 19:
-      return CdObjIsArc(obj) ? kHolds : kFails;
-    case 23:
-      return CdObjIsCnLn(obj) ? kHolds : kFails;
-    case 24:
-      return cls != kClsTableGroup || CdObjIsDwgtbl(obj) ? kHolds : kFails;
-    case 26:
-      return ViewKind(obj, cls, [](int k) { return In(k, {22, 23, 25, 27, 35}); });
-    case 33:
-      return CdObjIsLine(obj) || CdObjIsPlane(obj) ? kHolds : kFails;
-    case 35:
-      return FtrKinds(obj, kFiltFtrKindsP8, JgFiltFtrKindsP8);
-    case 37:
-      return cls != kCdClsView ? kHolds : kFails;
-    case 39:
-      return FtrKinds(obj, kFiltFtrKindsP5, JgFiltFtrKindsP5);
+    case 12: return CdObjIsPlane(obj) ? kHolds : kFails;
+    case 18: return CdObjIsCircle(obj) || CdObjIsArc(obj) ? kHolds : kFails;
+    case 19: return CdObjIsArc(obj) ? kHolds : kFails;
+    case 23: return CdObjIsCnLn(obj) ? kHolds : kFails;
+    case 24: return cls != kClsTableGroup || CdObjIsDwgtbl(obj) ? kHolds : kFails;
+    case 26: return ViewKind(obj, cls, [](int k) { return In(k, {22, 23, 25, 27, 35}); });
+    case 33: return CdObjIsLine(obj) || CdObjIsPlane(obj) ? kHolds : kFails;
+    case 35: return FtrKinds(obj, kFiltFtrKindsP8, JgFiltFtrKindsP8);
+    case 37: return cls != kCdClsView ? kHolds : kFails;
+    case 39: return FtrKinds(obj, kFiltFtrKindsP5, JgFiltFtrKindsP5);
     case 41:
       if (cls != kCdClsFace) return kSkip;
       return CdObjIsPlane(obj) ? kHolds : kFails;
-    case 42:
-      return DimKind(obj, cls, [](int k) { return k <= 30 || In(k, {75, 80, 83}); });
-    case 44:
-      return DimKind(obj, cls, [](int k) { return (k >= 48 && k <= 63) || k == 74; });
-    case 49:
-      return HostTest(153, obj, true);
-    case 50:
-      return HostTest(154, obj, true);
-    case 51:
-      return ViewKind(obj, cls, [](int k) { return In(k, {20, 22, 23, 25, 27, 35, 37}); });
-    case 52:
-      return ViewKind(obj, cls, [](int k) { return !In(k, {21, 22, 23, 25, 26, 27, 35}); });
-    case 53:
-      return ViewKind(obj, cls, [](int k) { return In(k, {19, 21}); });
+    case 42: return DimKind(obj, cls, [](int k) { return k <= 30 || In(k, {75, 80, 83}); });
+    case 44: return DimKind(obj, cls, [](int k) { return (k >= 48 && k <= 63) || k == 74; });
+    case 49: return HostTest(153, obj, true);
+    case 50: return HostTest(154, obj, true);
+    case 51: return ViewKind(obj, cls, [](int k) { return In(k, {20, 22, 23, 25, 27, 35, 37}); });
+    case 52: return ViewKind(obj, cls, [](int k) { return !In(k, {21, 22, 23, 25, 26, 27, 35}); });
+    case 53: return ViewKind(obj, cls, [](int k) { return In(k, {19, 21}); });
     case 56:
     case 82: {
       uint8_t v = 0;
       if (!ByteVar(obj, code == 56 ? 220 : 304, &v)) return kSkip;
       return v == 0 ? kHolds : kFails;
     }
-    case 57:
-      return ViewKind(obj, cls, [](int k) { return !In(k, {20, 21, 22, 23, 25, 26, 27, 35, 37, 38}); });
-    case 67:
-      return DimKind(obj, cls, Kind67);
-    case 69:
-      return ViewKind(obj, cls, [](int k) { return k == 37; });
-    case 71:
-      return HostTest(155, obj, true);
-    case 73:
-      return HostTest(171, obj, false);
+    case 57: return ViewKind(obj, cls, [](int k) { return !In(k, {20, 21, 22, 23, 25, 26, 27, 35, 37, 38}); });
+    case 67: return DimKind(obj, cls, Kind67);
+    case 69: return ViewKind(obj, cls, [](int k) { return k == 37; });
+    case 71: return HostTest(155, obj, true);
+    case 73: return HostTest(171, obj, false);
     case 74:
       return DimKind(obj, cls, [](int k) { return Kind67(k) && !((k >= 48 && k <= 63) || In(k, {74, 76, -3})); });
     case 75:
@@ -384,12 +352,9 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls, const
       if (!ByteVar(obj, 234, &v)) return kSkip;
       return v != 0 ? kHolds : kFails;
     }
-    case 83:
-      return HostTest(156, obj, true);
-    case 92:
-      return ParentName(f, obj);
-    case 100:
-      return FtrKinds(obj, kFiltFtrKindsP6, JgFiltFtrKindsP6);
+    case 83: return HostTest(156, obj, true);
+    case 92: return ParentName(f, obj);
+    case 100: return FtrKinds(obj, kFiltFtrKindsP6, JgFiltFtrKindsP6);
     case 13: {
       char text[kOmNameCap] = {};
       JsOmName name;
@@ -399,15 +364,12 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls, const
       const bool same = f->nameNoCase == 255 ? JkStrSameI(text, f->name) : JkStrSame(text, f->name);
       return same ? kHolds : kFails;
     }
-    case 15:
-      return ThirdAttr(obj);
-    case 27:
-      return TemplatePrefix(f, obj, cls);
+    case 15: return ThirdAttr(obj);
+    case 27: return TemplatePrefix(f, obj, cls);
     case 84:
       if (!f->test) return kHolds;
       return f->test(obj->idx) != 0 ? kHolds : kFails;
-    default:
-      return kSkip;  // 81 and 99 do nothing, and so does every code without a test
+    default: return kSkip;  // 81 and 99 do nothing, and so does every code without a test
   }
 }
 }  // namespace

@@ -20,28 +20,28 @@ constexpr int kJsObjFiltCodes = 18;
 // A list of criterion codes with the values they compare against. The caller
 // clears it and sets all, exclude, the codes (ended by 0) and what they read.
 struct JsObjFilt {
-  uint8_t all;       // 0: one holding criterion decides; else every one must hold
-  uint8_t exclude;   // non-zero: a matching object is rejected
+  uint8_t all;      // 0: one holding criterion decides; else every one must hold
+  uint8_t exclude;  // non-zero: a matching object is rejected
   uint8_t codes[kJsObjFiltCodes];
   JsClassFilt* classTable;  // code 1
   int32_t ftr;              // codes 2, 16, 54
   int32_t msgNo;            // code 14
   int32_t msgArg;
-  int16_t cls;              // code 3
-  uint8_t color;            // code 4
-  uint8_t lineType;         // code 5
-  uint8_t lineWidth;        // code 6
-  uint8_t rgb[3];           // code 91
-  char name[256];           // codes 13, 30
-  char tplName[256];        // codes 20, 25, 27
-  char parName[256];        // code 92
-  uint8_t layer;            // code 7
-  uint8_t attrB;            // code 8
-  uint8_t attrC;            // code 10
-  uint8_t nameNoCase;       // code 13: 255 ignores letter case
-  int (*test)(int index);   // code 84
-  uintptr_t user;           // free for the caller (the filtered forward keeps its message here)
-  int32_t found;            // the first-match searches: the index found, -1 until then
+  int16_t cls;             // code 3
+  uint8_t color;           // code 4
+  uint8_t lineType;        // code 5
+  uint8_t lineWidth;       // code 6
+  uint8_t rgb[3];          // code 91
+  char name[256];          // codes 13, 30
+  char tplName[256];       // codes 20, 25, 27
+  char parName[256];       // code 92
+  uint8_t layer;           // code 7
+  uint8_t attrB;           // code 8
+  uint8_t attrC;           // code 10
+  uint8_t nameNoCase;      // code 13: 255 ignores letter case
+  int (*test)(int index);  // code 84
+  uintptr_t user;          // free for the caller (the filtered forward keeps its message here)
+  int32_t found;           // the first-match searches: the index found, -1 until then
 };
 
 // Code 13 passes an object whose name as CdObjGetName2 gives it (its own

@@ -11,8 +11,8 @@
 // negative entry stands for the class of its absolute value and marks the
 // second table too.
 struct JsFiltItem {
-  char name[32];          // 0-terminated
-  const int32_t* classes; // ended by 0; null: the item counts as not found
+  char name[32];           // 0-terminated
+  const int32_t* classes;  // ended by 0; null: the item counts as not found
 };
 // The table the host fills; this library only reads it.
 extern TARVO_DB_API JsFiltItem* JgFiltItem;

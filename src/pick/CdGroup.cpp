@@ -49,9 +49,7 @@ JsObjFilt OneCriterion(int code) {
   return f;
 }
 
-void CopyText(char* to, const char* from, size_t cap) {
-  std::snprintf(to, cap, "%s", from ? from : "");
-}
+void CopyText(char* to, const char* from, size_t cap) { std::snprintf(to, cap, "%s", from ? from : ""); }
 
 // The first member the filter passes, or -1; a walk that fails with a
 // positive status gives 1.
@@ -321,7 +319,9 @@ int CdGrpAddTo_Sort(JsObjHandle* owner, JsObjHandle* h, int* first) {
       return 0;
     };
     int after = 0;
-    if (InsertAfter(*first, cmp, [&] { return LogInUse(text); }, &after) != 0) return 1;
+    if (InsertAfter(
+            *first, cmp, [&] { return LogInUse(text); }, &after) != 0)
+      return 1;
     return Insert(owner, h, first, after);
   } catch (...) {
     return DbErrCaught("CdGrpAddTo_Sort");
@@ -407,8 +407,8 @@ int CdGrpNameIdx(const JsGrpNameElem* list, int n, const char* name, int* index)
   }
   if (!list || n < 1) return 0;
   const JsGrpNameElem* end = list + n;
-  const JsGrpNameElem* it = std::lower_bound(list, end, name,
-                                             [](const JsGrpNameElem& e, const char* s) { return std::strcmp(e.name, s) < 0; });
+  const JsGrpNameElem* it = std::lower_bound(
+      list, end, name, [](const JsGrpNameElem& e, const char* s) { return std::strcmp(e.name, s) < 0; });
   if (it == end || !JkStrSame(it->name, name)) return 0;
   *index = it->index;
   return 1;

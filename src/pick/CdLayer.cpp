@@ -90,7 +90,6 @@ int CdLayerNameGet(int id, char* name) {
   return 0;
 }
 
-
 int CdLyrFieldsSet(int id, const JsLyrInfo* info) {
   if (!info) return DbErrLog(kDbErrNullArg, "CdLyrFieldsSet");
   if (!Valid(id)) return DbErrLog(kDbErrBadArg, "CdLyrFieldsSet");
@@ -170,8 +169,7 @@ int CdLayerFrozenVisible(int id, int mode, int* frozen, int* visible) {
         if (CdTargBin() != 0) return 1;
         return CdLyrFrozenVisible(&h, mode, frozen, visible);
       }
-      default:
-        return 0;
+      default: return 0;
     }
   } catch (...) {
     return DbErrCaught("CdLayerFrozenVisible");

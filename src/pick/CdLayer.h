@@ -11,7 +11,8 @@ constexpr int kCdLayerMax = 256;
 
 // The settings of one layer (the value of variable 236 of a layer object).
 struct JsLyrInfo {
-  int32_t mask;       // fields a set writes: bit 0 name, 1 desc, 3 visible, 4 frozen, 5 flag, 6 colour, 7 line type, 8 width, 9 extra
+  int32_t mask;       // fields a set writes: bit 0 name, 1 desc, 3 visible, 4 frozen, 5 flag, 6 colour, 7 line type, 8
+                      // width, 9 extra
   char name[32];      // layer name
   char desc[512];     // description
   uint8_t id;         // the layer number
@@ -29,15 +30,15 @@ struct JsLyrInfo {
 enum CdLyrInfoBit : int32_t {
   kCdLyrInfoName = 1,
   kCdLyrInfoDesc = 2,
-  kCdLyrInfoNumber = 4,     // read only
+  kCdLyrInfoNumber = 4,  // read only
   kCdLyrInfoVisible = 8,
   kCdLyrInfoFrozen = 16,
   kCdLyrInfoFlag = 32,
   kCdLyrInfoColor = 64,
   kCdLyrInfoLineType = 128,
   kCdLyrInfoWidth = 256,
-  kCdLyrInfoCount = 512,    // read only: the objects on the layer (into extra)
-  kCdLyrInfoTexts = 1024,   // the further texts (objs: a list of 256-character texts)
+  kCdLyrInfoCount = 512,   // read only: the objects on the layer (into extra)
+  kCdLyrInfoTexts = 1024,  // the further texts (objs: a list of 256-character texts)
 };
 
 // The active layer, on which new objects are made.

@@ -124,8 +124,10 @@ int CdLyrGetIntersectId(JsOmList* list, int* id) {
       if (OmUpdHandle(&h) != 0 || h.obj->classId == kCdClsLayer) continue;
       const int n = LayerOf(h.idx);
       if (n < 0) continue;
-      if (shared == -1) shared = n;
-      else if (shared != n) differ = true;
+      if (shared == -1)
+        shared = n;
+      else if (shared != n)
+        differ = true;
     }
     *id = differ ? -1 : shared;
     return 0;
@@ -219,14 +221,18 @@ int InHistCb(JsObjHandle* h, JsObjMsg* msg) {
   if (OmUpdHandle(&probe) != 0) return 0;
   if (probe.obj->classId == kClsString) {
     if (CdStrObjFindLayer(&probe, c->name)) {
-      if (c->move) CdStrObjSubst(&probe, c->name, c->zeroName);
-      else Report(c, &probe);
+      if (c->move)
+        CdStrObjSubst(&probe, c->name, c->zeroName);
+      else
+        Report(c, &probe);
     }
     return 0;
   }
   if (LayerOf(probe.idx) == c->number) {
-    if (c->move) CdObjSetLyrId(&probe, 0);
-    else Report(c, &probe);
+    if (c->move)
+      CdObjSetLyrId(&probe, 0);
+    else
+      Report(c, &probe);
     return 0;
   }
   OmNetMsgIdx(probe.idx, msg);

@@ -24,10 +24,10 @@ TARVO_DB_API int CdLyrGetIntersectId(JsOmList* list, int* id);
 
 // The record CdLyrMapRecordBlankedLayers maps into.
 struct JsLyrBlankMap {
-  uint8_t fill;         // non-zero: a map byte of 255 is replaced by the layer's visible state first
-  uint8_t pad[3];       // unused, 0
-  JsOmList layers;      // the hidden layers' numbers, appended (the caller frees the array)
-  uint8_t map[256];     // by layer number: 0 hidden, non-zero shown, 255 not known yet
+  uint8_t fill;      // non-zero: a map byte of 255 is replaced by the layer's visible state first
+  uint8_t pad[3];    // unused, 0
+  JsOmList layers;   // the hidden layers' numbers, appended (the caller frees the array)
+  uint8_t map[256];  // by layer number: 0 hidden, non-zero shown, 255 not known yet
 };
 // Maps layer id into rec: with rec->fill set a map byte of 255 becomes the
 // layer's visible state (CdLayerFrozenVisible mode 0; 1 when it cannot be

@@ -9,11 +9,11 @@
 
 // The fields of a pick record the projection reads and writes.
 struct JsPickProjRec {
-  int32_t obj;        // index of the picked object
-  int32_t hint;       // kCdPickHintPar: stored belongs to obj's surface
-  double pnt[3];      // the picked point, then its foot
-  double par[2];      // the foot's surface parameters
-  float stored[2];    // parameters stored with the pick
+  int32_t obj;      // index of the picked object
+  int32_t hint;     // kCdPickHintPar: stored belongs to obj's surface
+  double pnt[3];    // the picked point, then its foot
+  double par[2];    // the foot's surface parameters
+  float stored[2];  // parameters stored with the pick
 };
 
 constexpr int32_t kCdPickHintPar = 2;

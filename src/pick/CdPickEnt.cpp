@@ -23,7 +23,7 @@ constexpr int kEntCurve = 1;
 constexpr int kEntSurface = 2;
 constexpr int kMinCps = 3;
 constexpr uint32_t kMsgClosestPick = 28;  // the closest-point pick
-bool gInPickOnEnt = false;  // re-entry guard
+bool gInPickOnEnt = false;                // re-entry guard
 
 // Grows JgPickCp to n values; 1 when the memory is refused.
 int GrowCp(int n) {

@@ -222,8 +222,8 @@ int RemoveName(const JsPickPath* ref, JsPickPath* path) {
         JK::AssyCtx::JkAssemCtxBarrier barrier;
         JsObjBin* linked = nullptr;
         int root = -1;
-        if (JgDbPathBinCalls.compLinkBin &&
-            JgDbPathBinCalls.compLinkBin(JgOm->activeBin, &h, &linked, &root) == 0 && linked && root >= 1) {
+        if (JgDbPathBinCalls.compLinkBin && JgDbPathBinCalls.compLinkBin(JgOm->activeBin, &h, &linked, &root) == 0 &&
+            linked && root >= 1) {
           const char* name = OmDocObjNameIdx(JgOm, linked, root);
           link = f == BinName(linked) && o == (name ? name : "");
         }

@@ -16,49 +16,49 @@
 using JfPickTest = int (*)(JsObjHandle* obj, void* msg);
 
 struct JsPickRec {
-  uint8_t** classTables;   // byte arrays by class: [1] group traversal, [2] pickable (48 also features)
+  uint8_t** classTables;  // byte arrays by class: [1] group traversal, [2] pickable (48 also features)
   JfPickTest test;
-  int32_t ftrPick;         // pick the feature that made an object instead of the object
+  int32_t ftrPick;  // pick the feature that made an object instead of the object
   int32_t hitCount;
-  int32_t ftrDepth;        // index of the first feature word in the picked path, -1 none
-  JsPickPath path;         // the picked path
+  int32_t ftrDepth;  // index of the first feature word in the picked path, -1 none
+  JsPickPath path;   // the picked path
   int32_t view;
-  float devPnt[2];         // pick point in device coordinates
-  double pnt[3];           // picked 3D point
-  float par[2];            // picked parameters
-  int32_t pntSet;          // 1 when pnt was computed
-  JsMat3 mat;              // display matrix at the time of the pick
-  char wantName[256];      // the name sought by the pick-name check
-  char candName[256];      // the candidate's name
+  float devPnt[2];           // pick point in device coordinates
+  double pnt[3];             // picked 3D point
+  float par[2];              // picked parameters
+  int32_t pntSet;            // 1 when pnt was computed
+  JsMat3 mat;                // display matrix at the time of the pick
+  char wantName[256];        // the name sought by the pick-name check
+  char candName[256];        // the candidate's name
   int32_t depthCnt[2][200];  // per-depth counters
-  int32_t mode;            // 1, 2 or 3
+  int32_t mode;              // 1, 2 or 3
   int32_t buildPath;
   int32_t appendTarget;
   uint8_t echo;
   // The pick-get protocol (position and ray picks with alternatives).
-  JsClassFilt* filt;       // the document's pick filter: admit[] pickable by class, second[88] component pick
-  uint8_t pickMode;        // 0 or 1 all; 2 no faces or shells; 3 no edges or shells; 4 no edges or faces
-  uint8_t byClass;         // the pick test accepts by the class table
-  uint8_t updAlt;          // every accepted object enters the alternative list
-  uint8_t lvlSwitch;       // objects outside an entity level may still be tested
-  uint8_t rayMode;         // set while a ray hit is not to be tested
-  uint8_t anyGoes;         // the answer outside the wanted level is 0, not 99999
-  uint8_t fixMode;         // the mode the picked path is normalised with
-  uint8_t skipTargLen;     // a ray hit path of exactly the target's length + 1 is not offered
-  uint8_t modeByte[3];     // the ray cast's start-position modes
-  uint8_t pickKind;        // 1 to 4
-  uint8_t rayOpt;          // the ray option byte handed to the cast
-  uint8_t askFtr;          // features are asked for
-  int32_t wantCount;       // the hit count that stops the traversal
-  int32_t entLevel;        // the path level where the picked entity starts, -1 none
-  float scrPnt[2];         // the screen point of the pick
-  JsListObj* hiList;       // the highlight list: pick paths (CdPickHiListAdd)
-  uint8_t wantPnt;         // a hit stores the picked point on the object (pnt)
-  uint8_t wantProjPnt;     // a hit of a 2D object stores the pick point projected into its plane
-  uint8_t cntCheck;        // a hit is also told by the two pick counters (pick modes 1 and 2)
-  uint8_t refine;          // the closest-point pick refines the picked point on the surface (cleared when it cannot)
-  float snap[2];           // the snapped key point's number and the pick depth it was taken at
-  DiViewRec snapView;      // the display's current view when the snap was taken
+  JsClassFilt* filt;    // the document's pick filter: admit[] pickable by class, second[88] component pick
+  uint8_t pickMode;     // 0 or 1 all; 2 no faces or shells; 3 no edges or shells; 4 no edges or faces
+  uint8_t byClass;      // the pick test accepts by the class table
+  uint8_t updAlt;       // every accepted object enters the alternative list
+  uint8_t lvlSwitch;    // objects outside an entity level may still be tested
+  uint8_t rayMode;      // set while a ray hit is not to be tested
+  uint8_t anyGoes;      // the answer outside the wanted level is 0, not 99999
+  uint8_t fixMode;      // the mode the picked path is normalised with
+  uint8_t skipTargLen;  // a ray hit path of exactly the target's length + 1 is not offered
+  uint8_t modeByte[3];  // the ray cast's start-position modes
+  uint8_t pickKind;     // 1 to 4
+  uint8_t rayOpt;       // the ray option byte handed to the cast
+  uint8_t askFtr;       // features are asked for
+  int32_t wantCount;    // the hit count that stops the traversal
+  int32_t entLevel;     // the path level where the picked entity starts, -1 none
+  float scrPnt[2];      // the screen point of the pick
+  JsListObj* hiList;    // the highlight list: pick paths (CdPickHiListAdd)
+  uint8_t wantPnt;      // a hit stores the picked point on the object (pnt)
+  uint8_t wantProjPnt;  // a hit of a 2D object stores the pick point projected into its plane
+  uint8_t cntCheck;     // a hit is also told by the two pick counters (pick modes 1 and 2)
+  uint8_t refine;       // the closest-point pick refines the picked point on the surface (cleared when it cannot)
+  float snap[2];        // the snapped key point's number and the pick depth it was taken at
+  DiViewRec snapView;   // the display's current view when the snap was taken
 };
 
 // The library's standard pick record (zero at load).

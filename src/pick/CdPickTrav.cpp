@@ -34,17 +34,17 @@ using namespace Halvern::Tarvo::Db;
 JsCdPickTravCalls JgCdPickTravCalls = {};
 
 namespace {
-constexpr int kViewMax = 8;          // JgCdVuMax of the document blocks
+constexpr int kViewMax = 8;  // JgCdVuMax of the document blocks
 constexpr int kClsFeature = 48;
 constexpr uint32_t kMsgPick = 25;
 constexpr int kHostPickHook = 223;   // asked first with (message, 0); non-zero: the pick is done
 constexpr int kHostPickAfter = 224;  // told (message, status)
 constexpr int kHostPickDone = 102;
 constexpr int kTargetLevel = 4;
-constexpr int kPathAll = -1;         // picked-path kind of mode 1
-constexpr int kPathAbs = -2;         // of mode 2
-constexpr int kPathParent = -3;      // of mode 3
-constexpr size_t kGenAtMode = 56;    // the general attribute record's display byte
+constexpr int kPathAll = -1;       // picked-path kind of mode 1
+constexpr int kPathAbs = -2;       // of mode 2
+constexpr int kPathParent = -3;    // of mode 3
+constexpr size_t kGenAtMode = 56;  // the general attribute record's display byte
 constexpr size_t kGenAtFlag = 73;
 
 int gBusy = 0;  // a pass runs: a nested one returns at once
@@ -172,8 +172,7 @@ int Traverse(int view, JsPickRec* rec, YeDispPubVars* v) {
       SetPath(rec, {kPathParent});
       rec->appendTarget = 0;
       break;
-    default:
-      return 0;
+    default: return 0;
   }
   if (length < 2 || length > count) return 0;
   if (CdPickPathAct(length - 1, w) != 0) return 0;

@@ -102,14 +102,12 @@ int CdTargFindFtr(const char* name, JsObjHandle* h) {
     if (CdGrpFindName(hist, name, h) != 0) return 1;
     if (h->idx < 1 && JgFtrIndex > 0 && JgDbObjCalls.ftrAuxFtrIdx) {
       int aux = -1;
-      if (JgDbObjCalls.ftrAuxFtrIdx(JgFtrIndex, &aux) == 0 && aux >= 1 && CdGrpFindName(aux, name, h) != 0)
-        return 1;
+      if (JgDbObjCalls.ftrAuxFtrIdx(JgFtrIndex, &aux) == 0 && aux >= 1 && CdGrpFindName(aux, name, h) != 0) return 1;
     }
     if (h->idx >= 1) return 0;
     if (CdTargIsPart() && JgDbObjCalls.partGetAuxFtrIdx) {
       int aux = -1;
-      if (JgDbObjCalls.partGetAuxFtrIdx(&part, &aux) == 0 && aux >= 1 && CdGrpFindName(aux, name, h) != 0)
-        return 1;
+      if (JgDbObjCalls.partGetAuxFtrIdx(&part, &aux) == 0 && aux >= 1 && CdGrpFindName(aux, name, h) != 0) return 1;
     }
     return 0;
   } catch (...) {

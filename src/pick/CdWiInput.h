@@ -18,9 +18,9 @@ constexpr int kJgPickAltMax = 255;
 
 // The entity-input record.
 struct JsCdWiEnt {
-  int32_t word[3];     // the host's; the third is 1 after start-up
-  uint8_t pathKind;    // 1 when the last input path read was a label path (kind byte 254 or 255)
-  uint8_t active;      // the entity input is active (written by the host)
+  int32_t word[3];   // the host's; the third is 1 after start-up
+  uint8_t pathKind;  // 1 when the last input path read was a label path (kind byte 254 or 255)
+  uint8_t active;    // the entity input is active (written by the host)
   uint8_t pad[2];
   JsPickPath alt[kJgPickAltMax];  // the alternative pick paths, nearest first
 };
@@ -28,15 +28,15 @@ static_assert(offsetof(JsCdWiEnt, alt) == 16, "the alternative paths follow the 
 
 // The point-input record.
 struct JsCdWiPnt {
-  JsMat3 mat;              // the identity after start-up
-  double scale;            // 10.0 after start-up (CdDblGlobalSet)
-  int32_t set[3];          // 2, 1 and 1 after start-up
-  int32_t echoOff;         // non-zero: no face echo of the point input
-  char binName[32];        // the bin of the cached entity
-  JsObjHandle ent;         // the cached entity
-  JsGeomEnt geom;          // its geometry, owned by the cache
-  double pickPnt[3];       // the active pick point
-  int32_t srfPick;         // surface entities are picked on (CdPickOnEnt)
+  JsMat3 mat;         // the identity after start-up
+  double scale;       // 10.0 after start-up (CdDblGlobalSet)
+  int32_t set[3];     // 2, 1 and 1 after start-up
+  int32_t echoOff;    // non-zero: no face echo of the point input
+  char binName[32];   // the bin of the cached entity
+  JsObjHandle ent;    // the cached entity
+  JsGeomEnt geom;     // its geometry, owned by the cache
+  double pickPnt[3];  // the active pick point
+  int32_t srfPick;    // surface entities are picked on (CdPickOnEnt)
 };
 
 extern TARVO_DB_API JsCdWiEnt JgCdWiEnt;

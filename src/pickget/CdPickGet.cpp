@@ -139,8 +139,8 @@ int StartPosition(const JsPickRec* c, const JsDbPickData& data) {
   if (c->modeByte[0] == 0 || p < 0) {
     if (c->modeByte[1] == 0) {
       const bool kindOne = c->pickKind == 1 && (c->modeByte[2] == 0 || !Pickable(c, kCdClsFeature));
-      const bool noComp = !CompSwitch(c) && !Pickable(c, kCdClsComp) && !CdTargIsProf() && !CdTargIsPlan() &&
-                          JgCdWiPntExtended == 0;
+      const bool noComp =
+          !CompSwitch(c) && !Pickable(c, kCdClsComp) && !CdTargIsProf() && !CdTargIsPlan() && JgCdWiPntExtended == 0;
       return kindOne || noComp ? p : n;
     }
     int k = n;
@@ -181,8 +181,7 @@ int Cast(const float point[2], JsPickRec* c, int alt, int all, std::vector<JsRay
     return kCdPickRayFailed;
   }
   std::vector<JsRayHit> local;
-  if (JkDbRayPick(wld, dir, &data, start, alt, 1, 1, shellsOnly, all, c->rayOpt, &local) != 0)
-    return kCdPickRayFailed;
+  if (JkDbRayPick(wld, dir, &data, start, alt, 1, 1, shellsOnly, all, c->rayOpt, &local) != 0) return kCdPickRayFailed;
   YeDbPubVars& pub = YeDbPubVars::get(nullptr);
   for (JsRayHit& h : local) {
     if (h.path.count < 1) continue;
@@ -379,8 +378,8 @@ int CdPickRayHitTake(JsPickRec* ctx, const JsPickPath* hit, double, const double
       ctx->path = *hit;
       ctx->byClass = 0;
       int count = 0;
-      if (CdPickFixPath(ctx->fixMode, &ctx->path, &count) == 0 &&
-          !(ctx->skipTargLen && ctx->path.count == t + 1) && ctx->path.count > 0) {
+      if (CdPickFixPath(ctx->fixMode, &ctx->path, &count) == 0 && !(ctx->skipTargLen && ctx->path.count == t + 1) &&
+          ctx->path.count > 0) {
         if (ctx->hitCount > 0) --ctx->hitCount;
         const int before = ctx->hitCount;
         JK::AssyCtx::JkAssemCtxFork fork;  // the hit's path is activated from an empty assembly context

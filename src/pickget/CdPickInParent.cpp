@@ -48,8 +48,7 @@ int InParent(int inputList, int item) {
   int start = 0;
   if (CdPickPathInit(path.ent[0], path.ent, &start) != 0 || !Active()) return 0;
   int answer = 0;
-  if (Active() == targBin &&
-      (path.ent[0] != kCdPathAbsolute || (start < path.count && path.ent[start] == parent.idx)))
+  if (Active() == targBin && (path.ent[0] != kCdPathAbsolute || (start < path.count && path.ent[start] == parent.idx)))
     answer = 1;
   for (int i = start; i < path.count; ++i) {
     JsObjHandle h{path.ent[i], nullptr, 0};

@@ -53,7 +53,8 @@ JsCcdProfile* CcdProfile(JsApplTopTable* tt, const std::vector<JsXRef2>& chain, 
     throw JK::JkException(kJkCcdProfileFile, JK_CCDPROF_LINE_ORIENT);
   }
   ProfileGuard guard;
-  if (JkMemAlloc(sizeof(JsCcdProfile), guard.slot()) != 0) throw JK::JkException(kJkCcdProfileFile, JK_CCDPROF_LINE_ALLOC);
+  if (JkMemAlloc(sizeof(JsCcdProfile), guard.slot()) != 0)
+    throw JK::JkException(kJkCcdProfileFile, JK_CCDPROF_LINE_ALLOC);
   JsCcdProfile& p = *guard.get();
   JkMemZero(&p, sizeof(p));
   p.scale = 1.0;

@@ -51,8 +51,8 @@ int CopSegmentAdd(const JsPoint& a, const JsPoint& b, int* count, float** data) 
 
 // A circle (values: radius) or an arc (radius, two angles) on axes x, y, z
 // and an origin.
-int CopConicAdd(bool arc, const JsPoint& x, const JsPoint& y, const JsPoint& z, const JsPoint& o,
-                const double* vals, int* count, float** data) {
+int CopConicAdd(bool arc, const JsPoint& x, const JsPoint& y, const JsPoint& z, const JsPoint& o, const double* vals,
+                int* count, float** data) {
   float* r = CopRecReserve(arc ? kTagArc : kTagCircle, arc ? 16 : 14, count, data);
   if (!r) return kStatNoMemory;
   Put3(r + 1, x);
@@ -75,10 +75,15 @@ int CopMarkerAdd(int a, int b, int c, const JsPoint& p, int* count, float** data
 
 bool IsPrimType(int kind) {
   switch (kind) {
-    case 1: case 2: case 11: case 15: case 20: case 21: case 22: case 23:
-      return true;
-    default:
-      return false;
+    case 1:
+    case 2:
+    case 11:
+    case 15:
+    case 20:
+    case 21:
+    case 22:
+    case 23: return true;
+    default: return false;
   }
 }
 
@@ -176,20 +181,13 @@ int PrimCrvGetCopData(const JsCrvPrim* prim, int* count, float** data) {
   const JsPoint& z = prim->normal;
   const JsPoint y{z.y * x.z - z.z * x.y, z.z * x.x - z.x * x.z, z.x * x.y - z.y * x.x};
   switch (prim->kind) {
-    case 0:
-      return CopSegmentAdd({prim->p0.x, prim->p0.y, 0.0}, {prim->p1.x, prim->p1.y, 0.0}, count, data);
-    case 1:
-      return CopSegmentAdd(prim->p0, prim->p1, count, data);
-    case 2:
-      return CopConicAdd(true, ex, ey, ez, c2, arcVals, count, data);
-    case 3:
-      return CopConicAdd(true, x, y, z, prim->centre, arcVals, count, data);
-    case 4:
-      return CopConicAdd(false, ex, ey, ez, c2, &prim->radius, count, data);
-    case 5:
-      return CopConicAdd(false, x, y, z, prim->centre, &prim->radius, count, data);
-    default:
-      return 1;
+    case 0: return CopSegmentAdd({prim->p0.x, prim->p0.y, 0.0}, {prim->p1.x, prim->p1.y, 0.0}, count, data);
+    case 1: return CopSegmentAdd(prim->p0, prim->p1, count, data);
+    case 2: return CopConicAdd(true, ex, ey, ez, c2, arcVals, count, data);
+    case 3: return CopConicAdd(true, x, y, z, prim->centre, arcVals, count, data);
+    case 4: return CopConicAdd(false, ex, ey, ez, c2, &prim->radius, count, data);
+    case 5: return CopConicAdd(false, x, y, z, prim->centre, &prim->radius, count, data);
+    default: return 1;
   }
 }
 
@@ -203,8 +201,8 @@ int CrvGetCopData(const JsNurbCurv* crv, double tol, int* count, float** data) {
       if (isPrim) return PrimCrvGetCopData(&prim, count, data);
     }
     Aprox a;
-    if (int st = JkCrvAproxHPoly(static_cast<float>(tol), kCopAproxLevel, crv, &a.na, &a.a1, &a.nb, &a.a2, a.bmin,
-                                 a.bmax))
+    if (int st =
+            JkCrvAproxHPoly(static_cast<float>(tol), kCopAproxLevel, crv, &a.na, &a.a1, &a.nb, &a.a2, a.bmin, a.bmax))
       return st;
     float* r = CopRecReserve(kTagAprox, 11 + 4 * (a.na + a.nb), count, data);
     if (!r) return kStatNoMemory;
@@ -251,8 +249,8 @@ int CrvUpdCopData(const JsNurbCurv* crv, double tol, int nOld, const float* old,
       }
     }
     if (!reused) {
-      if (int st = JkCrvAproxHPoly(static_cast<float>(tol), kCopAproxLevel, crv, &a.na, &a.a1, &a.nb, &a.a2, a.bmin,
-                                   a.bmax))
+      if (int st =
+              JkCrvAproxHPoly(static_cast<float>(tol), kCopAproxLevel, crv, &a.na, &a.a1, &a.nb, &a.a2, a.bmin, a.bmax))
         return st;
     }
     const int dim = crv->stride - (crv->rational ? 1 : 0);

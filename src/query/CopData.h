@@ -37,8 +37,7 @@ TARVO_DB_API int CrvGetCopData(const JsNurbCurv* crv, double tol, int* count, fl
 // not hold whole is not read: the curve is approximated afresh). A curve of
 // dimension below 3 gives no buffer (0, outputs untouched). 1 when the first
 // buffer of a primitive-type curve cannot be made.
-TARVO_DB_API int CrvUpdCopData(const JsNurbCurv* crv, double tol, int nOld, const float* old, int* count,
-                               float** data);
+TARVO_DB_API int CrvUpdCopData(const JsNurbCurv* crv, double tol, int nOld, const float* old, int* count, float** data);
 // The record of a primitive of JkNrb2CrvPrim (kinds 0 to 5; the arc's values
 // are its radius and two angles). 1 for another kind.
 TARVO_DB_API int PrimCrvGetCopData(const JsCrvPrim* prim, int* count, float** data);

@@ -28,8 +28,8 @@ int EdgVtx(JsApplTopTable* tt, int edge, int end, int* vtx) {
   return 0;
 }
 
-int ChainBtwn(JsApplTopTable* tt, int endA, int a, int endB, int b, JsIntSet* skip, JsIntSet* block,
-              JsListObj* list, int* found, bool* bAdded) {
+int ChainBtwn(JsApplTopTable* tt, int endA, int a, int endB, int b, JsIntSet* skip, JsIntSet* block, JsListObj* list,
+              int* found, bool* bAdded) {
   if ((!block || !JkIntSetContains(block, a)) && (!skip || !JkIntSetContains(skip, a))) {
     if (Append(list, a)) return 1;
   }
@@ -121,11 +121,11 @@ int JkPEdgOnFcSet(JsApplTopTable* tt, int loop, int pe, JsIntSet* faceSet, int* 
   }
 }
 
-int JkLoopTreeGetEdgs(JsApplTopTable* tt, int mode, int loop, JsIntSet* faceSet, JsIntSet* seen,
-                      JsListObj* result) {
+int JkLoopTreeGetEdgs(JsApplTopTable* tt, int mode, int loop, JsIntSet* faceSet, JsIntSet* seen, JsListObj* result) {
   try {
     if (!tt || !seen || !result) return DbErrLog(kDbErrNullArg, "JkLoopTreeGetEdgs");
-    if (mode < JK_EDGLP_ALL || mode > JK_EDGLP_CLOSED_BOUNDARY) return DbErrLog(kDbErrBadArg, "JkLoopTreeGetEdgs: mode");
+    if (mode < JK_EDGLP_ALL || mode > JK_EDGLP_CLOSED_BOUNDARY)
+      return DbErrLog(kDbErrBadArg, "JkLoopTreeGetEdgs: mode");
     const int loopCount = JkTtCount(tt->tbl_loop);
     std::vector<std::pair<int, int>> stack{{loop, mode}};
     for (int visits = 0; !stack.empty();) {

@@ -15,17 +15,17 @@
 // away from and extended as JkEdgMinPath does; a b added for nothing is
 // taken out again. *found tells whether a path was found. 0 or the first
 // failing status.
-TARVO_DB_API int JkEdgChainBtwn(JsApplTopTable* tt, int endA, int a, int endB, int b, JsIntSet* skip,
-                                JsIntSet* block, JsListObj** chain, int* found);
+TARVO_DB_API int JkEdgChainBtwn(JsApplTopTable* tt, int endA, int a, int endB, int b, JsIntSet* skip, JsIntSet* block,
+                                JsListObj** chain, int* found);
 
 // Selection modes of JkEdgLoop and JkLoopTreeGetEdgs.
 enum JkEdgLoopMode {
-  JK_EDGLP_ALL = 0,       // every edge
-  JK_EDGLP_BOUNDARY = 1,  // edges no other use puts on a selected face
-  JK_EDGLP_INSIDE = 2,    // edges another use puts on a selected face
-  JK_EDGLP_HOLES = 3,     // the edges of the inner loops only
-  JK_EDGLP_LOOPS = 4,     // every edge of a loop and its siblings, no inner loops
-  JK_EDGLP_OPEN = 5,      // open edges
+  JK_EDGLP_ALL = 0,              // every edge
+  JK_EDGLP_BOUNDARY = 1,         // edges no other use puts on a selected face
+  JK_EDGLP_INSIDE = 2,           // edges another use puts on a selected face
+  JK_EDGLP_HOLES = 3,            // the edges of the inner loops only
+  JK_EDGLP_LOOPS = 4,            // every edge of a loop and its siblings, no inner loops
+  JK_EDGLP_OPEN = 5,             // open edges
   JK_EDGLP_CLOSED_BOUNDARY = 6,  // not open, and no other use on a selected face
 };
 

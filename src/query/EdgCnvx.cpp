@@ -29,7 +29,9 @@ struct V3 {
 V3 Of(const JsPoint& p) { return {p.x, p.y, p.z}; }
 V3 Cross(const V3& a, const V3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 double Dot(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 Lin(double a, const V3& p, double b, const V3& q) { return {a * p.x + b * q.x, a * p.y + b * q.y, a * p.z + b * q.z}; }
+V3 Lin(double a, const V3& p, double b, const V3& q) {
+  return {a * p.x + b * q.x, a * p.y + b * q.y, a * p.z + b * q.z};
+}
 
 using tq::OwnedCrv;
 using tq::OwnedSrf;
@@ -73,8 +75,7 @@ int ClassifiedEdge(JsApplTopTable* tt, int edge, const int* code, const char* op
 // One side of the curvature classification: the face normal (not
 // normalised) and the normal curvature across the edge. 3 when the cross
 // direction vanishes.
-int CurvatureSide(JsApplTopTable* tt, int edge, double t, const JsXRef2& img, const JsXRef2& face,
-                  V3* n, double* k) {
+int CurvatureSide(JsApplTopTable* tt, int edge, double t, const JsXRef2& img, const JsXRef2& face, V3* n, double* k) {
   double s = 0.0;
   if (JkEdgTToPEdgT(tt, edge, t, img.b, img.a, &s) != 0) return 1;
   double uv[3] = {0, 0, 0}, duv[3] = {0, 0, 0};

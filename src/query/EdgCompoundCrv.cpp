@@ -52,8 +52,7 @@ JsCompoundCrv CompoundCrv(JsApplTopTable* tt, JsXRef2 preEdge) {
   if (JkMemAlloc(sizeof(int32_t), &cc.idx) != 0) throw JK::JkException(kJkCompoundCrvFile, JK_CCRV_LINE_IDX);
   cc.idx[0] = edg.dbIdx();
 
-  if (JkMemAlloc(2 * sizeof(JsGeomEnt), &cc.ents) != 0)
-    throw JK::JkException(kJkCompoundCrvFile, JK_CCRV_LINE_ENTS);
+  if (JkMemAlloc(2 * sizeof(JsGeomEnt), &cc.ents) != 0) throw JK::JkException(kJkCompoundCrvFile, JK_CCRV_LINE_ENTS);
   JkMemZero(cc.ents, 2 * sizeof(JsGeomEnt));
   // The end entry first, so that a purge after a later failure stops there.
   cc.ents[0].kind = JK_ENT_END;

@@ -127,8 +127,7 @@ int EdgEvalContErr2(JsApplTopTable* tt, int edge, int n, JsEdgContErr* res, void
     s.pnt = d[0];
     s.tan = d[1];
     if ((st = JkV3Normalize(&s.tan)) != 0) break;
-    for (int i = 0; st == 0 && i < 2; ++i)
-      st = EvalSide(tt, edge, side[i], s.t, &s.uv[i], &s.srfPnt[i], &s.norm[i]);
+    for (int i = 0; st == 0 && i < 2; ++i) st = EvalSide(tt, edge, side[i], s.t, &s.uv[i], &s.srfPnt[i], &s.norm[i]);
     if (st != 0) break;
     s.meanNorm = {s.norm[0].x + s.norm[1].x, s.norm[0].y + s.norm[1].y, s.norm[0].z + s.norm[1].z};
     JkV3Normalize(&s.meanNorm);  // opposite normals leave it zero

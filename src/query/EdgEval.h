@@ -29,8 +29,8 @@ constexpr int JK_PEDG_EVAL_NULL_OUT = 3;
 // The pre-edge's 3D point at s (its 2D curve mapped through its face's
 // surface), derivatives by s. JK_PEDG_EVAL_NULL_OUT when an output the order asks for is null, 1
 // when a fetch or the evaluation fails.
-TARVO_DB_API int JkPEdgEvalPt3D(JsApplTopTable* tt, int preEdge, int loop, double s, int order, double* pnt,
-                                double* d1, double* d2);
+TARVO_DB_API int JkPEdgEvalPt3D(JsApplTopTable* tt, int preEdge, int loop, double s, int order, double* pnt, double* d1,
+                                double* d2);
 // The point and the tangent at an edge end (0 start, 1 end) from its
 // pre-edges: the tangent of the second of two pre-images, replaced by the
 // direction in which the two faces' tangent planes meet where they meet at
@@ -42,5 +42,5 @@ TARVO_DB_API int JkEdgInqLen(JsApplTopTable* tt, int edge, double* len);
 // The pre-edge's 2D curve at s: (u, v, third coordinate) and derivatives by
 // the order rule; an order below 0 copies nothing. 1 when a requested output
 // is null (after evaluating) or the fetch or evaluation fails.
-TARVO_DB_API int JkPEdgEvalPt2D(JsApplTopTable* tt, int preEdge, int loop, double s, int order, double* pnt,
-                                double* d1, double* d2);
+TARVO_DB_API int JkPEdgEvalPt2D(JsApplTopTable* tt, int preEdge, int loop, double s, int order, double* pnt, double* d1,
+                                double* d2);

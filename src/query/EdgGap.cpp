@@ -195,8 +195,7 @@ int UnrefinedGapAtT(JsApplTopTable* tt, int edge, double t, double* gap) {
   GeomEntSet set;
   OwnedCrv crv;
   if (int st = UnrefinedEntries(tt, edge, &set, &crv.p)) return st;
-  const Gapper g{tt, crv.p, static_cast<int>(set.ents.size()), set.ents.data(), JgTolPoint, crv.p->kv.t0,
-                 crv.p->kv.t1};
+  const Gapper g{tt, crv.p, static_cast<int>(set.ents.size()), set.ents.data(), JgTolPoint, crv.p->kv.t0, crv.p->kv.t1};
   *gap = 1.1 * g.At(t);
   return 0;
 }
@@ -205,8 +204,8 @@ int UnrefinedGapAtT(JsApplTopTable* tt, int edge, double t, double* gap) {
 // the plane (org, nrm): the one nearest to org when it meets it more than
 // once. *found is 0 when it misses the plane. 0, or the status of the fetch
 // or intersection that failed.
-int PEdgPlnXPnt(JsApplTopTable* tt, const JsXRef2& img, const JsXRef2& face, const JsPoint& org,
-                const JsPoint& nrm, int* found, JsPoint* out) {
+int PEdgPlnXPnt(JsApplTopTable* tt, const JsXRef2& img, const JsXRef2& face, const JsPoint& org, const JsPoint& nrm,
+                int* found, JsPoint* out) {
   *found = 0;
   OwnedCrv uv;
   OwnedSrf srf;

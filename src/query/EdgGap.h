@@ -68,7 +68,7 @@ struct JsEdgContErr {
   double meanGap;
   double meanAngle;  // of the absolute angles, degrees
   double maxGap;
-  double maxAngle;   // largest absolute angle, degrees
+  double maxAngle;  // largest absolute angle, degrees
 };
 // Callback of a sampling: 1 aborts it as a failure, a negative value stops
 // it as a success, anything else goes on.
@@ -78,8 +78,7 @@ typedef int (*JkEdgContSmpFn)(const JsEdgContSmp* smp, void* ctx);
 // not exactly two pre-images, a fetch or evaluation fails or the callback
 // answers 1; 0 when the callback stopped the sampling (a negative answer);
 // otherwise its last answer (0 without one).
-TARVO_DB_API int EdgEvalContErr2(JsApplTopTable* tt, int edge, int n, JsEdgContErr* res, void* ctx,
-                                 JkEdgContSmpFn fn);
+TARVO_DB_API int EdgEvalContErr2(JsApplTopTable* tt, int edge, int n, JsEdgContErr* res, void* ctx, JkEdgContSmpFn fn);
 TARVO_DB_API int EdgEvalContErr(JsApplTopTable* tt, int edge, int n, JsEdgContErr* res);
 // The samplers of the two tangency tests. JkEdgTanTolSmpl (context
 // JsEdgTanTolCtx) stops at the first sample whose |angle| in radians exceeds

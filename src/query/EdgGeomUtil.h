@@ -22,10 +22,15 @@ JsGeomEnt UvOnSrf(JsNurbCurv* uv, JsNurbSurf* srf);
 // generic, 2D or 3D).
 inline bool ArcLikeKind(int kind) {
   switch (kind) {
-    case 2: case 11: case 15: case 20: case 21: case 22: case 23: case 24:
-      return true;
-    default:
-      return false;
+    case 2:
+    case 11:
+    case 15:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24: return true;
+    default: return false;
   }
 }
 

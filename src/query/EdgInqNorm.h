@@ -17,5 +17,5 @@
 // f is null or the edge is DELETED or degenerate; else the first failing
 // status (1 for a null table, count or rows), *rows null, nothing handed out
 // but *count.
-TARVO_DB_API int JkEdgInqNorm(JsApplTopTable* tt, int edge, const JsEdge* e, int n, const double* f,
-                              JsPoint** points, JsXRef2** faces, int* count, JsPoint*** rows);
+TARVO_DB_API int JkEdgInqNorm(JsApplTopTable* tt, int edge, const JsEdge* e, int n, const double* f, JsPoint** points,
+                              JsXRef2** faces, int* count, JsPoint*** rows);

@@ -230,22 +230,14 @@ int Walk::Child(int kind, void* parent, const JsXRef2& ref) {
 
 int Walk::Visit(int kind, const JsXRef2& ref) {
   switch (kind) {
-    case JK_TT_SHAPE:
-      return Shape(ref);
-    case JK_TT_SHELL:
-      return ShellChain(ref, 0);
-    case JK_TT_FACE:
-      return Face(ref);
-    case JK_TT_LOOP:
-      return LoopChain(ref, 0);
-    case JK_TT_PEDGE:
-      return PreEdge(ref);
-    case JK_TT_EDGE:
-      return Edge(ref);
-    case JK_TT_VERTEX:
-      return Emit(JK_TT_VERTEX, ref);
-    default:
-      return TopoErrLog(TOPO_ERR_BAD_ARG, "JkTopTabGetAsoc2");
+    case JK_TT_SHAPE: return Shape(ref);
+    case JK_TT_SHELL: return ShellChain(ref, 0);
+    case JK_TT_FACE: return Face(ref);
+    case JK_TT_LOOP: return LoopChain(ref, 0);
+    case JK_TT_PEDGE: return PreEdge(ref);
+    case JK_TT_EDGE: return Edge(ref);
+    case JK_TT_VERTEX: return Emit(JK_TT_VERTEX, ref);
+    default: return TopoErrLog(TOPO_ERR_BAD_ARG, "JkTopTabGetAsoc2");
   }
 }
 
@@ -265,8 +257,8 @@ int JkTopTabGetAsoc2(JsApplTopTable* tt, int fromKind, const JsXRef2* ref, int t
   }
 }
 
-int JkTopTabGetAsocTest(JsApplTopTable* tt, int kind, void* parent, const JsXRef2* ref, int toKind,
-                        JsTtfFilter* filter, JsListObj* list) {
+int JkTopTabGetAsocTest(JsApplTopTable* tt, int kind, void* parent, const JsXRef2* ref, int toKind, JsTtfFilter* filter,
+                        JsListObj* list) {
   if (!tt || !parent || !ref) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkTopTabGetAsocTest");
   try {
     return Walk(tt, toKind, filter, list).Child(kind, parent, *ref);

@@ -29,8 +29,8 @@ TARVO_DB_API int JkTopTabGetAsoc(JsApplTopTable* tt, int fromKind, const JsXRef2
 // (JkTtfGet*) choose the next and the inner shells and loops. The filter's
 // nesting depths are put back after each inner step, so that a chain's
 // members are walked at the depth the chain was reached at.
-TARVO_DB_API int JkTopTabGetAsoc2(JsApplTopTable* tt, int fromKind, const JsXRef2* ref, int toKind,
-                                  JsTtfFilter* filter, JsListObj* list);
+TARVO_DB_API int JkTopTabGetAsoc2(JsApplTopTable* tt, int fromKind, const JsXRef2* ref, int toKind, JsTtfFilter* filter,
+                                  JsListObj* list);
 // One step of the walk for a child held in a parent's list: kind 3 a face of
 // the shell record parent (ref {shell, face}), kind 5 a pre-edge of the loop
 // record parent (ref {loop, pre-edge}); any other kind 1. A child the filter

@@ -10,8 +10,8 @@ TARVO_DB_API int JkLoopGetVtx(JsApplTopTable* tt, int loop, JsListObj** list);
 
 // Modes of JkShlGetEdges.
 enum : int {
-  JK_SHL_EDGES_ALL = 0,   // every edge once
-  JK_SHL_EDGES_OPEN = 1,  // edges with fewer than two pre-images (none for a closed shell)
+  JK_SHL_EDGES_ALL = 0,      // every edge once
+  JK_SHL_EDGES_OPEN = 1,     // edges with fewer than two pre-images (none for a closed shell)
   JK_SHL_EDGES_BY_FACE = 2,  // every edge once, listed with its lowest-indexed face
 };
 // Appends the shell's edges to *list (a plain list of int32, made when null).

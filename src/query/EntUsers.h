@@ -42,5 +42,4 @@ TARVO_DB_API int JkTopTabGetGeomUsers(JsApplTopTable* tt, JsTtUserQuery* query);
 // *shell and *position (the face's position among the vertex's faces of
 // JkVtxGetAdjEF) with *found 1; else -1, -1 and 0. 0 (also for a negative
 // firstShell) or a failing lookup's status.
-TARVO_DB_API int JkShlsFindVtxFace(JsApplTopTable* tt, int firstShell, int vtx, int* shell, int* position,
-                                   int* found);
+TARVO_DB_API int JkShlsFindVtxFace(JsApplTopTable* tt, int firstShell, int vtx, int* shell, int* position, int* found);

@@ -45,45 +45,48 @@ int StackWalk(Walk& w, int start) {
     w.visited[f] = 1;
     bool stopped = false;
     int failed = 0;
-    const int st = ttwalk::TreeWalk<ttwalk::LoopLinks>(w.tt->tbl_loop, fc->lp_indx, &loops, [&](int, JsLoop* lp) {
-      bool anyLive = false;
-      for (int p = 0; p < JkTtCount(lp->list_uvcv); ++p) {
-        JsPreEdge* pe = nullptr;
-        JsEdge* e = nullptr;
-        if (JkTtGetPtr(lp->list_uvcv, p, &pe) != 0) {
-          failed = 1;
-          return ttwalk::Visit::kStop;
-        }
-        if (pe->mod == JK_TT_DELETED) continue;
-        anyLive = true;
-        if (JkTtGetPtr(w.tt->tbl_edge, pe->edg_indx, &e) != 0 || !e->list_img) {
-          failed = 1;
-          return ttwalk::Visit::kStop;
-        }
-        for (int k = 0; k < e->list_img->count; ++k) {
-          JsXRef2 ref{};
-          JsLoop* other = nullptr;
-          if (JkListGet(e->list_img, k, &ref) != 0 || JkTtGetPtr(w.tt->tbl_loop, ref.a, &other) != 0 ||
-              other->face_indx.a != w.shell) {
+    const int st = ttwalk::TreeWalk<ttwalk::LoopLinks>(
+        w.tt->tbl_loop, fc->lp_indx, &loops,
+        [&](int, JsLoop* lp) {
+          bool anyLive = false;
+          for (int p = 0; p < JkTtCount(lp->list_uvcv); ++p) {
+            JsPreEdge* pe = nullptr;
+            JsEdge* e = nullptr;
+            if (JkTtGetPtr(lp->list_uvcv, p, &pe) != 0) {
+              failed = 1;
+              return ttwalk::Visit::kStop;
+            }
+            if (pe->mod == JK_TT_DELETED) continue;
+            anyLive = true;
+            if (JkTtGetPtr(w.tt->tbl_edge, pe->edg_indx, &e) != 0 || !e->list_img) {
+              failed = 1;
+              return ttwalk::Visit::kStop;
+            }
+            for (int k = 0; k < e->list_img->count; ++k) {
+              JsXRef2 ref{};
+              JsLoop* other = nullptr;
+              if (JkListGet(e->list_img, k, &ref) != 0 || JkTtGetPtr(w.tt->tbl_loop, ref.a, &other) != 0 ||
+                  other->face_indx.a != w.shell) {
+                failed = 1;
+                return ttwalk::Visit::kStop;
+              }
+              const int g = other->face_indx.b;
+              if (g >= 0 && g < w.nFaces && w.visited[g]) continue;
+              if (!Reach(w, g)) {
+                failed = 1;
+                return ttwalk::Visit::kStop;
+              }
+              ++*w.count;
+              stack.push_back(g);
+            }
+          }
+          if (!anyLive) {
             failed = 1;
             return ttwalk::Visit::kStop;
           }
-          const int g = other->face_indx.b;
-          if (g >= 0 && g < w.nFaces && w.visited[g]) continue;
-          if (!Reach(w, g)) {
-            failed = 1;
-            return ttwalk::Visit::kStop;
-          }
-          ++*w.count;
-          stack.push_back(g);
-        }
-      }
-      if (!anyLive) {
-        failed = 1;
-        return ttwalk::Visit::kStop;
-      }
-      return ttwalk::Visit::kGo;
-    }, &stopped, 0);
+          return ttwalk::Visit::kGo;
+        },
+        &stopped, 0);
     if (st != 0 || failed) return 1;
   }
   return 0;

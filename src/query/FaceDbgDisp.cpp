@@ -24,9 +24,7 @@ constexpr double kStrokeLength = 1.0;
 // The line kind of the curve maker: a degree-1 curve through two points.
 constexpr int kLineCurve = 1;
 
-bool HooksInstalled() {
-  return JkDbGetLineCol && JkDbGetLineWdth && JkDbSetLineCol && JkDbSetLineWdth && JkDbCrvDisp;
-}
+bool HooksInstalled() { return JkDbGetLineCol && JkDbGetLineWdth && JkDbSetLineCol && JkDbSetLineWdth && JkDbCrvDisp; }
 
 // A colour number the colour hook can take.
 bool IsColour(int colour) { return colour >= 0 && colour <= 255; }

@@ -29,8 +29,7 @@ TARVO_DB_API int JkGrDbFace(JsApplTopTable* tt, int shell, int face, int colour)
 TARVO_DB_API int JkGrDbFaceList(JsApplTopTable* tt, JsListObj* faces, JsTtfFilter* filter, int colour);
 // The same for the faces of one shell (JkFcIdxListItr2): the positions the
 // list of int32 names, or every face when the list is null.
-TARVO_DB_API int JkGrDbFaceList2(JsApplTopTable* tt, int shell, JsListObj* faces, JsTtfFilter* filter,
-                                 int colour);
+TARVO_DB_API int JkGrDbFaceList2(JsApplTopTable* tt, int shell, JsListObj* faces, JsTtfFilter* filter, int colour);
 
 // Draws the edge's curve through the debug-drawing hooks in width 3.0 and
 // the given colour (0 to 255), the host's line colour and width put back

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr double kSizeFactor = 0.01;    // arrows and labels: 0.01 of the face's extent
+constexpr double kSizeFactor = 0.01;  // arrows and labels: 0.01 of the face's extent
 constexpr double kLabelHeight = 0.01;
 constexpr double kPeLabelAt = 0.66;     // "PE" labels at 0.66 t0 + 0.34 t1
 constexpr double kSpaceTolDiv = 100.0;  // the mapping into space at JgTolPoint / 100
@@ -98,8 +98,8 @@ double ArrowSize(const JcTtFcHndl& fc, const JsNurbSurf* srf, int mode) {
     ent.srf = const_cast<JsNurbSurf*>(srf);
     double b[6];
     if (GetGeomBndBox(&ent, b) != 0) Fail(JK_FDPE_LINE_CURVE);
-    return kSizeFactor * std::sqrt((b[1] - b[0]) * (b[1] - b[0]) + (b[3] - b[2]) * (b[3] - b[2]) +
-                                   (b[5] - b[4]) * (b[5] - b[4]));
+    return kSizeFactor *
+           std::sqrt((b[1] - b[0]) * (b[1] - b[0]) + (b[3] - b[2]) * (b[3] - b[2]) + (b[5] - b[4]) * (b[5] - b[4]));
   }
   if (mode == kJkFdpeUv || mode == 2) {
     double uv[4];
@@ -138,8 +138,7 @@ std::vector<Label> Labels(const JcTtPEHndl& pe, const JsNurbCurv* c, int mode, c
   return out;
 }
 
-void PEdgsDispArrows(JsApplTopTable* tt, const std::vector<JsXRef2>& pes, int mode, const Flags& flags,
-                     int colour) {
+void PEdgsDispArrows(JsApplTopTable* tt, const std::vector<JsXRef2>& pes, int mode, const Flags& flags, int colour) {
   if (pes.empty()) return;
   NeedHooks();
   const JcTtFcHndl fc = JcTtPEHndl(tt, pes.front()).lp().fc();

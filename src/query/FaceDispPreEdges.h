@@ -33,8 +33,8 @@ constexpr int kJkFdpeUv = 0;     // (u, v, 0); 2 as well
 // leaves it untouched. Throws JK::JkException of kJkFaceDispPreEdgesFile
 // when the colour or curve hook is missing, the list or a curve cannot be
 // had, or a mapping or evaluation fails.
-TARVO_DB_API void FaceDispPreEdges(JsApplTopTable* tt, int shell, int face, int mode, int labelPreEdges,
-                                   int labelEdges, int labelVertices, int colour);
+TARVO_DB_API void FaceDispPreEdges(JsApplTopTable* tt, int shell, int face, int mode, int labelPreEdges, int labelEdges,
+                                   int labelVertices, int colour);
 // The same for the pre-edges of one loop in loop order.
 TARVO_DB_API void LoopDispPreEdges(JsApplTopTable* tt, int loop, int mode, int labelPreEdges, int labelEdges,
                                    int labelVertices, int colour);

@@ -18,11 +18,9 @@ constexpr int JK_MARCH_LIST_FAILED = 3;
 // shorter than their tolerance from 2100. The march stays in the shell
 // record given, whatever shell a loop names. The first failure ends it;
 // faces collected so far stay.
-TARVO_DB_API int TtFaceMrchToBnd(JsApplTopTable* tt, JsListObj* bndEdges, JsShell* shell, int face,
-                                 JsListObj* faces);
+TARVO_DB_API int TtFaceMrchToBnd(JsApplTopTable* tt, JsListObj* bndEdges, JsShell* shell, int face, JsListObj* faces);
 // The same from one loop (with its siblings and inner loops).
-TARVO_DB_API int TtLoopMrchToBnd(JsApplTopTable* tt, JsListObj* bndEdges, JsShell* shell, int loop,
-                                 JsListObj* faces);
+TARVO_DB_API int TtLoopMrchToBnd(JsApplTopTable* tt, JsListObj* bndEdges, JsShell* shell, int loop, JsListObj* faces);
 // *flag 1 when the edge starts and ends at one vertex and is shorter than the
 // larger of the point tolerance and that vertex's tolerance.
 TARVO_DB_API int TtEdgIsTinyClsd(JsApplTopTable* tt, int edge, int* flag);

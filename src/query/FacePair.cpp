@@ -31,10 +31,10 @@ namespace {
 
 // The tilt of ray k (k = 1..11): weights of the frame's x, y and z axes.
 constexpr double kTilt[kPairMaxTilts][3] = {
-    {-0.373487, 0.0599717, 0.925695},   {-0.62895, 0.284265, 0.723612},   {-0.872661, 0.20936, 0.441171},
-    {-0.285407, -0.953253, 0.0992568},  {-0.226095, -0.833255, 0.504546}, {-0.620829, 0.747113, 0.237473},
-    {-0.0864489, 0.418559, 0.904066},   {0.932922, -0.358968, 0.0282517}, {0.615018, -0.569355, 0.545516},
-    {0.621457, 0.76185, 0.182693},      {-0.967165, -0.0717734, 0.243804},
+    {-0.373487, 0.0599717, 0.925695},  {-0.62895, 0.284265, 0.723612},    {-0.872661, 0.20936, 0.441171},
+    {-0.285407, -0.953253, 0.0992568}, {-0.226095, -0.833255, 0.504546},  {-0.620829, 0.747113, 0.237473},
+    {-0.0864489, 0.418559, 0.904066},  {0.932922, -0.358968, 0.0282517},  {0.615018, -0.569355, 0.545516},
+    {0.621457, 0.76185, 0.182693},     {-0.967165, -0.0717734, 0.243804},
 };
 
 JsPoint operator+(const JsPoint& a, const JsPoint& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -213,7 +213,8 @@ int FaceGetProbeUv(JsApplTopTable* tt, int shell, int face, double uv[2]) {
     OwnedSrf srf;
     const JsXRef2 ref{shell, face};
     if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &ref, nullptr, reinterpret_cast<void**>(&srf.p))) return st;
-    double p[2] = {kProbeHi * srf.p->uk.t1 + kProbeLo * srf.p->uk.t0, kProbeHi * srf.p->vk.t1 + kProbeLo * srf.p->vk.t0};
+    double p[2] = {kProbeHi * srf.p->uk.t1 + kProbeLo * srf.p->uk.t0,
+                   kProbeHi * srf.p->vk.t1 + kProbeLo * srf.p->vk.t0};
     auto inside = [&](const double* at, int* where) {
       double pnt[3];
       if (int st = JkFaceEval(tt, face, shell, at[0], at[1], 0, pnt, nullptr, nullptr, nullptr, nullptr)) return st;

@@ -39,5 +39,5 @@ TARVO_DB_API int FcPtScanStart(JsApplTopTable* tt, JsListObj* pes, const JsXRef2
 // pre-edges pes (within the surface's smaller uv tolerance, strictly inside
 // the curve's parameter range) and on the boundary of loop; else 0. 1 when
 // the point lies outside the loop or for bad input; a failing call's status.
-TARVO_DB_API int FcPtOnOneCurve(JsApplTopTable* tt, const double uv[2], int loop, JsListObj* pes,
-                                const JsNurbSurf* srf, int* accepted);
+TARVO_DB_API int FcPtOnOneCurve(JsApplTopTable* tt, const double uv[2], int loop, JsListObj* pes, const JsNurbSurf* srf,
+                                int* accepted);

@@ -25,8 +25,8 @@ inline constexpr const char* kGapLineFile = "src/isect_tab/IsectTabGetCCi";
 // (kGapLineFile 690 and 696 the two evaluations, 702 the line; the typed
 // handle's for a pre-edge that cannot be read), with what was made so far
 // released.
-TARVO_DB_API std::vector<JsGeomEnt> FaceGetVtxEnts(const JsApplTopTable* tt, const JsTol2* tol2,
-                                                   const JsNurbSurf* srf, int count, const JsGeomEnt* ents);
+TARVO_DB_API std::vector<JsGeomEnt> FaceGetVtxEnts(const JsApplTopTable* tt, const JsTol2* tol2, const JsNurbSurf* srf,
+                                                   int count, const JsGeomEnt* ents);
 
 // The same over the entities of one loop (the first entity's), each looked
 // up by its pre-edge index; from feature version 2110 a line shorter than a
@@ -35,5 +35,5 @@ TARVO_DB_API std::vector<JsGeomEnt> FaceGetVtxEnts(const JsApplTopTable* tt, con
 // the current and the next pre-edge, 768 and 773 the evaluations, 779 the
 // line, 788 the tolerances; 758 also for an entity whose pre-edge index the
 // loop does not have, negative included), with what was made so far released.
-TARVO_DB_API std::vector<JsGeomEnt> LoopGetVtxEnts(const JsApplTopTable* tt, const JsTol2* tol2,
-                                                   const JsNurbSurf* srf, int count, const JsGeomEnt* ents);
+TARVO_DB_API std::vector<JsGeomEnt> LoopGetVtxEnts(const JsApplTopTable* tt, const JsTol2* tol2, const JsNurbSurf* srf,
+                                                   int count, const JsGeomEnt* ents);

@@ -11,19 +11,33 @@ namespace {
 template <class T>
 int Test(JsTtfFilter* f, T* rec, int* rej);
 template <>
-int Test(JsTtfFilter* f, JsShape* r, int* rej) { return JkTtfTestShp(f, r, rej); }
+int Test(JsTtfFilter* f, JsShape* r, int* rej) {
+  return JkTtfTestShp(f, r, rej);
+}
 template <>
-int Test(JsTtfFilter* f, JsShell* r, int* rej) { return JkTtfTestShl(f, r, rej); }
+int Test(JsTtfFilter* f, JsShell* r, int* rej) {
+  return JkTtfTestShl(f, r, rej);
+}
 template <>
-int Test(JsTtfFilter* f, JsFace* r, int* rej) { return JkTtfTestFc(f, r, rej); }
+int Test(JsTtfFilter* f, JsFace* r, int* rej) {
+  return JkTtfTestFc(f, r, rej);
+}
 template <>
-int Test(JsTtfFilter* f, JsLoop* r, int* rej) { return JkTtfTestLp(f, r, rej); }
+int Test(JsTtfFilter* f, JsLoop* r, int* rej) {
+  return JkTtfTestLp(f, r, rej);
+}
 template <>
-int Test(JsTtfFilter* f, JsEdge* r, int* rej) { return JkTtfTestEdg(f, r, rej); }
+int Test(JsTtfFilter* f, JsEdge* r, int* rej) {
+  return JkTtfTestEdg(f, r, rej);
+}
 template <>
-int Test(JsTtfFilter* f, JsPreEdge* r, int* rej) { return JkTtfTestPe(f, r, rej); }
+int Test(JsTtfFilter* f, JsPreEdge* r, int* rej) {
+  return JkTtfTestPe(f, r, rej);
+}
 template <>
-int Test(JsTtfFilter* f, JsVertex* r, int* rej) { return JkTtfTestVrt(f, r, rej); }
+int Test(JsTtfFilter* f, JsVertex* r, int* rej) {
+  return JkTtfTestVrt(f, r, rej);
+}
 
 // The next position of list: counted by the iterator itself without an index
 // list, else the next element of the index list inside 0..count-1.
@@ -91,8 +105,8 @@ JsListObj* Children(JsShell* s) { return s->list_face; }
 JsListObj* Children(JsLoop* l) { return l->list_uvcv; }
 
 template <class P, class C>
-int ChildItr(const char* op, JsListObj* parents, int parent, JsListItr* itr, JsTtfFilter* filter, int* index, P** parentOut,
-             C** childOut) {
+int ChildItr(const char* op, JsListObj* parents, int parent, JsListItr* itr, JsTtfFilter* filter, int* index,
+             P** parentOut, C** childOut) {
   int p = -1;
   P* par = nullptr;
   C* child = nullptr;

@@ -19,8 +19,7 @@ TARVO_DB_API int JkShpIdxListItr(JsApplTopTable* tt, JsListItr* itr, JsTtfFilter
 TARVO_DB_API int JkShlIdxListItr(JsApplTopTable* tt, JsListItr* itr, JsTtfFilter* filter, int* index, JsShell** rec);
 TARVO_DB_API int JkLpIdxListItr(JsApplTopTable* tt, JsListItr* itr, JsTtfFilter* filter, int* index, JsLoop** rec);
 TARVO_DB_API int JkEdgIdxListItr(JsApplTopTable* tt, JsListItr* itr, JsTtfFilter* filter, int* index, JsEdge** rec);
-TARVO_DB_API int JkVtxIdxListItr(JsApplTopTable* tt, JsListItr* itr, JsTtfFilter* filter, int* index,
-                                 JsVertex** rec);
+TARVO_DB_API int JkVtxIdxListItr(JsApplTopTable* tt, JsListItr* itr, JsTtfFilter* filter, int* index, JsVertex** rec);
 
 // Over the faces (pre-edges) named by a list of JsXRef2 {shell, face}
 // ({loop, pre-edge}); addresses whose parent is out of range or rejected are

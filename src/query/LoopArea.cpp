@@ -167,8 +167,8 @@ int JkUVCrvsArea2(JsApplTopTable* tt, int loop, int count, const int* preEdges, 
     const double dom = kv.knots[kv.degree], dom1 = kv.knots[kv.nknots - kv.degree - 1];
     if (std::fabs(pe.interval[1] - pe.interval[0]) < 0.8 * (dom1 - dom)) {
       JsNurbCurv* sub = nullptr;
-      if (ExtractSubCurve(crv.get(), std::min(pe.interval[0], pe.interval[1]),
-                          std::max(pe.interval[0], pe.interval[1]), &sub) == 0 &&
+      if (ExtractSubCurve(crv.get(), std::min(pe.interval[0], pe.interval[1]), std::max(pe.interval[0], pe.interval[1]),
+                          &sub) == 0 &&
           sub)
         crv.reset(sub);
     }

@@ -23,7 +23,6 @@ TARVO_DB_API int JkLoopUvArea(JsApplTopTable* tt, int loop, double* area);
 // sub-curve of its interval (the whole curve when the extraction fails); a
 // pre-edge of an interval below 1e-9 fails the call with 1. *area stays 0 on
 // failure.
-TARVO_DB_API int JkUVCrvsArea2(JsApplTopTable* tt, int loop, int count, const int* preEdges, double* box,
-                               double* area);
+TARVO_DB_API int JkUVCrvsArea2(JsApplTopTable* tt, int loop, int count, const int* preEdges, double* box, double* area);
 // JkUVCrvsArea2 without the box.
 TARVO_DB_API int JkUVCrvsArea(JsApplTopTable* tt, int loop, int count, const int* preEdges, double* area);

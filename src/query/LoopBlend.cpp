@@ -20,14 +20,12 @@
 
 namespace {
 
-
-
 // One edge of the ring while the chain is built; owns its curve copies.
 struct BlndRec {
-  int state = 0;         // 0 free, 1 used, -1 closed edge
-  int reversed = 0;      // the chain runs the edge backwards
-  int supFlip = 0;       // support orientation flag
-  int shell = -1;        // shell of the first use's face, -1 without use
+  int state = 0;     // 0 free, 1 used, -1 closed edge
+  int reversed = 0;  // the chain runs the edge backwards
+  int supFlip = 0;   // support orientation flag
+  int shell = -1;    // shell of the first use's face, -1 without use
   int next = -1;
   int edge = -1;
   JsNurbCurv* crv = nullptr;

@@ -19,27 +19,27 @@ struct JsLpBlndSup {
 
 // One section of the chain, one per ring position.
 struct JsLpBlndSect {
-  int32_t lastSup;      // index of the last support record (0: one record)
-  void* spare0;         // null
-  JsLpBlndSup* sup;     // lastSup + 1 support records, owned (JkMemFree)
-  JsNurbCurv* crv;      // the edge's 3D curve in chain direction, owned
-  int32_t faceFlag;     // the caller's face flag when faces are wanted, else 0
-  int32_t* edge;        // one int: the edge index, owned (JkMemFree)
-  int32_t spare1;       // 0
-  void* spare2;         // null
+  int32_t lastSup;   // index of the last support record (0: one record)
+  void* spare0;      // null
+  JsLpBlndSup* sup;  // lastSup + 1 support records, owned (JkMemFree)
+  JsNurbCurv* crv;   // the edge's 3D curve in chain direction, owned
+  int32_t faceFlag;  // the caller's face flag when faces are wanted, else 0
+  int32_t* edge;     // one int: the edge index, owned (JkMemFree)
+  int32_t spare1;    // 0
+  void* spare2;      // null
 };
 
 // The chain handed to the loop-blend operation.
 struct JsLpBlndDesc {
-  int32_t word0;        // 0
-  double scale;         // 1.0
-  int32_t count;        // sections
-  JsLpBlndSect* sect;   // room for max(count, 4) sections, zeroed, owned
-  int32_t surfCount;    // result surfaces of the loop blend, 0 until it makes them
-  JsNurbSurf** surfaces; // surfCount owned result surfaces (JkMemAlloc array), null until made
-  int32_t spare[2];     // 0
-  double* refPnt;       // three doubles, each 1e20, owned (JkMemFree)
-  int32_t spare2;       // 0
+  int32_t word0;          // 0
+  double scale;           // 1.0
+  int32_t count;          // sections
+  JsLpBlndSect* sect;     // room for max(count, 4) sections, zeroed, owned
+  int32_t surfCount;      // result surfaces of the loop blend, 0 until it makes them
+  JsNurbSurf** surfaces;  // surfCount owned result surfaces (JkMemAlloc array), null until made
+  int32_t spare[2];       // 0
+  double* refPnt;         // three doubles, each 1e20, owned (JkMemFree)
+  int32_t spare2;         // 0
 };
 
 // Builds the chain of the ring of edges (a plain list of int32 edge indices):

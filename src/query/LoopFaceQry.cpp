@@ -45,12 +45,15 @@ int JkLoopGetPrv(JsApplTopTable* tt, int loop, int* relation, int* previous) {
   ttwalk::Marks marks(JkTtCount(tt->tbl_loop));
   if (!marks.ok()) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkLoopGetPrv");
   bool found = false;
-  const int st = ttwalk::TreeWalk<ttwalk::LoopLinks>(tt->tbl_loop, fc->lp_indx, &marks, [&](int l, JsLoop* x) {
-    if (x->lp_in != loop && x->lp_nxt != loop) return ttwalk::Visit::kGo;
-    *relation = x->lp_in == loop ? JK_LPPRV_IN : JK_LPPRV_NXT;
-    *previous = l;
-    return ttwalk::Visit::kStop;
-  }, &found, 0);
+  const int st = ttwalk::TreeWalk<ttwalk::LoopLinks>(
+      tt->tbl_loop, fc->lp_indx, &marks,
+      [&](int l, JsLoop* x) {
+        if (x->lp_in != loop && x->lp_nxt != loop) return ttwalk::Visit::kGo;
+        *relation = x->lp_in == loop ? JK_LPPRV_IN : JK_LPPRV_NXT;
+        *previous = l;
+        return ttwalk::Visit::kStop;
+      },
+      &found, 0);
   if (st != 0 || !found) {
     *relation = JK_LPPRV_FIRST;
     *previous = -1;

@@ -133,8 +133,8 @@ int LoopGetLpDirDEPRECATED2300(double tol, JsApplTopTable* tt, int loop, int* di
   if (lp->mod == JK_TT_DELETED || LoopGet1stPEdg(tt, loop, &first, nullptr) != 0) return 0;
   JsPoint2 pts[4];
   int n = 0;
-  const int st = JgFtrVersion >= 2110 ? JkLoopDirTestPts(tol, tt, loop, pts, &n)
-                                      : JkLoopDirTestPtsOld(tol, tt, loop, pts, &n);
+  const int st =
+      JgFtrVersion >= 2110 ? JkLoopDirTestPts(tol, tt, loop, pts, &n) : JkLoopDirTestPtsOld(tol, tt, loop, pts, &n);
   if (st != 0) return st;
   auto pass = [&](double t, int failLine) {
     for (int i = 0; i < n; ++i) {

@@ -79,8 +79,8 @@ struct ProfileSet {
 
 }  // namespace
 
-int JkPtInLpListWkr(JsApplTopTable* tt, const JsPoint2* pt, int loop, int level, double tol, int* result,
-                    int* loopOut, int* preEdge) {
+int JkPtInLpListWkr(JsApplTopTable* tt, const JsPoint2* pt, int loop, int level, double tol, int* result, int* loopOut,
+                    int* preEdge) {
   if (!tt || !pt || !result || (level != 1 && level != -1)) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPtInLpListWkr");
   int visits = 0;
   return Walk(tt, pt, loop, level, tol, result, loopOut, preEdge, &visits);

@@ -16,16 +16,15 @@ TARVO_DB_API int JkFaceInPtChk(JsApplTopTable* tt, const JsPoint2* pt, int shell
                                int* loop, int* preEdge);
 // The same classification against the chain of outer loops from loop (the
 // containment always runs with a pre-edge out, which is dropped).
-TARVO_DB_API int JkPtInLpList(JsApplTopTable* tt, const JsPoint2* pt, int loop, double tol, int* result,
-                              int* loopOut);
+TARVO_DB_API int JkPtInLpList(JsApplTopTable* tt, const JsPoint2* pt, int loop, double tol, int* result, int* loopOut);
 // The walk behind both: the chain from loop along lp_nxt holds outer loops or
 // islands (level +1) or holes (level -1), each loop's inner loops being
 // walked at the other level. A loop without pre-edges at level +1 holds every
 // point and ends the walk; a loop whose containment rejects every ray counts
 // as not holding the point. 1 for another level or a walk that reaches more
 // loops than the table holds (a cyclic tree).
-TARVO_DB_API int JkPtInLpListWkr(JsApplTopTable* tt, const JsPoint2* pt, int loop, int level, double tol,
-                                 int* result, int* loopOut, int* preEdge);
+TARVO_DB_API int JkPtInLpListWkr(JsApplTopTable* tt, const JsPoint2* pt, int loop, int level, double tol, int* result,
+                                 int* loopOut, int* preEdge);
 // results[i] for each of the n points against one loop by the profile test
 // of the loop's curves (1 inside, 0 on, -1 outside); every result is -1
 // first. The status of the first failing step, else 0.

@@ -233,8 +233,7 @@ int ClsfyNearCrossing(Ctx& c, const Crossing& x, const JsPoint& Q, const JsGeomE
   uv[1] = std::clamp(uv[1], lo, hi);
   JsLoop* lp = nullptr;
   JsPreEdge* pe = nullptr;
-  if (x.bnd < 0 || JkTtGetPtr(c.tt->tbl_loop, c.loop, &lp) != 0 || JkTtGetPtr(lp->list_uvcv, x.bnd, &pe) != 0)
-    return 1;
+  if (x.bnd < 0 || JkTtGetPtr(c.tt->tbl_loop, c.loop, &lp) != 0 || JkTtGetPtr(lp->list_uvcv, x.bnd, &pe) != 0) return 1;
   const double s0 = pe->interval[0], s1 = pe->interval[1];
   const int loopDir = pe->loop_dir;
   double e0[3], e1[3], tu = 0, tv = 0;

@@ -124,8 +124,7 @@ bool AtBorder(const bool border[4], const double range[4], const JsPoint2& tg) {
          (border[2] && tg.v < range[2] + 1e-9) || (border[3] && tg.v > range[3] - 1e-9);
 }
 
-int Contain(JsApplTopTable* tt, const JsPoint2* pt, int loop, int orientation, double tol, int* result,
-            int* preEdge) {
+int Contain(JsApplTopTable* tt, const JsPoint2* pt, int loop, int orientation, double tol, int* result, int* preEdge) {
   if (!result) Fail(140);
   *result = -2;
   gRayCount = 0;
@@ -170,8 +169,7 @@ int Contain(JsApplTopTable* tt, const JsPoint2* pt, int loop, int orientation, d
   double range[4];
   KnotRange(srf->uk, &range[0], &range[1]);
   KnotRange(srf->vk, &range[2], &range[3]);
-  const bool border[4] = {pt->u < range[0] + 1e-9, pt->u > range[1] - 1e-9, pt->v < range[2] + 1e-9,
-                          pt->v > range[3] - 1e-9};
+  const bool border[4] = {pt->u<range[0] + 1e-9, pt->u> range[1] - 1e-9, pt->v<range[2] + 1e-9, pt->v> range[3] - 1e-9};
   const double urange[2] = {srf->uk.t0, srf->uk.t1}, vrange[2] = {srf->vk.t0, srf->vk.t1};
   if (srf->kind == 0 || srf->kind == 4 || srf->kind == 29 || srf->kind == 30) {
     if (JkTol2Mk(tol, srf, urange, vrange, 1, &own.tolRec) != 0) Fail(220);
@@ -196,8 +194,8 @@ int Contain(JsApplTopTable* tt, const JsPoint2* pt, int loop, int orientation, d
       return 0;
     }
   }
-  if (JkLoopGetRefinedPreEdges(tt, loop, srf, preEdge ? 1 : 0, JgFtrVersion < 2100 ? 1 : 0, &own.ncrv,
-                               &own.crvs) != 0) {
+  if (JkLoopGetRefinedPreEdges(tt, loop, srf, preEdge ? 1 : 0, JgFtrVersion < 2100 ? 1 : 0, &own.ncrv, &own.crvs) !=
+      0) {
     Fail(261);
   }
   own.vtx = LoopGetVtxEnts(tt, &own.tolRec, srf, own.ncrv, own.crvs);

@@ -19,27 +19,27 @@ constexpr double kSBeyond = 1.0 / 6.0;
 
 // One intersection of the ray with the boundary.
 struct Crossing {
-  int bnd;          // position of the pre-edge in list_uvcv; -2 - k for the k-th vertex entity
-  int kind;         // 0 a point crossing, 1 an overlap
-  double s, s2;     // ray parameter (overlap: its start and end)
-  double t;         // boundary parameter
-  int bkind;        // kind on the boundary side
-  JsPoint pnt;      // the intersection point (u, v first)
-  JsGeomEnt ent;    // the boundary entity (borrowed from the refined curves)
+  int bnd;        // position of the pre-edge in list_uvcv; -2 - k for the k-th vertex entity
+  int kind;       // 0 a point crossing, 1 an overlap
+  double s, s2;   // ray parameter (overlap: its start and end)
+  double t;       // boundary parameter
+  int bkind;      // kind on the boundary side
+  JsPoint pnt;    // the intersection point (u, v first)
+  JsGeomEnt ent;  // the boundary entity (borrowed from the refined curves)
 };
 
 // What the steps share within one call.
 struct Ctx {
   JsApplTopTable* tt;
   int loop;
-  JsPoint2 pt;        // the point as given
-  JsPoint2 clamped;   // the point clamped into the surface's ranges
+  JsPoint2 pt;       // the point as given
+  JsPoint2 clamped;  // the point clamped into the surface's ranges
   JsNurbSurf* srf;
   JsTol2* tolRec;
   double tol;
   double du, dv;
-  JsPoint S;          // the point's model-space image
-  bool model;         // work in model space (a very uneven parametrisation)
+  JsPoint S;   // the point's model-space image
+  bool model;  // work in model space (a very uneven parametrisation)
 };
 
 // The choice of the ray's target on one pre-edge: target (u, v), its
@@ -63,8 +63,8 @@ JsNurbCurv* MkRay(const Ctx& c, const JsPoint2& target, double* rayTol, JsPoint2
 // was dropped because the ray only grazes there.
 void RayIsect(Ctx& c, const JsGeomEnt& ray, int ncrv, const JsGeomEnt* crvs, int nvtx, const JsGeomEnt* vtx,
               std::vector<Crossing>* out, bool* tangency);
-void RayIsectDeprecated1910(Ctx& c, const JsGeomEnt& ray, int ncrv, const JsGeomEnt* crvs,
-                            std::vector<Crossing>* out, bool* tangency);
+void RayIsectDeprecated1910(Ctx& c, const JsGeomEnt& ray, int ncrv, const JsGeomEnt* crvs, std::vector<Crossing>* out,
+                            bool* tangency);
 
 // The nearest crossing and its first classification: result 0 (on), 1 (in,
 // past a slit) or 100 (no decision); valid whether the chosen crossing can be

@@ -70,7 +70,8 @@ void Choose(Ctx& c, double r, bool pass, int start, int* limit, Target* out, boo
     }
     const JsPoint2 uv{P.x, P.y};
     if (c.model) P = ToSurface(c, uv.u, uv.v);
-    const double d2 = (P.x - R.x) * (P.x - R.x) + (P.y - R.y) * (P.y - R.y) + (c.model ? (P.z - R.z) * (P.z - R.z) : 0.0);
+    const double d2 =
+        (P.x - R.x) * (P.x - R.x) + (P.y - R.y) * (P.y - R.y) + (c.model ? (P.z - R.z) * (P.z - R.z) : 0.0);
     const int k = std::abs(start - i);
     if (!have || (start == -1 && d2 < bestD2) || (start >= 0 && k < bestK)) {
       have = true;
@@ -113,7 +114,7 @@ void Choose(Ctx& c, double r, bool pass, int start, int* limit, Target* out, boo
     tp = out->t;
     foot = ev.pnt;
   }
-  const bool below = tp < lo, above = tp > hi;
+  const bool below = tp<lo, above = tp> hi;
   tp = std::clamp(tp, lo, hi);
   JsGeomEnt onSrf{};
   onSrf.kind = JK_ENT_UVCURVE;
@@ -121,8 +122,8 @@ void Choose(Ctx& c, double r, bool pass, int start, int* limit, Target* out, boo
   onSrf.srf = c.srf;
   JsEvalCurv d3{};
   if (JkNrbEvalGeom(&onSrf, &tp, 1, &d3) != 0) Fail(335);
-  const double dlen = std::sqrt(d3.deriv[0].x * d3.deriv[0].x + d3.deriv[0].y * d3.deriv[0].y +
-                                d3.deriv[0].z * d3.deriv[0].z);
+  const double dlen =
+      std::sqrt(d3.deriv[0].x * d3.deriv[0].x + d3.deriv[0].y * d3.deriv[0].y + d3.deriv[0].z * d3.deriv[0].z);
   const double dt = dlen > 0.0 ? c.tolRec->tol / dlen : 0.0;
   double tgt = tp;
   auto nearEnd = [&](int end, bool beyond, double alt) {
@@ -186,8 +187,9 @@ void Collect(Ctx& c, const JsGeomEnt& ray, JsListObj* list, std::vector<Crossing
       JsEvalSurf a{}, d{};
       if (JkSrfEvalGeom(c.srf, bp.x, bp.y, 0, &a) != 0 || JkSrfEvalGeom(c.srf, rp.pnt.x, rp.pnt.y, 0, &d) != 0)
         Fail(ln.evalSrf);
-      const double dist = std::sqrt((a.pnt.x - d.pnt.x) * (a.pnt.x - d.pnt.x) + (a.pnt.y - d.pnt.y) * (a.pnt.y - d.pnt.y) +
-                                    (a.pnt.z - d.pnt.z) * (a.pnt.z - d.pnt.z));
+      const double dist =
+          std::sqrt((a.pnt.x - d.pnt.x) * (a.pnt.x - d.pnt.x) + (a.pnt.y - d.pnt.y) * (a.pnt.y - d.pnt.y) +
+                    (a.pnt.z - d.pnt.z) * (a.pnt.z - d.pnt.z));
       if (dist > c.tol / 100.0) {
         *tangency = true;
         continue;
@@ -214,9 +216,7 @@ void Collect(Ctx& c, const JsGeomEnt& ray, JsListObj* list, std::vector<Crossing
 
 }  // namespace
 
-void CrvBox2(const JsNurbCurv* crv, double* box) {
-  JkBndBoxMk(crv->rational ? -2 : 2, crv->ncp, crv->cps, box);
-}
+void CrvBox2(const JsNurbCurv* crv, double* box) { JkBndBoxMk(crv->rational ? -2 : 2, crv->ncp, crv->cps, box); }
 
 int EvalRefined(const Ctx& c, const JsGeomEnt& ent, double t, JsPoint* uv) {
   JsRefineCtx ctx{c.srf, c.tol};
@@ -277,8 +277,8 @@ void RayIsect(Ctx& c, const JsGeomEnt& ray, int ncrv, const JsGeomEnt* crvs, int
   }
 }
 
-void RayIsectDeprecated1910(Ctx& c, const JsGeomEnt& ray, int ncrv, const JsGeomEnt* crvs,
-                            std::vector<Crossing>* out, bool* tangency) {
+void RayIsectDeprecated1910(Ctx& c, const JsGeomEnt& ray, int ncrv, const JsGeomEnt* crvs, std::vector<Crossing>* out,
+                            bool* tangency) {
   *tangency = false;
   double rb[4];
   CrvBox2(ray.crv, rb);

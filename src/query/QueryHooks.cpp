@@ -19,7 +19,8 @@ int (*JkDbLblCompound)(void* a, void* b, void* c, void* d) = nullptr;
 int (*JkDbLblFaceSplit)(JsApplTopTable* tt, int shell, int face, int count, const int* faces) = nullptr;
 int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count, const JsXRef2* pieces) = nullptr;
 int (*JkDbLblFaceMrg)(JsApplTopTable* tt, int shell, int count, const int* faces, int** label) = nullptr;
-int (*JkDbLblFaceMrg2)(int kind, JsApplTopTable* tt, int shell, int count, const JsXRef2* sources, int** label, int* flag) = nullptr;
+int (*JkDbLblFaceMrg2)(int kind, JsApplTopTable* tt, int shell, int count, const JsXRef2* sources, int** label,
+                       int* flag) = nullptr;
 int (*JkDbLblMod)(JsApplTopTable* tt, int shell, int face, const int* label) = nullptr;
 int (*JkDbLblGet)(int index, int** label) = nullptr;
 int (*JkDbLblOkay)(int ftrVersion, int lblVersion) = nullptr;

@@ -19,11 +19,10 @@ TARVO_DB_API extern int (*JkDbLblFaceNew)(JsApplTopTable* tt, int shell, int fac
 TARVO_DB_API extern int (*JkDbLblFaceIncr)(JsApplTopTable* tt, int shell, int face, int step);
 TARVO_DB_API extern int (*JkDbLblCompound)(void* a, void* b, void* c, void* d);
 TARVO_DB_API extern int (*JkDbLblFaceSplit)(JsApplTopTable* tt, int shell, int face, int count, const int* faces);
-TARVO_DB_API extern int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count,
-                                            const JsXRef2* pieces);
+TARVO_DB_API extern int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count, const JsXRef2* pieces);
 TARVO_DB_API extern int (*JkDbLblFaceMrg)(JsApplTopTable* tt, int shell, int count, const int* faces, int** label);
-TARVO_DB_API extern int (*JkDbLblFaceMrg2)(int kind, JsApplTopTable* tt, int shell, int count,
-                                          const JsXRef2* sources, int** label, int* flag);
+TARVO_DB_API extern int (*JkDbLblFaceMrg2)(int kind, JsApplTopTable* tt, int shell, int count, const JsXRef2* sources,
+                                           int** label, int* flag);
 TARVO_DB_API extern int (*JkDbLblMod)(JsApplTopTable* tt, int shell, int face, const int* label);
 TARVO_DB_API extern int (*JkDbLblGet)(int index, int** label);
 TARVO_DB_API extern int (*JkDbLblOkay)(int ftrVersion, int lblVersion);

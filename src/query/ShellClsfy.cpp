@@ -27,10 +27,10 @@ int gRayCount = 0;
 
 constexpr int kRays = 11;
 const double kRayDirs[kRays][3] = {
-    {0.305186, 0.455319, -0.836389}, {0.681846, -0.655817, -0.324021}, {-0.43394, 0.870176, 0.233431},
-    {0.919436, -0.289224, 0.266434}, {0.790961, 0.304542, 0.530693},   {-0.35077, 0.715346, 0.604352},
-    {-0.887245, -0.319909, -0.332346}, {-0.840266, 0.037987, 0.540842}, {-0.355862, -0.903089, 0.240403},
-    {0.939923, 0.341347, 0.005186},  {0.239233, 0.964819, 0.109054},
+    {0.305186, 0.455319, -0.836389},   {0.681846, -0.655817, -0.324021}, {-0.43394, 0.870176, 0.233431},
+    {0.919436, -0.289224, 0.266434},   {0.790961, 0.304542, 0.530693},   {-0.35077, 0.715346, 0.604352},
+    {-0.887245, -0.319909, -0.332346}, {-0.840266, 0.037987, 0.540842},  {-0.355862, -0.903089, 0.240403},
+    {0.939923, 0.341347, 0.005186},    {0.239233, 0.964819, 0.109054},
 };
 
 // An overlap of the ray with a face surface that lies clear of the face:
@@ -65,33 +65,34 @@ int CastRay(JsApplTopTable* tt, int shell, const double* p, double len, const do
     if (face.solid_side != 1) return 0;
     const JsFace* fc = &face;
     const double tol = fc->tol > 0.0 ? fc->tol : JgTolPoint;
-    const int st = JkRayFaceIsects(tt, shell, f, ray, tol, [&](const JsGenIsect& r0, const JsNurbSurf* srf, bool* stop) {
-      const JsGenIsect* rec = &r0;
-      if (rec->kind == 1) {
-        if (!(JgFtrVersion >= 2100 && OverlapClear(tt, fc, srf, *rec))) n->usable = false;
-        *stop = !n->usable;
-        return 0;
-      }
-      const JsPoint2 uv{rec->side[1].par[0], rec->side[1].par[1]};
-      const double t = rec->side[0].par[0];
-      int r = -1;
-      if (int s2 = JkFaceInPtChk(tt, &uv, shell, f, JgTolPoint, &r, nullptr, nullptr)) return s2;
-      if (JgFtrVersion >= 1330 && std::fabs(t) <= 1e-9 && r != -1) {
-        ++n->on;
-      } else if (r == 0) {
-        const JsPoint& q2 = rec->res.pnt;
-        const double d = std::sqrt((q2.x - p[0]) * (q2.x - p[0]) + (q2.y - p[1]) * (q2.y - p[1]) +
-                                   (q2.z - p[2]) * (q2.z - p[2]));
-        if (rec->side[0].sub == 0 && rec->side[1].sub == 0 && d <= fc->tol)
-          ++n->on;
-        else
-          n->usable = false;
-      } else if (r == 1) {
-        ++n->inside;
-      }
-      *stop = !n->usable;
-      return 0;
-    });
+    const int st =
+        JkRayFaceIsects(tt, shell, f, ray, tol, [&](const JsGenIsect& r0, const JsNurbSurf* srf, bool* stop) {
+          const JsGenIsect* rec = &r0;
+          if (rec->kind == 1) {
+            if (!(JgFtrVersion >= 2100 && OverlapClear(tt, fc, srf, *rec))) n->usable = false;
+            *stop = !n->usable;
+            return 0;
+          }
+          const JsPoint2 uv{rec->side[1].par[0], rec->side[1].par[1]};
+          const double t = rec->side[0].par[0];
+          int r = -1;
+          if (int s2 = JkFaceInPtChk(tt, &uv, shell, f, JgTolPoint, &r, nullptr, nullptr)) return s2;
+          if (JgFtrVersion >= 1330 && std::fabs(t) <= 1e-9 && r != -1) {
+            ++n->on;
+          } else if (r == 0) {
+            const JsPoint& q2 = rec->res.pnt;
+            const double d = std::sqrt((q2.x - p[0]) * (q2.x - p[0]) + (q2.y - p[1]) * (q2.y - p[1]) +
+                                       (q2.z - p[2]) * (q2.z - p[2]));
+            if (rec->side[0].sub == 0 && rec->side[1].sub == 0 && d <= fc->tol)
+              ++n->on;
+            else
+              n->usable = false;
+          } else if (r == 1) {
+            ++n->inside;
+          }
+          *stop = !n->usable;
+          return 0;
+        });
     *stopFaces = !n->usable;
     return st;
   });

@@ -72,8 +72,10 @@ class Colouring {
       if (returned) {
         returned = false;
         if (answer > 0) return answer;
-        if (answer < 0) fr.pos = -1;  // the neighbour could not be coloured
-        else ++fr.next;
+        if (answer < 0)
+          fr.pos = -1;  // the neighbour could not be coloured
+        else
+          ++fr.next;
       }
       if (fr.pos < 0) {
         int st = 0;

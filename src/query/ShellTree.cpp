@@ -308,23 +308,26 @@ int JkShlIsClsd(JsApplTopTable* tt, int shell, int* status) {
     bool open = false;
     bool stopped = false;
     int err = 0;
-    const int walked = ttwalk::TreeWalk<ttwalk::LoopLinks>(tt->tbl_loop, fc->lp_indx, &loops, [&](int, JsLoop* lp) {
-      if (!lp->list_uvcv) {
-        err = 1;
-        return ttwalk::Visit::kStop;
-      }
-      for (int p = 0; p < lp->list_uvcv->count; ++p) {
-        JsPreEdge* pe = nullptr;
-        JsEdge* e = nullptr;
-        if ((err = JkTtGetPtr(lp->list_uvcv, p, &pe)) != 0) return ttwalk::Visit::kStop;
-        if (pe->mod == JK_TT_DELETED) continue;
-        if ((err = JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &e)) != 0) return ttwalk::Visit::kStop;
-        if (e->type == JK_EDG_SEAM || e->type == JK_EDG_DEGEN || JkTtCount(e->list_img) >= 2) continue;
-        open = true;
-        return ttwalk::Visit::kStop;
-      }
-      return ttwalk::Visit::kGo;
-    }, &stopped, 0);
+    const int walked = ttwalk::TreeWalk<ttwalk::LoopLinks>(
+        tt->tbl_loop, fc->lp_indx, &loops,
+        [&](int, JsLoop* lp) {
+          if (!lp->list_uvcv) {
+            err = 1;
+            return ttwalk::Visit::kStop;
+          }
+          for (int p = 0; p < lp->list_uvcv->count; ++p) {
+            JsPreEdge* pe = nullptr;
+            JsEdge* e = nullptr;
+            if ((err = JkTtGetPtr(lp->list_uvcv, p, &pe)) != 0) return ttwalk::Visit::kStop;
+            if (pe->mod == JK_TT_DELETED) continue;
+            if ((err = JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &e)) != 0) return ttwalk::Visit::kStop;
+            if (e->type == JK_EDG_SEAM || e->type == JK_EDG_DEGEN || JkTtCount(e->list_img) >= 2) continue;
+            open = true;
+            return ttwalk::Visit::kStop;
+          }
+          return ttwalk::Visit::kGo;
+        },
+        &stopped, 0);
     *st = err != 0 ? err : walked;
     if (*st != 0 || open) return 0;
   }

@@ -50,7 +50,8 @@ int ShlFindSetBndEdg(JsApplTopTable* tt, int shell, int face, int32_t* state, in
         }
         // A loop tree holds each loop once: more steps than loops per face
         // means a cycle.
-        if (++steps > static_cast<long>(nLoops) * (nFaces + 1)) return TopoErrLog(TOPO_ERR_LOOP_TREE, "ShlFindSetBndEdg");
+        if (++steps > static_cast<long>(nLoops) * (nFaces + 1))
+          return TopoErrLog(TOPO_ERR_LOOP_TREE, "ShlFindSetBndEdg");
         f.loop = f.loops.back();
         f.loops.pop_back();
         f.pe = 0;

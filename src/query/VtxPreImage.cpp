@@ -53,8 +53,7 @@ int Nearest(const std::vector<Interval>& sectors, double x) {
 
 }  // namespace
 
-bool UVsFormSingleVtxPreImage(const JsApplTopTable* tt, const JsXRef2& face, const JsPoint2& p1,
-                              const JsPoint2& p2) {
+bool UVsFormSingleVtxPreImage(const JsApplTopTable* tt, const JsXRef2& face, const JsPoint2& p1, const JsPoint2& p2) {
   if (std::fabs(p1.u - p2.u) < 1e-9 && std::fabs(p1.v - p2.v) < 1e-9) return true;
   SrfPtr srf(JcTtFcHndl(tt, face).srf());
   return JkSameSrfPtNoPole(srf.get(), &p1, &p2) != 0;
@@ -97,8 +96,7 @@ bool VtxUVsFormSingleVtxPreImage(const JsApplTopTable* tt, const JsXRef2& face, 
   return Nearest(merged, poleCoord(p1)) == Nearest(merged, poleCoord(p2));
 }
 
-std::vector<JsVtxPreImage> VtxGetPreImagesOnFace(const JsApplTopTable* tt, int vtx, const JsXRef2& face,
-                                                 bool endOnly) {
+std::vector<JsVtxPreImage> VtxGetPreImagesOnFace(const JsApplTopTable* tt, int vtx, const JsXRef2& face, bool endOnly) {
   std::vector<JsVtxPreImage> out;
   const JcTtVtxHndl v(tt, vtx);
   const int nEdg = v.nEdg();

@@ -51,5 +51,5 @@ TARVO_DB_API bool VtxUVsFormSingleVtxPreImage(const JsApplTopTable* tt, const Js
 // the pre-edge arrives in loop order is kept. Throws
 // JK_VTX_PREIMAGE_LINE_CRV when a 2D curve cannot be evaluated, and the
 // handles' exceptions for records that cannot be read.
-TARVO_DB_API std::vector<JsVtxPreImage> VtxGetPreImagesOnFace(const JsApplTopTable* tt, int vtx,
-                                                              const JsXRef2& face, bool endOnly);
+TARVO_DB_API std::vector<JsVtxPreImage> VtxGetPreImagesOnFace(const JsApplTopTable* tt, int vtx, const JsXRef2& face,
+                                                              bool endOnly);

@@ -179,8 +179,7 @@ int AddLoopTol(JsApplTopTable* tt, int shape, const JsXRef2* face, YeLoopDesc* l
   for (int i = 0; i < n; ++i) {
     YePEdgDesc& di = ld->pe[i];
     YePEdgDesc& dj = ld->pe[(i + 1) % n];
-    const JsPoint m{(di.pnt[1].x + dj.pnt[0].x) / 2, (di.pnt[1].y + dj.pnt[0].y) / 2,
-                    (di.pnt[1].z + dj.pnt[0].z) / 2};
+    const JsPoint m{(di.pnt[1].x + dj.pnt[0].x) / 2, (di.pnt[1].y + dj.pnt[0].y) / 2, (di.pnt[1].z + dj.pnt[0].z) / 2};
     int v = -1;
     if (int st = CornerVertex(tt, shape, map, ld, di.vtx_id[1], dj.vtx_id[0], m, &v)) return Fail(tt, ld, st);
     di.vtx[1] = v;

@@ -42,13 +42,13 @@ struct YeLoopDesc {
 
 // One face: its surface and its loop descriptions.
 struct YeFaceDesc {
-  JsNurbSurf* srf;     // the face's surface (the caller's; the table gets a copy)
+  JsNurbSurf* srf;       // the face's surface (the caller's; the table gets a copy)
   const int32_t* label;  // topological label block to copy to the face (word 0 its length), or null
-  int32_t shell;       // the shell that gets the face
-  int32_t shape;       // the shape of the new vertices, -1: the shell's
-  int32_t face;        // out: the face's position in the shell, -1 on failure
-  int32_t nloop;       // the number of loop descriptions
-  YeLoopDesc* loops;   // nloop loop descriptions, entry 0 the first outer loop (the caller's)
+  int32_t shell;         // the shell that gets the face
+  int32_t shape;         // the shape of the new vertices, -1: the shell's
+  int32_t face;          // out: the face's position in the shell, -1 on failure
+  int32_t nloop;         // the number of loop descriptions
+  YeLoopDesc* loops;     // nloop loop descriptions, entry 0 the first outer loop (the caller's)
 };
 
 // Adds the face: a face on srf in the shell (JkSrfToFace), then the loop

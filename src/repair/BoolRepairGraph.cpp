@@ -209,8 +209,7 @@ int BoolRepairGraph(JsApplTopTable* tt, double tol, JsShapeIsectTable* it, JsLis
       for (int j = i + 1; j < n && ei->edge != -1; ++j) {
         LooseEnd* ej = nullptr;
         JsXRef2 sj{-1, -1};
-        if (JkListGetPtr(ends, j, &ej) != 0 || JkListGet(faces, j, &sj) != 0)
-          return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+        if (JkListGetPtr(ends, j, &ej) != 0 || JkListGet(faces, j, &sj) != 0) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
         if (ej->edge == -1 || !JkXRefEqual(&si, &sj)) continue;
         JsCutEdge& ci = w.CutEdgeAt(ei->edge);
         JsCutEdge& cj = w.CutEdgeAt(ej->edge);

@@ -11,12 +11,12 @@
 
 // Raise sites of the cut-edge graph repair ("src\repair\BoolRepairGraph").
 enum : int {
-  JK_BRG_LINE_COUNTS = 420,   // arriving and leaving pre-edges differ in number
-  JK_BRG_LINE_NUMBER = 422,   // a number of pre-edges at a vertex not allowed
-  JK_BRG_LINE_SLIVER = 461,   // both vertices are passed twice by the face
-  JK_BRG_LINE_EVAL_A = 470,   // the first arriving uv curve cannot be evaluated
-  JK_BRG_LINE_EVAL_B = 471,   // the second arriving uv curve
-  JK_BRG_LINE_EVAL_Q = 472,   // the other vertex's arriving uv curve
+  JK_BRG_LINE_COUNTS = 420,  // arriving and leaving pre-edges differ in number
+  JK_BRG_LINE_NUMBER = 422,  // a number of pre-edges at a vertex not allowed
+  JK_BRG_LINE_SLIVER = 461,  // both vertices are passed twice by the face
+  JK_BRG_LINE_EVAL_A = 470,  // the first arriving uv curve cannot be evaluated
+  JK_BRG_LINE_EVAL_B = 471,  // the second arriving uv curve
+  JK_BRG_LINE_EVAL_Q = 472,  // the other vertex's arriving uv curve
 };
 
 // Joins the loose ends of the cut edges of it (an end whose joined cut edge

@@ -37,9 +37,9 @@
 
 namespace {
 
-constexpr int kExamineKind = 9;       // application-data kind of a face always examined
-constexpr int kCrossKind = 10;        // a crossing of two pre-edges away from their ends
-constexpr double kAreaRatio = 1e-4;   // a loop below this share of the other's area is too small
+constexpr int kExamineKind = 9;      // application-data kind of a face always examined
+constexpr int kCrossKind = 10;       // a crossing of two pre-edges away from their ends
+constexpr double kAreaRatio = 1e-4;  // a loop below this share of the other's area is too small
 constexpr double kPi = 3.14159265358979323846;
 
 // The module's trace switch: off, and set by no interface.
@@ -133,8 +133,7 @@ int WalkAtVertex(JsApplTopTable* tt, int loop, int v, std::vector<Step> groups[2
       ++group;
     }
   }
-  if (group < 2 || groups[0].empty() || groups[1].empty() ||
-      static_cast<int>(groups[0].size() + groups[1].size()) != m)
+  if (group < 2 || groups[0].empty() || groups[1].empty() || static_cast<int>(groups[0].size() + groups[1].size()) != m)
     return 1;
   return 0;
 }
@@ -323,8 +322,8 @@ int CutLoop(JsApplTopTable* tt, Node* n, int v, Node* added) {
       if (l) JkListDel(&l);
     }
   } oldList;
-  if (const int st = JkListMk(2, static_cast<int>(sizeof(JsPreEdge)), static_cast<int>(groups[0].size()), 10, 0,
-                              &oldList.l);
+  if (const int st =
+          JkListMk(2, static_cast<int>(sizeof(JsPreEdge)), static_cast<int>(groups[0].size()), 10, 0, &oldList.l);
       st != 0)
     return st;
   int newLoop = -1;

@@ -42,7 +42,6 @@ double Dist(const JsPoint& a, const JsPoint& b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-
 // A parameter range to cut a curve to.
 struct Range {
   double t0 = 0.0, t1 = 0.0;
@@ -183,8 +182,7 @@ int TwoPreEdges(JsApplTopTable* tt, const healcorner::Corner& c, const JsGeomEnt
     if (both) {
       // The far corner: it must lie away from this corner's ends.
       const double cu = c.eA == 0 ? u->kv.t0 : u->kv.t1, cw = c.eB == 0 ? w->kv.t0 : w->kv.t1;
-      if (!(std::fabs(s.side[0].par[0] - cu) >= kMinRange && std::fabs(s.side[1].par[0] - cw) >= kMinRange))
-        return 0;
+      if (!(std::fabs(s.side[0].par[0] - cu) >= kMinRange && std::fabs(s.side[1].par[0] - cw) >= kMinRange)) return 0;
     } else {
       Range su, sw;
       if (Ranges(s, &tol2.t, srf, u, c.eA, w, c.eB, &su, &sw) != 0) return 0;

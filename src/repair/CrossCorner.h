@@ -8,10 +8,10 @@
 // Edge kinds of HealTXEdgeKind: whether the edge's 3D curve may be rebuilt
 // from the pre-edge.
 enum : int {
-  kTXEdgeFree = 0,      // two pre-images, the other's image leaves the edge by more than tol: rebuilt
-  kTXEdgeHeld = 1,      // two pre-images, the other's image follows the edge within tol: kept
-  kTXEdgeOwn = 2,       // this pre-edge is its only pre-image: rebuilt
-  kTXEdgeShared = 3,    // more than two pre-images: kept
+  kTXEdgeFree = 0,    // two pre-images, the other's image leaves the edge by more than tol: rebuilt
+  kTXEdgeHeld = 1,    // two pre-images, the other's image follows the edge within tol: kept
+  kTXEdgeOwn = 2,     // this pre-edge is its only pre-image: rebuilt
+  kTXEdgeShared = 3,  // more than two pre-images: kept
 };
 
 // *kind (kTXEdge*) of the edge of pre-edge {loop, pe}; with two pre-images

@@ -85,8 +85,13 @@ int AdaptSamp(double tol, const JsNurbCurv* crv, int minCount, std::vector<doubl
   }
   std::vector<Span> spans;
   for (int i = 0; i + 1 < n; ++i) {
-    Span s{t[static_cast<size_t>(i)], t[static_cast<size_t>(i + 1)], pts[static_cast<size_t>(i)],
-           pts[static_cast<size_t>(i + 1)], {}, 0, 0};
+    Span s{t[static_cast<size_t>(i)],
+           t[static_cast<size_t>(i + 1)],
+           pts[static_cast<size_t>(i)],
+           pts[static_cast<size_t>(i + 1)],
+           {},
+           0,
+           0};
     if (int st = Fill(crv, &s)) return st;
     spans.push_back(s);
   }
@@ -189,7 +194,8 @@ void NearestOnImage(const Image& img, const Pt& p, Pt* q, double* t) {
 JsPoint2 ProjectUv(const JsNurbSurf* srf, const Pt& p, const JsPoint2& seed, double tol, bool shortSide) {
   JsPoint2 uv{};
   Pt foot{};
-  const int st = JkSrfPrjPntGlbl(srf, &p, &seed, nullptr, nullptr, 10, 0.01 * tol, 0.01 * tol, 0, nullptr, 0, &uv, &foot);
+  const int st =
+      JkSrfPrjPntGlbl(srf, &p, &seed, nullptr, nullptr, 10, 0.01 * tol, 0.01 * tol, 0, nullptr, 0, &uv, &foot);
   if (st > 0 || (st < -3 && !(st == JK_PRJ_ON_BOUND && shortSide))) return seed;
   if (JgFtrVersion >= 1810) {
     auto keep = [](int closed, double lo, double hi, double s, double* v) {

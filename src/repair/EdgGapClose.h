@@ -24,10 +24,9 @@ enum : int {
 // surfaces as uv curves (JkGetEdgRplcDat, JkEdgReplace in edgeA's shape),
 // *result 1, out[1] the new edge; otherwise a face is made between the two
 // edges' curves (oriented alike; a plane when they are coplanar, else a
-// ruled surface, between refitted copies unless both are circles) in edgeA's shell, its first boundary edge merged into edgeA and,
-// when edgeB lies in that shell, its third into edgeB, labelled through
-// JkDbLblFaceNew (edgeA's database object, else a position code that is then
-// used up) and flipped when it disagrees with its neighbour across edgeA;
+// ruled surface, between refitted copies unless both are circles) in edgeA's shell, its first boundary edge merged into
+// edgeA and, when edgeB lies in that shell, its third into edgeB, labelled through JkDbLblFaceNew (edgeA's database
+// object, else a position code that is then used up) and flipped when it disagrees with its neighbour across edgeA;
 // *result 2, out = {shell, face}. 1 (logged, nothing changed) for null
 // arguments or, before a face is made, a label hook that is not installed;
 // 1 for an edge that has other than one face. A later failure answers its

@@ -82,8 +82,7 @@ int Edg1FacMvVtx(JsApplTopTable* table, int edge, int oldVertex, int newVertex, 
     if (uv) {
       JsLoop* lp = nullptr;
       JsPreEdge* pe = nullptr;
-      if (JkTtGetPtr(table->tbl_loop, img.a, &lp) != 0 || JkTtGetPtr(lp->list_uvcv, img.b, &pe) != 0)
-        return done(1);
+      if (JkTtGetPtr(table->tbl_loop, img.a, &lp) != 0 || JkTtGetPtr(lp->list_uvcv, img.b, &pe) != 0) return done(1);
       const int peEnd = pe->edge_dir == 1 ? end : 1 - end;
       if (int st = JkTopoGetGeom(table, JK_TTG_PEDGE_CRV, pe, reinterpret_cast<void**>(&uvc))) return done(st);
       if (!uvc) return done(TopoErrLog(TOPO_ERR_GEOM, op));

@@ -47,8 +47,7 @@ int JkEdgOffset(JsApplTopTable* tt, int edge, double dist) {
     const JsXRef2 face = lp->face_indx;
     if (JkFaceGetSrf(tt, face.b, face.a, &srf) != 0 || !srf) return done(1);
     if (JkEdgGetCrv(tt, edge, &crv) != 0 || !crv) return done(1);
-    if (JkOffCrvOnSrf(srf, crv, signedDist, signedDist, JgTolPoint / 10, kOffsetOpt, &uv) != 0 || !uv)
-      return done(1);
+    if (JkOffCrvOnSrf(srf, crv, signedDist, signedDist, JgTolPoint / 10, kOffsetOpt, &uv) != 0 || !uv) return done(1);
     if (JkUv2CrvGen(uv, srf, JgTolPoint, kOffsetOpt, &c3) != 0 || !c3) return done(1);
     void* owner = nullptr;
     if (int st = JkTopTabSetGeom(tt, JK_SETGEOM_PREEDGE, &img, &owner, uv)) return done(st);

@@ -240,7 +240,8 @@ int EdgOpnAddShlFc(JsApplTopTable* tt, int edge1, int edge2, int maxTol, int* re
   if (result) *result = kEdgOpnNothing;
   if (face) *face = {-1, -1};
   if (!tt || !result || !face) return TopoErrLog(TOPO_ERR_BAD_ARG, "EdgOpnAddShlFc");
-  if (JgFtrVersion >= 1910) return EdgOpnCloseGap(tt, maxTol ? TolPointMax() : TolPointBasic(), edge1, edge2, result, face);
+  if (JgFtrVersion >= 1910)
+    return EdgOpnCloseGap(tt, maxTol ? TolPointMax() : TolPointBasic(), edge1, edge2, result, face);
   const double t = JgTolPoint;
   JsXRef2 made{-1, -1};
   int st = 0;

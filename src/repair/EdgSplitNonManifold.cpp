@@ -20,9 +20,9 @@ namespace {
 constexpr const char* kSrc = "src\\edge\\JkEdgeSplitNonManifold";
 // Raise sites (the exception's line).
 enum : int {
-  kLineRead = 1,      // a record on the way cannot be read
-  kLineRmLoop = 2,   // the slit loop cannot be taken out
-  kLineSort = 3,     // the radial sort failed
+  kLineRead = 1,    // a record on the way cannot be read
+  kLineRmLoop = 2,  // the slit loop cannot be taken out
+  kLineSort = 3,    // the radial sort failed
   kLineMatch = 4,   // the match named a position outside the list, or i itself
   kLineSplit = 5,   // the pair cannot be moved to a new edge
 };

@@ -15,9 +15,9 @@
 //   each one that has a radial mate (JkEdgRadMatch) is moved with it to a new
 //   edge (EdgSplitOffPair), the scan going on at position 1, until at most two
 //   are left.
-// 1 (logged) for a null table or an edge that cannot be read. A failing step (the removal, the sort, a match outside the
-// list, a pair split) ends the split with 1, logged with the step's source
-// and line: pairs split before stay split, the table is not rolled back.
+// 1 (logged) for a null table or an edge that cannot be read. A failing step (the removal, the sort, a match outside
+// the list, a pair split) ends the split with 1, logged with the step's source and line: pairs split before stay split,
+// the table is not rolled back.
 TARVO_DB_API int JkEdgeSplitNonManifold(JsApplTopTable* tt, double tol, int edge);
 // Moves the pre-images at positions i and j (in that order) of the edge to a
 // new edge (ADDED, the current edge count): a copy of the record sharing the

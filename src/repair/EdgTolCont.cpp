@@ -168,8 +168,10 @@ int Ye2EdgGetTol(JsApplTopTable* tt, int edgeA, int edgeB, int* flag, double* to
     OpenEdge a, b;
     if (int st = GetOpenEdge(tt, edgeA, &a)) return st;
     if (int st = GetOpenEdge(tt, edgeB, &b)) return st;
-    const JsGeomEnt a3 = JkGeomEntMk(JK_ENT_CURVE, a.crv.c, nullptr), aUv = JkGeomEntMk(JK_ENT_UVCURVE, a.uv.c, a.srf.s);
-    const JsGeomEnt b3 = JkGeomEntMk(JK_ENT_CURVE, b.crv.c, nullptr), bUv = JkGeomEntMk(JK_ENT_UVCURVE, b.uv.c, b.srf.s);
+    const JsGeomEnt a3 = JkGeomEntMk(JK_ENT_CURVE, a.crv.c, nullptr),
+                    aUv = JkGeomEntMk(JK_ENT_UVCURVE, a.uv.c, a.srf.s);
+    const JsGeomEnt b3 = JkGeomEntMk(JK_ENT_CURVE, b.crv.c, nullptr),
+                    bUv = JkGeomEntMk(JK_ENT_UVCURVE, b.uv.c, b.srf.s);
     return Ye2EdgGmsGetTol(&a3, &aUv, &b3, &bUv, flag, tol, gapCrv);
   } catch (...) {
     if (gapCrv) JkCrvFree(gapCrv);

@@ -239,10 +239,14 @@ struct Inverter {
         return 0;
       }
     }
-    if (std::fabs(p.u - b.ua) < du) *side = 0;
-    else if (std::fabs(p.v - b.va) < dv) *side = 1;
-    else if (std::fabs(p.u - b.ub) < du) *side = 2;
-    else *side = 3;
+    if (std::fabs(p.u - b.ua) < du)
+      *side = 0;
+    else if (std::fabs(p.v - b.va) < dv)
+      *side = 1;
+    else if (std::fabs(p.u - b.ub) < du)
+      *side = 2;
+    else
+      *side = 3;
     return 0;
   }
 

@@ -35,8 +35,8 @@
 namespace {
 constexpr const char* kSrc = "src\\repair\\JkFacePrimFix";
 constexpr int kLineNoSurface = 49;
-constexpr double kSeamTol = 1e-7;     // a pre-edge box this close to a range end lies on it
-constexpr double kMinPiece = 1e-9;    // shortest straight piece a degenerate pre-edge gets
+constexpr double kSeamTol = 1e-7;   // a pre-edge box this close to a range end lies on it
+constexpr double kMinPiece = 1e-9;  // shortest straight piece a degenerate pre-edge gets
 constexpr int kVersionNoClosedPlane = 2300;
 constexpr double kEmptyBox[4] = {1e20, -1e20, 1e20, -1e20};
 
@@ -54,7 +54,14 @@ using SrfPtr = std::unique_ptr<JsNurbSurf, SrfDel>;
 
 bool IsAnalyticKind(int kind) {
   switch (kind) {
-    case 0: case 1: case 2: case 4: case 22: case 29: case 30: case 31: return true;
+    case 0:
+    case 1:
+    case 2:
+    case 4:
+    case 22:
+    case 29:
+    case 30:
+    case 31: return true;
     default: return false;
   }
 }
@@ -79,8 +86,8 @@ int Orient(const JsNurbSurf* old, SrfPtr& made) {
 }
 
 // Where the pre-edge's current curve lies against the old surface's ranges.
-int SeamCode(JsApplTopTable* tt, const JsXRef2& r, const JsPreEdge& pe, const JsNurbSurf* old,
-             const JsNurbSurf* made, int* code) {
+int SeamCode(JsApplTopTable* tt, const JsXRef2& r, const JsPreEdge& pe, const JsNurbSurf* old, const JsNurbSurf* made,
+             int* code) {
   *code = JK_PRIMSEAM_NONE;
   if (!made->uk.closed && !made->vk.closed) return 0;
   JsNurbCurv* raw = nullptr;
@@ -92,13 +99,17 @@ int SeamCode(JsApplTopTable* tt, const JsXRef2& r, const JsPreEdge& pe, const Js
   const double umin = c->box[0], umax = c->box[1], vmin = c->box[2], vmax = c->box[3];
   if (made->uk.closed) {
     if (std::fabs(umax - old->uk.t0) < kSeamTol) *code = JK_PRIMSEAM_ULOW;
-    if (old->uk.closed && std::fabs(umin - old->uk.t1) < kSeamTol) *code = JK_PRIMSEAM_UHIGH;
-    else if (*code == JK_PRIMSEAM_NONE && umax - umin < kSeamTol) *code = JK_PRIMSEAM_UCONST;
+    if (old->uk.closed && std::fabs(umin - old->uk.t1) < kSeamTol)
+      *code = JK_PRIMSEAM_UHIGH;
+    else if (*code == JK_PRIMSEAM_NONE && umax - umin < kSeamTol)
+      *code = JK_PRIMSEAM_UCONST;
   }
   if (made->vk.closed) {
     if (std::fabs(vmax - old->vk.t0) < kSeamTol) *code = JK_PRIMSEAM_VLOW;
-    if (old->vk.closed && std::fabs(vmin - old->vk.t1) < kSeamTol) *code = JK_PRIMSEAM_VHIGH;
-    else if (*code == JK_PRIMSEAM_NONE && vmax - vmin < kSeamTol) *code = JK_PRIMSEAM_VCONST;
+    if (old->vk.closed && std::fabs(vmin - old->vk.t1) < kSeamTol)
+      *code = JK_PRIMSEAM_VHIGH;
+    else if (*code == JK_PRIMSEAM_NONE && vmax - vmin < kSeamTol)
+      *code = JK_PRIMSEAM_VCONST;
   }
   return 0;
 }
@@ -348,8 +359,10 @@ int Recognise(JsApplTopTable* tt, int shell, int face, double tol, int filter) {
     int r = 0;
     if (JkSrfIsCylOrConeGeom(tol, srf.get(), &r) == 0 && r != 0) {
       stop = true;
-      if (r == 1) kind = JK_PRIM_KIND_CYLINDER;
-      else if (r == 2) kind = JK_PRIM_KIND_CONE;
+      if (r == 1)
+        kind = JK_PRIM_KIND_CYLINDER;
+      else if (r == 2)
+        kind = JK_PRIM_KIND_CONE;
     }
   }
   if (!stop && (filter == JK_PRIM_FILTER_ALL || filter == JK_PRIM_FILTER_SPHERE)) {

@@ -17,7 +17,7 @@ enum : int {
 };
 // Kind filters of JkFacePrimFix: which recognisers run.
 enum : int {
-  JK_PRIM_FILTER_ALL = 0,       // plane, then cylinder or cone, then sphere, then torus
+  JK_PRIM_FILTER_ALL = 0,  // plane, then cylinder or cone, then sphere, then torus
   JK_PRIM_FILTER_PLANE = 1,
   JK_PRIM_FILTER_SPHERE = 2,
   JK_PRIM_FILTER_CYLINDER = 3,  // cylinder or cone

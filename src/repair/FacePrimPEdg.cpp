@@ -24,9 +24,9 @@
 #include "table/GeomLoad.h"
 
 namespace {
-constexpr double kStraightTol = 1e-9;   // a uv curve this close to a line is one
-constexpr double kExactTol = 1e-12;     // the 3D line and arc tests and the makers
-constexpr double kCrossTol = -1e-12;    // bound of the seam-crossing test
+constexpr double kStraightTol = 1e-9;  // a uv curve this close to a line is one
+constexpr double kExactTol = 1e-12;    // the 3D line and arc tests and the makers
+constexpr double kCrossTol = -1e-12;   // bound of the seam-crossing test
 constexpr double kFullTurn = 2.0 * M_PI;
 constexpr int kVersionExact = 2300;
 constexpr int kCrvKindCircle = 20;
@@ -228,8 +228,8 @@ int JkFacePrimPEdgCrvs(JsApplTopTable* tt, const JsXRef2* ref, int seamCode, con
     const int ve = pr->edge_dir == 1 ? er->vertices[1] : er->vertices[0];
     double ps[3], pv[3];
     if (JkVtxGetCoords(tt, vs, ps) != 0 || JkVtxGetCoords(tt, ve, pv) != 0) return 1;
-    uvc = SeamLine(srf, ecrv.get(), JsPoint{ps[0], ps[1], ps[2]}, JsPoint{pv[0], pv[1], pv[2]}, seamCode,
-                   pr->edge_dir, pr->loop_dir);
+    uvc = SeamLine(srf, ecrv.get(), JsPoint{ps[0], ps[1], ps[2]}, JsPoint{pv[0], pv[1], pv[2]}, seamCode, pr->edge_dir,
+                   pr->loop_dir);
     if (!uvc) return 1;
   } else {
     JsNrmPrjRes res{};

@@ -22,13 +22,13 @@
 #include "geom/GeomXform.h"
 
 namespace {
-constexpr double kVecTol = 1e-12;      // shortest vector that still has a direction
+constexpr double kVecTol = 1e-12;  // shortest vector that still has a direction
 constexpr double kFullTurn = 2.0 * M_PI;
-constexpr double kTorusSample = 0.4;   // where along the tube the third point is taken
+constexpr double kTorusSample = 0.4;  // where along the tube the third point is taken
 constexpr int kVersionClosedTube = 2300;
-constexpr int kCrvKindCircle = 20;     // kind word of a closed circle before conversion
-constexpr int kCrvKindArc = 21;        // of an open arc
-constexpr int kMeridianClosed = 11;    // of a closed meridian
+constexpr int kCrvKindCircle = 20;   // kind word of a closed circle before conversion
+constexpr int kCrvKindArc = 21;      // of an open arc
+constexpr int kMeridianClosed = 11;  // of a closed meridian
 
 using namespace dbvec;
 double Len(const JsPoint& a) { return std::sqrt(Dot(a, a)); }
@@ -95,8 +95,7 @@ bool TurnOf(JsNurbCurv* crv, double* a1) {
 bool OrientAxis(const JsNurbCurv* crv, const JsPoint& origin, JsPoint* axis) {
   JsEvalCurv e0{}, e1{};
   const double t0 = crv->kv.t0, t1 = crv->kv.t1;
-  if (JkCrvEvalGeom(crv, t0, 0, 1, &e0) != 0 || JkCrvEvalGeom(crv, (2.0 * t0 + t1) / 3.0, 0, 1, &e1) != 0)
-    return false;
+  if (JkCrvEvalGeom(crv, t0, 0, 1, &e0) != 0 || JkCrvEvalGeom(crv, (2.0 * t0 + t1) / 3.0, 0, 1, &e1) != 0) return false;
   JsPoint c = Cross(Sub(e0.pnt, origin), Sub(e1.pnt, origin));
   if (Unit(c) && Dot(c, *axis) < -kVecTol) *axis = Mul(-1.0, *axis);
   return true;
@@ -172,14 +171,17 @@ int JkFacePrimCylCone(JsNurbSurf* old, int isCylinder, JsNurbSurf** out) {
   double r1 = 0, r2 = 0;
   JsPoint a0{}, a1{};
   int curved = 0;
-  const int st = isCylinder ? CylinderGeom(old, 0, &r1, &a0, &a1, &curved)
-                            : ConeGeom(old, 0, &r1, &r2, &a0, &a1, &curved);
+  const int st =
+      isCylinder ? CylinderGeom(old, 0, &r1, &a0, &a1, &curved) : ConeGeom(old, 0, &r1, &r2, &a0, &a1, &curved);
   if (st != 0) return 1;
   // 1: the end circles are u = ua and u = ub (running in v); 2: v = va, vb.
   int code = 0;
-  if (curved == 2) code = 1;
-  else if (curved == 1) code = 2;
-  else return 1;
+  if (curved == 2)
+    code = 1;
+  else if (curved == 1)
+    code = 2;
+  else
+    return 1;
   const double ua = old->uk.t0, ub = old->uk.t1, va = old->vk.t0, vb = old->vk.t1;
   CrvPtr end[2];
   if (code == 1) {

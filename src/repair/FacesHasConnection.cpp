@@ -44,8 +44,8 @@ std::vector<int> FaceVtxs(JsApplTopTable* tt, const JsXRef2& face, int gatherLin
 
 }  // namespace
 
-int JkFacesHasConnectedVtx(JsApplTopTable* tt, int nFirst, const JsXRef2* faces1, int nSecond,
-                           const JsXRef2* faces2, int* connected) {
+int JkFacesHasConnectedVtx(JsApplTopTable* tt, int nFirst, const JsXRef2* faces1, int nSecond, const JsXRef2* faces2,
+                           int* connected) {
   if (connected) *connected = 0;
   if (!tt || !connected || nFirst < 0 || nSecond < 0 || (nFirst > 0 && !faces1) || (nSecond > 0 && !faces2))
     return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFacesHasConnectedVtx");

@@ -73,16 +73,16 @@ class TARVO_DB_API JsFailureEdgeHelper {
   void CopyFields(const JsFailureEdgeHelper& o);
   void Label();
 
-  JcTtEdgHndl m_edge;     // the edge; table null or index -1 when none
-  int m_dbIdx;            // the edge's database index, found while labelling; -1 none
-  bool m_dbFilter;        // an edge with a database index shows no curve
-  JsPoint m_point;        // the marker point
-  bool m_pointDefined;    // the marker holds a valid position
-  JsNurbCurv* m_curve;    // geometry to show, a copy the builder owns; may be null
-  int m_colour;           // display colour of the curve
-  int m_width;            // line width of the curve
-  int m_style;            // line style of the curve
-  std::string m_text;     // label shown with the item
+  JcTtEdgHndl m_edge;   // the edge; table null or index -1 when none
+  int m_dbIdx;          // the edge's database index, found while labelling; -1 none
+  bool m_dbFilter;      // an edge with a database index shows no curve
+  JsPoint m_point;      // the marker point
+  bool m_pointDefined;  // the marker holds a valid position
+  JsNurbCurv* m_curve;  // geometry to show, a copy the builder owns; may be null
+  int m_colour;         // display colour of the curve
+  int m_width;          // line width of the curve
+  int m_style;          // line style of the curve
+  std::string m_text;   // label shown with the item
 };
 
 }  // namespace JK

@@ -61,8 +61,7 @@ JsFailureFaceHelper::JsFailureFaceHelper(const JcTtLpHndl& loop) : JsFailureFace
   Label();
 }
 
-JsFailureFaceHelper::JsFailureFaceHelper(const JcTtPEHndl& preEdge)
-    : JsFailureFaceHelper(kNoTable, JsXRef2{-1, -1}) {
+JsFailureFaceHelper::JsFailureFaceHelper(const JcTtPEHndl& preEdge) : JsFailureFaceHelper(kNoTable, JsXRef2{-1, -1}) {
   try {
     m_face = preEdge.lp().fc();
   } catch (...) {

@@ -78,15 +78,15 @@ class TARVO_DB_API JsFailureFaceHelper {
   void Label();
   bool HasEntity() const { return m_face.base() >= 0 && m_face.ent() >= 0; }
 
-  JcTtFcHndl m_face;       // the face {shell, face}; table null or -1 when none
-  int m_dbIdx;             // the face's database index, found while labelling; -1 none
-  bool m_dbFilter;         // a face with a database index shows no surface
-  JsPoint m_point;         // the marker point
-  bool m_pointDefined;     // the marker holds a valid position
-  JsNurbSurf* m_surface;   // geometry to show, a copy the builder owns; may be null
-  int m_colour;            // display colour of the surface
-  int m_transparency;      // display transparency of the surface
-  std::string m_text;      // label shown with the item
+  JcTtFcHndl m_face;      // the face {shell, face}; table null or -1 when none
+  int m_dbIdx;            // the face's database index, found while labelling; -1 none
+  bool m_dbFilter;        // a face with a database index shows no surface
+  JsPoint m_point;        // the marker point
+  bool m_pointDefined;    // the marker holds a valid position
+  JsNurbSurf* m_surface;  // geometry to show, a copy the builder owns; may be null
+  int m_colour;           // display colour of the surface
+  int m_transparency;     // display transparency of the surface
+  std::string m_text;     // label shown with the item
 };
 
 }  // namespace JK

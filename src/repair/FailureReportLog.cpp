@@ -16,12 +16,9 @@ std::vector<JK::JsFailureReport>& List() {
 // The solution message of a report, 0 for none.
 int SolutionMsg(const JK::JsFailureReport& report) {
   switch (report.GetReason()) {
-    case JE_FAILURE_AT_POINTS:
-      return report.getFailurePntSize() > 0 ? JE_FAILURE_MSG_POINTS : JE_FAILURE_MSG_NO_POINTS;
-    case JE_FAILURE_WITH_HINT:
-      return JE_FAILURE_MSG_HINT;
-    default:
-      return 0;
+    case JE_FAILURE_AT_POINTS: return report.getFailurePntSize() > 0 ? JE_FAILURE_MSG_POINTS : JE_FAILURE_MSG_NO_POINTS;
+    case JE_FAILURE_WITH_HINT: return JE_FAILURE_MSG_HINT;
+    default: return 0;
   }
 }
 

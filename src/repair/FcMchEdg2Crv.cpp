@@ -29,11 +29,11 @@ constexpr int kSides = 4;
 
 // One boundary position of the face, in loop order.
 struct Pos {
-  JsXRef2 pe{-1, -1};  // {loop, pre-edge}
-  int side = -1;       // the surface side it lies on (SrfMchBnd2Crv's numbering)
-  int corner = -1;     // the surface corner it starts at, in loop order
-  int vtx = -1;        // the vertex it starts at
-  JsPoint at{};        // that vertex's position
+  JsXRef2 pe{-1, -1};         // {loop, pre-edge}
+  int side = -1;              // the surface side it lies on (SrfMchBnd2Crv's numbering)
+  int corner = -1;            // the surface corner it starts at, in loop order
+  int vtx = -1;               // the vertex it starts at
+  JsPoint at{};               // that vertex's position
   JsNurbCurv* crv = nullptr;  // the new curve, the caller's; null when none
   int edgeKeep = 1;
   int cornerKeep = 1;  // of the corner it starts at
@@ -337,8 +337,7 @@ int Match(double tol, JsApplTopTable* tt, const JsXRef2& face, int n, const int*
 
 }  // namespace
 
-int UtrFcMchEdg2Crv(double tol, JsApplTopTable* tt, const JsXRef2* face, int n, const int* edges,
-                    JsNurbCurv** crvs) {
+int UtrFcMchEdg2Crv(double tol, JsApplTopTable* tt, const JsXRef2* face, int n, const int* edges, JsNurbCurv** crvs) {
   const char* op = "UtrFcMchEdg2Crv";
   try {
     if (!tt || !face) return TopoErrLog(TOPO_ERR_BAD_ARG, op);

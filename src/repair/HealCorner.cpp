@@ -20,8 +20,8 @@ Tol2::~Tol2() {
   if (made) JkTol2Del(&t);
 }
 
-int AtBothEnds(const JsGenIsect& r, const JsTol2* tol2, const JsNurbSurf* s, const JsNurbCurv* u,
-               const JsNurbCurv* w, bool* both) {
+int AtBothEnds(const JsGenIsect& r, const JsTol2* tol2, const JsNurbSurf* s, const JsNurbCurv* u, const JsNurbCurv* w,
+               bool* both) {
   *both = false;
   if (r.kind != 0) return 0;
   const JsPoint2 uv{r.res.pnt.x, r.res.pnt.y};

@@ -61,8 +61,8 @@ struct Tol2 {
 
 // *both true when the point crossing r (uv curves u and w on s, res the uv
 // point) lies at an end of both curves. The status of a failing test.
-int AtBothEnds(const JsGenIsect& r, const JsTol2* tol2, const JsNurbSurf* s, const JsNurbCurv* u,
-               const JsNurbCurv* w, bool* both);
+int AtBothEnds(const JsGenIsect& r, const JsTol2* tol2, const JsNurbSurf* s, const JsNurbCurv* u, const JsNurbCurv* w,
+               bool* both);
 
 // The straight uv segment from a to b.
 int Segment(const JsPoint2& a, const JsPoint2& b, sewutil::CrvPtr* out);

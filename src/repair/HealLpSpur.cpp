@@ -23,10 +23,10 @@
 namespace {
 
 // Feature versions of the walk.
-constexpr int kVerPassSeams = 1899;   // above: seams and degenerate pre-edges are passed over
+constexpr int kVerPassSeams = 1899;     // above: seams and degenerate pre-edges are passed over
 constexpr int kVerSeamSpurOnly = 1810;  // from: a repeated vertex splits only at a seam spur
-constexpr int kVerRecurse = 1000;     // above: the loops of a split are walked too
-constexpr int kVerOldSplit = 1100;    // below, or above 1809: split mode 1
+constexpr int kVerRecurse = 1000;       // above: the loops of a split are walked too
+constexpr int kVerOldSplit = 1100;      // below, or above 1809: split mode 1
 
 struct Walker {
   JsApplTopTable* tt;

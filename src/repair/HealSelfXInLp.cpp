@@ -103,8 +103,7 @@ int JkHealSelfXInLp(JsApplTopTable* tt, int loop, const JsTol2* tol, const int* 
   const double t = tol->tol;
   auto at = [&](int vtx) {
     JsVertex* vr = nullptr;
-    return JkTtGetPtr(tt->tbl_vrtx, vtx, &vr) == 0 &&
-           JkPntSame(3, &vr->pnt.x, &point->x, t) != 0;
+    return JkTtGetPtr(tt->tbl_vrtx, vtx, &vr) == 0 && JkPntSame(3, &vr->pnt.x, &point->x, t) != 0;
   };
   int v = -1;
   // The pieces that take part, in the order e1, e1', e2, e2' (-1 when not).

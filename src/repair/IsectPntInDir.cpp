@@ -28,13 +28,13 @@ using healcorner::CrvEnt;
 using sewutil::CrvPtr;
 using sewutil::SrfPtr;
 
-constexpr int kMaxCand = 4;               // room for the common tangents of touching surfaces
-constexpr double kSideEps = 1e-9;         // nearness to a side of the parameter range
-constexpr double kAlong = 0.5;            // the score of a step along a side or boundary
-constexpr double kBendWeight = 0.75;      // a side decided by bending counts less
-constexpr double kNoTangent = 1e-12;      // an edge tangent shorter than this decides nothing
-constexpr int kFoundNoneVersion = 2310;   // from it, no candidate means not found
-constexpr double kParallelFactor = 100.0; // the normals' parallel test
+constexpr int kMaxCand = 4;                // room for the common tangents of touching surfaces
+constexpr double kSideEps = 1e-9;          // nearness to a side of the parameter range
+constexpr double kAlong = 0.5;             // the score of a step along a side or boundary
+constexpr double kBendWeight = 0.75;       // a side decided by bending counts less
+constexpr double kNoTangent = 1e-12;       // an edge tangent shorter than this decides nothing
+constexpr int kFoundNoneVersion = 2310;    // from it, no candidate means not found
+constexpr double kParallelFactor = 100.0;  // the normals' parallel test
 constexpr double kParallelTol = 0.1;
 
 struct Face {
@@ -73,7 +73,7 @@ void ScoreSides(const JsNurbSurf* s, const double uv[2], const std::vector<JsPoi
   for (size_t c = 0; c < dirs.size(); ++c) {
     const double d[2] = {dirs[c].u, dirs[c].v};
     for (int k = 0; k < 2; ++k) {
-      const bool atLo = uv[k] < lo[k] + kSideEps, atHi = uv[k] > hi[k] - kSideEps;
+      const bool atLo = uv[k]<lo[k] + kSideEps, atHi = uv[k]> hi[k] - kSideEps;
       for (int side = 0; side < 2; ++side) {
         if (!(side == 0 ? atLo : atHi)) continue;
         const double in = side == 0 ? d[k] : -d[k];  // positive: into the range

@@ -9,12 +9,12 @@
 
 // A point where faces A and B meet, filled by the caller except dir.
 struct JsIsectDirPnt {
-  JsXRef2 face[2];   // faces A and B {shell, face}
-  double uv[2][2];   // the point's (u, v) on face A's and on face B's surface
-  int32_t edge[2];   // edge of face A (B) the point lies on, -1 none
-  double t[2];       // the point's parameter on edge A (B)
-  int32_t user[2];   // the caller's own (the vertex-gap healer sets -1), not read here
-  double dir[3];     // out: the chosen direction in 3D, zero when none was chosen
+  JsXRef2 face[2];  // faces A and B {shell, face}
+  double uv[2][2];  // the point's (u, v) on face A's and on face B's surface
+  int32_t edge[2];  // edge of face A (B) the point lies on, -1 none
+  double t[2];      // the point's parameter on edge A (B)
+  int32_t user[2];  // the caller's own (the vertex-gap healer sets -1), not read here
+  double dir[3];    // out: the chosen direction in 3D, zero when none was chosen
 };
 
 // Chooses the direction the intersection of the two faces takes from the

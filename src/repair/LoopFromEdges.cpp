@@ -42,7 +42,8 @@ int Build(JsApplTopTable* tt, int count, const int* edges, int reversed, int loo
   }
   if (count <= 2) {
     dirs[static_cast<size_t>(count - 1)] = reversed ? -1 : 1;
-  } else if (int st = DirTowards(tt, count, reversed, edges[count - 1], edges[0], &dirs[static_cast<size_t>(count - 1)])) {
+  } else if (int st =
+                 DirTowards(tt, count, reversed, edges[count - 1], edges[0], &dirs[static_cast<size_t>(count - 1)])) {
     return st;
   }
   JsLoop* lp = nullptr;

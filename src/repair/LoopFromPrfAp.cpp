@@ -32,8 +32,7 @@ int ItemCurve(const Build& b, const JsPrfApItem& it, const JsNurbCurv** crv, JsN
   *crv = nullptr;
   *tmp = nullptr;
   if (b.mode == JK_PRFAP_MAP) {
-    if (!b.curves || JkCrvUVtoNrb(static_cast<const JsNurbSurf*>(b.curves), it.uv, b.tol, tmp) != 0 || !*tmp)
-      return 1;
+    if (!b.curves || JkCrvUVtoNrb(static_cast<const JsNurbSurf*>(b.curves), it.uv, b.tol, tmp) != 0 || !*tmp) return 1;
     *crv = *tmp;
   } else if (b.mode == JK_PRFAP_CURVES) {
     if (!b.curves || it.crv_idx < 0) return 1;

@@ -37,11 +37,11 @@ using healcorner::CrvEnt;
 using sewutil::CrvPtr;
 using sewutil::SrfPtr;
 
-constexpr int kSeamVersion = 1810;      // the seam-side correction
-constexpr int kHealerVersion = 1900;    // the crossing and pole healers, gap left for two or more
-constexpr int kInnerVersion = 2300;     // the orientation from JkLoopIsInner
-constexpr double kNoUvTol = 1e-9;       // the uv tolerance when none can be had
-constexpr double kWorseFactor = 4.0;    // a locked curve this much farther from the edge is dropped
+constexpr int kSeamVersion = 1810;    // the seam-side correction
+constexpr int kHealerVersion = 1900;  // the crossing and pole healers, gap left for two or more
+constexpr int kInnerVersion = 2300;   // the orientation from JkLoopIsInner
+constexpr double kNoUvTol = 1e-9;     // the uv tolerance when none can be had
+constexpr double kWorseFactor = 4.0;  // a locked curve this much farther from the edge is dropped
 constexpr int kDevSamples = 9;
 
 struct Walk {

@@ -53,5 +53,5 @@ TARVO_DB_API int JkLpGetVtxByPt(JsApplTopTable* tt, int loop, const JsPoint* pt,
 // null table or out, a loop, face or pre-edge that cannot be read, a DELETED
 // pre-edge on the way, or a chain that does not arrive within as many steps
 // as the loop has pre-edges; a failed allocation answers its status.
-TARVO_DB_API int JkLoopGetPEdgs2(JsApplTopTable* tt, int loop, int asStored, int from, int inclFrom, int to,
-                                 int inclTo, JsListObj** out);
+TARVO_DB_API int JkLoopGetPEdgs2(JsApplTopTable* tt, int loop, int asStored, int from, int inclFrom, int to, int inclTo,
+                                 JsListObj** out);

@@ -3,7 +3,6 @@
 #include "DbApi.h"
 #include "table/TopTable.h"
 
-
 // *pass := 1 when the product over the edge's two pre-images of their face's
 // face_dir, loop_dir and edge_dir is not -1 (the faces disagree across the
 // edge: one must be flipped), 0 when it is. Each pre-image's own face is

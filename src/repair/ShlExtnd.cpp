@@ -172,8 +172,10 @@ int LoopRecords(JsApplTopTable* tt, const JsXRef2& face, int loop, const std::ve
     if ((st = JkListGet(list, i, &ref)) != 0) break;
     auto it = std::find_if(faceRecs.begin(), faceRecs.end(), [&](const JsXsfModEdg& r) { return r.id == ref.b; });
     JsXsfModEdg rec{};
-    if (it != faceRecs.end()) rec = *it;
-    else st = XsfModEdgMk(tt, &face, ref.b, 0.0, &rec);
+    if (it != faceRecs.end())
+      rec = *it;
+    else
+      st = XsfModEdgMk(tt, &face, ref.b, 0.0, &rec);
     if (st != 0) break;
     // A seam met a second time runs along the mate of its first use.
     for (const JsXsfModEdg& earlier : *recs) {

@@ -21,5 +21,5 @@ constexpr int JK_SHLEXT_OFF_DOMAIN = 100;
 // (XsfTopFix, handed the records and topFixArg as its mode).
 // From feature version 2210 a curve on the boundary of a closed direction of
 // its surface is not moved. Every curve and array made is released.
-TARVO_DB_API int JkShellExtnd(JsApplTopTable* tt, int shell, int n, const int* edges, const double* dists,
-                              int method, int topFixArg);
+TARVO_DB_API int JkShellExtnd(JsApplTopTable* tt, int shell, int n, const int* edges, const double* dists, int method,
+                              int topFixArg);

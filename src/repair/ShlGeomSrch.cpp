@@ -156,8 +156,8 @@ int JkCntrLnGtCon(double tol, JsApplTopTable* tt, const JsPoint* org, const JsPo
                      });
 }
 
-int JkCntrLnGtCyl(double tol, JsApplTopTable* tt, double radius, const JsPoint* org, const JsPoint* dir,
-                  int /*unused*/, JsListObj** faces) {
+int JkCntrLnGtCyl(double tol, JsApplTopTable* tt, double radius, const JsPoint* org, const JsPoint* dir, int /*unused*/,
+                  JsListObj** faces) {
   return FacesOnLine("JkCntrLnGtCyl", tt, org, dir, radius, faces,
                      [tol, radius](const JsNurbSurf* srf, const JsPoint& a, const JsPoint& b, bool* on) {
                        return CylOnLine(tol, radius, srf, a, b, on);

@@ -25,5 +25,5 @@ TARVO_DB_API int ShapeClsfyShls(JsApplTopTable* tt, int shape);
 // local ones; with no counter and no filter the call answers 0 at once.
 // 1 (logged) for a null table or a shell tree that does not end; else the
 // status of a failed read or filter test. Reads only.
-TARVO_DB_API int JkShpCntShls(JsApplTopTable* tt, int shape, int maxShapes, int maxShells, JsTtfFilter* f,
-                              int* nShapes, int* nShells);
+TARVO_DB_API int JkShpCntShls(JsApplTopTable* tt, int shape, int maxShapes, int maxShells, JsTtfFilter* f, int* nShapes,
+                              int* nShells);

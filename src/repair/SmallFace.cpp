@@ -242,8 +242,7 @@ int YeChkSmallFace(JsApplTopTable* table, JsXRef2 face, double tol, int* small) 
         if (area >= tol * len[ArgMax(len)]) isSmall = false;
         break;
       }
-      default:
-        break;
+      default: break;
     }
     *small = isSmall ? 1 : 0;
     return 0;

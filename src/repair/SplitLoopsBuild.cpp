@@ -229,8 +229,10 @@ int SideTest(Build& b, int loop, int pe, int arrCut, int depCut, int* side) {
     return phi;
   };
   const double pa = angle(ea, ka), pb = angle(eb, kb);
-  if (std::fabs(pb - pa) >= eps) *side = pa > pb ? 1 : 0;
-  else *side = kb > ka ? 1 : 0;
+  if (std::fabs(pb - pa) >= eps)
+    *side = pa > pb ? 1 : 0;
+  else
+    *side = kb > ka ? 1 : 0;
   return 0;
 }
 
@@ -240,19 +242,23 @@ void NodeTol(const Build& b, const JsFsNode& nd, bool entry, double* tu, double*
   const double f = JgFtrVersion >= 600 ? 5.0 : 1.0;
   *tu = nd.parm_tol[0] * f;
   *tv = nd.parm_tol[1] * f;
-  const bool uPole = (b.poles[0] && std::fabs(nd.pt.u - b.ur[0]) < 1e-9) ||
-                     (b.poles[1] && std::fabs(nd.pt.u - b.ur[1]) < 1e-9);
-  const bool vPole = (b.poles[2] && std::fabs(nd.pt.v - b.vr[0]) < 1e-9) ||
-                     (b.poles[3] && std::fabs(nd.pt.v - b.vr[1]) < 1e-9);
+  const bool uPole =
+      (b.poles[0] && std::fabs(nd.pt.u - b.ur[0]) < 1e-9) || (b.poles[1] && std::fabs(nd.pt.u - b.ur[1]) < 1e-9);
+  const bool vPole =
+      (b.poles[2] && std::fabs(nd.pt.v - b.vr[0]) < 1e-9) || (b.poles[3] && std::fabs(nd.pt.v - b.vr[1]) < 1e-9);
   const double wu = (b.ur[1] - b.ur[0]) / 1000.0, wv = (b.vr[1] - b.vr[0]) / 1000.0;
   const bool crossed = entry && JgFtrVersion >= 1460;
   if (uPole) {
-    if (crossed) *tv = std::max(*tv, wv);
-    else *tu = std::max(*tu, wu);
+    if (crossed)
+      *tv = std::max(*tv, wv);
+    else
+      *tu = std::max(*tu, wu);
   }
   if (vPole) {
-    if (crossed) *tu = std::max(*tu, wu);
-    else *tv = std::max(*tv, wv);
+    if (crossed)
+      *tu = std::max(*tu, wu);
+    else
+      *tv = std::max(*tv, wv);
   }
 }
 

@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr int kVersionMergeVtxs = 700;     // from here the tiny edge's vertices are merged; 3 pre-edges suffice
-constexpr int kVersion3dCheck = 1810;      // from here a tiny verdict is checked in 3D
-constexpr int kVersionLoneLoop = 1900;     // from here a lone tiny pre-edge takes its loop off the face
+constexpr int kVersionMergeVtxs = 700;  // from here the tiny edge's vertices are merged; 3 pre-edges suffice
+constexpr int kVersion3dCheck = 1810;   // from here a tiny verdict is checked in 3D
+constexpr int kVersionLoneLoop = 1900;  // from here a lone tiny pre-edge takes its loop off the face
 constexpr double kMinInterval = 1e-9;
 constexpr double kSamePoint = 1e-9;
 constexpr double kEmptyDomain = 1e-12;

@@ -40,8 +40,8 @@ constexpr int kSamplesPerCp = 2;  // G1 samples per control point of the finer s
 constexpr double kMinNormalSum = 1e-12;
 constexpr int kMaxSamples = 10000;  // a curve whose derivative vanishes must still end its sampling
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kPosWeight = 100000.0;   // a position on the boundary
-constexpr double kNormalWeight = 10.0;    // a target normal along a G1 edge
+constexpr double kPosWeight = 100000.0;  // a position on the boundary
+constexpr double kNormalWeight = 10.0;   // a target normal along a G1 edge
 constexpr double kFairWeights[4] = {1, 0, 0, 1};
 
 enum EdgeKind { kG1 = 1, kVertexTouch = 2, kFree = 3 };
@@ -106,8 +106,8 @@ struct Match {
   JsApplTopTable* tt = nullptr;
   double tol = 0;
   std::vector<JsXRef2> chg, ref, self;
-  std::vector<int> all;                        // every edge, first seen first
-  std::map<int, EdgeKind> kind;                // by edge
+  std::vector<int> all;          // every edge, first seen first
+  std::map<int, EdgeKind> kind;  // by edge
   std::map<std::pair<int, int>, JsAppData> savedFaces;
   std::map<int, JsAppData> savedEdges;
   std::vector<std::unique_ptr<FaceData>> faceData;
@@ -320,8 +320,7 @@ int G1MatchEdgeTargets(Match& m, EdgeData& d) {
     if (d.pe[s].a < 0) continue;
     const JsFace* fc = nullptr;
     const FaceData* fd = DataOfLoop(m, d.pe[s].a, &fc);
-    const bool self = fd && !fd->fixed &&
-                      std::any_of(m.self.begin(), m.self.end(), [&](const JsXRef2& f) {
+    const bool self = fd && !fd->fixed && std::any_of(m.self.begin(), m.self.end(), [&](const JsXRef2& f) {
                         JsFace* sf = nullptr;
                         return JkFaceGet(m.tt, f.a, f.b, nullptr, &sf) == 0 && sf == fc;
                       });
@@ -420,12 +419,11 @@ int G1MatchFaceConstraints(Match& m, FaceData& fd, double w) {
       for (size_t i = 0; i < n; ++i) {
         const JsPoint2& uv = d->uv[s][i];
         const JsPoint& q = d->pts[i];
-        cons.push_back(JsSrfFemCons{i == end ? JK_FEM_POS_END : JK_FEM_POS, -1, 1, 1, uv.u, kPosWeight, uv.v, 0.0, q.x,
-                                    q.y, q.z});
+        cons.push_back(
+            JsSrfFemCons{i == end ? JK_FEM_POS_END : JK_FEM_POS, -1, 1, 1, uv.u, kPosWeight, uv.v, 0.0, q.x, q.y, q.z});
         if (d->kind != kG1 || d->normals.empty()) continue;
         const JsPoint& nrm = d->normals[i];
-        cons.push_back(
-            JsSrfFemCons{JK_FEM_NORMAL, -1, 1, 1, uv.u, kNormalWeight, uv.v, 0.0, nrm.x, nrm.y, nrm.z});
+        cons.push_back(JsSrfFemCons{JK_FEM_NORMAL, -1, 1, 1, uv.u, kNormalWeight, uv.v, 0.0, nrm.x, nrm.y, nrm.z});
       }
     }
   }
@@ -540,8 +538,8 @@ int G1MatchCheck(JsApplTopTable* tt, const std::vector<int>& g1Edges) {
   return 0;
 }
 
-int TrmFcG1MatchII(double tol, JsApplTopTable* tt, int nChg, const JsXRef2* chgFaces, int nRef,
-                   const JsXRef2* refFaces, double level) {
+int TrmFcG1MatchII(double tol, JsApplTopTable* tt, int nChg, const JsXRef2* chgFaces, int nRef, const JsXRef2* refFaces,
+                   double level) {
   const char* op = "TrmFcG1MatchII";
   if (!tt || nChg < 0 || nRef < 0 || (nChg > 0 && !chgFaces) || (nRef > 0 && !refFaces)) {
     return TopoErrLog(TOPO_ERR_BAD_ARG, op);

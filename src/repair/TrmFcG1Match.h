@@ -9,9 +9,9 @@
 
 // Results of TrmFcG1MatchII besides 0 and 1.
 enum : int {
-  kG1NoSeam = 2,       // a self-matched reference face without edges or without a seam edge
-  kG1NotConnected = 4, // a face to change shares no edge with a reference face
-  kG1NotTangent = 6,   // done, but a G1 edge is still not tangent-continuous
+  kG1NoSeam = 2,        // a self-matched reference face without edges or without a seam edge
+  kG1NotConnected = 4,  // a face to change shares no edge with a reference face
+  kG1NotTangent = 6,    // done, but a G1 edge is still not tangent-continuous
 };
 
 // Deforms the nChg faces chgFaces so that they meet the nRef refFaces G1

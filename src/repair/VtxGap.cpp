@@ -32,18 +32,17 @@
 
 namespace {
 
-using healcorner::CrvEnt;
 using healcorner::AtBothEnds;
+using healcorner::CrvEnt;
 using healcorner::Ent;
 using healcorner::Isects;
 using healcorner::Tol2;
 using sewutil::CrvPtr;
 
-constexpr int kVersion = 1900;         // the order and tolerances of the strategies change here
+constexpr int kVersion = 1900;  // the order and tolerances of the strategies change here
 constexpr double kParamTolUnset = 0.001;
-constexpr double kSameFactor = 10.0;   // the vertices' points the same within 10 tol
-constexpr double kStretchWeight = 4.0; // the extension record's third value
-
+constexpr double kSameFactor = 10.0;    // the vertices' points the same within 10 tol
+constexpr double kStretchWeight = 4.0;  // the extension record's third value
 
 // Live edges at the vertex whose pre-image list holds exactly two entries.
 int TwoSided(JsApplTopTable* tt, int v) {
@@ -116,7 +115,8 @@ int HealVtxGapCross(JsApplTopTable* tt, int loop, int prev, int cur, double tol)
     }
     Ent u, w;
     if (late) {
-      if (JkPEdgMkRefine(tt, prev, loop, c.srf.get(), &u.e) != 0 || JkPEdgMkRefine(tt, cur, loop, c.srf.get(), &w.e) != 0)
+      if (JkPEdgMkRefine(tt, prev, loop, c.srf.get(), &u.e) != 0 ||
+          JkPEdgMkRefine(tt, cur, loop, c.srf.get(), &w.e) != 0)
         return 1;
     }
     const JsGeomEnt eu = late ? u.e : CrvEnt(c.uvPrev.get()), ew = late ? w.e : CrvEnt(c.uvCur.get());

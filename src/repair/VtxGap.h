@@ -19,8 +19,7 @@ constexpr int kVtxGapNo = -1;
 // precondition fails (a record that cannot be read or is DELETED, a missing
 // uv curve or surface: nothing changed); 1 (logged for null arguments) when
 // a strategy failed after it began to edit (its edits stay).
-TARVO_DB_API int YeHealVertexGap(JsApplTopTable* tt, int loop, int prev, int cur, double tol, int* vertex,
-                                 int* healed);
+TARVO_DB_API int YeHealVertexGap(JsApplTopTable* tt, int loop, int prev, int cur, double tol, int* vertex, int* healed);
 
 // 1 when neither uv point lies inside the surface's parameter range by more
 // than (uTol, vTol), else 0.
@@ -30,8 +29,8 @@ TARVO_DB_API int HealVtxGapUvOnBnd(const JsNurbSurf* srf, const JsPoint2* pA, co
 // points agree: from feature version 1900 the vertex with more edges of two
 // pre-images survives (A on a tie, JkVtxMerge); before, curEdge's slot of B
 // takes A. *survivor the vertex kept.
-TARVO_DB_API int HealVtxGapMerge(JsApplTopTable* tt, int A, int B, int curEdge, const JsPoint2* pA,
-                                 const JsPoint2* pB, double tol, double uTol, double vTol, int* survivor);
+TARVO_DB_API int HealVtxGapMerge(JsApplTopTable* tt, int A, int B, int curEdge, const JsPoint2* pA, const JsPoint2* pB,
+                                 double tol, double uTol, double vTol, int* survivor);
 // 1 when the corner's pre-edges cross (a loop of one pre-edge: its uv curve
 // crosses itself) anywhere but at the ends they share, or a test fails.
 TARVO_DB_API int HealVtxGapCross(JsApplTopTable* tt, int loop, int prev, int cur, double tol);

@@ -207,8 +207,8 @@ int HealVtxGapSSiEdg(JsApplTopTable* tt, int loop, int A, int B, int prev, int c
       ~TraceFree() { JkGenIsectPurge(r); }
     } holdTrace{&trace};
     double work[4] = {0, 0, 0, 0};
-    const int res = JkSSi2PtValSlvr(own.get(), oth.get(), &pts[0], &pts[1], dirs, 2, 1, 1, 0, -1.0, tol, work, 0,
-                                    &trace);
+    const int res =
+        JkSSi2PtValSlvr(own.get(), oth.get(), &pts[0], &pts[1], dirs, 2, 1, 1, 0, -1.0, tol, work, 0, &trace);
     if (res != 0 && res != JK_SSI_CLOSED) return kVtxGapNo;
     JsNurbCurv* c3 = &trace.res.crv;
     JsNurbCurv* uv = &trace.side[0].crv;

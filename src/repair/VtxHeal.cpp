@@ -33,7 +33,7 @@ constexpr int kSeamSideVersion = 1810;  // from it a seam point keeps the side i
 constexpr double kSeamBand = 1.0 / 20;  // the band at each end of a closed range
 constexpr double kEdgeLockFactor = 0.001;
 constexpr double kPrjTolFactor = 0.01;
-constexpr double kUvOnTol = 1e-9;       // a uv end within this is on its point
+constexpr double kUvOnTol = 1e-9;  // a uv end within this is on its point
 constexpr double kNoGuessOffset = 10.0;
 
 // The arrays of HealGetVtxInfo, freed unless released.
@@ -116,7 +116,8 @@ int UvPoints(JsApplTopTable* tt, double tol, int vertex, const JsPoint& point, I
     double ur[2], vr[2];
     Domain(s->uk, ur);
     Domain(s->vk, vr);
-    const JsPoint2 g = guessed[f] ? guess[f] : JsPoint2{s->uk.knots[0] - kNoGuessOffset, s->vk.knots[0] - kNoGuessOffset};
+    const JsPoint2 g =
+        guessed[f] ? guess[f] : JsPoint2{s->uk.knots[0] - kNoGuessOffset, s->vk.knots[0] - kNoGuessOffset};
     const JsPoint2 seed{std::clamp(g.u, ur[0], ur[1]), std::clamp(g.v, vr[0], vr[1])};
     JsPoint2 uv{};
     JsPoint foot{};
@@ -346,7 +347,8 @@ int JkVtxHeal(JsApplTopTable* tt, double tol, int vertex, int* moved, int* edges
       return st;
     double pt[3] = {oldPt[0], oldPt[1], oldPt[2]};
     MemD newUv;
-    if (int st = HealGetNewVtx(tt, tol, vertex, oldPt, in.nE, in.edges, in.nF, in.faces, in.srfs, in.uv, pt, &newUv.p)) {
+    if (int st =
+            HealGetNewVtx(tt, tol, vertex, oldPt, in.nE, in.edges, in.nF, in.faces, in.srfs, in.uv, pt, &newUv.p)) {
       *moved = -1;
       return st;
     }

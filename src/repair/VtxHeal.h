@@ -43,8 +43,8 @@ TARVO_DB_API int VtxHealLockEdg(JsApplTopTable* tt, double tol, int edge, int ve
 // faces) within 1e-9 (HealCvLockEnd with the nearer-end check); *changed 1
 // when one was replaced. 0, or the failing step's status (earlier
 // replacements stay).
-TARVO_DB_API int VtxHealLockPE(JsApplTopTable* tt, int vertex, const double* uvPoints, int edgeCount,
-                               const int* edges, int faceCount, const JsXRef2* faces, int* changed);
+TARVO_DB_API int VtxHealLockPE(JsApplTopTable* tt, int vertex, const double* uvPoints, int edgeCount, const int* edges,
+                               int faceCount, const JsXRef2* faces, int* changed);
 
 // Heals the vertex: the new point of HealGetNewVtx is taken (the vertex
 // touched, its tolerance cleared, newPoint written, *moved 1) when the old

@@ -58,8 +58,8 @@ int EdgEnds(JsApplTopTable* tt, int vertex, const int* edges, int n, const int* 
   pts->resize(static_cast<size_t>(n));
   tans->resize(static_cast<size_t>(n));
   for (int k = 0; k < n; ++k) {
-    if (int st = EdgEnd(tt, vertex, edges[chosen[k]], &(*pts)[static_cast<size_t>(k)],
-                        &(*tans)[static_cast<size_t>(k)]))
+    if (int st =
+            EdgEnd(tt, vertex, edges[chosen[k]], &(*pts)[static_cast<size_t>(k)], &(*tans)[static_cast<size_t>(k)]))
       return st;
   }
   return 0;
@@ -184,8 +184,8 @@ int FaceIn(int n, const JsXRef2* faces, const JsXRef2& f) {
 }
 
 // Which edges and faces define the point.
-int Choose(JsApplTopTable* tt, int nEdges, const int* edges, int nFaces, const JsXRef2* faces,
-           JsNurbSurf* const* srfs, const double* uv, std::vector<int>* chE, std::vector<int>* chF) {
+int Choose(JsApplTopTable* tt, int nEdges, const int* edges, int nFaces, const JsXRef2* faces, JsNurbSurf* const* srfs,
+           const double* uv, std::vector<int>* chE, std::vector<int>* chF) {
   std::vector<char> face(static_cast<size_t>(nFaces), 1);
   for (int i = 0; i < nEdges; ++i) {
     JsEdge* e = nullptr;
@@ -257,9 +257,12 @@ int NewVtx(JsApplTopTable* tt, double tol, int vertex, const double* oldPt, int 
   Pt pt = seed;
   const int nE = static_cast<int>(chE.size()), nF = static_cast<int>(chF.size());
   int st = 0;
-  if (nE > 0 && nF == 0) st = AllEdg(tt, vertex, edges, nE, chE.data(), &pt);
-  else if (nF > 0 && nE == 0) st = AllSrf(tol, seed, srfs, uv, nF, chF.data(), &pt);
-  else if (nE > 0) st = EdgSrf(tt, tol, vertex, seed, edges, srfs, uv, nE, chE.data(), nF, chF.data(), &pt);
+  if (nE > 0 && nF == 0)
+    st = AllEdg(tt, vertex, edges, nE, chE.data(), &pt);
+  else if (nF > 0 && nE == 0)
+    st = AllSrf(tol, seed, srfs, uv, nF, chF.data(), &pt);
+  else if (nE > 0)
+    st = EdgSrf(tt, tol, vertex, seed, edges, srfs, uv, nE, chE.data(), nF, chF.data(), &pt);
   if (st != 0) return st;
   Put(pt, newPt);
   if (nFaces == 0) return 0;
@@ -303,7 +306,8 @@ int HealGetNewVtx(JsApplTopTable* tt, double tol, int vertex, const double oldPt
 }
 
 int HealVtxAllEdg(JsApplTopTable* tt, int vertex, const int* edges, int nChosen, const int* chosen, double newPt[3]) {
-  if (!tt || !edges || !newPt || !ChosenOk(nChosen, chosen, 1 << 30)) return TopoErrLog(TOPO_ERR_BAD_ARG, "HealVtxAllEdg");
+  if (!tt || !edges || !newPt || !ChosenOk(nChosen, chosen, 1 << 30))
+    return TopoErrLog(TOPO_ERR_BAD_ARG, "HealVtxAllEdg");
   try {
     Pt p{};
     if (int st = AllEdg(tt, vertex, edges, nChosen, chosen, &p)) return st;

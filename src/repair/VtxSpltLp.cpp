@@ -36,7 +36,6 @@
 #include "table/TopoErr.h"
 #include "query/LoopGetLpDir.h"
 
-
 namespace {
 
 // One region of the loop: its pre-edges in loop order with their edges, and
@@ -149,8 +148,8 @@ int PartArea(const Ctx& c, const Part& p, double* area) {
 int Judge(const Ctx& c, const Part parts[2], int ratio, bool small[2]) {
   double area[2], box[2][4];
   for (int i = 0; i < 2; ++i) {
-    if (int st = JkUVCrvsArea2(c.tt, c.loop, static_cast<int>(parts[i].pes.size()), parts[i].pes.data(), box[i],
-                               &area[i]))
+    if (int st =
+            JkUVCrvsArea2(c.tt, c.loop, static_cast<int>(parts[i].pes.size()), parts[i].pes.data(), box[i], &area[i]))
       return st;
     area[i] = std::fabs(area[i]);
   }

@@ -42,4 +42,3 @@ enum : int {
 // made and leaves the loop outputs -1 and the result 0.
 TARVO_DB_API int JkVtxSpltLp(JsApplTopTable* tt, int loop, int vertex, const JsTol2* tol, int delFace, int ratio,
                              int keep, int* loop1, int* loop2, int* result);
-

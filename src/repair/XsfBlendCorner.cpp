@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kSteps = 49;       // the interval is walked in this many steps
-constexpr int kMaxPoints = 50;   // points tried from the end back
-constexpr int kCutBack = 2;      // steps the cut lies behind the point found
+constexpr int kSteps = 49;      // the interval is walked in this many steps
+constexpr int kMaxPoints = 50;  // points tried from the end back
+constexpr int kCutBack = 2;     // steps the cut lies behind the point found
 constexpr double kGapShare = 0.4;
 
 double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -49,8 +49,8 @@ int Blend(JsNurbCurv* cut, const JsNurbCurv* kept) {
   const double proj0 = Dot(cs.deriv[0], gap) / g, proj1 = Dot(ks.deriv[0], gap) / g;
   if (!(proj0 > 0.0) || !(proj1 > 0.0)) return 1;
   const int dim = cut->stride - (cut->rational ? 1 : 0);
-  if (JkBlendPntDir(dim, &cs.pnt, &cs.deriv[0], &ks.pnt, &ks.deriv[0], proj0 / (kGapShare * g),
-                    proj1 / (kGapShare * g), &blend.p) != 0) {
+  if (JkBlendPntDir(dim, &cs.pnt, &cs.deriv[0], &ks.pnt, &ks.deriv[0], proj0 / (kGapShare * g), proj1 / (kGapShare * g),
+                    &blend.p) != 0) {
     return 1;
   }
   const JsNurbCurv* parts[2] = {piece.p, blend.p};

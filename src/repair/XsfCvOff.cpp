@@ -74,8 +74,10 @@ int XsfTstSmpPnt(double s, const JsNurbCurv* crv, double offset, int mode, doubl
       const double tl = Len(tan);
       const JsPoint unit = tl < kTiny ? tan : JsPoint{tan.x / tl, tan.y / tl, tan.z / tl};
       double along = 0.0;
-      if (s < kTiny) along = -(endLen0 != 0.0 ? endLen0 : std::fabs(offset));
-      else if (s > 0.999999999999) along = endLen1 != 0.0 ? endLen1 : std::fabs(offset);
+      if (s < kTiny)
+        along = -(endLen0 != 0.0 ? endLen0 : std::fabs(offset));
+      else if (s > 0.999999999999)
+        along = endLen1 != 0.0 ? endLen1 : std::fabs(offset);
       disp = {disp.x + unit.x * along, disp.y + unit.y * along, disp.z + unit.z * along};
     }
     const double uv[2] = {u, v};

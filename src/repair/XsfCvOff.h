@@ -22,6 +22,6 @@ TARVO_DB_API int XsfCk4CvOff(JsNurbSurf* srf, const JsNurbCurv* crv, double offs
 // forwards (the offset's size when given as 0). A stepped parameter beyond a reach
 // becomes the reach, and that side's distance its overshoot in model terms.
 // A sample where the perpendicular vanishes changes nothing (0).
-TARVO_DB_API int XsfTstSmpPnt(double s, const JsNurbCurv* crv, double offset, int mode, double endLen0,
-                              double endLen1, double* reachU0, double* reachU1, double* reachV0, double* reachV1,
-                              double* distU0, double* distU1, double* distV0, double* distV1, JsNurbSurf* srf);
+TARVO_DB_API int XsfTstSmpPnt(double s, const JsNurbCurv* crv, double offset, int mode, double endLen0, double endLen1,
+                              double* reachU0, double* reachU1, double* reachV0, double* reachV1, double* distU0,
+                              double* distU1, double* distV0, double* distV1, JsNurbSurf* srf);

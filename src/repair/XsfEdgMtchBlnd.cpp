@@ -20,7 +20,8 @@ constexpr double kSame = 1e-12;
 // v / |v| scaled to len, or the step towards `to` when v vanishes.
 JsPoint Handle(const JsPoint& from, const JsPoint& v, const JsPoint& to, double len) {
   const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  if (!(n > kSame)) return {from.x + (to.x - from.x) / 3.0, from.y + (to.y - from.y) / 3.0, from.z + (to.z - from.z) / 3.0};
+  if (!(n > kSame))
+    return {from.x + (to.x - from.x) / 3.0, from.y + (to.y - from.y) / 3.0, from.z + (to.z - from.z) / 3.0};
   const double s = len / n;
   return {from.x + v.x * s, from.y + v.y * s, from.z + v.z * s};
 }

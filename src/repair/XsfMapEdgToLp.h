@@ -6,7 +6,7 @@
 #include "table/TopTable.h"
 
 // Statuses of XsfMapEdgToLp.
-constexpr int JK_XSF_NO_PEDGE = 10;          // the edge has no pre-edge in the face
+constexpr int JK_XSF_NO_PEDGE = 10;            // the edge has no pre-edge in the face
 constexpr int JK_XSF_LOOP_NOT_IN_FACE = 1000;  // the pre-edge's loop is not in the face's loop tree
 
 // Maps the edge to the face's pre-edge of it and its loop. trimLoop is the

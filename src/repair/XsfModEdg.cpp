@@ -128,12 +128,16 @@ int XsfLocCvOnBdry(const JsNurbCurv* uvCrv, const JsNurbSurf* srf, const JsTol2*
     XsfKnotDomain(srf->vk, &vLo, &vHi);
     if (umax - umin >= du) {
       if (vmax - vmin < dv) {
-        if (std::fabs(vmax - vLo) <= dv) *side = JK_XSF_BDRY_VLO;
-        else if (std::fabs(vmin - vHi) <= dv) *side = JK_XSF_BDRY_VHI;
+        if (std::fabs(vmax - vLo) <= dv)
+          *side = JK_XSF_BDRY_VLO;
+        else if (std::fabs(vmin - vHi) <= dv)
+          *side = JK_XSF_BDRY_VHI;
       }
     } else {
-      if (std::fabs(umax - uLo) <= du) *side = JK_XSF_BDRY_ULO;
-      else if (std::fabs(umin - uHi) <= du) *side = JK_XSF_BDRY_UHI;
+      if (std::fabs(umax - uLo) <= du)
+        *side = JK_XSF_BDRY_ULO;
+      else if (std::fabs(umin - uHi) <= du)
+        *side = JK_XSF_BDRY_UHI;
     }
     return 0;
   } catch (...) {
@@ -156,8 +160,7 @@ int XsfModEdgCrvs(JsApplTopTable* tt, int refit, JsXsfModEdg* rec) {
     JsLoop* lp = nullptr;
     if (int st = JkTtGetPtr(tt->tbl_loop, rec->lp, &lp)) return done(st);
     const JsXRef2 face = lp->face_indx;
-    if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &face, nullptr, reinterpret_cast<void**>(&srf)))
-      return done(st);
+    if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &face, nullptr, reinterpret_cast<void**>(&srf))) return done(st);
     JsNurbCurv* uv = nullptr;
     const JsXRef2 pref{rec->lp, rec->pe};
     if (int st = JkTopTabGetGeom(tt, JK_TTG_PEDGE_CRV, &pref, nullptr, reinterpret_cast<void**>(&uv))) {

@@ -21,9 +21,9 @@ struct JsXsfModEdg {
   int32_t lp;         // loop and pre-edge of the edge on the face, -1 when none
   int32_t pe;
   int32_t reserved;
-  double Offset;      // extension distance
-  JsNurbCurv* Cv3D;   // the edge's 3D curve, or null
-  JsNurbCurv* UvCv;   // the curve on the face's surface, or null
+  double Offset;     // extension distance
+  JsNurbCurv* Cv3D;  // the edge's 3D curve, or null
+  JsNurbCurv* UvCv;  // the curve on the face's surface, or null
 };
 // The extension topology fix names the same record so.
 using JsXsfEdgRec = JsXsfModEdg;

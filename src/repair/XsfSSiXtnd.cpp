@@ -39,7 +39,9 @@ constexpr int kVerOnSrf = 2210;     // from here the intersection curves are giv
 constexpr int kVerNoStarts = 2300;  // from here a crossing at both starts is not usable
 constexpr int kModeNoBlend = 3;
 
-bool StartsAt(const R& r, int vtx) { return (r.vtxIds[0] == vtx && r.edgDir > 0) || (r.vtxIds[0] != vtx && r.edgDir <= 0); }
+bool StartsAt(const R& r, int vtx) {
+  return (r.vtxIds[0] == vtx && r.edgDir > 0) || (r.vtxIds[0] != vtx && r.edgDir <= 0);
+}
 
 using Owned = tq::OwnedCrv;
 
@@ -53,8 +55,8 @@ JsNurbCurv* Take(Owned& o) {
 // The first usable point crossing of a and b in the parameter plane: on
 // both curves, and from 2300 not at both curves' starts. *any is set when
 // the call gave crossings at all.
-int FirstCrossing(const JsNurbCurv* a, const JsNurbCurv* b, const JsNurbSurf* srf, double tol, bool* found,
-                  bool* any, double* ta, double* tb) {
+int FirstCrossing(const JsNurbCurv* a, const JsNurbCurv* b, const JsNurbSurf* srf, double tol, bool* found, bool* any,
+                  double* ta, double* tb) {
   *found = *any = false;
   JsGeomEnt ea{}, eb{};
   ea.kind = eb.kind = JK_ENT_CURVE;
@@ -206,7 +208,8 @@ int XsfSSiXtndPE(JsApplTopTable* tt, JsNurbSurf* const srf[2], const int off[2],
       JsEvalSurf es{};
       if (int st = JkSrfEvalGeom(srf[0], e0.x, e0.y, 1, &es)) return st;
       const JsPoint p = es.pnt;
-      const JsPoint t{es.su.x * ev.deriv[0].x + es.sv.x * ev.deriv[0].y, es.su.y * ev.deriv[0].x + es.sv.y * ev.deriv[0].y,
+      const JsPoint t{es.su.x * ev.deriv[0].x + es.sv.x * ev.deriv[0].y,
+                      es.su.y * ev.deriv[0].x + es.sv.y * ev.deriv[0].y,
                       es.su.z * ev.deriv[0].x + es.sv.z * ev.deriv[0].y};
       const JsPoint uv0{e0.x, e0.y, 0.0}, uv1{e1.x, e1.y, 0.0};
       if (int st = JkSSiExtnd(srf[0], srf[1], &uv0, &uv1, &p, &t, tol, &ssi)) return st;

@@ -32,9 +32,9 @@ namespace {
 
 using R = JsXsfEdgRec;
 
-constexpr double kPieceMin = 1e-9;   // a cut-off piece shorter than this in parameter makes no edge
-constexpr int kVerTol4 = 1170;       // below: the on-edge test of one face at four times the point tolerance
-constexpr int kVerTol1 = 2300;       // from here: at the point tolerance (between: twice)
+constexpr double kPieceMin = 1e-9;  // a cut-off piece shorter than this in parameter makes no edge
+constexpr int kVerTol4 = 1170;      // below: the on-edge test of one face at four times the point tolerance
+constexpr int kVerTol1 = 2300;      // from here: at the point tolerance (between: twice)
 
 using tq::OwnedCrv;
 using tq::OwnedSrf;

@@ -179,17 +179,17 @@ int ReCalSharedPEdg(JsApplTopTable* tt, int loop, int pe, int onSurf, double t, 
     }
     Solved sol;
     double work[4] = {0, 0, 0, 0};
-    const int sst = found ? JkSSi2PtValSlvr(s1.get(), s2.get(), &ends[0], &ends[1], nullptr, 2, 1, 1, 0, -1.0, t,
-                                            work, 0, &sol.rec)
-                          : 1;
+    const int sst =
+        found ? JkSSi2PtValSlvr(s1.get(), s2.get(), &ends[0], &ends[1], nullptr, 2, 1, 1, 0, -1.0, t, work, 0, &sol.rec)
+              : 1;
     bool accept = (sst == 0 || sst == JK_SSI_CLOSED) && sol.rec.res.type == JK_IGEOM_CURVE &&
                   sol.rec.side[0].type == JK_IGEOM_UVCURVE && sol.rec.side[1].type == JK_IGEOM_UVCURVE;
     if (accept) {
       const JsNurbCurv* c3 = &sol.rec.res.crv;
       JsPoint a{}, b{};
-      accept = JkCrvEvalEndPnt(c3, 0, &a) == 0 && JkCrvEvalEndPnt(c3, 1, &b) == 0 &&
-               JkPnt3Same(&a, &ends[0].pnt, t) && JkPnt3Same(&b, &ends[1].pnt, t) &&
-               !Crosses(&sol.rec.side[0].crv, s1.get(), t) && !Crosses(&sol.rec.side[1].crv, s2.get(), t) &&
+      accept = JkCrvEvalEndPnt(c3, 0, &a) == 0 && JkCrvEvalEndPnt(c3, 1, &b) == 0 && JkPnt3Same(&a, &ends[0].pnt, t) &&
+               JkPnt3Same(&b, &ends[1].pnt, t) && !Crosses(&sol.rec.side[0].crv, s1.get(), t) &&
+               !Crosses(&sol.rec.side[1].crv, s2.get(), t) &&
                (keep == 1 || JkCrvArcLenTot(c3) < JkCrvArcLenTot(g.get()));
     }
     if (accept) {

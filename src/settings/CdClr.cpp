@@ -86,9 +86,7 @@ void CdSkTableInit2() {
   for (int& f : gShowFlag) f = 1;
 }
 
-int CdC2GetStatusShowFlag(int status) {
-  return status >= 0 && status < kCdC2StatusCnt ? gShowFlag[status] : 0;
-}
+int CdC2GetStatusShowFlag(int status) { return status >= 0 && status < kCdC2StatusCnt ? gShowFlag[status] : 0; }
 
 int CdC2SetStatusShowFlags(const int flags[8]) {
   if (!flags) {

@@ -6,10 +6,10 @@
 #include "disp/DispGlobals.h"
 
 namespace {
-constexpr const char* kNames[20] = {
-    "ignore",     "green",    "red",        "brown",         "goldenrod",  "med-blue",  "dark-magenta",
-    "dark-grey",  "dark-blue", "violet",    "light-green",   "light-blue", "rose",      "light-magenta",
-    "light-grey", "white",    "black",      "yellow",        "med-grey",   "by layer"};
+constexpr const char* kNames[20] = {"ignore",      "green",        "red",       "brown",         "goldenrod",
+                                    "med-blue",    "dark-magenta", "dark-grey", "dark-blue",     "violet",
+                                    "light-green", "light-blue",   "rose",      "light-magenta", "light-grey",
+                                    "white",       "black",        "yellow",    "med-grey",      "by layer"};
 constexpr int kMsgNone = 462;
 }  // namespace
 
@@ -60,10 +60,6 @@ const char* CdColorToName(int code) {
   return kNames[0];
 }
 
-const char* CdColorToName2(int code) {
-  return JkMsg(JkDbMsgID(), code >= 1 && code <= 18 ? 796 + code : kMsgNone);
-}
+const char* CdColorToName2(int code) { return JkMsg(JkDbMsgID(), code >= 1 && code <= 18 ? 796 + code : kMsgNone); }
 
-const char* CdLineTypeToName(int type) {
-  return JkMsg(JkDbMsgID(), type >= 1 && type <= 16 ? 2537 + type : kMsgNone);
-}
+const char* CdLineTypeToName(int type) { return JkMsg(JkDbMsgID(), type >= 1 && type <= 16 ? 2537 + type : kMsgNone); }

@@ -17,9 +17,7 @@ double InUnit(double mm) { return JgCfLin.factor != 0.0 ? mm / JgCfLin.factor : 
 
 }  // namespace
 
-int CdFidDst(int base, int n, double length) {
-  return JkErrLogFmt(base, n, "", 0, InUnit(length), JgCfLin.name);
-}
+int CdFidDst(int base, int n, double length) { return JkErrLogFmt(base, n, "", 0, InUnit(length), JgCfLin.name); }
 
 int CdErrDst(int n, double length) { return CdFidDst(JkDbErrID(), n, length); }
 

@@ -123,9 +123,17 @@ int CdPrtStr(JsObjMsg* ctx, int kind) {
   int n = 349;
   switch (kind) {
     case 1: n = 142; break;
-    case 2: case 15: case 21: case 23: case 24: n = 148; break;
-    case 11: case 20: case 22: n = 147; break;
-    case 3: case 5: case 32: n = 756; break;
+    case 2:
+    case 15:
+    case 21:
+    case 23:
+    case 24: n = 148; break;
+    case 11:
+    case 20:
+    case 22: n = 147; break;
+    case 3:
+    case 5:
+    case 32: n = 756; break;
     default: break;
   }
   CdPrtCtx(ctx).line("%s : %s\n", CdPrtMsg(757), CdPrtMsg(n));
@@ -233,7 +241,7 @@ int CdPrtWireAt(JsObjMsg* ctx, const JsWireAt* w) {
     CdClrDecode(&status, &base, w->color);
     c.line("%s: %d = %s\n", colour, code, CdColorToName(base));
   }
-  static const char* const kTypes[] = {"_________", "..........", "_ _ _ _ _",
+  static const char* const kTypes[] = {"_________", "..........",    "_ _ _ _ _",
                                        "_ . _ . _", "_ ... _ ... _", "__ _ __ _ __"};
   const char* type = CdPrtMsg(3);
   if (w->lineType <= 5)

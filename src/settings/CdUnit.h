@@ -40,9 +40,9 @@ JsCfUnit CdCfUnitMake(double factor, const char* name, int kind, int id);
 int CdCfConfigUnit(const char* key, int size, uint8_t* out);
 
 // Fills the table (afresh: a second call does not add the rows again),
-// makes the millimetre current and records the configured units. 1 when a row does not fit (error 13) or the millimetre cannot be
-// made current; a configured name the table lacks raises error 212 with the
-// name (CdErrStr) and start-up goes on with the id kept; else 0.
+// makes the millimetre current and records the configured units. 1 when a row does not fit (error 13) or the millimetre
+// cannot be made current; a configured name the table lacks raises error 212 with the name (CdErrStr) and start-up goes
+// on with the id kept; else 0.
 TARVO_DB_API int CdCfInit();
 // Looks a unit up by name: factor, id and kind where given, preset to 1.0,
 // 1 and 0. An empty name answers the presets with 0. "gm" is read as "g",

@@ -118,15 +118,30 @@ int ConvValue2Str(int kind, double value, char* out, int size) {
   double v = value;
   switch (kind) {
     case 1: JkStrCpy(unit, "[deg]", sizeof(unit)); break;
-    case 2: JkSprintf(unit, sizeof(unit), "[%s]", JgCfLin.name); v /= f; break;
+    case 2:
+      JkSprintf(unit, sizeof(unit), "[%s]", JgCfLin.name);
+      v /= f;
+      break;
     case 3: JkSprintf(out, size, "%d", static_cast<int>(value)); return 0;
-    case 5: JkSprintf(unit, sizeof(unit), "[%s^2]", JgCfLin.name); v /= f * f; break;
+    case 5:
+      JkSprintf(unit, sizeof(unit), "[%s^2]", JgCfLin.name);
+      v /= f * f;
+      break;
     case 6: v /= f; break;
     case 7: v /= f * f; break;
-    case 8: JkSprintf(unit, sizeof(unit), "[%s^4]", JgCfLin.name); v /= f * f * f * f; break;
+    case 8:
+      JkSprintf(unit, sizeof(unit), "[%s^4]", JgCfLin.name);
+      v /= f * f * f * f;
+      break;
     case 9: v /= f * f * f * f; break;
-    case 10: JkSprintf(unit, sizeof(unit), "[%s^-1]", JgCfLin.name); v *= f; break;
-    case 15: JkSprintf(unit, sizeof(unit), "[%s^3]", JgCfLin.name); v /= f * f * f; break;
+    case 10:
+      JkSprintf(unit, sizeof(unit), "[%s^-1]", JgCfLin.name);
+      v *= f;
+      break;
+    case 15:
+      JkSprintf(unit, sizeof(unit), "[%s^3]", JgCfLin.name);
+      v /= f * f * f;
+      break;
     case 16: v /= f * f * f; break;
     default: break;
   }
@@ -169,9 +184,7 @@ char* GetStrCombine(int indent, const char* label, const char* value, int column
   }
 }
 
-char* GetStrLabel(int indent, const char* label, char** text) {
-  return GetStrCombine(indent, label, nullptr, 0, text);
-}
+char* GetStrLabel(int indent, const char* label, char** text) { return GetStrCombine(indent, label, nullptr, 0, text); }
 
 char* GetStrValue(int indent, const char* label, int kind, double value, int column, char** text) {
   char v[64];

@@ -43,12 +43,10 @@ TARVO_DB_API char* GetStrValue(int indent, const char* label, int kind, double v
 TARVO_DB_API char* GetStrCoord(int indent, const char* label, int homogeneous, int dim, const double* coords,
                                int column, char** text);
 // The components as they are (no unit, no weight).
-TARVO_DB_API char* GetStrVector(int indent, const char* label, int dim, const double* comps, int column,
-                                char** text);
+TARVO_DB_API char* GetStrVector(int indent, const char* label, int dim, const double* comps, int column, char** text);
 // count points as a braced list, one per line; nothing (null) for a count
 // below 1.
-TARVO_DB_API char* GetStrListCoord(int homogeneous, int dim, int count, const double* coords, int indent,
-                                   char** text);
+TARVO_DB_API char* GetStrListCoord(int homogeneous, int dim, int count, const double* coords, int indent, char** text);
 // count values as a braced list wrapped at width, in groups of group values
 // in parentheses when group is above 1; kind 3 prints integers, any other
 // kind plain numbers. Nothing (null) for a count below 1.

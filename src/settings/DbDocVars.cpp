@@ -20,8 +20,7 @@ int StoreCopy(Ds::Document& doc, int slot, const T& block) {
 int DbDocVarsNone(int, Ds::Document&) { return 0; }
 
 // Connected while the library is loaded.
-const Halvern::Tarvo::Db::DocEventConnection gConnection(DbDocVarsCreate, DbDocVarsNone, DbDocVarsInit,
-                                                         DbDocVarsExit);
+const Halvern::Tarvo::Db::DocEventConnection gConnection(DbDocVarsCreate, DbDocVarsNone, DbDocVarsInit, DbDocVarsExit);
 }  // namespace
 
 int DbDocVarsCreate(int, Ds::Document& doc) {

@@ -32,9 +32,9 @@ class TARVO_DB_API YeDynSectVars {
   // path lies under no listed component.
   bool isObjInclude(JsPickPath* path);
 
-  JsPickPath path0{};                 // carried for other libraries
-  std::vector<JsPickPath> comps;      // the listed components
-  int32_t mode = 0;                   // 1 only the listed ones take part; 0 they are left out
+  JsPickPath path0{};                    // carried for other libraries
+  std::vector<JsPickPath> comps;         // the listed components
+  int32_t mode = 0;                      // 1 only the listed ones take part; 0 they are left out
   JsPickPath path1{}, path2{}, path3{};  // carried for other libraries
 };
 
@@ -59,9 +59,9 @@ class TARVO_DB_API YeDbPubVars {
 
   int32_t dispMode = 0;
   int32_t baseDispMode = 0;
-  JsClassFilt filt[3] = {};          // entity-class, pick and a further filter
+  JsClassFilt filt[3] = {};  // entity-class, pick and a further filter
   YeDynSectVars dynSect;
-  int32_t frzBarIdx = 0;             // -1 none
+  int32_t frzBarIdx = 0;  // -1 none
   int32_t oldFrzBarIdx = 0;
   std::set<int>* frzFtrSet = nullptr;  // owned by the document's block once docInit made it
 };
@@ -86,11 +86,11 @@ struct JsDbPickData {
 // The open-profile check of the active sketch: the open ends found (a list
 // of 32-byte records), the tolerance and transform they were found with.
 struct JsPrfOpenVer {
-  int32_t on;        // 1 after a reset
+  int32_t on;  // 1 after a reset
   int32_t count;
-  double tol;        // the point tolerance after a reset
+  double tol;  // the point tolerance after a reset
   JsListObj* ends;
-  JsMat3 xform;      // the identity after a reset
+  JsMat3 xform;  // the identity after a reset
 };
 
 // Constraint-icon anchors of a sketch drawn in one pass.
@@ -128,7 +128,7 @@ struct JsCdVuRec {
   int32_t firstObj;   // first object index of the target's component path
   int32_t pathLevel;  // component-path level shown (2 after initialisation)
   int32_t pathIdx;
-  int32_t rootIdx;    // cached root object index of the view's bin
+  int32_t rootIdx;  // cached root object index of the view's bin
   char binName[256];
   char rootName[256];
   char caption[256];  // shown instead of the computed scale text when set
@@ -165,8 +165,8 @@ class TARVO_DB_API YeDbPriVars {
   int32_t pickListDefault = 0;   // copied into every new pick-list entry; 1 after start
   uint32_t pickListChanges = 0;  // counts the pick list's edits (its buffers are rebuilt when it moves)
   JsPrfOpenVer prfOpen = {};
-  std::unordered_map<int32_t, JsCns2Anchor> iconAnchors;      // curve anchors by entity index
-  std::map<JsCns2PntKey, JsCns2Anchor> iconPntAnchors;        // point anchors by (entity, point id)
+  std::unordered_map<int32_t, JsCns2Anchor> iconAnchors;  // curve anchors by entity index
+  std::map<JsCns2PntKey, JsCns2Anchor> iconPntAnchors;    // point anchors by (entity, point id)
   std::vector<JsCns2Alias> iconAliases;
   std::vector<JsCns2KeyPnt> iconKeyPnts;
   std::unordered_map<int32_t, JsCns2Meet> iconMeets;

@@ -81,7 +81,8 @@ int ClosedSense(JsApplTopTable* tt, int a, int b, int* sense) {
   JsEdge* ea = EdgeAt(tt, a);
   JsEdge* eb = EdgeAt(tt, b);
   JsEvalCurv da{}, db{};
-  if (JkCrvEvalGeom(ca.get(), ea->interval[0], 1, 0, &da) != 0 || JkCrvEvalGeom(cb.get(), eb->interval[0], 1, 0, &db) != 0)
+  if (JkCrvEvalGeom(ca.get(), ea->interval[0], 1, 0, &da) != 0 ||
+      JkCrvEvalGeom(cb.get(), eb->interval[0], 1, 0, &db) != 0)
     return 1;
   const double d = da.deriv[0].x * db.deriv[0].x + da.deriv[0].y * db.deriv[0].y + da.deriv[0].z * db.deriv[0].z;
   *sense = d > 0 ? 1 : -1;
@@ -442,8 +443,8 @@ int JkCoinEdgByShl(JsApplTopTable* tt, JsListObj* edges, double tol, int exactMo
     int open = 0;
     for (const ShlRec& s : c.shells) {
       Prt(s, true);
-      open += static_cast<int>(std::count_if(s.edges.begin(), s.edges.end(),
-                                             [](const JsCoinShlEdg& e) { return e.f_stat == kOpen; }));
+      open += static_cast<int>(
+          std::count_if(s.edges.begin(), s.edges.end(), [](const JsCoinShlEdg& e) { return e.f_stat == kOpen; }));
     }
     *openCount = open;
     return 0;

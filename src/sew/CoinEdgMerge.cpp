@@ -59,7 +59,8 @@ int JkCoinEdgFindMate(JsApplTopTable* tt, int edge, double tol, int opt, JsListO
       if (f == edge) continue;
       JsEdge* fr = EdgeAt(tt, f);
       if (!fr) return 1;
-      const bool ends = (fr->vertices[0] == p && fr->vertices[1] == q) || (fr->vertices[0] == q && fr->vertices[1] == p);
+      const bool ends =
+          (fr->vertices[0] == p && fr->vertices[1] == q) || (fr->vertices[0] == q && fr->vertices[1] == p);
       if (!ends || !InSet(openSet, f)) continue;
       if (!ce) {
         JsNurbCurv* c = nullptr;

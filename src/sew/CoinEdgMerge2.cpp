@@ -24,7 +24,8 @@ using namespace sewutil;
 
 namespace {
 
-constexpr int kVtxTestFrom = 1910;     // coincidence test at the vertices; seam rule by parameter boxes; no degenerate merge
+constexpr int kVtxTestFrom =
+    1910;  // coincidence test at the vertices; seam rule by parameter boxes; no degenerate merge
 constexpr int kSampleFrom = 1800;      // sample count from the knot spans
 constexpr int kExactClearFrom = 2110;  // the merged edge's exactness is always cleared
 constexpr int kFree = -1;              // pairing state: not dealt with
@@ -158,7 +159,8 @@ int FindCoinMates(JsApplTopTable* tt, int e, double tol, int crvFlag, JsListObj*
       if (g == e) continue;
       JsEdge* gr = EdgeAt(tt, g);
       if (!gr) return 1;
-      const bool ends = (gr->vertices[0] == p && gr->vertices[1] == q) || (gr->vertices[0] == q && gr->vertices[1] == p);
+      const bool ends =
+          (gr->vertices[0] == p && gr->vertices[1] == q) || (gr->vertices[0] == q && gr->vertices[1] == p);
       if (!ends || !InSet(openSet, g)) continue;
       int st = 0;
       if (!ce && (st = EdgeCrv(tt, e, &ce)) != 0) return st;

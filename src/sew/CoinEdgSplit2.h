@@ -56,8 +56,7 @@ TARVO_DB_API int JkCoinEdgSplit2(double low, double high, JsApplTopTable* tt, Js
 // rec, full curve crv) among the vertices of vol; *found 1 when one was
 // appended or replaced an entry. 1 on an escape, else the failing status.
 TARVO_DB_API int CoinEdgGetSplitPts(double low, double tolA, JsApplTopTable* tt, int edge, JsEdge* rec,
-                                    const JsNurbCurv* crv, int perShell, JsHierBndVol* vol, JsListObj* pts,
-                                    int* found);
+                                    const JsNurbCurv* crv, int perShell, JsHierBndVol* vol, JsListObj* pts, int* found);
 // The interval records of the split points (one per edge named; *count in:
 // a capacity hint, out: the records made), matched and with the split
 // points that lead to no better match removed (from feature version 1600).

@@ -14,10 +14,10 @@
 #include "table/TopTable.h"
 
 struct CoinEdgPiece {
-  sewutil::CrvPtr owned;              // the extracted piece, null when the full curve serves
-  const JsNurbCurv* crv = nullptr;    // the piece
+  sewutil::CrvPtr owned;                     // the extracted piece, null when the full curve serves
+  const JsNurbCurv* crv = nullptr;           // the piece
   std::vector<std::array<double, 6>> spans;  // the box of each window of degree + 1 control points
-  JsOrBndBox obb{};                   // the piece's oriented box
+  JsOrBndBox obb{};                          // the piece's oriented box
 };
 
 // The piece of full over [t0, t1] (the curve itself when both lie within

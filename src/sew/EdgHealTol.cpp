@@ -157,8 +157,7 @@ int HealEdgFromPEs(double tol, JsApplTopTable* tt, int unused, int nSamples, int
   if (count) *count = 0;
   if (newPEdgs) *newPEdgs = nullptr;
   if (newUvCrvs) *newUvCrvs = nullptr;
-  if (!tt || !edgCrv || n < 1 || !pEdgs || !uvCrvs || !srfs || !newCrv || !count || !newPEdgs || !newUvCrvs)
-    return 1;
+  if (!tt || !edgCrv || n < 1 || !pEdgs || !uvCrvs || !srfs || !newCrv || !count || !newPEdgs || !newUvCrvs) return 1;
   int tangent = 0;
   if (n >= 2 && CkAdjSfTanAtPE(srfs[0], uvCrvs[0], srfs[1], uvCrvs[1], kTanSamples, &tangent) != 0) tangent = 0;
   int st = 0;

@@ -30,10 +30,9 @@ TARVO_DB_API int JkEdgHealTol(double tol, JsApplTopTable* tt, int edge, JsNurbCu
 // arrays *newPEdgs and *newUvCrvs and the curves in it are the caller's.
 // 0, or the averaging's or an allocation's status (the outputs then empty;
 // nothing in the table changes in any case).
-TARVO_DB_API int HealEdgFromPEs(double tol, JsApplTopTable* tt, int unused, int nSamples, int edge,
-                                JsNurbCurv* edgCrv, int n, const JsXRef2* pEdgs, JsNurbCurv** uvCrvs,
-                                JsNurbSurf** srfs, JsNurbCurv** newCrv, int* count, JsXRef2** newPEdgs,
-                                JsNurbCurv*** newUvCrvs);
+TARVO_DB_API int HealEdgFromPEs(double tol, JsApplTopTable* tt, int unused, int nSamples, int edge, JsNurbCurv* edgCrv,
+                                int n, const JsXRef2* pEdgs, JsNurbCurv** uvCrvs, JsNurbSurf** srfs,
+                                JsNurbCurv** newCrv, int* count, JsXRef2** newPEdgs, JsNurbCurv*** newUvCrvs);
 
 // Trims uvCrv's bounds to the stretch between the nearest points of its
 // image on srf to the two ends of edgCrv (ends within 1e-9 of a bound snap

@@ -110,8 +110,7 @@ int SewCloseSegOvlp(JsEdgMatchTbl* tbl, const JsEdgMatchSeg* s, const JsEdgMatch
   *reversed = 0;
   vtx[0] = s->vtx[0];
   vtx[1] = s->vtx[1];
-  if (!EntryOk(tbl, s->mt_edg) || !EntryOk(tbl, t->mt_edg) || !s->pnt || !t->pnt || s->num_pnt < 2 ||
-      t->num_pnt < 2)
+  if (!EntryOk(tbl, s->mt_edg) || !EntryOk(tbl, t->mt_edg) || !s->pnt || !t->pnt || s->num_pnt < 2 || t->num_pnt < 2)
     return TopoErrLog(TOPO_ERR_BAD_ARG, "SewCloseSegOvlp");
   try {
     const double m = JgSewCloseMatchTol, far = kFarFactor * m;

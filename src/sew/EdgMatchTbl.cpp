@@ -118,16 +118,11 @@ void SortByLength(JsEdgMatchTbl* tbl) {
 
 const char* EntStatusText(int status) {
   switch (status) {
-    case JK_EMT_NO_MATCH:
-      return "NO MATCH.\n";
-    case JK_EMT_MATCHED:
-      return "MATCHED.\n";
-    case JK_EMT_MERGED:
-      return "MERGED.\n";
-    case JK_EMT_DONE:
-      return "DONE.\n";
-    default:
-      return "Invalid status.\n";
+    case JK_EMT_NO_MATCH: return "NO MATCH.\n";
+    case JK_EMT_MATCHED: return "MATCHED.\n";
+    case JK_EMT_MERGED: return "MERGED.\n";
+    case JK_EMT_DONE: return "DONE.\n";
+    default: return "Invalid status.\n";
   }
 }
 

@@ -28,33 +28,33 @@ constexpr int JK_EMT_SAMPLES = 21;
 
 // A stretch of an entry's edge.
 struct JsEdgMatchSeg {
-  int32_t status;    // JK_EMT_SEG_*
-  int32_t mt_edg;    // open: its own entry; matched: the partner's entry
-  int32_t mt_seg;    // open: its own position there; matched: the partner's position
-  int32_t edg;       // -1 until the edges are split, then the edge holding the stretch
-  int32_t vtx[2];    // vertices at the start and at the end of the stretch
-  double d_len;      // polyline length of the samples
-  double bnds[2];    // parameter range on the entry's curve
-  int32_t num_pnt;   // number of samples: JK_EMT_SAMPLES when open, 0 when matched
-  JsPoint* pnt;      // the samples, evenly spaced over bnds, the last at bnds[1]; owned (JkMemFree)
+  int32_t status;   // JK_EMT_SEG_*
+  int32_t mt_edg;   // open: its own entry; matched: the partner's entry
+  int32_t mt_seg;   // open: its own position there; matched: the partner's position
+  int32_t edg;      // -1 until the edges are split, then the edge holding the stretch
+  int32_t vtx[2];   // vertices at the start and at the end of the stretch
+  double d_len;     // polyline length of the samples
+  double bnds[2];   // parameter range on the entry's curve
+  int32_t num_pnt;  // number of samples: JK_EMT_SAMPLES when open, 0 when matched
+  JsPoint* pnt;     // the samples, evenly spaced over bnds, the last at bnds[1]; owned (JkMemFree)
 };
 
 // One open edge.
 struct JsEdgMatchEnt {
-  int32_t status;       // JK_EMT_NO_MATCH or JK_EMT_MATCHED
-  int32_t edg;          // the topology-table edge
-  int32_t lp;           // the loop of the edge's single pre-image
-  int32_t pedg;         // the pre-edge position of that pre-image
-  int32_t vtx[2];       // the edge's start and end vertex
-  JsNurbCurv* crv;      // the edge's curve over its interval; owned (JkCrvFree)
-  int32_t num_seg;      // number of segments
-  JsEdgMatchSeg* seg;   // the segments in parameter order; owned (JkMemFree)
+  int32_t status;      // JK_EMT_NO_MATCH or JK_EMT_MATCHED
+  int32_t edg;         // the topology-table edge
+  int32_t lp;          // the loop of the edge's single pre-image
+  int32_t pedg;        // the pre-edge position of that pre-image
+  int32_t vtx[2];      // the edge's start and end vertex
+  JsNurbCurv* crv;     // the edge's curve over its interval; owned (JkCrvFree)
+  int32_t num_seg;     // number of segments
+  JsEdgMatchSeg* seg;  // the segments in parameter order; owned (JkMemFree)
 };
 
 // The table: one entry per open edge, longest first once made.
 struct JsEdgMatchTbl {
-  int32_t num_edg;      // number of entries
-  JsEdgMatchEnt* ent;   // the entries; owned (JkMemFree)
+  int32_t num_edg;     // number of entries
+  JsEdgMatchEnt* ent;  // the entries; owned (JkMemFree)
 };
 
 // The match tolerance the overlap, split and merge steps read (4 x the

@@ -32,7 +32,6 @@
 #include "table/PEdgDir.h"
 #include "table/TopoErr.h"
 
-
 namespace {
 
 // The most pre-images a neighbour's edge may have to be made private.
@@ -423,12 +422,11 @@ int JkGetEdgRplcDat(JsApplTopTable* tt, int edge, const JsNurbCurv* crv, JsEdgRp
   }
 }
 
-int JkEdgReplace(int shape, JsApplTopTable* tt, JsNurbCurv* crv, JsNurbCurv* uv[2], JsEdgRplcDat rec[2],
-                 int* newEdge) {
+int JkEdgReplace(int shape, JsApplTopTable* tt, JsNurbCurv* crv, JsNurbCurv* uv[2], JsEdgRplcDat rec[2], int* newEdge) {
   if (newEdge) *newEdge = -1;
   const char* op = "JkEdgReplace";
-  if (!tt || !crv || !uv || !uv[0] || !uv[1] || !rec || !newEdge || !rec[0].srf || !rec[1].srf ||
-      !rec[0].primary.crv || !rec[1].primary.crv)
+  if (!tt || !crv || !uv || !uv[0] || !uv[1] || !rec || !newEdge || !rec[0].srf || !rec[1].srf || !rec[0].primary.crv ||
+      !rec[1].primary.crv)
     return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   try {
     return Replace(shape, tt, crv, uv, rec, newEdge) == 0 ? 0 : 1;

@@ -29,12 +29,12 @@ struct JsAdjHalfEdg {
 
 // The replacement data of one side.
 struct JsEdgRplcDat {
-  JsHalfEdg primary;   // the open edge to be replaced, with its only pre-edge
-  JsNurbSurf* srf;     // the side's face surface: set by the caller, released by YeFreeEdgRplc
-  int32_t dir;         // +1 when the replacement curve runs along the edge's curve, -1 against
-  JsAdjHalfEdg adj0;   // the neighbour at the replacement curve's start
-  JsAdjHalfEdg adj1;   // the neighbour at its end
-  JsListObj* edges;    // int32: the edges touched when the neighbours were made private
+  JsHalfEdg primary;  // the open edge to be replaced, with its only pre-edge
+  JsNurbSurf* srf;    // the side's face surface: set by the caller, released by YeFreeEdgRplc
+  int32_t dir;        // +1 when the replacement curve runs along the edge's curve, -1 against
+  JsAdjHalfEdg adj0;  // the neighbour at the replacement curve's start
+  JsAdjHalfEdg adj1;  // the neighbour at its end
+  JsListObj* edges;   // int32: the edges touched when the neighbours were made private
 };
 
 // Fills *rec (zeroed first) for the open edge against the replacement curve:
@@ -46,8 +46,8 @@ struct JsEdgRplcDat {
 // argument, an edge that cannot be read, has other than one pre-image or no
 // vertex, a loop of fewer than three live pre-edges (its neighbours would be
 // the edge itself or one edge twice) or a neighbour's edge of seven or more
-// pre-images: each refusal comes before the table changes. 1 too when a later step fails (the neighbours made private so far
-// stay private). On any failure *rec is released again (zeroed).
+// pre-images: each refusal comes before the table changes. 1 too when a later step fails (the neighbours made private
+// so far stay private). On any failure *rec is released again (zeroed).
 TARVO_DB_API int JkGetEdgRplcDat(JsApplTopTable* tt, int edge, const JsNurbCurv* crv, JsEdgRplcDat* rec);
 // Replaces the two records' primary edges by one new edge of shape on crv
 // (whose interval becomes the span between the meeting points with the

@@ -140,10 +140,13 @@ class Explode {
     ttwalk::Marks marks(JkTtCount(tt_->tbl_loop));
     if (!marks.ok()) return 1;
     bool stopped = false;
-    return ttwalk::TreeWalk<ttwalk::LoopLinks>(tt_->tbl_loop, firstLoop_, &marks, [&](int l, JsLoop*) {
-      loops->insert(l);
-      return ttwalk::Visit::kGo;
-    }, &stopped, 0);
+    return ttwalk::TreeWalk<ttwalk::LoopLinks>(
+        tt_->tbl_loop, firstLoop_, &marks,
+        [&](int l, JsLoop*) {
+          loops->insert(l);
+          return ttwalk::Visit::kGo;
+        },
+        &stopped, 0);
   }
 
   // Step 5.1: whether the edge can stay as it is.

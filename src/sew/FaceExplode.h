@@ -25,5 +25,4 @@
 // it was (JkTopTabTxn; curves rebuilt in place with rebuildCrvs keep their
 // new form), or 1 (out of memory, logged) when the guard's copy of the
 // table's lists cannot be made.
-TARVO_DB_API int JkFaceExplode(JsApplTopTable* tt, int shell, int face, int updOldBox, int rebuildCrvs,
-                               int* newShell);
+TARVO_DB_API int JkFaceExplode(JsApplTopTable* tt, int shell, int face, int updOldBox, int rebuildCrvs, int* newShell);

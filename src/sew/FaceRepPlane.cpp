@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kVersionSpaceToUv = 2000;  // from here a kind-24 plane takes the general projection
 constexpr int kPlaneKindGeneral = 24;
-constexpr int kUvKindArcOnRect = 3;      // an arc's parameter curve on a plane that is not square
+constexpr int kUvKindArcOnRect = 3;  // an arc's parameter curve on a plane that is not square
 constexpr double kRelTol = 1e-9;
 
 struct Tol2Guard {

@@ -255,7 +255,8 @@ void FcMrgCylSfSplitAtSeam(JsApplTopTable* tt, double tol, const JsNurbSurf* srf
     double t = 0.0;
     if (Calc3dConParam(crv.p, &dir, &ev.pnt, tol, &t) != 0) continue;
     const double span = crv.p->kv.t1 - crv.p->kv.t0;
-    if (t - crv.p->kv.t0 <= kEndTol * (1.0 + std::fabs(span)) || crv.p->kv.t1 - t <= kEndTol * (1.0 + std::fabs(span))) {
+    if (t - crv.p->kv.t0 <= kEndTol * (1.0 + std::fabs(span)) ||
+        crv.p->kv.t1 - t <= kEndTol * (1.0 + std::fabs(span))) {
       continue;
     }
     if (JkListReset(split.p) != 0) Throw(__LINE__);

@@ -114,7 +114,9 @@ struct Lists {
     JkListDel(&shared);
     JkListDel(&lone);
   }
-  int Get(JsApplTopTable* tt, int n, const JsXRef2* faces) { return Gather(tt, n, faces, &all, &bndry, &shared, &lone); }
+  int Get(JsApplTopTable* tt, int n, const JsXRef2* faces) {
+    return Gather(tt, n, faces, &all, &bndry, &shared, &lone);
+  }
 };
 
 // Hands the list out as an array (count always; the array only when asked

@@ -18,8 +18,7 @@ TARVO_DB_API int FclstGetEdges(JsApplTopTable* tt, int n, const JsXRef2* faces, 
 // the edges both use that are not seams. *count always; with array non-null
 // and a non-empty answer also a JkMemAlloc array the caller frees (else
 // null). 1 on failure with *count 0 and nothing handed out.
-TARVO_DB_API int FclstGetSharedEdges(JsApplTopTable* tt, const JsXRef2* a, const JsXRef2* b, int* count,
-                                     int** array);
+TARVO_DB_API int FclstGetSharedEdges(JsApplTopTable* tt, const JsXRef2* a, const JsXRef2* b, int* count, int** array);
 // The boundary edges of the cluster as a JkMemAlloc array the caller frees
 // (null with *count 0 when there are none). 1 on failure, nothing handed out.
 TARVO_DB_API int FclstGetBndryEdges(JsApplTopTable* tt, int n, const JsXRef2* faces, int* count, int** array);

@@ -238,8 +238,7 @@ int SelfX(JsApplTopTable* tt, int loop, const JsTol2* tol, int overlap, int conf
       }
       if (h.kind != 0) continue;
       int st = 0;
-      if (PointCrossing(tt, loop, tol, w, i, h, du, dv, itol, confirm, false, kind, pe1, pe2, p1, &st) ==
-          Step::kDone)
+      if (PointCrossing(tt, loop, tol, w, i, h, du, dv, itol, confirm, false, kind, pe1, pe2, p1, &st) == Step::kDone)
         return st;
     }
     w.FreeHits();
@@ -272,9 +271,10 @@ int SelfX3(JsApplTopTable* tt, int loop, const JsTol2* tol, int* kind, int* pe1,
 
 }  // namespace
 
-int LoopSelfX2(JsApplTopTable* tt, int loop, const JsTol2* tol, int overlap, int confirm, int* kind, int* pe1,
-               int* pe2, JsPoint* p1, JsPoint* p2) {
-  if (!tt || !tol || !tol->srf || !kind || !pe1 || !pe2 || !p1 || !p2) return TopoErrLog(TOPO_ERR_BAD_ARG, "LoopSelfX2");
+int LoopSelfX2(JsApplTopTable* tt, int loop, const JsTol2* tol, int overlap, int confirm, int* kind, int* pe1, int* pe2,
+               JsPoint* p1, JsPoint* p2) {
+  if (!tt || !tol || !tol->srf || !kind || !pe1 || !pe2 || !p1 || !p2)
+    return TopoErrLog(TOPO_ERR_BAD_ARG, "LoopSelfX2");
   *kind = 0;
   // A crossing passed over at a joint or an end names no pre-edges.
   const int in1 = *pe1, in2 = *pe2;

@@ -25,8 +25,7 @@ TARVO_DB_API int LoopSelfX2(JsApplTopTable* tt, int loop, const JsTol2* tol, int
 // crossed inside), *pe2 and *p the 3D point; else 0 and the pre-edges as
 // given (a DELETED loop or one of fewer than two live pre-edges: 0). 0, or
 // the status of the first failing table or geometry call.
-TARVO_DB_API int LoopSelfX3(JsApplTopTable* tt, int loop, const JsTol2* tol, int* kind, int* pe1, int* pe2,
-                            JsPoint* p);
+TARVO_DB_API int LoopSelfX3(JsApplTopTable* tt, int loop, const JsTol2* tol, int* kind, int* pe1, int* pe2, JsPoint* p);
 
 // Prints the curve (a uv curve on srf, or a 3D curve when srf is null) to
 // standard output: its parameter bounds, its knot domain and its end
@@ -37,8 +36,8 @@ TARVO_DB_API int CrvDump(const JsNurbSurf* srf, const JsNurbCurv* crv);
 // or the end of the uv curve: the same parameter point within the record's
 // uv tolerance, or the surface point at the curve's end nearer than the 3D
 // tolerance; else 0. The status of a failing call.
-TARVO_DB_API int ChkXonUvCvEnd(const JsTol2* tol, const JsNurbSurf* srf, const JsNurbCurv* crv, JsPoint2 uv,
-                               JsPoint pt, int* atEnd);
+TARVO_DB_API int ChkXonUvCvEnd(const JsTol2* tol, const JsNurbSurf* srf, const JsNurbCurv* crv, JsPoint2 uv, JsPoint pt,
+                               int* atEnd);
 
 // 1 when a crossing of pre-edge a's curve with that of b, which follows a in
 // the loop, lies in the half of a that ends at their joint and in the half of

@@ -17,11 +17,11 @@ namespace {
 constexpr int kRemove = -1;  // node state: the loop leaves the tree
 
 struct JsLpTreeNode {
-  int loop = -1;                  // loop index
-  int state = 0;                  // kRemove when the loop is to be removed
-  JsLoop* rec = nullptr;          // the loop's record
-  JsLpTreeNode* next = nullptr;   // next node of the same level
-  JsLpTreeNode* in = nullptr;     // first node of the level inside
+  int loop = -1;                 // loop index
+  int state = 0;                 // kRemove when the loop is to be removed
+  JsLoop* rec = nullptr;         // the loop's record
+  JsLpTreeNode* next = nullptr;  // next node of the same level
+  JsLpTreeNode* in = nullptr;    // first node of the level inside
 };
 
 JsLoop* LoopRec(JsApplTopTable* tt, int loop) {

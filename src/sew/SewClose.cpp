@@ -26,9 +26,9 @@ namespace {
 
 constexpr int kVtxMergeFrom = 2000;  // differing vertices merged, not re-pointed
 constexpr double kParEps = 1e-9;
-constexpr double kMatchFactor = 4.0;     // match tolerance in sewing tolerances
-constexpr double kMergeFactor = 25.0;    // edge merge tolerance in match tolerances
-constexpr double kReversedFrom = 2.0;    // polyline parameter over 5 samples past which a pair runs reversed
+constexpr double kMatchFactor = 4.0;   // match tolerance in sewing tolerances
+constexpr double kMergeFactor = 25.0;  // edge merge tolerance in match tolerances
+constexpr double kReversedFrom = 2.0;  // polyline parameter over 5 samples past which a pair runs reversed
 
 int TraceOn = 0;  // developer traces, off
 
@@ -106,9 +106,9 @@ int CommonPairVertices(JsApplTopTable* tt, JsEdgMatchTbl* tbl) {
       if (s.status != JK_EMT_SEG_MATCHED || s.mt_edg < i) continue;
       JsEdgMatchSeg* p = Partner(tbl, s);
       if (!p) return TopoErrLog(TOPO_ERR_INTERNAL, "SewCloseMerge");
-      const bool sameSets = s.vtx[0] != s.vtx[1] && p->vtx[0] != p->vtx[1] &&
-                            ((s.vtx[0] == p->vtx[0] && s.vtx[1] == p->vtx[1]) ||
-                             (s.vtx[0] == p->vtx[1] && s.vtx[1] == p->vtx[0]));
+      const bool sameSets =
+          s.vtx[0] != s.vtx[1] && p->vtx[0] != p->vtx[1] &&
+          ((s.vtx[0] == p->vtx[0] && s.vtx[1] == p->vtx[1]) || (s.vtx[0] == p->vtx[1] && s.vtx[1] == p->vtx[0]));
       if (sameSets) continue;
       JsPoint* ps = nullptr;
       JsPoint* pp = nullptr;

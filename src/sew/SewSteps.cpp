@@ -136,15 +136,14 @@ int JkShlSewMrgVtxs(JsApplTopTable* tt, double tol, int merge, JsListObj* shells
   return 0;
 }
 
-int JkShlSewMrgCoinEdgs(JsApplTopTable* tt, double tol, JsListObj* edges, JsListObj* shells, int shellMode,
-                        int crvFlag, int twoSample, JsCoinMrgInfo* info) {
+int JkShlSewMrgCoinEdgs(JsApplTopTable* tt, double tol, JsListObj* edges, JsListObj* shells, int shellMode, int crvFlag,
+                        int twoSample, JsCoinMrgInfo* info) {
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlSewMrgCoinEdgs");
   ListGuard pairs;
   int unmatched = 0;
   double dev = 0.0;
   const int exact = shellMode == 2 ? -2 : -1;
-  if (const int st = JkCoinEdgMerge2(tt, edges, tol, crvFlag, exact, twoSample, &pairs.list, &unmatched, &dev);
-      st != 0)
+  if (const int st = JkCoinEdgMerge2(tt, edges, tol, crvFlag, exact, twoSample, &pairs.list, &unmatched, &dev); st != 0)
     return st;
   if (JkTtCount(pairs.list) > 0) {
     if (const int st = SewMrgShlPairs(tt, shells, shellMode, pairs.list); st != 0) return st;

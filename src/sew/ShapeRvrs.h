@@ -5,10 +5,10 @@
 
 // solid_side codes the reversal maps.
 enum : int32_t {
-  JK_SOLID_SIDE_0 = 0,        // becomes 2 (flag set) or 4
-  JK_SOLID_SIDE_2 = 2,        // becomes 0 (flag set) or 3
-  JK_SOLID_SIDE_2_REV = 3,    // what 2 becomes without the flag
-  JK_SOLID_SIDE_0_REV = 4,    // what 0 becomes without the flag
+  JK_SOLID_SIDE_0 = 0,      // becomes 2 (flag set) or 4
+  JK_SOLID_SIDE_2 = 2,      // becomes 0 (flag set) or 3
+  JK_SOLID_SIDE_2_REV = 3,  // what 2 becomes without the flag
+  JK_SOLID_SIDE_0_REV = 4,  // what 0 becomes without the flag
 };
 
 // Reverses every live face of the shape: face_dir negated, solid_side 2 to 0

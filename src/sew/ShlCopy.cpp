@@ -204,8 +204,8 @@ bool Ring(JsLoop* lp, int start, int stop, std::vector<int>* order) {
 }
 
 // One loop: its record with the copied ring, appended to dst's loops.
-int LoopRecCpy(int loop, int shape, int newShell, int newFace, int newIn, int newNxt, JsApplTopTable* src,
-               int* newLoop, JsApplTopTable* dst) {
+int LoopRecCpy(int loop, int shape, int newShell, int newFace, int newIn, int newNxt, JsApplTopTable* src, int* newLoop,
+               JsApplTopTable* dst) {
   JsLoop* from = nullptr;
   if (int st = JkTtGetPtr(src->tbl_loop, loop, &from)) return st;
   JsLoop rec = *from;
@@ -274,8 +274,7 @@ int FaceCpyRun(int shape, int newShell, int srcFace, int sameShell, JsShell* src
   } else {
     const JsXRef2 ref{srcShell, srcFace};
     JsNurbSurf* srf = nullptr;
-    if ((st = JkTopTabGetGeom(src, JK_TTG_FACE_SRF, &ref, nullptr, reinterpret_cast<void**>(&srf))) != 0)
-      return st;
+    if ((st = JkTopTabGetGeom(src, JK_TTG_FACE_SRF, &ref, nullptr, reinterpret_cast<void**>(&srf))) != 0) return st;
     st = JkTopTabAddGeom(dst, JK_ADDGEOM_SURF, srf, -1, nullptr, &rec.surf);
     JkSrfFree(&srf);
     if (st != 0) return st;
@@ -360,8 +359,7 @@ int PedCpy(int pe, int first, JsLoop* srcLoopRec, JsLoop* newLoopRec, int newLoo
       rec.uvcv = -1;
       const JsXRef2 ref{srcLoop, order[k]};
       JsNurbCurv* crv = nullptr;
-      if ((st = JkTopTabGetGeom(src, JK_TTG_PEDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(&crv))) != 0)
-        return st;
+      if ((st = JkTopTabGetGeom(src, JK_TTG_PEDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(&crv))) != 0) return st;
       st = JkTopTabAddGeom(dst, JK_ADDGEOM_UVCURVE, crv, -1, nullptr, &rec.uvcv);
       JkCrvFree(&crv);
       if (st != 0) return st;
@@ -424,8 +422,8 @@ int LoopCpy(int loop, int recursive, int shape, int newShell, int newFace, JsApp
   }
 }
 
-int FaceCpy(int shape, int newShell, int srcFace, int sameShell, JsShell* srcShl, JsShell* dstShl,
-            JsApplTopTable* src, JsApplTopTable* dst, JsGeomMap* map) {
+int FaceCpy(int shape, int newShell, int srcFace, int sameShell, JsShell* srcShl, JsShell* dstShl, JsApplTopTable* src,
+            JsApplTopTable* dst, JsGeomMap* map) {
   if (!srcShl || !dstShl || !src || !dst) return TopoErrLog(TOPO_ERR_BAD_ARG, "FaceCpy");
   try {
     const int st = FaceCpyRun(shape, newShell, srcFace, sameShell, srcShl, dstShl, src, dst, map);
@@ -469,13 +467,16 @@ int CleanAppData(JsApplTopTable* tt, int shell, int followInner, int followSibli
         if (int st = JkTtGetPtr(shl->list_face, f, &fc)) return st;
         if (fc->mod == JK_TT_DELETED || fc->lp_indx < 0) continue;
         bool stopped = false;
-        const int st = ttwalk::TreeWalk<ttwalk::LoopLinks>(tt->tbl_loop, fc->lp_indx, &loops, [&](int, JsLoop* lp) {
-          for (int p = 0; p < JkTtCount(lp->list_uvcv); ++p) {
-            JsPreEdge* pe = nullptr;
-            if (JkTtGetPtr(lp->list_uvcv, p, &pe) == 0 && pe->mod != JK_TT_DELETED) clearEdge(pe->edg_indx);
-          }
-          return ttwalk::Visit::kGo;
-        }, &stopped, 0);
+        const int st = ttwalk::TreeWalk<ttwalk::LoopLinks>(
+            tt->tbl_loop, fc->lp_indx, &loops,
+            [&](int, JsLoop* lp) {
+              for (int p = 0; p < JkTtCount(lp->list_uvcv); ++p) {
+                JsPreEdge* pe = nullptr;
+                if (JkTtGetPtr(lp->list_uvcv, p, &pe) == 0 && pe->mod != JK_TT_DELETED) clearEdge(pe->edg_indx);
+              }
+              return ttwalk::Visit::kGo;
+            },
+            &stopped, 0);
         if (st != 0) return st;
       }
       if (followSiblings && shl->shl_nxt >= 0) stack.push_back(shl->shl_nxt);

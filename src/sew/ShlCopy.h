@@ -92,5 +92,5 @@ struct JsTtfFilter;
 // second form passes the entity test filter (may be null) to the walk.
 TARVO_DB_API int JkTopTabGetDat(JsApplTopTable* tt, int fromKind, const JsXRef2* ref, int toKind, int* count,
                                 JsXRef2** out);
-TARVO_DB_API int JkTopTabGetDat2(JsApplTopTable* tt, int fromKind, const JsXRef2* ref, int toKind,
-                                 JsTtfFilter* filter, int* count, JsXRef2** out);
+TARVO_DB_API int JkTopTabGetDat2(JsApplTopTable* tt, int fromKind, const JsXRef2* ref, int toKind, JsTtfFilter* filter,
+                                 int* count, JsXRef2** out);

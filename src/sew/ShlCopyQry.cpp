@@ -14,8 +14,7 @@ int JkShellGetShape(JsApplTopTable* tt, int shell, int* shape) {
   if (!tt || !shape) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShellGetShape");
   try {
     JsShell* s = nullptr;
-    if (JkTtGetPtr(tt->tbl_shell, shell, &s) != 0 || s->mod == JK_TT_DELETED || JkTtCount(s->list_face) == 0)
-      return 1;
+    if (JkTtGetPtr(tt->tbl_shell, shell, &s) != 0 || s->mod == JK_TT_DELETED || JkTtCount(s->list_face) == 0) return 1;
     for (int f = 0; f < JkTtCount(s->list_face); ++f) {
       JsShell* cur = nullptr;
       JsFace* fc = nullptr;
@@ -33,8 +32,8 @@ int JkShellGetShape(JsApplTopTable* tt, int shell, int* shape) {
   }
 }
 
-int JkTopTabGetDat2(JsApplTopTable* tt, int fromKind, const JsXRef2* ref, int toKind, JsTtfFilter* filter,
-                    int* count, JsXRef2** out) {
+int JkTopTabGetDat2(JsApplTopTable* tt, int fromKind, const JsXRef2* ref, int toKind, JsTtfFilter* filter, int* count,
+                    JsXRef2** out) {
   if (count) *count = 0;
   if (out) *out = nullptr;
   if (!tt || !ref || !count || !out) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkTopTabGetDat2");

@@ -25,13 +25,13 @@ using namespace shlsew;
 
 namespace {
 
-constexpr int kScheduleFrom = 1910;    // the tolerance schedule, the leftover joins
-constexpr int kTinyFirstFrom = 745;    // the tiny-edge step before the one pass
-constexpr int kChkFrom = 700;          // the shell check after sewing
-constexpr int kSplitShlFrom = 750;     // vertices and curves given back per shell
-constexpr int kRepeatFrom = 500;       // the vertex step done twice (to 1909)
-constexpr int kRepeatListFrom = 710;   // the same in mode 1; the validated split
-constexpr int kOneModifiedFrom = 1000; // a lone listed shell is marked changed
+constexpr int kScheduleFrom = 1910;     // the tolerance schedule, the leftover joins
+constexpr int kTinyFirstFrom = 745;     // the tiny-edge step before the one pass
+constexpr int kChkFrom = 700;           // the shell check after sewing
+constexpr int kSplitShlFrom = 750;      // vertices and curves given back per shell
+constexpr int kRepeatFrom = 500;        // the vertex step done twice (to 1909)
+constexpr int kRepeatListFrom = 710;    // the same in mode 1; the validated split
+constexpr int kOneModifiedFrom = 1000;  // a lone listed shell is marked changed
 constexpr int kPerShellListFrom = 1900;
 constexpr int kSewOnePerShellFrom = 1710;
 
@@ -138,9 +138,8 @@ int SewShlLst(JsApplTopTable* tt, JsListObj* shells, double low, double high, in
   if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &L.list) != 0) return 1;
   if (merge && (2 * low > high || low >= 1e-4)) {
     const int before = JkTtCount(tt->tbl_edge);
-    const int st = JgFtrVersion < kRepeatListFrom
-                       ? JkCoinEdgSplit(low, tt, E.list, B.get())
-                       : JkCoinEdgSplit2(low, high, tt, E.list, B.get(), perShell, L.list);
+    const int st = JgFtrVersion < kRepeatListFrom ? JkCoinEdgSplit(low, tt, E.list, B.get())
+                                                  : JkCoinEdgSplit2(low, high, tt, E.list, B.get(), perShell, L.list);
     if (st != 0) return st;
     if (AppendNewEdges(tt, E.list, before) != 0) return 1;
     if (const int st2 = JkShlSewMrgCoinEdgs(tt, low, E.list, W.list, kSewListed, crvFlag, sample, info); st2 != 0)
@@ -257,8 +256,7 @@ int JkShlSew(JsApplTopTable* tt, JsListObj* shells, int mode, double tol, int me
     } else {
       if (mode == kSewOntoVisible) {
         if (const int st = SewConcatTinyEdgs(tt, shells, kSewOntoVisible, tol); st != 0) return st;
-        if (const int st = JkShlSewUtil(tt, shells, mode, tol, tol, merge, 0, crvFlag, perShell, sample, info);
-            st != 0)
+        if (const int st = JkShlSewUtil(tt, shells, mode, tol, tol, merge, 0, crvFlag, perShell, sample, info); st != 0)
           return st;
       } else {
         for (const double cur : SewSchedule(tol, &start)) {

@@ -80,8 +80,8 @@ int JoinAlong(JsApplTopTable* tt, int e, JsCoinMrgInfo* info, bool listMode, con
     JsEdge* qe = EdgeAt(tt, q->edg_indx);
     if (!qe) return listMode ? 0 : 1;
     if (qe->mod == JK_TT_DELETED || qe->type == JK_EDG_DEGEN || JkTtCount(qe->list_img) > 1) return 0;
-    if (listMode && (!qe->list_img || std::find(list.begin() + static_cast<long>(pos) + 1, list.end(), q->edg_indx) ==
-                                           list.end()))
+    if (listMode &&
+        (!qe->list_img || std::find(list.begin() + static_cast<long>(pos) + 1, list.end(), q->edg_indx) == list.end()))
       return 0;
     if (q->edg_indx == e) return 0;
     *edge = q->edg_indx;

@@ -119,8 +119,7 @@ int OwnLoopGeometry(JsApplTopTable* tt, int loop, int skipEdge, const int ends[2
   const JsXRef2 face = lp->face_indx;
   JsShell* shl = nullptr;
   JsFace* fc = nullptr;
-  if (JkFaceGet(tt, face.a, face.b, &shl, &fc) != 0 || shl->mod == JK_TT_DELETED || fc->mod == JK_TT_DELETED)
-    return 1;
+  if (JkFaceGet(tt, face.a, face.b, &shl, &fc) != 0 || shl->mod == JK_TT_DELETED || fc->mod == JK_TT_DELETED) return 1;
   if (JkFaceUnshareSrf(tt, &face, nullptr) != 0) return 1;
   int n = 0;
   JsXRef2* pes = nullptr;
@@ -129,8 +128,7 @@ int OwnLoopGeometry(JsApplTopTable* tt, int loop, int skipEdge, const int ends[2
   for (int i = 0; st == 0 && i < n; ++i) {
     JsPreEdge* pe = nullptr;
     JsEdge* e = nullptr;
-    if (pes[i].a != loop || JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 ||
-        JkTtGetPtr(lp->list_uvcv, pes[i].b, &pe) != 0) {
+    if (pes[i].a != loop || JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || JkTtGetPtr(lp->list_uvcv, pes[i].b, &pe) != 0) {
       st = 1;
       break;
     }

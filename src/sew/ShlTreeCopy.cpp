@@ -148,8 +148,7 @@ int Siblings(JsApplTopTable* src, int shell, std::vector<int>* chain) {
 }
 
 // The copy of the nested chain of shell (one level) when asked; -1 when none.
-int InnerCpy(int shape, int shell, int lblOffset, JsApplTopTable* src, int copyInner, int* newIn,
-             JsApplTopTable* dst) {
+int InnerCpy(int shape, int shell, int lblOffset, JsApplTopTable* src, int copyInner, int* newIn, JsApplTopTable* dst) {
   *newIn = -1;
   if (!copyInner) return 0;
   JsShell* s = nullptr;
@@ -160,8 +159,8 @@ int InnerCpy(int shape, int shell, int lblOffset, JsApplTopTable* src, int copyI
   return 0;
 }
 
-int ShlCpyRun(int shape, int shell, int lblOffset, JsApplTopTable* src, int copyInner, int copySiblings,
-              int* newShell, JsApplTopTable* dst) {
+int ShlCpyRun(int shape, int shell, int lblOffset, JsApplTopTable* src, int copyInner, int copySiblings, int* newShell,
+              JsApplTopTable* dst) {
   JsShell* s = nullptr;
   if (int st = JkTtGetPtr(src->tbl_shell, shell, &s)) return st;
   if (s->mod == JK_TT_DELETED) return 0;
@@ -276,8 +275,7 @@ int ShlCpy(int shape, int shell, int lblOffset, JsApplTopTable* src, int copyInn
 
 int SelShlCpy(int shape, int shell, int count, const JsXRef2* faces, JsApplTopTable* src, int* newShell,
               JsApplTopTable* dst) {
-  if (!src || !dst || !newShell || count < 0 || (count > 0 && !faces))
-    return TopoErrLog(TOPO_ERR_BAD_ARG, "SelShlCpy");
+  if (!src || !dst || !newShell || count < 0 || (count > 0 && !faces)) return TopoErrLog(TOPO_ERR_BAD_ARG, "SelShlCpy");
   // No face chosen, no copy: a null face array stands for every face below.
   if (count == 0) return 0;
   Guard guard(src, dst);

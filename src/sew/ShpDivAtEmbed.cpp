@@ -402,8 +402,7 @@ int VtxSplitByGroups(JsApplTopTable* tt, int vtx) {
   }
 }
 
-int ShpDivAtEmbedSplitFcs(JsApplTopTable* tt, int shape, JsListObj* shells, JsListObj** list,
-                          std::vector<int>* edges) {
+int ShpDivAtEmbedSplitFcs(JsApplTopTable* tt, int shape, JsListObj* shells, JsListObj** list, std::vector<int>* edges) {
   if (!tt || !shells || !list || !edges) return TopoErrLog(TOPO_ERR_BAD_ARG, kOp);
   try {
     if (SplitFcs(tt, shape, shells, list, edges) != 0) return 1;

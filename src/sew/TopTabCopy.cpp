@@ -60,16 +60,15 @@ int JkTopTabCopyNoErr(JsApplTopTable* src, JsApplTopTable* dst) {
   return st;
 }
 
-int JkShlCpy(JsApplTopTable* src, int* shape, int shell, int lblOffset, int copyInner, int copySiblings,
-             int* outShell, JsApplTopTable* dst) {
+int JkShlCpy(JsApplTopTable* src, int* shape, int shell, int lblOffset, int copyInner, int copySiblings, int* outShell,
+             JsApplTopTable* dst) {
   if (!src || !dst || !shape || !outShell) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlCpy");
   try {
     int st = 0;
     const bool made = *shape == -1;
     if (made && (st = JkShapeMk(dst, shape)) != 0) return st;
     if (lblOffset > 0) JkSimpleLblIncr(lblOffset);
-    if ((st = ShlCpy(*shape, shell, lblOffset, src, copyInner, copySiblings, outShell, dst)) != 0)
-      return st;
+    if ((st = ShlCpy(*shape, shell, lblOffset, src, copyInner, copySiblings, outShell, dst)) != 0) return st;
     if (made) {
       JsShape* shp = nullptr;
       if ((st = JkTtGetPtr(dst->tbl_shape, *shape, &shp)) != 0) return st;

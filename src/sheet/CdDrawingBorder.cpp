@@ -17,8 +17,8 @@
 namespace {
 
 constexpr const char* kOp = "CdDrawingBorderLines";
-constexpr double kMarkReach = 5.0;   // centre marks reach this far past the inner frame
-constexpr double kTrimLength = 10.0; // each stroke of a trim mark
+constexpr double kMarkReach = 5.0;    // centre marks reach this far past the inner frame
+constexpr double kTrimLength = 10.0;  // each stroke of a trim mark
 constexpr double kVerticalStep = 1e-5;
 
 struct Pt {
@@ -110,7 +110,8 @@ int FrameAndMarks(const double* sh, const JsDrawingBorderAt& b, JsObjHandle* lis
     if (int st = Line(s.a, s.b, 2, list); st != 0) return st;
   if (b.centreMarks) {
     const double m = kMarkReach;
-    const Seg marks[] = {{{cx, y0}, {cx, B + m}}, {{x1, cy}, {R - m, cy}}, {{cx, y1}, {cx, T - m}}, {{x0, cy}, {L + m, cy}}};
+    const Seg marks[] = {
+        {{cx, y0}, {cx, B + m}}, {{x1, cy}, {R - m, cy}}, {{cx, y1}, {cx, T - m}}, {{x0, cy}, {L + m, cy}}};
     for (const Seg& s : marks)
       if (int st = Line(s.a, s.b, 2, list); st != 0) return st;
   }
@@ -143,10 +144,8 @@ int CdDrawingBorderLines(const double* sheet, const JsDrawingBorderAt* border, J
     };
     const Pt dh{H > 0 ? (x1 - x0) / H : 0.0, 0.0};
     const Pt dv{0.0, V > 0 ? (y0 - y1) / V : 0.0};
-    const Strip strips[] = {{{x0, y0}, {x0, B}, dh, H},
-                            {{x0, y1}, {x0, T}, dh, H},
-                            {{x0, y1}, {L, y1}, dv, V},
-                            {{R, y1}, {x1, y1}, dv, V}};
+    const Strip strips[] = {
+        {{x0, y0}, {x0, B}, dh, H}, {{x0, y1}, {x0, T}, dh, H}, {{x0, y1}, {L, y1}, dv, V}, {{R, y1}, {x1, y1}, dv, V}};
     for (const Strip& s : strips) {
       if (s.n <= 0) continue;
       int st = ZoneStrip(s.s, s.e, s.d, s.n, at, list);

@@ -13,15 +13,15 @@
 // bytes zero.
 struct JsDrawingBorderAt {
   char name[32];
-  uint8_t frame;      // the frame lines are made from the sheet rectangle
+  uint8_t frame;  // the frame lines are made from the sheet rectangle
   uint8_t pad33[7];
-  double margin[4];   // top, right, bottom, left
+  double margin[4];  // top, right, bottom, left
   uint8_t setting;
   uint8_t centreMarks;
   uint8_t zones;
   uint8_t pad75;
-  int32_t zonesH;     // horizontal zones (columns), read when zones is set
-  int32_t zonesV;     // vertical zones (rows)
+  int32_t zonesH;  // horizontal zones (columns), read when zones is set
+  int32_t zonesV;  // vertical zones (rows)
   uint8_t trimMarks;
   uint8_t pad85[3];
 };

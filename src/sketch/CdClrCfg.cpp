@@ -10,9 +10,9 @@
 namespace {
 
 // The word of each status in its keys and comments.
-constexpr const char* kStatusName[kCdC2StatusCnt] = {
-    "Ignored",       "Over_defined", "Inconsistent", "Under_defined",
-    "Unconstrained", "Unsolved",     "Well_defined", "Weak_dimensional"};
+constexpr const char* kStatusName[kCdC2StatusCnt] = {"Ignored",       "Over_defined",    "Inconsistent",
+                                                     "Under_defined", "Unconstrained",   "Unsolved",
+                                                     "Well_defined",  "Weak_dimensional"};
 
 constexpr int kModeWrite = 2;
 constexpr int kModeWrite2 = 4;

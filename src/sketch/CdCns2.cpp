@@ -115,7 +115,6 @@ int NetMsg(JsObjHandle* h, JsObjMsg* msg) { return OmNetMsgIdx(Rec<R>(h)->net, m
 
 int ClassName98(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kLblClass); }
 
-
 int Xform(JsObjHandle* h, JsObjMsg* msg) {
   auto* mat = reinterpret_cast<const JsMat3*>(msg->arg1);
   if (!mat) return DbErrLog(kDbErrNullArg, "CdCns2 method 77");
@@ -157,8 +156,7 @@ int CdCns2Create(const JsCns2Data* data, const JsWireAt* wire, int* index) {
     r.at.last = 0;
     r.layer = static_cast<uint8_t>(CdLayerActiveGet());
     if (pattern) {
-      if (OmDocIntegerCreate(JgOm, Bin(), 0, InstanceCount(data->cnt1, data->cnt2), data->inst, &r.net) != 0)
-        return 1;
+      if (OmDocIntegerCreate(JgOm, Bin(), 0, InstanceCount(data->cnt1, data->cnt2), data->inst, &r.net) != 0) return 1;
     }
     JsOmAddHead head{};
     head.record = &r;
@@ -229,9 +227,13 @@ int CdCns2SetPntId(JsObjHandle* h, const int ids[4]) {
   return 0;
 }
 
-int CdCns2GetIdx(JsObjHandle* h, int ents[4]) { return CnsMsg::CopyOut<R, kCdCns2Class>(h, ents, &R::ents, "CdCns2GetIdx"); }
+int CdCns2GetIdx(JsObjHandle* h, int ents[4]) {
+  return CnsMsg::CopyOut<R, kCdCns2Class>(h, ents, &R::ents, "CdCns2GetIdx");
+}
 
-int CdCns2GetPntId(JsObjHandle* h, int ids[4]) { return CnsMsg::CopyOut<R, kCdCns2Class>(h, ids, &R::ids, "CdCns2GetPntId"); }
+int CdCns2GetPntId(JsObjHandle* h, int ids[4]) {
+  return CnsMsg::CopyOut<R, kCdCns2Class>(h, ids, &R::ids, "CdCns2GetPntId");
+}
 
 int CdCns2GetHelpPnt(JsObjHandle* h, JsPoint2 help[2]) {
   if (!help) return DbErrLog(kDbErrNullArg, "CdCns2GetHelpPnt");

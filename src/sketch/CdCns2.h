@@ -37,24 +37,24 @@ constexpr int kCdCns2AxisV = -3;
 
 // The stored record (revision 7, 144 bytes).
 struct JsCdCns2 {
-  JsPoint2 p0;          // point 0
-  JsPoint2 p1;          // point 1, the constraint's location
-  JsPoint2 help[2];     // help points for placing the icon
-  int32_t ents[4];      // bound entities (indices in the sketch's bin), -1 empty, -2/-3 the axes
-  int32_t ids[4];       // the key point bound on each entity
-  int32_t side;         // 2, -2 or 0
-  int32_t cnt1;         // pattern count 1
-  int32_t cnt2;         // pattern count 2
-  int32_t net;          // instance net: an integer list of cnt1*cnt2-1 indices; 0 or -1 none
-  int32_t grp;          // group (pattern) index
-  JsUid uid;            // unique id: two words, then a serial
-  JsWireAt at;          // colour code (with the solving status), line type, width, display mode
-  uint8_t kind;         // CdCns2Kind
-  uint8_t layer;        // layer
-  uint8_t layer2;       // the byte kept beside the layer (method 35)
-  uint8_t pad0;         // reserved, 0; not streamed
-  int32_t loc;          // location word (CdCns2SetLoc), stored for the host
-  uint8_t pad1[4];      // reserved, 0; not streamed
+  JsPoint2 p0;       // point 0
+  JsPoint2 p1;       // point 1, the constraint's location
+  JsPoint2 help[2];  // help points for placing the icon
+  int32_t ents[4];   // bound entities (indices in the sketch's bin), -1 empty, -2/-3 the axes
+  int32_t ids[4];    // the key point bound on each entity
+  int32_t side;      // 2, -2 or 0
+  int32_t cnt1;      // pattern count 1
+  int32_t cnt2;      // pattern count 2
+  int32_t net;       // instance net: an integer list of cnt1*cnt2-1 indices; 0 or -1 none
+  int32_t grp;       // group (pattern) index
+  JsUid uid;         // unique id: two words, then a serial
+  JsWireAt at;       // colour code (with the solving status), line type, width, display mode
+  uint8_t kind;      // CdCns2Kind
+  uint8_t layer;     // layer
+  uint8_t layer2;    // the byte kept beside the layer (method 35)
+  uint8_t pad0;      // reserved, 0; not streamed
+  int32_t loc;       // location word (CdCns2SetLoc), stored for the host
+  uint8_t pad1[4];   // reserved, 0; not streamed
 };
 static_assert(sizeof(JsCdCns2) == 144, "a 2D constraint record is 144 bytes");
 static_assert(offsetof(JsCdCns2, ents) == 64 && offsetof(JsCdCns2, ids) == 80, "constraint entities");
@@ -64,20 +64,20 @@ static_assert(offsetof(JsCdCns2, kind) == 132 && offsetof(JsCdCns2, loc) == 136,
 
 // The caller's record of a constraint. It carries point 1 before point 0.
 struct JsCns2Data {
-  int64_t unused0;      // not read or written here
-  JsPoint2 p1;          // point 1, the location
-  JsPoint2 p0;          // point 0
-  JsPoint2 help[2];     // help points 0 and 1
-  int32_t ents[4];      // bound entities
-  int32_t ids[4];       // their key points
-  int32_t cnt1;         // pattern count 1
-  int32_t cnt2;         // pattern count 2
-  int32_t* inst;        // cnt1*cnt2-1 instance indices (a pattern), not owned
-  int32_t grp;          // group (pattern) index
-  int32_t side;         // 2, -2 or 0
-  int32_t unused1;      // not read or written here
-  uint8_t kind;         // CdCns2Kind
-  uint8_t unused2[7];   // not read or written here
+  int64_t unused0;     // not read or written here
+  JsPoint2 p1;         // point 1, the location
+  JsPoint2 p0;         // point 0
+  JsPoint2 help[2];    // help points 0 and 1
+  int32_t ents[4];     // bound entities
+  int32_t ids[4];      // their key points
+  int32_t cnt1;        // pattern count 1
+  int32_t cnt2;        // pattern count 2
+  int32_t* inst;       // cnt1*cnt2-1 instance indices (a pattern), not owned
+  int32_t grp;         // group (pattern) index
+  int32_t side;        // 2, -2 or 0
+  int32_t unused1;     // not read or written here
+  uint8_t kind;        // CdCns2Kind
+  uint8_t unused2[7];  // not read or written here
 };
 
 // Adds a constraint to the active bin from *data: points, help points,

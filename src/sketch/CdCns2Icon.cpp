@@ -49,22 +49,42 @@ std::unordered_map<int, int> gIndexSerial;
 // Icons per kind (0 for kinds that have none).
 int IconsOf(int kind) {
   switch (kind) {
-    case 5: case 6: case 7: case 8: case 10: case 12: case 17: case 18: case 19: case 27: case 29: case 32:
-      return 2;
-    case 31:
-      return 3;
-    default:
-      return kind >= 1 && kind < kCdCns2KindCount && kind != kCdCns2CoinExplicit ? 1 : 0;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+    case 17:
+    case 18:
+    case 19:
+    case 27:
+    case 29:
+    case 32: return 2;
+    case 31: return 3;
+    default: return kind >= 1 && kind < kCdCns2KindCount && kind != kCdCns2CoinExplicit ? 1 : 0;
   }
 }
 
 bool PointAnchored(int kind) {
   switch (kind) {
-    case 1: case 2: case 5: case 6: case 9: case 12: case 13: case 14: case 15: case 16:
-    case 20: case 21: case 22: case 23: case 24: case 30:
-      return true;
-    default:
-      return false;
+    case 1:
+    case 2:
+    case 5:
+    case 6:
+    case 9:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 30: return true;
+    default: return false;
   }
 }
 
@@ -87,8 +107,8 @@ struct Cons {
   int ents[4];
   int ids[4];
   JsPoint2 help[2];
-  bool hasPath[4];      // the entity is a pick-path object
-  JsPickPath path[4];   // its path
+  bool hasPath[4];     // the entity is a pick-path object
+  JsPickPath path[4];  // its path
 };
 
 // The object an entity names (through its pick path when it has one), with
@@ -124,14 +144,14 @@ int WithEntity(const Cons& c, int slot, Fn fn) {
 
 // Geometry of an anchor or bound curve, in sketch coordinates.
 struct Geo {
-  int cls = 0;             // the geometry's class
-  int objCls = 0;          // the object's own class (72 for a part entity)
+  int cls = 0;                    // the geometry's class
+  int objCls = 0;                 // the object's own class (72 for a part entity)
   double p0[2] = {}, p1[2] = {};  // line ends; a point in p0; a NURBS curve's first control point in p0
-  double c[2] = {};        // arc or circle centre
-  double r = 0;            // radius
-  double a0 = 0, a1 = 0;   // arc range (a circle 0 to 2pi)
-  bool haveEval = false;   // a NURBS point evaluated at a help point
-  double e[2] = {};        // that point
+  double c[2] = {};               // arc or circle centre
+  double r = 0;                   // radius
+  double a0 = 0, a1 = 0;          // arc range (a circle 0 to 2pi)
+  bool haveEval = false;          // a NURBS point evaluated at a help point
+  double e[2] = {};               // that point
 };
 
 void Place2(const JsMat3* mat, double p[2]) {
@@ -207,10 +227,8 @@ int ReadGeo(JsObjHandle& h, const JsMat3* mat, const double* t, Geo* g) {
       Place2(mat, g->p0);
       return 0;
     case kCdClsNurbCurve:
-    case kCdClsIcurv:
-      return ReadNurbs(h, mat, t, g);
-    default:
-      return 0;  // the caller decides whether the class serves
+    case kCdClsIcurv: return ReadNurbs(h, mat, t, g);
+    default: return 0;  // the caller decides whether the class serves
   }
 }
 
@@ -295,15 +313,15 @@ float CurveSlot(int n, int k, bool* turned) {
 void PointSlot(int n, int k, int* side, float* offset) {
   const float near = n < kManyOnPoint ? kNear : kSlot;
   static const int kFirstSides[8] = {kCns2SideRowA, kCns2SideRowA, kCns2SideRowB, kCns2SideRowB,
-                                     kCns2SideRowA, kCns2SideRowB, kCns2SideOne, kCns2SideTwo};
+                                     kCns2SideRowA, kCns2SideRowB, kCns2SideOne,  kCns2SideTwo};
   static const float kFirstSign[8] = {-1, 1, -1, 1, 0, 0, 0, 0};
   if (k < 8) {
     *side = kFirstSides[k];
     *offset = kFirstSign[k] * near;
   } else {
     const int q = (k - 8) / 6, r = (k - 8) % 6;
-    static const int kSides[6] = {kCns2SideRowA, kCns2SideRowA, kCns2SideRowB, kCns2SideRowB, kCns2SideOne,
-                                  kCns2SideTwo};
+    static const int kSides[6] = {kCns2SideRowA, kCns2SideRowA, kCns2SideRowB,
+                                  kCns2SideRowB, kCns2SideOne,  kCns2SideTwo};
     static const float kSign[6] = {-1, 1, -1, 1, 1, 1};
     *side = kSides[r];
     *offset = kSign[r] * kSlot * static_cast<float>(r < 4 ? q + 2 : q + 1);
@@ -325,9 +343,8 @@ int PlaceOnCurve(YeDbPriVars& pv, const Cons& c, int slot, JsCns2Icon* icon) {
   int cls = 0, ext = 0;
   if (it == pv.iconAnchors.end()) {
     JsCns2Anchor a;
-    const int st = WithEntity(c, slot, [&](JsObjHandle& h, const JsMat3* mat) {
-      return NewCurveAnchor(h, mat, &a, &cls, &ext);
-    });
+    const int st =
+        WithEntity(c, slot, [&](JsObjHandle& h, const JsMat3* mat) { return NewCurveAnchor(h, mat, &a, &cls, &ext); });
     if (st != 0) return 1;
     a.cons.push_back(c.index);
     icon->x = static_cast<float>(a.x);
@@ -572,28 +589,26 @@ int MeetPlace(YeDbPriVars& pv, const Cons& c, int kind, JsCns2Icon* icon, bool* 
 void AnchorOf(const Cons& c, int kind, int i, int* slot, int* pid, bool* onCurve) {
   *onCurve = !PointAnchored(kind);
   switch (kind) {
-    case 9: case 12: case 15: case 17: case 19: case 32:
-      *slot = i + 1;
-      break;
-    case 13:
-      *slot = i == 0 ? 1 : i;
-      break;
-    case 16:
-      *slot = 2;
-      break;
-    case 20: case 21:
-      *slot = 3;
-      break;
-    case 22: case 23: case 24:
+    case 9:
+    case 12:
+    case 15:
+    case 17:
+    case 19:
+    case 32: *slot = i + 1; break;
+    case 13: *slot = i == 0 ? 1 : i; break;
+    case 16: *slot = 2; break;
+    case 20:
+    case 21: *slot = 3; break;
+    case 22:
+    case 23:
+    case 24:
       *slot = 2;
       if (c.ents[2] == c.ents[3] && CdObjClassIdx(4, c.ents[2]) == kCdClsLine2) {
         *slot = 0;
         *onCurve = true;
       }
       break;
-    default:
-      *slot = i;
-      break;
+    default: *slot = i; break;
   }
   *pid = c.ids[*slot];
 }
@@ -610,7 +625,8 @@ int Place(int index, JsCns2IconList* list) {
   const bool pattern = kind == kCdCns2PtnLin || kind == kCdCns2PtnCir || kind == kCdCns2Ptn2D;
   const int read = pattern ? CdCns2GetPtnRefs(&h, c.ents, c.ids)
                            : (CdCns2GetIdx(&h, c.ents) != 0 || CdCns2GetPntId(&h, c.ids) != 0 ? 1 : 0);
-  if (read != 0 || CdCns2GetHelpPnt(&h, c.help) != 0) return DbErrLog(kDbErrObjClassReport, "CdCns2IconPlace: the constraint's data");
+  if (read != 0 || CdCns2GetHelpPnt(&h, c.help) != 0)
+    return DbErrLog(kDbErrObjClassReport, "CdCns2IconPlace: the constraint's data");
   for (int s = 0; s < 4; ++s) {
     JsObjHandle e{c.ents[s], nullptr, 0};
     if (c.ents[s] < 1 || OmUpdHandle(&e) != 0 || e.obj->classId != kCdClsPpath) continue;

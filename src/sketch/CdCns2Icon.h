@@ -9,9 +9,9 @@
 #include "om/OmTypes.h"
 
 // Side codes of an icon entry.
-constexpr int kCns2SideCurve = 0;     // beside a curve, or a single point anchor
-constexpr int kCns2SideFirstCv = 1;   // at a NURBS or interpolated curve's first control point
-constexpr int kCns2SideFree = 4;      // no computed anchor (also the meeting point of two curves)
+constexpr int kCns2SideCurve = 0;    // beside a curve, or a single point anchor
+constexpr int kCns2SideFirstCv = 1;  // at a NURBS or interpolated curve's first control point
+constexpr int kCns2SideFree = 4;     // no computed anchor (also the meeting point of two curves)
 // Spread slots around a point anchor: two rows (5, 6) and two single places (3, 2).
 constexpr int kCns2SideRowA = 5;
 constexpr int kCns2SideRowB = 6;
@@ -22,20 +22,20 @@ constexpr int kCns2IconMax = 3;  // icons a constraint may have
 
 // One icon of a constraint.
 struct JsCns2Icon {
-  double x, y;    // anchor: sketch coordinates, device coordinates when screen is 1
-  double angle;   // direction, radians in [0, 2pi)
-  int32_t side;   // side code (kCns2Side...)
-  float offset;   // slot offset, in icon steps along the direction
-  int32_t screen; // 1 when x and y are device coordinates
-  int32_t cls;    // class of the anchor curve; 0 for a point anchor
+  double x, y;     // anchor: sketch coordinates, device coordinates when screen is 1
+  double angle;    // direction, radians in [0, 2pi)
+  int32_t side;    // side code (kCns2Side...)
+  float offset;    // slot offset, in icon steps along the direction
+  int32_t screen;  // 1 when x and y are device coordinates
+  int32_t cls;     // class of the anchor curve; 0 for a point anchor
 };
 static_assert(sizeof(JsCns2Icon) == 40, "an icon entry is 40 bytes");
 
 // The icons of one constraint, as the placement fills them.
 struct JsCns2IconList {
-  int32_t count;                    // icons in use, 0 to 3
-  int32_t reserved;                 // 0
-  JsCns2Icon icons[kCns2IconMax];   // the first count are set, the rest zero
+  int32_t count;                   // icons in use, 0 to 3
+  int32_t reserved;                // 0
+  JsCns2Icon icons[kCns2IconMax];  // the first count are set, the rest zero
 };
 static_assert(sizeof(JsCns2IconList) == 128, "an icon list is 128 bytes");
 static_assert(offsetof(JsCns2IconList, icons) == 8, "icon entries follow the count");

@@ -58,7 +58,6 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
 
 int ClassName193(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kLblClass); }
 
-
 }  // namespace
 
 int CdCns3Create(const JsCns3Data* data, const JsWireAt* wire, int* index) {
@@ -87,9 +86,13 @@ int CdCns3GetType(JsObjHandle* h, int* kind) {
   return 0;
 }
 
-int CdCns3GetIdx(JsObjHandle* h, int ents[4]) { return CnsMsg::CopyOut<R, kCdCns3Class>(h, ents, &R::ents, "CdCns3GetIdx"); }
+int CdCns3GetIdx(JsObjHandle* h, int ents[4]) {
+  return CnsMsg::CopyOut<R, kCdCns3Class>(h, ents, &R::ents, "CdCns3GetIdx");
+}
 
-int CdCns3GetPntId(JsObjHandle* h, int ids[4]) { return CnsMsg::CopyOut<R, kCdCns3Class>(h, ids, &R::ids, "CdCns3GetPntId"); }
+int CdCns3GetPntId(JsObjHandle* h, int ids[4]) {
+  return CnsMsg::CopyOut<R, kCdCns3Class>(h, ids, &R::ids, "CdCns3GetPntId");
+}
 
 int CdCns3FromObj(JsObjHandle* h, JsCns3Data* data) {
   if (!data) return DbErrLog(kDbErrNullArg, "CdCns3FromObj");

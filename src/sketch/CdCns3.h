@@ -30,20 +30,20 @@ constexpr int kCdCns3AxisZ = -4;
 
 // The stored record (revision 0, 128 bytes).
 struct JsCdCns3 {
-  JsPoint p0;           // point 0
-  JsPoint p1;           // point 1
-  int32_t ents[4];      // bound entities, -1 empty, -2 to -4 the axes
-  int32_t ids[4];       // the key point bound on each entity
-  int32_t loc;          // location word of the 3D solver (CdCns3SetLoc)
-  uint8_t pad0[16];     // reserved, 0
-  uint8_t kind;         // CdCns3Kind
-  uint8_t creation;     // creation byte, copied from the data record at creation only
-  uint8_t layer;        // layer
-  uint8_t layer2;       // the byte kept beside the layer (method 35)
-  uint8_t pad1[4];      // reserved, 0
-  JsWireAt at;          // colour code with the status bits, line type, width, display mode
-  JsUid uid;            // unique id: two words, then a serial
-  uint8_t pad2[4];      // reserved, 0
+  JsPoint p0;        // point 0
+  JsPoint p1;        // point 1
+  int32_t ents[4];   // bound entities, -1 empty, -2 to -4 the axes
+  int32_t ids[4];    // the key point bound on each entity
+  int32_t loc;       // location word of the 3D solver (CdCns3SetLoc)
+  uint8_t pad0[16];  // reserved, 0
+  uint8_t kind;      // CdCns3Kind
+  uint8_t creation;  // creation byte, copied from the data record at creation only
+  uint8_t layer;     // layer
+  uint8_t layer2;    // the byte kept beside the layer (method 35)
+  uint8_t pad1[4];   // reserved, 0
+  JsWireAt at;       // colour code with the status bits, line type, width, display mode
+  JsUid uid;         // unique id: two words, then a serial
+  uint8_t pad2[4];   // reserved, 0
 };
 static_assert(sizeof(JsCdCns3) == 128, "a 3D constraint record is 128 bytes");
 static_assert(offsetof(JsCdCns3, ents) == 48 && offsetof(JsCdCns3, loc) == 80, "3D constraint entities");
@@ -52,15 +52,15 @@ static_assert(offsetof(JsCdCns3, at) == 108 && offsetof(JsCdCns3, uid) == 112, "
 
 // The caller's record of a 3D constraint.
 struct JsCns3Data {
-  JsPoint p0;           // point 0
-  JsPoint p1;           // point 1
-  int32_t ents[4];      // bound entities
-  int32_t ids[4];       // their key points
-  uint8_t creation;     // creation byte
-  uint8_t pad0[3];      // not read or written here
-  int32_t unused0;      // not read or written here
-  uint8_t kind;         // CdCns3Kind
-  uint8_t unused1[7];   // not read or written here
+  JsPoint p0;          // point 0
+  JsPoint p1;          // point 1
+  int32_t ents[4];     // bound entities
+  int32_t ids[4];      // their key points
+  uint8_t creation;    // creation byte
+  uint8_t pad0[3];     // not read or written here
+  int32_t unused0;     // not read or written here
+  uint8_t kind;        // CdCns3Kind
+  uint8_t unused1[7];  // not read or written here
 };
 
 // Adds a constraint to the active bin: both points, entities, point ids,

@@ -36,9 +36,8 @@ constexpr int kSideCurve = kCns2SideCurve, kSideFirstCv = kCns2SideFirstCv, kSid
 constexpr int kPointSides[4] = {kCns2SideRowA, kCns2SideRowB, kCns2SideOne, kCns2SideTwo};
 
 using Key = std::pair<int, int>;
-std::map<Key, int> gAnchorNext;   // (entity, point id) -> the next free slot there
-std::map<Key, int> gCnsSlot;      // (constraint, entity) -> the slot the constraint holds
-
+std::map<Key, int> gAnchorNext;  // (entity, point id) -> the next free slot there
+std::map<Key, int> gCnsSlot;     // (constraint, entity) -> the slot the constraint holds
 
 // A model point on the screen as the icon's anchor.
 void ToScreen(const double p[3], JsCns2Icon* e) {
@@ -150,8 +149,7 @@ int OnCurve(int cns, int entity, JsCns2Icon* e) {
       // The placement's failure leaves the entry as it is.
       AtPoint(cns, entity, 0, e);
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
   ToScreen(p, e);
   e->side = kSideCurve;
@@ -212,15 +210,10 @@ int Place(int index, JsCns2IconList* list) {
       if (slot < 4) AtPoint(index, ents[slot], ids[slot], &list->icons[0]);
       return 0;
     }
-    case 11:
-      AtPoint(index, ents[0], 1, &list->icons[0]);
-      return 0;
+    case 11: AtPoint(index, ents[0], 1, &list->icons[0]); return 0;
     case 13:
-    case 15:
-      AtPoint(index, ents[2], 3, &list->icons[0]);
-      return 0;
-    case kCdCns3CoinExplicit:
-      return 1;
+    case 15: AtPoint(index, ents[2], 3, &list->icons[0]); return 0;
+    case kCdCns3CoinExplicit: return 1;
     default:
       for (int i = 0; i < list->count && i < 4; ++i)
         if (OnCurve(index, ents[i], &list->icons[i]) != 0) return 1;
@@ -232,10 +225,20 @@ int Place(int index, JsCns2IconList* list) {
 
 int CdCns3IconCount(int kind) {
   switch (kind) {
-    case 2: case 3: case 4: case 7: case 9: case 10: case 11: case 12: case 13: case 15: case 16: case 17: case 19:
-      return 1;
-    default:
-      return 2;
+    case 2:
+    case 3:
+    case 4:
+    case 7:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 15:
+    case 16:
+    case 17:
+    case 19: return 1;
+    default: return 2;
   }
 }
 

@@ -60,29 +60,29 @@ constexpr int kKinds3 = 20;                // the 3D caches' entries (kinds 0 to
 constexpr int kPickTable = 2;              // the pick record's table of pickable classes
 constexpr int kStringAttr = 71;            // the sub-kind of the string attributes
 constexpr const char* kFixOrigin = "fix_origin";
-constexpr int kHostDrawAll = 181;          // host function: non-zero draws an index whatever its mode
-constexpr int kEraseMode = 2;              // the display's drawing mode that draws nothing here
-constexpr int kPlainColor = 15;            // colour index of a plain icon
-constexpr int kMarkerColor = 8;            // colour index of a plain coincidence marker
-constexpr uint8_t kMarkerKind = 17;        // the coincidence marker's shape
-constexpr int kIconSize = 12;              // icon pixels
+constexpr int kHostDrawAll = 181;    // host function: non-zero draws an index whatever its mode
+constexpr int kEraseMode = 2;        // the display's drawing mode that draws nothing here
+constexpr int kPlainColor = 15;      // colour index of a plain icon
+constexpr int kMarkerColor = 8;      // colour index of a plain coincidence marker
+constexpr uint8_t kMarkerKind = 17;  // the coincidence marker's shape
+constexpr int kIconSize = 12;        // icon pixels
 constexpr float kIconDepth = 0.001f;
 constexpr uint8_t kFlagPick = 1;
 constexpr uint8_t kFlagHilite = 2;
-constexpr int kHiliteFirst = 1;            // the highlight flag at the start of a highlight pass
-constexpr int kHiliteOn = 20;              // the flag once a constraint was drawn in the pass
-constexpr int kHilitePoints = 50;          // the flag that also marks the constrained points
-constexpr int kLastPathWord = 1;           // the path's last word names the entity
+constexpr int kHiliteFirst = 1;    // the highlight flag at the start of a highlight pass
+constexpr int kHiliteOn = 20;      // the flag once a constraint was drawn in the pass
+constexpr int kHilitePoints = 50;  // the flag that also marks the constrained points
+constexpr int kLastPathWord = 1;   // the path's last word names the entity
 
 // Icon names of the 2D kinds (by kind, not by icon number).
 constexpr const char* kNames2[kKinds2] = {
-    "UNKNOW", "FIX_X",   "FIX_Y",   "HOR",    "VER",     "ALI_X",     "ALI_Y",   "PERP",    "TANG",
-    "COLIN",  "PARA",    "CONC",    "SYM",    "COCIR",   "FIX_XY",    "ON_CRV",  "ISECT",   "SYM",
-    "EQL_LEN", "SYM",    "COLIN2",  "COLIN3", "MID_X",   "MID_Y",     "MID_XY",  "COIN_EXPLICIT",
-    "FIX_ENT", "COLLINEAR", "PERP", "PTN_LIN", "PTN_CIR", "PTN_2D", "SYM"};
+    "UNKNOW",    "FIX_X", "FIX_Y",   "HOR",     "VER",    "ALI_X",  "ALI_Y",  "PERP",          "TANG",
+    "COLIN",     "PARA",  "CONC",    "SYM",     "COCIR",  "FIX_XY", "ON_CRV", "ISECT",         "SYM",
+    "EQL_LEN",   "SYM",   "COLIN2",  "COLIN3",  "MID_X",  "MID_Y",  "MID_XY", "COIN_EXPLICIT", "FIX_ENT",
+    "COLLINEAR", "PERP",  "PTN_LIN", "PTN_CIR", "PTN_2D", "SYM"};
 // Icon names of the 3D kinds.
 constexpr const char* kNames3[kKinds3] = {
-    "UNKNOW", "DIM",    "ALONG_X", "ALONG_Y", "ALONG_Z", "PERP",  "TANG",   "COLIN", "PARA",          "CONC",
+    "UNKNOW", "DIM",    "ALONG_X", "ALONG_Y", "ALONG_Z", "PERP",   "TANG",          "COLIN",   "PARA",      "CONC",
     "COCIR",  "FIX_XY", "ON_CRV",  "ISECT",   "EQL_LEN", "MID_XY", "COIN_EXPLICIT", "FIX_ENT", "COLLINEAR", "ONPLN"};
 
 // Image families of the 2D caches.
@@ -127,14 +127,10 @@ int IconNumber(int kind) {
 
 int ClrFamily(int colour) {
   switch (colour) {
-    case 1:
-      return kClr1;
-    case 2:
-      return kClr2;
-    case 6:
-      return kClr6;
-    default:
-      return kClrOther;
+    case 1: return kClr1;
+    case 2: return kClr2;
+    case 6: return kClr6;
+    default: return kClrOther;
   }
 }
 
@@ -148,9 +144,9 @@ void SetRgb(uint8_t rgb[3], const DiColor& c) {
 
 // How an icon or marker is coloured.
 struct Look {
-  DiColor color;     // the colour
-  uint8_t flags;     // kFlagHilite when highlighted
-  int colored;       // a highlight or status colour
+  DiColor color;  // the colour
+  uint8_t flags;  // kFlagHilite when highlighted
+  int colored;    // a highlight or status colour
 };
 
 // The 3D image of a kind: PNG when asked and found, else BMP.
@@ -329,33 +325,39 @@ struct MarkSlots {
 MarkSlots MarksOf(int kind) {
   MarkSlots m{{-1, 1}, {-1, 2}};
   switch (kind) {
-    case 1: case 2: case 5: case 6: case 14: case 22: case 23: case 24:
-      m.first[0] = 0;
-      break;
-    case 9: case 11: case 12: case 13: case 15: case 32:
-      m.first[0] = 1;
-      break;
-    case 16:
-      m.first[0] = 2;
-      break;
-    case 20: case 21:
+    case 1:
+    case 2:
+    case 5:
+    case 6:
+    case 14:
+    case 22:
+    case 23:
+    case 24: m.first[0] = 0; break;
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 15:
+    case 32: m.first[0] = 1; break;
+    case 16: m.first[0] = 2; break;
+    case 20:
+    case 21:
       m.first[0] = 2;
       m.first[1] = 3;
       m.second[0] = 3;
       m.second[1] = 4;
       break;
-    default:
-      break;
+    default: break;
   }
   switch (kind) {
-    case 5: case 6: case 22: case 23: case 24:
-      m.second[0] = 1;
-      break;
-    case 12: case 32:
-      m.second[0] = 2;
-      break;
-    default:
-      break;
+    case 5:
+    case 6:
+    case 22:
+    case 23:
+    case 24: m.second[0] = 1; break;
+    case 12:
+    case 32: m.second[0] = 2; break;
+    default: break;
   }
   return m;
 }
@@ -496,12 +498,9 @@ int CdCns2IconFind(int kind, int mode, char* path) {
     case kCdCns2IconPlain:
       if (JgDispTransIcon) return Lookup(gCache2[kPng][n], "CONS_%s.png", name, path);
       return Lookup(gCache2[kBmp][n], "CONS_%s.bmp", name, path);
-    case kCdCns2IconHilite:
-      return Lookup(gCache2[kHiliteBmp][n], "CONS_%s.bmp", name, path);
-    case kCdCns2IconHiliteImg:
-      return Lookup(gCache2[kHiliteImg][n], "HIGHLIGHT_CONS_%s.bmp", name, path);
-    default:
-      return kCdCns2IconMissing;
+    case kCdCns2IconHilite: return Lookup(gCache2[kHiliteBmp][n], "CONS_%s.bmp", name, path);
+    case kCdCns2IconHiliteImg: return Lookup(gCache2[kHiliteImg][n], "HIGHLIGHT_CONS_%s.bmp", name, path);
+    default: return kCdCns2IconMissing;
   }
 }
 
@@ -552,9 +551,7 @@ int CdCns2SmallSkip(const JsCdCns2* rec) {
     double size = -1.0;
     int code = 24;
     switch (w.cls) {
-      case kCdClsLine2:
-        size = std::hypot(w.v[2] - w.v[0], w.v[3] - w.v[1]);
-        break;
+      case kCdClsLine2: size = std::hypot(w.v[2] - w.v[0], w.v[3] - w.v[1]); break;
       case kCdClsLine3:
         size = std::sqrt((w.v[3] - w.v[0]) * (w.v[3] - w.v[0]) + (w.v[4] - w.v[1]) * (w.v[4] - w.v[1]) +
                          (w.v[5] - w.v[2]) * (w.v[5] - w.v[2]));
@@ -573,11 +570,8 @@ int CdCns2SmallSkip(const JsCdCns2* rec) {
         code = 12;
         break;
       case kCdClsNurbCurve:
-      case kCdClsIcurv:
-        size = EndsApart(w.crv);
-        break;
-      default:
-        break;
+      case kCdClsIcurv: size = EndsApart(w.crv); break;
+      default: break;
     }
     if (size >= 0 && diDispSkipSmall(size, code)) return 1;
   }
@@ -638,9 +632,8 @@ int CdCns2Pick(JsObjHandle* h, JsObjMsg* msg) {
       const bool hit = (pv->fn.marker2 && pv->fn.marker2(&m) != 0) || CounterHit(rec, pv, c0, c1);
       return hit ? Callback(h, msg, rec) : 0;
     }
-    const int mode = JgCdActHighLightFlag == kHilitePoints || static_cast<int8_t>(r.at.last) >= 1
-                         ? kCdCns2IconHiliteImg
-                         : kCdCns2IconPlain;
+    const int mode = JgCdActHighLightFlag == kHilitePoints || static_cast<int8_t>(r.at.last) >= 1 ? kCdCns2IconHiliteImg
+                                                                                                  : kCdCns2IconPlain;
     char path[kCdCns2IconPath];
     if (CdCns2IconFind(r.kind, mode, path) != kCdCns2IconFound) return 0;
     PickPathEntry entry(rec, h->idx, c0, c1);

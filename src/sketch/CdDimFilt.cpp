@@ -15,12 +15,12 @@ int JgCdFiltDimRotCenterOff = 0;
 
 namespace {
 
-constexpr int kVarDimKind = 110;       // the dimension kind (low 16 bits)
-constexpr int kVarShown = 324;         // one byte; 2 passes the test
+constexpr int kVarDimKind = 110;  // the dimension kind (low 16 bits)
+constexpr int kVarShown = 324;    // one byte; 2 passes the test
 constexpr int kShownPass = 2;
-constexpr int kKindRefused = 66;       // never a rotation centre
-constexpr int kKindAsk = 86;           // the host decides
-constexpr int kHostRotCenter = 81;     // the host's test, called with the name below
+constexpr int kKindRefused = 66;    // never a rotation centre
+constexpr int kKindAsk = 86;        // the host decides
+constexpr int kHostRotCenter = 81;  // the host's test, called with the name below
 constexpr const char* kHostName = "DmRotCenter";
 
 using HostTest = int(const char*);

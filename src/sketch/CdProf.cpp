@@ -44,8 +44,7 @@ R* Checked(JsObjHandle* h) {
     DbErrLog(kDbErrNullArg, "2D sketch");
     return nullptr;
   }
-  if (OmBinObjClassErr(Bin(), h, kCdProfClass) != 0 || !h->obj || !h->obj->record ||
-      h->obj->size < kSize)
+  if (OmBinObjClassErr(Bin(), h, kCdProfClass) != 0 || !h->obj || !h->obj->record || h->obj->size < kSize)
     return nullptr;
   return static_cast<R*>(h->obj->record);
 }
@@ -53,8 +52,7 @@ R* Checked(JsObjHandle* h) {
 // The record of the object at index when it is a sketch, not reported.
 const R* Probe(int index) {
   JsObjHandle h{index, nullptr, 0};
-  if (OmBinObjCheck(Bin(), &h, kCdProfClass) != 0 || !h.obj || !h.obj->record || h.obj->size < kSize)
-    return nullptr;
+  if (OmBinObjCheck(Bin(), &h, kCdProfClass) != 0 || !h.obj || !h.obj->record || h.obj->size < kSize) return nullptr;
   return static_cast<const R*>(h.obj->record);
 }
 
@@ -90,9 +88,9 @@ int Create(const char* name, int mat, int blockFlag, int* index) {
   if (CdDmatCreateGlobal(kDmatKind, name, &r.dmat) != 0) return 1;
   made.Add(r.dmat);
   // 4. The defaults.
-  for (int32_t* w : {&r.blkGrp, &r.blkGrp2, &r.keyItem, &r.symGrp, &r.tacGrp, &r.parent, &r.ftr, &r.refGrp,
-                     &r.dtmGrp, &r.geomGrp, &r.tmpNet, &r.dimGrp, &r.cnsGrp, &r.txtGrp, &r.hatGrp, &r.eqn,
-                     &r.replayGrp, &r.trcGrp, &r.pntGrp, &r.bgObj, &r.var134, &r.dimGrp2})
+  for (int32_t* w : {&r.blkGrp,    &r.blkGrp2, &r.keyItem, &r.symGrp, &r.tacGrp, &r.parent, &r.ftr,    &r.refGrp,
+                     &r.dtmGrp,    &r.geomGrp, &r.tmpNet,  &r.dimGrp, &r.cnsGrp, &r.txtGrp, &r.hatGrp, &r.eqn,
+                     &r.replayGrp, &r.trcGrp,  &r.pntGrp,  &r.bgObj,  &r.var134, &r.dimGrp2})
     *w = -1;
   r.at = JgCdProfAt;
   r.tStart = r.tMod = r.tRegen = JkTime();
@@ -106,10 +104,9 @@ int Create(const char* name, int mat, int blockFlag, int* index) {
   r.version = JgCadVersion;
   r.blockFlag = static_cast<uint8_t>(blockFlag);
   // 5. The settings from the configuration.
-  r.settings = static_cast<uint8_t>(OffWhenNo("Jk.Constrain2D", 1, kCdProfSolveOff) |
-                                    OffWhenNo("Jk.AutoCon", 1, kCdProfAutoConOff) |
-                                    OffWhenNo("Jk.AutoDim", 1, kCdProfAutoDimOff) |
-                                    OffWhenNo("Jk.AutoWeakDim", 0, kCdProfWeakDimOff));
+  r.settings = static_cast<uint8_t>(
+      OffWhenNo("Jk.Constrain2D", 1, kCdProfSolveOff) | OffWhenNo("Jk.AutoCon", 1, kCdProfAutoConOff) |
+      OffWhenNo("Jk.AutoDim", 1, kCdProfAutoDimOff) | OffWhenNo("Jk.AutoWeakDim", 0, kCdProfWeakDimOff));
   // 6. The point attributes named after the sketch.
   r.pat = -1;
   if (CdPatCreateGlobal(kCdProfClass, name, &r.pat) != 0) return 1;
@@ -166,27 +163,32 @@ int CdDocProfTouch(JsObjDoc* doc, JsObjBin* bin, int check, JsObjHandle* sketch)
 }
 
 int CdProfDtmIdx(JsObjHandle* s, int* out) {
-  return Read(s, out, [](const R& r) { return r.dtmGrp; }, "CdProfDtmIdx");
+  return Read(
+      s, out, [](const R& r) { return r.dtmGrp; }, "CdProfDtmIdx");
 }
 int CdProfGeomIdx(JsObjHandle* s, int* out) {
-  return Read(s, out, [](const R& r) { return r.geomGrp; }, "CdProfGeomIdx");
+  return Read(
+      s, out, [](const R& r) { return r.geomGrp; }, "CdProfGeomIdx");
 }
 int CdProfInqEqn(JsObjHandle* s, int* out) {
-  return Read(s, out, [](const R& r) { return r.eqn; }, "CdProfInqEqn");
+  return Read(
+      s, out, [](const R& r) { return r.eqn; }, "CdProfInqEqn");
 }
 int CdProfTrcIdx(JsObjHandle* s, int* out) {
-  return Read(s, out, [](const R& r) { return r.trcGrp; }, "CdProfTrcIdx");
+  return Read(
+      s, out, [](const R& r) { return r.trcGrp; }, "CdProfTrcIdx");
 }
 int CdProfReplayIdx(JsObjHandle* s, int* out) {
-  return Read(s, out, [](const R& r) { return r.replayGrp; }, "CdProfReplayIdx");
+  return Read(
+      s, out, [](const R& r) { return r.replayGrp; }, "CdProfReplayIdx");
 }
 int CdProfShowGrid(JsObjHandle* s, int* out) {
-  return Read(s, out, [](const R& r) { return static_cast<int>(static_cast<int8_t>(r.gridStyle)); },
-              "CdProfShowGrid");
+  return Read(
+      s, out, [](const R& r) { return static_cast<int>(static_cast<int8_t>(r.gridStyle)); }, "CdProfShowGrid");
 }
 int CdProfGetOldFlag(JsObjHandle* s, int* out) {
-  return Read(s, out, [](const R& r) { return r.newFlag == 0 || (r.newFlag & 0x02) ? 1 : 0; },
-              "CdProfGetOldFlag");
+  return Read(
+      s, out, [](const R& r) { return r.newFlag == 0 || (r.newFlag & 0x02) ? 1 : 0; }, "CdProfGetOldFlag");
 }
 
 int CdProfReplaySetIdx(JsObjHandle* s, int value) {

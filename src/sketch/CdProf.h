@@ -29,80 +29,80 @@ enum CdProfSetting : uint8_t {
 // The record (revision 8, 752 bytes). A group is an object-manager group, an
 // index an object of the sketch's bin; -1 unset unless said otherwise.
 struct JsCdProf {
-  JsOmName name;            // 0: the sketch's name (search key "name")
-  char reserved32[32];      // 32: a reserved text, empty
-  double lim[4];            // 64: limits x min, x max, y min, y max
-  double refPnt[3];         // 96: reference point (variable 11)
-  double tol;               // 120: point tolerance, stored in thousandths (variable 10)
-  double gridSpc;           // 128: grid spacing (variable 1)
-  double var39;             // 136: variable 39
-  double reserved144[4];    // 144: reserved doubles
-  int32_t blkGrp;           // 176: group of block references (class 198), variable 363
-  int32_t blkGrp2;          // 180: second block group (variable 364, read only)
-  int32_t keyItem;          // 184: configuration key-item chain (class 10)
-  int32_t linkStr;          // 188: link string object, 0 none (variable 14)
-  int32_t symGrp;           // 192: group of symbols (class 123)
-  int32_t tacGrp;           // 196: group of text-along-curve objects (class 185), variable 335
-  int32_t tStart;           // 200: start-of-modification time
-  int32_t tMod;             // 204: last-modification time
-  int32_t tRegen;           // 208: last-regeneration time (variable 35)
-  int32_t parent;           // 212: parent index; a root sketch while below 1
-  int32_t ftr;              // 216: owning feature index
-  int32_t mat;              // 220: placement matrix object (variable 239)
-  int32_t refGrp;           // 224: group of references (variable 42)
-  int32_t dtmGrp;           // 228: group of datums (variable 279)
-  int32_t geomGrp;          // 232: group of geometry (variable 100)
-  int32_t tmpNet;           // 236: temporary net, only while the sketch is edited
-  int32_t dimGrp;           // 240: group of dimensions (variable 94)
-  int32_t cnsGrp;           // 244: group of constraints (class 98), variable 277
-  int32_t txtGrp;           // 248: group of texts (class 76), variable 278
-  int32_t hatGrp;           // 252: group of hatches (class 111)
-  int32_t dmat;             // 256: dimension-attribute object (class 109)
-  int32_t notes;            // 260: notes object (search key "idx_notes")
-  int32_t echo;             // 264: echo object
-  int32_t eqn;              // 268: equation set (class 121), variable 118
-  int32_t replayGrp;        // 272: replay group
-  int32_t dimNameCnt;       // 276: dimension-name counter, 0 at creation
-  int32_t refNameCnt;       // 280: reference-name counter, 1 at creation
-  int32_t trcGrp;           // 284: group of traces (class 133)
-  int32_t reserved288;      // 288: reserved word, 1 at creation
-  JsUid uid;                // 292: unique id (message 15)
-  int32_t pat;              // 304: point-attribute object (class 149)
-  int32_t version;          // 308: version in hundredths (variables 84, 103)
-  int32_t pntGrp;           // 312: group of points (class 65), variable 219
-  JsWireAt at;              // 316: wire attribute (message 35)
-  int8_t dispState;         // 320: display state; drawn and picked below 2, fully at 0
-  uint8_t active;           // 321: 1 while the sketch is the active target (variable 37)
-  uint8_t constrMode;       // 322: construction mode (variable 9)
-  uint8_t gridStyle;        // 323: grid style, 0 the grid off
-  uint8_t layer;            // 324: layer (message 35)
-  uint8_t attrByte;         // 325: attribute byte (message 35)
-  uint8_t lnUseLim;         // 326: line-use-limits flag
-  uint8_t var17;            // 327: variable 17
-  uint8_t editLock;         // 328: edit lock (message 88)
-  uint8_t var50;            // 329: variable 50
-  uint8_t lblMethod;        // 330: label method
-  uint8_t reowned;          // 331: re-owned flag (variable 130)
-  uint8_t suppressed;       // 332: 0 shown, 1 suppressed, 2 collected (variable 81)
-  uint8_t unit;             // 333: length unit (variable 6)
-  uint8_t var104;           // 334: variable 104
-  uint8_t dataLevel;        // 335: data level of the upgrade steps
-  int32_t var48;            // 336: variable 48
-  int32_t bgObj;            // 340: background object (variable 29)
-  int32_t var134;           // 344: variable 134
-  int32_t modCnt;           // 348: modification count (variable 231)
-  uint8_t var132;           // 352: variable 132
-  uint8_t settings;         // 353: settings flags (CdProfSetting)
-  uint8_t var61;            // 354: variable 61
-  uint8_t var319;           // 355: variable 319
-  uint8_t newFlag;          // 356: new-sketch flag; 0 or bit 1 set: an old sketch
-  uint8_t state;            // 357: state flags: bit 0 frozen, bit 1 suppression held per configuration
-  uint8_t blockFlag;        // 358: block-sketch flag (variable 180)
-  uint8_t var352;           // 359: variable 352
-  JsIoRec288 bg;            // 360: display background record (variable 172)
-  char text[96];            // 648: text, zero-terminated (variable 55)
-  int32_t dimGrp2;          // 744: second dimension group (variable 345)
-  int32_t reserved748;      // 748: reserved, not stored
+  JsOmName name;          // 0: the sketch's name (search key "name")
+  char reserved32[32];    // 32: a reserved text, empty
+  double lim[4];          // 64: limits x min, x max, y min, y max
+  double refPnt[3];       // 96: reference point (variable 11)
+  double tol;             // 120: point tolerance, stored in thousandths (variable 10)
+  double gridSpc;         // 128: grid spacing (variable 1)
+  double var39;           // 136: variable 39
+  double reserved144[4];  // 144: reserved doubles
+  int32_t blkGrp;         // 176: group of block references (class 198), variable 363
+  int32_t blkGrp2;        // 180: second block group (variable 364, read only)
+  int32_t keyItem;        // 184: configuration key-item chain (class 10)
+  int32_t linkStr;        // 188: link string object, 0 none (variable 14)
+  int32_t symGrp;         // 192: group of symbols (class 123)
+  int32_t tacGrp;         // 196: group of text-along-curve objects (class 185), variable 335
+  int32_t tStart;         // 200: start-of-modification time
+  int32_t tMod;           // 204: last-modification time
+  int32_t tRegen;         // 208: last-regeneration time (variable 35)
+  int32_t parent;         // 212: parent index; a root sketch while below 1
+  int32_t ftr;            // 216: owning feature index
+  int32_t mat;            // 220: placement matrix object (variable 239)
+  int32_t refGrp;         // 224: group of references (variable 42)
+  int32_t dtmGrp;         // 228: group of datums (variable 279)
+  int32_t geomGrp;        // 232: group of geometry (variable 100)
+  int32_t tmpNet;         // 236: temporary net, only while the sketch is edited
+  int32_t dimGrp;         // 240: group of dimensions (variable 94)
+  int32_t cnsGrp;         // 244: group of constraints (class 98), variable 277
+  int32_t txtGrp;         // 248: group of texts (class 76), variable 278
+  int32_t hatGrp;         // 252: group of hatches (class 111)
+  int32_t dmat;           // 256: dimension-attribute object (class 109)
+  int32_t notes;          // 260: notes object (search key "idx_notes")
+  int32_t echo;           // 264: echo object
+  int32_t eqn;            // 268: equation set (class 121), variable 118
+  int32_t replayGrp;      // 272: replay group
+  int32_t dimNameCnt;     // 276: dimension-name counter, 0 at creation
+  int32_t refNameCnt;     // 280: reference-name counter, 1 at creation
+  int32_t trcGrp;         // 284: group of traces (class 133)
+  int32_t reserved288;    // 288: reserved word, 1 at creation
+  JsUid uid;              // 292: unique id (message 15)
+  int32_t pat;            // 304: point-attribute object (class 149)
+  int32_t version;        // 308: version in hundredths (variables 84, 103)
+  int32_t pntGrp;         // 312: group of points (class 65), variable 219
+  JsWireAt at;            // 316: wire attribute (message 35)
+  int8_t dispState;       // 320: display state; drawn and picked below 2, fully at 0
+  uint8_t active;         // 321: 1 while the sketch is the active target (variable 37)
+  uint8_t constrMode;     // 322: construction mode (variable 9)
+  uint8_t gridStyle;      // 323: grid style, 0 the grid off
+  uint8_t layer;          // 324: layer (message 35)
+  uint8_t attrByte;       // 325: attribute byte (message 35)
+  uint8_t lnUseLim;       // 326: line-use-limits flag
+  uint8_t var17;          // 327: variable 17
+  uint8_t editLock;       // 328: edit lock (message 88)
+  uint8_t var50;          // 329: variable 50
+  uint8_t lblMethod;      // 330: label method
+  uint8_t reowned;        // 331: re-owned flag (variable 130)
+  uint8_t suppressed;     // 332: 0 shown, 1 suppressed, 2 collected (variable 81)
+  uint8_t unit;           // 333: length unit (variable 6)
+  uint8_t var104;         // 334: variable 104
+  uint8_t dataLevel;      // 335: data level of the upgrade steps
+  int32_t var48;          // 336: variable 48
+  int32_t bgObj;          // 340: background object (variable 29)
+  int32_t var134;         // 344: variable 134
+  int32_t modCnt;         // 348: modification count (variable 231)
+  uint8_t var132;         // 352: variable 132
+  uint8_t settings;       // 353: settings flags (CdProfSetting)
+  uint8_t var61;          // 354: variable 61
+  uint8_t var319;         // 355: variable 319
+  uint8_t newFlag;        // 356: new-sketch flag; 0 or bit 1 set: an old sketch
+  uint8_t state;          // 357: state flags: bit 0 frozen, bit 1 suppression held per configuration
+  uint8_t blockFlag;      // 358: block-sketch flag (variable 180)
+  uint8_t var352;         // 359: variable 352
+  JsIoRec288 bg;          // 360: display background record (variable 172)
+  char text[96];          // 648: text, zero-terminated (variable 55)
+  int32_t dimGrp2;        // 744: second dimension group (variable 345)
+  int32_t reserved748;    // 748: reserved, not stored
 };
 static_assert(sizeof(JsCdProf) == 752, "a 2D sketch record is 752 bytes");
 static_assert(offsetof(JsCdProf, blkGrp) == 176 && offsetof(JsCdProf, uid) == 292, "the words in place");

@@ -48,8 +48,8 @@ int Create(const char* name, int* index) {
   // 2. The defaults.
   r.tol = JgTolPoint;
   r.at = JgCdProfAt;
-  for (int32_t* w : {&r.parent, &r.ftr, &r.plnGrp, &r.refGrp, &r.dtmGrp, &r.geomGrp, &r.pntGrp, &r.dimGrp,
-                     &r.cnsGrp, &r.companion, &r.mat, &r.keyItem, &r.holder, &r.notes, &r.pat, &r.dmat})
+  for (int32_t* w : {&r.parent, &r.ftr, &r.plnGrp, &r.refGrp, &r.dtmGrp, &r.geomGrp, &r.pntGrp, &r.dimGrp, &r.cnsGrp,
+                     &r.companion, &r.mat, &r.keyItem, &r.holder, &r.notes, &r.pat, &r.dmat})
     *w = -1;
   r.tStart = r.tMod = r.tRegen = JkTime();
   r.layer = static_cast<uint8_t>(CdLayerActiveGet());

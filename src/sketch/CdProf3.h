@@ -24,8 +24,8 @@ enum CdProf3Setting : uint8_t {
 };
 // Bits of the state flags (byte 272).
 enum CdProf3State : uint8_t {
-  kCdProf3Frozen = 0x01,   // frozen
-  kCdProf3PerCfg = 0x02,   // suppression held per configuration
+  kCdProf3Frozen = 0x01,  // frozen
+  kCdProf3PerCfg = 0x02,  // suppression held per configuration
 };
 
 // The record (revision 0, 392 bytes, stored as one block). A group is an

@@ -32,9 +32,9 @@ using Halvern::Tarvo::Db::PointMsg::NonHeadMembers;
 
 namespace {
 
-constexpr int kVarConstr = 9;            // a reference's construction word: 0 gathered
-constexpr int kVersionBlankSkip = 510;   // blanked members left out from this feature version on
-constexpr double kAxisEps = 1e-12;       // a line direction this close to Z takes X as its helper
+constexpr int kVarConstr = 9;           // a reference's construction word: 0 gathered
+constexpr int kVersionBlankSkip = 510;  // blanked members left out from this feature version on
+constexpr double kAxisEps = 1e-12;      // a line direction this close to Z takes X as its helper
 
 using Halvern::Tarvo::Db::CrvGather::Gather;
 
@@ -49,8 +49,8 @@ bool RefKind(int kind) { return kind == JK_ENT_CURVE; }
 // version 510 on. A curve that is not taken is released at once.
 int TakeCurve(int idx, int mode, bool reference, Gather* g) {
   return Halvern::Tarvo::Db::CrvGather::TakeCurve(idx, mode == 0 && JgFtrVersion >= kVersionBlankSkip,
-                                                 reference ? RefKind : CurveKind, g,
-                                                 "CdProf3GetCurves: more curves than counted");
+                                                  reference ? RefKind : CurveKind, g,
+                                                  "CdProf3GetCurves: more curves than counted");
 }
 
 int NoCurves(JsObjHandle* sketch) {

@@ -35,16 +35,16 @@ namespace PointMsg = Halvern::Tarvo::Db::PointMsg;
 
 namespace {
 
-constexpr int kGreyCode = 7;           // colour code of a greyed sketch
-constexpr int kOverrideMode = 1;       // the override's mode
-constexpr int kHostCommandTest = 59;   // int(const char*): the host's command test
-constexpr int kHostOverlap = 201;      // int(): the overlap is shown
-constexpr int kPickHit = 99999;        // the answer of a hit
-constexpr int kVersionBox = 1501;      // the local box from this version on
-constexpr int kTableTrav = 1;          // the pick record's group traversal table
-constexpr int kTablePick = 2;          // the pick record's pickable table
+constexpr int kGreyCode = 7;          // colour code of a greyed sketch
+constexpr int kOverrideMode = 1;      // the override's mode
+constexpr int kHostCommandTest = 59;  // int(const char*): the host's command test
+constexpr int kHostOverlap = 201;     // int(): the overlap is shown
+constexpr int kPickHit = 99999;       // the answer of a hit
+constexpr int kVersionBox = 1501;     // the local box from this version on
+constexpr int kTableTrav = 1;         // the pick record's group traversal table
+constexpr int kTablePick = 2;         // the pick record's pickable table
 constexpr int kFiltPln = 95, kFiltCns = 193, kFiltObj = 1, kFiltGeom = 69, kFiltDim = 77, kFiltDtm = 95;
-constexpr int kLblDimTag = -77;        // a searched label of a dimension
+constexpr int kLblDimTag = -77;  // a searched label of a dimension
 
 // The editor's drawing switches saved and put back.
 struct DrawState {
@@ -110,8 +110,7 @@ namespace Halvern::Tarvo::Db::Prof3Msg {
 int Draw(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec3(h);
   // 1.
-  if (!diDispIsVisible(static_cast<int8_t>(r.at.last)) || r.dispMode < 0 || r.dispMode > 1 || r.suppressed)
-    return 0;
+  if (!diDispIsVisible(static_cast<int8_t>(r.at.last)) || r.dispMode < 0 || r.dispMode > 1 || r.suppressed) return 0;
   // 2.
   DrawState saved;
   if (!CdObjIsTarg(h->idx)) JgC2ColorCode = 0;
@@ -199,7 +198,7 @@ int PickName(JsObjHandle* h, JsObjMsg* msg) {
   const struct {
     int group;  // the members
     int cls;    // their filter code
-  } kOrder[] = {{r.refGrp, kFiltObj},  {r.dtmGrp, kFiltDtm}, {r.pntGrp, kFiltDtm},
+  } kOrder[] = {{r.refGrp, kFiltObj},   {r.dtmGrp, kFiltDtm}, {r.pntGrp, kFiltDtm},
                 {r.geomGrp, kFiltGeom}, {r.cnsGrp, kFiltCns}, {r.dimGrp, kFiltDim}};
   for (const auto& o : kOrder) CdPickTravUtil(h, msg, o.group, o.cls, &st);
   return st == kPickHit ? 0 : st;

@@ -44,12 +44,8 @@ inline int CheckTouch3(JsObjHandle* h) {
 
 // The message to every member of a group (nothing below 1); the first
 // non-zero status.
-inline int Grp3(int group, JsObjMsg* msg) {
-  return group >= 1 ? OmDocGrpMsgIdx(JgOm, Prof3Bin(), group, msg) : 0;
-}
+inline int Grp3(int group, JsObjMsg* msg) { return group >= 1 ? OmDocGrpMsgIdx(JgOm, Prof3Bin(), group, msg) : 0; }
 // The message to the object at index (nothing below 1).
-inline int Obj3(int index, JsObjMsg* msg) {
-  return index >= 1 ? OmDocObjMsgIdx(JgOm, Prof3Bin(), index, msg) : 0;
-}
+inline int Obj3(int index, JsObjMsg* msg) { return index >= 1 ? OmDocObjMsgIdx(JgOm, Prof3Bin(), index, msg) : 0; }
 
 }  // namespace Halvern::Tarvo::Db::Prof3Int

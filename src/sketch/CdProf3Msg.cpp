@@ -75,7 +75,7 @@ int KeyPoint(JsObjHandle* h, JsObjMsg* msg) {
   p[0] = p[1] = p[2] = 0.0;
   if (!n || *n < 0) return 0;
   const R* r = Rec3(h);
-  const int group = OmBinGrpHasObj(Prof3Bin(), r->geomGrp) ? r->geomGrp
+  const int group = OmBinGrpHasObj(Prof3Bin(), r->geomGrp)  ? r->geomGrp
                     : OmBinGrpHasObj(Prof3Bin(), r->refGrp) ? r->refGrp
                                                             : -1;
   if (group < 1) {
@@ -247,8 +247,10 @@ int IdxCheck(JsObjHandle* h, JsObjMsg*) {
     int32_t JsCdProf3::*field;  // the stored index
     int expected;               // what it must name
   };
-  static const Fix kIdx[] = {{&R::plnGrp, kCdFixAnyClass}, {&R::companion, kCdFixAnyClass},
-                             {&R::ftr, kCdFixAnyClass},    {&R::holder, kCdFixAnyClass},
+  static const Fix kIdx[] = {{&R::plnGrp, kCdFixAnyClass},
+                             {&R::companion, kCdFixAnyClass},
+                             {&R::ftr, kCdFixAnyClass},
+                             {&R::holder, kCdFixAnyClass},
                              {&R::notes, kCdFixAnyClass}};
   static int32_t JsCdProf3::*const kGrp[] = {&R::refGrp, &R::dtmGrp, &R::geomGrp, &R::dimGrp, &R::cnsGrp, &R::pntGrp};
   static const Fix kTail[] = {{&R::net, kCdFixAnyClass}, {&R::dmat, kCdClsDmat}, {&R::keyItem, kCdClsKeyItem}};

@@ -6,8 +6,8 @@
 #include "om/OmTypes.h"
 
 // Errors the handlers report.
-constexpr int kCdProf3ErrFtrMoved = 66;   // the sketch moved to another live feature
-constexpr int kCdProf3ErrXchgFtr = 329;   // the owning feature is an exchange feature
+constexpr int kCdProf3ErrFtrMoved = 66;  // the sketch moved to another live feature
+constexpr int kCdProf3ErrXchgFtr = 329;  // the owning feature is an exchange feature
 
 // The message handlers of the class, registered by CdProf3ClassSetup:
 // methods 0, 1, 2, 5, 6/115/116/117, 9, 14, 15, 16, 24, 25, 27, 30, 32 to

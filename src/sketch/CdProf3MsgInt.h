@@ -9,8 +9,8 @@
 
 namespace Halvern::Tarvo::Db::Prof3Msg {
 
-using Prof3Int::R;
 using Prof3Int::kSize;
+using Prof3Int::R;
 
 // Module switches of the 3D sketch editor (kept between messages).
 struct Prof3Module {
@@ -22,21 +22,21 @@ Prof3Module& Module3();
 using SketchMsg::CallHost;
 
 // The handlers of the topic files, registered by CdProf3MsgSetup.
-int Activation(JsObjHandle* h, JsObjMsg* msg);   // 34
-int Variable(JsObjHandle* h, JsObjMsg* msg);     // 27
-int Dump(JsObjHandle* h, JsObjMsg* msg);         // 1
-int Draw(JsObjHandle* h, JsObjMsg* msg);         // 6, 115, 116, 117
-int PickDraw(JsObjHandle* h, JsObjMsg* msg);     // 25
-int PickName(JsObjHandle* h, JsObjMsg* msg);     // 40
-int Box(JsObjHandle* h, JsObjMsg* msg);          // 73
-int LabelMatch(JsObjHandle* h, JsObjMsg* msg);   // 48
-int SuppState(JsObjHandle* h, JsObjMsg* msg);    // 124
-int CfgRequest(JsObjHandle* h, JsObjMsg* msg);   // 125
+int Activation(JsObjHandle* h, JsObjMsg* msg);  // 34
+int Variable(JsObjHandle* h, JsObjMsg* msg);    // 27
+int Dump(JsObjHandle* h, JsObjMsg* msg);        // 1
+int Draw(JsObjHandle* h, JsObjMsg* msg);        // 6, 115, 116, 117
+int PickDraw(JsObjHandle* h, JsObjMsg* msg);    // 25
+int PickName(JsObjHandle* h, JsObjMsg* msg);    // 40
+int Box(JsObjHandle* h, JsObjMsg* msg);         // 73
+int LabelMatch(JsObjHandle* h, JsObjMsg* msg);  // 48
+int SuppState(JsObjHandle* h, JsObjMsg* msg);   // 124
+int CfgRequest(JsObjHandle* h, JsObjMsg* msg);  // 125
 
 // A handler runs only on a live sketch with a whole record (a null argument
 // or a short record gives 1, logged); nothing thrown leaves it.
 struct Tag3 {
-  using R = JsCdProf3;                                  // the record
+  using R = JsCdProf3;                                       // the record
   static constexpr const char* kWhat = "3D sketch handler";  // the log's name
 };
 template <int (*F)(JsObjHandle*, JsObjMsg*)>

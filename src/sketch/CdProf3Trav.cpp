@@ -55,8 +55,8 @@ int ThenRefs(const R& r, int first, JsObjMsg* msg) {
 }
 
 struct Related {
-  int index;              // the object referred to
-  std::vector<int> found; // the dimensions and constraints that refer to it
+  int index;               // the object referred to
+  std::vector<int> found;  // the dimensions and constraints that refer to it
 };
 
 using SketchMsg::LabelHolds;

@@ -39,37 +39,24 @@ using SketchVar::Var;
 using SketchVar::Write;
 
 constexpr Var kVars[] = {
-    {14, Kind::Word, offsetof(R, net), Write::Touch},
-    {17, Kind::Byte, offsetof(R, var17), Write::Changed},
-    {35, Kind::Word, offsetof(R, tRegen), Write::Touch},
-    {37, Kind::Byte, offsetof(R, active), Write::Touch},
-    {42, Kind::Word, offsetof(R, refGrp), Write::Touch},
-    {48, Kind::Word, offsetof(R, var48), Write::NoTouch},
-    {50, Kind::Byte, offsetof(R, var50), Write::Touch},
-    {61, Kind::Byte, offsetof(R, var61), Write::Changed},
-    {81, Kind::Byte, offsetof(R, suppressed), Write::Changed},
-    {84, Kind::Word, offsetof(R, version), Write::Touch},
-    {103, Kind::Word, offsetof(R, version), Write::Touch},
-    {94, Kind::Word, offsetof(R, dimGrp), Write::Touch},
-    {100, Kind::Word, offsetof(R, geomGrp), Write::Touch},
-    {104, Kind::Byte, offsetof(R, var104), Write::Changed},
-    {130, Kind::Byte, offsetof(R, reowned), Write::Changed},
-    {132, Kind::Byte, offsetof(R, var132), Write::Touch},
-    {219, Kind::Word, offsetof(R, pntGrp), Write::None},
-    {231, Kind::Word, offsetof(R, modCnt), Write::Plain},
-    {239, Kind::Word, offsetof(R, plnGrp), Write::Touch},
-    {277, Kind::Word, offsetof(R, cnsGrp), Write::Touch},
-    {279, Kind::Word, offsetof(R, dtmGrp), Write::Touch},
-    {319, Kind::Byte, offsetof(R, var319), Write::NoTouch},
+    {14, Kind::Word, offsetof(R, net), Write::Touch},          {17, Kind::Byte, offsetof(R, var17), Write::Changed},
+    {35, Kind::Word, offsetof(R, tRegen), Write::Touch},       {37, Kind::Byte, offsetof(R, active), Write::Touch},
+    {42, Kind::Word, offsetof(R, refGrp), Write::Touch},       {48, Kind::Word, offsetof(R, var48), Write::NoTouch},
+    {50, Kind::Byte, offsetof(R, var50), Write::Touch},        {61, Kind::Byte, offsetof(R, var61), Write::Changed},
+    {81, Kind::Byte, offsetof(R, suppressed), Write::Changed}, {84, Kind::Word, offsetof(R, version), Write::Touch},
+    {103, Kind::Word, offsetof(R, version), Write::Touch},     {94, Kind::Word, offsetof(R, dimGrp), Write::Touch},
+    {100, Kind::Word, offsetof(R, geomGrp), Write::Touch},     {104, Kind::Byte, offsetof(R, var104), Write::Changed},
+    {130, Kind::Byte, offsetof(R, reowned), Write::Changed},   {132, Kind::Byte, offsetof(R, var132), Write::Touch},
+    {219, Kind::Word, offsetof(R, pntGrp), Write::None},       {231, Kind::Word, offsetof(R, modCnt), Write::Plain},
+    {239, Kind::Word, offsetof(R, plnGrp), Write::Touch},      {277, Kind::Word, offsetof(R, cnsGrp), Write::Touch},
+    {279, Kind::Word, offsetof(R, dtmGrp), Write::Touch},      {319, Kind::Byte, offsetof(R, var319), Write::NoTouch},
 };
 
 constexpr int kFtrVersionUnread = 100000;  // a feature version variable 75 takes when unread
-constexpr double kTolChange = 0.0001;   // a tolerance this near is kept
-constexpr uint8_t kSettingsKept = 0x0e;   // bits 1 to 3 survive a write of variable 218
-constexpr uint8_t kBits4Up = 0xf0;        // bits 4 to 7
-constexpr uint8_t kBits3Up = 0xf8;        // bits 3 to 7
-
-
+constexpr double kTolChange = 0.0001;      // a tolerance this near is kept
+constexpr uint8_t kSettingsKept = 0x0e;    // bits 1 to 3 survive a write of variable 218
+constexpr uint8_t kBits4Up = 0xf0;         // bits 4 to 7
+constexpr uint8_t kBits3Up = 0xf8;         // bits 3 to 7
 
 // Variables 265 and 266: read as "bit clear"; a value below 1 sets the bit,
 // any other clears the bits of clear.
@@ -142,16 +129,13 @@ int Special(JsObjHandle* h, int number, bool read, void* value, bool* known) {
       Rec3(h)->settings = static_cast<uint8_t>(*b | (Rec3(h)->settings & kSettingsKept));
       return 0;
     }
-    case 265:
-      return SettingBit(h, read, value, kCdProf3AutoConOff, kCdProf3AutoConOff | kBits4Up);
-    case 266:
-      return SettingBit(h, read, value, kCdProf3AutoDimOff, kBits3Up);
+    case 265: return SettingBit(h, read, value, kCdProf3AutoConOff, kCdProf3AutoConOff | kBits4Up);
+    case 266: return SettingBit(h, read, value, kCdProf3AutoDimOff, kBits3Up);
     case 358:
       if (!read) break;
       *static_cast<uint8_t*>(value) = (r.state & kCdProf3PerCfg) ? 1 : 0;
       return 0;
-    default:
-      break;
+    default: break;
   }
   *known = false;
   return 0;
@@ -199,9 +183,9 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
     int label;      // the line's label
     int32_t value;  // the index, group or number
   };
-  const Field idx[] = {{193, r.parent},  {31, r.ftr},       {194, r.plnGrp},  {161, r.refGrp},  {191, r.dtmGrp},
-                       {162, r.geomGrp}, {110, r.pntGrp},   {163, r.dimGrp},  {164, r.cnsGrp},  {1362, r.companion},
-                       {286, r.notes},   {746, r.dmat},     {2248, r.net},    {194, r.mat}};
+  const Field idx[] = {{193, r.parent},  {31, r.ftr},     {194, r.plnGrp}, {161, r.refGrp}, {191, r.dtmGrp},
+                       {162, r.geomGrp}, {110, r.pntGrp}, {163, r.dimGrp}, {164, r.cnsGrp}, {1362, r.companion},
+                       {286, r.notes},   {746, r.dmat},   {2248, r.net},   {194, r.mat}};
   for (const Field& f : idx) CdPrtIdx(msg, L(f.label), f.value);
   CdPrtValUnit(msg, L(38), r.tol);
   CdPrtVal(msg, L(200), r.version / 100.0);

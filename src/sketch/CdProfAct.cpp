@@ -36,25 +36,25 @@ using namespace Halvern::Tarvo::Db::ProfMsg;
 namespace {
 
 // Host functions of the application base.
-constexpr int kHostEditMode = 182;      // the sketch editor's mode (1)
-constexpr int kHostStale = 58;          // the sketch's equations are newer than its regeneration
-constexpr int kHostEnter = 57;          // a sketch was entered
-constexpr int kHostConvert = 184;       // an old sketch is converted
-constexpr int kHostConvertTol = 186;    // ... at the point tolerance
-constexpr int kHostShowStatus = 198;    // the sketch's solving status is shown
-constexpr int kHostLeave = 199;         // the sketch is left; 1 refuses
-constexpr int kHostInqCoord = 64;       // a named query of the host
-constexpr int kHostBlockLeft = 144;     // a block sketch was left (its parent)
-constexpr int kHostSketchLeft = 142;    // a sketch was left (index, modification count, 0)
+constexpr int kHostEditMode = 182;    // the sketch editor's mode (1)
+constexpr int kHostStale = 58;        // the sketch's equations are newer than its regeneration
+constexpr int kHostEnter = 57;        // a sketch was entered
+constexpr int kHostConvert = 184;     // an old sketch is converted
+constexpr int kHostConvertTol = 186;  // ... at the point tolerance
+constexpr int kHostShowStatus = 198;  // the sketch's solving status is shown
+constexpr int kHostLeave = 199;       // the sketch is left; 1 refuses
+constexpr int kHostInqCoord = 64;     // a named query of the host
+constexpr int kHostBlockLeft = 144;   // a block sketch was left (its parent)
+constexpr int kHostSketchLeft = 142;  // a sketch was left (index, modification count, 0)
 constexpr int kHostLeaveSteps[] = {124, 125, 121, 122, 120, 126, 127};
 
 constexpr int kGeomPurposeSketch = 3;
-constexpr int kVarUnit = 6;             // the parent's length unit
-constexpr int kVarEqnTime = 35;         // the equation set's last change
-constexpr int kVarBlockInPlace = 37;    // the block reference's edit-in-place switch
+constexpr int kVarUnit = 6;           // the parent's length unit
+constexpr int kVarEqnTime = 35;       // the equation set's last change
+constexpr int kVarBlockInPlace = 37;  // the block reference's edit-in-place switch
 constexpr int kMassMetric = 12;
 constexpr int kMassImperial = 14;
-constexpr int kPathDepthBlock = 3;      // a block sketch target lies deeper than this
+constexpr int kPathDepthBlock = 3;  // a block sketch target lies deeper than this
 constexpr uint8_t kNewSketchConverted = 3;
 constexpr double kLimEps = 1e-12;
 constexpr double kNewTolScale = 1e-6;

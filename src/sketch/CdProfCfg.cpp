@@ -22,11 +22,11 @@ using namespace Halvern::Tarvo::Db::ProfMsg;
 
 namespace {
 
-constexpr int kOmModeNoUndo = 2;     // the object manager's state word while no upgrade records undo
+constexpr int kOmModeNoUndo = 2;  // the object manager's state word while no upgrade records undo
 
 // Data-level steps: a traversal of one group of the sketch with a callback.
 struct LevelStep {
-  int below;                       // runs for a data level below this
+  int below;                        // runs for a data level below this
   int (*run)(JsObjHandle* sketch);  // the step
 };
 

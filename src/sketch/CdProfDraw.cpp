@@ -45,17 +45,17 @@ namespace PointMsg = Halvern::Tarvo::Db::PointMsg;
 
 namespace {
 
-constexpr int kModeEref = 254;          // display mode of reference geometry drawn while shown
-constexpr int kRenderNoPicture = 16;    // the render word under which no background is drawn
-constexpr int kGreyCode = 7;            // colour code of a greyed sketch's curves
-constexpr int kGreyPointCode = 14;      // ... and of its points
-constexpr int kHostCommandTest = 59;    // the host's command test (a command name)
-constexpr int kHostCnsStatus = 185;     // the constraint status is shown
-constexpr int kHostOverlap = 201;       // the overlap is shown
-constexpr int kPickHit = 99999;         // the answer of a hit
-constexpr int kVersionBoxMode = 1501;   // the box of mode 1 from this version on
-constexpr int kTableTrav = 1;           // the pick record's group traversal table
-constexpr int kTablePick = 2;           // the pick record's pickable table
+constexpr int kModeEref = 254;         // display mode of reference geometry drawn while shown
+constexpr int kRenderNoPicture = 16;   // the render word under which no background is drawn
+constexpr int kGreyCode = 7;           // colour code of a greyed sketch's curves
+constexpr int kGreyPointCode = 14;     // ... and of its points
+constexpr int kHostCommandTest = 59;   // the host's command test (a command name)
+constexpr int kHostCnsStatus = 185;    // the constraint status is shown
+constexpr int kHostOverlap = 201;      // the overlap is shown
+constexpr int kPickHit = 99999;        // the answer of a hit
+constexpr int kVersionBoxMode = 1501;  // the box of mode 1 from this version on
+constexpr int kTableTrav = 1;          // the pick record's group traversal table
+constexpr int kTablePick = 2;          // the pick record's pickable table
 constexpr int kFiltCns = 98, kFiltDtm = 95, kFiltTrc = 133, kFiltObj = 1, kFiltGeom = 69, kFiltTac = 185,
               kFiltBlk = 198, kFiltHat = 111, kFiltDim = 77, kFiltTxt = 76, kFiltSym = 123;
 constexpr int kBoxFilterAll = 4;        // a box filter that takes hidden sketches too
@@ -300,8 +300,8 @@ int PickDraw(JsObjHandle* h, JsObjMsg* msg) {
     Offer(h, msg, r.dimGrp, kFiltDim, &st);
     Offer(h, msg, r.dimGrp2, kFiltDim, &st);
   }
-  if (st == 0 && pickable && pickable[kCdProfClass] && rec->cntCheck &&
-      dv->pickCount[0] == c0 && dv->pickCount[1] == c1) {
+  if (st == 0 && pickable && pickable[kCdProfClass] && rec->cntCheck && dv->pickCount[0] == c0 &&
+      dv->pickCount[1] == c1) {
     if (pickable[kClsFeature] && r.ftr >= 1 && rec->path.count >= 1) {
       rec->path.ent[rec->path.count - 1] = r.ftr;
       JsObjHandle f{r.ftr, nullptr, 0};

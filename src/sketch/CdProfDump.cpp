@@ -41,20 +41,20 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   Time(msg, 202, r.tRegen);
   CdPrtInt(msg, L(1711), r.modCnt);
   struct Field {
-    int label;     // the line's label
-    int32_t value; // the index or group
+    int label;      // the line's label
+    int32_t value;  // the index or group
   };
-  const Field idx[] = {{193, r.parent}, {31, r.ftr},     {194, r.mat},      {161, r.refGrp},  {191, r.dtmGrp},
-                       {162, r.geomGrp}, {110, r.pntGrp}, {163, r.dimGrp},   {2416, r.dimGrp2}, {164, r.cnsGrp},
-                       {165, r.txtGrp}, {1362, r.eqn},    {1755, r.symGrp},  {286, r.notes},   {494, r.trcGrp},
-                       {746, r.dmat},   {1127, r.var134}, {482, r.bgObj},    {2355, r.tacGrp}, {2442, r.blkGrp},
+  const Field idx[] = {{193, r.parent},  {31, r.ftr},      {194, r.mat},     {161, r.refGrp},   {191, r.dtmGrp},
+                       {162, r.geomGrp}, {110, r.pntGrp},  {163, r.dimGrp},  {2416, r.dimGrp2}, {164, r.cnsGrp},
+                       {165, r.txtGrp},  {1362, r.eqn},    {1755, r.symGrp}, {286, r.notes},    {494, r.trcGrp},
+                       {746, r.dmat},    {1127, r.var134}, {482, r.bgObj},   {2355, r.tacGrp},  {2442, r.blkGrp},
                        {2248, r.linkStr}};
   for (const Field& f : idx) CdPrtIdx(msg, L(f.label), f.value);
   CdPrtValUnit(msg, L(38), r.tol);
   CdPrtVal(msg, L(200), r.version / 100.0);
   CdPrtWireAt(msg, &r.at);
-  const Field bytes[] = {{70, r.editLock},  {1179, r.var104},       {1669, r.dispState},
-                         {1169, r.state & 1}, {2454, (r.state >> 1) & 1}};
+  const Field bytes[] = {
+      {70, r.editLock}, {1179, r.var104}, {1669, r.dispState}, {1169, r.state & 1}, {2454, (r.state >> 1) & 1}};
   for (const Field& f : bytes) CdPrtInt(msg, L(f.label), f.value);
   CdPrtIdx(msg, L(2097), r.keyItem);
   CdPrtInt(msg, L(1399), r.var352);

@@ -37,8 +37,8 @@ namespace SketchMsg = Halvern::Tarvo::Db::SketchMsg;
 
 namespace {
 
-constexpr int kAppGridOff = 107;  // int(): the host's grid-off redraw
-constexpr int kEchoWords = 4;     // words of one echo item
+constexpr int kAppGridOff = 107;   // int(): the host's grid-off redraw
+constexpr int kEchoWords = 4;      // words of one echo item
 constexpr int kCns2PtnFirst = 29;  // the pattern constraint types 29 to 31
 constexpr int kCns2PtnLast = 31;
 

@@ -56,7 +56,8 @@ bool Curve2(int kind) { return kind == 1 || kind == 10; }
 
 // The curve of object idx appended (mode 0 leaves out blanked members).
 int TakeCurve(int idx, int mode, Gather* g) {
-  return Halvern::Tarvo::Db::CrvGather::TakeCurve(idx, mode == 0, Curve2, g, "CdProfGetCurves: more curves than counted");
+  return Halvern::Tarvo::Db::CrvGather::TakeCurve(idx, mode == 0, Curve2, g,
+                                                  "CdProfGetCurves: more curves than counted");
 }
 
 int NoCurves(JsObjHandle* sketch) {
@@ -139,10 +140,8 @@ int BoxCb(JsObjHandle* h, JsObjMsg* msg) {
     case kCdClsCircle2:
     case kCdClsArc2:
     case kCdClsIcurv:
-    case kCdClsBlkRef:
-      break;
-    default:
-      return 0;
+    case kCdClsBlkRef: break;
+    default: return 0;
   }
   double own[6];
   if (OwnBox(h, h->obj->classId, own) != 0) return 1;
@@ -235,7 +234,8 @@ int CdProfGetCurves(JsObjHandle* sketch, int mode, int* count, JsCdCrvRec** arr)
         CdProfCrvsFree(&n, &own);
         return DbErrLog(kDbErrBadArg, "CdProfGetCurves: more block curves than counted");
       }
-      if (own && n > 0) std::memcpy(static_cast<void*>(g.arr + g.count), own, sizeof(JsCdCrvRec) * static_cast<size_t>(n));
+      if (own && n > 0)
+        std::memcpy(static_cast<void*>(g.arr + g.count), own, sizeof(JsCdCrvRec) * static_cast<size_t>(n));
       if (st != 0) {
         CdProfCrvsFree(&n, &own);
         return 1;

@@ -130,8 +130,8 @@ int CdProfRevise(intptr_t, JsOmObj* head) {
   if (!head) return DbErrLog(kDbErrNullArg, "CdProfRevise");
   if (head->revision >= kCdProfRevision) return 0;
   const int rev = head->revision;
-  const int st = Revise<R>(head, CdProfStoredSize(rev), kCdProfRevision,
-                           [rev](R& r) { CdProfReviseDefaults(rev, &r); });
+  const int st =
+      Revise<R>(head, CdProfStoredSize(rev), kCdProfRevision, [rev](R& r) { CdProfReviseDefaults(rev, &r); });
   if (st != 0) return st;
   OmNameUpdate(head->bin, &static_cast<R*>(head->record)->name);
   return 0;

@@ -48,8 +48,8 @@
 #include "settings/DbPartSettings.h"
 #include "sketch/CnsState.h"
 
-const char* const JgSkFtr[] = {"FtBoss", "FtCut", "FtHole", "FtMrge", "FtSf", "FtAll", "SmdDimple", "SmdLouver",
-                               "FtRib"};
+const char* const JgSkFtr[] = {"FtBoss", "FtCut",     "FtHole",    "FtMrge", "FtSf",
+                               "FtAll",  "SmdDimple", "SmdLouver", "FtRib"};
 const int JgSkFtrCnt = static_cast<int>(sizeof JgSkFtr / sizeof JgSkFtr[0]);
 int JgCdProfDimDisp = 0;
 int YgCdPickSilOn = 0;
@@ -86,12 +86,12 @@ namespace SketchMsg = Halvern::Tarvo::Db::SketchMsg;
 
 namespace {
 
-constexpr int kMsgClassName = 157;       // "2D sketch"
-constexpr int kLinkFieldCut = 6;         // the link string's field that a name update resets
-constexpr int kVersionDimNames = 1344;   // dimensions take name updates from here on
-constexpr int kHostUnlink = 139;         // the host is told a sketch was unlinked
+constexpr int kMsgClassName = 157;      // "2D sketch"
+constexpr int kLinkFieldCut = 6;        // the link string's field that a name update resets
+constexpr int kVersionDimNames = 1344;  // dimensions take name updates from here on
+constexpr int kHostUnlink = 139;        // the host is told a sketch was unlinked
 constexpr const char* kExchangeFtr = "CdDxFtr";
-constexpr int kFtrTplBytes = 32;         // a feature's template name
+constexpr int kFtrTplBytes = 32;  // a feature's template name
 
 template <class T>
 T* Arg(uintptr_t w) {
@@ -348,20 +348,15 @@ int MatByMode(JsObjHandle* h, JsObjMsg* msg) {
   if (!mode || !out) return DbErrLog(kDbErrNullArg, "2D sketch method 72");
   YeDispPubVars* dv = YeDispPubVars::get(nullptr);
   switch (*mode) {
-    case 0:
-      return CdObjGetMat(SkRec(h)->mat, out);
-    case 1:
-      *out = dv->curMat;
-      return 0;
+    case 0: return CdObjGetMat(SkRec(h)->mat, out);
+    case 1: *out = dv->curMat; return 0;
     case 2: {
       JsMat3 targ = JgIdentMat3;
       const int t = CdTargIdx();
       if (t >= 1 && CdObjGetMat(t, &targ) != 0) return 1;
       return diMultMat(&targ, &dv->curMat, out) != 0 ? 1 : 0;
     }
-    default:
-      *out = JgIdentMat3;
-      return 0;
+    default: *out = JgIdentMat3; return 0;
   }
 }
 
@@ -426,13 +421,12 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   OmIdxMap1(&r->pntGrp);
   for (int32_t* f : {&r->geomGrp, &r->tmpNet, &r->dimGrp}) OmIdxMap(f);
   OmIdxMap1(&r->dimGrp2);
-  for (int32_t* f : {&r->cnsGrp, &r->txtGrp, &r->hatGrp, &r->notes, &r->echo, &r->eqn, &r->replayGrp, &r->trcGrp,
-                     &r->dmat})
+  for (int32_t* f :
+       {&r->cnsGrp, &r->txtGrp, &r->hatGrp, &r->notes, &r->echo, &r->eqn, &r->replayGrp, &r->trcGrp, &r->dmat})
     OmIdxMap(f);
   OmUidMap(&r->uid);
   OmIdxMap(&r->pat);
-  for (int32_t* f : {&r->bgObj, &r->var134, &r->symGrp, &r->tacGrp, &r->linkStr, &r->keyItem, &r->blkGrp,
-                     &r->blkGrp2})
+  for (int32_t* f : {&r->bgObj, &r->var134, &r->symGrp, &r->tacGrp, &r->linkStr, &r->keyItem, &r->blkGrp, &r->blkGrp2})
     OmIdxMap1(f);
   return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
@@ -443,9 +437,9 @@ int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   const char* name = OmNameGet(&SkRec(h)->name);
   if (name[0] && OmRootGetIdx(name) >= 1 && OmNameMsg(&SkRec(h)->name, msg) != 0) return 1;
   const R r = *SkRec(h);
-  for (int32_t f : {r.eqn, r.mat, r.refGrp, r.dtmGrp, r.pntGrp, r.tacGrp, r.geomGrp, r.tmpNet, r.dimGrp, r.dimGrp2,
-                    r.cnsGrp, r.txtGrp, r.hatGrp, r.dmat, r.notes, r.replayGrp, r.echo, r.trcGrp, r.pat, r.var134,
-                    r.bgObj, r.symGrp, r.linkStr, r.keyItem, r.blkGrp, r.blkGrp2}) {
+  for (int32_t f : {r.eqn,     r.mat,    r.refGrp, r.dtmGrp, r.pntGrp,  r.tacGrp,  r.geomGrp,   r.tmpNet, r.dimGrp,
+                    r.dimGrp2, r.cnsGrp, r.txtGrp, r.hatGrp, r.dmat,    r.notes,   r.replayGrp, r.echo,   r.trcGrp,
+                    r.pat,     r.var134, r.bgObj,  r.symGrp, r.linkStr, r.keyItem, r.blkGrp,    r.blkGrp2}) {
     if (f < 1) continue;
     const int st = OmNetMsgIdx(f, msg);
     if (st != 0) return st;
@@ -459,12 +453,12 @@ int IdxCheck(JsObjHandle* h, JsObjMsg*) {
     int32_t JsCdProf::*field;  // the stored index
     int expected;              // what it must name
   };
-  static const Fix kIdx[] = {{&R::mat, kCdFixAnyClass},  {&R::eqn, kClsEqnSet},     {&R::ftr, kCdFixAnyClass},
-                             {&R::dmat, kClsDimAttr},    {&R::echo, kCdFixAnyClass}, {&R::linkStr, kCdFixAnyClass},
+  static const Fix kIdx[] = {{&R::mat, kCdFixAnyClass},   {&R::eqn, kClsEqnSet},       {&R::ftr, kCdFixAnyClass},
+                             {&R::dmat, kClsDimAttr},     {&R::echo, kCdFixAnyClass},  {&R::linkStr, kCdFixAnyClass},
                              {&R::notes, kCdFixAnyClass}, {&R::keyItem, kCdClsKeyItem}};
-  static int32_t JsCdProf::*const kGrp[] = {&R::refGrp, &R::dtmGrp,    &R::geomGrp, &R::tmpNet, &R::dimGrp,
-                                            &R::dimGrp2, &R::cnsGrp,    &R::txtGrp,  &R::hatGrp, &R::replayGrp,
-                                            &R::trcGrp,  &R::pntGrp,    &R::tacGrp,  &R::blkGrp, &R::blkGrp2};
+  static int32_t JsCdProf::*const kGrp[] = {&R::refGrp,  &R::dtmGrp, &R::geomGrp, &R::tmpNet, &R::dimGrp,
+                                            &R::dimGrp2, &R::cnsGrp, &R::txtGrp,  &R::hatGrp, &R::replayGrp,
+                                            &R::trcGrp,  &R::pntGrp, &R::tacGrp,  &R::blkGrp, &R::blkGrp2};
   for (const Fix& f : kIdx) {
     int v = SkRec(h)->*f.field;
     if (CdFixIdx(h, f.expected, &v) != 0) return 1;

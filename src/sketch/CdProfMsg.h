@@ -15,9 +15,9 @@ extern TARVO_DB_API const char* const JgSkFtr[];
 extern TARVO_DB_API const int JgSkFtrCnt;
 
 // Errors the handlers report.
-constexpr int kCdProfErrFtrMoved = 66;    // the sketch moved to another live feature
-constexpr int kCdProfErrXchgFtr = 329;    // the owning feature is an exchange feature
-constexpr int kCdProfErrTmpNet = 434;     // a stored sketch still held a temporary net
+constexpr int kCdProfErrFtrMoved = 66;  // the sketch moved to another live feature
+constexpr int kCdProfErrXchgFtr = 329;  // the owning feature is an exchange feature
+constexpr int kCdProfErrTmpNet = 434;   // a stored sketch still held a temporary net
 
 // The data-level upgrade of a sketch below level 6: the steps from the
 // stored level run in order (0 the dimension texts, 1 and 2 the dimension

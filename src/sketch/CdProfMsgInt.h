@@ -23,15 +23,15 @@ using R = JsCdProf;
 constexpr int kSize = static_cast<int>(sizeof(R));
 
 // Classes the handlers name.
-constexpr int kClsSheetFmt = 171;     // drawing format: a sketch on a sheet
-constexpr int kClsSheetFmt2 = 170;    // second drawing format class
-constexpr int kClsSheet = 90;         // drawing sheet
-constexpr int kClsDrawView = 87;      // drawing view
-constexpr int kClsFeature = 48;       // feature
-constexpr int kClsEqnSet = 121;       // equation set
-constexpr int kClsDimAttr = 109;      // dimension attribute
-constexpr int kClsBlockRef = 198;     // block reference
-constexpr int kClsGrpHead = 15;       // group head
+constexpr int kClsSheetFmt = 171;   // drawing format: a sketch on a sheet
+constexpr int kClsSheetFmt2 = 170;  // second drawing format class
+constexpr int kClsSheet = 90;       // drawing sheet
+constexpr int kClsDrawView = 87;    // drawing view
+constexpr int kClsFeature = 48;     // feature
+constexpr int kClsEqnSet = 121;     // equation set
+constexpr int kClsDimAttr = 109;    // dimension attribute
+constexpr int kClsBlockRef = 198;   // block reference
+constexpr int kClsGrpHead = 15;     // group head
 
 // Module switches of the sketch editor (kept between messages).
 struct ProfModule {
@@ -57,9 +57,7 @@ using SketchMsg::HostFn;
 
 // The message to every member of a group (nothing for a group below 1); the
 // first non-zero status.
-inline int ToGrp(int group, JsObjMsg* msg) {
-  return group >= 1 ? OmDocGrpMsgIdx(JgOm, Bin(), group, msg) : 0;
-}
+inline int ToGrp(int group, JsObjMsg* msg) { return group >= 1 ? OmDocGrpMsgIdx(JgOm, Bin(), group, msg) : 0; }
 // The message to the object at index (nothing below 1).
 inline int ToObj(int index, JsObjMsg* msg) { return index >= 1 ? OmDocObjMsgIdx(JgOm, Bin(), index, msg) : 0; }
 // The message to the head's forward index when it is at least 1 and not the
@@ -69,21 +67,21 @@ int ToForward(JsObjHandle* h, JsObjMsg* msg);
 int MembersNotHeads(int group);
 
 // The handlers of the message files, registered by CdProfMsgSetup.
-int Activation(JsObjHandle* h, JsObjMsg* msg);   // 34
-int Variable(JsObjHandle* h, JsObjMsg* msg);     // 27
-int Dump(JsObjHandle* h, JsObjMsg* msg);         // 1
-int Draw(JsObjHandle* h, JsObjMsg* msg);         // 6, 115, 116, 117
-int PickDraw(JsObjHandle* h, JsObjMsg* msg);     // 25
-int PickName(JsObjHandle* h, JsObjMsg* msg);     // 40
-int Box(JsObjHandle* h, JsObjMsg* msg);          // 73
-int LabelMatch(JsObjHandle* h, JsObjMsg* msg);   // 48
-int SuppState(JsObjHandle* h, JsObjMsg* msg);    // 124
-int CfgRequest(JsObjHandle* h, JsObjMsg* msg);   // 125
+int Activation(JsObjHandle* h, JsObjMsg* msg);  // 34
+int Variable(JsObjHandle* h, JsObjMsg* msg);    // 27
+int Dump(JsObjHandle* h, JsObjMsg* msg);        // 1
+int Draw(JsObjHandle* h, JsObjMsg* msg);        // 6, 115, 116, 117
+int PickDraw(JsObjHandle* h, JsObjMsg* msg);    // 25
+int PickName(JsObjHandle* h, JsObjMsg* msg);    // 40
+int Box(JsObjHandle* h, JsObjMsg* msg);         // 73
+int LabelMatch(JsObjHandle* h, JsObjMsg* msg);  // 48
+int SuppState(JsObjHandle* h, JsObjMsg* msg);   // 124
+int CfgRequest(JsObjHandle* h, JsObjMsg* msg);  // 125
 
 // A handler runs only on a live sketch with a whole record (a wrong class
 // or short record gives 1, logged); nothing thrown leaves it.
 struct Tag2 {
-  using R = JsCdProf;                                   // the record
+  using R = JsCdProf;                                        // the record
   static constexpr const char* kWhat = "2D sketch handler";  // the log's name
 };
 template <int (*F)(JsObjHandle*, JsObjMsg*)>

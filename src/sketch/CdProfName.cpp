@@ -80,8 +80,8 @@ int CdProfMkLbl(JsObjHandle* sketch, int32_t** label) {
   if (CdTargFtrByName(parts[0], &fh, &found) != 0 || fh.idx < 1 || JkIdNull(&found)) return 0;
   int32_t* w = nullptr;
   if (JkMemAlloc(sizeof(int32_t) * kLblWords, &w) != 0) return 0;
-  const int32_t words[kLblWords] = {kLblSketch, kLblUid, own.id0, own.id1, own.seq, kLblUid,
-                                    found.id0, found.id1, found.seq, std::atoi(parts[2]), 0};
+  const int32_t words[kLblWords] = {
+      kLblSketch, kLblUid, own.id0, own.id1, own.seq, kLblUid, found.id0, found.id1, found.seq, std::atoi(parts[2]), 0};
   std::memcpy(w, words, sizeof words);
   *label = w;
   return 1;

@@ -29,9 +29,9 @@ using namespace Halvern::Tarvo::Db::ProfInt;
 
 namespace {
 
-constexpr int kStrAttr = 71;           // the string attribute naming a point
+constexpr int kStrAttr = 71;  // the string attribute naming a point
 constexpr const char* kAutoOrigin = "auto_origin";
-constexpr int kVarDimModified = 181;   // a dimension's modified word
+constexpr int kVarDimModified = 181;  // a dimension's modified word
 constexpr int kNameCap = 32;
 
 // The groups of a sketch, read before a walk (a member's handler may move

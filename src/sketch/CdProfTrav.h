@@ -15,19 +15,19 @@ TARVO_DB_API int CdProfTravGeom(JsObjHandle* sketch, JsObjMsg* msg);
 TARVO_DB_API int CdProfTravPnt(int index, JsObjMsg* msg);
 // Along the nets (OmNetMsgIdx) of the points group, then the references.
 TARVO_DB_API int CdProfTravPntNet(int index, JsObjMsg* msg);
-TARVO_DB_API int CdProfTravRef(JsObjHandle* sketch, JsObjMsg* msg);     // references
-TARVO_DB_API int CdProfTravDtm(JsObjHandle* sketch, JsObjMsg* msg);     // points, then datums
+TARVO_DB_API int CdProfTravRef(JsObjHandle* sketch, JsObjMsg* msg);  // references
+TARVO_DB_API int CdProfTravDtm(JsObjHandle* sketch, JsObjMsg* msg);  // points, then datums
 // CdProfTravGeom, then CdProfTravDtm while the target is a sketch; 1 for
 // any failure.
 TARVO_DB_API int CdProfChnPick(JsObjHandle* sketch, JsObjMsg* msg);
 // Dimensions, then the second dimension group; 1 for any failure.
 TARVO_DB_API int CdProfTravDim(JsObjHandle* sketch, JsObjMsg* msg);
-TARVO_DB_API int CdProfTravCons(JsObjHandle* sketch, JsObjMsg* msg);    // constraints
-TARVO_DB_API int CdProfTravText(JsObjHandle* sketch, JsObjMsg* msg);    // texts
-TARVO_DB_API int CdProfTravRdTxt(JsObjHandle* sketch, JsObjMsg* msg);   // text-along-curve objects
-TARVO_DB_API int CdProfTravHat(JsObjHandle* sketch, JsObjMsg* msg);     // hatches
-TARVO_DB_API int CdProfTravSym(JsObjHandle* sketch, JsObjMsg* msg);     // symbols
-TARVO_DB_API int CdProfTravBlk(JsObjHandle* sketch, JsObjMsg* msg);     // block references
+TARVO_DB_API int CdProfTravCons(JsObjHandle* sketch, JsObjMsg* msg);   // constraints
+TARVO_DB_API int CdProfTravText(JsObjHandle* sketch, JsObjMsg* msg);   // texts
+TARVO_DB_API int CdProfTravRdTxt(JsObjHandle* sketch, JsObjMsg* msg);  // text-along-curve objects
+TARVO_DB_API int CdProfTravHat(JsObjHandle* sketch, JsObjMsg* msg);    // hatches
+TARVO_DB_API int CdProfTravSym(JsObjHandle* sketch, JsObjMsg* msg);    // symbols
+TARVO_DB_API int CdProfTravBlk(JsObjHandle* sketch, JsObjMsg* msg);    // block references
 // The equations of the sketch's equation set (CdEqnsTravEq; none: 0).
 TARVO_DB_API int CdProfTravEq(JsObjHandle* sketch, JsObjMsg* msg);
 TARVO_DB_API int CdProfTravTrc(JsObjHandle* sketch, JsObjMsg* msg);     // traces

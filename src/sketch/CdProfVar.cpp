@@ -76,7 +76,6 @@ constexpr uint8_t kStateBit3 = 0x08;     // state bit 3
 constexpr int kRedrawErase = 2;          // the display's redraw word while the old grid is erased
 constexpr int kRedrawDraw = 1;
 
-
 // The view's reference point by activation's rule: the sketch's own unless
 // the display's space reference point is in use.
 int SetViewRefPoint(const R& r) {
@@ -89,7 +88,6 @@ void ApplyUnit(int unit) {
   CdCfSetLin(unit);
   dmUnitSet(unit, JgCfLin.factor, JgCfLin.name, 1.0);
 }
-
 
 // A settings bit variable: read as "not bit", written "below 1 sets the bit"
 // (always touching).
@@ -235,12 +233,9 @@ int Special(JsObjHandle* h, int number, bool read, void* value, bool* known) {
       SkRec(h)->state = static_cast<uint8_t>(*b ? (SkRec(h)->state & ~kStateNoDisp) : (SkRec(h)->state | kStateNoDisp));
       return 0;
     }
-    case 265:
-      return SettingBit(h, read, value, kCdProfAutoConOff);
-    case 266:
-      return SettingBit(h, read, value, kCdProfAutoDimOff);
-    case 346:
-      return SettingBit(h, read, value, kCdProfWeakDimOff);
+    case 265: return SettingBit(h, read, value, kCdProfAutoConOff);
+    case 266: return SettingBit(h, read, value, kCdProfAutoDimOff);
+    case 346: return SettingBit(h, read, value, kCdProfWeakDimOff);
     case 358:
       if (!read) break;
       *static_cast<uint8_t*>(value) = (r->state & SketchMsg::kPerCfg) ? 1 : 0;
@@ -249,8 +244,7 @@ int Special(JsObjHandle* h, int number, bool read, void* value, bool* known) {
       if (!read) break;
       *static_cast<uint8_t*>(value) = (r->state & kStateBit3) ? 1 : 0;
       return 0;
-    default:
-      break;
+    default: break;
   }
   *known = false;
   return 0;
@@ -273,7 +267,8 @@ int Variable(JsObjHandle* h, JsObjMsg* msg) {
   }
   if (!value && number != 0) {
     bool listed = false;
-    for (int n : {1, 6, 10, 11, 39, 55, 75, 134, 172, 218, 228, 265, 266, 346, 358, 385}) listed = listed || n == number;
+    for (int n : {1, 6, 10, 11, 39, 55, 75, 134, 172, 218, 228, 265, 266, 346, 358, 385})
+      listed = listed || n == number;
     if (listed) return DbErrLog(kDbErrNullArg, "2D sketch method 27");
   }
   bool known = false;

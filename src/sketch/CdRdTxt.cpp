@@ -53,10 +53,10 @@ namespace {
 
 using R = JsCdRdTxtRec;
 constexpr int kSize = static_cast<int>(sizeof(R));
-constexpr int kListElemSize = 12;        // a core-library list of object handles
-constexpr uint8_t kModeBlanked = 255;    // a blanked text's display mode
-constexpr int kPickTable = 2;            // the pick record's table of pickable classes
-constexpr int kPickHit = 99999;          // a member of a group was hit
+constexpr int kListElemSize = 12;         // a core-library list of object handles
+constexpr uint8_t kModeBlanked = 255;     // a blanked text's display mode
+constexpr int kPickTable = 2;             // the pick record's table of pickable classes
+constexpr int kPickHit = 99999;           // a member of a group was hit
 constexpr int kBoxAll = 1, kBoxAll5 = 5;  // box options that reach the outline
 constexpr int kLabelString = 692, kLabelGroup = 162;
 constexpr double kDegPerRad = 57.29577951308232;

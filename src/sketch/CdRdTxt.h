@@ -16,9 +16,9 @@
 
 constexpr int kCdRdTxtClass = kCdClsTextOnCrv;
 constexpr int kCdRdTxtRevision = 0;
-constexpr int kCdRdTxtFontLen = 37;  // the font name with its terminator
-constexpr int kCdRdTxtVarText = 335; // the text settings (message 27)
-constexpr int kCdRdTxtMsgName = 2355;  // the class's display name
+constexpr int kCdRdTxtFontLen = 37;     // the font name with its terminator
+constexpr int kCdRdTxtVarText = 335;    // the text settings (message 27)
+constexpr int kCdRdTxtMsgName = 2355;   // the class's display name
 constexpr int kCdRdTxtAppLayout = 128;  // application base function laying the text out
 
 // The stored record (revision 0, 144 bytes, stored as one block).
@@ -52,24 +52,24 @@ static_assert(offsetof(JsCdRdTxtRec, uid) == 128, "unique id");
 // The layout record: what CdRdTxtCreate reads and the regeneration hands to
 // the application's layout function.
 struct JsCdRdTxt {
-  const char* text;     // the text, zero-terminated
-  const char* font;     // font name, at most 37 characters with the terminator
-  double set1;          // first text setting
-  int32_t set2;         // second text setting
-  double dir;           // direction setting
-  int32_t set3;         // third text setting
-  double origin[3];     // origin point
-  JsNurbCurv* crv;      // the related curve, or null (filled only by the regeneration)
-  int32_t relCrv;       // related curve index
+  const char* text;  // the text, zero-terminated
+  const char* font;  // font name, at most 37 characters with the terminator
+  double set1;       // first text setting
+  int32_t set2;      // second text setting
+  double dir;        // direction setting
+  int32_t set3;      // third text setting
+  double origin[3];  // origin point
+  JsNurbCurv* crv;   // the related curve, or null (filled only by the regeneration)
+  int32_t relCrv;    // related curve index
 };
 
 // The value of variable 335 (message 27): on reading, text is a new copy
 // the caller frees (JkMemFree).
 struct JsCdRdTxtVar {
-  char* text;                   // the text, zero-terminated
-  char font[kCdRdTxtFontLen];   // font name
-  double set1;                  // first text setting
-  int32_t set2;                 // second text setting
+  char* text;                  // the text, zero-terminated
+  char font[kCdRdTxtFontLen];  // font name
+  double set1;                 // first text setting
+  int32_t set2;                // second text setting
 };
 
 // The application's layout (base function 128): lays the text out again from

@@ -21,9 +21,9 @@
 namespace Halvern::Tarvo::Db::SketchCfg {
 
 using SketchMsg::kPerCfg;
-constexpr int kInhCls = 3;           // the inherited equation string: class 3 ...
-constexpr int kInhKind = 120;        // ... sub-kind 120
-constexpr uint8_t kCollected = 2;    // the suppressed byte of a sketch collected for a configuration
+constexpr int kInhCls = 3;         // the inherited equation string: class 3 ...
+constexpr int kInhKind = 120;      // ... sub-kind 120
+constexpr uint8_t kCollected = 2;  // the suppressed byte of a sketch collected for a configuration
 constexpr double kSuppHalf = 0.5;
 constexpr int kOpIntKey = 1, kOpStore = 2, kOpRead = 3, kOpStoreFor = 4, kOpDrop = 5;
 constexpr int kRequestKeepByte = 13;  // the request's byte that keeps the flag and expression read before
@@ -143,8 +143,7 @@ struct Handlers {
         Rec(h)->keyItem = chain;
         return 0;
       }
-      case kOpStore:
-        return SetKeyItem(h, q->stateId, Rec(h)->suppressed == 1 ? 1 : 0, InheritedExpr(h));
+      case kOpStore: return SetKeyItem(h, q->stateId, Rec(h)->suppressed == 1 ? 1 : 0, InheritedExpr(h));
       case kOpRead: {
         int flag = 0;
         const char* text = nullptr;
@@ -164,10 +163,8 @@ struct Handlers {
         }
         return SetKeyItem(h, static_cast<int>(msg->arg2), flag, text);
       }
-      case kOpDrop:
-        return DropChain(h);
-      default:
-        return 0;
+      case kOpDrop: return DropChain(h);
+      default: return 0;
     }
   }
 };

@@ -37,8 +37,8 @@
 namespace Halvern::Tarvo::Db::SketchMsg {
 
 using Touch = int (*)(JsObjHandle*);
-constexpr uint8_t kFrozen = 0x01;    // state bit 0
-constexpr uint8_t kPerCfg = 0x02;    // state bit 1: suppression held per configuration
+constexpr uint8_t kFrozen = 0x01;  // state bit 0
+constexpr uint8_t kPerCfg = 0x02;  // state bit 1: suppression held per configuration
 
 template <class T>
 T* Arg(uintptr_t w) {

@@ -54,8 +54,7 @@ int Store(JsObjHandle* h, const Var& v, const void* in) {
   const bool same = v.kind == Kind::Byte ? *Byte(h, v.offset) == *static_cast<const uint8_t*>(in)
                                          : *Word(h, v.offset) == *static_cast<const int32_t*>(in);
   switch (v.write) {
-    case Write::None:
-      return 0;
+    case Write::None: return 0;
     case Write::Changed:
       if (same) return 0;
       [[fallthrough]];
@@ -69,8 +68,7 @@ int Store(JsObjHandle* h, const Var& v, const void* in) {
       if (P(h) != 0) return 1;
       if (OmUpdHandle(h) != 0) return 1;
       break;
-    case Write::NoTouch:
-      break;
+    case Write::NoTouch: break;
   }
   if (v.kind == Kind::Byte)
     *Byte(h, v.offset) = *static_cast<const uint8_t*>(in);

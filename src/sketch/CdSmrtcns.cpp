@@ -35,7 +35,7 @@ using R = JsCdSmrtcns;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kMsgClassName = 636;  // "Smart constraint"
 constexpr double kTwoPi = 6.283185307179586;
-constexpr int kEvalDistModel = 3;   // JkNrbEvalDist: model-space distance
+constexpr int kEvalDistModel = 3;  // JkNrbEvalDist: model-space distance
 
 bool IsDistKind(int k) {
   return k == kCdSmrtKindDist6 || k == kCdSmrtKindDist7 || k == kCdSmrtKindDist8 || k == kCdSmrtKindDist11;

@@ -13,28 +13,28 @@ constexpr int kCdSmrtcnsClass = kCdClsSmrtcns;
 constexpr int kCdSmrtcnsRevision = 0;
 
 // Relation kinds the parameter rules know; any other kind has no parameter.
-constexpr int kCdSmrtKindOnCurve = 5;    // a point on a curve: the parameter along it
-constexpr int kCdSmrtKindDist6 = 6;      // Q at a distance along D from P
-constexpr int kCdSmrtKindDist7 = 7;      // as 6
-constexpr int kCdSmrtKindDist8 = 8;      // as 6
-constexpr int kCdSmrtKindDist11 = 11;    // as 6
-constexpr int kCdSmrtKindAngRad = 12;    // Q at an angle (the parameter) and a radius (the length) from P
+constexpr int kCdSmrtKindOnCurve = 5;  // a point on a curve: the parameter along it
+constexpr int kCdSmrtKindDist6 = 6;    // Q at a distance along D from P
+constexpr int kCdSmrtKindDist7 = 7;    // as 6
+constexpr int kCdSmrtKindDist8 = 8;    // as 6
+constexpr int kCdSmrtKindDist11 = 11;  // as 6
+constexpr int kCdSmrtKindAngRad = 12;  // Q at an angle (the parameter) and a radius (the length) from P
 
 // The stored record (revision 0, 120 bytes, stored as it stands).
 struct JsCdSmrtcns {
-  double p[3];         // the point P in frame units: (world point - frame origin) / frame scale
-  double d[3];         // the direction D
-  double length;       // a length in world units: the radius of kind 12
-  double param;        // the parameter, by kind
-  uint8_t unused64[16];  // not used
-  int32_t entity;      // the referenced drawing entity's index
-  int32_t entity2;     // a second entity word, stored and handed back unchanged
-  int32_t lblObj;      // the label-copy object (class 30 integer array), 0 or below none
-  int32_t base;        // the regeneration base value given at creation
-  int32_t region;      // the region index: the entity's id of kind 2
-  uint8_t unused100[8];  // not used
-  int8_t kind;         // the relation kind
-  int8_t subKind;      // the sub-kind, the drawing code's
+  double p[3];            // the point P in frame units: (world point - frame origin) / frame scale
+  double d[3];            // the direction D
+  double length;          // a length in world units: the radius of kind 12
+  double param;           // the parameter, by kind
+  uint8_t unused64[16];   // not used
+  int32_t entity;         // the referenced drawing entity's index
+  int32_t entity2;        // a second entity word, stored and handed back unchanged
+  int32_t lblObj;         // the label-copy object (class 30 integer array), 0 or below none
+  int32_t base;           // the regeneration base value given at creation
+  int32_t region;         // the region index: the entity's id of kind 2
+  uint8_t unused100[8];   // not used
+  int8_t kind;            // the relation kind
+  int8_t subKind;         // the sub-kind, the drawing code's
   uint8_t unused110[10];  // not used
 };
 static_assert(sizeof(JsCdSmrtcns) == 120, "a smart constraint record is 120 bytes");
@@ -78,8 +78,7 @@ TARVO_DB_API int CdSmrtcnsFill(const JsSmrtcnsData* data, int base, const double
                                JsCdSmrtcns* record);
 // Makes a constraint from the data in the active bin; 1 on failure (nothing
 // added; a label copy made for it is deleted again).
-TARVO_DB_API int CdSmrtcnsCreate(const JsSmrtcnsData* data, int base, const double origin[3], double scale,
-                                 int* index);
+TARVO_DB_API int CdSmrtcnsCreate(const JsSmrtcnsData* data, int base, const double origin[3], double scale, int* index);
 // Refills an existing constraint; 1 for a wrong class or a failed touch
 // (the record as it was).
 TARVO_DB_API int CdSmrtcnsUpdate(JsObjHandle* cns, const JsSmrtcnsData* data, int base, const double origin[3],

@@ -78,8 +78,7 @@ const R* Readable(JsObjHandle* h) {
 
 }  // namespace
 
-int CdSmrtpntCreate(const JsSmrtpntData* data, const double origin[3], double scale, int base, int refObj,
-                    int* index) {
+int CdSmrtpntCreate(const JsSmrtpntData* data, const double origin[3], double scale, int base, int refObj, int* index) {
   if (!data || !origin || !index) return DbErrLog(kDbErrNullArg, "CdSmrtpntCreate");
   *index = -1;
   const double s = Scale(scale);

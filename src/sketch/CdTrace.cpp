@@ -50,8 +50,8 @@ constexpr int kLblRegenTime = 202;
 constexpr int kLblParent = 193;
 constexpr int kLblVtxGrp = 101;
 constexpr int kLblEdgGrp = 100;
-constexpr int kTravTable = 1;      // the pick record's table of classes a pass goes into
-constexpr int kPickTable = 2;      // the pick record's table of pickable classes
+constexpr int kTravTable = 1;  // the pick record's table of classes a pass goes into
+constexpr int kPickTable = 2;  // the pick record's table of pickable classes
 constexpr int kGatherDepth = 250;
 
 // The offset geometry alone stands for the trace: the option and the

@@ -17,22 +17,22 @@ constexpr int kCdTraceRevision = 1;
 // The stored record (revision 1, 96 bytes; revision 0 had the same bytes and
 // no unique id). No reader/writer of its own.
 struct JsCdTrace {
-  int32_t regenTime;     // last regeneration time (JkTime)
-  int32_t parent;        // parent index (methods 33, 36), -1 none
-  int32_t vtxGrp;        // group of trace vertices (class 134), -1 none
-  int32_t edgGrp;        // group of trace edges (class 135), -1 none
-  int32_t offGrp;        // group of offset geometry (class 69), 0 none
-  uint8_t zero20[16];    // zero
-  JsUid uid;             // unique id (method 15)
-  double offDist;        // offset distance
-  uint8_t zero56[24];    // zero
-  JsWireAt at;           // colour code, line type, line width, display mode
-  uint8_t layer;         // layer
-  uint8_t layer2;        // second attribute byte (method 35)
-  int8_t offOption;      // non-zero: the offset geometry is drawn, picked and gathered
-  int8_t offOnly;        // with offOption: the trace edges are left out
-  uint8_t offThird;      // third offset setting, stored and handed back only
-  uint8_t zero89[7];     // zero
+  int32_t regenTime;   // last regeneration time (JkTime)
+  int32_t parent;      // parent index (methods 33, 36), -1 none
+  int32_t vtxGrp;      // group of trace vertices (class 134), -1 none
+  int32_t edgGrp;      // group of trace edges (class 135), -1 none
+  int32_t offGrp;      // group of offset geometry (class 69), 0 none
+  uint8_t zero20[16];  // zero
+  JsUid uid;           // unique id (method 15)
+  double offDist;      // offset distance
+  uint8_t zero56[24];  // zero
+  JsWireAt at;         // colour code, line type, line width, display mode
+  uint8_t layer;       // layer
+  uint8_t layer2;      // second attribute byte (method 35)
+  int8_t offOption;    // non-zero: the offset geometry is drawn, picked and gathered
+  int8_t offOnly;      // with offOption: the trace edges are left out
+  uint8_t offThird;    // third offset setting, stored and handed back only
+  uint8_t zero89[7];   // zero
 };
 static_assert(sizeof(JsCdTrace) == 96, "a trace record is 96 bytes");
 static_assert(offsetof(JsCdTrace, uid) == 36 && offsetof(JsCdTrace, offDist) == 48, "trace identifier, offset");

@@ -15,32 +15,32 @@ constexpr int kCdTrcedgRevision = 0;
 
 // The stored record (revision 0, 72 bytes; no revise handler).
 struct JsCdTrcedg {
-  int32_t srcCrv;        // the sketch curve the edge runs along (1 or more)
-  int32_t crvObj;        // the curve object that shows the piece; messages go on to it
-  int32_t vtx1;          // first trace vertex (1 or more)
-  int32_t vtx2;          // second trace vertex (1 or more; equal to vtx1 for a closed trace)
-  JsUid uid;             // unique id (method 15)
-  uint8_t zero28[36];    // zero
-  int8_t valid;          // 1 at creation, 0 once the edge can no longer be traced
-  uint8_t zero65[7];     // zero
+  int32_t srcCrv;      // the sketch curve the edge runs along (1 or more)
+  int32_t crvObj;      // the curve object that shows the piece; messages go on to it
+  int32_t vtx1;        // first trace vertex (1 or more)
+  int32_t vtx2;        // second trace vertex (1 or more; equal to vtx1 for a closed trace)
+  JsUid uid;           // unique id (method 15)
+  uint8_t zero28[36];  // zero
+  int8_t valid;        // 1 at creation, 0 once the edge can no longer be traced
+  uint8_t zero65[7];   // zero
 };
 static_assert(sizeof(JsCdTrcedg) == 72, "a trace edge record is 72 bytes");
 static_assert(offsetof(JsCdTrcedg, uid) == 16 && offsetof(JsCdTrcedg, valid) == 64, "trace edge fields");
 
 // The data of a trace edge as its operations read and write it.
 struct JsCdTrcedgData {
-  int32_t srcCrv;   // source curve
-  int32_t crvObj;   // curve object
-  int32_t vtx1;     // first vertex
-  int32_t vtx2;     // second vertex
-  int32_t valid;    // valid flag: read as a word, written from its low byte
+  int32_t srcCrv;  // source curve
+  int32_t crvObj;  // curve object
+  int32_t vtx1;    // first vertex
+  int32_t vtx2;    // second vertex
+  int32_t valid;   // valid flag: read as a word, written from its low byte
 };
 
 // The request of a regeneration callback (argument 1 of the method-11
 // message sent to the edges and vertices).
 struct JsCdTrcRegen {
-  int32_t mode;      // 0 every edge and vertex; 1 only those whose vertices or curves carry head flag 4
-  JsListObj* bad;    // receives the indices (4-byte elements) of what became invalid; must be given
+  int32_t mode;    // 0 every edge and vertex; 1 only those whose vertices or curves carry head flag 4
+  JsListObj* bad;  // receives the indices (4-byte elements) of what became invalid; must be given
 };
 // Head flag of an object the regeneration is asked about (mode 1), and of
 // an object that is going away (the trace through it breaks).

@@ -20,31 +20,31 @@ constexpr int kCdTrcCodeEnd = -2;
 
 // The stored record (revision 0, 104 bytes; no revise handler).
 struct JsCdTrcvtx {
-  double p[2];           // the point in the sketch plane
-  double t1;             // its parameter on the first source curve
-  double t2;             // its parameter on the second source curve
-  uint8_t zero32[32];    // zero
-  int32_t crv1;          // first source curve (below 1: none)
-  int32_t crv2;          // second source curve (below 1: none)
-  int32_t code1;         // crossing code on the first curve
-  int32_t code2;         // crossing code on the second curve
-  uint8_t zero80[16];    // zero
-  int8_t valid;          // 1 at creation, 0 once the vertex can no longer be traced
-  uint8_t zero97[7];     // zero
+  double p[2];         // the point in the sketch plane
+  double t1;           // its parameter on the first source curve
+  double t2;           // its parameter on the second source curve
+  uint8_t zero32[32];  // zero
+  int32_t crv1;        // first source curve (below 1: none)
+  int32_t crv2;        // second source curve (below 1: none)
+  int32_t code1;       // crossing code on the first curve
+  int32_t code2;       // crossing code on the second curve
+  uint8_t zero80[16];  // zero
+  int8_t valid;        // 1 at creation, 0 once the vertex can no longer be traced
+  uint8_t zero97[7];   // zero
 };
 static_assert(sizeof(JsCdTrcvtx) == 104, "a trace vertex record is 104 bytes");
 static_assert(offsetof(JsCdTrcvtx, crv1) == 64 && offsetof(JsCdTrcvtx, valid) == 96, "trace vertex fields");
 
 // The data of a trace vertex as its operations read and write it.
 struct JsCdTrcvtxData {
-  double p[2];      // point x, y
-  double t1;        // parameter on the first curve
-  double t2;        // parameter on the second curve
-  int32_t crv1;     // first source curve
-  int32_t crv2;     // second source curve
-  int32_t code1;    // crossing code on the first curve
-  int32_t code2;    // crossing code on the second curve
-  int32_t valid;    // valid flag: read as a word, written from its low byte
+  double p[2];    // point x, y
+  double t1;      // parameter on the first curve
+  double t2;      // parameter on the second curve
+  int32_t crv1;   // first source curve
+  int32_t crv2;   // second source curve
+  int32_t code1;  // crossing code on the first curve
+  int32_t code2;  // crossing code on the second curve
+  int32_t valid;  // valid flag: read as a word, written from its low byte
 };
 
 // Adds a trace vertex to the active bin from the data, valid 1. 1 without

@@ -131,8 +131,7 @@ void CornerGroups(JsApplTopTable* tt, JsXRef2 a, Group* arr, Group* dep) {
 
 }  // namespace
 
-JsXRef2 NoTolChooseInPlane(JsApplTopTable* tt, const JkNoTolEndItem& item, const JkNoTolCorners& cands,
-                           double* conf) {
+JsXRef2 NoTolChooseInPlane(JsApplTopTable* tt, const JkNoTolEndItem& item, const JkNoTolCorners& cands, double* conf) {
   if (conf) *conf = 0.0;
   const EndCtx c = EndContext(tt, item);
   const size_t n = cands.size();

@@ -36,8 +36,8 @@ JsXRef2 NoTolChooseOnSurface(JsApplTopTable* tt, const JkNoTolEndItem& item, con
     hasPair[i] = true;
   }
   const JsPreEdge* own = PEdg(tt, c.own[0]);
-  const JsPoint w = Plane(TangentAway(tt, c.own[0], ParAtEdgeEnd(own, item.end), JK_FCGNT_LINE_DIR_IN,
-                                      JK_FCGNT_LINE_ZERO_DIR));
+  const JsPoint w =
+      Plane(TangentAway(tt, c.own[0], ParAtEdgeEnd(own, item.end), JK_FCGNT_LINE_DIR_IN, JK_FCGNT_LINE_ZERO_DIR));
 
   std::vector<int> sides(n, JK_CORNER_EXCLUDED);
   std::vector<double> angles(n, 0.0);

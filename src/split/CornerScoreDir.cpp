@@ -49,8 +49,7 @@ double DirSignedAngle3(const JsPoint& a, const JsPoint& b, const JsPoint& n) {
   return std::atan2(s * std::sqrt(Dot(c, c)), Dot(a, b));
 }
 
-void DirWedgeSide3(const JsPoint& d1, const JsPoint& d2, const JsPoint& w, const JsPoint& n, int* side,
-                   double* angle) {
+void DirWedgeSide3(const JsPoint& d1, const JsPoint& d2, const JsPoint& w, const JsPoint& n, int* side, double* angle) {
   WedgeSide(DirSignedAngle3(d2, d1, n), DirSignedAngle3(d2, w, n), side, angle);
 }
 

@@ -48,8 +48,8 @@ struct Work {
   std::vector<Side> sides;  // the live loops, L0 first
   Case kase = Case::None;
   // The one-loop cases.
-  JsXRef2 relink{-1, -1};   // the pre-edge whose next is rewritten
-  int relinkTo = -1;        // its new next
+  JsXRef2 relink{-1, -1};  // the pre-edge whose next is rewritten
+  int relinkTo = -1;       // its new next
   // Vanishing loops.
   Link l0At, l1At;
   std::vector<int> l1Held;  // live loops held by L1
@@ -92,8 +92,10 @@ int Classify(Work& w) {
     if (it == w.sides.end()) {
       w.sides.push_back({r.a, -1, lp->face_indx.b});
       it = w.sides.end() - 1;
-      if (w.sides.size() == 1) w.shell = lp->face_indx.a;
-      else if (lp->face_indx.a != w.shell) return w.sides.clear(), 0;
+      if (w.sides.size() == 1)
+        w.shell = lp->face_indx.a;
+      else if (lp->face_indx.a != w.shell)
+        return w.sides.clear(), 0;
     }
     if (peLive) live.push_back(r);
   }
@@ -103,7 +105,8 @@ int Classify(Work& w) {
     if (JkFaceGet(tt, w.shell, s.face, nullptr, &fc) != 0 || !fc) return 1;
   }
   if (w.sides.size() == 2) {
-    if (live.size() != 2) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgeDeleteIfInternal: a live loop without its pre-edge");
+    if (live.size() != 2)
+      return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgeDeleteIfInternal: a live loop without its pre-edge");
     w.sides[0].pe = live[0].b;
     w.sides[1].pe = live[1].b;
     JsFace* f0 = nullptr;
@@ -156,7 +159,8 @@ int Classify(Work& w) {
     w.kase = Case::ClosedSingle;
     return 0;
   }
-  if (live.size() != 2) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgeDeleteIfInternal: a live loop without its pre-edges");
+  if (live.size() != 2)
+    return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgeDeleteIfInternal: a live loop without its pre-edges");
   const int p0 = live[0].b;
   const int p1 = live[1].b;
   w.sides[0].pe = p0;
@@ -229,10 +233,8 @@ int Prepare(Work& w) {
       if (w.l1At.prev == L0 && w.l1At.relation == JK_LPPRV_IN) return TopoErrLog(TOPO_ERR_LOOP_TREE, op);
       break;
     }
-    case Case::Split:
-      break;
-    default:
-      return 0;
+    case Case::Split: break;
+    default: return 0;
   }
   // The rings rebuilt: L0's from after P0 to P1 (through L1 with two loops).
   if (LoopAt(tt, L0, &l0) != 0 || LoopAt(tt, L1, &l1) != 0) return 1;
@@ -416,8 +418,7 @@ int Apply(Work& w, int* faceOut, int* loopOut) {
       if (F0 == F1 && MarkFace(tt, w.shell, F0) != 0) return 1;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   *faceOut = F0;
   *loopOut = keptLoop;

@@ -11,13 +11,13 @@
 
 namespace edgedel {
 
-constexpr int kVerJoinAlways = 700;       // at or below: the edges are joined whatever the flag
-constexpr int kVerLongerFirst = 1401;     // from here the longer of two outer loops is kept
-constexpr int kVerFirstLoopGoes = 2100;   // from here a face's first loop may vanish
-constexpr int kVerInnerSense = 2300;      // from here a split loop's sense is its orientation
-constexpr double kUvClosed = 1e-9;        // a degenerate pre-edge closes within this in uv
-constexpr double kSenseProbe = 0.1;       // the probe below a split loop's box (older sense)
-constexpr int kPEdgListGrowth = 10;       // the growth step of a rebuilt pre-edge list
+constexpr int kVerJoinAlways = 700;      // at or below: the edges are joined whatever the flag
+constexpr int kVerLongerFirst = 1401;    // from here the longer of two outer loops is kept
+constexpr int kVerFirstLoopGoes = 2100;  // from here a face's first loop may vanish
+constexpr int kVerInnerSense = 2300;     // from here a split loop's sense is its orientation
+constexpr double kUvClosed = 1e-9;       // a degenerate pre-edge closes within this in uv
+constexpr double kSenseProbe = 0.1;      // the probe below a split loop's box (older sense)
+constexpr int kPEdgListGrowth = 10;      // the growth step of a rebuilt pre-edge list
 
 enum class Case { None, Dangling, ClosedSingle, TwoUse, Split, TwoOuter, HoleOuter, SingleHole };
 
@@ -31,10 +31,10 @@ struct Side {
 // One pre-edge carried into a new list: where it was, where its edge names
 // it, where it goes.
 struct Move {
-  JsXRef2 from;   // {loop, pre-edge} before
-  int edge;       // its edge
-  int refPos;     // the position of {loop, pre-edge} in the edge's list_img
-  int to;         // its position in the new list
+  JsXRef2 from;  // {loop, pre-edge} before
+  int edge;      // its edge
+  int refPos;    // the position of {loop, pre-edge} in the edge's list_img
+  int to;        // its position in the new list
 };
 
 inline int LoopAt(JsApplTopTable* tt, int i, JsLoop** lp) { return JkTtGetPtr(tt->tbl_loop, i, lp); }

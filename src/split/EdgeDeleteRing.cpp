@@ -97,8 +97,10 @@ int BuildList(JsApplTopTable* tt, const std::vector<Move>& moves, int loop, bool
     JsPreEdge* pe = nullptr;
     if (PeAt(tt, m.from, &pe) != 0) return JkListDel(out), 1;
     JsPreEdge copy = *pe;
-    if (added) copy.mod = JK_TT_ADDED;
-    else JkTtTouch(&copy);
+    if (added)
+      copy.mod = JK_TT_ADDED;
+    else
+      JkTtTouch(&copy);
     copy.loop_index = loop;
     copy.next = (m.to + 1) % n;
     if (JkTtSet(*out, m.to, &copy) != 0) return JkListDel(out), 1;
@@ -208,8 +210,10 @@ int SplitSense(JsApplTopTable* tt, int loop, int* sense) {
     // A probe the rays cannot decide counts as outside; any other failure
     // of the containment fails the deletion.
     const int st = JkOrLpContainPt(tt, &probe, loop, 1, JgTolPoint, &r, nullptr);
-    if (st == JK_ORLP_RAY_REJECTED) r = -1;
-    else if (st != 0) return st;
+    if (st == JK_ORLP_RAY_REJECTED)
+      r = -1;
+    else if (st != 0)
+      return st;
   } catch (...) {
     return TopoErrCaught("JkEdgeDeleteIfInternal");
   }

@@ -17,7 +17,6 @@
 #include "split/LoopBlendFcs.h"
 #include "table/TopoErr.h"
 
-
 namespace {
 
 // A list of the given edge indices (JkListDel).
@@ -136,9 +135,10 @@ int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, JsListObj* edge
         std::fill(visits.begin(), visits.end(), 0);
         int found = 0;
         path->count = 0;
-        const int st = v0 >= 0 && v1 >= 0 && v0 < static_cast<int>(visits.size()) && v1 < static_cast<int>(visits.size())
-                           ? JkSrchStrtVrt(v0, v1, work.data(), n, ends.data(), visits.data(), &found, path)
-                           : 1;
+        const int st =
+            v0 >= 0 && v1 >= 0 && v0 < static_cast<int>(visits.size()) && v1 < static_cast<int>(visits.size())
+                ? JkSrchStrtVrt(v0, v1, work.data(), n, ends.data(), visits.data(), &found, path)
+                : 1;
         if (st != 0 && st != JK_SRCH_VTX_TWICE) return done(st);
         if (!found) {
           lastNoRing = true;
@@ -177,7 +177,8 @@ int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, JsListObj* edge
       }
       if (JgFtrVersion >= 2200) {
         JsShell* shl = nullptr;
-        if ((last = JkTtGetPtr(tt->tbl_shell, shell, &shl)) == 0 && shl->mod != JK_TT_DELETED) last = JkShlDel(tt, shell);
+        if ((last = JkTtGetPtr(tt->tbl_shell, shell, &shl)) == 0 && shl->mod != JK_TT_DELETED)
+          last = JkShlDel(tt, shell);
         if (last != 0) *err = last;
       }
     }

@@ -18,12 +18,12 @@
 // Where these operations raise.
 #define JK_FCG_FILE "src\\face\\split\\FaceConGraph"
 enum : int {
-  JK_FCG_LINE_LIST = 1120,       // a pre-edge list cannot be read or written
-  JK_FCG_LINE_OVERFILL = 1164,   // the surviving loop would exceed both loops' pre-edges plus one
-  JK_FCG_LINE_LOOP_TREE = 1210,  // the loop to empty holds the survivor, or the face's loop tree is damaged
-  JK_FCG_LINE_NOT_AT_VTX = 1530, // the split edge's own pre-edge does not touch the vertex
-  JK_FCG_LINE_NO_OWN = 1587,     // an own pre-edge needed is missing
-  JK_FCG_LINE_DB_IDX = 1233,     // the emptied loop's database index cannot be released
+  JK_FCG_LINE_LIST = 1120,        // a pre-edge list cannot be read or written
+  JK_FCG_LINE_OVERFILL = 1164,    // the surviving loop would exceed both loops' pre-edges plus one
+  JK_FCG_LINE_LOOP_TREE = 1210,   // the loop to empty holds the survivor, or the face's loop tree is damaged
+  JK_FCG_LINE_NOT_AT_VTX = 1530,  // the split edge's own pre-edge does not touch the vertex
+  JK_FCG_LINE_NO_OWN = 1587,      // an own pre-edge needed is missing
+  JK_FCG_LINE_DB_IDX = 1233,      // the emptied loop's database index cannot be released
 };
 
 // Exported for the library's tests only.
@@ -83,8 +83,8 @@ JK_FCG_API void CornerSplice(JsApplTopTable* tt, int vtx, int end, JsXRef2 arriv
 // degenerate split edge); endFlag is the candidate's end flag; twoCurve says
 // the split edge has a curve per side. Throws JK_FCG_LINE_NO_OWN for a
 // missing own pre-edge, or the handles' exception.
-JK_FCG_API void OpenEndSplice(JsApplTopTable* tt, int vtx, int end, JsXRef2 arriving, const JsXRef2 own[2],
-                              int endFlag, int degenerate, int twoCurve);
+JK_FCG_API void OpenEndSplice(JsApplTopTable* tt, int vtx, int end, JsXRef2 arriving, const JsXRef2 own[2], int endFlag,
+                              int degenerate, int twoCurve);
 
 // The record at i of a list of T, or the handles' exception (line 102).
 template <class T>

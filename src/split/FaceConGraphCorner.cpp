@@ -173,8 +173,7 @@ int CircleChoice(JsApplTopTable* tt, JsXRef2 face, double tol, int end, bool exa
       r.score = -2.0;
     } else {
       bool follows = false;
-      for (int j = 0; j < nc && !follows; ++j)
-        follows = j != i && PEdg(tt, cl.refs[j])->next == c.b;
+      for (int j = 0; j < nc && !follows; ++j) follows = j != i && PEdg(tt, cl.refs[j])->next == c.b;
       if (!follows) fb = {c, i};
     }
   }
@@ -424,8 +423,8 @@ int ClassifyChoice(JsApplTopTable* tt, JsXRef2 face, double tol, int end, int at
     int res = 0;
     int st = JkNMVtxIsctClfy(2, crvs, ts, fwd, &sev, &split3d.e, t3, end == 0 ? 1 : 0, tl, &res);
     if (st != 0 && st != JK_CLSFY_UNDECIDED && st != JK_CLSFY_BY_BENDING) return st;
-    const bool inUv = atPole || st == JK_CLSFY_UNDECIDED ||
-                      (st == JK_CLSFY_BY_BENDING && (!exactEdge || JgFtrVersion >= 1810));
+    const bool inUv =
+        atPole || st == JK_CLSFY_UNDECIDED || (st == JK_CLSFY_BY_BENDING && (!exactEdge || JgFtrVersion >= 1810));
     if (inUv) {
       const bool discard = atPole && JgFtrVersion >= 1810;
       const bool useFlag = JgFtrVersion >= 1620;
@@ -441,8 +440,10 @@ int ClassifyChoice(JsApplTopTable* tt, JsXRef2 face, double tol, int end, int at
       }
       pe = PEdg(tt, c);
       pb = PEdg(tt, b);
-      const double ur[2] = {S.srf->uk.knots[S.srf->uk.degree], S.srf->uk.knots[S.srf->uk.nknots - S.srf->uk.degree - 1]};
-      const double vr[2] = {S.srf->vk.knots[S.srf->vk.degree], S.srf->vk.knots[S.srf->vk.nknots - S.srf->vk.degree - 1]};
+      const double ur[2] = {S.srf->uk.knots[S.srf->uk.degree],
+                            S.srf->uk.knots[S.srf->uk.nknots - S.srf->uk.degree - 1]};
+      const double vr[2] = {S.srf->vk.knots[S.srf->vk.degree],
+                            S.srf->vk.knots[S.srf->vk.nknots - S.srf->vk.degree - 1]};
       JsTol2 t2{};
       if (int f = JkTol2Mk(tol, S.srf, ur, vr, 3, &t2)) return f;
       const JsGeomEnt bnd[2] = {ua.e, ub.e};

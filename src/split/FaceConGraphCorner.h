@@ -15,27 +15,27 @@
 
 // Where the circle method raises ("src\face\split\FaceConGraph").
 enum : int {
-  JK_FCG_LINE_CC_LIST = 1712,      // a candidate, end-flag or corner list cannot be read or written
-  JK_FCG_LINE_CC_SAME_EDGE = 1730, // a corner's two pre-edges lie on one edge
-  JK_FCG_LINE_CC_NONE = 1747,      // neither a corner nor an open end
-  JK_FCG_LINE_CC_REFINE = 1761,    // a pre-edge cannot be refined
-  JK_FCG_LINE_CC_EVAL = 1774,      // a curve, the surface or the uv tolerance cannot be evaluated
-  JK_FCG_LINE_CC_CIRCLE = 1788,    // the circle cannot be made or intersected
-  JK_FCG_LINE_CC_RADIUS = 1803,    // no radius crosses every curve
+  JK_FCG_LINE_CC_LIST = 1712,       // a candidate, end-flag or corner list cannot be read or written
+  JK_FCG_LINE_CC_SAME_EDGE = 1730,  // a corner's two pre-edges lie on one edge
+  JK_FCG_LINE_CC_NONE = 1747,       // neither a corner nor an open end
+  JK_FCG_LINE_CC_REFINE = 1761,     // a pre-edge cannot be refined
+  JK_FCG_LINE_CC_EVAL = 1774,       // a curve, the surface or the uv tolerance cannot be evaluated
+  JK_FCG_LINE_CC_CIRCLE = 1788,     // the circle cannot be made or intersected
+  JK_FCG_LINE_CC_RADIUS = 1803,     // no radius crosses every curve
 };
 
 // One corner at the vertex: an arriving pre-edge and the one that follows
 // it in its loop, as the circle method measures them.
 struct CornerRec {
-  JsXRef2 arriving;     // {loop, pre-edge} arriving at the vertex
-  JsXRef2 departing;    // the arriving one's next in the same loop
-  int32_t index;        // the arriving pre-edge's index in the candidate list
-  JsGeomEnt geom[2];    // refined uv curve of the arriving [0] and departing [1] pre-edge (JkPEdgMkRefine)
-  int32_t forward[2];   // 1 when that pre-edge's loop_dir is +1
-  double tv[2];         // vertex-end parameter: where the arriving walk ends, where the departing one starts
-  JsPoint2 x[2];        // where the circle crosses the arriving [0] and departing [1] curve
-  int32_t side;         // 0 unclassified, +1 the split direction lies in the corner, -1 not
-  double score;         // the nearer bounding direction's alignment with the split direction (-2.0 unscored)
+  JsXRef2 arriving;    // {loop, pre-edge} arriving at the vertex
+  JsXRef2 departing;   // the arriving one's next in the same loop
+  int32_t index;       // the arriving pre-edge's index in the candidate list
+  JsGeomEnt geom[2];   // refined uv curve of the arriving [0] and departing [1] pre-edge (JkPEdgMkRefine)
+  int32_t forward[2];  // 1 when that pre-edge's loop_dir is +1
+  double tv[2];        // vertex-end parameter: where the arriving walk ends, where the departing one starts
+  JsPoint2 x[2];       // where the circle crosses the arriving [0] and departing [1] curve
+  int32_t side;        // 0 unclassified, +1 the split direction lies in the corner, -1 not
+  double score;        // the nearer bounding direction's alignment with the split direction (-2.0 unscored)
 };
 // Releases a corner record's refined geometry by its kind (1 or 10 a curve,
 // 2 a surface, 3 a curve and a surface, 15 a memory block, -1000 nothing) and

@@ -58,9 +58,7 @@ struct OwnedList {
   ~OwnedList() { JkListDel(&list); }
 };
 
-bool FreshSeam(const JsEdge* e) {
-  return e->type == JK_EDG_SEAM && e->db_idx == -1 && JkTtCount(e->list_img) == 0;
-}
+bool FreshSeam(const JsEdge* e) { return e->type == JK_EDG_SEAM && e->db_idx == -1 && JkTtCount(e->list_img) == 0; }
 
 }  // namespace
 

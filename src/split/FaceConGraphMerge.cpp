@@ -11,7 +11,6 @@ namespace {
 
 [[noreturn]] void Raise(int line) { throw JK::JkException(JK_FCG_FILE, line); }
 
-
 // Whether loop t lies in the tree held by loop f (its lp_in chain and theirs).
 bool HeldBy(JsApplTopTable* tt, int f, int t) {
   std::vector<int> todo{JkFcgRec<JsLoop>(tt->tbl_loop, f)->lp_in};
@@ -105,7 +104,8 @@ JkPEdgMergeMap LoopMergeInto(JsApplTopTable* tt, int firstLoop, int a, int b) {
   std::vector<int> newAt;
   for (int start = 0; start < JkTtCount(JkFcgRec<JsLoop>(tt->tbl_loop, f)->list_uvcv); ++start) {
     newAt.resize(JkTtCount(JkFcgRec<JsLoop>(tt->tbl_loop, f)->list_uvcv), -1);
-    if (newAt[start] >= 0 || JkFcgRec<JsPreEdge>(JkFcgRec<JsLoop>(tt->tbl_loop, f)->list_uvcv, start)->mod == JK_TT_DELETED)
+    if (newAt[start] >= 0 ||
+        JkFcgRec<JsPreEdge>(JkFcgRec<JsLoop>(tt->tbl_loop, f)->list_uvcv, start)->mod == JK_TT_DELETED)
       continue;
     for (int cur = start;;) {
       JsListObj* from = JkFcgRec<JsLoop>(tt->tbl_loop, f)->list_uvcv;

@@ -58,12 +58,11 @@ bool CollapsedOnVtx(JsApplTopTable* tt, const JsEdge* e) {
   return JkPt3Dist2Pnt(&ev.pnt, &v->pnt) < tol;
 }
 
-void Build(JsApplTopTable* tt, int splitMode, const JsXRef2& face, int n, const int* edges,
-           JsNurbCurv* const* uvCrvs, const int* exact) {
+void Build(JsApplTopTable* tt, int splitMode, const JsXRef2& face, int n, const int* edges, JsNurbCurv* const* uvCrvs,
+           const int* exact) {
   const int firstLoop = JcTtFcHndl(tt, face).entPtr()->lp_indx;
   OwnedList pairs;
-  if (JkListMk(2, static_cast<int>(sizeof(JkNoTolSplitPair)), 10, 10, 0, &pairs.l) != 0)
-    Raise(JK_FCGNT_LINE_PAIRS_MK);
+  if (JkListMk(2, static_cast<int>(sizeof(JkNoTolSplitPair)), 10, 10, 0, &pairs.l) != 0) Raise(JK_FCGNT_LINE_PAIRS_MK);
   for (int i = 0; i < n; ++i) {
     const JkNoTolSplitPair p{edges[i], i};
     if (JkListSet(pairs.l, pairs.l->count, &p) != 0) Raise(JK_FCGNT_LINE_PAIRS_ADD);
@@ -105,9 +104,8 @@ void NoTolSplitOrder(JsApplTopTable* tt, JsListObj* pairs) {
     if (JkListGet(pairs, k, &p) != 0) Raise(JK_FCGNT_LINE_ORDER_GET);
     all.push_back(p);
   }
-  std::stable_partition(all.begin(), all.end(), [tt](const JkNoTolSplitPair& p) {
-    return JcTtEdgHndl(tt, p.edge).type() == JK_EDG_DEGEN;
-  });
+  std::stable_partition(all.begin(), all.end(),
+                        [tt](const JkNoTolSplitPair& p) { return JcTtEdgHndl(tt, p.edge).type() == JK_EDG_DEGEN; });
   for (size_t k = 0; k < all.size(); ++k)
     if (JkListSet(pairs, static_cast<int>(k), &all[k]) != 0) Raise(JK_FCGNT_LINE_ORDER_ADD);
 }

@@ -19,5 +19,5 @@
 // exceptions caught here and logged) or for a null table, face, edge list or
 // curve list with n > 0, or a negative n. A failure leaves the changes made
 // before it: slits already made and ends already spliced stay.
-TARVO_DB_API int FaceConGraphNoTolBuild(JsApplTopTable* tt, int splitMode, const JsXRef2* face, int n,
-                                        const int* edges, JsNurbCurv* const* uvCrvs, const int* exact);
+TARVO_DB_API int FaceConGraphNoTolBuild(JsApplTopTable* tt, int splitMode, const JsXRef2* face, int n, const int* edges,
+                                        JsNurbCurv* const* uvCrvs, const int* exact);

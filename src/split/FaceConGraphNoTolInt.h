@@ -15,29 +15,29 @@
 #define JK_FCGNT_FILE "src\\face\\split\\FaceConGraphNoTol"
 // Raise sites of the graph without tolerance.
 enum : int {
-  JK_FCGNT_LINE_PAIRS_MK = 43,      // the pair list cannot be made
-  JK_FCGNT_LINE_PAIRS_ADD = 46,     // a pair cannot be appended
-  JK_FCGNT_LINE_PAIR_GET = 53,      // a pair cannot be read
-  JK_FCGNT_LINE_ORDER_GET = 99,     // a pair cannot be read while reordering
-  JK_FCGNT_LINE_ORDER_ADD = 110,    // a pair cannot be written while reordering
-  JK_FCGNT_LINE_MID_EVAL = 127,     // a closed edge cannot be evaluated at its middle
-  JK_FCGNT_LINE_MID_VTX = 129,      // a closed edge's vertex cannot be read
-  JK_FCGNT_LINE_PE_MK0 = 201,       // the slit's first pre-edge cannot be made
-  JK_FCGNT_LINE_PE_MK1 = 204,       // the slit's second pre-edge cannot be made
-  JK_FCGNT_LINE_GEOM_CNT = 224,     // the uv curve's use count cannot be raised
-  JK_FCGNT_LINE_PE_DIR = 234,       // a closed split edge's pre-edge directions cannot be set
-  JK_FCGNT_LINE_SINGLE = 344,       // a single candidate where several were found before
-  JK_FCGNT_LINE_WALK = 445,         // a walk around a vertex outruns its loop
-  JK_FCGNT_LINE_NO_CAND = 562,      // an end with no candidate where one is required
-  JK_FCGNT_LINE_CAND_MISSING = 645, // the corner found is not among the candidates
-  JK_FCGNT_LINE_CAND_EVAL = 818,    // a candidate's curve cannot be evaluated
-  JK_FCGNT_LINE_DIR_IN = 1227,      // the arriving direction of a corner
-  JK_FCGNT_LINE_DIR_OUT = 1234,     // the departing direction of a corner
-  JK_FCGNT_LINE_ZERO_DIR = 1381,    // a zero split direction
-  JK_FCGNT_LINE_SAMPLE = 1441,      // a curve cannot be sampled
-  JK_FCGNT_LINE_REVERSE = 1591,     // the split edge's uv curve cannot be reversed
-  JK_FCGNT_LINE_PLANE_CIRCLE = 1606,// the in-plane method's circle cannot be made
-  JK_FCGNT_LINE_PLANE_ISECT = 1616, // the in-plane method's circle cannot be intersected
+  JK_FCGNT_LINE_PAIRS_MK = 43,        // the pair list cannot be made
+  JK_FCGNT_LINE_PAIRS_ADD = 46,       // a pair cannot be appended
+  JK_FCGNT_LINE_PAIR_GET = 53,        // a pair cannot be read
+  JK_FCGNT_LINE_ORDER_GET = 99,       // a pair cannot be read while reordering
+  JK_FCGNT_LINE_ORDER_ADD = 110,      // a pair cannot be written while reordering
+  JK_FCGNT_LINE_MID_EVAL = 127,       // a closed edge cannot be evaluated at its middle
+  JK_FCGNT_LINE_MID_VTX = 129,        // a closed edge's vertex cannot be read
+  JK_FCGNT_LINE_PE_MK0 = 201,         // the slit's first pre-edge cannot be made
+  JK_FCGNT_LINE_PE_MK1 = 204,         // the slit's second pre-edge cannot be made
+  JK_FCGNT_LINE_GEOM_CNT = 224,       // the uv curve's use count cannot be raised
+  JK_FCGNT_LINE_PE_DIR = 234,         // a closed split edge's pre-edge directions cannot be set
+  JK_FCGNT_LINE_SINGLE = 344,         // a single candidate where several were found before
+  JK_FCGNT_LINE_WALK = 445,           // a walk around a vertex outruns its loop
+  JK_FCGNT_LINE_NO_CAND = 562,        // an end with no candidate where one is required
+  JK_FCGNT_LINE_CAND_MISSING = 645,   // the corner found is not among the candidates
+  JK_FCGNT_LINE_CAND_EVAL = 818,      // a candidate's curve cannot be evaluated
+  JK_FCGNT_LINE_DIR_IN = 1227,        // the arriving direction of a corner
+  JK_FCGNT_LINE_DIR_OUT = 1234,       // the departing direction of a corner
+  JK_FCGNT_LINE_ZERO_DIR = 1381,      // a zero split direction
+  JK_FCGNT_LINE_SAMPLE = 1441,        // a curve cannot be sampled
+  JK_FCGNT_LINE_REVERSE = 1591,       // the split edge's uv curve cannot be reversed
+  JK_FCGNT_LINE_PLANE_CIRCLE = 1606,  // the in-plane method's circle cannot be made
+  JK_FCGNT_LINE_PLANE_ISECT = 1616,   // the in-plane method's circle cannot be intersected
 };
 
 // Exported for the library's tests only.

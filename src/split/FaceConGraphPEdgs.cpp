@@ -27,9 +27,7 @@ namespace {
 JsVertex* Vtx(const JsApplTopTable* tt, int v) { return JkFcgRec<JsVertex>(tt->tbl_vrtx, v); }
 JsEdge* Edg(const JsApplTopTable* tt, int e) { return JkFcgRec<JsEdge>(tt->tbl_edge, e); }
 JsLoop* Lp(const JsApplTopTable* tt, int l) { return JkFcgRec<JsLoop>(tt->tbl_loop, l); }
-JsPreEdge* PEdg(const JsApplTopTable* tt, const JsXRef2& r) {
-  return JkFcgRec<JsPreEdge>(Lp(tt, r.a)->list_uvcv, r.b);
-}
+JsPreEdge* PEdg(const JsApplTopTable* tt, const JsXRef2& r) { return JkFcgRec<JsPreEdge>(Lp(tt, r.a)->list_uvcv, r.b); }
 
 // The edges at a vertex, in its list's order (DELETED ones left out).
 std::vector<int> VtxEdges(const JsApplTopTable* tt, int vtx) {

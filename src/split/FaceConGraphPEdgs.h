@@ -19,12 +19,12 @@
 
 // Where these operations raise.
 enum : int {
-  JK_FCG_LINE_PE_LIST = 1640,    // a candidate or end-flag list cannot be read or written
-  JK_FCG_LINE_PE_EVAL = 1652,    // a pre-edge's curve or the surface cannot be evaluated
-  JK_FCG_LINE_PE_NO_UV = 1661,   // the vertex has no uv image in the face
-  JK_FCG_LINE_PE_POLES = 1674,   // the surface's pole sides cannot be found
-  JK_FCG_LINE_PE_ENDS = 1688,    // an edge's end points cannot be evaluated
-  JK_FCG_LINE_PE_VTX = 1695,     // the split edge's vertex at the end cannot be read
+  JK_FCG_LINE_PE_LIST = 1640,   // a candidate or end-flag list cannot be read or written
+  JK_FCG_LINE_PE_EVAL = 1652,   // a pre-edge's curve or the surface cannot be evaluated
+  JK_FCG_LINE_PE_NO_UV = 1661,  // the vertex has no uv image in the face
+  JK_FCG_LINE_PE_POLES = 1674,  // the surface's pole sides cannot be found
+  JK_FCG_LINE_PE_ENDS = 1688,   // an edge's end points cannot be evaluated
+  JK_FCG_LINE_PE_VTX = 1695,    // the split edge's vertex at the end cannot be read
 };
 
 // Pole sides of the parameter rectangle [Ua, Ub] x [Va, Vb] (its clamped
@@ -46,8 +46,9 @@ enum : int {
 
 // What one collection hands back besides its two lists.
 struct JsCornerPEdgs {
-  JsXRef2 own[4];  // the split edge's own pre-edges in the face (its pre-images from the count before the split on), {-1, -1} past nOwn
-  int32_t nOwn;    // own pre-edges found (at most 4)
+  JsXRef2 own[4];    // the split edge's own pre-edges in the face (its pre-images from the count before the split on),
+                     // {-1, -1} past nOwn
+  int32_t nOwn;      // own pre-edges found (at most 4)
   int32_t isolated;  // 1 when no candidate was found: the vertex meets nothing of the face
 };
 
@@ -64,23 +65,22 @@ struct JsCornerPEdgs {
 // older one tests uv end points against du, dv. *out is filled from {-1, -1}
 // / 0 / 1. Returns 0, or the status of a failing list access of the older
 // collection; the newer collection throws.
-JK_FCG_API int VtxCollectCornerPEdgs(JsApplTopTable* tt, int splitMode, JsXRef2 face, JsPoint2 p, double du,
-                                     double dv, int poleSide, int degenerate, int seam, int twoCurve, int widen,
-                                     int edge, int end, int countBefore, JsListObj* cands, JsListObj* endFlags,
-                                     JsCornerPEdgs* out);
+JK_FCG_API int VtxCollectCornerPEdgs(JsApplTopTable* tt, int splitMode, JsXRef2 face, JsPoint2 p, double du, double dv,
+                                     int poleSide, int degenerate, int seam, int twoCurve, int widen, int edge, int end,
+                                     int countBefore, JsListObj* cands, JsListObj* endFlags, JsCornerPEdgs* out);
 
 // The newer collection away from a pole: the pre-edges of the face at the
 // vertex's uv image nearest p (every one when the vertex has one image).
 // The split edge's own pre-images are taken only from countBefore on, and
 // only at end 1 of a closed split edge, for its end 0.
-JK_FCG_API void VtxCollectPEdgsAtImage(JsApplTopTable* tt, JsXRef2 face, int edge, int end, JsPoint2 p,
-                                       int countBefore, JsListObj* cands, JsListObj* endFlags);
+JK_FCG_API void VtxCollectPEdgsAtImage(JsApplTopTable* tt, JsXRef2 face, int edge, int end, JsPoint2 p, int countBefore,
+                                       JsListObj* cands, JsListObj* endFlags);
 // The newer collection at a pole (poleSide JK_POLE_V_START ... U_START):
 // the pre-edges whose ends lie along the pole side within 1.1 times the
 // nearest one's offset from p (at least 1e-9), each with its neighbour
 // across the vertex, once each, in {loop, pre-edge} order.
-JK_FCG_API void VtxCollectPEdgsAtPole(JsApplTopTable* tt, JsXRef2 face, int edge, int end, JsPoint2 p,
-                                      int countBefore, int poleSide, JsListObj* cands, JsListObj* endFlags);
+JK_FCG_API void VtxCollectPEdgsAtPole(JsApplTopTable* tt, JsXRef2 face, int edge, int end, JsPoint2 p, int countBefore,
+                                      int poleSide, JsListObj* cands, JsListObj* endFlags);
 // With more than two candidates, drops each dangling pair: a candidate that
 // arrives at the vertex and whose next pre-edge lies on the same (not
 // degenerate) edge goes, and so does that next pre-edge when it is a

@@ -59,8 +59,8 @@ JkPEdgEnds PEdgLoopEnds(const JsApplTopTable* tt, const JsXRef2& ref) {
   return {along ? e->vertices[1] : e->vertices[0], along ? e->vertices[0] : e->vertices[1], along ? 1 : 0};
 }
 
-void CornerSplice(JsApplTopTable* tt, int vtx, int end, JsXRef2 arriving, JsXRef2 departing, JsXRef2 own0,
-                  JsXRef2 own1, JsListObj* endFlags, int chosen) {
+void CornerSplice(JsApplTopTable* tt, int vtx, int end, JsXRef2 arriving, JsXRef2 departing, JsXRef2 own0, JsXRef2 own1,
+                  JsListObj* endFlags, int chosen) {
   if (Absent(own0)) Raise(JK_FCG_LINE_NO_OWN);
   const JkPEdgEnds o0 = PEdgLoopEnds(tt, own0);
   if (o0.endVtx != vtx && o0.startVtx != vtx) Raise(JK_FCG_LINE_NOT_AT_VTX);

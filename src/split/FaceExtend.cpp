@@ -149,10 +149,10 @@ int MethodCode(int mode) {
 struct Work {
   JsNurbSurf* fetched = nullptr;
   JsNurbSurf* srf = nullptr;
-  JsNurbCurv* edgeCrv = nullptr;  // the edge's old 3D curve
-  JsNurbCurv* line = nullptr;     // the new boundary line (boundary case)
-  JsNurbCurv* uv = nullptr;       // the pre-edge's new uv curve
-  JsNurbCurv* e3d = nullptr;      // the edge's new 3D curve
+  JsNurbCurv* edgeCrv = nullptr;              // the edge's old 3D curve
+  JsNurbCurv* line = nullptr;                 // the new boundary line (boundary case)
+  JsNurbCurv* uv = nullptr;                   // the pre-edge's new uv curve
+  JsNurbCurv* e3d = nullptr;                  // the edge's new 3D curve
   JsNurbCurv* piece[2] = {nullptr, nullptr};  // the previous and next uv pieces
   JsNurbCurv* n3d[2] = {nullptr, nullptr};    // the previous and next 3D curves
   JsTol2 tol{};
@@ -221,8 +221,10 @@ int Boundary(JsApplTopTable* tt, Work& w, const Map& m, int side, int mode, int 
   if (JgFtrVersion >= 2200 && (mode == 0 || mode == 3 || mode == 5)) {
     const double uMid = 0.5 * (NatLo(s->uk) + NatHi(s->uk)), vMid = 0.5 * (NatLo(s->vk) + NatHi(s->vk));
     double u = uMid, v = vMid;
-    if (uSide) u = endSide ? NatHi(s->uk) : NatLo(s->uk);
-    else v = endSide ? NatHi(s->vk) : NatLo(s->vk);
+    if (uSide)
+      u = endSide ? NatHi(s->uk) : NatLo(s->uk);
+    else
+      v = endSide ? NatHi(s->vk) : NatLo(s->vk);
     JsEvalSurf ev{};
     if (int st = JkSrfEvalGeom(s, u, v, 1, &ev)) return st;
     const JsPoint& der = uSide ? ev.su : ev.sv;
@@ -333,8 +335,7 @@ int Interior(JsApplTopTable* tt, Work& w, const Map& m, bool outward, int code, 
     for (int d = 0; d < 2; ++d) {
       if (!dirs[d].grow || dirs[d].closed) continue;
       double pct = 0.0;
-      if (!Percent(ad, dirs[d].len, 125.0, &pct))
-        return TopoErrLog(TOPO_ERR_GEOM, "JkFaceExtend: a side of no length");
+      if (!Percent(ad, dirs[d].len, 125.0, &pct)) return TopoErrLog(TOPO_ERR_GEOM, "JkFaceExtend: a side of no length");
       const double block[4] = {static_cast<double>(d), static_cast<double>(dirs[d].side), pct, pct};
       if (int st = JkNrbModGeom(s, code, block)) return st;
     }
@@ -444,7 +445,7 @@ int Extend(JsApplTopTable* tt, Work& w, const JsXRef2& face, int edge, double d,
   const bool outward = (level % 2 == 0 && d >= -JgTolPoint) || (level % 2 == 1 && d < -JgTolPoint);
   const int code = MethodCode(mode);
   int st = outward && side != JK_XSF_BDRY_NONE ? Boundary(tt, w, m, side, mode, code, ad, trimmed == 0)
-                                              : Interior(tt, w, m, outward, code, ad, trimOpt);
+                                               : Interior(tt, w, m, outward, code, ad, trimOpt);
   if (st != 0) return st;
   for (int k = 0; k < 2 && !m.single; ++k) {
     if (w.n3d[k]) continue;

@@ -108,7 +108,7 @@ int Outward(JsApplTopTable* tt, int loop, double d, bool* out) {
 
 // The running estimate of the growth.
 struct Estimate {
-  int end[2] = {kEndNone, kEndNone};        // u, v
+  int end[2] = {kEndNone, kEndNone};            // u, v
   double amt[2][2] = {{0.0, 0.0}, {0.0, 0.0}};  // [u, v][start, end]
   bool kind2[2] = {false, false};
 };
@@ -384,7 +384,8 @@ int StoreSurface(JsApplTopTable* tt, const JsXRef2& face, Work& w) {
       lp = l->lp_nxt;
     }
     if (guard < 0) return TopoErrLog(TOPO_ERR_LOOP_TREE, kOp);
-    if (box[0] > box[1] || box[2] > box[3]) return TopoErrLog(TOPO_ERR_GEOM, "JkFaceExtendII: the face has no loop box");
+    if (box[0] > box[1] || box[2] > box[3])
+      return TopoErrLog(TOPO_ERR_GEOM, "JkFaceExtendII: the face has no loop box");
     const double wu = box[1] - box[0], wv = box[3] - box[2];
     const double cut[4] = {box[0] - kBoxWiden * wu, box[1] + kBoxWiden * wu, box[2] - kBoxWiden * wv,
                            box[3] + kBoxWiden * wv};

@@ -23,14 +23,14 @@
 
 namespace {
 
-constexpr double kShort = 1e-12;      // a projected direction shorter than this is none
-constexpr double kAtEnd = 1e-9;       // a point this near a parameter end lies on it
-constexpr double kFarBox = 1e9;       // coordinates beyond this refuse the call (from 2.0 of version 1900)
-constexpr double kInside = 0.3;       // a point further than this share of both ranges is inside
-constexpr double kPctMin = 2.0;       // the least percentage
-constexpr double kRetry = 1.5;        // the percentage is divided by this for the second try
-constexpr int kMethodKeep1 = 17;      // the kind-keeping method of degree 1
-constexpr int kMethodTangent = 18;    // the tangent method (also kind-keeping of degree 2)
+constexpr double kShort = 1e-12;    // a projected direction shorter than this is none
+constexpr double kAtEnd = 1e-9;     // a point this near a parameter end lies on it
+constexpr double kFarBox = 1e9;     // coordinates beyond this refuse the call (from 2.0 of version 1900)
+constexpr double kInside = 0.3;     // a point further than this share of both ranges is inside
+constexpr double kPctMin = 2.0;     // the least percentage
+constexpr double kRetry = 1.5;      // the percentage is divided by this for the second try
+constexpr int kMethodKeep1 = 17;    // the kind-keeping method of degree 1
+constexpr int kMethodTangent = 18;  // the tangent method (also kind-keeping of degree 2)
 
 double Len(const JsPoint& a) { return std::hypot(a.x, a.y, a.z); }
 JsPoint Sub(const JsPoint& a, const JsPoint& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -42,12 +42,22 @@ JsPoint Scale(const JsPoint& a, double s) { return {a.x * s, a.y * s, a.z * s}; 
 // Guarded kinds of the primitive check (code: the extension method).
 bool Guarded(int kind, int code) {
   switch (kind) {
-    case 1: case 5: case 6: case 11: case 12: case 17: case 22: return true;
-    case 2: case 4: case 13: case 29: case 30: case 31: return code != kMethodTangent;
+    case 1:
+    case 5:
+    case 6:
+    case 11:
+    case 12:
+    case 17:
+    case 22: return true;
+    case 2:
+    case 4:
+    case 13:
+    case 29:
+    case 30:
+    case 31: return code != kMethodTangent;
     default: return false;
   }
 }
-
 
 // The gap estimate D over every pair of points.
 int Gap(int n, const JsFcExtEval* ev, double* D) {
@@ -78,8 +88,8 @@ int Gap(int n, const JsFcExtEval* ev, double* D) {
 }
 
 bool NearEnd(const JsNurbSurf* s, double u, double v) {
-  return std::fabs(u - s->uk.t0) <= kAtEnd || std::fabs(u - s->uk.t1) <= kAtEnd ||
-         std::fabs(v - s->vk.t0) <= kAtEnd || std::fabs(v - s->vk.t1) <= kAtEnd;
+  return std::fabs(u - s->uk.t0) <= kAtEnd || std::fabs(u - s->uk.t1) <= kAtEnd || std::fabs(v - s->vk.t0) <= kAtEnd ||
+         std::fabs(v - s->vk.t1) <= kAtEnd;
 }
 
 // Stores the surface on the face; with a sharing list the shared record is
@@ -130,8 +140,8 @@ struct Opts {
 };
 
 // One face's growth; *grown when its surface was extended.
-int GrowOne(JsApplTopTable* tt, int shell, int face, JsNurbSurf* s, const JsEvalSurf& ev, double u, double v,
-            double D, bool restricted, const Opts& o, JsListObj* sharing, bool* grown) {
+int GrowOne(JsApplTopTable* tt, int shell, int face, JsNurbSurf* s, const JsEvalSurf& ev, double u, double v, double D,
+            bool restricted, const Opts& o, JsListObj* sharing, bool* grown) {
   *grown = false;
   const bool guarded = o.primCheck && Guarded(s->kind, o.code);
   if (int st = JkFaceGet(tt, shell, face, nullptr, nullptr)) return st;
@@ -142,7 +152,8 @@ int GrowOne(JsApplTopTable* tt, int shell, int face, JsNurbSurf* s, const JsEval
   if (restricted && !NearEnd(s, u, v)) return 0;
   if (!(ru > 0.0) || !(rv > 0.0)) return 0;  // a surface of no parameter range has no side to grow
   if (!o.noDistTest && du / ru > kInside && dv / rv > kInside) return 0;
-  const bool ranges = (JgFtrVersion >= 1342 && o.code == kMethodTangent) || (JgFtrVersion >= 2200 && o.code == kMethodKeep1);
+  const bool ranges =
+      (JgFtrVersion >= 1342 && o.code == kMethodTangent) || (JgFtrVersion >= 2200 && o.code == kMethodKeep1);
   const double fu = ranges ? ru : 1.0, fv = ranges ? rv : 1.0;
   // A direction of no length is never usable (the older rule would divide by it).
   bool usableU = lu > kShort, usableV = lv > kShort;
@@ -153,9 +164,12 @@ int GrowOne(JsApplTopTable* tt, int shell, int face, JsNurbSurf* s, const JsEval
   const bool cu = s->uk.closed != 0, cv = s->vk.closed != 0;
   int dir = -1;  // 0 u, 1 v
   if (cu && cv) return 0;
-  if (cu && usableV) dir = 1;
-  else if (!cv && dv * lv <= du * lu) dir = usableV ? 1 : -1;
-  else dir = usableU ? 0 : (usableV ? 1 : -1);
+  if (cu && usableV)
+    dir = 1;
+  else if (!cv && dv * lv <= du * lu)
+    dir = usableV ? 1 : -1;
+  else
+    dir = usableU ? 0 : (usableV ? 1 : -1);
   if (dir < 0) return 0;
   const double amount = dir == 0 ? D / lu / fu : D / lv / fv;
   double pct = std::max(amount * 1.5 * 100.0, kPctMin);
@@ -167,8 +181,10 @@ int GrowOne(JsApplTopTable* tt, int shell, int face, JsNurbSurf* s, const JsEval
   int code = o.code;
   if (JgFcExtendKeepPrimType && SrfKindKeepsPrim(s->kind)) {
     const int deg = dir == 0 ? s->uk.degree : s->vk.degree;
-    if (deg == 1) code = kMethodKeep1;
-    else if (deg == 2) code = kMethodTangent;
+    if (deg == 1)
+      code = kMethodKeep1;
+    else if (deg == 2)
+      code = kMethodTangent;
   }
   const int kindBefore = s->kind;
   double block[4] = {dir == 0 ? 0.0 : 1.0, atEnd ? 1.0 : 0.0, pct, pct};
@@ -221,10 +237,20 @@ int Extend(JsApplTopTable* tt, int n, JsNurbSurf** srfs, const double* uv, JsFcE
 
 int SrfKindKeepsPrim(int kind) {
   switch (kind) {
-    case 0: case 1: case 2: case 4: case 12: case 13: case 17: case 18: case 22: case 25: case 29: case 30: case 31:
-      return 1;
-    default:
-      return 0;
+    case 0:
+    case 1:
+    case 2:
+    case 4:
+    case 12:
+    case 13:
+    case 17:
+    case 18:
+    case 22:
+    case 25:
+    case 29:
+    case 30:
+    case 31: return 1;
+    default: return 0;
   }
 }
 
@@ -255,8 +281,8 @@ int JkFcExtItr(JsFcExtItr* itr, JsApplTopTable* tt, int n, JsNurbSurf** srfs, co
     noDist = itr->step <= 5 || (itr->skipFirst && itr->step == 6) ? 1 : 0;
   }
   auto run = [&](int boundaryOnly, int primCheck) {
-    return JkExtendFaces(tt, n, srfs, uv, evals, faces, shell, sharing, boundaryOnly, primCheck, skip1, noDist,
-                         code) == 0;
+    return JkExtendFaces(tt, n, srfs, uv, evals, faces, shell, sharing, boundaryOnly, primCheck, skip1, noDist, code) ==
+           0;
   };
   if (itr->step < itr->firstSteps) {
     if (run(itr->boundaryOnly, 1)) return counted(true);

@@ -146,8 +146,7 @@ int JkSrfIsoArcsChk(const JsNurbSurf* srf, const JsNurbCurv* line0, const JsNurb
   try {
     if (!srf || !line0 || !line1) return 0;
     Curve q0, q1;
-    if (JkCrvUVtoNrb(srf, line0, JgTolPoint, &q0.p) != 0 || JkCrvUVtoNrb(srf, line1, JgTolPoint, &q1.p) != 0)
-      return 0;
+    if (JkCrvUVtoNrb(srf, line0, JgTolPoint, &q0.p) != 0 || JkCrvUVtoNrb(srf, line1, JgTolPoint, &q1.p) != 0) return 0;
     for (const JsNurbCurv* q : {q0.p, q1.p})
       if (JkCrvIsArc2(tol, q, nullptr, 0, nullptr) != 1 && JkCrvIsConic2(tol, q) != 1) return 0;
     const double t0 = q0.p->kv.t0, t1 = q0.p->kv.t1;
@@ -164,8 +163,7 @@ int JkSrfIsoArcsChk(const JsNurbSurf* srf, const JsNurbCurv* line0, const JsNurb
     if (JgFtrVersion >= 2300) {
       JsPoint2 uv{};
       JsEvalSurf ev{};
-      if (JkCrvEvalEndPnt(line0, 0, &uv) != 0 || JkSrfEvalGeom(srf, uv.u, uv.v, 1, &ev) != 0 || !ev.hasNorm)
-        return 0;
+      if (JkCrvEvalEndPnt(line0, 0, &uv) != 0 || JkSrfEvalGeom(srf, uv.u, uv.v, 1, &ev) != 0 || !ev.hasNorm) return 0;
       if (std::fabs(Dot(ev.norm, k)) < 0.5) return 0;
     }
     int code = 0;

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kVersionClosedSeam = 1900;  // from here only a second shared edge closes the surface
 constexpr int kVersionClosedAlways = 1810;
-constexpr int kVersionSeamEdges = 1800;   // from here seams are marked and B's corners moved
+constexpr int kVersionSeamEdges = 1800;  // from here seams are marked and B's corners moved
 constexpr double kOnEnd = 1e-12;
 
 // What the untrimmed-face test gave for one face (sides in JK_UNTRM_SIDE_*
@@ -183,8 +183,7 @@ int Merge(double tol, JsApplTopTable* tt, const JsXRef2& a, const JsXRef2& b, in
 
 }  // namespace
 
-int FcMrg2UtrSf(double tol, JsApplTopTable* tt, const JsXRef2* a, const JsXRef2* b, int edge, int edge2,
-                int* merged) {
+int FcMrg2UtrSf(double tol, JsApplTopTable* tt, const JsXRef2* a, const JsXRef2* b, int edge, int edge2, int* merged) {
   const char* op = "FcMrg2UtrSf";
   try {
     if (merged) *merged = 0;

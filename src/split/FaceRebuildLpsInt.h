@@ -20,8 +20,8 @@
 
 // The face's pre-edges as the walk scans them, and which are taken.
 struct JkRebuildScan {
-  std::vector<JsXRef2> pes;  // {loop, pre-edge} in JkFaceGetPEdgs order
-  std::vector<char> taken;   // 1 once a chain holds the pre-edge
+  std::vector<JsXRef2> pes;                // {loop, pre-edge} in JkFaceGetPEdgs order
+  std::vector<char> taken;                 // 1 once a chain holds the pre-edge
   std::map<JsXRef2, int, JkXRefLess> pos;  // place of each reference in pes
 };
 // The scan of the face {shell, face}; the status of JkFaceGetPEdgs.
@@ -51,8 +51,8 @@ JK_FRL_API int RebuildChainWalk(JsApplTopTable* tt, JkRebuildScan* scan, int sta
 // The next chain: walked from the first pre-edge at or after *from that is
 // neither taken nor DELETED (*from moves past it); *found false when none is
 // left. The walk's status.
-JK_FRL_API int RebuildNextChain(JsApplTopTable* tt, JkRebuildScan* scan, size_t* from, int mode,
-                                JkRebuildChain* chain, bool* found);
+JK_FRL_API int RebuildNextChain(JsApplTopTable* tt, JkRebuildScan* scan, size_t* from, int mode, JkRebuildChain* chain,
+                                bool* found);
 
 // The newer rebuild's order: each outer loop of loops (int32 list) goes in
 // front of the first loop already placed that holds a point on it
@@ -106,4 +106,3 @@ JK_FRL_API int LoopTreeInsertAtRoot(JsApplTopTable* tt, JkLoopTree* tree, int lo
 // head is deleted (from 2000 with JgTopoOpenLoops the whole head chain is,
 // and nothing is listed).
 JK_FRL_API int LoopTreeFlatten(JsApplTopTable* tt, JkLoopTree* tree, JsListObj* out);
-

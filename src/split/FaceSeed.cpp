@@ -29,12 +29,12 @@
 
 namespace {
 
-constexpr int kRecogKindRound = 3;   // the recognised kind whose first edge must be concave
-constexpr int kRecogAngleAt = 200;   // byte of the record's angle (degrees)
-constexpr int kRecogSizeAt = 168;    // byte of the record's size word
-constexpr int kFlltFlag = 5;         // the fillet flag (and fillet kind) of a fillet face
-constexpr int kAttrOwnerSet = 0;     // the owner of the face-set attribute of JkSeedFtrFaces
-constexpr int kAttrOwnerKind = 1;    // the owner of the fillet-kind attribute
+constexpr int kRecogKindRound = 3;  // the recognised kind whose first edge must be concave
+constexpr int kRecogAngleAt = 200;  // byte of the record's angle (degrees)
+constexpr int kRecogSizeAt = 168;   // byte of the record's size word
+constexpr int kFlltFlag = 5;        // the fillet flag (and fillet kind) of a fillet face
+constexpr int kAttrOwnerSet = 0;    // the owner of the face-set attribute of JkSeedFtrFaces
+constexpr int kAttrOwnerKind = 1;   // the owner of the fillet-kind attribute
 
 using ListGuard = tq::OwnedList;
 struct RefSetGuard {
@@ -187,12 +187,8 @@ int EdgePasses(const Ctx& c, int shell, int f, int fKind, int e, const JsXRef2 i
   return 0;
 }
 
-JkSeedRecogFn* RecogFn() {
-  return ApBaseCast<JkSeedRecogFn>(ApBaseGetFunction(ApBase(kJkSeedFnRecog)));
-}
-JkSeedReleaseFn* ReleaseFn() {
-  return ApBaseCast<JkSeedReleaseFn>(ApBaseGetFunction(ApBase(kJkSeedFnRelease)));
-}
+JkSeedRecogFn* RecogFn() { return ApBaseCast<JkSeedRecogFn>(ApBaseGetFunction(ApBase(kJkSeedFnRecog))); }
+JkSeedReleaseFn* ReleaseFn() { return ApBaseCast<JkSeedReleaseFn>(ApBaseGetFunction(ApBase(kJkSeedFnRelease))); }
 
 // The depth-first spread over a recognised feature from face: every
 // neighbour the host still recognises with the record (every one without a
@@ -474,8 +470,10 @@ std::vector<JsXRef2> Face::Seed(JsApplTopTable* tt, const std::vector<JsXRef2>* 
              FromVector(edges, &le) != 0 || JkSeedFaces(tt, ls.p, lg.p, lb.p, le.p, flags, limit, &res.p) != 0;
     for (int i = 0; !failed && i < JkTtCount(res.p); ++i) {
       JsXRef2 r{};
-      if (JkListGet(res.p, i, &r) != 0) failed = true;
-      else out.push_back(r);
+      if (JkListGet(res.p, i, &r) != 0)
+        failed = true;
+      else
+        out.push_back(r);
     }
   }
   if (failed) throw JK::JkException(kFile, kLine);

@@ -96,10 +96,10 @@ int Split(JsApplTopTable* tt, int splitMode, const JsXRef2& face, int n, const i
   if (const int st = JkFaceGet(tt, face.a, face.b, nullptr, &fc)) return st;
   const int l0 = fc->lp_indx;
   if (n != 0) {
-    const int st = JgFtrVersion < 2100 || splitMode == 1
-                       ? FaceSplitMatchVtxs(tt, splitMode, &face, n, edges, companions, uvCrv1, uvCrv2, exact, tol,
-                                            widen)
-                       : FaceConGraphNoTolBuild(tt, splitMode, &face, n, edges, uvCrv1, exact);
+    const int st =
+        JgFtrVersion < 2100 || splitMode == 1
+            ? FaceSplitMatchVtxs(tt, splitMode, &face, n, edges, companions, uvCrv1, uvCrv2, exact, tol, widen)
+            : FaceConGraphNoTolBuild(tt, splitMode, &face, n, edges, uvCrv1, exact);
     if (st) return st;
   }
   LoopList loops;

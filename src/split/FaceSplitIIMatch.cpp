@@ -65,8 +65,7 @@ int Insert(JsApplTopTable* tt, int splitMode, const JsXRef2* face, int n, const 
         if (const int st = CollapsedOntoVertex(tt, p.edge, e->vertices[0], tol, &collapsed)) return st;
         if (collapsed) continue;
       }
-      const int twoCurve =
-          e->type == JK_EDG_SEAM && e->db_idx == -1 && JkTtCount(e->list_img) == 0 && uvCrv2 ? 1 : 0;
+      const int twoCurve = e->type == JK_EDG_SEAM && e->db_idx == -1 && JkTtCount(e->list_img) == 0 && uvCrv2 ? 1 : 0;
       const int cntBefore = JkTtCount(e->list_img);
       const int loop = FaceAddEmptyLoop(tt, *face);
       if (const int st = SplitEdgMkPEdgs(tt, loop, p.edge, exact ? exact[p.pos] : 0, twoCurve, uv1, uv2)) return st;

@@ -26,8 +26,10 @@ const char* const kOp = "FaceSplitStep";
 int LoopTabAdd(JsFaceSplitTab* fst, std::vector<JsFsLoop>* loops, int loop, int level, int prev, int out) {
   const int e = static_cast<int>(loops->size());
   loops->push_back(JsFsLoop{loop, level, -1, prev, -1, out, 0, nullptr, JK_FS_FREE});
-  if (prev >= 0) (*loops)[static_cast<size_t>(prev)].fs_nxt = e;
-  else if (out >= 0) (*loops)[static_cast<size_t>(out)].fs_in = e;
+  if (prev >= 0)
+    (*loops)[static_cast<size_t>(prev)].fs_nxt = e;
+  else if (out >= 0)
+    (*loops)[static_cast<size_t>(out)].fs_in = e;
   (void)fst;
   return e;
 }
@@ -154,7 +156,7 @@ struct Walker {
   struct Frame {
     std::vector<int> cand;  // the candidates left at this node
     size_t next = 0;
-    int loopEntry = -1;     // the loop entry made VISITED here, -1 none
+    int loopEntry = -1;  // the loop entry made VISITED here, -1 none
   };
   std::vector<Frame> frames;
 
@@ -192,8 +194,10 @@ struct Walker {
   // Orients the cut away from the node it leaves (or from the loop entry).
   void Orient(int cut, int node, int loopEntry) {
     JsFsCut& c = fst->cuts[cut];
-    if (loopEntry >= 0) c.dir = fst->nodes[c.vrtx[0]].lp_indx == loopEntry ? 1 : -1;
-    else c.dir = c.vrtx[0] == node ? 1 : -1;
+    if (loopEntry >= 0)
+      c.dir = fst->nodes[c.vrtx[0]].lp_indx == loopEntry ? 1 : -1;
+    else
+      c.dir = c.vrtx[0] == node ? 1 : -1;
   }
 
   void ResetFrames() {
@@ -344,8 +348,8 @@ int Unlink(JsApplTopTable* tt, const JsFaceSplitTab* fst, int entry) {
   return 0;
 }
 
-int LoopsMk(JsApplTopTable* tt, JsFaceSplitTab* fst, const std::vector<int>& chain, int open, double tol,
-            int* count, int* loops) {
+int LoopsMk(JsApplTopTable* tt, JsFaceSplitTab* fst, const std::vector<int>& chain, int open, double tol, int* count,
+            int* loops) {
   const JsFsCut& first = fst->cuts[chain.front()];
   const int firstNode = NearNode(first);
   const bool onLoop = fst->nodes[firstNode].lp_indx >= 0;
@@ -367,7 +371,8 @@ int LoopsMk(JsApplTopTable* tt, JsFaceSplitTab* fst, const std::vector<int>& cha
     if (int st = JkLoopInNxtRem(tt, JK_LP_CHAIN_IN, 1, baseLoop, &removed)) return st;
     if (removed < 0) break;
     const int e = EntryOf(fst, removed);
-    if (std::find(touched.begin(), touched.end(), e) == touched.end()) list1.push_back(removed);
+    if (std::find(touched.begin(), touched.end(), e) == touched.end())
+      list1.push_back(removed);
     else if (e != base) {
       for (int r2 = -1;;) {
         if (int st = JkLoopInNxtRem(tt, JK_LP_CHAIN_IN, 1, removed, &r2)) return st;

@@ -93,7 +93,8 @@ int JkFaceSplitUv(JsApplTopTable* tt, const JsXRef2* face, int dir, double par, 
         return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceSplitUv: cut records");
       if (ce->edg_indx >= 0) continue;
       int edge = -1;
-      if ((st = JkEdgMkOldVrts(tt, &ce->geom.crv, tol, shape, 1, ce->vtx_indx[0], ce->vtx_indx[1], &edge)) != 0) return st;
+      if ((st = JkEdgMkOldVrts(tt, &ce->geom.crv, tol, shape, 1, ce->vtx_indx[0], ce->vtx_indx[1], &edge)) != 0)
+        return st;
       ce->edg_indx = edge;
       edges.push_back(edge);
       uvs.push_back(&pi->geom.crv);
@@ -115,9 +116,9 @@ int JkFaceSplitUv(JsApplTopTable* tt, const JsXRef2* face, int dir, double par, 
   }
 }
 
-int JkFaceSplitDEPRECATED2100(JsApplTopTable* tt, const JsXRef2* face, int n, const int* edges,
-                              JsNurbCurv* const* uvs, JsNurbCurv* const* uv2s, const int* flags,
-                              const JsXRef2* faces2, double tol, int nmCheck, int* nFaces, int** faces) {
+int JkFaceSplitDEPRECATED2100(JsApplTopTable* tt, const JsXRef2* face, int n, const int* edges, JsNurbCurv* const* uvs,
+                              JsNurbCurv* const* uv2s, const int* flags, const JsXRef2* faces2, double tol, int nmCheck,
+                              int* nFaces, int** faces) {
   const char* op = "JkFaceSplitDEPRECATED2100";
   try {
     if (nFaces) *nFaces = 0;

@@ -19,7 +19,8 @@
 // cut's ends by BoolEdgSplt. 0, or 1 (logged)
 // for a null argument; else the first failing status (a failure after the
 // boundary was split leaves the split boundary edges).
-TARVO_DB_API int JkFaceSplitUv(JsApplTopTable* tt, const JsXRef2* face, int dir, double par, double tol, JsListObj* out);
+TARVO_DB_API int JkFaceSplitUv(JsApplTopTable* tt, const JsXRef2* face, int dir, double par, double tol,
+                               JsListObj* out);
 
 // Status of JkFaceSplitDEPRECATED2100 when the loop traces exceed their
 // bound (a split table whose traces keep finding loops).

@@ -6,10 +6,10 @@
 
 // Results of JkFaceIsUnTrm.
 enum : int {
-  JK_UNTRM_NO = 0,          // not untrimmed, or not decided
-  JK_UNTRM_YES = 1,         // the four sides bound the natural domain
-  JK_UNTRM_SUB_RECT = 2,    // a four-sided iso rectangle inside the domain
-  JK_UNTRM_NOT_FOUR = 3,    // every pre-edge an iso line on a side, but not four of them
+  JK_UNTRM_NO = 0,        // not untrimmed, or not decided
+  JK_UNTRM_YES = 1,       // the four sides bound the natural domain
+  JK_UNTRM_SUB_RECT = 2,  // a four-sided iso rectangle inside the domain
+  JK_UNTRM_NOT_FOUR = 3,  // every pre-edge an iso line on a side, but not four of them
 };
 
 // Sides of the outputs of JkFaceIsUnTrm.

@@ -148,8 +148,8 @@ struct Scan {
   double tol;
   int* count;
   JsXRef2* faces;
-  int lastSame = 0;      // the answer of the last surface comparison of the call
-  int lastSurvivor = -1; // the last surviving face of the call
+  int lastSame = 0;       // the answer of the last surface comparison of the call
+  int lastSurvivor = -1;  // the last surviving face of the call
 };
 
 // The group led by position i: positions of the leader's shell, live, on
@@ -212,8 +212,10 @@ int MergeGroup(Scan& sc, const std::vector<int>& group) {
       if (JkEdgGetFaces2(tt, edge, &ef, &n) != 0) return 1;
       if (n == 2) {
         for (int pos : group) {
-          if (found[0] < 0 && faces[pos].b == ef[0].b) found[0] = pos;
-          else if (found[1] < 0 && faces[pos].b == ef[1].b) found[1] = pos;
+          if (found[0] < 0 && faces[pos].b == ef[0].b)
+            found[0] = pos;
+          else if (found[1] < 0 && faces[pos].b == ef[1].b)
+            found[1] = pos;
           if (found[0] >= 0 && found[1] >= 0) break;
         }
       }

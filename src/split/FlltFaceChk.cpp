@@ -167,9 +167,7 @@ int JkFcFlltRailsTan(JsApplTopTable* tt, const JsFace* face, int dir, int* ok) {
     int cnt = 0;
     void* raw = nullptr;
     if ((st = JkLoopGetPEdgs(JK_LPPE_XREFS, tt, face->lp_indx, &cnt, &raw)) != 0) return st;
-    std::unique_ptr<JsXRef2[], void (*)(JsXRef2*)> pes(static_cast<JsXRef2*>(raw), [](JsXRef2* p) {
-      JkMemFree(&p);
-    });
+    std::unique_ptr<JsXRef2[], void (*)(JsXRef2*)> pes(static_cast<JsXRef2*>(raw), [](JsXRef2* p) { JkMemFree(&p); });
     const int coord = dir - 1;
     const double lowBound = box[2 * coord], highBound = box[2 * coord + 1];
     bool low = false, high = false;

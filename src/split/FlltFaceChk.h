@@ -10,8 +10,8 @@
 // Fillet directions of a control net.
 enum : int {
   JK_FLLT_DIR_NONE = 0,
-  JK_FLLT_DIR_U = 1,     // the rows along the first parameter are arcs
-  JK_FLLT_DIR_V = 2,     // the columns along the second parameter are arcs
+  JK_FLLT_DIR_U = 1,  // the rows along the first parameter are arcs
+  JK_FLLT_DIR_V = 2,  // the columns along the second parameter are arcs
   JK_FLLT_DIR_BOTH = 3,
 };
 

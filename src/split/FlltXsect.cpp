@@ -25,7 +25,6 @@
 
 using namespace fllt;
 
-
 namespace {
 
 // The classification of one iso curve before 2200: it turns towards its
@@ -50,12 +49,11 @@ bool SideAt(const JsNurbSurf* s, double u, double v, const JsPoint& n, int* side
   return true;
 }
 
-
 // The outcome of one family of iso curves from 2200.
 struct Family {
-  bool all = true;        // every curve tested without failing
+  bool all = true;  // every curve tested without failing
   bool degenerate = false;
-  int side = -1;          // -1: no curve set one
+  int side = -1;  // -1: no curve set one
 };
 
 // Tests the family of n iso curves of direction isoDir (0: constant v) in
@@ -190,8 +188,8 @@ int FlltConicRho(double tol, const JsNurbCurv* crv, double* rho) {
   try {
     if (!crv || !rho) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
     JsPoint p0{}, p1{}, t0{}, t1{};
-    if (JkCrvEvalEndPnt(crv, 0, &p0) != 0 || JkCrvEvalEndPnt(crv, 1, &p1) != 0 ||
-        !UnitTangent(crv, crv->kv.t0, &t0) || !UnitTangent(crv, crv->kv.t1, &t1))
+    if (JkCrvEvalEndPnt(crv, 0, &p0) != 0 || JkCrvEvalEndPnt(crv, 1, &p1) != 0 || !UnitTangent(crv, crv->kv.t0, &t0) ||
+        !UnitTangent(crv, crv->kv.t1, &t1))
       return TopoErrLog(TOPO_ERR_GEOM, op);
     const JsPoint back = Scale(-1.0, t1);
     int kind = JK_LNLN_PARALLEL;

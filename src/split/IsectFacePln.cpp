@@ -68,8 +68,8 @@ int JkIsectFacePln(JsApplTopTable* tt, const JsXRef2* face, const double* frame,
         if (!isCurve(j)) continue;
         int same = 0;
         double dev = 0.0;
-        if (const int st = JkCrvSame(&recs[i].res.crv, nullptr, &recs[j].res.crv, nullptr, kSameMode, JgTolPoint, 0,
-                                     &same, &dev);
+        if (const int st =
+                JkCrvSame(&recs[i].res.crv, nullptr, &recs[j].res.crv, nullptr, kSameMode, JgTolPoint, 0, &same, &dev);
             st != 0)
           return done(st);
         if (same) {

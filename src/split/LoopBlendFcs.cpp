@@ -27,7 +27,6 @@
 #include "table/TopTabLife.h"
 #include "table/TopoErr.h"
 
-
 namespace {
 
 // Tangent sides: the cosine of the angle at their joint above this.
@@ -55,8 +54,8 @@ int MakeSide(JsNurbCurv* crv, const JsLpBlndSect& from, JsLpBlndSect* out) {
   *out = JsLpBlndSect{};
   out->crv = crv;
   out->faceFlag = from.faceFlag;
-  if (JkMemAlloc(sizeof(JsLpBlndSup), &out->sup) != 0 || !out->sup ||
-      JkMemAlloc(sizeof(int32_t), &out->edge) != 0 || !out->edge) {
+  if (JkMemAlloc(sizeof(JsLpBlndSup), &out->sup) != 0 || !out->sup || JkMemAlloc(sizeof(int32_t), &out->edge) != 0 ||
+      !out->edge) {
     FreeSide(out);
     return TopoErrLog(TOPO_ERR_NO_MEMORY, "loop blend side");
   }
@@ -304,7 +303,8 @@ int NBlndShlClnUp(JsApplTopTable* tt, int shell) {
   if (const int st = JkShlGetFace(tt, shell, &face); st != 0) return st;
   const int n = JkTtCount(shl->list_face);
   int* visited = nullptr;
-  if (JkMemAlloc(sizeof(int) * static_cast<size_t>(n > 0 ? n : 1), &visited) != 0 || !visited) return JK_NBLND_NO_MEMORY;
+  if (JkMemAlloc(sizeof(int) * static_cast<size_t>(n > 0 ? n : 1), &visited) != 0 || !visited)
+    return JK_NBLND_NO_MEMORY;
   for (int i = 0; i < (n > 0 ? n : 1); ++i) visited[i] = 0;
   if (face >= 0 && face < n) visited[face] = 1;
   const int st = JkFcSetAdjFcDir(tt, shell, face, visited, 1);

@@ -21,8 +21,7 @@ using JsNBlndDat = JsLpBlndDesc;
 // the shell's closed flag set. 0 or the first failing status; the blend data
 // is freed on every path, what was made in the table before a failure stays.
 TARVO_DB_API int JkLpBlendFcs(int noLabels, JsApplTopTable* tt, JsListObj* loopData, JsListObj* edgeLabels,
-                              int skipPlanar, int blendMode, double blendValue, int mergeSides, int shape,
-                              int* shell);
+                              int skipPlanar, int blendMode, double blendValue, int mergeSides, int shape, int* shell);
 // *planar := 0; when the sides' curves are coplanar within tol and project
 // into one profile, the trimmed plane becomes the only result (*planar 1).
 // 1 when no side has a curve; a failing call's status.
@@ -41,8 +40,7 @@ TARVO_DB_API int NBlndMrgSides(JsNBlndDat* dat);
 // the compound of every side's first-edge label; several, face k the
 // compound of sides (k - 1, k) (face 0: last and first), bounded by the side
 // count. 1 for no label, a zero label or an unset label service.
-TARVO_DB_API int NBlndFacLblMk(JsApplTopTable* tt, int shell, JsNBlndDat* dat, const int* faces,
-                               JsListObj* edgeLabels);
+TARVO_DB_API int NBlndFacLblMk(JsApplTopTable* tt, int shell, JsNBlndDat* dat, const int* faces, JsListObj* edgeLabels);
 // Sets the shell's closed flag and its face directions (all from outside
 // for a closed shell, else propagated from one face). 2 when the flag array
 // cannot be allocated; else a failing call's status.

@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr int kVerFlavour = 2100;      // from here the face surfaces and flavour 2; the mark cleared on other surfs
-constexpr int kVerUseCount = 810;      // below: a surface used more than twice is left
-constexpr int kVerHeldBoxes = 1910;    // from here the loops held by the seam loop move too
+constexpr int kVerFlavour = 2100;    // from here the face surfaces and flavour 2; the mark cleared on other surfs
+constexpr int kVerUseCount = 810;    // below: a surface used more than twice is left
+constexpr int kVerHeldBoxes = 1910;  // from here the loops held by the seam loop move too
 constexpr int kSeamFlavour = 2;
 constexpr double kParamSame = 1e-9;    // parameters that coincide
 constexpr double kParallel = 0.00122;  // on 1 - cos^2 of the cross-seam derivatives (about 2 degrees)
@@ -141,7 +141,8 @@ int Merge(int edge, JsApplTopTable* tt) {
   const double b1[4] = {uSeam ? x1[0] : lo, uSeam ? x1[1] : hi, uSeam ? lo : x1[0], uSeam ? hi : x1[1]};
   Owned p0, p1, joined;
   if (JkNrbExtrct(nullptr, 7, s0.p, b0, &p0.p) != 0 || JkNrbExtrct(nullptr, 7, s1.p, b1, &p1.p) != 0) return 1;
-  const int js = highSide ? JkSrfJoin(uSeam ? 1 : 0, p0.p, p1.p, &joined.p) : JkSrfJoin(uSeam ? 1 : 0, p1.p, p0.p, &joined.p);
+  const int js =
+      highSide ? JkSrfJoin(uSeam ? 1 : 0, p0.p, p1.p, &joined.p) : JkSrfJoin(uSeam ? 1 : 0, p1.p, p0.p, &joined.p);
   if (js == JK_GEOM_NOT_FOUND) return 0;
   if (js != 0 || !joined.p) return 1;
   const int moved = highSide ? 1 : 0;

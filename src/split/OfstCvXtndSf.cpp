@@ -19,8 +19,8 @@ constexpr int kBothSides = 2;
 
 // What one direction needs over all curves.
 struct DirNeed {
-  int need = 0;         // some curve runs off the surface in this direction
-  int side = -1;        // the side first reported, 2 once two sides differ
+  int need = 0;                // some curve runs off the surface in this direction
+  int side = -1;               // the side first reported, 2 once two sides differ
   double amt[2] = {0.0, 0.0};  // the largest amounts at the low and high end
   void take(int ext, int s, double a0, double a1) {
     if (!ext) return;

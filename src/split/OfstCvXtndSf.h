@@ -22,5 +22,5 @@ struct JsOfstCvRec {
 // direction left on different sides by different curves on both (side 2).
 // count < 1: 0 at once. 0; 1 for null arguments; else the first failing
 // status (base unchanged until the one extension).
-TARVO_DB_API int OfstCvXtndSf(const JsNurbSurf* srf, int count, const JsOfstCvRec* curves, JsNurbSurf* base,
-                              double tol, int extendArg, int keepDir);
+TARVO_DB_API int OfstCvXtndSf(const JsNurbSurf* srf, int count, const JsOfstCvRec* curves, JsNurbSurf* base, double tol,
+                              int extendArg, int keepDir);

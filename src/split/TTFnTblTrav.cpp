@@ -40,13 +40,13 @@ struct Trav {
 int JkTTFnTblTrav(JfTTFnTblTrav fn, void* user, JsApplTopTable* tt) {
   if (!fn || !tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkTTFnTblTrav");
   Trav w{fn, user, tt};
-  const bool through =
-      w.List<JsShape>(tt->tbl_shape, JK_TT_SHAPE) &&
-      w.List<JsShell>(tt->tbl_shell, JK_TT_SHELL,
-                      [&w](JsShell* s) { return w.List<JsFace>(s->list_face, JK_TT_FACE); }) &&
-      w.List<JsLoop>(tt->tbl_loop, JK_TT_LOOP,
-                     [&w](JsLoop* l) { return w.List<JsPreEdge>(l->list_uvcv, JK_TT_PEDGE); }) &&
-      w.List<JsEdge>(tt->tbl_edge, JK_TT_EDGE) && w.List<JsVertex>(tt->tbl_vrtx, JK_TT_VERTEX) &&
-      w.List<JsLocGeomDat>(tt->list_geom, JK_TTTRAV_GEOM) && w.List<JsDbIdx>(tt->list_idxs, JK_TTTRAV_DBIDX);
+  const bool through = w.List<JsShape>(tt->tbl_shape, JK_TT_SHAPE) &&
+                       w.List<JsShell>(tt->tbl_shell, JK_TT_SHELL,
+                                       [&w](JsShell* s) { return w.List<JsFace>(s->list_face, JK_TT_FACE); }) &&
+                       w.List<JsLoop>(tt->tbl_loop, JK_TT_LOOP,
+                                      [&w](JsLoop* l) { return w.List<JsPreEdge>(l->list_uvcv, JK_TT_PEDGE); }) &&
+                       w.List<JsEdge>(tt->tbl_edge, JK_TT_EDGE) && w.List<JsVertex>(tt->tbl_vrtx, JK_TT_VERTEX) &&
+                       w.List<JsLocGeomDat>(tt->list_geom, JK_TTTRAV_GEOM) &&
+                       w.List<JsDbIdx>(tt->list_idxs, JK_TTTRAV_DBIDX);
   return through ? w.failed : w.stop;
 }

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kListArray = 2;
-constexpr int kRoom = 100;       // of the temporary table's lists
+constexpr int kRoom = 100;         // of the temporary table's lists
 constexpr double kKnotNear = 0.1;  // of the range: a knot this near the middle is the split value
 
 // The split value of a direction: the middle of its range, or the nearer

@@ -107,9 +107,7 @@ void ReadSelection() {
       JgExactMatch = 1;
       JgEvalPartialInputEn = 1;
       break;
-    default:
-      JgExactMatch = 1;
-      JgEvalPartialInputEn = 0;
+    default: JgExactMatch = 1; JgEvalPartialInputEn = 0;
   }
   JgExactMatchAll = JkConfigYes("Jk.ExactMatchAll") ? 1 : 0;
   CdLblEval(-777, nullptr, nullptr);
@@ -117,7 +115,8 @@ void ReadSelection() {
 
 void ReadSwitches() {
   char text[256];
-  if (Note(JkConfigString("Jk.Templates", sizeof(text), text)) == 0) JkStrCpy(JgCdTemplates, text, sizeof(JgCdTemplates));
+  if (Note(JkConfigString("Jk.Templates", sizeof(text), text)) == 0)
+    JkStrCpy(JgCdTemplates, text, sizeof(JgCdTemplates));
   JgCdAutoScaleDim = JkConfigYes("Jk.AutoScaleDim") ? 1 : 0;
   JgShEdgColor = JkConfigYes("Jk.UseEdgeColor") ? (JkConfigColor("Jk.EdgeColor") & 0xFF) : 0;
   JgEdgeThickness = Width("Jk.EdgeThickness", 1);

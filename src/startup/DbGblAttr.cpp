@@ -168,11 +168,11 @@ int JkCdGblV3At(JsV3Attr* attr) {
     int color, type, width;
   };
   const Line lines[kV3LineKinds] = {
-      {JgLineColor, 0, 2},    {JgLineColor, 2, 1},   {JgTangentColor, 4, 1}, {JgAuxColor, 4, 2},
-      {JgAuxColor, 4, 1},     {JgThreadColor, 3, 1}, {JgThreadColor, 2, 1},  {JgAuxColor, 4, 2},
-      {JgWireColor, 0, 2},    {JgTangentColor, 2, 1}, {JgWireColor, 2, 2},   {JgThreadColor, 3, 1},
-      {JgLineColor, 2, 1},    {JgThreadColor, 3, 1}, {JgThreadColor, 3, 1},  {JgThreadColor, 2, 1},
-      {JgLineColor, 2, 1},    {JgLineColor, 0, 1},
+      {JgLineColor, 0, 2}, {JgLineColor, 2, 1},    {JgTangentColor, 4, 1}, {JgAuxColor, 4, 2},
+      {JgAuxColor, 4, 1},  {JgThreadColor, 3, 1},  {JgThreadColor, 2, 1},  {JgAuxColor, 4, 2},
+      {JgWireColor, 0, 2}, {JgTangentColor, 2, 1}, {JgWireColor, 2, 2},    {JgThreadColor, 3, 1},
+      {JgLineColor, 2, 1}, {JgThreadColor, 3, 1},  {JgThreadColor, 3, 1},  {JgThreadColor, 2, 1},
+      {JgLineColor, 2, 1}, {JgLineColor, 0, 1},
   };
   const int layer = CdLayerActiveGet();
   for (int i = 0; i < kV3LineKinds; ++i) {

@@ -36,7 +36,7 @@
 #include "tess/TessInit.h"
 
 namespace {
-int gFailBase = 0;     // "DbFailure.MSG"
+int gFailBase = 0;  // "DbFailure.MSG"
 
 std::mutex gTestMutex;
 std::vector<int> gTrace;

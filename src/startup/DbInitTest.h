@@ -8,23 +8,23 @@
 
 enum DbStep : int {
   // JkDbInit, in order.
-  kDbStepErrFile = 1,   // "Db.ALERT"
-  kDbStepMsgFile,       // "Db.MSG"
-  kDbStepFailFile,      // "DbFailure.MSG"
-  kDbStepGeom,          // JkGeomInit
-  kDbStepTopo,          // JkTopoInit
-  kDbStepNurbs,         // JkNurbsInit
-  kDbStepDimen,         // JkDimenInit
-  kDbStepFont,          // fnSysInit
-  kDbStepTess,          // JkTessInit
-  kDbStepVarCb,         // the variable-value callbacks (cannot fail)
-  kDbStepUnits,         // CdCfInit
-  kDbStepGlobal,        // JkDbGlobalInit
-  kDbStepDimUnits,      // dmUnitSet
-  kDbStepClasses,       // DbClassInit (the hook cannot fail it)
-  kDbStepCns,           // cnsSysInit (fails when no adapter could be made)
-  kDbStepCallbacks,     // DbInitCb (cannot fail)
-  kDbStepLblMgr,        // LblMgrInit (cannot fail)
+  kDbStepErrFile = 1,  // "Db.ALERT"
+  kDbStepMsgFile,      // "Db.MSG"
+  kDbStepFailFile,     // "DbFailure.MSG"
+  kDbStepGeom,         // JkGeomInit
+  kDbStepTopo,         // JkTopoInit
+  kDbStepNurbs,        // JkNurbsInit
+  kDbStepDimen,        // JkDimenInit
+  kDbStepFont,         // fnSysInit
+  kDbStepTess,         // JkTessInit
+  kDbStepVarCb,        // the variable-value callbacks (cannot fail)
+  kDbStepUnits,        // CdCfInit
+  kDbStepGlobal,       // JkDbGlobalInit
+  kDbStepDimUnits,     // dmUnitSet
+  kDbStepClasses,      // DbClassInit (the hook cannot fail it)
+  kDbStepCns,          // cnsSysInit (fails when no adapter could be made)
+  kDbStepCallbacks,    // DbInitCb (cannot fail)
+  kDbStepLblMgr,       // LblMgrInit (cannot fail)
   // JkDbExit, in order.
   kDbExitLblMgr = 101,  // LblMgrExit and CdLblBuffer(0) (cannot fail)
   kDbExitUnits,         // JgCfCnt = 0 (cannot fail)

@@ -13,13 +13,13 @@ constexpr int kStyRefMax = 64;
 // One drafting standard: for each style type the style it names, the
 // projection method, the standard view layout and the view settings.
 struct YsDftStd {
-  int32_t ID;              // 1 to 64; 0 an empty slot
+  int32_t ID;  // 1 to 64; 0 an empty slot
   int32_t Create_Time;
-  int32_t Base;            // the built-in standard it derives from, 1 to 5
+  int32_t Base;  // the built-in standard it derives from, 1 to 5
   int32_t Config_Version;
   uint8_t Default;
-  uint8_t state;           // bit 0 used, bit 1 from the standard style library
-  uint8_t replaced;        // 2 when read by name over a standard of the same name
+  uint8_t state;     // bit 0 used, bit 1 from the standard style library
+  uint8_t replaced;  // 2 when read by name over a standard of the same name
   int8_t Projection_method;
   int8_t Center_View;
   int8_t Bottom_View;
@@ -28,8 +28,8 @@ struct YsDftStd {
   int8_t Back_View;
   int8_t ISO_View;
   int8_t Top_View;
-  int8_t view[16];         // DispMode, NoProp, NoRegen, Biarc, Filter, HiddenLn, CenterLn, Thread,
-                           // ShwDim, ShwAnno, Wirefrm, Shw3DOrg, BendLn, ThreadSty, ShwPmi, Beads
+  int8_t view[16];  // DispMode, NoProp, NoRegen, Biarc, Filter, HiddenLn, CenterLn, Thread,
+                    // ShwDim, ShwAnno, Wirefrm, Shw3DOrg, BendLn, ThreadSty, ShwPmi, Beads
   char Standard_Name[256];
   char Description[256];
   int32_t refs[kStyRefMax];  // the style of each reference index, 0 none
@@ -41,8 +41,8 @@ struct YsDftStd {
 struct YsStdStyMgr {
   int32_t version;
   int32_t appVersion;
-  int32_t activeStd;       // id of the active standard, 1 to 64
-  int32_t defStyle[64];    // by type code minus 2; 0 or less: the active standard's reference
+  int32_t activeStd;     // id of the active standard, 1 to 64
+  int32_t defStyle[64];  // by type code minus 2; 0 or less: the active standard's reference
   YsDftStd std[kStyStdMax];
 };
 

@@ -28,9 +28,7 @@ namespace {
 constexpr char kBom[] = "\xEF\xBB\xBF";
 constexpr size_t kBomLen = 3;
 
-bool HasBom(const char* text, size_t size) {
-  return size >= kBomLen && std::memcmp(text, kBom, kBomLen) == 0;
-}
+bool HasBom(const char* text, size_t size) { return size >= kBomLen && std::memcmp(text, kBom, kBomLen) == 0; }
 
 // The offset of the first numeric character reference of text ("&#n;",
 // "&#xh;") without digits, of NUL or without its ';', npos when none. The
@@ -47,9 +45,12 @@ size_t BadCharRef(const std::string& text) {
     for (; i < text.size(); ++i, ++digits) {
       const char c = text[i];
       int d = -1;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (hex && c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (hex && c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
       if (d < 0) break;
       if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<unsigned long>(d);
     }

@@ -175,8 +175,8 @@ int Sort(JsApplTopTable* tt, int edge, double tol) {
   JsPoint p0{}, tan{};
   double t0 = 0.0;
   for (int i = 0; i < n; ++i)
-    if (int st = LoadImage(tt, refs[static_cast<size_t>(i)], i, tol, &images.img[static_cast<size_t>(i)], &p0, &tan,
-                           &t0))
+    if (int st =
+            LoadImage(tt, refs[static_cast<size_t>(i)], i, tol, &images.img[static_cast<size_t>(i)], &p0, &tan, &t0))
       return st;
   if (int st = JkV3Normalize(&tan)) return st;
   JsPoint ax{};

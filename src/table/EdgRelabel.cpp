@@ -17,15 +17,13 @@ int CdTtFaceIsNew(JsApplTopTable* tt, const JsXRef2& face) {
   JsFace* fc = nullptr;
   if (JkFaceGet(tt, face.a, face.b, nullptr, &fc) != 0 || !fc) return 0;
   switch (JkFaceGetMod(fc)) {
-    case JK_TT_ADDED:
-      return 1;
+    case JK_TT_ADDED: return 1;
     case JK_TT_MODIFIED: {
       JsXRef2 parent{-1, -1};
       if (JkFcXRefParent(tt->fc_xref, &face, &parent) != 0) return 0;
       return parent.a >= 0 || parent.b >= 0 ? 1 : 0;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -8,8 +8,8 @@
 #include "table/TopTable.h"
 
 struct EdgRepFace {
-  int32_t count;    // words of block
-  int32_t* block;   // owned; first word the database index of the face
+  int32_t count;   // words of block
+  int32_t* block;  // owned; first word the database index of the face
 };
 
 // Doubles per point of the two forms: the table edge's polyline holds the
@@ -18,13 +18,13 @@ constexpr int kEdgRepStridePline = 3;
 constexpr int kEdgRepStrideDisp = 7;
 
 struct EdgRep {
-  int32_t npnt;       // number of points
-  double* pnts;       // owned polyline points, stride doubles each
-  EdgRepFace face[2]; // the data of the first and second face
-  void* spare[2];     // owned
-  double tol;         // chordal tolerance of the points
-  int32_t stride;     // doubles a point in pnts: kEdgRepStridePline or kEdgRepStrideDisp (0 read as 7)
-  double* params;     // owned, npnt curve parameters (null when the points carry their own)
+  int32_t npnt;        // number of points
+  double* pnts;        // owned polyline points, stride doubles each
+  EdgRepFace face[2];  // the data of the first and second face
+  void* spare[2];      // owned
+  double tol;          // chordal tolerance of the points
+  int32_t stride;      // doubles a point in pnts: kEdgRepStridePline or kEdgRepStrideDisp (0 read as 7)
+  double* params;      // owned, npnt curve parameters (null when the points carry their own)
 };
 
 // Releases the six arrays of a representation block, not the block; a null

@@ -50,8 +50,7 @@ int JkFcXRefInit(JsFcXRefTable* tbl) {
     TopoErrLog(TOPO_ERR_BAD_ARG, "JkFcXRefInit");
     return JK_FCXREF_INIT_FAILED;
   }
-  JsListObj** order[] = {&tbl->split_fwd, &tbl->split_back, &tbl->merge_fwd, &tbl->merge_back,
-                         &tbl->end_caps};
+  JsListObj** order[] = {&tbl->split_fwd, &tbl->split_back, &tbl->merge_fwd, &tbl->merge_back, &tbl->end_caps};
   for (size_t i = 0; i < sizeof(order) / sizeof(order[0]); ++i) {
     if (JkListMk(0, static_cast<int>(sizeof(JsListObj*)), kOuterSize, kOuterGrow, 0, order[i]) != 0) {
       for (size_t j = 0; j < i; ++j) JkListDel(order[j]);

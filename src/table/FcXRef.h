@@ -10,11 +10,11 @@
 #include "table/TopTable.h"
 
 struct JsFcXRefTable {
-  JsListObj* end_caps;     // per shell: int32 face index of each end-cap face
-  JsListObj* split_fwd;    // per shell: JsFcXRefSplit
-  JsListObj* split_back;   // per shell: JsFcXRefBack (root of the split)
-  JsListObj* merge_fwd;    // per shell: JsFcXRefMerge
-  JsListObj* merge_back;   // per shell: JsFcXRefBack (merge target)
+  JsListObj* end_caps;    // per shell: int32 face index of each end-cap face
+  JsListObj* split_fwd;   // per shell: JsFcXRefSplit
+  JsListObj* split_back;  // per shell: JsFcXRefBack (root of the split)
+  JsListObj* merge_fwd;   // per shell: JsFcXRefMerge
+  JsListObj* merge_back;  // per shell: JsFcXRefBack (merge target)
 };
 
 // The face that was split (the key), its database identifier (-1 until

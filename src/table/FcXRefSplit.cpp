@@ -49,8 +49,7 @@ int Split2(JsFcXRefTable* tbl, const JsXRef2& x, int n, const JsXRef2* pieces) {
       return st;
     }
   }
-  if (int st = Replace<JsFcXRefSplit, &JsFcXRefSplit::pieces>(tbl->split_fwd, tbl->split_back, root, rec))
-    return st;
+  if (int st = Replace<JsFcXRefSplit, &JsFcXRefSplit::pieces>(tbl->split_fwd, tbl->split_back, root, rec)) return st;
   JgXrefSplit = 1;
   return 0;
 }

@@ -8,9 +8,9 @@
 #include "DbApi.h"
 
 struct JsLblPnt {
-  double pnt[3];     // the representative point x, y, z
-  int64_t user[3];   // the caller's words, moved with the element
-  double size;       // a size measure, read only by JkSortLblPntSize
+  double pnt[3];    // the representative point x, y, z
+  int64_t user[3];  // the caller's words, moved with the element
+  double size;      // a size measure, read only by JkSortLblPntSize
 };
 static_assert(sizeof(JsLblPnt) == 56 && offsetof(JsLblPnt, user) == 24 && offsetof(JsLblPnt, size) == 48,
               "a label point is three doubles, three caller words and a size");

@@ -53,8 +53,7 @@ int JkTTLpToPrfLp(JsApplTopTable* tt, int loop, JsPrfLoop* prf) {
     }
     // The copies' next holds their own position in the loop's list.
     const JsXRef2 ref{loop, pe.next};
-    if (JkTopTabGetGeom(tt, JK_TTG_PEDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(&el.crv)) != 0)
-      return release(k);
+    if (JkTopTabGetGeom(tt, JK_TTG_PEDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(&el.crv)) != 0) return release(k);
     if (pe.loop_dir == -1) {
       if (JkNrbModGeom(el.crv, 0, nullptr) != 0) return release(k + 1);
       std::swap(el.vtx0, el.vtx1);

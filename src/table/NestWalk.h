@@ -89,21 +89,27 @@ int ShellTreeLoops(JsApplTopTable* tt, int firstShell, Fn&& visit) {
   if (!shells.ok() || !loops.ok()) return 1;
   int st = 0;
   bool stopped = false;
-  const int walked = TreeWalk<ShellLinks>(tt->tbl_shell, firstShell, &shells, [&](int s, JsShell* shl) {
-    if (shl->mod == JK_TT_DELETED) return Visit::kSkip;
-    for (int f = 0; f < JkTtCount(shl->list_face); ++f) {
-      JsFace* fc = nullptr;
-      if ((st = JkTtGetPtr(shl->list_face, f, &fc)) != 0) return Visit::kStop;
-      if (JkFaceGetMod(fc) == JK_TT_DELETED || fc->lp_indx < 0) continue;
-      bool inner = false;
-      st = TreeWalk<LoopLinks>(tt->tbl_loop, fc->lp_indx, &loops, [&](int l, JsLoop* lp) {
-        if (lp->mod == JK_TT_DELETED) return Visit::kSkip;
-        return visit(s, f, l, lp);
-      }, &inner, 0);
-      if (st != 0 || inner) return Visit::kStop;
-    }
-    return Visit::kGo;
-  }, &stopped, 0);
+  const int walked = TreeWalk<ShellLinks>(
+      tt->tbl_shell, firstShell, &shells,
+      [&](int s, JsShell* shl) {
+        if (shl->mod == JK_TT_DELETED) return Visit::kSkip;
+        for (int f = 0; f < JkTtCount(shl->list_face); ++f) {
+          JsFace* fc = nullptr;
+          if ((st = JkTtGetPtr(shl->list_face, f, &fc)) != 0) return Visit::kStop;
+          if (JkFaceGetMod(fc) == JK_TT_DELETED || fc->lp_indx < 0) continue;
+          bool inner = false;
+          st = TreeWalk<LoopLinks>(
+              tt->tbl_loop, fc->lp_indx, &loops,
+              [&](int l, JsLoop* lp) {
+                if (lp->mod == JK_TT_DELETED) return Visit::kSkip;
+                return visit(s, f, l, lp);
+              },
+              &inner, 0);
+          if (st != 0 || inner) return Visit::kStop;
+        }
+        return Visit::kGo;
+      },
+      &stopped, 0);
   return st != 0 ? st : walked;
 }
 

@@ -47,7 +47,8 @@ int CopyList(const JsListObj* src, JsListObj** dst, Fix fix, Fill fill) {
 
 template <class T>
 int CopyPlain(const JsListObj* src, JsListObj** dst) {
-  return CopyList<T>(src, dst, [](T&) {}, [](const T&, T&) { return 0; });
+  return CopyList<T>(
+      src, dst, [](T&) {}, [](const T&, T&) { return 0; });
 }
 
 bool Deleted(const JsTtEntBase& rec) { return rec.mod == JK_TT_DELETED; }
@@ -81,9 +82,7 @@ int CopyGeom(const JsLocGeomDat& from, JsLocGeomDat& to) {
   switch (g.kind) {
     case JK_ENT_CURVE:
     case JK_ENT_UVCURVE:
-    case JK_ENT_CURVE10:
-      to.geom_ent.crv = JkCrvCpy(g.crv);
-      return to.geom_ent.crv ? 0 : 1;
+    case JK_ENT_CURVE10: to.geom_ent.crv = JkCrvCpy(g.crv); return to.geom_ent.crv ? 0 : 1;
     case JK_ENT_SURF:
       to.geom_ent.blk = JkSrfCpyNoLoops(static_cast<const JsNurbSurf*>(g.blk));
       return to.geom_ent.blk ? 0 : 1;
@@ -98,9 +97,7 @@ int CopyGeom(const JsLocGeomDat& from, JsLocGeomDat& to) {
       if (JkMemSize(g.blk, &bytes) != 0) return 1;
       return JkMemDup(bytes, g.blk, &to.geom_ent.blk);
     }
-    default:
-      to.geom_ent.blk = g.blk;
-      return 0;
+    default: to.geom_ent.blk = g.blk; return 0;
   }
 }
 

@@ -28,5 +28,5 @@ TARVO_DB_API int JkTopTabCopyNoErr(JsApplTopTable* src, JsApplTopTable* dst);
 // shape, whose first shell becomes the copy); a positive label offset
 // lowers the simple label counter by it; the source's copy bookkeeping is
 // cleared at the end. 0, or the first failing status.
-TARVO_DB_API int JkShlCpy(JsApplTopTable* src, int* shape, int shell, int lblOffset, int copyInner,
-                          int copySiblings, int* outShell, JsApplTopTable* dst);
+TARVO_DB_API int JkShlCpy(JsApplTopTable* src, int* shape, int shell, int lblOffset, int copyInner, int copySiblings,
+                          int* outShell, JsApplTopTable* dst);

@@ -125,7 +125,6 @@ void JkTopTabObjInit(int kind, int mod, void* record) {
       v->edges = nullptr;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }

@@ -54,27 +54,19 @@ bool SectionOf(JsApplTopTable* tt, int key, Section* s) {
       *s = {tt->list_idxs, "\n\n DATABASE INDEX TABLE is Empty \n", "\n\nDATABASE INDEX TABLE : %d indices \n",
             "ERR: in DbTablePrint.\n"};
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
 int PrintRecord(FILE* out, JsApplTopTable* tt, int key, JsListObj* list, int pos) {
   switch (key) {
-    case JK_TTPRT_SHAPE:
-      return ShapeTablePrint(out, list, pos);
-    case JK_TTPRT_SHELL:
-      return ShellTablePrint(out, list, pos, 1);
-    case JK_TTPRT_LOOP:
-      return LoopTablePrint(out, tt, pos);
-    case JK_TTPRT_EDGE:
-      return EdgeTablePrint(out, list, pos);
-    case JK_TTPRT_VERTEX:
-      return VertexTablePrint(out, list, pos);
-    case JK_TTPRT_GEOM:
-      return LocalTablePrint(out, list, pos);
-    default:
-      return DbTablePrint(out, list, pos);
+    case JK_TTPRT_SHAPE: return ShapeTablePrint(out, list, pos);
+    case JK_TTPRT_SHELL: return ShellTablePrint(out, list, pos, 1);
+    case JK_TTPRT_LOOP: return LoopTablePrint(out, tt, pos);
+    case JK_TTPRT_EDGE: return EdgeTablePrint(out, list, pos);
+    case JK_TTPRT_VERTEX: return VertexTablePrint(out, list, pos);
+    case JK_TTPRT_GEOM: return LocalTablePrint(out, list, pos);
+    default: return DbTablePrint(out, list, pos);
   }
 }
 
@@ -152,12 +144,9 @@ void JkTopTabAskRange(FILE* in, int m, int* first, int* count) {
 
 int PrintDyn(JsApplTopTable* tt, FILE* in, FILE* out) {
   static const char* const kPrompt[6] = {
-      " Enter Shell index [0 - %d] (-1 for range): \n",
-      " Enter Loop index [0 - %d] (-1 for range): \n",
-      " Enter Edge index [0 - %d] (-1 for range): \n",
-      " Enter Vertex index [0 - %d] (-1 for range): \n",
-      " Enter Geometry index [0 - %d] (-1 for range): \n",
-      " Enter Database Index index [0 - %d] (-1 for range): \n",
+      " Enter Shell index [0 - %d] (-1 for range): \n",    " Enter Loop index [0 - %d] (-1 for range): \n",
+      " Enter Edge index [0 - %d] (-1 for range): \n",     " Enter Vertex index [0 - %d] (-1 for range): \n",
+      " Enter Geometry index [0 - %d] (-1 for range): \n", " Enter Database Index index [0 - %d] (-1 for range): \n",
   };
   for (;;) {
     JkPrintf("\n\n");

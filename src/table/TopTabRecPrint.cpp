@@ -29,16 +29,11 @@ T* Fetch(FILE* out, JsListObj* list, int pos) {
 // of a state outside them.
 const char* ModName(int mod, const char* other) {
   switch (mod) {
-    case JK_TT_UN_MODIFIED:
-      return "UN_MODIFIED";
-    case JK_TT_MODIFIED:
-      return "MODIFIED";
-    case JK_TT_DELETED:
-      return "DELETED";
-    case JK_TT_ADDED:
-      return "ADDED";
-    default:
-      return other;
+    case JK_TT_UN_MODIFIED: return "UN_MODIFIED";
+    case JK_TT_MODIFIED: return "MODIFIED";
+    case JK_TT_DELETED: return "DELETED";
+    case JK_TT_ADDED: return "ADDED";
+    default: return other;
   }
 }
 
@@ -47,27 +42,19 @@ void PutModLine(FILE* out, int mod) { std::fprintf(out, "mod=%s\n", ModName(mod,
 
 const char* EdgeTypeText(int type) {
   switch (type) {
-    case JK_EDG_UNKNOWN:
-      return "EDG_UNKNOWN  ";
-    case JK_EDG_STD:
-      return "EDG_STD  ";
-    case JK_EDG_SEAM:
-      return "EDG_SEAM  ";
-    case JK_EDG_DEGEN:
-      return "EDG_DEGEN  ";
-    default:
-      return "<Invalid>  ";
+    case JK_EDG_UNKNOWN: return "EDG_UNKNOWN  ";
+    case JK_EDG_STD: return "EDG_STD  ";
+    case JK_EDG_SEAM: return "EDG_SEAM  ";
+    case JK_EDG_DEGEN: return "EDG_DEGEN  ";
+    default: return "<Invalid>  ";
   }
 }
 
 const char* OpenText(int open) {
   switch (open) {
-    case 0:
-      return "open=CLOSED\t";
-    case 1:
-      return "open=OPEN\t ";
-    default:
-      return "open=UNKNOWN\t ";
+    case 0: return "open=CLOSED\t";
+    case 1: return "open=OPEN\t ";
+    default: return "open=UNKNOWN\t ";
   }
 }
 
@@ -179,8 +166,7 @@ int LoopTablePrint(FILE* out, JsApplTopTable* tt, int loop) {
     std::fprintf(out, "[%d] db_idx=%d  lp_nxt=%d  lp_in=%d  face_indx=<%d, %d> ", loop, lp->db_idx, lp->lp_nxt,
                  lp->lp_in, lp->face_indx.a, lp->face_indx.b);
     PutModLine(out, lp->mod);
-    std::fprintf(out, "    MIN: <%9.4f, %9.4f>  MAX: <%9.4f, %9.4f>\n", lp->box[0], lp->box[2], lp->box[1],
-                 lp->box[3]);
+    std::fprintf(out, "    MIN: <%9.4f, %9.4f>  MAX: <%9.4f, %9.4f>\n", lp->box[0], lp->box[2], lp->box[1], lp->box[3]);
     JsListObj* pedges = lp->list_uvcv;
     const int npe = JkTtCount(pedges);
     std::fprintf(out, "\n . PRE-IMAGE BOUNDARY : %d image(s) \n", npe);
@@ -273,8 +259,8 @@ int VertexTablePrint(FILE* out, JsListObj* tblVrtx, int pos) {
       std::fprintf(out, "[%d]..........VERTEX DELETED..........\n\n", pos);
       return 0;
     }
-    std::fprintf(out, "[%d] db_idx=%d, tol=%.3f, shape_indx=%d, <%.3f, %.3f, %.3f>\n", pos, v->db_idx,
-                 JkVtxGetTol2(v), v->shape_indx, v->pnt.x, v->pnt.y, v->pnt.z);
+    std::fprintf(out, "[%d] db_idx=%d, tol=%.3f, shape_indx=%d, <%.3f, %.3f, %.3f>\n", pos, v->db_idx, JkVtxGetTol2(v),
+                 v->shape_indx, v->pnt.x, v->pnt.y, v->pnt.z);
     std::fputs("   Edges at vertex < ", out);
     for (int i = 0; i < JkTtCount(v->edges); ++i) {
       const int32_t* edge = Fetch<int32_t>(out, v->edges, i);

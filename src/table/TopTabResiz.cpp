@@ -17,8 +17,8 @@ struct ReserveStep {
   int minCap;
   int growBy;
   int elemSize;
-  const void* rec;  // the record written into every reserved slot
-  bool alwaysArray; // the database index list is always an array list
+  const void* rec;   // the record written into every reserved slot
+  bool alwaysArray;  // the database index list is always an array list
 };
 
 int Reserve(const ReserveStep& s, bool* made) {

@@ -19,10 +19,9 @@
 namespace {
 
 // The table's lists in the order the guard keeps them.
-constexpr JsListObj* JsApplTopTable::* kFields[] = {
-    &JsApplTopTable::tbl_shape, &JsApplTopTable::tbl_shell, &JsApplTopTable::tbl_reserved,
-    &JsApplTopTable::tbl_loop,  &JsApplTopTable::tbl_edge,  &JsApplTopTable::tbl_vrtx,
-    &JsApplTopTable::list_geom, &JsApplTopTable::list_idxs};
+constexpr JsListObj* JsApplTopTable::*kFields[] = {
+    &JsApplTopTable::tbl_shape, &JsApplTopTable::tbl_shell, &JsApplTopTable::tbl_reserved, &JsApplTopTable::tbl_loop,
+    &JsApplTopTable::tbl_edge,  &JsApplTopTable::tbl_vrtx,  &JsApplTopTable::list_geom,    &JsApplTopTable::list_idxs};
 constexpr int kShells = 1, kRegions = 2, kLoops = 3, kEdges = 4, kVertices = 5;
 
 template <class T>
@@ -140,8 +139,7 @@ class Sweep {
     });
     int (*freeGeom)(void*, JsGeomEnt*) = JkDbFreeGeom ? JkDbFreeGeom : JkTtGeomFreeByType;
     Each<JsLocGeomDat>(tt_->list_geom, [&](JsLocGeomDat* g, int) {
-      const bool fresh = (g->geom_ent.blk && !Held(g->geom_ent.blk)) ||
-                         (g->geom_ent.srf && !Held(g->geom_ent.srf));
+      const bool fresh = (g->geom_ent.blk && !Held(g->geom_ent.blk)) || (g->geom_ent.srf && !Held(g->geom_ent.srf));
       if (fresh && (!g->geom_ent.blk || Take(g->geom_ent.blk)) && (!g->geom_ent.srf || Take(g->geom_ent.srf)))
         freeGeom(tt_, &g->geom_ent);
     });

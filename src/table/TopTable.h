@@ -87,17 +87,17 @@ struct JsShape : JsTtEntBase {
 };
 
 struct JsShell : JsTtEntBase {
-  double box[6];          // xmin, xmax, ymin, ymax, zmin, zmax
-  JsListObj* list_face;   // JsFace records, owned
-  int32_t spare_word;     // 0 at creation (spare)
-  int32_t open_flag;      // 0 closed, 1 open, other unknown
-  int32_t shl_nxt;        // next sibling
-  int32_t shl_in;         // first nested shell
-  int32_t comp_out;       // -1 in every valid table
-  int32_t layer;          // -1 none, else 0..255
-  int32_t spare_idx[2];   // index fields, -1 at creation (spare)
-  uint8_t is_blanked;     // 0..2
-  uint8_t at_custom;      // 0..3
+  double box[6];         // xmin, xmax, ymin, ymax, zmin, zmax
+  JsListObj* list_face;  // JsFace records, owned
+  int32_t spare_word;    // 0 at creation (spare)
+  int32_t open_flag;     // 0 closed, 1 open, other unknown
+  int32_t shl_nxt;       // next sibling
+  int32_t shl_in;        // first nested shell
+  int32_t comp_out;      // -1 in every valid table
+  int32_t layer;         // -1 none, else 0..255
+  int32_t spare_idx[2];  // index fields, -1 at creation (spare)
+  uint8_t is_blanked;    // 0..2
+  uint8_t at_custom;     // 0..3
 };
 
 // Record of the table's third list: no operation makes one.
@@ -107,69 +107,69 @@ struct JsTtRegion : JsTtEntBase {
 };
 
 struct JsFace : JsTtEntBase {
-  int32_t* label;        // topological label block, owned; null when not made
-  int32_t geom_mod;      // 1 when the geometry changed
+  int32_t* label;    // topological label block, owned; null when not made
+  int32_t geom_mod;  // 1 when the geometry changed
   double tol;
   double box[6];
-  int32_t surf;          // index in list_geom
-  int32_t face_dir;      // 1 same as the surface, -1 reversed
-  int32_t solid_side;    // 0, 1 or 2
-  int32_t lp_indx;       // first (outer) loop
-  int32_t ft_indx;       // blend method, -1 not yet known
+  int32_t surf;        // index in list_geom
+  int32_t face_dir;    // 1 same as the surface, -1 reversed
+  int32_t solid_side;  // 0, 1 or 2
+  int32_t lp_indx;     // first (outer) loop
+  int32_t ft_indx;     // blend method, -1 not yet known
   int32_t shell_indx;
-  int32_t comp_indx_in;  // -1 in every valid table
-  int32_t comp_indx_out; // -1 in every valid table
-  uint8_t attr_flag;      // 1 when attr_bytes hold the face's display attribute; 0 at creation
+  int32_t comp_indx_in;    // -1 in every valid table
+  int32_t comp_indx_out;   // -1 in every valid table
+  uint8_t attr_flag;       // 1 when attr_bytes hold the face's display attribute; 0 at creation
   uint8_t attr_bytes[17];  // the face object's surface attribute after its name (colour and shading); 0 at creation
-  int32_t ftr_word;      // feature or attribute-mapping word of the object conversion; 0 at creation
-  int32_t idx_ftr;       // feature that made the face
-  int32_t imp_attr_idx;  // 1-based index into an import's active attribute table; -1 at creation
-  int32_t tmap;          // texture map object; -1 at creation
-  int32_t spare_idx;     // an index field, -1 at creation (spare)
-  int32_t repl_lbl;      // label word of the face a split replaced; cleared when written from an object; 0 at creation
+  int32_t ftr_word;        // feature or attribute-mapping word of the object conversion; 0 at creation
+  int32_t idx_ftr;         // feature that made the face
+  int32_t imp_attr_idx;    // 1-based index into an import's active attribute table; -1 at creation
+  int32_t tmap;            // texture map object; -1 at creation
+  int32_t spare_idx;       // an index field, -1 at creation (spare)
+  int32_t repl_lbl;  // label word of the face a split replaced; cleared when written from an object; 0 at creation
 };
 
 struct JsLoop : JsTtEntBase {
-  double box[4];          // umin, umax, vmin, vmax
-  JsListObj* list_uvcv;   // JsPreEdge records, owned
-  JsXRef2 face_indx;      // {shell, face}
+  double box[4];         // umin, umax, vmin, vmax
+  JsListObj* list_uvcv;  // JsPreEdge records, owned
+  JsXRef2 face_indx;     // {shell, face}
   int32_t lp_nxt;
   int32_t lp_in;
-  uint8_t relabel_seen;   // 1: visited by the edge relabel marking
+  uint8_t relabel_seen;  // 1: visited by the edge relabel marking
 };
 
 struct JsPreEdge : JsTtEntBase {
   double interval[2];
-  int32_t uvcv;        // index in list_geom of the (u, v) curve
-  int32_t exact;       // 1, 0, -1 not known
+  int32_t uvcv;   // index in list_geom of the (u, v) curve
+  int32_t exact;  // 1, 0, -1 not known
   int32_t edg_indx;
   int32_t loop_index;
-  int32_t next;        // next pre-edge of the loop
-  int32_t edge_dir;    // 1 / -1 against the edge
-  int32_t loop_dir;    // 1 / -1 against the loop
+  int32_t next;      // next pre-edge of the loop
+  int32_t edge_dir;  // 1 / -1 against the edge
+  int32_t loop_dir;  // 1 / -1 against the loop
 };
 
 struct JsEdge : JsTtEntBase {
-  double tol;            // gap, -1.0 not computed
+  double tol;  // gap, -1.0 not computed
   double interval[2];
-  int32_t geom_idx;      // index in list_geom of the 3D curve
-  int32_t type;          // JK_EDG_*
-  JsListObj* list_img;   // JsXRef2 {loop, pre-edge}, owned
-  EdgRep* edge_rep;      // display representation, owned
+  int32_t geom_idx;     // index in list_geom of the 3D curve
+  int32_t type;         // JK_EDG_*
+  JsListObj* list_img;  // JsXRef2 {loop, pre-edge}, owned
+  EdgRep* edge_rep;     // display representation, owned
   int32_t vertices[2];
-  int32_t db_idx2;       // a second database index, -1 none
-  int32_t spare_word;    // -1 at creation (spare)
-  int8_t cont;           // 1, 0, -1 not known
-  int8_t exact;          // 1, 0, -1 not known
-  uint8_t relabel;       // 1: the label is made again when the table is written back
-  uint8_t sorted;        // 1: list_img is in radial order
-  uint8_t ext;           // extension flag, exchanged with the edge object
+  int32_t db_idx2;     // a second database index, -1 none
+  int32_t spare_word;  // -1 at creation (spare)
+  int8_t cont;         // 1, 0, -1 not known
+  int8_t exact;        // 1, 0, -1 not known
+  uint8_t relabel;     // 1: the label is made again when the table is written back
+  uint8_t sorted;      // 1: list_img is in radial order
+  uint8_t ext;         // extension flag, exchanged with the edge object
 };
 
 struct JsVertex : JsTtEntBase {
   JsPoint pnt;
-  double tol;           // -1.0 not computed
-  JsListObj* edges;     // int32 edge indices, owned
+  double tol;        // -1.0 not computed
+  JsListObj* edges;  // int32 edge indices, owned
   int32_t shape_indx;
 };
 
@@ -179,7 +179,7 @@ struct JsVertex : JsTtEntBase {
 struct JsLocGeomDat {
   int32_t db_idx;
   int32_t mod;
-  int32_t cnt;          // use count
+  int32_t cnt;  // use count
   JsGeomEnt geom_ent;
 };
 

@@ -7,6 +7,4 @@
 
 int TopoErrLog(int number, const char* detail) { return DbModErrLog(JkTopoErrID(), number, detail); }
 
-int TopoErrCaught(const char* op) {
-  return DbModErrCaught(JkTopoErrID(), TOPO_ERR_INTERNAL, TOPO_ERR_NO_MEMORY, op);
-}
+int TopoErrCaught(const char* op) { return DbModErrCaught(JkTopoErrID(), TOPO_ERR_INTERNAL, TOPO_ERR_NO_MEMORY, op); }

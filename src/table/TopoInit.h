@@ -50,6 +50,6 @@ TARVO_DB_API extern int JgFcExtPcntGtMax;
 TARVO_DB_API extern int JgFcExtPcntLtMin;
 TARVO_DB_API extern int JgFcExtendMeth;
 TARVO_DB_API extern int JgApplPosCode;
-TARVO_DB_API extern int JgNoOldLpFcSplit;       // once
-TARVO_DB_API extern JsListObj* JgTopoSplitList; // once: {edge, new edge} pairs when it exists
-TARVO_DB_API extern int JgplzXlatorPair;        // once
+TARVO_DB_API extern int JgNoOldLpFcSplit;        // once
+TARVO_DB_API extern JsListObj* JgTopoSplitList;  // once: {edge, new edge} pairs when it exists
+TARVO_DB_API extern int JgplzXlatorPair;         // once

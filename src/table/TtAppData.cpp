@@ -150,17 +150,12 @@ int JkTTAppDataDel(JsApplTopTable* tt, int tag) {
     };
   };
   switch (tag) {
-    case 2:
-      return Each<JsShell>(tt->tbl_shell, false, tagged(Free));
-    case 4:
-      return Each<JsLoop>(tt->tbl_loop, false, tagged(Free));
-    case 8:
-      return EachPEdge(tt, tagged([](JsTtEntBase* r) { JkMemFree(&r->app.data); }));
+    case 2: return Each<JsShell>(tt->tbl_shell, false, tagged(Free));
+    case 4: return Each<JsLoop>(tt->tbl_loop, false, tagged(Free));
+    case 8: return EachPEdge(tt, tagged([](JsTtEntBase* r) { JkMemFree(&r->app.data); }));
     case 12:
-    case 18:
-      return EachPEdge(tt, tagged(FreeList));
-    case 13:
-      return EachFace(tt, tagged(Clear));
+    case 18: return EachPEdge(tt, tagged(FreeList));
+    case 13: return EachFace(tt, tagged(Clear));
     case 14:
     case 37:
     case 38:
@@ -168,12 +163,9 @@ int JkTTAppDataDel(JsApplTopTable* tt, int tag) {
         if (s->app.kind == 14) FreeList(s);
         if (s->app.kind == 37 || s->app.kind == 38) s->app.kind = 0;
       });
-    case 16:
-      return Each<JsEdge>(tt->tbl_edge, false, tagged(Clear));
-    case 17:
-      return EachFace(tt, tagged(Free));
-    case 23:
-      return Each<JsVertex>(tt->tbl_vrtx, true, Clear);
+    case 16: return Each<JsEdge>(tt->tbl_edge, false, tagged(Clear));
+    case 17: return EachFace(tt, tagged(Free));
+    case 23: return Each<JsVertex>(tt->tbl_vrtx, true, Clear);
     case 31:
       return Each<JsVertex>(tt->tbl_vrtx, true, [](JsVertex* v) {
         if (v->app.kind == 31) Free(v);
@@ -185,15 +177,14 @@ int JkTTAppDataDel(JsApplTopTable* tt, int tag) {
         if (f->app.kind == 36) Clear(f);
         if (f->app.kind == 0) f->app.data = nullptr;
       });
-    case 40:
-      return Each<JsVertex>(tt->tbl_vrtx, true, tagged(Free));
+    case 40: return Each<JsVertex>(tt->tbl_vrtx, true, tagged(Free));
     case 3:
       return EachFace(tt, tagged([](JsTtEntBase* r) {
-        FreeBlock<JsAppSrfTol>(r, [](JsAppSrfTol* b) {
-          FreeTol2(&b->tol2);
-          JkSrfFree(&b->srf);
-        });
-      }));
+                        FreeBlock<JsAppSrfTol>(r, [](JsAppSrfTol* b) {
+                          FreeTol2(&b->tol2);
+                          JkSrfFree(&b->srf);
+                        });
+                      }));
     case 5:
       return Each<JsVertex>(tt->tbl_vrtx, false, [](JsVertex* v) {
         if (v->app.kind == 5) {
@@ -207,12 +198,12 @@ int JkTTAppDataDel(JsApplTopTable* tt, int tag) {
       return Each<JsLoop>(tt->tbl_loop, false, tagged([](JsTtEntBase* r) { FreeBlock<JsAppLpBlend>(r, FreeLpBlend); }));
     case 9:
       return EachFace(tt, tagged([](JsTtEntBase* r) {
-        FreeBlock<JsAppSrfTolCrv>(r, [](JsAppSrfTolCrv* b) {
-          FreeTol2(&b->tol2);
-          JkSrfFree(&b->srf);
-          JkCrvFree(&b->crv);
-        });
-      }));
+                        FreeBlock<JsAppSrfTolCrv>(r, [](JsAppSrfTolCrv* b) {
+                          FreeTol2(&b->tol2);
+                          JkSrfFree(&b->srf);
+                          JkCrvFree(&b->crv);
+                        });
+                      }));
     case 10:
       return Each<JsVertex>(tt->tbl_vrtx, false, [](JsVertex* v) {
         if (v->app.kind == 10) {
@@ -228,20 +219,19 @@ int JkTTAppDataDel(JsApplTopTable* tt, int tag) {
       // face blocks release theirs (emptied and freed), not read through
       // the word's address.
       return EachFace(tt, tagged([](JsTtEntBase* r) {
-        FreeBlock<JsAppWrdSrfTol>(r, [](JsAppWrdSrfTol* b) {
-          FreeTol2(&b->tol2);
-          JkSrfFree(&b->srf);
-        });
-      }));
+                        FreeBlock<JsAppWrdSrfTol>(r, [](JsAppWrdSrfTol* b) {
+                          FreeTol2(&b->tol2);
+                          JkSrfFree(&b->srf);
+                        });
+                      }));
     case 39:
       return EachFace(tt, tagged([](JsTtEntBase* r) {
-        FreeBlock<JsAppLstSrfTol>(r, [](JsAppLstSrfTol* b) {
-          FreeTol2(&b->tol2);
-          JkSrfFree(&b->srf);
-          JkListDel(&b->list);
-        });
-      }));
-    default:
-      return 0;
+                        FreeBlock<JsAppLstSrfTol>(r, [](JsAppLstSrfTol* b) {
+                          FreeTol2(&b->tol2);
+                          JkSrfFree(&b->srf);
+                          JkListDel(&b->list);
+                        });
+                      }));
+    default: return 0;
   }
 }

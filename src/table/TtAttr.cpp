@@ -235,8 +235,7 @@ int TtBaseMergeAttr(JsListObj* entities, JsTtEntBase* dest) {
   if (int st = ListWithout(entities, dest, &use, &owned)) return st;
   int st = 0;
   JsTtEntBase* src = nullptr;
-  if (use->count == 1 && !dest->attrs && (st = PtrAt(use, 0, &src)) == 0 && src)
-    st = TtBaseCopyAttr(src, dest);
+  if (use->count == 1 && !dest->attrs && (st = PtrAt(use, 0, &src)) == 0 && src) st = TtBaseCopyAttr(src, dest);
   JkListDel(&owned);
   return st;
 }

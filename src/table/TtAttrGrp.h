@@ -39,7 +39,7 @@ struct TARVO_DB_API JsTtAttrGrp : JsTtAttr {
 // JkTtAttrGrpMk (count 0, no member, a JkMemAlloc block); freed when its last
 // member leaves.
 struct YcTtAttrGrpBackPtr {
-  int32_t count;                   // members that joined and have not left
+  int32_t count;                      // members that joined and have not left
   JkSortedSet<JsTtAttrGrp*> members;  // the members, each once; owned by their entities
 };
 

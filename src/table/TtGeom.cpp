@@ -66,15 +66,10 @@ bool FlavorBox(JsApplTopTable* tt, const JsFace* face, int flavor, const double 
     case 1:
     case 3:
     case 4:
-    case 6:
-      st = JkLoopGetLim(tt, face->lp_indx, 1, 0, box);
-      break;
+    case 6: st = JkLoopGetLim(tt, face->lp_indx, 1, 0, box); break;
     case 2:
-    case 5:
-      st = JkLoopGtTiteBox(tt, face->lp_indx, JgFtrVersion >= 2300, box);
-      break;
-    default:
-      return false;
+    case 5: st = JkLoopGtTiteBox(tt, face->lp_indx, JgFtrVersion >= 2300, box); break;
+    default: return false;
   }
   if (st != 0) return false;
   if (Degenerate(box)) {

@@ -14,22 +14,17 @@ int JkTtGeomFreeByType(void*, JsGeomEnt* geom) {
     case JK_ENT_SQ10TO11:
     case JK_ENT_SQ11TO01:
     case JK_ENT_SQ01TO00:
-    case JK_ENT_BLOCK:
-      JkMemFree(&geom->blk);
-      break;
+    case JK_ENT_BLOCK: JkMemFree(&geom->blk); break;
     case JK_ENT_CURVE:
     case JK_ENT_CURVE10:
-    case JK_ENT_UVCURVE:
-      JkCrvFree(&geom->crv);
-      break;
+    case JK_ENT_UVCURVE: JkCrvFree(&geom->crv); break;
     case JK_ENT_SURF: {
       JsNurbSurf* srf = static_cast<JsNurbSurf*>(geom->blk);
       JkSrfFree(&srf);
       geom->blk = nullptr;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return 0;
 }

@@ -108,8 +108,7 @@ int LoopPEdgs(int mode, JsApplTopTable* tt, int loop, int* count, void** out) {
   if (int st = Chain(lp, &order, op)) return st;
   const int n = static_cast<int>(order.size());
   switch (mode) {
-    case JK_LPPE_COUNT:
-      break;
+    case JK_LPPE_COUNT: break;
     case JK_LPPE_XREFS: {
       JsXRef2* refs = nullptr;
       if (int st = NewArray(n, &refs)) return st;
@@ -138,8 +137,7 @@ int LoopPEdgs(int mode, JsApplTopTable* tt, int loop, int* count, void** out) {
       *out = copies ? static_cast<void*>(copies) : static_cast<void*>(ptrs);
       break;
     }
-    default:
-      return 0;
+    default: return 0;
   }
   *count = n;
   return 0;

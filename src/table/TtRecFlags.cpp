@@ -83,12 +83,8 @@ void JkPEdgMkSetCrvKind(JsPreEdge* pe, const JsNurbCurv* crv) {
       case 20:
       case 21:
       case 22:
-      case 23:
-        exact = 1;
-        break;
-      default:
-        exact = 0;
-        break;
+      case 23: exact = 1; break;
+      default: exact = 0; break;
     }
   }
   JkPEdgSetExact2(pe, exact);

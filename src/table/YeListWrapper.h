@@ -11,14 +11,14 @@
 
 // Raise-site lines of the wrapper's exception, one per access kind.
 enum : int {
-  YE_LW_LINE_ITR_POSITION = 39,   // positioning an iterator in a linked list
-  YE_LW_LINE_SIZE_NULL = 159,     // size of a missing list
-  YE_LW_LINE_READ = 191,          // read-only access (a missing list too) or iterator dereference failed
-  YE_LW_LINE_GET_NULL = 196,      // element of a missing list
-  YE_LW_LINE_GET = 198,           // element access failed
-  YE_LW_LINE_APPEND_NULL = 216,   // append to a missing list
-  YE_LW_LINE_APPEND = 217,        // append failed
-  YE_LW_LINE_ITR_NULL = 234,      // iterator on a missing list
+  YE_LW_LINE_ITR_POSITION = 39,  // positioning an iterator in a linked list
+  YE_LW_LINE_SIZE_NULL = 159,    // size of a missing list
+  YE_LW_LINE_READ = 191,         // read-only access (a missing list too) or iterator dereference failed
+  YE_LW_LINE_GET_NULL = 196,     // element of a missing list
+  YE_LW_LINE_GET = 198,          // element access failed
+  YE_LW_LINE_APPEND_NULL = 216,  // append to a missing list
+  YE_LW_LINE_APPEND = 217,       // append failed
+  YE_LW_LINE_ITR_NULL = 234,     // iterator on a missing list
 };
 
 // Throws JK::JkException("tools/inc/YeListWrapper", line).
@@ -47,8 +47,7 @@ class YeListWrapper {
   T& at(int i) {
     if (!m_list) YeListWrapperThrow(YE_LW_LINE_GET_NULL);
     void* p = nullptr;
-    if (YeListWrapperGet(m_list, static_cast<int>(sizeof(T)), i, &p) != 0 || !p)
-      YeListWrapperThrow(YE_LW_LINE_GET);
+    if (YeListWrapperGet(m_list, static_cast<int>(sizeof(T)), i, &p) != 0 || !p) YeListWrapperThrow(YE_LW_LINE_GET);
     return *static_cast<T*>(p);
   }
   const T& get(int i) const {
@@ -60,8 +59,7 @@ class YeListWrapper {
 
   void append(const T& elem) {
     if (!m_list) YeListWrapperThrow(YE_LW_LINE_APPEND_NULL);
-    if (YeListWrapperAppend(m_list, static_cast<int>(sizeof(T)), &elem) != 0)
-      YeListWrapperThrow(YE_LW_LINE_APPEND);
+    if (YeListWrapperAppend(m_list, static_cast<int>(sizeof(T)), &elem) != 0) YeListWrapperThrow(YE_LW_LINE_APPEND);
   }
 
   // An iterator: the list, an index and, on a linked list (kind 1), the

@@ -68,11 +68,16 @@ void OneLoop(JsApplTopTable* tt, int loop, const std::set<double>& uReserved, co
   if (AnyStrictlyIn(uParams, u0, u1) || AnyStrictlyIn(vParams, v0, v1)) return;
   const size_t nu = uReserved.size(), nv = vReserved.size();
   bool inU;
-  if (nu == 2 && nv > 2) inU = false;
-  else if (nv == 2 && nu > 2) inU = true;
-  else inU = du > dv;
-  if (inU) IsoParamPick(uReserved, u0, u1, uParams);
-  else IsoParamPick(vReserved, v0, v1, vParams);
+  if (nu == 2 && nv > 2)
+    inU = false;
+  else if (nv == 2 && nu > 2)
+    inU = true;
+  else
+    inU = du > dv;
+  if (inU)
+    IsoParamPick(uReserved, u0, u1, uParams);
+  else
+    IsoParamPick(vReserved, v0, v1, vParams);
 }
 
 // The chain from first with the inner chains unless noInner, on the shared

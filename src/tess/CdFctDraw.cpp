@@ -73,7 +73,7 @@ struct TriPick {
   Ray ray;
   double tol2 = 0;  // the square of the display facet tolerance
   bool hit = false;
-  double t = 0;     // the nearest cut's parameter along the ray
+  double t = 0;  // the nearest cut's parameter along the ray
   double pnt[3] = {0, 0, 0};
 };
 

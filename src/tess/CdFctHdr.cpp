@@ -116,9 +116,12 @@ int CdFctHdrToStl(const JsCdFacetHdr* hdr, JsStlFacetSet* set) {
     return 1;
   if (set->count > 0) std::memcpy(grown, set->facets, sizeof(JsStlFacet) * static_cast<size_t>(set->count));
   JsStlFacetSet work{set->first, set->count, grown};
-  const int st = CdFctHdrWalkPnt(hdr, [](void* ctx, const float* a, const float* b, const float* c) {
-    return CdFctStlAppend(static_cast<JsStlFacetSet*>(ctx), a, b, c);
-  }, &work);
+  const int st = CdFctHdrWalkPnt(
+      hdr,
+      [](void* ctx, const float* a, const float* b, const float* c) {
+        return CdFctStlAppend(static_cast<JsStlFacetSet*>(ctx), a, b, c);
+      },
+      &work);
   if (st != 0) {
     JkMemFree(&grown);
     return 1;

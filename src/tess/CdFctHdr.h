@@ -13,19 +13,19 @@ constexpr uint8_t kCdFctHdrFacets = 1;
 constexpr uint8_t kCdFctHdrStrips = 9;
 
 struct JsCdFacetHdr {
-  uint8_t mark;       // kCdFctHdrFacets or kCdFctHdrStrips
-  uint8_t texMark;    // 2 when strips read vertex data with texture pairs, else 0
-  int16_t one;        // 1
-  int32_t count;      // triangles of a plain list, or strips
-  int32_t nVtx;       // vertices the indices refer to
-  int32_t strips;     // 1: idx holds strips (a length, negative for a fan, then the indices); 0: triples
-  int32_t nIdx;       // index words in idx
-  int32_t* idx;       // the index list as ints: a JkMemAlloc block the caller frees (CdFctHdrFree)
-  double box[6];      // x min, y min, z min, x max, y max, z max
-  const float* pts;   // nVtx points (x, y, z), owned by the object read
-  const float* nrm;   // nVtx normals, or the object's other vertex data; null when none
-  const float* tex;   // nVtx texture pairs (u, v); null when none
-  int32_t last;       // 0
+  uint8_t mark;      // kCdFctHdrFacets or kCdFctHdrStrips
+  uint8_t texMark;   // 2 when strips read vertex data with texture pairs, else 0
+  int16_t one;       // 1
+  int32_t count;     // triangles of a plain list, or strips
+  int32_t nVtx;      // vertices the indices refer to
+  int32_t strips;    // 1: idx holds strips (a length, negative for a fan, then the indices); 0: triples
+  int32_t nIdx;      // index words in idx
+  int32_t* idx;      // the index list as ints: a JkMemAlloc block the caller frees (CdFctHdrFree)
+  double box[6];     // x min, y min, z min, x max, y max, z max
+  const float* pts;  // nVtx points (x, y, z), owned by the object read
+  const float* nrm;  // nVtx normals, or the object's other vertex data; null when none
+  const float* tex;  // nVtx texture pairs (u, v); null when none
+  int32_t last;      // 0
 };
 
 // Frees the header's index array (idx null afterwards); a null header is left.

@@ -121,7 +121,9 @@ int CdFacetBlkCreateUid(int* owner, int kind, int n, const float* values) {
     std::vector<float> arr;
     if (BuildCurrent(kind, n, values, &arr) != 0) return 1;
     return CreateDuringDisplay(owner, kCdTriFacetClass, static_cast<uint8_t>(kind),
-                               static_cast<int>(arr.size() * sizeof(float)), arr.data()) != 0 ? 1 : 0;
+                               static_cast<int>(arr.size() * sizeof(float)), arr.data()) != 0
+               ? 1
+               : 0;
   } catch (...) {
     return DbErrCaught("CdFacetBlkCreateUid");
   }

@@ -28,14 +28,14 @@ constexpr int kCdFctKindTexture = 20;
 
 // The shading record of the face display.
 struct JsCdShadeRec {
-  int16_t mark0;       // 1
-  int16_t mark1;       // 1
-  float box[6];        // x min, y min, z min, x max, y max, z max
-  int32_t count;       // triangles of a plain list, or strips
-  int32_t nVtx;        // vertices
-  const float* idx;    // the index list in the object's array (values stored as floats)
-  const float* pts;    // the points in the object's array
-  const float* data;   // the normals (kinds 0, 10, 20), else the other vertex data
+  int16_t mark0;      // 1
+  int16_t mark1;      // 1
+  float box[6];       // x min, y min, z min, x max, y max, z max
+  int32_t count;      // triangles of a plain list, or strips
+  int32_t nVtx;       // vertices
+  const float* idx;   // the index list in the object's array (values stored as floats)
+  const float* pts;   // the points in the object's array
+  const float* data;  // the normals (kinds 0, 10, 20), else the other vertex data
 };
 
 // A new facet object of kind: n + 4 floats, -1.0 and a new unique id

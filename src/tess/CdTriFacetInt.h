@@ -6,19 +6,19 @@
 namespace Halvern::Tarvo::Db::FctObj {
 
 struct FacetView {
-  const float* a = nullptr;   // the array
-  int n = 0;                  // its floats
-  int kind = 0;               // the header's kind byte
-  bool current = false;       // the current form (with a unique id)
-  int body = 0;               // index of the body
-  int count = 0;              // triangles (plain list) or strips
-  int nIdx = 0;               // index values
-  int nVtx = 0;               // vertices
-  const float* idx = nullptr; // the index values
-  const float* pts = nullptr; // points
-  const float* nrm = nullptr; // normals, or the other vertex data (null when the array ends at the points)
-  const float* tex = nullptr; // texture pairs (kinds from 20), else null
-  bool hasNormals = false;    // kinds 0, 10 and 20
+  const float* a = nullptr;    // the array
+  int n = 0;                   // its floats
+  int kind = 0;                // the header's kind byte
+  bool current = false;        // the current form (with a unique id)
+  int body = 0;                // index of the body
+  int count = 0;               // triangles (plain list) or strips
+  int nIdx = 0;                // index values
+  int nVtx = 0;                // vertices
+  const float* idx = nullptr;  // the index values
+  const float* pts = nullptr;  // points
+  const float* nrm = nullptr;  // normals, or the other vertex data (null when the array ends at the points)
+  const float* tex = nullptr;  // texture pairs (kinds from 20), else null
+  bool hasNormals = false;     // kinds 0, 10 and 20
 };
 
 // Reads a float array of kind; 0, or 1 when it is not well formed: neither

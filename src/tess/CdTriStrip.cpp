@@ -38,9 +38,9 @@ int WordCount(JsObjHandle* h) { return h->obj->record ? h->obj->size / 4 : 0; }
 // Level k of an array: its offset (-1 when the levels are not well formed
 // up to it).
 struct Level {
-  int at = -1;   // offset of the level
-  int len = 0;   // its words
-  int count = 0; // strips or triangles
+  int at = -1;    // offset of the level
+  int len = 0;    // its words
+  int count = 0;  // strips or triangles
 };
 
 // The levels of the n level words: each at least 3 words long and inside

@@ -157,8 +157,8 @@ int CdTriVtxCreate(int form, const double box[6], int nVtx, const float* values,
   }
 }
 
-int CdTriVtxPackFloats(int* owner, const double box[6], int nVtx, const float* pts, const float* nrm,
-                       const float* tex, const float* tex2) {
+int CdTriVtxPackFloats(int* owner, const double box[6], int nVtx, const float* pts, const float* nrm, const float* tex,
+                       const float* tex2) {
   if (!owner || !box || nVtx < 0 || nVtx > (1 << 24) || (nVtx > 0 && !pts))
     return DbErrLog(kDbErrNullArg, "CdTriVtxPackFloats");
   const int form = !nrm ? kCdTriVtxPoints : (!tex ? kCdTriVtxNormals : kCdTriVtxFullPacked);

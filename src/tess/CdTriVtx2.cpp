@@ -181,8 +181,8 @@ int Rec80(JsObjHandle* h, JsObjMsg* msg) {
 
 }  // namespace
 
-int CdTriVtx2Create(int dispFlag, int nVtx, const float* pts, const float* nrm, const float* tex,
-                    const float* analysis, const float* colour, int32_t id[3]) {
+int CdTriVtx2Create(int dispFlag, int nVtx, const float* pts, const float* nrm, const float* tex, const float* analysis,
+                    const float* colour, int32_t id[3]) {
   if (id) {
     id[0] = -1;
     id[1] = id[2] = 0;
@@ -232,7 +232,8 @@ int CdTriVtx2CreateDuringDisplay(JsObjHandle* h, int nVtx, const float* pts, con
       int k;
       const float* values;
       long long n;
-    } fills[6] = {{0, pts, 3 * v}, {1, nrm, 3 * v}, {2, tex, 2 * v}, {5, analysis, 2 * v}, {3, nullptr, 0}, {4, nullptr, 0}};
+    } fills[6] = {{0, pts, 3 * v},      {1, nrm, 3 * v}, {2, tex, 2 * v},
+                  {5, analysis, 2 * v}, {3, nullptr, 0}, {4, nullptr, 0}};
     for (const Fill& f : fills) {
       if ((r = Fresh(h)) == nullptr) return 1;
       int field = *ListField(r, f.k);

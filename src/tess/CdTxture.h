@@ -19,8 +19,8 @@ constexpr int kCdTxtureRevision = 0;
 // byte holds the side (kind 1 to 4) instead.
 constexpr int kCdTxtureLocRevision = 255;
 // The sides of the unit square by kind, and their curve type codes.
-constexpr int kCdTxtureSideFirst = 1;  // (0, 0) -> (1, 0)
-constexpr int kCdTxtureSideLast = 4;   // (0, 1) -> (0, 0)
+constexpr int kCdTxtureSideFirst = 1;      // (0, 0) -> (1, 0)
+constexpr int kCdTxtureSideLast = 4;       // (0, 1) -> (0, 0)
 constexpr int kCdTxtureSideTypeBase = 10;  // kind k answers type 10 + k
 // The answer type of a geometry request that also asks for the control data.
 constexpr int kCdTxtureCtlType = 1;

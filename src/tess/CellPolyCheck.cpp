@@ -103,7 +103,9 @@ int EstNormalAxis(int count, const double* points, double normal[3]) {
   return 0;
 }
 
-int CellPolyIsFlat(int count, const JsCellPnt* points, double tol) { return CellPolyFlatTest(count, points, tol, true); }
+int CellPolyIsFlat(int count, const JsCellPnt* points, double tol) {
+  return CellPolyFlatTest(count, points, tol, true);
+}
 
 int CellPolyFlatTest(int count, const JsCellPnt* points, double tol, bool boxTest) try {
   if (count < 3 || !points) return 1;
@@ -256,8 +258,7 @@ int CellPolyPrepareBy(const CellPolyRules& rules, int mode, JsCellPoly* poly, Js
   *second = sj;
   if (code != kSegCross) return 0;
   auto near = [&](const JsCellPnt& p) { return std::fabs(p.pnt.u - x.u) + std::fabs(p.pnt.v - x.v) < 1e-12; };
-  if ((near(P[si]) || near(P[si + 1]) || near(P[sj]) || near(P[sj + 1])) && (sj - si < 3 || si - sj + n < 3))
-    return 0;
+  if ((near(P[si]) || near(P[si + 1]) || near(P[sj]) || near(P[sj + 1])) && (sj - si < 3 || si - sj + n < 3)) return 0;
   // The crossing made a vertex of both segments.
   double pnt[3], nrm[3];
   if (const int st = rules.eval(x.u, x.v, pnt, nrm)) return st;

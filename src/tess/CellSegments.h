@@ -7,10 +7,10 @@
 
 // Results of SegmentScout.
 enum : int {
-  kScoutFlips = 0,     // flips are needed (the oriented triangle names where to start)
-  kScoutDone = 1,      // the segment is an edge of the mesh now
-  kScoutCrossing = -1, // the segment crosses a subsegment
-  kScoutGaveUp = 10,   // more than 5000 steps, no direction found, or no room for a subsegment
+  kScoutFlips = 0,      // flips are needed (the oriented triangle names where to start)
+  kScoutDone = 1,       // the segment is an edge of the mesh now
+  kScoutCrossing = -1,  // the segment crosses a subsegment
+  kScoutGaveUp = 10,    // more than 5000 steps, no direction found, or no room for a subsegment
 };
 // Results of SegmentFindDirection.
 enum : int {

@@ -15,31 +15,31 @@ using JsTriIdx = int32_t[4];
 
 // The block of the node-index output (mode 0).
 struct JsTriOutIdx {
-  double minLen;        // the point tolerance of the triangulation (the face triangulator passes 1e-12)
-  double tol;           // the driver's tolerance (not read by the cores)
-  int32_t* capacity;    // triangle array capacity (updated as it grows)
-  int32_t* count;       // triangles written
-  JsTriIdx** tris;      // the array (a core block, owned by the caller)
+  double minLen;      // the point tolerance of the triangulation (the face triangulator passes 1e-12)
+  double tol;         // the driver's tolerance (not read by the cores)
+  int32_t* capacity;  // triangle array capacity (updated as it grows)
+  int32_t* count;     // triangles written
+  JsTriIdx** tris;    // the array (a core block, owned by the caller)
 };
 // The block of the facet output (mode 1).
 struct JsTriOutFacets {
-  double pointTol;      // the point tolerance of the triangulation
-  double tol;           // the driver's tolerance (not read by the cores)
-  JsListObj* facets;    // list of 96-byte facets (JsStlFacet) appended to
+  double pointTol;    // the point tolerance of the triangulation
+  double tol;         // the driver's tolerance (not read by the cores)
+  JsListObj* facets;  // list of 96-byte facets (JsStlFacet) appended to
 };
 // Output modes of the driver's parameter block.
 enum : int32_t {
-  kTriOutIndices = 0,   // node-index triangles
-  kTriOutFacets = 1,    // space facets
+  kTriOutIndices = 0,  // node-index triangles
+  kTriOutFacets = 1,   // space facets
 };
 // The driver's parameter block: the mode, a word not read, then the block of
 // that mode.
 struct JsTriCellsParams {
-  int32_t mode;         // kTriOut*
-  int32_t unused;       // not read
+  int32_t mode;    // kTriOut*
+  int32_t unused;  // not read
   union {
-    JsTriOutIdx idx;    // mode 0
-    JsTriOutFacets fac; // mode 1
+    JsTriOutIdx idx;     // mode 0
+    JsTriOutFacets fac;  // mode 1
   };
 };
 

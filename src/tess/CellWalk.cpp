@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr double kOnSide = 1e-9;        // a node within this of a side lies on it
-constexpr int kStartGrowth = 500;       // start list growth
-constexpr int kPolyGrowth = 500;        // cell polygon growth
-constexpr int kPolyMaxPoints = 20000;   // a polygon past this many points ends its walk
+constexpr double kOnSide = 1e-9;       // a node within this of a side lies on it
+constexpr int kStartGrowth = 500;      // start list growth
+constexpr int kPolyGrowth = 500;       // cell polygon growth
+constexpr int kPolyMaxPoints = 20000;  // a polygon past this many points ends its walk
 
 // Crossing codes: where the boundary crosses a u-isoline (0-3) or a
 // v-isoline (4-7); the entering codes of the four sides.
@@ -73,19 +73,21 @@ struct Walk {
   const int* hi;
   Box box;
   int start;
-  int turn = 0;            // the last turn test's answer
-  bool first = true;       // the walk's first decision is still to come
+  int turn = 0;       // the last turn test's answer
+  bool first = true;  // the walk's first decision is still to come
   bool lastAlongBnd = false;
-  int lastBnd = -1;        // the boundary point the walk came through last
+  int lastBnd = -1;  // the boundary point the walk came through last
 
   // The run along a side of the cell from node n.
   int Side(Dir d, int n, Run* run) const {
     const bool uIso = d == kRight || d == kLeft;
     const int idx = d == kLeft ? lo[0] : d == kRight ? hi[0] : d == kBottom ? lo[1] : hi[1];
     const JsIsoline* iso = uIso ? rep->uIso : rep->vIso;
-    if (iso[idx].count <= 0 || !iso[idx].nodes) return TessErrLog(TESS_ERR_BAD_ARG, "CellBoundaryWalk: an empty isoline");
+    if (iso[idx].count <= 0 || !iso[idx].nodes)
+      return TessErrLog(TESS_ERR_BAD_ARG, "CellBoundaryWalk: an empty isoline");
     const int pos = IsoNodePos(n, uIso ? 1 : 0, iso, idx, rep->nodes);
-    if (pos < 0 || pos >= iso[idx].count) return TessErrLog(TESS_ERR_BAD_ARG, "CellBoundaryWalk: a node off its isoline");
+    if (pos < 0 || pos >= iso[idx].count)
+      return TessErrLog(TESS_ERR_BAD_ARG, "CellBoundaryWalk: a node off its isoline");
     run->dir = d;
     run->entries = iso[idx].nodes;
     run->count = iso[idx].count;
@@ -136,8 +138,7 @@ struct Walk {
       return kWalkEnds;
     }
     if (N.kind != kNodeVertex) return kWalkEnds;
-    if (v < box.v0 - kOnSide || u < box.u0 - kOnSide || v > box.v1 + kOnSide || u > box.u1 + kOnSide)
-      return kWalkEnds;
+    if (v < box.v0 - kOnSide || u < box.u0 - kOnSide || v > box.v1 + kOnSide || u > box.u1 + kOnSide) return kWalkEnds;
     const int cu = N.uCross, cv = N.vCross;
     const bool reached = !first && lastAlongBnd;
     bool tested = false;
@@ -156,9 +157,8 @@ struct Walk {
     };
     const bool B = onB && (cv == 5 || cv == 7 || cu == 3 || (reached && cv == 4 && negative()) || (onR && cu == 0) ||
                            (onL && cu == 1));
-    const bool R = onR && (cu == 0 || cu == 3 || cv == 6 ||
-                           (reached && cu == 1 && followerRightOfU1() && negative()) || (onB && cv == 5) ||
-                           (onT && cv == 4));
+    const bool R = onR && (cu == 0 || cu == 3 || cv == 6 || (reached && cu == 1 && followerRightOfU1() && negative()) ||
+                           (onB && cv == 5) || (onT && cv == 4));
     const bool T = onT && (cv == 4 || cv == 6 || cu == 2 || (reached && cv == 5 && negative()) || (onR && cu == 0) ||
                            (onL && cu == 1));
     const bool L = onL && (cu == 1 || cu == 2 || cv == 7 || (reached && cu == 0 && negative()) || (onT && cv == 4) ||
@@ -201,8 +201,9 @@ struct Walk {
       if (st != 0) return st;
       if (first) {
         poly->orient = face_dir;
-        poly->mode = run.dir == kAlongBnd ? kCellModeBoundary : run.dir == kLeft || run.dir == kRight ? kCellModeU
-                                                                                                       : kCellModeV;
+        poly->mode = run.dir == kAlongBnd                    ? kCellModeBoundary
+                     : run.dir == kLeft || run.dir == kRight ? kCellModeU
+                                                             : kCellModeV;
         first = false;
       }
       if (run.dir == kAlongBnd) poly->mode = kCellModeBoundary;
@@ -277,8 +278,7 @@ int CellStartsGather(JsFace* face, const void* /*block*/, const int lo[2], const
     if (*count >= *capacity) {
       void* p = *list;
       const int cap = *capacity + kStartGrowth;
-      if (const int st = p ? JkMemResize(sizeof(int32_t) * cap, &p) : JkMemAlloc(sizeof(int32_t) * cap, &p))
-        return st;
+      if (const int st = p ? JkMemResize(sizeof(int32_t) * cap, &p) : JkMemAlloc(sizeof(int32_t) * cap, &p)) return st;
       *list = static_cast<int32_t*>(p);
       *capacity = cap;
     }

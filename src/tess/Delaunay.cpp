@@ -18,21 +18,17 @@ namespace {
 double Ccw(const JsCellPnt *a, const JsCellPnt *b, const JsCellPnt *c) {
   return jkcounterclockwise(&a->pnt.u, &b->pnt.u, &c->pnt.u);
 }
-double InCircle(const JsCellPnt *a, const JsCellPnt *b, const JsCellPnt *c,
-                const JsCellPnt *d) {
+double InCircle(const JsCellPnt *a, const JsCellPnt *b, const JsCellPnt *c, const JsCellPnt *d) {
   return jkincircle(&a->pnt.u, &b->pnt.u, &c->pnt.u, &d->pnt.u);
 }
-bool Same(const JsCellPnt *p, const JsCellPnt *q, double tol) {
-  return JkPt2Same(tol, tol, &p->pnt.u, &q->pnt.u) != 0;
-}
+bool Same(const JsCellPnt *p, const JsCellPnt *q, double tol) { return JkPt2Same(tol, tol, &p->pnt.u, &q->pnt.u) != 0; }
 bool Real(const JsTriRec *t) { return t->vtx[0] && t->vtx[1] && t->vtx[2]; }
 
 bool IsBound(const JsTriMesh *m, const JsCellPnt *p) {
   return p == &m->bound[0] || p == &m->bound[1] || p == &m->bound[2];
 }
 bool TouchesBound(const JsTriMesh *m, const JsTriRec *t) {
-  return IsBound(m, t->vtx[0]) || IsBound(m, t->vtx[1]) ||
-         IsBound(m, t->vtx[2]);
+  return IsBound(m, t->vtx[0]) || IsBound(m, t->vtx[1]) || IsBound(m, t->vtx[2]);
 }
 
 // Vertices of a new triangle: edge 0 runs org to dest, apex its vertex 0.
@@ -45,8 +41,7 @@ JsOTri MakeTri(JsTriRec *r, JsCellPnt *org, JsCellPnt *dest, JsCellPnt *apex) {
 
 // Gives edge e the casing c and the subsegment s (side side) taken off an
 // edge before the records were rewritten.
-void Case(JsTriMesh *m, const JsOTri &e, const JsOTri &c, JsSubseg *s,
-          int side) {
+void Case(JsTriMesh *m, const JsOTri &e, const JsOTri &c, JsSubseg *s, int side) {
   TriBond(m, e, c);
   if (s == &m->dummySeg)
     TriSegDissolve(m, e);
@@ -59,8 +54,7 @@ int LocateScan(const JsCellPnt *p, JsOTri *t, double tol, JsTriMesh *m) {
   JsTriRec *tr = TriMeshTris(m);
   int n = m->tris->count;
   for (int i = 0; i < n; ++i) {
-    if (!Real(&tr[i]))
-      continue;
+    if (!Real(&tr[i])) continue;
     for (int k = 0; k < 3; ++k)
       if (Same(p, tr[i].vtx[k], tol)) {
         *t = {&tr[i], (k + 2) % 3};
@@ -68,13 +62,10 @@ int LocateScan(const JsCellPnt *p, JsOTri *t, double tol, JsTriMesh *m) {
       }
   }
   for (int i = 0; i < n; ++i) {
-    if (!Real(&tr[i]))
-      continue;
+    if (!Real(&tr[i])) continue;
     double e[3];
-    for (int k = 0; k < 3; ++k)
-      e[k] = Ccw(tr[i].vtx[(k + 1) % 3], tr[i].vtx[(k + 2) % 3], p);
-    if (e[0] < 0 || e[1] < 0 || e[2] < 0)
-      continue;
+    for (int k = 0; k < 3; ++k) e[k] = Ccw(tr[i].vtx[(k + 1) % 3], tr[i].vtx[(k + 2) % 3], p);
+    if (e[0] < 0 || e[1] < 0 || e[2] < 0) continue;
     for (int k = 0; k < 3; ++k)
       if (e[k] == 0) {
         *t = {&tr[i], k};
@@ -88,8 +79,7 @@ int LocateScan(const JsCellPnt *p, JsOTri *t, double tol, JsTriMesh *m) {
 
 // A located point that lies within tol of one of the triangle's vertices.
 int OnCorner(const JsCellPnt *p, JsOTri *t, double tol) {
-  if (Same(p, TriOrg(*t), tol))
-    return kTriLocOnVertex;
+  if (Same(p, TriOrg(*t), tol)) return kTriLocOnVertex;
   if (Same(p, TriDest(*t), tol)) {
     *t = TriLnext(*t);
     return kTriLocOnVertex;
@@ -133,8 +123,7 @@ void FlipAround(JsCellPnt *p, JsOTri horiz, JsOTri *t, JsTriMesh *m) {
     }
     horiz = TriLnext(horiz);
     JsOTri test = TriSym(horiz);
-    if (left == first || test.tri == &m->dummyTri)
-      break;
+    if (left == first || test.tri == &m->dummyTri) break;
     horiz = TriLnext(test);
     right = left;
     left = TriDest(horiz);
@@ -151,10 +140,8 @@ void BoundingTri(JsTriMesh *m, int n, const JsCellPnt *pnts) {
     vmax = std::max(vmax, pnts[i].pnt.v);
   }
   double w = std::max(vmax - vmin, umax - umin);
-  if (!(w > 1e-9))
-    w = 1.0;
-  for (auto &b : m->bound)
-    b = JsCellPnt{};
+  if (!(w > 1e-9)) w = 1.0;
+  for (auto &b : m->bound) b = JsCellPnt{};
   m->bound[0].pnt.u = umin - 50 * w;
   m->bound[0].pnt.v = vmin - 40 * w;
   m->bound[1].pnt.u = umax + 50 * w;
@@ -170,18 +157,13 @@ void BoundingTri(JsTriMesh *m, int n, const JsCellPnt *pnts) {
 // Sizes the arrays for n points and empties them; the vertex list and the
 // dummies are set up.
 int BuildPrepare(int n, JsCellPnt *pnts, JsTriMesh *m) {
-  if (!m || !m->tris || !m->subsegs || n < 0 || (n > 0 && !pnts))
-    return 1;
-  if (JkResizeArr(m->tris, 2 * n + 1) != 0)
-    return 1;
-  if (JkResizeArr(m->subsegs, 2 * n + 1) != 0)
-    return 1;
+  if (!m || !m->tris || !m->subsegs || n < 0 || (n > 0 && !pnts)) return 1;
+  if (JkResizeArr(m->tris, 2 * n + 1) != 0) return 1;
+  if (JkResizeArr(m->subsegs, 2 * n + 1) != 0) return 1;
   m->tris->count = 0;
   m->subsegs->count = 0;
-  for (int i = 0; i < n; ++i)
-    pnts[i].mark = 1;
-  if (TriMeshVerticesSet(m, n, pnts) != 0)
-    return 1;
+  for (int i = 0; i < n; ++i) pnts[i].mark = 1;
+  if (TriMeshVerticesSet(m, n, pnts) != 0) return 1;
   TriMeshDummiesSet(m);
   return 0;
 }
@@ -189,39 +171,32 @@ int BuildPrepare(int n, JsCellPnt *pnts, JsTriMesh *m) {
 // --- divide and conquer ---
 
 bool Before(const JsCellPnt *a, const JsCellPnt *b, double tol) {
-  return a->pnt.u < b->pnt.u - tol ||
-         (std::fabs(a->pnt.u - b->pnt.u) <= tol && a->pnt.v < b->pnt.v - tol);
+  return a->pnt.u < b->pnt.u - tol || (std::fabs(a->pnt.u - b->pnt.u) <= tol && a->pnt.v < b->pnt.v - tol);
 }
 
 void VertexSortTol(JsCellPnt **a, int n, double tol, int32_t *seed) {
   while (n > 1) {
     if (n == 2) {
-      if (Before(a[1], a[0], tol))
-        std::swap(a[0], a[1]);
+      if (Before(a[1], a[0], tol)) std::swap(a[0], a[1]);
       return;
     }
     const JsCellPnt *pivot = a[TriRandom(n, seed)];
     int left = -1, right = n;
     while (left < right) {
-      do
-        ++left;
+      do ++left;
       while (left <= right && Before(a[left], pivot, tol));
-      do
-        --right;
+      do --right;
       while (left <= right && Before(pivot, a[right], tol));
-      if (left < right)
-        std::swap(a[left], a[right]);
+      if (left < right) std::swap(a[left], a[right]);
     }
     // a[0 .. left-1] and a[right+1 .. n-1]: the smaller part by recursion.
     int nl = left, nr = n - right - 1;
     if (nl < nr) {
-      if (nl > 1)
-        VertexSortTol(a, nl, tol, seed);
+      if (nl > 1) VertexSortTol(a, nl, tol, seed);
       a += right + 1;
       n = nr;
     } else {
-      if (nr > 1)
-        VertexSortTol(a + right + 1, nr, tol, seed);
+      if (nr > 1) VertexSortTol(a + right + 1, nr, tol, seed);
       n = nl;
     }
   }
@@ -238,21 +213,17 @@ struct DivConq {
     }
     return t;
   }
-  void Merge(JsOTri *farleft, JsOTri *innerleft, JsOTri *innerright,
-             JsOTri *farright);
-  void EatEdges(JsOTri *cand, JsCellPnt **upper, JsCellPnt *lowerleft,
-                JsCellPnt *lowerright, bool left);
+  void Merge(JsOTri *farleft, JsOTri *innerleft, JsOTri *innerright, JsOTri *farright);
+  void EatEdges(JsOTri *cand, JsCellPnt **upper, JsCellPnt *lowerleft, JsCellPnt *lowerright, bool left);
   void Recurse(JsCellPnt **s, int n, JsOTri *farleft, JsOTri *farright);
 };
 
 void DivConq::Recurse(JsCellPnt **s, int n, JsOTri *farleft, JsOTri *farright) {
-  if (full)
-    return;
+  if (full) return;
   if (n == 2) {
     *farleft = Make();
     *farright = Make();
-    if (full)
-      return;
+    if (full) return;
     TriSetOrg(*farleft, s[0]);
     TriSetDest(*farleft, s[1]);
     TriSetOrg(*farright, s[1]);
@@ -269,8 +240,7 @@ void DivConq::Recurse(JsCellPnt **s, int n, JsOTri *farleft, JsOTri *farright) {
   }
   if (n == 3) {
     JsOTri mid = Make(), t1 = Make(), t2 = Make(), t3 = Make();
-    if (full)
-      return;
+    if (full) return;
     double area = Ccw(s[0], s[1], s[2]);
     if (area == 0.0) {
       TriSetOrg(mid, s[0]);
@@ -342,8 +312,7 @@ void DivConq::Recurse(JsCellPnt **s, int n, JsOTri *farleft, JsOTri *farright) {
   JsOTri innerleft{}, innerright{};
   Recurse(s, divider, farleft, &innerleft);
   Recurse(s + divider, n - divider, &innerright, farright);
-  if (full)
-    return;
+  if (full) return;
   Merge(farleft, &innerleft, &innerright, farright);
 }
 
@@ -351,18 +320,12 @@ void DivConq::Recurse(JsCellPnt **s, int n, JsOTri *farleft, JsOTri *farright) {
 // through the cross edge and the candidate shows not to be Delaunay; the
 // mirror steps of the right side are those of the left with next and
 // previous exchanged.
-void DivConq::EatEdges(JsOTri *cand, JsCellPnt **upper, JsCellPnt *lowerleft,
-                       JsCellPnt *lowerright, bool left) {
-  auto fwd = [left](const JsOTri &t) {
-    return left ? TriLnext(t) : TriLprev(t);
-  };
-  auto back = [left](const JsOTri &t) {
-    return left ? TriLprev(t) : TriLnext(t);
-  };
+void DivConq::EatEdges(JsOTri *cand, JsCellPnt **upper, JsCellPnt *lowerleft, JsCellPnt *lowerright, bool left) {
+  auto fwd = [left](const JsOTri &t) { return left ? TriLnext(t) : TriLprev(t); };
+  auto back = [left](const JsOTri &t) { return left ? TriLprev(t) : TriLnext(t); };
   JsOTri nextedge = TriSym(back(*cand));
   JsCellPnt *nextapex = TriApex(nextedge);
-  bool bad =
-      nextapex && InCircle(lowerleft, lowerright, *upper, nextapex) > 0.0;
+  bool bad = nextapex && InCircle(lowerleft, lowerright, *upper, nextapex) > 0.0;
   while (bad) {
     nextedge = fwd(nextedge);
     JsOTri topcasing = TriSym(nextedge);
@@ -394,11 +357,10 @@ void DivConq::EatEdges(JsOTri *cand, JsCellPnt **upper, JsCellPnt *lowerleft,
   }
 }
 
-void DivConq::Merge(JsOTri *farleft, JsOTri *innerleft, JsOTri *innerright,
-                    JsOTri *farright) {
+void DivConq::Merge(JsOTri *farleft, JsOTri *innerleft, JsOTri *innerright, JsOTri *farright) {
   JsCellPnt *ild = TriDest(*innerleft);
   JsCellPnt *ila = TriApex(*innerleft);
-  JsCellPnt *ird = TriOrg(*innerright); // the right hull's lowest point
+  JsCellPnt *ird = TriOrg(*innerright);  // the right hull's lowest point
   JsCellPnt *ira = TriApex(*innerright);
   // The lower common tangent.
   const int bound = 2 * m->tris->capacity + 10;
@@ -420,18 +382,15 @@ void DivConq::Merge(JsOTri *farleft, JsOTri *innerleft, JsOTri *innerright,
   JsOTri leftcand = TriSym(*innerleft);
   JsOTri rightcand = TriSym(*innerright);
   JsOTri baseedge = Make();
-  if (full)
-    return;
+  if (full) return;
   TriBond(m, baseedge, *innerleft);
   baseedge = TriLnext(baseedge);
   TriBond(m, baseedge, *innerright);
   baseedge = TriLnext(baseedge);
   TriSetOrg(baseedge, ird);
   TriSetDest(baseedge, ild);
-  if (TriOrg(*farleft) == ild)
-    *farleft = TriLnext(baseedge);
-  if (TriDest(*farright) == ird)
-    *farright = TriLprev(baseedge);
+  if (TriOrg(*farleft) == ild) *farleft = TriLnext(baseedge);
+  if (TriDest(*farright) == ird) *farright = TriLprev(baseedge);
   JsCellPnt *lowerleft = ild;
   JsCellPnt *lowerright = ird;
   JsCellPnt *upperleft = TriApex(leftcand);
@@ -441,8 +400,7 @@ void DivConq::Merge(JsOTri *farleft, JsOTri *innerleft, JsOTri *innerright,
     bool rightfinished = Ccw(upperright, lowerleft, lowerright) <= 0.0;
     if (leftfinished && rightfinished) {
       JsOTri nextedge = Make();
-      if (full)
-        return;
+      if (full) return;
       TriSetOrg(nextedge, lowerleft);
       TriSetDest(nextedge, lowerright);
       TriBond(m, nextedge, baseedge);
@@ -452,13 +410,9 @@ void DivConq::Merge(JsOTri *farleft, JsOTri *innerleft, JsOTri *innerright,
       TriBond(m, nextedge, leftcand);
       return;
     }
-    if (!leftfinished)
-      EatEdges(&leftcand, &upperleft, lowerleft, lowerright, true);
-    if (!rightfinished)
-      EatEdges(&rightcand, &upperright, lowerleft, lowerright, false);
-    if (leftfinished ||
-        (!rightfinished &&
-         InCircle(upperleft, lowerleft, lowerright, upperright) > 0.0)) {
+    if (!leftfinished) EatEdges(&leftcand, &upperleft, lowerleft, lowerright, true);
+    if (!rightfinished) EatEdges(&rightcand, &upperright, lowerleft, lowerright, false);
+    if (leftfinished || (!rightfinished && InCircle(upperleft, lowerleft, lowerright, upperright) > 0.0)) {
       TriBond(m, baseedge, rightcand);
       baseedge = TriLprev(rightcand);
       TriSetDest(baseedge, lowerleft);
@@ -476,46 +430,36 @@ void DivConq::Merge(JsOTri *farleft, JsOTri *innerleft, JsOTri *innerright,
   }
 }
 
-} // namespace
+}  // namespace
 
 int TriRandom(int n, int32_t *seed) {
-  if (n <= 0 || !seed)
-    return 0;
+  if (n <= 0 || !seed) return 0;
   int64_t s = (static_cast<int64_t>(*seed) * 13661 + 1508891) % 7140251;
-  if (s < 0)
-    s += 7140251;
+  if (s < 0) s += 7140251;
   *seed = static_cast<int32_t>(s);
   return static_cast<int>(s / (7140251 / n + 1));
 }
 
 int TriLocate(const JsCellPnt *p, JsOTri *t, double tol, JsTriMesh *m) {
-  if (!p || !t || !m || !m->tris)
-    return kTriLocOutside;
+  if (!p || !t || !m || !m->tris) return kTriLocOutside;
   JsOTri cur = *t;
-  if (!cur.tri || cur.tri == &m->dummyTri || !TriOrg(cur))
-    return kTriLocOutside;
-  if (Same(p, TriOrg(cur), tol))
-    return kTriLocOnVertex;
-  if (!TriDest(cur))
-    return kTriLocOutside;
+  if (!cur.tri || cur.tri == &m->dummyTri || !TriOrg(cur)) return kTriLocOutside;
+  if (Same(p, TriOrg(cur), tol)) return kTriLocOnVertex;
+  if (!TriDest(cur)) return kTriLocOutside;
   if (Same(p, TriDest(cur), tol)) {
     *t = TriLnext(cur);
     return kTriLocOnVertex;
   }
-  if (!TriApex(cur))
-    return kTriLocOutside;
+  if (!TriApex(cur)) return kTriLocOutside;
   // The walk wants p on the left of (or on) the first edge.
   if (Ccw(TriOrg(cur), TriDest(cur), p) < 0) {
     JsOTri s = TriSym(cur);
-    if (s.tri == &m->dummyTri || !Real(s.tri))
-      return LocateScan(p, t, tol, m);
+    if (s.tri == &m->dummyTri || !Real(s.tri)) return LocateScan(p, t, tol, m);
     cur = s;
   }
   JsCellPnt c{};
-  c.pnt.u =
-      (TriOrg(cur)->pnt.u + TriDest(cur)->pnt.u + TriApex(cur)->pnt.u) / 3;
-  c.pnt.v =
-      (TriOrg(cur)->pnt.v + TriDest(cur)->pnt.v + TriApex(cur)->pnt.v) / 3;
+  c.pnt.u = (TriOrg(cur)->pnt.u + TriDest(cur)->pnt.u + TriApex(cur)->pnt.u) / 3;
+  c.pnt.v = (TriOrg(cur)->pnt.v + TriDest(cur)->pnt.v + TriApex(cur)->pnt.v) / 3;
   const int bound = m->tris->count + 3;
   for (int steps = 0; steps <= bound; ++steps) {
     JsCellPnt *org = TriOrg(cur);
@@ -553,25 +497,20 @@ int TriLocate(const JsCellPnt *p, JsOTri *t, double tol, JsTriMesh *m) {
       acrossOrgApex = !(Ccw(&c, p, apex) > 0);
     JsOTri edge = acrossOrgApex ? TriLprev(cur) : TriLnext(cur);
     JsOTri next = TriSym(edge);
-    if (next.tri == &m->dummyTri || !Real(next.tri))
-      break; // would leave the mesh
+    if (next.tri == &m->dummyTri || !Real(next.tri)) break;  // would leave the mesh
     cur = next;
   }
   return LocateScan(p, t, tol, m);
 }
 
-int TriInsertVertex(JsCellPnt *p, JsOTri *t, double tol, int *hull,
-                    JsTriMesh *m) {
-  if (!p || !t || !m)
-    return 1;
+int TriInsertVertex(JsCellPnt *p, JsOTri *t, double tol, int *hull, JsTriMesh *m) {
+  if (!p || !t || !m) return 1;
   JsOTri loc = *t;
   int where = TriLocate(p, &loc, tol, m);
-  if (where == kTriLocOnVertex || where == kTriLocOutside)
-    return 1;
+  if (where == kTriLocOnVertex || where == kTriLocOutside) return 1;
   if (where == kTriLocInside) {
     JsOTri r1{}, r2{};
-    if (TriRecAlloc(&r1, m) != 0 || TriRecAlloc(&r2, m) != 0)
-      return 1;
+    if (TriRecAlloc(&r1, m) != 0 || TriRecAlloc(&r2, m) != 0) return 1;
     JsCellPnt *a = TriOrg(loc);
     JsCellPnt *b = TriDest(loc);
     JsCellPnt *c = TriApex(loc);
@@ -597,10 +536,8 @@ int TriInsertVertex(JsCellPnt *p, JsOTri *t, double tol, int *hull,
   JsOTri across = TriSym(loc);
   bool inner = across.tri != &m->dummyTri && Real(across.tri);
   JsOTri r1{}, r2{}, r3{};
-  if (TriRecAlloc(&r1, m) != 0)
-    return 1;
-  if (inner && TriRecAlloc(&r2, m) != 0)
-    return 1;
+  if (TriRecAlloc(&r1, m) != 0) return 1;
+  if (inner && TriRecAlloc(&r2, m) != 0) return 1;
   JsCellPnt *a = TriOrg(loc);
   JsCellPnt *b = TriDest(loc);
   JsCellPnt *c = TriApex(loc);
@@ -644,25 +581,19 @@ int TriInsertVertex(JsCellPnt *p, JsOTri *t, double tol, int *hull,
     TriSegDissolve(m, {t0.tri, 1});
     TriDissolve(m, {t1.tri, 2});
     TriSegDissolve(m, {t1.tri, 2});
-    if (hull)
-      ++*hull;
+    if (hull) ++*hull;
     FlipAround(p, t1, t, m);
   }
   return 0;
 }
 
-int DelaunayIncremental(int n, JsCellPnt *pnts, double tol, JsTriMesh *m,
-                        int *hull) {
-  if (hull)
-    *hull = 0;
-  if (BuildPrepare(n, pnts, m) != 0)
-    return 1;
-  if (n <= 0)
-    return 0;
+int DelaunayIncremental(int n, JsCellPnt *pnts, double tol, JsTriMesh *m, int *hull) {
+  if (hull) *hull = 0;
+  if (BuildPrepare(n, pnts, m) != 0) return 1;
+  if (n <= 0) return 0;
   BoundingTri(m, n, pnts);
   JsOTri bt{};
-  if (TriRecAlloc(&bt, m) != 0)
-    return 1;
+  if (TriRecAlloc(&bt, m) != 0) return 1;
   MakeTri(bt.tri, &m->bound[0], &m->bound[1], &m->bound[2]);
   TriMeshSetStart(m, bt);
   int h = 3;
@@ -679,12 +610,10 @@ int DelaunayIncremental(int n, JsCellPnt *pnts, double tol, JsTriMesh *m,
   h = 0;
   TriMeshSetStart(m, {&m->dummyTri, 0});
   for (int i = 0; i < count; ++i) {
-    if (TriDead(&tr[i]) || !TouchesBound(m, &tr[i]))
-      continue;
+    if (TriDead(&tr[i]) || !TouchesBound(m, &tr[i])) continue;
     for (int k = 0; k < 3; ++k) {
       JsTriRec *nb = tr[i].nbr[k];
-      if (nb == &m->dummyTri || TriDead(nb) || TouchesBound(m, nb))
-        continue;
+      if (nb == &m->dummyTri || TriDead(nb) || TouchesBound(m, nb)) continue;
       JsOTri e{nb, tr[i].nbrOri[k]};
       TriDissolve(m, e);
       TriMeshSetStart(m, e);
@@ -692,26 +621,18 @@ int DelaunayIncremental(int n, JsCellPnt *pnts, double tol, JsTriMesh *m,
     }
   }
   for (int i = 0; i < count; ++i)
-    if (!TriDead(&tr[i]) && TouchesBound(m, &tr[i]))
-      TriRecFree(&tr[i]);
-  if (hull)
-    *hull = h;
+    if (!TriDead(&tr[i]) && TouchesBound(m, &tr[i])) TriRecFree(&tr[i]);
+  if (hull) *hull = h;
   return 0;
 }
 
-int DelaunayDivConq(int n, JsCellPnt *pnts, double tol, JsTriMesh *m,
-                    int *hull) {
-  if (hull)
-    *hull = 0;
-  if (BuildPrepare(n, pnts, m) != 0)
-    return 1;
-  if (n <= 0)
-    return 0;
+int DelaunayDivConq(int n, JsCellPnt *pnts, double tol, JsTriMesh *m, int *hull) {
+  if (hull) *hull = 0;
+  if (BuildPrepare(n, pnts, m) != 0) return 1;
+  if (n <= 0) return 0;
   JsCellPnt **sorted = nullptr;
-  if (JkMemAlloc(sizeof(JsCellPnt *) * static_cast<size_t>(n), &sorted) != 0)
-    return 1;
-  for (int i = 0; i < n; ++i)
-    sorted[i] = &pnts[i];
+  if (JkMemAlloc(sizeof(JsCellPnt *) * static_cast<size_t>(n), &sorted) != 0) return 1;
+  for (int i = 0; i < n; ++i) sorted[i] = &pnts[i];
   m->seed = 1;
   VertexSortTol(sorted, n, tol, &m->seed);
   int kept = 1;
@@ -728,8 +649,7 @@ int DelaunayDivConq(int n, JsCellPnt *pnts, double tol, JsTriMesh *m,
     DivConq dc{m};
     JsOTri farleft{}, farright{};
     dc.Recurse(sorted, kept, &farleft, &farright);
-    if (dc.full)
-      st = 1;
+    if (dc.full) st = 1;
   }
   JkMemFree(&sorted);
   // The ghost triangles go; their count is the hull's.
@@ -738,24 +658,19 @@ int DelaunayDivConq(int n, JsCellPnt *pnts, double tol, JsTriMesh *m,
   int ghosts = 0;
   TriMeshSetStart(m, {&m->dummyTri, 0});
   for (int i = 0; i < count; ++i) {
-    if (TriDead(&tr[i]) || Real(&tr[i]))
-      continue;
+    if (TriDead(&tr[i]) || Real(&tr[i])) continue;
     ++ghosts;
     for (int k = 0; k < 3; ++k) {
-      if (tr[i].vtx[k])
-        continue;
+      if (tr[i].vtx[k]) continue;
       JsTriRec *nb = tr[i].nbr[k];
-      if (nb == &m->dummyTri || !Real(nb))
-        continue;
+      if (nb == &m->dummyTri || !Real(nb)) continue;
       JsOTri e{nb, tr[i].nbrOri[k]};
       TriDissolve(m, e);
       TriMeshSetStart(m, e);
     }
   }
   for (int i = 0; i < count; ++i)
-    if (!TriDead(&tr[i]) && !Real(&tr[i]))
-      TriRecFree(&tr[i]);
-  if (hull)
-    *hull = ghosts;
+    if (!TriDead(&tr[i]) && !Real(&tr[i])) TriRecFree(&tr[i]);
+  if (hull) *hull = ghosts;
   return st;
 }

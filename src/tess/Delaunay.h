@@ -10,10 +10,10 @@
 
 // Results of TriLocate.
 enum : int {
-  kTriLocInside = 0,   // strictly inside the triangle
-  kTriLocOnEdge = 1,   // on the edge the oriented triangle names
-  kTriLocOnVertex = 2, // on the oriented triangle's origin
-  kTriLocOutside = 3,  // outside the mesh, or not decidable
+  kTriLocInside = 0,    // strictly inside the triangle
+  kTriLocOnEdge = 1,    // on the edge the oriented triangle names
+  kTriLocOnVertex = 2,  // on the oriented triangle's origin
+  kTriLocOutside = 3,   // outside the mesh, or not decidable
 };
 
 // Incremental build of the n points (their marks set to 1 first; a point

@@ -104,8 +104,10 @@ void Transfer(double tolSq, int major, int a, JsBndPntList* const* L, FaceRep* c
     }
     if (hit >= 0) {
       JsPreEdgEvent& dst = NodeOf(R[b], L[b], T[b][hit].pos);
-      if (major == b) CopyXyz(dst.pnt, src.pnt);
-      else CopyXyz(src.pnt, dst.pnt);
+      if (major == b)
+        CopyXyz(dst.pnt, src.pnt);
+      else
+        CopyXyz(src.pnt, dst.pnt);
       matched[a][e.pos] = 1;
       matched[b][T[b][hit].pos] = 1;
       continue;

@@ -12,9 +12,9 @@
 // The source unit of the exceptions thrown here, and its raise sites.
 extern TARVO_DB_API const char* const kJkFacetTopTabUnit;  // "src\triangulation\JkFacetTopTab"
 enum : int {
-  kFacetTopLineEdge = 959,    // an edge record cannot be fetched
-  kFacetTopLineDbEntry = 976, // the database entry of a non-manifold edge cannot be read
-  kFacetTopLineEdgDir = 1008, // a pre-edge's edge direction cannot be found
+  kFacetTopLineEdge = 959,     // an edge record cannot be fetched
+  kFacetTopLineDbEntry = 976,  // the database entry of a non-manifold edge cannot be read
+  kFacetTopLineEdgDir = 1008,  // a pre-edge's edge direction cannot be found
 };
 
 // Results of EdgeSidesMatch besides 0 and 1.
@@ -49,8 +49,8 @@ struct JsArcLenEntry {
 // a failed ordering (the pass ends there). Throws (kJkFacetTopTabUnit; a face
 // that does not resolve "topo/inc/JkTopoHndl" 102). smallA and smallB are
 // kept for the table facetter's calls.
-TARVO_DB_API int TopTabEdgBndMatch(JsApplTopTable* tt, int perFace, JsListObj* perFaceList, double tol,
-                                   double smallA, double smallB, int untangle);
+TARVO_DB_API int TopTabEdgBndMatch(JsApplTopTable* tt, int perFace, JsListObj* perFaceList, double tol, double smallA,
+                                   double smallB, int untangle);
 // Orders the list by parameter (stable), merges coincident nodes (modes 1,
 // 2) and records the segments between consecutive live nodes (mode 1; a
 // node the merge takes out is replaced in its segment by the survivor). 0 (a

@@ -62,7 +62,6 @@ JsIsoline* MakeIsolines(const std::vector<double>& vals) {
   return iso;
 }
 
-
 void FreeGrid(JsGridSample*** grid, int rows) {
   if (!*grid) return;
   for (int j = 0; j < rows; ++j)
@@ -218,9 +217,8 @@ int FaceDivIso(const double settings[2], JsApplTopTable* tt, const JsXRef2* face
   const double view[3] = {0, 0, 1}, off[2] = {0, 0};
   int rows = 0, cols = 0;
   double* rawSamples = nullptr;
-  if (SrfMeshSample(srf.get(), 4, corners, static_cast<int>(uList.size()), uList.data(),
-                    static_cast<int>(vList.size()), vList.data(), settings[kDivTol], view, off, 0.0, 1, &rows, &cols,
-                    &rawSamples) != 0)
+  if (SrfMeshSample(srf.get(), 4, corners, static_cast<int>(uList.size()), uList.data(), static_cast<int>(vList.size()),
+                    vList.data(), settings[kDivTol], view, off, 0.0, 1, &rows, &cols, &rawSamples) != 0)
     Throw(kFaceDivLineSample);
   std::unique_ptr<double, MemFree> samples(rawSamples);
   auto at = [&](int r, int q) { return samples.get() + (static_cast<size_t>(r) * cols + q) * kSrfSampleStride; };
@@ -230,8 +228,10 @@ int FaceDivIso(const double settings[2], JsApplTopTable* tt, const JsXRef2* face
       if (value(k) >= list.back() + kDistinct) list.push_back(value(k));
     if (n > 1) {
       const double last = value(n - 1);
-      if (last - list.back() < kDistinct && list.size() > 1) list.back() = last;
-      else list.push_back(last);
+      if (last - list.back() < kDistinct && list.size() > 1)
+        list.back() = last;
+      else
+        list.push_back(last);
     }
   };
   rebuild(uList, cols, [&](int q) { return at(0, q)[0]; });

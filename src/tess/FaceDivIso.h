@@ -15,13 +15,13 @@
 // The source unit of the exceptions thrown here, and its raise sites.
 extern TARVO_DB_API const char* const kFaceDivIsoUnit;  // "src\triangulation\FaceDivIso"
 enum : int {
-  kFaceDivLineNoRep = 60,     // the face carries no facet representation
-  kFaceDivLineSubSrf = 118,   // the part of the surface over the loop box cannot be made
-  kFaceDivLineSample = 160,   // the surface sampler fails
-  kFaceDivLineAlloc = 205,    // an isoline list or a grid array cannot be allocated
-  kFaceDivLineGrid = 222,     // the points and normals of the grid cannot be evaluated
-  kFaceDivLineIsoCrv = 301,   // an isoparametric curve cannot be made
-  kFaceDivLineArcLen = 330,   // an arc-length table, length or parameter call fails
+  kFaceDivLineNoRep = 60,    // the face carries no facet representation
+  kFaceDivLineSubSrf = 118,  // the part of the surface over the loop box cannot be made
+  kFaceDivLineSample = 160,  // the surface sampler fails
+  kFaceDivLineAlloc = 205,   // an isoline list or a grid array cannot be allocated
+  kFaceDivLineGrid = 222,    // the points and normals of the grid cannot be evaluated
+  kFaceDivLineIsoCrv = 301,  // an isoparametric curve cannot be made
+  kFaceDivLineArcLen = 330,  // an arc-length table, length or parameter call fails
 };
 
 // Division settings: the facet tolerance, the largest isoline spacing by arc

@@ -27,16 +27,16 @@ enum : int32_t { kFaceFacetKindTris = 1 };
 // What JkFacetFace makes, kept together, with one unit normal per triangle
 // of the finest level (for the face's normal cone).
 struct JsFaceFacetSet {
-  int32_t levels;      // levels of detail in words
-  int32_t nVtx;        // vertices
-  float* pts;          // nVtx x 3 (owned)
-  float* nrm;          // nVtx x 3 (owned)
-  float* tex;          // nVtx x 2 (owned)
-  double box[6];       // x min, x max, y min, y max, z min, z max (zeros without vertices)
-  int32_t nWords;      // words of the strip block
-  int32_t* words;      // the strip block (owned)
-  int32_t nTris;       // triangles of the finest level
-  float* triNormals;   // nTris x 3 unit normals (owned; a degenerate triangle's is 0, 0, 0)
+  int32_t levels;     // levels of detail in words
+  int32_t nVtx;       // vertices
+  float* pts;         // nVtx x 3 (owned)
+  float* nrm;         // nVtx x 3 (owned)
+  float* tex;         // nVtx x 2 (owned)
+  double box[6];      // x min, x max, y min, y max, z min, z max (zeros without vertices)
+  int32_t nWords;     // words of the strip block
+  int32_t* words;     // the strip block (owned)
+  int32_t nTris;      // triangles of the finest level
+  float* triNormals;  // nTris x 3 unit normals (owned; a degenerate triangle's is 0, 0, 0)
 };
 // JkFacetFace into a new set (*out, a core block): levels further levels
 // at tols (levels + 1 tolerances). 0, or JkFacetFace's status (*out null).

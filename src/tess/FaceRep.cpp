@@ -93,7 +93,8 @@ int FaceRepGrowNodes(FaceRep* rep, int add) {
 
 int BndListGrow(JsBndPntList* list, int add) {
   if (!list) return TessErrLog(TESS_ERR_BAD_ARG, "BndListGrow");
-  if (!Grow(&list->idx, &list->capacity, Step(list->capacity, add))) return TessErrLog(TESS_ERR_NO_MEMORY, "BndListGrow");
+  if (!Grow(&list->idx, &list->capacity, Step(list->capacity, add)))
+    return TessErrLog(TESS_ERR_NO_MEMORY, "BndListGrow");
   return 0;
 }
 
@@ -106,7 +107,8 @@ int FaceRepGrowBndPnts(FaceRep* rep, int add) {
 
 int IsolineGrow(JsIsoline* iso, int add) {
   if (!iso) return TessErrLog(TESS_ERR_BAD_ARG, "IsolineGrow");
-  if (!Grow(&iso->nodes, &iso->capacity, Step(iso->capacity, add))) return TessErrLog(TESS_ERR_NO_MEMORY, "IsolineGrow");
+  if (!Grow(&iso->nodes, &iso->capacity, Step(iso->capacity, add)))
+    return TessErrLog(TESS_ERR_NO_MEMORY, "IsolineGrow");
   return 0;
 }
 

@@ -56,7 +56,6 @@ int FaceTurnedBlocksReverse(JsApplTopTable* tt, const JsXRef2* face, const FaceL
   });
 }
 
-
 int FaceEdgRepsClear(JsApplTopTable* tt, const JsXRef2* face) {
   int db = -1;
   JkFaceGetDbIdx(tt, face->a, face->b, &db);

@@ -119,7 +119,8 @@ int TrimCrvPnt(const JsNurbCurv* crv, double t, JsPoint2* uv) {
   auto at = [&](int i, int k) { return crv->cps[i * stride + k] / (rat ? crv->cps[i * stride + stride - 1] : 1.0); };
   bool point = true;
   for (int i = 1; i < crv->ncp && point; ++i)
-    point = std::fabs(at(i, 0) - at(0, 0)) <= kTrimShortInterval && std::fabs(at(i, 1) - at(0, 1)) <= kTrimShortInterval;
+    point =
+        std::fabs(at(i, 0) - at(0, 0)) <= kTrimShortInterval && std::fabs(at(i, 1) - at(0, 1)) <= kTrimShortInterval;
   if (point) {
     *uv = JsPoint2{at(0, 0), at(0, 1)};
     return 0;
@@ -166,8 +167,10 @@ int TrimLoopsMk(JsApplTopTable* tt, int first, JsNurbSurf* srf, double box[4], T
       break;
     }
     if (lrec->mod == JK_TT_DELETED) continue;
-    if (!anyBox) std::copy(lrec->box, lrec->box + 4, box);
-    else JkBndBoxMrg(2, box, lrec->box, box);
+    if (!anyBox)
+      std::copy(lrec->box, lrec->box + 4, box);
+    else
+      JkBndBoxMrg(2, box, lrec->box, box);
     anyBox = true;
     if (!lrec->list_uvcv) continue;
     const int e = static_cast<int>(entries.size());
@@ -203,14 +206,10 @@ int EntGeomGet(JsApplTopTable* tt, int kind, void* rec, void** geom, TrimLoopLis
       if (e->type == JK_EDG_DEGEN && e->geom_idx < 0) return 1;
       return JkTopoGetGeom(tt, JK_TTG_EDGE_CRV, rec, geom);
     }
-    case kEntGeomPEdgeCrv:
-      return JkTopoGetGeom(tt, JK_TTG_PEDGE_CRV, rec, geom);
-    case kEntGeomFaceSrf:
-      return JkTopoGetGeom(tt, JK_TTG_FACE_SRF, rec, geom);
-    case kEntGeomFaceTrm:
-      break;
-    default:
-      return 1;
+    case kEntGeomPEdgeCrv: return JkTopoGetGeom(tt, JK_TTG_PEDGE_CRV, rec, geom);
+    case kEntGeomFaceSrf: return JkTopoGetGeom(tt, JK_TTG_FACE_SRF, rec, geom);
+    case kEntGeomFaceTrm: break;
+    default: return 1;
   }
   if (!loops || !box) return TessErrLog(TESS_ERR_BAD_ARG, "EntGeomGet");
   JsFace* face = static_cast<JsFace*>(rec);
@@ -234,8 +233,10 @@ int EntGeomGet(JsApplTopTable* tt, int kind, void* rec, void** geom, TrimLoopLis
       kv.t1 = hi;
     }
   }
-  if (face->face_dir == 1) srf->dir = 1;
-  else if (face->face_dir == -1) srf->dir = 0;
+  if (face->face_dir == 1)
+    srf->dir = 1;
+  else if (face->face_dir == -1)
+    srf->dir = 0;
   *geom = srf;
   return 0;
 }
@@ -273,13 +274,15 @@ int JkTriFacePre1910(double tol, const JsXRef2* face, JsApplTopTable* tt, int* t
       if (!frec) st = TessErrLog(TESS_ERR_BAD_ARG, "JkTriFacePre1910");
     }
     // A loop whose turning cannot be settled is taken as it is stored.
-    if (st == 0 && TriLocked([&] { return turn.Turn(tt, frec); }) != 0) TriLocked([&] {
+    if (st == 0 && TriLocked([&] { return turn.Turn(tt, frec); }) != 0)
+      TriLocked([&] {
         turn.Restore(tt);
         return 0;
       });
     if (st == 0) {
       double box[4];
-      if (TriLocked([&] { return EntGeomGet(tt, kEntGeomFaceTrm, frec, reinterpret_cast<void**>(&srf), &loops, box); }) != 0)
+      if (TriLocked(
+              [&] { return EntGeomGet(tt, kEntGeomFaceTrm, frec, reinterpret_cast<void**>(&srf), &loops, box); }) != 0)
         st = kTriOldTrimSrf;
     }
     int32_t capacity = 0;

@@ -20,10 +20,10 @@ enum : int {
 };
 // Kinds of EntGeomGet.
 enum : int {
-  kEntGeomEdgeCrv = 0,  // an edge's curve over the edge's range
-  kEntGeomPEdgeCrv = 1, // a pre-edge's uv curve over its interval
-  kEntGeomFaceSrf = 2,  // a face's surface
-  kEntGeomFaceTrm = 3,  // a face's surface with its trimming loops
+  kEntGeomEdgeCrv = 0,   // an edge's curve over the edge's range
+  kEntGeomPEdgeCrv = 1,  // a pre-edge's uv curve over its interval
+  kEntGeomFaceSrf = 2,   // a face's surface
+  kEntGeomFaceTrm = 3,   // a face's surface with its trimming loops
 };
 // Intervals shorter than this give a straight trimming curve between the
 // uv curve's points at its two ends.

@@ -46,7 +46,8 @@ void FacetMassPropSingle(int flags, const double a[3], const double b[3], const 
 
 int JkFacetMassProp(int n, const int32_t (*tri)[4], const FaceRep* rep, const JsStlFacet* facets, int flags,
                     double out[kMassSums]) {
-  if ((!rep && !facets) || !out || n < 0 || (rep && n > 0 && !tri)) return TessErrLog(TESS_ERR_BAD_ARG, "JkFacetMassProp");
+  if ((!rep && !facets) || !out || n < 0 || (rep && n > 0 && !tri))
+    return TessErrLog(TESS_ERR_BAD_ARG, "JkFacetMassProp");
   if (rep)
     for (int k = 0; k < n; ++k)
       for (int i = 0; i < 3; ++i)
@@ -64,8 +65,8 @@ int JkFacetMassProp(int n, const int32_t (*tri)[4], const FaceRep* rep, const Js
         for (int d = 0; d < 3; ++d) p[i][d] = facets[k].v[i][d];
       }
     }
-    FacetMassPropSingle(flags, p[0], p[1], p[2], &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8],
-                        &s[9], &s[10]);
+    FacetMassPropSingle(flags, p[0], p[1], p[2], &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8], &s[9],
+                        &s[10]);
   }
   for (int i = 0; i < kMassSums; ++i) out[i] = s[i];
   return 0;

@@ -50,9 +50,9 @@ struct JsStlMassProps {
 // Iyy, Izz, the integrals of y² + z², x² + z², x² + y², and Pxy, Pyz, Pzx,
 // the negated integrals of xy, yz, zx (8). A triangle counts towards the
 // volume by its orientation (counterclockwise seen from outside adds).
-TARVO_DB_API void FacetMassPropSingle(int flags, const double a[3], const double b[3], const double c[3],
-                                      double* area, double* volume, double* mx, double* my, double* mz, double* ixx,
-                                      double* iyy, double* izz, double* pxy, double* pyz, double* pzx);
+TARVO_DB_API void FacetMassPropSingle(int flags, const double a[3], const double b[3], const double c[3], double* area,
+                                      double* volume, double* mx, double* my, double* mz, double* ixx, double* iyy,
+                                      double* izz, double* pxy, double* pyz, double* pzx);
 // The eleven sums (kMassSum* order) over n triangles into out: with rep, the
 // triangles are node-index triples (tri[k][0..2]; tri[k][3] is not read) into
 // its nodes' space points; otherwise the n facets. 0; 1 (logged, out

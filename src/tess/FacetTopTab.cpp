@@ -107,7 +107,8 @@ void ProgressPerPart(Run& r, int k, bool third) {
   const int p = JgCrtStlPrt, n = std::max(r.total, 1);
   int value = 95;
   if (p < JgStlPrtNum) {
-    value = third ? ((((2 * p + 1) * n + k) * 40 / n) / JgStlPrtNum + 15) : (((k + 2 * p * n) * 40 / n) / JgStlPrtNum + 15);
+    value =
+        third ? ((((2 * p + 1) * n + k) * 40 / n) / JgStlPrtNum + 15) : (((k + 2 * p * n) * 40 / n) / JgStlPrtNum + 15);
   }
   JkProgress(value);
 }
@@ -120,8 +121,7 @@ bool OutOfMemory(const JK::JkException& e) {
 
 // Pass 1 for one face: the FaceRep hung on it, its pre-edge events and its
 // division at isolines.
-int FaceFacetPrep(const double* tol, JsApplTopTable* tt, const JsXRef2& face, double t, int noInner,
-                  FaceState& state) {
+int FaceFacetPrep(const double* tol, JsApplTopTable* tt, const JsXRef2& face, double t, int noInner, FaceState& state) {
   const double work = std::min(t, JgTolPoint);
   const double small = work * kSmallFactor;
   JsFace* fc = JcTtFcHndl(tt, face).entPtrNE();
@@ -309,8 +309,8 @@ int OutputCheck(JsListObj** list) {
   return 0;
 }
 
-int Body(const double* tol, Run& r, int nPerFace, const JsFacetFaceVal* values, JsListObj** facets,
-         JsListObj** ranges, int allShells) {
+int Body(const double* tol, Run& r, int nPerFace, const JsFacetFaceVal* values, JsListObj** facets, JsListObj** ranges,
+         int allShells) {
   r.t = *tol;
   r.small = r.t * kSmallFactor;
   JsApplTopTable* tt = r.tt;
@@ -318,7 +318,7 @@ int Body(const double* tol, Run& r, int nPerFace, const JsFacetFaceVal* values, 
   if (r.perFace) {
     if (nPerFace < 0 || (nPerFace > 0 && !values)) return TessErrLog(TESS_ERR_BAD_ARG, "JkFacetTopTab");
     if (int st = JkListMk(kKeyedList, static_cast<int>(sizeof(JsFacetFaceVal)), std::max(nPerFace, 1), 16, 0,
-                            &r.perFaceList))
+                          &r.perFaceList))
       return st;
     for (int i = 0; i < nPerFace; ++i) {
       if (values[i].key < 0) return TessErrLog(TESS_ERR_BAD_ARG, "JkFacetTopTab: a negative face key");

@@ -29,8 +29,8 @@ struct JsFacetRange {
 // Statuses of JkFacetTopTab besides 0, 1 and a list's, an allocation's or a
 // callback's.
 enum : int {
-  kFacetTopDivision = 101,  // a face could not be divided at isolines (Tess alert 5)
-  kFacetTopPreEdges = 103,  // a face's loops gave no crossing nodes (Tess alert 3)
+  kFacetTopDivision = 101,    // a face could not be divided at isolines (Tess alert 5)
+  kFacetTopPreEdges = 103,    // a face's loops gave no crossing nodes (Tess alert 3)
   kFacetTopFaceFailed = 105,  // some face could not be triangulated (Tess alert 4 each)
 };
 // Below this many facets a stock-loading run repairs its facet set.

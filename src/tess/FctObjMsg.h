@@ -20,15 +20,15 @@ namespace Halvern::Tarvo::Db::FctObj {
 
 // Labels of the library's message file the classes show.
 enum : int {
-  kMsgFacetClass = 2810,   // class 66
+  kMsgFacetClass = 2810,  // class 66
   kMsgTolerance = 2811,
   kMsgTriangles = 2812,
   kMsgStrips = 2813,
   kMsgVertices = 2814,
-  kMsgTriVtxClass = 2815,  // class 154
-  kMsgStripClass = 2816,   // class 155
-  kMsgHierClass = 2817,    // class 161
-  kMsgTriVtx2Class = 2818, // class 159
+  kMsgTriVtxClass = 2815,   // class 154
+  kMsgStripClass = 2816,    // class 155
+  kMsgHierClass = 2817,     // class 161
+  kMsgTriVtx2Class = 2818,  // class 159
   kMsgLevels = 2819,
   kMsgPointsList = 2820,
   kMsgNormalsList = 2821,
@@ -37,7 +37,7 @@ enum : int {
   kMsgTMapList = 2824,
   kMsgAnalysisList = 2825,
   kMsgAnalysisMode = 2826,
-  kMsgTxtureClass = 2827,  // class 180
+  kMsgTxtureClass = 2827,     // class 180
   kMsgTxtureLocClass = 2828,  // class 117
   kMsgKind = 2829,
   kMsgValue = 2830,

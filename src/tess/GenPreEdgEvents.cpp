@@ -44,11 +44,13 @@ JsPreEdgEvent& NewNode(FaceRep* rep, int e) {
 // half, at least 100); the alerts, then a throw.
 void Room(FaceRep* rep, int grow) {
   if (rep->nNodes >= rep->capNodes && FaceRepGrowNodes(rep, grow) != 0) {
-    JkErrLogFmt(JkTessErrID(), TESS_ERR_NODES, "", 0, rep->capNodes + (grow > 0 ? grow : std::max(rep->capNodes / 2, 100)));
+    JkErrLogFmt(JkTessErrID(), TESS_ERR_NODES, "", 0,
+                rep->capNodes + (grow > 0 ? grow : std::max(rep->capNodes / 2, 100)));
     Throw(kGenEvLineNodes);
   }
   if (rep->nBnd >= rep->capBnd && FaceRepGrowBndPnts(rep, grow) != 0) {
-    JkErrLogFmt(JkTessErrID(), TESS_ERR_BND_PNTS, "", 0, rep->capBnd + (grow > 0 ? grow : std::max(rep->capBnd / 2, 100)));
+    JkErrLogFmt(JkTessErrID(), TESS_ERR_BND_PNTS, "", 0,
+                rep->capBnd + (grow > 0 ? grow : std::max(rep->capBnd / 2, 100)));
     Throw(kGenEvLineBndPnts);
   }
 }

@@ -25,7 +25,9 @@ struct CrvFree {
   void operator()(JsNurbCurv* c) const { JkCrvFree(c); }
 };
 
-bool InIso(const JsIsoline& iso, int node) { return std::find(iso.nodes, iso.nodes + iso.count, node) != iso.nodes + iso.count; }
+bool InIso(const JsIsoline& iso, int node) {
+  return std::find(iso.nodes, iso.nodes + iso.count, node) != iso.nodes + iso.count;
+}
 
 int AddToIso(JsIsoline& iso, int node) {
   if (InIso(iso, node)) return 0;
@@ -68,10 +70,13 @@ int MakeCrossing(PEdgCtx& c, int ka, int kb, const JsPoint2& x, bool uDir, doubl
   P.u = uDir ? w : x.u;
   P.v = uDir ? x.v : w;
   const JsNurbCurv* onCrv = c.mode == kCrossModeTable ? c.edgeCrv : nullptr;
-  const int st = CrossPntFill(A.pnt, B.pnt, t, onCrv, c.edgeType == JK_EDG_DEGEN, [&](double u, double v, double* nrm) {
-    double pnt[3];
-    return JkFaceEval(c.tt, c.face.b, c.face.a, u, v, 1, pnt, nrm, nullptr, nullptr, nullptr);
-  }, &P);
+  const int st = CrossPntFill(
+      A.pnt, B.pnt, t, onCrv, c.edgeType == JK_EDG_DEGEN,
+      [&](double u, double v, double* nrm) {
+        double pnt[3];
+        return JkFaceEval(c.tt, c.face.b, c.face.a, u, v, 1, pnt, nrm, nullptr, nullptr, nullptr);
+      },
+      &P);
   if (st != 0) return st;
   const double tolSq = JgTolPoint * JgTolPoint;
   const double param = ba.t + t * (bb.t - ba.t);
@@ -226,7 +231,8 @@ int IsoCrossNodesMk(JsApplTopTable* tt, int loop, int mode) {
     if (!pe || pe->mod == JK_TT_DELETED || !PreEdgeBndList(pe)) continue;
     const JsEdge* erec = JcTtEdgHndl(tt, JsXRef2{-1, pe->edg_indx}).entPtrNE();
     std::unique_ptr<JsNurbCurv, CrvFree> crv;
-    if (mode == kCrossModeTable && erec && erec->geom_idx >= 0) crv.reset(JcTtEdgHndl(tt, JsXRef2{-1, pe->edg_indx}).crv());
+    if (mode == kCrossModeTable && erec && erec->geom_idx >= 0)
+      crv.reset(JcTtEdgHndl(tt, JsXRef2{-1, pe->edg_indx}).crv());
     PEdgCtx c{tt, rep, face, loop, i, mode, erec ? erec->type : JK_EDG_STD, PreEdgeBndList(pe), crv.get()};
     const int st = OnePEdg(c);
     if (st != 0) return st;

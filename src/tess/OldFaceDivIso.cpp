@@ -36,7 +36,6 @@ constexpr double kBoxShrink = 0.05;
 constexpr double kStartNearMiddle = 1e-5;
 constexpr double kFar = 1e20;
 
-
 // Isolines of the values, every one active with an empty list of 100.
 int MakeIsolines(const std::vector<double>& vals, JsIsoline** out) {
   *out = nullptr;
@@ -129,8 +128,8 @@ int SrfNodesNeeded(const JsNurbSurf* srf, const OldIsoLists* lists) {
   return 0;
 }
 
-int OldCalcSrfNodes(JsApplTopTable* tt, int loop, const JsNurbSurf* srf, int noInner, const std::vector<double>& uStarts,
-                    const std::vector<double>& vStarts, OldIsoLists* lists) {
+int OldCalcSrfNodes(JsApplTopTable* tt, int loop, const JsNurbSurf* srf, int noInner,
+                    const std::vector<double>& uStarts, const std::vector<double>& vStarts, OldIsoLists* lists) {
   if (!tt || !srf || !lists) return TessErrLog(TESS_ERR_BAD_ARG, "OldCalcSrfNodes");
   int st = 0;
   const int walk = TessLoopWalk(tt, loop, noInner == 0, nullptr, [&](int, const JsLoop* rec) {

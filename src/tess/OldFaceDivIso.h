@@ -23,8 +23,8 @@ struct OldIsoLists {
 };
 // Statuses besides 0 and 1.
 enum : int {
-  kOldListsAlloc = 2,      // a knot list cannot be allocated
-  kSrfNodesNeeded = 100,   // SrfNodesNeeded: isolines through the trimming loops are needed
+  kOldListsAlloc = 2,     // a knot list cannot be allocated
+  kSrfNodesNeeded = 100,  // SrfNodesNeeded: isolines through the trimming loops are needed
 };
 // Versions at which the older isoline rules change.
 constexpr int kOldIsoSpaceVersion = 1810;  // space-coincident isolines inactive, the last one always active

@@ -70,8 +70,8 @@ int OldAddGridNodes(JsFace* faceRec, JsApplTopTable* tt, const JsNurbSurf* srf) 
 
 int PolyIsFlat(int count, const JsCellPnt* points, double tol) { return CellPolyFlatTest(count, points, tol, false); }
 
-int OldCellPolyCheck(int mode, JsCellPoly* poly, const JsNurbSurf* srf, JsPreEdgEvent* nodes, JsBndPnt* bnd,
-                     double tol, int* a, int* b) {
+int OldCellPolyCheck(int mode, JsCellPoly* poly, const JsNurbSurf* srf, JsPreEdgEvent* nodes, JsBndPnt* bnd, double tol,
+                     int* a, int* b) {
   if (!srf) return TessErrLog(TESS_ERR_BAD_ARG, "OldCellPolyCheck");
   const CellPolyRules rules{false, [srf](double u, double v, double pnt[3], double nrm[3]) {
                               JsEvalSurf ev{};

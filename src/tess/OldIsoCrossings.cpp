@@ -75,16 +75,17 @@ int MakeCrossing(PeCtx& c, int k, const JsPoint2& X, bool uDir, double w, JsIsol
   JsPreEdgPolyPnt P{};
   P.u = uDir ? w : X.u;
   P.v = uDir ? X.v : w;
-  const int st = CrossPntFill(A.pnt, B.pnt, f, c.mode == 0 ? c.edgeCrv : nullptr, c.edgeType == JK_EDG_DEGEN,
-                              [&](double u, double v, double* nrm) {
-                                JsEvalSurf ev{};
-                                if (const int e = JkSrfEvalGeom(c.srf, u, v, 1, &ev)) return e;
-                                nrm[0] = ev.norm.x;
-                                nrm[1] = ev.norm.y;
-                                nrm[2] = ev.norm.z;
-                                return 0;
-                              },
-                              &P);
+  const int st = CrossPntFill(
+      A.pnt, B.pnt, f, c.mode == 0 ? c.edgeCrv : nullptr, c.edgeType == JK_EDG_DEGEN,
+      [&](double u, double v, double* nrm) {
+        JsEvalSurf ev{};
+        if (const int e = JkSrfEvalGeom(c.srf, u, v, 1, &ev)) return e;
+        nrm[0] = ev.norm.x;
+        nrm[1] = ev.norm.y;
+        nrm[2] = ev.norm.z;
+        return 0;
+      },
+      &P);
   if (st != 0) return st;
   const double tolSq = JgTolPoint * JgTolPoint;
   const double t = ba.t + f * (bb.t - ba.t);
@@ -202,25 +203,21 @@ int OnePEdge(PeCtx& c) {
         JsPoint2 X{};
         int code = Isect2dLineSeg(&a0, &a1, &b0, &b1, kSegTol, &X);
         if (code == kSegCross) {
-          if (std::fabs(X.u - a.u) <= c.tolU && std::fabs(X.v - a.v) <= c.tolV) code = kSegAtA0;
-          else if (std::fabs(X.u - b.u) <= c.tolU && std::fabs(X.v - b.v) <= c.tolV) code = kSegAtA1;
+          if (std::fabs(X.u - a.u) <= c.tolU && std::fabs(X.v - a.v) <= c.tolV)
+            code = kSegAtA0;
+          else if (std::fabs(X.u - b.u) <= c.tolU && std::fabs(X.v - b.v) <= c.tolV)
+            code = kSegAtA1;
         }
         int st = 0;
         switch (code) {
-          case kSegMiss:
-            break;
+          case kSegMiss: break;
           case kSegOverlap:
             Coord(rep->nodes[rep->bnd[c.list->idx[k]].node].pnt, uDir) = w;
             Coord(rep->nodes[rep->bnd[c.list->idx[k + 1]].node].pnt, uDir) = w;
             break;
-          case kSegAtA0:
-            st = AtA(c, k, uDir, w, isos[i]);
-            break;
-          case kSegAtA1:
-            st = AtB(c, k, r, uDir, w, isos[i]);
-            break;
-          default:
-            st = MakeCrossing(c, k, X, uDir, w, isos[i]);
+          case kSegAtA0: st = AtA(c, k, uDir, w, isos[i]); break;
+          case kSegAtA1: st = AtB(c, k, r, uDir, w, isos[i]); break;
+          default: st = MakeCrossing(c, k, X, uDir, w, isos[i]);
         }
         if (st != 0) return st;
       }
@@ -333,8 +330,8 @@ int OldCrossingsMerge(int mode, double tolU, double tolV, JsBndPntList* list, Fa
   return 0;
 }
 
-int OldLoopCrossings(int noInner, int mode, double tolU, double tolV, JsFace* faceRec, int loop,
-                     const JsNurbSurf* srf, JsApplTopTable* tt, const TrimLoopList* loops) {
+int OldLoopCrossings(int noInner, int mode, double tolU, double tolV, JsFace* faceRec, int loop, const JsNurbSurf* srf,
+                     JsApplTopTable* tt, const TrimLoopList* loops) {
   if (loop == -1) return 0;
   const JsLoop* lrec = JcTtLpHndl(tt, JsXRef2{-1, loop}).entPtrNE();
   FaceRep* rep = faceRec ? static_cast<FaceRep*>(faceRec->app.data) : nullptr;

@@ -62,10 +62,10 @@ double Dist3(const double* a, const double* b) {
 // One polyline point of the first pass: T's parameter, its position along
 // the representation and the representation points it blends.
 struct PassPnt {
-  double t;      // parameter on T
-  double s;      // position along the representation
-  int lo, hi;    // representation points (in pre-edge order) blended
-  double f;      // blend weight of hi
+  double t;    // parameter on T
+  double s;    // position along the representation
+  int lo, hi;  // representation points (in pre-edge order) blended
+  double f;    // blend weight of hi
 };
 
 }  // namespace
@@ -95,8 +95,10 @@ int TrimPolyPullToEdge(JsApplTopTable* tt, double tol, int loop, int pe, double 
   double tt0 = 0, d = 0;
   JsPoint on{};
   int st = 1;
-  if (JkPntProjCurv(&q, &ent, t0, tol, &tt0, &on) == 0 && Dist3(&q.x, &on.x) <= tol) st = 0;
-  else if (JkDistPntCrv(&q, crv, 0, &tt0, &on, &d) == 0 && d <= tol) st = 0;
+  if (JkPntProjCurv(&q, &ent, t0, tol, &tt0, &on) == 0 && Dist3(&q.x, &on.x) <= tol)
+    st = 0;
+  else if (JkDistPntCrv(&q, crv, 0, &tt0, &on, &d) == 0 && d <= tol)
+    st = 0;
   if (st == 0) {
     p->x = on.x;
     p->y = on.y;

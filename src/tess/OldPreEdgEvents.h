@@ -16,10 +16,10 @@
 
 // The polyline of one live pre-edge along its trimming curve.
 struct JsTrimPoly {
-  int32_t loop;                        // loop index
-  int32_t pe;                          // pre-edge index in the loop
-  int32_t madeRep;                     // 1 when this walk made the edge's representation
-  std::vector<JsPreEdgPolyPnt> pnts;   // the points in loop direction
+  int32_t loop;                       // loop index
+  int32_t pe;                         // pre-edge index in the loop
+  int32_t madeRep;                    // 1 when this walk made the edge's representation
+  std::vector<JsPreEdgPolyPnt> pnts;  // the points in loop direction
 };
 // Modes of TrimPolysMk.
 enum : int { kTrimPolyPlain = 0, kTrimPolyPull = 1, kTrimPolyPlain2 = 2 };
@@ -39,8 +39,8 @@ constexpr int kOldTwinVersion = 1810;
 TARVO_DB_API int OldGenPreEdgEvents(int exactTol, int noInner, double tol, double tolA, double tolB, JsFace* faceRec,
                                     JsNurbSurf* srf, const TrimLoopList* loops, JsApplTopTable* tt);
 // The polylines of the loop tree from first (inner loops unless noInner).
-TARVO_DB_API int TrimPolysMk(int mode, int noInner, double tol, double tolA, double tolB, JsApplTopTable* tt,
-                             int first, JsNurbSurf* srf, std::vector<JsTrimPoly>* out);
+TARVO_DB_API int TrimPolysMk(int mode, int noInner, double tol, double tolA, double tolB, JsApplTopTable* tt, int first,
+                             JsNurbSurf* srf, std::vector<JsTrimPoly>* out);
 // One loop's polylines appended to out.
 TARVO_DB_API int TrimPolyLoop(int mode, double tol, JsApplTopTable* tt, int loop, JsNurbSurf* srf,
                               std::vector<JsTrimPoly>* out);

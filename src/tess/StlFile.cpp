@@ -147,13 +147,14 @@ int ReadAscii(FILE* f, JsListObj** list) {
 int STLprintHdr(FILE* f, int count) try {
   if (!f || count < 0) return TessErrLog(TESS_ERR_BAD_ARG, "STLprintHdr");
   // Cut to the field: the count follows at offset 80 whatever the name.
-  const std::string text = "Stereolithography File (" + std::string(JgCompanyName, strnlen(JgCompanyName, sizeof JgCompanyName)) + ")";
+  const std::string text =
+      "Stereolithography File (" + std::string(JgCompanyName, strnlen(JgCompanyName, sizeof JgCompanyName)) + ")";
   unsigned char head[kStlHeaderBytes] = {};
   std::memcpy(head, text.data(), text.size() < sizeof head ? text.size() : sizeof head);
   unsigned char num[4];
   PutU32(num, static_cast<uint32_t>(count));
-  if (std::fwrite(head, 1, kStlHeaderBytes, f) != size_t(kStlHeaderBytes) || std::fseek(f, kStlHeaderBytes, SEEK_SET) != 0 ||
-      std::fwrite(num, 1, 4, f) != 4)
+  if (std::fwrite(head, 1, kStlHeaderBytes, f) != size_t(kStlHeaderBytes) ||
+      std::fseek(f, kStlHeaderBytes, SEEK_SET) != 0 || std::fwrite(num, 1, 4, f) != 4)
     return TessErrLog(TESS_ERR_STL_WRITE, "STLprintHdr");
   return 0;
 } catch (...) {

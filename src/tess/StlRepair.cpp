@@ -31,9 +31,7 @@ int Failed(stl_file* mesh, const char* step) {
   return TessErrLog(TESS_ERR_STL_REPAIR, step);
 }
 
-bool AllConnected(const stl_file* mesh) {
-  return mesh->stats.connected_facets_3_edge >= mesh->stats.number_of_facets;
-}
+bool AllConnected(const stl_file* mesh) { return mesh->stats.connected_facets_3_edge >= mesh->stats.number_of_facets; }
 
 // The statistics report of the repair library, which writes to a stream,
 // passed on to the console output.

@@ -56,8 +56,8 @@ std::vector<int> NeighbourCounts(const std::vector<const JsStlFacet*>& set, Same
 void ShowBad(int index, const JsStlFacet& f) {
   bool drawn = JgTessPuAddLine != nullptr;
   for (int k = 0; k < 3 && drawn; ++k) {
-    const double pts[6] = {f.v[k][0], f.v[k][1], f.v[k][2], f.v[(k + 1) % 3][0], f.v[(k + 1) % 3][1],
-                           f.v[(k + 1) % 3][2]};
+    const double pts[6] = {f.v[k][0],           f.v[k][1],           f.v[k][2],
+                           f.v[(k + 1) % 3][0], f.v[(k + 1) % 3][1], f.v[(k + 1) % 3][2]};
     int line = -1;
     drawn = JgTessPuAddLine(pts, kBadColour, 0, 1, &line) == 0;
   }

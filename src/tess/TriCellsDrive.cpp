@@ -40,10 +40,8 @@ void DropFlat(JsTriOutIdx* blk, int from) {
 
 int TriCellsDrive(JsApplTopTable* tt, const JsXRef2* face, JsTriCellsParams* params) {
   return TriCellsDriveBy(tt, face, params,
-                         [tt, face](int mode, JsCellPoly* poly, JsPreEdgEvent* nodes, JsBndPnt* bnd, double tol,
-                                    int* a, int* b) {
-                           return CellPolyPrepare(tt, face, mode, poly, nodes, bnd, tol, a, b);
-                         });
+                         [tt, face](int mode, JsCellPoly* poly, JsPreEdgEvent* nodes, JsBndPnt* bnd, double tol, int* a,
+                                    int* b) { return CellPolyPrepare(tt, face, mode, poly, nodes, bnd, tol, a, b); });
 }
 
 int TriCellsDriveBy(JsApplTopTable* tt, const JsXRef2* face, JsTriCellsParams* params, const CellPolyCheckFn& check) {

@@ -13,7 +13,7 @@
 // Marks the mesh leaves on cell points.
 enum : int32_t {
   kCellPntDropped = static_cast<int32_t>(0xC0000000),  // a duplicate, or no triangle of it survives
-  kCellPntRetraced = -11119999,                       // an end of a segment that retraces an earlier one
+  kCellPntRetraced = -11119999,                        // an end of a segment that retraces an earlier one
 };
 
 struct JsSubseg;
@@ -21,21 +21,21 @@ struct JsSubseg;
 // One triangle. A record whose three vertex pointers are null is dead; one
 // whose apex alone is null is a ghost (only while dividing and conquering).
 struct JsTriRec {
-  JsTriRec* nbr[3];      // neighbour across edge k (the dummy triangle outside the mesh)
-  JsSubseg* seg[3];      // subsegment on edge k (the dummy subsegment when none)
-  JsCellPnt* vtx[3];     // vertices; edge k runs from vtx[(k+1)%3] to vtx[(k+2)%3], vtx[k] its apex
-  uint8_t nbrOri[3];     // for edge k, the edge number of the neighbour that faces back
-  uint8_t segOri[3];     // for edge k, the subsegment's side (0 or 1); segOri[0] + 2: infected
-  int32_t word;          // cleared when the record is taken
+  JsTriRec* nbr[3];   // neighbour across edge k (the dummy triangle outside the mesh)
+  JsSubseg* seg[3];   // subsegment on edge k (the dummy subsegment when none)
+  JsCellPnt* vtx[3];  // vertices; edge k runs from vtx[(k+1)%3] to vtx[(k+2)%3], vtx[k] its apex
+  uint8_t nbrOri[3];  // for edge k, the edge number of the neighbour that faces back
+  uint8_t segOri[3];  // for edge k, the subsegment's side (0 or 1); segOri[0] + 2: infected
+  int32_t word;       // cleared when the record is taken
 };
 
 // One subsegment: a boundary segment forced into the mesh.
 struct JsSubseg {
-  JsSubseg* link[2];     // neighbouring subsegments (the dummy subsegment when none)
-  JsTriRec* tri[2];      // the triangles on its two sides
-  JsCellPnt* vtx[2];     // its ends; both null: dead
-  uint8_t ori[4];        // the sides of link[0..1], then the edge numbers of tri[0..1]
-  int32_t mark;          // the boundary marker
+  JsSubseg* link[2];  // neighbouring subsegments (the dummy subsegment when none)
+  JsTriRec* tri[2];   // the triangles on its two sides
+  JsCellPnt* vtx[2];  // its ends; both null: dead
+  uint8_t ori[4];     // the sides of link[0..1], then the edge numbers of tri[0..1]
+  int32_t mark;       // the boundary marker
 };
 
 // A triangle and one of its edges (0..2): origin vtx[(o+1)%3], destination
@@ -84,9 +84,7 @@ TARVO_DB_API void TriSegBond(JsTriMesh* m, const JsOTri& a, JsSubseg* s, int sid
 TARVO_DB_API void TriSegDissolve(JsTriMesh* m, const JsOTri& a);
 
 // The starting triangle recorded in the dummy triangle, and its setting.
-inline JsOTri TriMeshStart(const JsTriMesh* m) {
-  return {m->dummyTri.nbr[0], m->dummyTri.nbrOri[0]};
-}
+inline JsOTri TriMeshStart(const JsTriMesh* m) { return {m->dummyTri.nbr[0], m->dummyTri.nbrOri[0]}; }
 inline void TriMeshSetStart(JsTriMesh* m, const JsOTri& t) {
   m->dummyTri.nbr[0] = t.tri;
   m->dummyTri.nbrOri[0] = static_cast<uint8_t>(t.orient);

@@ -53,9 +53,13 @@ class Walk {
   bool Operands(long pos, int code, long* n) const {
     long a = 0, b = 0;
     switch (code) {
-      case 1: case 10: case 15: *n = 2; return true;
-      case 2: case 16: *n = 4; return true;
-      case 3: case 7:
+      case 1:
+      case 10:
+      case 15: *n = 2; return true;
+      case 2:
+      case 16: *n = 4; return true;
+      case 3:
+      case 7:
         if (!Count(pos + 1, &a)) return false;
         *n = 1 + 2 * a;
         return true;
@@ -70,9 +74,16 @@ class Walk {
         *n = 1 + a + 2 * sum;
         return true;
       }
-      case 5: case 8: case 12: case 20: case 22: *n = 3; return true;
-      case 6: case 13: *n = 5; return true;
-      case 9: case 11: case 14: *n = 1; return true;
+      case 5:
+      case 8:
+      case 12:
+      case 20:
+      case 22: *n = 3; return true;
+      case 6:
+      case 13: *n = 5; return true;
+      case 9:
+      case 11:
+      case 14: *n = 1; return true;
       case 18: *n = 10; return true;
       case 21:
         if (!Count(pos + 2, &a)) return false;

@@ -220,9 +220,7 @@ void FatalErrChkShells(JsApplTopTable* tt, int heal, int level) {
     PuErrSet(1, 502, tt);
     return;
   }
-  auto checked = [&](int s) {
-    return Checked(FetchOr<JsShell>(tt->tbl_shell, s, tt, kFile, __LINE__, 501, s), level);
-  };
+  auto checked = [&](int s) { return Checked(FetchOr<JsShell>(tt->tbl_shell, s, tt, kFile, __LINE__, 501, s), level); };
   for (int s = 0; s < n; ++s) {
     if (!checked(s)) continue;
     CheckFaceList(tt, s, heal);

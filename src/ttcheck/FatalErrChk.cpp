@@ -232,4 +232,3 @@ void JkTopTabSkipFatalErrChk() { gSkipNext = 1; }
 void JkTopTabDisableLabelChk() { gLabelChk = 0; }
 
 void JkTopTabEnableLabelChk() { gLabelChk = 1; }
-

@@ -115,8 +115,7 @@ bool CheckSeamUse(JsApplTopTable* tt, const EdgeView& ev, const Work& w) {
       JsEdge* e = nullptr;
       int answer = JK_SEAM_NONE;
       if (JkTtGetPtr(tt->tbl_edge, ev.index, &e) == 0) JkEdgCkSeamSpur(tt, e, 0, &answer);
-      if (answer != JK_SEAM_SPUR)
-        PuErrSet(1, 215, tt, ev.index, w.img[j].b, w.img[j].a, w.img[k].b, w.img[k].a);
+      if (answer != JK_SEAM_SPUR) PuErrSet(1, 215, tt, ev.index, w.img[j].b, w.img[j].a, w.img[k].b, w.img[k].a);
       return true;
     }
   }
@@ -162,8 +161,8 @@ void CheckOrientation(JsApplTopTable* tt, const EdgeView& ev, const Work& w) {
     PuErrSet(2, 210, tt, ev.index, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, f0, f1);
     return;
   }
-  PuErrSet(2, 210, tt, ev.index, 1, pnt[1].x, pnt[1].y, pnt[1].z, nrm[1].x, nrm[1].y, nrm[1].z, pnt[0].x,
-           pnt[0].y, pnt[0].z, nrm[0].x, nrm[0].y, nrm[0].z, f0, f1);
+  PuErrSet(2, 210, tt, ev.index, 1, pnt[1].x, pnt[1].y, pnt[1].z, nrm[1].x, nrm[1].y, nrm[1].z, pnt[0].x, pnt[0].y,
+           pnt[0].z, nrm[0].x, nrm[0].y, nrm[0].z, f0, f1);
 }
 
 // The sign edge_dir should have for one pre-image; 0 when it cannot be told.

@@ -21,14 +21,12 @@ bool UvPoint(const JsNurbCurv* uv, const JsNurbSurf* srf, double t, JsPoint* out
   return true;
 }
 
-bool UvFrame(const JsNurbCurv* uv, const JsNurbSurf* srf, double t, JsPoint* pnt, JsPoint* tangent,
-             JsPoint* normal) {
+bool UvFrame(const JsNurbCurv* uv, const JsNurbSurf* srf, double t, JsPoint* pnt, JsPoint* tangent, JsPoint* normal) {
   JsPoint d[2]{};
   JsEvalSurf s{};
   if (JkCrvEvalDeriv(uv, t, 1, d) != 0 || JkSrfEvalGeom(srf, d[0].x, d[0].y, 1, 0, 0, 1, &s) != 0) return false;
   *pnt = s.pnt;
-  *tangent = {s.su.x * d[1].x + s.sv.x * d[1].y, s.su.y * d[1].x + s.sv.y * d[1].y,
-              s.su.z * d[1].x + s.sv.z * d[1].y};
+  *tangent = {s.su.x * d[1].x + s.sv.x * d[1].y, s.su.y * d[1].x + s.sv.y * d[1].y, s.su.z * d[1].x + s.sv.z * d[1].y};
   *normal = s.norm;
   return true;
 }

@@ -15,7 +15,6 @@ double Dist(const JsPoint& a, const JsPoint& b);
 // evaluation fails.
 bool UvPoint(const JsNurbCurv* uv, const JsNurbSurf* srf, double t, JsPoint* out);
 // The same with the tangent by t (chain rule) and the unit surface normal.
-bool UvFrame(const JsNurbCurv* uv, const JsNurbSurf* srf, double t, JsPoint* pnt, JsPoint* tangent,
-             JsPoint* normal);
+bool UvFrame(const JsNurbCurv* uv, const JsNurbSurf* srf, double t, JsPoint* pnt, JsPoint* tangent, JsPoint* normal);
 
 }  // namespace ttchk

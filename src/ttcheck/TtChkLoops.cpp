@@ -91,8 +91,7 @@ int LoopSelfIsect(JsApplTopTable* tt, int loop, const JsTol2* tol, int* kind, in
   return LoopSelfX2(tt, loop, tol, 1, 1, kind, pe1, pe2, x1, x2);
 }
 
-void SelfIsectRecord(JsApplTopTable* tt, int loop, int kind, int pe1, int pe2, const JsPoint& x1,
-                     const JsPoint& x2) {
+void SelfIsectRecord(JsApplTopTable* tt, int loop, int kind, int pe1, int pe2, const JsPoint& x1, const JsPoint& x2) {
   switch (kind) {
     case 0: break;
     case 1: PuErrSet(1, 317, tt, loop, 1, 0, pe1); break;
@@ -208,8 +207,8 @@ Next CheckClosure(JsApplTopTable* tt, int loop, LoopWork* w, bool* dirsWrong) {
     const double uvGap = std::hypot(a.u - b.u, a.v - b.v);
     const double gap = JkPt3Dist2Pnt(&ea.pnt, &eb.pnt);
     if (gap >= w->tol2.tol) {
-      PuErrSet(1, 316, tt, loop, w->pos[j], w->pos[n], uvGap, gap, a.u, a.v, b.u, b.v, ea.pnt.x, ea.pnt.y,
-               ea.pnt.z, eb.pnt.x, eb.pnt.y, eb.pnt.z);
+      PuErrSet(1, 316, tt, loop, w->pos[j], w->pos[n], uvGap, gap, a.u, a.v, b.u, b.v, ea.pnt.x, ea.pnt.y, ea.pnt.z,
+               eb.pnt.x, eb.pnt.y, eb.pnt.z);
     }
   }
   return Next::kLoop;
@@ -256,8 +255,7 @@ Next CheckOrientation(JsApplTopTable* tt, int loop, bool* confirmed) {
     if (dir == -1) JkCrvRvrsDir(copy);
   }
   int orient = 0;
-  if (dirSt == 0 && count > 0 && JkGetLoopOrient(count, crvs.data(), &orient) == 0 &&
-      ((orient == -1) != (d == -1))) {
+  if (dirSt == 0 && count > 0 && JkGetLoopOrient(count, crvs.data(), &orient) == 0 && ((orient == -1) != (d == -1))) {
     PuErrSet(2, 311, tt, loop);
   }
   release();

@@ -87,8 +87,7 @@ Step CheckVertex(JsApplTopTable* tt, int v) {
     if (JkTtGetPtr(tt->tbl_vrtx, v, &vx) != 0 || JkListGet(vx->edges, i, &edge) != 0) return Step::kEnd;
     if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return Step::kEnd;
     if (e->mod == JK_TT_DELETED || (e->vertices[0] != v && e->vertices[1] != v)) continue;
-    if (e->geom_idx >= 0 && e->type != JK_EDG_DEGEN && EdgeEnds(tt, v, p, edge, gap) == Step::kEnd)
-      return Step::kEnd;
+    if (e->geom_idx >= 0 && e->type != JK_EDG_DEGEN && EdgeEnds(tt, v, p, edge, gap) == Step::kEnd) return Step::kEnd;
     if (ImageEnds(tt, v, p, edge, gap) == Step::kEnd) return Step::kEnd;
   }
   return Step::kNext;

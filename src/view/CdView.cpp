@@ -26,13 +26,13 @@ using R = JsCdView;
 constexpr int kSize = static_cast<int>(sizeof(R));
 
 // Labels of the library's message file.
-constexpr int kMsgClass = 376;    // the class line and the class name
-constexpr int kMsgName = 68;      // the name
-constexpr int kMsgValue = 244;    // the value
-constexpr int kMsgObject = 1428;  // the linked object
-constexpr int kMsgExt0 = 961;     // the four extents, 961 to 964
-constexpr int kMsgOptSet = 965;   // the third option byte set
-constexpr int kMsgOptClear = 966; // the third option byte clear
+constexpr int kMsgClass = 376;     // the class line and the class name
+constexpr int kMsgName = 68;       // the name
+constexpr int kMsgValue = 244;     // the value
+constexpr int kMsgObject = 1428;   // the linked object
+constexpr int kMsgExt0 = 961;      // the four extents, 961 to 964
+constexpr int kMsgOptSet = 965;    // the third option byte set
+constexpr int kMsgOptClear = 966;  // the third option byte clear
 
 // Where revisions 0 and 1 kept what revision 2 keeps at 152 and after.
 constexpr int kOldOptRev0 = 152;  // the option bytes of revision 0
@@ -150,9 +150,9 @@ int CdViewCreate(const char* name, const JsDview3* rec, int* index) {
     R r{};
     JkStrCpy(r.name, name, sizeof(r.name));
     std::memcpy(r.option, rec->codes, sizeof(r.option));
-    static_assert(offsetof(JsDview3, code8) - 8 == offsetof(JsMat3, ident) &&
-                      offsetof(JsDview3, m) - 8 == offsetof(JsMat3, m),
-                  "the exchange record carries the matrix at byte 8");
+    static_assert(
+        offsetof(JsDview3, code8) - 8 == offsetof(JsMat3, ident) && offsetof(JsDview3, m) - 8 == offsetof(JsMat3, m),
+        "the exchange record carries the matrix at byte 8");
     r.mat.ident = rec->code8;
     std::memcpy(r.mat.m, rec->m, sizeof(r.mat.m));
     std::memcpy(r.ext, rec->scalars, sizeof(r.ext));

@@ -13,8 +13,8 @@
 
 constexpr int kCdViewClass = kCdClsAnnoView;
 constexpr int kCdViewRevision = 2;
-constexpr int kCdViewNameBytes = 32;     // bytes of the name, its end included
-constexpr int kCdViewOldSize = 160;    // the stored size of revisions 0 and 1
+constexpr int kCdViewNameBytes = 32;  // bytes of the name, its end included
+constexpr int kCdViewOldSize = 160;   // the stored size of revisions 0 and 1
 
 // Variables of message 27 (a negative number reads, a positive one writes).
 constexpr int kCdViewVarValue = 66;    // the value (4 bytes)
@@ -24,16 +24,15 @@ constexpr int kCdViewVarObject = 198;  // the linked object (4 bytes)
 // The stored record of class 125, revision 2 (168 bytes).
 struct JsCdView {
   char name[kCdViewNameBytes];  // the view's name, 0-terminated
-  JsMat3 mat;                 // the view matrix
-  float ext[4];               // the four extents (lengths)
-  int32_t object;             // the linked object (reached by the network), -1 none
-  int32_t value;              // the value, -1 unset
-  uint8_t option[3];          // the three option bytes
-  uint8_t reserved[5];        // not written, kept for the stored form
+  JsMat3 mat;                   // the view matrix
+  float ext[4];                 // the four extents (lengths)
+  int32_t object;               // the linked object (reached by the network), -1 none
+  int32_t value;                // the value, -1 unset
+  uint8_t option[3];            // the three option bytes
+  uint8_t reserved[5];          // not written, kept for the stored form
 };
-static_assert(offsetof(JsCdView, mat) == 32 && offsetof(JsCdView, ext) == 136 &&
-                  offsetof(JsCdView, object) == 152 && offsetof(JsCdView, value) == 156 &&
-                  offsetof(JsCdView, option) == 160 && sizeof(JsCdView) == 168,
+static_assert(offsetof(JsCdView, mat) == 32 && offsetof(JsCdView, ext) == 136 && offsetof(JsCdView, object) == 152 &&
+                  offsetof(JsCdView, value) == 156 && offsetof(JsCdView, option) == 160 && sizeof(JsCdView) == 168,
               "the stored view object");
 
 // Adds a view object to the active bin: the name (cut to 31 bytes), the

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 struct JsClipCtx {
-  void* region;    // the clipping region, read by the point and curve clips only
+  void* region;  // the clipping region, read by the point and curve clips only
   int32_t mode;
   int32_t slot;
   int32_t flag;

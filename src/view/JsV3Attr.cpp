@@ -10,7 +10,7 @@ JsV3Attr JgCdV3Attr;
 namespace {
 struct StdRow {
   uint8_t arrow1, arrow2, secFormat, auxFormat;
-  uint8_t threadType;           // line kind 6
+  uint8_t threadType;                     // line kind 6
   uint8_t threadEndType, threadEndWidth;  // line kind 15
 };
 constexpr StdRow kStd[5] = {

@@ -28,8 +28,8 @@ struct VarRec {
   double tol = 0.0;        // variable 10 (double)
   uint8_t subPart = 0;     // variable 180 (byte)
   uint8_t pad[3] = {};
-  int32_t parent = -1;     // answered by method 33 when 1 or more
-  int32_t failWith = 0;    // non-zero: method 27 answers this status and does nothing
+  int32_t parent = -1;   // answered by method 33 when 1 or more
+  int32_t failWith = 0;  // non-zero: method 27 answers this status and does nothing
 };
 
 // What the handlers received, one entry per message.

@@ -78,9 +78,7 @@ TEST(AsmCtx, ForkUnderBarrierChangesNothing) {
       EXPECT_EQ(state, 4);
     }
     EXPECT_EQ(Mgr().current(), &outer);
-    {
-      JkAssemCtxBarrier nested;
-    }
+    { JkAssemCtxBarrier nested; }
     EXPECT_TRUE(Mgr().isBlocked());  // the nested barrier put back "blocked"
   }
   EXPECT_FALSE(Mgr().isBlocked());
@@ -126,8 +124,8 @@ TEST(AsmCtx, SubPartStateMatchesTheWholeName) {
     int answer;
   };
   const Case cases[] = {
-      {"Bracket", "Bracket", 3}, {"Bracket", "Bracket1", -1}, {"Bracket", "Bracke", -1},
-      {"Bracket", "bracket", -1}, {"Bracket", nullptr, -1},   {nullptr, "", 3},
+      {"Bracket", "Bracket", 3},  {"Bracket", "Bracket1", -1}, {"Bracket", "Bracke", -1},
+      {"Bracket", "bracket", -1}, {"Bracket", nullptr, -1},    {nullptr, "", 3},
       {"", nullptr, 3},           {nullptr, "x", -1},
   };
   for (const Case& c : cases) {
@@ -274,7 +272,8 @@ TEST(AsmCtx, ClearingResetsEveryContextAndOpenVisitorsStay) {
   }
   // The visitor's saved node is not put back: the recover flag is off.
   EXPECT_EQ(inner.currentNode(), nullptr);
-  for (const JkAssemContext* c : {static_cast<const JkAssemContext*>(&outer), static_cast<const JkAssemContext*>(&inner)}) {
+  for (const JkAssemContext* c :
+       {static_cast<const JkAssemContext*>(&outer), static_cast<const JkAssemContext*>(&inner)}) {
     int part = 0, state = 0;
     c->GetPartState(&part, &state);
     EXPECT_EQ(part, -1);

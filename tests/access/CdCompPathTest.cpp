@@ -186,7 +186,6 @@ TEST_F(CdCompPathTest, AFileWhoseRootsCannotBeListedRestoresTheSlot) {
   EXPECT_TRUE(gPathCalls.empty());
 }
 
-
 TEST_F(CdCompPathTest, TheVisitRunsInAnEmptyContextOfItsOwn) {
   Target(kAsmCls, Add(kAsmCls));
   JK::AssyCtx::JkAssemCtxFork outer;

@@ -232,8 +232,8 @@ TEST_F(CdDispIdxTest, TheOwnersBackupIsReadThroughAFreshHandle) {
   for (const Case& c : cases) {
     JsObjHandle h{owner.idx, nullptr, 0};
     int idx = c.before;
-    const int st = std::strcmp(c.op, "clear") == 0 ? CdDispIdxClear(&h, &idx, nullptr)
-                                                    : CdDispIdxPermDelete(&h, &idx, nullptr);
+    const int st =
+        std::strcmp(c.op, "clear") == 0 ? CdDispIdxClear(&h, &idx, nullptr) : CdDispIdxPermDelete(&h, &idx, nullptr);
     EXPECT_EQ(st, 0) << c.op;
     EXPECT_EQ(idx, c.after) << c.op;
   }

@@ -165,8 +165,7 @@ TEST_F(Errors, LabelsArePrintedAndLongOnesShortened) {
   const int sixty[] = {100000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 0};
   const int sixtyOne[] = {100000, 100000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 0};
   CdLblErrLog(kAlertText, sixty);
-  EXPECT_STREQ(LastDbText(kAlertText),
-               "text 100000 10000 10000 10000 10000 10000 10000 10000 10000 10000");
+  EXPECT_STREQ(LastDbText(kAlertText), "text 100000 10000 10000 10000 10000 10000 10000 10000 10000 10000");
   CdLblErrLog(kAlertText, sixtyOne);
   EXPECT_STREQ(LastDbText(kAlertText), "text 100000 100000 10000 10000 10000 10000 10000 10000 10000 ...");
   EXPECT_EQ(std::string(LastDbText(kAlertText)).size(), 5u + 59u);
@@ -243,7 +242,8 @@ TEST_F(Errors, ReportsOutsideAQaRunAreRaisedAtMostOnceInTenSeconds) {
   EXPECT_EQ(CdErrObjClassReport(&h), 0);
   EXPECT_EQ(CdErrObjClassReport(&h), 0);
   EXPECT_EQ(DbLoggedCount(kDbErrObjClassReport), 1);
-  EXPECT_EQ(LastDbText(kDbErrObjClassReport), "Internal failure: Named " + std::to_string(bolt) + " cannot be processed");
+  EXPECT_EQ(LastDbText(kDbErrObjClassReport),
+            "Internal failure: Named " + std::to_string(bolt) + " cannot be processed");
   EXPECT_EQ(gAppCalls, std::vector<int>({102}));  // the failure hook of the one raised
 }
 

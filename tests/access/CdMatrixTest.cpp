@@ -80,7 +80,7 @@ TEST_F(Matrices, AFreezeOfOneSkipsTheOutermostPairOnly) {
   EXPECT_EQ(DiTestMatDepth(), 0);
   EXPECT_EQ(CdPushMat(&b), 3);  // reaches the display
   EXPECT_EQ(DiTestMatDepth(), 1);
-  EXPECT_EQ(CdPopMat(), 0);     // the display's status
+  EXPECT_EQ(CdPopMat(), 0);  // the display's status
   EXPECT_EQ(CdPopMat(), kCdPopMatAbsorbed);
   EXPECT_EQ(DiTestMatDepth(), 0);
   EXPECT_EQ(GlRecCountOf("diMatPush"), 1);
@@ -119,10 +119,9 @@ TEST_F(Matrices, BoxCornersAndEdges) {
 
   double edges[72];
   ASSERT_EQ(CdBoxEdges(box, edges), 0);
-  const double expected[72] = {
-      1, 3, 5, 2, 3, 5,  2, 3, 5, 2, 4, 5,  2, 4, 5, 1, 4, 5,  1, 4, 5, 1, 3, 5,   // bottom
-      1, 3, 6, 2, 3, 6,  2, 3, 6, 2, 4, 6,  2, 4, 6, 1, 4, 6,  1, 4, 6, 1, 3, 6,   // top
-      2, 4, 5, 2, 4, 6,  1, 4, 5, 1, 4, 6,  1, 3, 5, 1, 3, 6,  2, 3, 5, 2, 3, 6};  // vertical
+  const double expected[72] = {1, 3, 5, 2, 3, 5, 2, 3, 5, 2, 4, 5, 2, 4, 5, 1, 4, 5, 1, 4, 5, 1, 3, 5,   // bottom
+                               1, 3, 6, 2, 3, 6, 2, 3, 6, 2, 4, 6, 2, 4, 6, 1, 4, 6, 1, 4, 6, 1, 3, 6,   // top
+                               2, 4, 5, 2, 4, 6, 1, 4, 5, 1, 4, 6, 1, 3, 5, 1, 3, 6, 2, 3, 5, 2, 3, 6};  // vertical
   for (int i = 0; i < 72; ++i) EXPECT_EQ(edges[i], expected[i]) << i;
   EXPECT_EQ(CdBoxPnt(nullptr, pts), 1);
   EXPECT_EQ(CdBoxEdges(box, nullptr), 1);
@@ -149,8 +148,8 @@ TEST_F(Matrices, BelowDrawSizeOnlyWithTheOptionOnScreenAndAScale) {
   JgDispSmallObj = 1;
   EXPECT_EQ(CdBoxBelowDrawSize(-1, small), 1);
   EXPECT_EQ(CdBoxBelowDrawSize(-1, tall), 0);
-  EXPECT_EQ(CdBoxBelowDrawSize(30, tall), 1);  // 5 units
-  EXPECT_EQ(CdBoxBelowDrawSize(12, small), 0); // exactly 2 units: not below
+  EXPECT_EQ(CdBoxBelowDrawSize(30, tall), 1);   // 5 units
+  EXPECT_EQ(CdBoxBelowDrawSize(12, small), 0);  // exactly 2 units: not below
   JgPrintActive = 1;
   EXPECT_EQ(CdBoxBelowDrawSize(-1, small), 0);
   JgPrintActive = 0;

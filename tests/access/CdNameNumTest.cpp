@@ -64,9 +64,9 @@ TEST_F(NameNum, ChangeCountsTheNumberUpWithTheSeparatorOfTheVersion) {
     const char* out;
   };
   const Case cases[] = {
-      {1344, 0, "Sketch", "Sketch_1"},   {1344, 0, "Sketch_1", "Sketch_2"}, {1344, 0, "Sketch.4", "Sketch_5"},
-      {1343, 0, "Sketch", "Sketch.1"},   {1400, 255, "Part009", "Part010"}, {1400, 255, "Part09", "Part10"},
-      {1400, 255, "Part7", "Part8"},     {1399, 255, "Part7", "Part7.1"},   {1344, '_', "Part5", "Part5_1"},
+      {1344, 0, "Sketch", "Sketch_1"}, {1344, 0, "Sketch_1", "Sketch_2"}, {1344, 0, "Sketch.4", "Sketch_5"},
+      {1343, 0, "Sketch", "Sketch.1"}, {1400, 255, "Part009", "Part010"}, {1400, 255, "Part09", "Part10"},
+      {1400, 255, "Part7", "Part8"},   {1399, 255, "Part7", "Part7.1"},   {1344, '_', "Part5", "Part5_1"},
       {2200, 255, "12", "12_1"},
   };
   for (const Case& c : cases) {

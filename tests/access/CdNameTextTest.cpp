@@ -114,10 +114,14 @@ TEST_F(NameText, DivideSplitsATrailingNumber) {
     int number;
   };
   const Case cases[] = {
-      {"Base_12", '_', "Base", 12},     {"Base_x12", '_', "Base_x12", 1},
-      {"Base12", 0, "Base", 12},        {"12", 0, "12", 1},
-      {"Base", 0, "Base", 1},           {"_12", '_', "_12", 1},
-      {"Base_", '_', "Base_", 1},       {"Base_1234567890", '_', "Base_1234567890", 1},
+      {"Base_12", '_', "Base", 12},
+      {"Base_x12", '_', "Base_x12", 1},
+      {"Base12", 0, "Base", 12},
+      {"12", 0, "12", 1},
+      {"Base", 0, "Base", 1},
+      {"_12", '_', "_12", 1},
+      {"Base_", '_', "Base_", 1},
+      {"Base_1234567890", '_', "Base_1234567890", 1},
       {"Base_123456789", '_', "Base", 123456789},
   };
   for (const Case& c : cases) {
@@ -148,9 +152,8 @@ TEST_F(NameText, CleanStripsBracketsAndTheComponentDecoration) {
     const char* out;
   };
   const Case cases[] = {
-      {"(Bolt -->)", "Bolt"}, {"Bolt ->", "Bolt"},   {"(Nut)", "Nut"},
-      {"a -> b -->", "a -> b"}, {"Plain", "Plain"}, {"()", ""},
-      {"x>", "x>"},
+      {"(Bolt -->)", "Bolt"}, {"Bolt ->", "Bolt"}, {"(Nut)", "Nut"}, {"a -> b -->", "a -> b"},
+      {"Plain", "Plain"},     {"()", ""},          {"x>", "x>"},
   };
   for (const Case& c : cases) {
     char text[64];

@@ -30,13 +30,20 @@ struct Case {
 
 TEST_F(NameValid, ChecksAndRepairs) {
   const Case cases[] = {
-      {"two,words", 32, -2, 1, "two_words"},  {"two,words", 32, 1, 0, "two,words"},
-      {"two,words", 32, 0, 0, "two,words"},   {"*", 32, 1, 1, "*"},
-      {"*star", 32, 1, 0, "*star"},          {"*star", 32, -2, 1, "_star"},
-      {"12", 32, 1, 1, "0012"},              {"12", 32, 0, 1, "12"},
-      {"1000", 32, 1, 1, "1000"},            {"0", 32, 1, 1, "0"},
-      {"  padded  ", 32, 0, 1, "padded"},     {"a#b", 32, -2, 1, "a_b"},
-      {"@first", 32, 0, 0, "@first"},        {"fine name", 32, 1, 1, "fine name"},
+      {"two,words", 32, -2, 1, "two_words"},
+      {"two,words", 32, 1, 0, "two,words"},
+      {"two,words", 32, 0, 0, "two,words"},
+      {"*", 32, 1, 1, "*"},
+      {"*star", 32, 1, 0, "*star"},
+      {"*star", 32, -2, 1, "_star"},
+      {"12", 32, 1, 1, "0012"},
+      {"12", 32, 0, 1, "12"},
+      {"1000", 32, 1, 1, "1000"},
+      {"0", 32, 1, 1, "0"},
+      {"  padded  ", 32, 0, 1, "padded"},
+      {"a#b", 32, -2, 1, "a_b"},
+      {"@first", 32, 0, 0, "@first"},
+      {"fine name", 32, 1, 1, "fine name"},
   };
   for (const Case& c : cases) {
     char buf[64];
@@ -147,10 +154,11 @@ TEST_F(NameValid, ANameOfSizeBytesDoesNotFitItsSize) {
 
 TEST_F(NameValid, FileNamesReserveThePathCharacters) {
   const Case cases[] = {
-      {"a/b", 32, -2, 1, "a_b"},       {"a/b", 32, 1, 0, "a/b"},       {"a/b", 32, 0, 0, "a/b"},
-      {"x:y*z?", 32, -2, 1, "x_y_z_"}, {"q\"<>|", 32, -2, 1, "q____"}, {"back\\slash", 32, -2, 1, "back_slash"},
-      {"*", 32, 1, 0, "*"},            {"plain.jk3", 32, 1, 1, "plain.jk3"},
-      {"a,b/c", 32, -2, 1, "a_b_c"},   {"a,b/c", 32, 1, 0, "a,b/c"},
+      {"a/b", 32, -2, 1, "a_b"},      {"a/b", 32, 1, 0, "a/b"},
+      {"a/b", 32, 0, 0, "a/b"},       {"x:y*z?", 32, -2, 1, "x_y_z_"},
+      {"q\"<>|", 32, -2, 1, "q____"}, {"back\\slash", 32, -2, 1, "back_slash"},
+      {"*", 32, 1, 0, "*"},           {"plain.jk3", 32, 1, 1, "plain.jk3"},
+      {"a,b/c", 32, -2, 1, "a_b_c"},  {"a,b/c", 32, 1, 0, "a,b/c"},
   };
   for (const Case& c : cases) {
     char buf[64];

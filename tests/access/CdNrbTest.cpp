@@ -294,8 +294,10 @@ TEST_F(CdNrbSrfTest, CylindricalFacesAreFlagged) {
   } cases[] = {{true, 1}, {false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cylinder);
-    if (c.cylinder) Cylinder();
-    else Plane();
+    if (c.cylinder)
+      Cylinder();
+    else
+      Plane();
     int flag = 0;
     JsObjMsg msg{};
     msg.arg3 = reinterpret_cast<uintptr_t>(&flag);

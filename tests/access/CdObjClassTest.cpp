@@ -33,8 +33,10 @@ int Var27(JsObjHandle* h, JsObjMsg* m) {
   auto* r = static_cast<DefnRec*>(h->obj->record);
   auto* code = reinterpret_cast<int32_t*>(m->arg1);
   if (*code == -9) {  // construction: v94 stands in for it
-    if (h->obj->classId == 72) *reinterpret_cast<int32_t*>(m->arg2) = r->v94;
-    else *reinterpret_cast<uint8_t*>(m->arg2) = static_cast<uint8_t>(r->v94);
+    if (h->obj->classId == 72)
+      *reinterpret_cast<int32_t*>(m->arg2) = r->v94;
+    else
+      *reinterpret_cast<uint8_t*>(m->arg2) = static_cast<uint8_t>(r->v94);
     return 0;
   }
   const int numbers[] = {94, 165, 51, 219};
@@ -53,9 +55,12 @@ int Var27(JsObjHandle* h, JsObjMsg* m) {
 int Crit30(JsObjHandle*, JsObjMsg* m) {
   auto* n = reinterpret_cast<int32_t*>(m->arg1);
   auto* p = reinterpret_cast<double*>(m->arg2);
-  if (*n == 0) p[0] = 1.0;
-  else if (*n == 1) p[1] = 1.0;
-  else *n = -1;
+  if (*n == 0)
+    p[0] = 1.0;
+  else if (*n == 1)
+    p[1] = 1.0;
+  else
+    *n = -1;
   return 0;
 }
 int Wire64(JsObjHandle*, JsObjMsg*) { return 0; }
@@ -137,11 +142,11 @@ TEST_F(ObjClass, HasDefnReadsTheReferencesUpToTheFirstMissingVariable) {
     DefnRec rec;
     int result;
   } cases[] = {
-      {{-1, 5, -1, -1, -1, 0x1}, 1},   // variable 94 set
-      {{-1, -1, -1, 0, -1, 0xF}, 0},   // every reference -1, variable 51 at 0
-      {{-1, -1, -1, 2, -1, 0x7}, 1},   // variable 51 above 0
-      {{-1, -1, -1, -1, 4, 0xF}, 1},   // variable 219 set
-      {{-1, -1, -1, -1, 4, 0x3}, 0},   // 51 missing: 219 is not read
+      {{-1, 5, -1, -1, -1, 0x1}, 1},  // variable 94 set
+      {{-1, -1, -1, 0, -1, 0xF}, 0},  // every reference -1, variable 51 at 0
+      {{-1, -1, -1, 2, -1, 0x7}, 1},  // variable 51 above 0
+      {{-1, -1, -1, -1, 4, 0xF}, 1},  // variable 219 set
+      {{-1, -1, -1, -1, 4, 0x3}, 0},  // 51 missing: 219 is not read
   };
   for (const Case& c : cases) {
     JsObjHandle h{AddRec(kDefnCls, &c.rec, sizeof(c.rec)), nullptr, 0};

@@ -185,7 +185,7 @@ TEST_F(HelpTest, AHoleCalloutIsADimensionOfKind76OnAHoleCalloutFeature) {
     uint8_t ftrKind;
     int want;
   } cases[] = {
-      {77, 76, true, 4, 1}, {77, 75, true, 4, 0}, {77, 76, true, 3, 0},
+      {77, 76, true, 4, 1},  {77, 75, true, 4, 0},      {77, 76, true, 3, 0},
       {77, 76, false, 4, 0}, {kFtrCls, 76, true, 4, 0},
   };
   for (const Case& c : cases) {
@@ -222,8 +222,7 @@ TEST_F(HelpTest, CopySwitchesAreRaisedForTheCallOnly) {
     int before;
     int seen[3];
   } cases[] = {
-      {0, 0, {0, 0, 0}}, {7, 0, {1, 1, 1}}, {1, 0, {1, 0, 0}},
-      {2, 0, {0, 1, 0}}, {4, 0, {0, 0, 1}}, {0, 1, {1, 1, 1}},
+      {0, 0, {0, 0, 0}}, {7, 0, {1, 1, 1}}, {1, 0, {1, 0, 0}}, {2, 0, {0, 1, 0}}, {4, 0, {0, 0, 1}}, {0, 1, {1, 1, 1}},
   };
   for (const Case& c : cases) {
     JgFtrUidMapDisable = JgCdLblMapOff = JgUidDisable = c.before;
@@ -258,7 +257,7 @@ TEST_F(HelpTest, ACustomFeatureIsActiveOnlyInItsPartAndFile) {
     const char* file;
     int want;
   } cases[] = {
-      {3, 5, "Bracket.prt", 1}, {0, 5, "Bracket.prt", 0}, {3, 6, "Bracket.prt", 0},
+      {3, 5, "Bracket.prt", 1},  {0, 5, "Bracket.prt", 0}, {3, 6, "Bracket.prt", 0},
       {3, 5, "Bracket2.prt", 0}, {3, 5, "bracket.prt", 0},
   };
   for (const Case& c : cases) {
@@ -358,16 +357,16 @@ TEST_F(HelpTest, TheSketchOfAnInputIsItsPathsLastEntryAfterTheClassRules) {
     std::initializer_list<int32_t> path;
     int status, want;
   } cases[] = {
-      {plain, {-2, other, sk}, 0, sk},        // not a promoted point: the path as it is
-      {plain, {-2}, 1, -1},                   // too short
-      {point, {-2, other, sk}, 0, other},     // a sketch is dropped
-      {point, {-2, sk, list}, 0, sk},         // so is a pick list
-      {point, {-2, sk, sk3}, 0, sk},          // and a 3D sketch
-      {point, {-2, sk, other, pair}, 0, sk},  // this class takes two
-      {point, {-2, sk, other, block}, 0, sk}, // a block: its first enclosing sketch
+      {plain, {-2, other, sk}, 0, sk},         // not a promoted point: the path as it is
+      {plain, {-2}, 1, -1},                    // too short
+      {point, {-2, other, sk}, 0, other},      // a sketch is dropped
+      {point, {-2, sk, list}, 0, sk},          // so is a pick list
+      {point, {-2, sk, sk3}, 0, sk},           // and a 3D sketch
+      {point, {-2, sk, other, pair}, 0, sk},   // this class takes two
+      {point, {-2, sk, other, block}, 0, sk},  // a block: its first enclosing sketch
       {point, {-2, sk, other}, 0, other},
-      {point, {-2, other}, 0, other},         // shorter than 3: left alone
-      {point, {-6, sk, other}, 1, -1},        // a path the activation does not enter
+      {point, {-2, other}, 0, other},   // shorter than 3: left alone
+      {point, {-6, sk, other}, 1, -1},  // a path the activation does not enter
   };
   for (const Case& c : cases) {
     gPathCount = 0;

@@ -103,8 +103,8 @@ TEST_F(CdObjLimitsTest, OutOfRangeOrRefusedAnswersGiveAZeroBox) {
     int at;
     double value;
     int status;
-    int lim;   // CdObjInqLim's answer
-    int shl;   // CdObjInqShlLim's answer
+    int lim;  // CdObjInqLim's answer
+    int shl;  // CdObjInqShlLim's answer
   } cases[] = {
       {"above 1e20", 3, 1e21, 0, 1, 1},
       {"below -1e20", 0, -1e21, 0, 1, 1},
@@ -196,7 +196,6 @@ TEST_F(CdObjLimitsTest, ClearingWhileComputingIsRefused) {
   EXPECT_EQ(CdObjDispLimClearAll(), 0);
   EXPECT_EQ(CdObjDispLimClear(second.idx), 1);
 }
-
 
 TEST_F(CdObjLimitsTest, LimitsOfAllLevelsRunInAnEmptyContext) {
   JsObjHandle h{Add(kLimCls), nullptr, 0};

@@ -105,8 +105,8 @@ TEST_F(Links, ThePartOfTopologyFeaturesAndPlainObjects) {
   struct Case {
     int index, status, part, body, logged;
   } cases[] = {
-      {face, 0, part, body, 0},   {viaFtr, 0, part, body, 0}, {direct, 0, part, body, 0},
-      {lost, 1, -1, -1, 1},       {9999, 1, -1, -1, 1},
+      {face, 0, part, body, 0}, {viaFtr, 0, part, body, 0}, {direct, 0, part, body, 0},
+      {lost, 1, -1, -1, 1},     {9999, 1, -1, -1, 1},
   };
   for (const Case& c : cases) {
     JkErrTestClear();
@@ -175,7 +175,9 @@ TEST_F(Links, WirePurgeFreesOnlyOwnedCurveBlocks) {
     uint32_t flags;
     bool freed, freed2, cleared;
   } cases[] = {
-      {54, 0x01, false, false, true}, {54, 0x00, true, false, true}, {119, 0x02, true, true, true},
+      {54, 0x01, false, false, true},
+      {54, 0x00, true, false, true},
+      {119, 0x02, true, true, true},
       {14, 0x00, false, false, false},
   };
   for (const Case& c : cases) {

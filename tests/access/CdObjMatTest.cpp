@@ -27,13 +27,13 @@ constexpr int kSketchCls = 70;  // a class with a matrix of its own
 
 struct MatRec {
   JsMat3 mat;
-  int32_t pos;  // variable 120
-  int32_t coord = -1;  // variable 201
-  int32_t kind = -99;  // word 1 of the last method 23 (-99: none sent)
-  int32_t matIdx = -1;  // methods 42 and 119
-  int32_t xforms = 0;   // method 77 calls
-  int32_t keepData = 0; // method 77 calls with word 2 set
-  int32_t set2 = 0;     // method 69 calls with word 2 set
+  int32_t pos;           // variable 120
+  int32_t coord = -1;    // variable 201
+  int32_t kind = -99;    // word 1 of the last method 23 (-99: none sent)
+  int32_t matIdx = -1;   // methods 42 and 119
+  int32_t xforms = 0;    // method 77 calls
+  int32_t keepData = 0;  // method 77 calls with word 2 set
+  int32_t set2 = 0;      // method 69 calls with word 2 set
 };
 
 MatRec* R(JsObjHandle* h) { return static_cast<MatRec*>(h->obj->record); }
@@ -344,8 +344,8 @@ TEST_F(ObjMat, MatrixClassesAndPickedObjects) {
     int cls;
     int has;
   };
-  const Case cases[] = {{70, 1}, {76, 1}, {77, 1}, {88, 1}, {95, 1}, {99, 1}, {198, 1},
-                        {0, 0},  {69, 0}, {94, 0}, {474, 0}, {-1, 0}};
+  const Case cases[] = {{70, 1},  {76, 1}, {77, 1}, {88, 1}, {95, 1},  {99, 1},
+                        {198, 1}, {0, 0},  {69, 0}, {94, 0}, {474, 0}, {-1, 0}};
   for (const Case& c : cases) EXPECT_EQ(CdObjHasMat(c.cls), c.has) << c.cls;
   const int plain = Add(3, -1);
   JsObjHandle h{plain, nullptr, 0};

@@ -24,17 +24,22 @@ class NameCheck : public ::testing::Test {
 struct ValidCase {
   const char* text;
   int result;
-  int error;  // tools error logged, 0 none
+  int error;          // tools error logged, 0 none
   const char* shown;  // a piece of the logged text
 };
 
 TEST_F(NameCheck, ExpressionNamesBeginWithALetterAndAvoidReservedWords) {
   const ValidCase cases[] = {
-      {"2abc", 0, 63, "Character 1 of \"2abc\""}, {"a-b", 0, 63, "Character 2 of \"a-b\""},
-      {"PI", 0, 82, "\"PI\""},                    {"Then", 0, 82, "\"Then\""},
-      {"else", 0, 82, "\"else\""},                {"a b_1", 1, 0, ""},
-      {"pie", 1, 0, ""},                          {"", 0, 63, "Character 1 of \"\""},
-      {"_a", 0, 63, "Character 1"},               {"\xC3\xA9t\xC3\xA9", 1, 0, ""},
+      {"2abc", 0, 63, "Character 1 of \"2abc\""},
+      {"a-b", 0, 63, "Character 2 of \"a-b\""},
+      {"PI", 0, 82, "\"PI\""},
+      {"Then", 0, 82, "\"Then\""},
+      {"else", 0, 82, "\"else\""},
+      {"a b_1", 1, 0, ""},
+      {"pie", 1, 0, ""},
+      {"", 0, 63, "Character 1 of \"\""},
+      {"_a", 0, 63, "Character 1"},
+      {"\xC3\xA9t\xC3\xA9", 1, 0, ""},
       {"a\xC3\xA9-", 0, 63, "Character 3 of"},
   };
   for (const ValidCase& c : cases) {
@@ -63,11 +68,20 @@ struct NumCase {
 
 TEST_F(NameCheck, NextNumberOfANumberedName) {
   const NumCase cases[] = {
-      {"Part009", 0, "Part0", 10, 0},   {"Part9", 0, "Part", 10, 0},    {"Part10", 0, "Part", 11, 0},
-      {"Part099", 0, "Part", 100, 0},   {"Part0", 0, "Part", 1, 0},      {"Part000", 0, "Part00", 1, 0},
-      {"abc.12", '.', "abc", 13, '.'},  {"abc12", '.', "abc12", 1, '.'}, {"abc_12", '.', "abc", 13, '.'},
-      {"abc", 0, "abc", 1, 0},          {"abc", '.', "abc", 1, '.'},     {"", 0, "", 1, 0},
-      {"123", 0, "123", 1, '_'},        {"123", '.', "123", 1, '.'},
+      {"Part009", 0, "Part0", 10, 0},
+      {"Part9", 0, "Part", 10, 0},
+      {"Part10", 0, "Part", 11, 0},
+      {"Part099", 0, "Part", 100, 0},
+      {"Part0", 0, "Part", 1, 0},
+      {"Part000", 0, "Part00", 1, 0},
+      {"abc.12", '.', "abc", 13, '.'},
+      {"abc12", '.', "abc12", 1, '.'},
+      {"abc_12", '.', "abc", 13, '.'},
+      {"abc", 0, "abc", 1, 0},
+      {"abc", '.', "abc", 1, '.'},
+      {"", 0, "", 1, 0},
+      {"123", 0, "123", 1, '_'},
+      {"123", '.', "123", 1, '.'},
       {"a99999999999", 0, "a99999999999", 1, 0},  // no int holds the number
       {"x2147483646", 0, "x", 2147483647, 0},
   };

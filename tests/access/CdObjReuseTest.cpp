@@ -153,7 +153,7 @@ TEST_F(ReuseTest, AnObjectTakenBackIntoAGroupSurvivesTheFinish) {
   MakeHistory();
   int v = c;
   ASSERT_EQ(CdObjReuse(1, &v), 0);
-  GrpAdd(&hist, c);  // the new definition appends it again: the ring's last member
+  GrpAdd(&hist, c);              // the new definition appends it again: the ring's last member
   CdFtrLblVersion(30, nullptr);  // the new definition's labels
   ASSERT_EQ(CdObjReuse(0, nullptr), 0);
   EXPECT_TRUE(Alive(c));

@@ -26,7 +26,7 @@ constexpr int kShellCls = 42;
 
 struct Got {
   uint32_t method;
-  int32_t word1;   // *arg1 when given (-99 none)
+  int32_t word1;  // *arg1 when given (-99 none)
   uint8_t flag;
   int regenActive;
   int undoOn;

@@ -90,7 +90,7 @@ TEST_F(CdObjVar, BadArgumentsAreRefusedWithoutSending) {
   EXPECT_EQ(CdObjVarGet(&h, 5, nullptr), 1);
   EXPECT_EQ(CdObjVarGet(&h, -5, &out), 1);  // would be a write of out
   EXPECT_EQ(CdObjVarSet(&h, 5, nullptr), 1);
-  EXPECT_EQ(CdObjVarSet(&h, -5, &v), 1);    // would be a read over v
+  EXPECT_EQ(CdObjVarSet(&h, -5, &v), 1);  // would be a read over v
   EXPECT_EQ(CdObjVarSet_NoUr(&h, 5, nullptr), 1);
   EXPECT_EQ(CdObjVarGet_Inactive(nullptr, 5, &out), 1);
   for (int index : {0, -1, -100}) {
@@ -182,7 +182,7 @@ TEST_F(CdObjVar, SetListWritesInOrderAndStopsAtTheFirstFailure) {
   EXPECT_EQ(CdObjVarSetList(3, failing, 5, &v), 1);
   EXPECT_EQ(RecOf(a)->v5, 55);  // the first keeps its new value
   EXPECT_EQ(RecOf(b)->v5, 0);
-  EXPECT_EQ(RecOf(c)->v5, 0);   // never sent
+  EXPECT_EQ(RecOf(c)->v5, 0);  // never sent
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].index, a);
   EXPECT_EQ(seen[1].index, b);

@@ -29,8 +29,8 @@ struct Assembly {
   int failShell = -1;                          // the shell whose test fails
   int failComp = -1;                           // the component whose shells cannot be read
   int shellTests = 0;
-  bool moveSlot = false;                       // component inquiries leave slot 2 active
-  bool bindOther = false;                      // component inquiries bind another bin in slot 1
+  bool moveSlot = false;   // component inquiries leave slot 2 active
+  bool bindOther = false;  // component inquiries bind another bin in slot 1
 };
 Assembly* gAsm = nullptr;
 

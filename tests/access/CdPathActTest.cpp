@@ -223,7 +223,10 @@ TEST_F(PathWalk, TwoErrorsWhileDisplayingGiveOneReport) {
     int t1, t2;
     int reports;
   } cases[] = {
-      {0, 1000, 1001, 2}, {1, 2000, 2010, 1}, {1, 3000, 3031, 2}, {99, 4000, 4100, 0},
+      {0, 1000, 1001, 2},
+      {1, 2000, 2010, 1},
+      {1, 3000, 3031, 2},
+      {99, 4000, 4100, 0},
   };
   for (const auto& c : cases) {
     JgDisplayIsActive = c.display;
@@ -311,7 +314,6 @@ TEST_F(PathWalk, TheEnvironmentComesBackWhole) {
   EXPECT_EQ(CdPathEnvSet(nullptr), 1);
   JgTolPoint = saved;
 }
-
 
 // A path named by a file or an object: [-2, -12, N, the name's words, the
 // object words].

@@ -101,8 +101,8 @@ TEST_F(CdRename, LinkNamesStayWhenNothingApplies) {
     CdRenameRec rec;
   } cases[] = {
       {"head\n3\na.prt\n1\nx\n", Rec("a.prt", "c.prt", "", "")},  // counts beyond the lines
-      {"head\n1\na.prt\n0\n", Rec("a.prt", "a.prt", "", "")},      // old and new the same
-      {"head\n1\na.prt\n0\n", Rec("", "c", "zz", "c")},             // no pair applies
+      {"head\n1\na.prt\n0\n", Rec("a.prt", "a.prt", "", "")},     // old and new the same
+      {"head\n1\na.prt\n0\n", Rec("", "c", "zz", "c")},           // no pair applies
   };
   for (Case& c : cases) {
     JsObjHandle p = Part(c.text);

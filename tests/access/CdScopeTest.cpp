@@ -15,8 +15,8 @@ namespace {
 
 // A record of the size the path lists hand out.
 struct Rec104 {
-  int32_t tag;          // what the clean-up sees
-  uint8_t rest[100];    // the rest of the record
+  int32_t tag;        // what the clean-up sees
+  uint8_t rest[100];  // the rest of the record
 };
 static_assert(sizeof(Rec104) == 104, "a path list record is 104 bytes");
 
@@ -84,9 +84,7 @@ TEST(CdValueScopeRestoreTest, TheSavedValueGoesBackOnEveryWayOut) {
   EXPECT_EQ(leave(false), 0);
   EXPECT_EQ(flag, 3);
   double d = 1.5;
-  {
-    const CdValueScopeRestore<double> keep(&d, 2.5);
-  }
+  { const CdValueScopeRestore<double> keep(&d, 2.5); }
   EXPECT_EQ(d, 2.5);
   { const CdValueScopeRestore<double> none(nullptr, 4.0); }
   EXPECT_EQ(d, 2.5);

@@ -172,9 +172,7 @@ TEST_F(TargName, ComposeNameMapsTheClassAndRepeatsTheLastName) {
 TEST_F(TargName, EachClassHasItsNameKind) {
   Target(89, "Part");
   JgDbObjCalls.partObjName = PartName;
-  const struct {
-    int cls, kind;
-  } cases[] = {{70, 3}, {88, 10}, {89, 1}, {90, 300}, {163, 151}, {192, 202}};
+  const struct { int cls, kind; } cases[] = {{70, 3}, {88, 10}, {89, 1}, {90, 300}, {163, 151}, {192, 202}};
   for (const auto& c : cases) {
     gKind = -1;
     char name[32] = "";

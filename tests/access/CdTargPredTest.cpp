@@ -102,10 +102,10 @@ TEST_F(TargPred, ContainmentRule) {
     int child;
     int may;
   };
-  const std::vector<Case> cases = {
-      {89, 88, 0}, {89, 70, 1}, {89, 192, 1}, {89, 90, 0}, {70, 86, 1}, {70, 70, 0}, {192, 121, 1},
-      {86, 5, 1},  {90, 89, 1}, {90, 163, 0}, {91, 90, 1}, {91, 70, 0}, {200, 70, 1}, {203, 121, 1},
-      {203, 89, 0}, {69, 86, 0}, {204, 86, 0}, {100, 86, 0}};
+  const std::vector<Case> cases = {{89, 88, 0}, {89, 70, 1},   {89, 192, 1}, {89, 90, 0},   {70, 86, 1},
+                                   {70, 70, 0}, {192, 121, 1}, {86, 5, 1},   {90, 89, 1},   {90, 163, 0},
+                                   {91, 90, 1}, {91, 70, 0},   {200, 70, 1}, {203, 121, 1}, {203, 89, 0},
+                                   {69, 86, 0}, {204, 86, 0},  {100, 86, 0}};
   for (const Case& c : cases) EXPECT_EQ(CdTargIsParent(c.parent, c.child), c.may) << c.parent << "/" << c.child;
 }
 
@@ -157,7 +157,6 @@ TEST_F(TargPred, InactiveNeedsAnEditableTargetBin) {
 }
 
 }  // namespace
-
 
 namespace {
 

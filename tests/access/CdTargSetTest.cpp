@@ -23,7 +23,7 @@ using namespace access_test;
 namespace {
 
 constexpr int kTargCls = 485;  // answers the path-update (24) and active (34) messages
-std::vector<int> gActive;  // the word of each message 34, in order
+std::vector<int> gActive;      // the word of each message 34, in order
 
 int Enter(JsObjHandle*, JsObjMsg*) { return 0; }
 int Active(JsObjHandle*, JsObjMsg* m) {

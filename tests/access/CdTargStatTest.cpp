@@ -18,10 +18,10 @@ using namespace access_test;
 namespace {
 
 struct StatRec {
-  int32_t shape = -1;    // variable 233
-  int32_t ref = 0;       // variable 51
-  uint8_t hidden = 0;    // variable 104
-  uint8_t sub = 0;       // variable 180
+  int32_t shape = -1;  // variable 233
+  int32_t ref = 0;     // variable 51
+  uint8_t hidden = 0;  // variable 104
+  uint8_t sub = 0;     // variable 180
   uint8_t pad[2] = {};
   int32_t kids[4] = {};  // dependents, 0 none
 };

@@ -37,7 +37,7 @@ struct TRec {
   int32_t parent = -1;    // message 36: the parent given
   int32_t cleared = -99;  // message 96
   int32_t suppressed = -1;
-  int32_t visits = 0;     // method 11 callbacks reaching it
+  int32_t visits = 0;  // method 11 callbacks reaching it
 };
 TRec* R(JsObjHandle* h) { return static_cast<TRec*>(h->obj->record); }
 

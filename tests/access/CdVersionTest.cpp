@@ -47,9 +47,7 @@ TEST_F(Versions, TheDocumentOrTheRunningMacroDecides) {
   } cases[] = {
       {2300, 1, 2100, 2200, 1},  // the macro was recorded before the change
       {2300, 0, 2100, 2200, 0},  // without the macro the document decides
-      {2100, 0, 0, 2200, 1},
-      {2200, 0, 0, 2200, 0},
-      {2300, 1, 2200, 2200, 0},
+      {2100, 0, 0, 2200, 1},    {2200, 0, 0, 2200, 0}, {2300, 1, 2200, 2200, 0},
   };
   for (const auto& c : cases) {
     JgFtrVersion = c.doc;
@@ -71,11 +69,8 @@ TEST_F(Versions, MacroDatesCompareYearFirstThenMonthThenDay) {
     const char* date;
     int earlier;
   } cases[] = {
-      {"5/6/2019", "5/6/2019", 0},
-      {"5/5/2019", "5/6/2019", 1},
-      {"4/30/2020", "5/6/2019", 0},
-      {"12/31/2018", "1/1/2019", 1},
-      {"05/06/2019", "5/6/2019", 0},
+      {"5/6/2019", "5/6/2019", 0},   {"5/5/2019", "5/6/2019", 1},   {"4/30/2020", "5/6/2019", 0},
+      {"12/31/2018", "1/1/2019", 1}, {"05/06/2019", "5/6/2019", 0},
   };
   JgMacQaIsRunning = 1;
   for (const auto& c : cases) {
@@ -101,7 +96,7 @@ TEST_F(Versions, BuildDateIsTheTextBetweenTheColonAndTheParenthesis) {
       {"Tarvo 2300: 05/06/2019 (Linux)", "05/06/2019"},
       {"Tarvo 2300:05/06/2019(Linux)", "05/06/2019"},
       {"Tarvo 2300 05/06/2019 (Linux)", "00/00/0000"},  // no ':'
-      {"Tarvo 2300: 05/06/2019", "00/00/0000"},          // no '(' after it
+      {"Tarvo 2300: 05/06/2019", "00/00/0000"},         // no '(' after it
       {"", "00/00/0000"},
   };
   for (const auto& c : cases) {
@@ -197,8 +192,8 @@ namespace {
 
 TEST(CdTarg, ClassTestsAnswerForTheTargetsClassOnly) {
   JgTargObj = nullptr;
-  int (*const tests[])() = {CdTargIsPart,  CdTargHasHist, CdTargIsProf, CdTargIsSheet, CdTargIsProf3,
-                            CdTargIsPlan,  CdTargIsAnim,  CdTargIsGeom, CdTargHasLayers};
+  int (*const tests[])() = {CdTargIsPart, CdTargHasHist, CdTargIsProf, CdTargIsSheet,  CdTargIsProf3,
+                            CdTargIsPlan, CdTargIsAnim,  CdTargIsGeom, CdTargHasLayers};
   for (auto t : tests) EXPECT_EQ(t(), 0);
   const struct {
     uint16_t cls;

@@ -16,25 +16,25 @@ constexpr int kFtrCls = 490;
 
 struct FtrRec {
   JsUid uid{};
-  int32_t stamp = 0;         // variable 231
-  int32_t group = -1;        // variable 100: a second feature group (parts)
-  int32_t hist = -1;         // the history group the hook answers (parts)
-  int32_t sub = -1;          // the sub-feature group the hook walks
-  int32_t ftrVersion = 0;    // variable 84, when has84
-  int32_t dataFail = 0;      // non-zero: deleting the data object answers it
-  int32_t dataDeletes = 0;   // data deletions received
-  int32_t uidAsks = 0;       // message 15 asking for the UID
-  int32_t uidPlain = 0;      // message 15 without arguments
-  int32_t pent = -1;         // the profile entity method 39 answers
-  uint16_t dimKind = 0;      // variable 110
-  uint8_t ftrKind = 0;       // variable 209
+  int32_t stamp = 0;        // variable 231
+  int32_t group = -1;       // variable 100: a second feature group (parts)
+  int32_t hist = -1;        // the history group the hook answers (parts)
+  int32_t sub = -1;         // the sub-feature group the hook walks
+  int32_t ftrVersion = 0;   // variable 84, when has84
+  int32_t dataFail = 0;     // non-zero: deleting the data object answers it
+  int32_t dataDeletes = 0;  // data deletions received
+  int32_t uidAsks = 0;      // message 15 asking for the UID
+  int32_t uidPlain = 0;     // message 15 without arguments
+  int32_t pent = -1;        // the profile entity method 39 answers
+  uint16_t dimKind = 0;     // variable 110
+  uint8_t ftrKind = 0;      // variable 209
   uint8_t has84 = 0;
-  uint8_t lbl = 0;           // variable 88, when has88
+  uint8_t lbl = 0;  // variable 88, when has88
   uint8_t has88 = 0;
-  uint8_t isAsm = 0;         // the assembly-feature answer
-  uint8_t scribble = 0;      // setting the UID also overwrites the caller's
-  uint8_t block = 0;         // variable 180
-  uint8_t backupKind = 0;    // the profile-entity backup kind the hook answers
+  uint8_t isAsm = 0;       // the assembly-feature answer
+  uint8_t scribble = 0;    // setting the UID also overwrites the caller's
+  uint8_t block = 0;       // variable 180
+  uint8_t backupKind = 0;  // the profile-entity backup kind the hook answers
   char name[32] = {};
 };
 

@@ -56,7 +56,6 @@ int AddNamed(JsObjDoc* doc, JsObjBin* bin, const char* name, uint8_t revEng, int
   return idx;
 }
 
-
 void StartedTest::SetUpTestSuite() { StartLibrary(); }
 void StartedTest::TearDownTestSuite() { StopLibrary(); }
 

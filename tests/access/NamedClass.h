@@ -13,9 +13,9 @@ constexpr int kNamedCls = 474;
 
 struct NamedRec {
   char name[32] = {};
-  uint8_t revEng = 0;   // byte variable 268
+  uint8_t revEng = 0;  // byte variable 268
   uint8_t pad[3] = {};
-  int32_t fail32 = 0;   // non-zero: method 32 answers this and names nothing
+  int32_t fail32 = 0;  // non-zero: method 32 answers this and names nothing
 };
 
 // Installs and removes the class's handlers.

@@ -6,20 +6,20 @@ namespace access_test {
 
 // Test alert texts (relative to JkDbErrID()).
 enum TestAlert : int {
-  kAlertLength = 9901,     // "len %g %s"
-  kAlertTwoLengths = 9902, // "lens %g %s %g %s"
-  kAlertText = 9903,       // "text %s"
-  kAlertClassIdx = 9904,   // "obj %s %d"
+  kAlertLength = 9901,       // "len %g %s"
+  kAlertTwoLengths = 9902,   // "lens %g %s %g %s"
+  kAlertText = 9903,         // "text %s"
+  kAlertClassIdx = 9904,     // "obj %s %d"
   kAlertIntClassIdx = 9905,  // "int %d obj %s %d"
-  kAlertEq = 9906,         // "eq %g %g %s"
-  kAlertTwoTexts = 9907,   // "texts %s|%s"
-  kAlertThreeTexts = 9908, // "texts %s|%s|%s"
-  kAlertInt = 9909,        // "int %d"
-  kAlertIntText = 9910,    // "int %d %s"
-  kAlertVal = 9911,        // "val %g"
-  kAlertTwoVals = 9912,    // "vals %g %g"
-  kAlertTextInt = 9913,    // "ti %s %d"
-  kAlertLevel = 9914,      // level 1 (a warning): "warned"
+  kAlertEq = 9906,           // "eq %g %g %s"
+  kAlertTwoTexts = 9907,     // "texts %s|%s"
+  kAlertThreeTexts = 9908,   // "texts %s|%s|%s"
+  kAlertInt = 9909,          // "int %d"
+  kAlertIntText = 9910,      // "int %d %s"
+  kAlertVal = 9911,          // "val %g"
+  kAlertTwoVals = 9912,      // "vals %g %g"
+  kAlertTextInt = 9913,      // "ti %s %d"
+  kAlertLevel = 9914,        // level 1 (a warning): "warned"
 };
 // Test message texts (relative to JkDbMsgID()).
 enum TestMsg : int {

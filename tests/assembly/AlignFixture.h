@@ -51,7 +51,7 @@
 namespace align_test {
 
 constexpr int kRecCls = 483;     // records the display messages it receives
-inline std::vector<int> gShown;         // the objects that received a display message
+inline std::vector<int> gShown;  // the objects that received a display message
 
 inline int Shown(JsObjHandle* h, JsObjMsg*) {
   gShown.push_back(h->idx);

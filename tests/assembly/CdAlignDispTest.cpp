@@ -32,7 +32,7 @@ TEST_F(Align, ComponentsAreShownByTheSwitches) {
     int forPick;
     std::vector<int> shown;
   } cases[] = {
-      {0, 0, 1, a, {a, b}}, {0, 0, 1, b, {a, b}}, {0, 0, 1, 999, {}}, {0, 0, 0, a, {}},
+      {0, 0, 1, a, {a, b}}, {0, 0, 1, b, {a, b}}, {0, 0, 1, 999, {}},     {0, 0, 0, a, {}},
       {1, 1, 0, 0, {a, b}}, {1, 0, 0, 0, {}},     {1, 0, 1, 999, {a, b}},
   };
   // Not shown by its own flag, an alignment is drawn only in its target.
@@ -80,9 +80,12 @@ TEST_F(Align, AnInputsEchoIsTheGlyphOfItsGeometry) {
     const char* entry;  // "" nothing drawn
     double x;           // the first point's x
   } cases[] = {
-      {kCdAlnGeomPoint, "entry.marker", 1},  {kCdAlnGeomPoint6, "entry.marker", 1},
-      {kCdAlnGeomLine, "entry.arrow", 1},    {kCdAlnGeomPlane, "entry.plane", 7},
-      {kCdAlnGeomCircle, "entry.arrow", 0},  {kCdAlnGeomCone, "entry.arrow", 0},
+      {kCdAlnGeomPoint, "entry.marker", 1},
+      {kCdAlnGeomPoint6, "entry.marker", 1},
+      {kCdAlnGeomLine, "entry.arrow", 1},
+      {kCdAlnGeomPlane, "entry.plane", 7},
+      {kCdAlnGeomCircle, "entry.arrow", 0},
+      {kCdAlnGeomCone, "entry.arrow", 0},
       {kCdAlnGeomCurve, "", 0},
   };
   for (const auto& c : cases) {

@@ -65,11 +65,11 @@ TEST_F(Align, ExtraGeometryIsPlacedOrKept) {
   struct Case {
     int type;
     uint8_t kept;
-    double x0;   // block 1's first coordinate
-    double x3;   // block 4's first coordinate
+    double x0;  // block 1's first coordinate
+    double x3;  // block 4's first coordinate
     int status;
   } cases[] = {
-      {256, 0, 11.0, 13.0, 0}, {256, 1, 1.0, 3.0, 0}, {65536, 0, 11.0, 13.0, 0},
+      {256, 0, 11.0, 13.0, 0}, {256, 1, 1.0, 3.0, 0},  {65536, 0, 11.0, 13.0, 0},
       {2, 0, 1.0, 3.0, 0},     {4096, 0, 1.0, 3.0, 1},
   };
   for (const Case& c : cases) {

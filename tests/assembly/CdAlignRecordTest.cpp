@@ -132,8 +132,8 @@ TEST_F(Align, HelpPointsAreUnsetBelowRevisionFive) {
     const int idx = Stored(c[0], b);
     ASSERT_EQ(CdAlignRevise(0, Head(idx)), 0);
     const JsCdAlign* r = A(idx);
-    for (double v : {r->help1.x, r->help1.y, r->help1.z, r->help2.x, r->help2.y, r->help2.z, r->helpUv1.u,
-                     r->helpUv1.v, r->helpUv2.u, r->helpUv2.v})
+    for (double v : {r->help1.x, r->help1.y, r->help1.z, r->help2.x, r->help2.y, r->help2.z, r->helpUv1.u, r->helpUv1.v,
+                     r->helpUv2.u, r->helpUv2.v})
       EXPECT_EQ(v, 1e20);
   }
   // Revision 5 keeps its own.
@@ -193,8 +193,8 @@ TEST_F(Align, RevisionNineMovesTheCommonPart) {
   Put<int32_t>(b, 288, 5);
   b[295] = 4;
   Put<int32_t>(b, 596, 1024);
-  b[600] = 8;   // old sub-type
-  b[607] = 1;   // show
+  b[600] = 8;  // old sub-type
+  b[607] = 1;  // show
   Put(b, 608, JsWireAt{1, 2, 3, 4});
   Put(b, 612, JsUid{7, 8, 9});
   const int idx = Stored(9, b);

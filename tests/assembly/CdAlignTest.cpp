@@ -94,11 +94,10 @@ TEST_F(Align, UpdAlign3TurnsTheOldSubTypeIntoTheType) {
     int g1, g2, type;
     double value;
   } cases[] = {
-      {0, 0, 0, 3, 3, 2, -90.0},   {0, 0, 1, 3, 3, 2, 90.0},
-      {1, 0, 0, 3, 3, 32, 1.5707963267948966},
-      {2, 1, 0, 3, 2, 2, 90.0},    {2, 5, 0, 3, 2, 64, 90.0},   {2, 0, 0, 3, 2, 16, 90.0},
-      {4, 0, 0, 2, 2, 1, 90.0},    {6, 0, 0, 3, 1, 64, 90.0},   {7, 0, 0, 2, 1, 64, 90.0},
-      {8, 0, 0, 1, 1, 2, 90.0},    {3, 7, 0, 3, 2, 7, 90.0},
+      {0, 0, 0, 3, 3, 2, -90.0}, {0, 0, 1, 3, 3, 2, 90.0},  {1, 0, 0, 3, 3, 32, 1.5707963267948966},
+      {2, 1, 0, 3, 2, 2, 90.0},  {2, 5, 0, 3, 2, 64, 90.0}, {2, 0, 0, 3, 2, 16, 90.0},
+      {4, 0, 0, 2, 2, 1, 90.0},  {6, 0, 0, 3, 1, 64, 90.0}, {7, 0, 0, 2, 1, 64, 90.0},
+      {8, 0, 0, 1, 1, 2, 90.0},  {3, 7, 0, 3, 2, 7, 90.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.sub) << " " << c.oldType);
@@ -125,9 +124,9 @@ TEST_F(Align, UpdAlign2ReadsTheCommandName) {
     uint8_t sub0;
     int sub, g1, g2;
   } cases[] = {
-      {"AsAlnPlnPln", 9, 0, 3, 3},   {"AsAlnPlnPlnS", 9, 0, 3, 3}, {"AsAlnPlnAngPln", 9, 1, 3, 3},
-      {"AsAlnLinLin", 9, 4, 2, 2},   {"AsAlnPntPnt", 9, 8, 1, 1},  {"AsAlnCirCir", 5, 8, 1, 1},
-      {"AsAlnCirCir", 4, 0, 3, 3},   {"AsOther", 9, 9, 3, 2},
+      {"AsAlnPlnPln", 9, 0, 3, 3}, {"AsAlnPlnPlnS", 9, 0, 3, 3}, {"AsAlnPlnAngPln", 9, 1, 3, 3},
+      {"AsAlnLinLin", 9, 4, 2, 2}, {"AsAlnPntPnt", 9, 8, 1, 1},  {"AsAlnCirCir", 5, 8, 1, 1},
+      {"AsAlnCirCir", 4, 0, 3, 3}, {"AsOther", 9, 9, 3, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name << " " << int(c.sub0));

@@ -159,8 +159,8 @@ class Anims : public ::testing::Test {
 
 TEST_F(Anims, ANewAnimationHasItsDefaults) {
   const JsCdAnimRec r = *Rec();
-  for (int32_t g : {r.params, r.keys, r.part, r.assy, r.lights, r.layers, r.wire, r.temp, r.annot, r.dims,
-                    r.objIdx, r.views})
+  for (int32_t g :
+       {r.params, r.keys, r.part, r.assy, r.lights, r.layers, r.wire, r.temp, r.annot, r.dims, r.objIdx, r.views})
     EXPECT_EQ(g, -1);
   EXPECT_GE(r.anchor, 1);
   EXPECT_EQ(r.value, 5);
@@ -406,7 +406,8 @@ TEST_F(Anims, ADumpShowsALayerNameThatFillsItsFieldWithoutReadingPastIt) {
   const std::vector<std::string> lines = DumpLines(DumpOf(doc, anim.idx, bin));
   ASSERT_EQ(lines.size(), 20u);
   // Its label is the message file's (empty while the file is not loaded).
-  EXPECT_EQ(lines[18], std::string(JkMsg(JkDbMsgID(), 237)) + " = " + std::string(sizeof Rec()->layerName, 'l') + " (3)");
+  EXPECT_EQ(lines[18],
+            std::string(JkMsg(JkDbMsgID(), 237)) + " = " + std::string(sizeof Rec()->layerName, 'l') + " (3)");
 }
 
 TEST_F(Anims, ADefaultNameTakesTheKindsBaseAndTheFirstFreeNumber) {
@@ -435,10 +436,10 @@ TEST_F(Anims, EveryNameInUseUpToTheLastNumberIsAFailure) {
 TEST_F(Anims, OlderRevisionsMoveTheirFields) {
   std::vector<uint8_t> old(kCdAnimSizeRev0, 0);
   auto put = [&](size_t at, int32_t v) { std::memcpy(old.data() + at, &v, 4); };
-  put(32, 11);   // parameter group
-  put(64, 12);   // anchor
-  put(68, 13);   // old 68 -> 72, the dimension group
-  put(76, 14);   // old 76 -> 80
+  put(32, 11);  // parameter group
+  put(64, 12);  // anchor
+  put(68, 13);  // old 68 -> 72, the dimension group
+  put(76, 14);  // old 76 -> 80
   const double d88 = 2.5, v96 = 1000.0, scale = 3.0;
   std::memcpy(old.data() + 88, &d88, 8);
   std::memcpy(old.data() + 96, &v96, 8);     // -> 104, the second vector
@@ -449,8 +450,8 @@ TEST_F(Anims, OlderRevisionsMoveTheirFields) {
   std::memcpy(old.data() + 179, "Top", 4);   // -> 188
   put(212, 21);                              // uid words -> 220
   put(216, 22);
-  put(220, 23);                              // -> 228
-  old[224] = 0x5A;                           // background -> 232
+  put(220, 23);     // -> 228
+  old[224] = 0x5A;  // background -> 232
   JsOmAddHead head = TestAddHead(old.data(), old.size(), OmClassWord(kCdClsAnim, 0));
   int idx = -1;
   ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
@@ -567,8 +568,8 @@ class AnimDisp : public Anims {
   void SetUp() override {
     Anims::SetUp();
     for (int cls : {kLight, kComp, kDim})
-      for (uint32_t m : {kOmMethodDisp, kOmMethodDispEdges, kOmMethodUpdName, kOmMethodPick, kOmMethodFindName,
-                         kOmMethodVisit})
+      for (uint32_t m :
+           {kOmMethodDisp, kOmMethodDispEdges, kOmMethodUpdName, kOmMethodPick, kOmMethodFindName, kOmMethodVisit})
         OmMethodSet(cls, m, Got);
     gGot.clear();
     light = Member(kLight);

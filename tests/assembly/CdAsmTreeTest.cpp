@@ -246,7 +246,7 @@ TEST_F(AsmTreeTest, ClosingTheBinDestroysItsData) {
   f.loadInitialNode(data->assemOwnData(2));
   EXPECT_EQ(BinAttachedAssemOwnAtData::BinClosing(bin), 0);
   EXPECT_EQ(bin->attached, nullptr);
-  EXPECT_EQ(f.currentNode(), nullptr);  // the destroy cleared the contexts
+  EXPECT_EQ(f.currentNode(), nullptr);                       // the destroy cleared the contexts
   EXPECT_EQ(BinAttachedAssemOwnAtData::BinClosing(bin), 0);  // nothing left: nothing done
   EXPECT_EQ(BinAttachedAssemOwnAtData::BinClosing(nullptr), 0);
 }
@@ -583,7 +583,7 @@ TEST_F(AsmRebuildTest, LoadPicksTheStateTheContextAsksFor) {
   };
   struct Case {
     const char* what;
-    int subState;        // asked for the part's name, -1 none
+    int subState;  // asked for the part's name, -1 none
     const CtxNode* node;
     int part, partState;
   };
@@ -728,8 +728,8 @@ TEST_F(AsmRebuildTest, DumpPrintsTheTreeOfAnIndex) {
   ASSERT_NE(root, nullptr);
   const CtxNode* a = NodeAt(root, {kUa});
   const std::string tree = "Object=" + std::to_string(t.top) + "   Ptr=" + Ptr(root) + "\n" +
-                           "\tUID:<101, 102, 103> RefBin:(" + bin->name + ") RefPart:(" +
-                           std::to_string(t.leaf) + ")   Ptr=" + Ptr(a) + "\n";
+                           "\tUID:<101, 102, 103> RefBin:(" + bin->name + ") RefPart:(" + std::to_string(t.leaf) +
+                           ")   Ptr=" + Ptr(a) + "\n";
   const std::string rule = "<<<<<>>>>>\n";
   const std::string idx = std::to_string(t.top);
   const std::string named = std::string(bin->name) + "," + idx;

@@ -20,7 +20,7 @@ namespace {
 using assy_test::AssyTest;
 using assy_test::Put;
 
-constexpr int kEchoCls = 482;  // records the messages it receives; fails while gEchoFail names it
+constexpr int kEchoCls = 482;                 // records the messages it receives; fails while gEchoFail names it
 std::vector<std::pair<int, uint32_t>> gEcho;  // (object, method) as received
 int gEchoFail = -1;
 
@@ -51,7 +51,6 @@ class AtClass : public AssyTest {
     return Create(at);
   }
 };
-
 
 TEST_F(AtClass, MethodZeroAnswersTheSizeOfTheRevision) {
   struct Case {
@@ -133,8 +132,8 @@ TEST_F(AtClass, TheBlankCommand) {
     int command;
     uint8_t after;
   } cases[] = {
-      {0, 0, 255},   {255, 0, 255}, {255, 1, 0},   {0, 1, 0},   {0, 255, 255},
-      {255, 255, 0}, {7, 255, 7},   {7, 0, 255},   {0, 2, 0},   {255, 254, 255},
+      {0, 0, 255},   {255, 0, 255}, {255, 1, 0}, {0, 1, 0}, {0, 255, 255},
+      {255, 255, 0}, {7, 255, 7},   {7, 0, 255}, {0, 2, 0}, {255, 254, 255},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.blank) + " command " + std::to_string(c.command));
@@ -302,7 +301,6 @@ TEST_F(AtClass, SetTargetGoesToTheReplacementPartsBin) {
     EXPECT_EQ(OmBinFileClose(b, 1), 0);
   }
 }
-
 
 TEST_F(AtClass, TheDumpShowsTheKindsItHolds) {
   JsAssemOwnCompAt at;

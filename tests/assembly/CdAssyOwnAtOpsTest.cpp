@@ -39,8 +39,8 @@ using assy_test::AssyTest;
 
 constexpr int kWalkCls = 481;  // answers message 86 by entering the components of gWalked
 
-std::vector<int> gWalked;              // components the fake walk enters, in order
-int gWalkFrom = -1;                    // the assembly part the walked paths run through
+std::vector<int> gWalked;  // components the fake walk enters, in order
+int gWalkFrom = -1;        // the assembly part the walked paths run through
 
 int FakeWalk(JsObjHandle*, JsObjMsg* msg) {
   auto* walk = reinterpret_cast<JsCompWalk*>(msg->arg1);
@@ -186,11 +186,11 @@ TEST_F(Ops, PathLabelRefusesLabelsWithoutWholeUids) {
 TEST_F(Ops, HistoryClearDeletesOrphansAndDropsReplacementParts) {
   // The target part's components have the last uids of all but the orphan.
   AsmTarget({JsUid{11, 12, 13}, JsUid{21, 22, 23}, JsUid{1, 2, 4}});
-  const int orphan = Attr(kCdAssyOwnAtRender, false, 1);     // last uid {1, 2, 3}: no component
-  const int partOnly = Attr(0, true, 2);                     // last uid {11, 12, 13}: found
-  const int faces = Attr(kCdAssyOwnAtFaceAt, true, 3);       // last uid {21, 22, 23}: found
-  const int keep = Attr(kCdAssyOwnAtRender, false, 2);       // found, nothing to drop
-  const int bare = Attr(kCdAssyOwnAtRender, false, 0);       // no uid: passed over
+  const int orphan = Attr(kCdAssyOwnAtRender, false, 1);  // last uid {1, 2, 3}: no component
+  const int partOnly = Attr(0, true, 2);                  // last uid {11, 12, 13}: found
+  const int faces = Attr(kCdAssyOwnAtFaceAt, true, 3);    // last uid {21, 22, 23}: found
+  const int keep = Attr(kCdAssyOwnAtRender, false, 2);    // found, nothing to drop
+  const int bare = Attr(kCdAssyOwnAtRender, false, 0);    // no uid: passed over
   const int facesPart = At(faces)->refPart;
   const int first = Chain({orphan, partOnly, faces, keep, bare});
   std::vector<int> faceAt;
@@ -326,7 +326,8 @@ class Clear : public Ops {
     DbPartAsmCallsInit();
     JgCdUpdPathMsg = JsObjMsg{};
     JgCdUpdPathMsg.method = kOmMethodUpdPath;
-    for (int cls : {kCdClsPart, kCdClsComp}) OmMethodSet(cls, kOmMethodUpdPath, [](JsObjHandle*, JsObjMsg*) { return 0; });
+    for (int cls : {kCdClsPart, kCdClsComp})
+      OmMethodSet(cls, kOmMethodUpdPath, [](JsObjHandle*, JsObjMsg*) { return 0; });
     int32_t rec[2] = {};
     JsOmAddHead h = TestAddHead(rec, sizeof(rec), OmClassWord(kWalkCls, 0));
     ASSERT_EQ(OmDocObjAdd(doc, bin, &h, &walkObj), 0);

@@ -90,9 +90,9 @@ TEST_F(AssyTest, InqAtReadsAllOrOnlyTheKindsAsked) {
   some.SetOverFlag(kCdAssyOwnAtRender);
   ASSERT_EQ(CdAssyOwnAtInqAt(bin, &h, &some), 0);
   EXPECT_EQ(some.GetRenderMode(), 4);
-  EXPECT_EQ(some.GetMode(), 0);        // not asked: left
+  EXPECT_EQ(some.GetMode(), 0);  // not asked: left
   EXPECT_EQ(some.GetDtmMode(), 0);
-  EXPECT_EQ(some.PartIdx(), 77);       // the part index is left alone
+  EXPECT_EQ(some.PartIdx(), 77);  // the part index is left alone
   EXPECT_EQ(some.GetOverFlag(), 1 | 4);
 
   JsObjHandle wrong{Plain(), nullptr, 0};
@@ -190,8 +190,8 @@ TEST_F(AssyTest, SettingKindsWritesTheirValuesAndKeepsAStoredTransform) {
   const int idx = Create(src);
   JsObjHandle h{idx, nullptr, 0};
   JsAssemOwnCompAt set;
-  set.SetOverFlag(kCdAssyOwnAtXform | kCdAssyOwnAtMode | kCdAssyOwnAtSurf | kCdAssyOwnAtRender |
-                  kCdAssyOwnAtDatum | kCdAssyOwnAtFaceAt);
+  set.SetOverFlag(kCdAssyOwnAtXform | kCdAssyOwnAtMode | kCdAssyOwnAtSurf | kCdAssyOwnAtRender | kCdAssyOwnAtDatum |
+                  kCdAssyOwnAtFaceAt);
   set.SetMatIdx(Plain());
   set.SetMode(0x1FF);  // the low byte is taken
   set.SetSurfAt(Surf(9));
@@ -316,10 +316,8 @@ TEST_F(AssyTest, BinNamesByKind) {
     const char* name;
     const char* back;
   } cases[] = {
-      {kCdAssyOwnAtBin, "top", "top"},
-      {kCdAssyOwnAtXform, "mats", "mats"},
-      {kCdAssyOwnAtFaceAt, "faces", "faces"},
-      {kCdAssyOwnAtRender, "render", nullptr},
+      {kCdAssyOwnAtBin, "top", "top"},        {kCdAssyOwnAtXform, "mats", "mats"},
+      {kCdAssyOwnAtFaceAt, "faces", "faces"}, {kCdAssyOwnAtRender, "render", nullptr},
       {kCdAssyOwnAtMode, "mode", nullptr},
   };
   for (const Case& c : cases) {

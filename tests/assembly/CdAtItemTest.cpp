@@ -73,7 +73,7 @@ class AtItems : public ::testing::Test {
   JsCdAtItemRec* Rec(int idx) {
     JsObjHandle h{idx, nullptr, 0};
     return OmUpdHandle(&h) == 0 && h.obj->classId == kCdClsAtItem ? static_cast<JsCdAtItemRec*>(h.obj->record)
-                                                                   : nullptr;
+                                                                  : nullptr;
   }
   bool Live(int idx) {
     JsObjHandle h{idx, nullptr, 0};
@@ -110,11 +110,10 @@ TEST(AtItemNames, StandardNamesAndBadRequests) {
     const char* name;
   };
   const Case cases[] = {
-      {1, 64, true, 0, "Name"},         {10, 64, true, 0, "Material"},
-      {34, 64, true, 0, "Principal Moments (I1)"}, {44, 64, true, 0, "Pocket"},
-      {1, 3, true, 0, "Na"},            {0, 64, true, 1, "untouched"},
-      {45, 64, true, 1, "untouched"},   {-1, 64, true, 1, "untouched"},
-      {1, 64, false, 1, ""},            {1, 0, true, 1, "untouched"},
+      {1, 64, true, 0, "Name"},       {10, 64, true, 0, "Material"},  {34, 64, true, 0, "Principal Moments (I1)"},
+      {44, 64, true, 0, "Pocket"},    {1, 3, true, 0, "Na"},          {0, 64, true, 1, "untouched"},
+      {45, 64, true, 1, "untouched"}, {-1, 64, true, 1, "untouched"}, {1, 64, false, 1, ""},
+      {1, 0, true, 1, "untouched"},
   };
   for (const Case& c : cases) {
     char buf[64] = "untouched";
@@ -132,9 +131,9 @@ TEST(AtItemNames, StandardItemDefaults) {
     const char* key;  // "untouched": the record as it was
     uint8_t kind;
   };
-  const Case cases[] = {{1, 0, "Name", kCdAtItemText},         {10, 0, "Material", kCdAtItemText},
-                        {14, 0, nullptr, kCdAtItemYesNo},      {17, 0, nullptr, kCdAtItemYesNo},
-                        {18, 0, nullptr, kCdAtItemText},       {0, 1, "untouched", 0},
+  const Case cases[] = {{1, 0, "Name", kCdAtItemText},    {10, 0, "Material", kCdAtItemText},
+                        {14, 0, nullptr, kCdAtItemYesNo}, {17, 0, nullptr, kCdAtItemYesNo},
+                        {18, 0, nullptr, kCdAtItemText},  {0, 1, "untouched", 0},
                         {45, 1, "untouched", 0}};
   for (const Case& c : cases) {
     JsCdAtItem item{};
@@ -193,8 +192,8 @@ TEST_F(AtItems, ValuesReadAsTheirKindShowsThem) {
     std::string text;
   };
   const Case cases[] = {
-      {kCdAtItemYesNo, 0.0, "No"}, {kCdAtItemYesNo, 1.0, "Yes"}, {kCdAtItemYesNo, -0.25, "Yes"},
-      {kCdAtItemInt, 2.9, "2"},    {kCdAtItemInt, -2.9, "-2"},   {kCdAtItemInt, 0.0, "0"},
+      {kCdAtItemYesNo, 0.0, "No"},   {kCdAtItemYesNo, 1.0, "Yes"}, {kCdAtItemYesNo, -0.25, "Yes"},
+      {kCdAtItemInt, 2.9, "2"},      {kCdAtItemInt, -2.9, "-2"},   {kCdAtItemInt, 0.0, "0"},
       {kCdAtItemNumber, 2.5, "2.5"},
   };
   for (const Case& c : cases) {

@@ -275,7 +275,7 @@ TEST_F(Backups, RestoreMergesDisplayBufferListsOfFiveEntriesOnly) {
   for (int f : {f5, f8, f9, f3}) {
     DiVboInfo info{};
     ASSERT_EQ(DiTestVboInfo("FaceDB", name.c_str(), f, &info), 0);
-    EXPECT_EQ(info.exists, f == f8 ? 0 : 1) << "only the live object's own buffer where the copy has another goes: "
-                                            << f;
+    EXPECT_EQ(info.exists, f == f8 ? 0 : 1)
+        << "only the live object's own buffer where the copy has another goes: " << f;
   }
 }

@@ -330,7 +330,7 @@ TEST_F(CfgTest, TheDumpShowsTheRecord) {
   auto num = [&](int n, int v) { return L(n) + " : " + std::to_string(v) + "\n"; };
   const std::string head = Printed([&](JsObjMsg* m) { OmPrtClass(m, JkMsg(JkDbMsgID(), 2085), C1); });
   const std::string want = head + L(68) + " = C1\n" + L(1236) + " : first\n" + num(2100, 0) + num(674, 2) +
-                           idx(193, part) + num(2452, 1) + idx(2428, r.partState) + idx(2084, -1) +
-                           idx(2106, -1) + idx(2087, -1) + idx(659, -1) + idx(2520, -1);
+                           idx(193, part) + num(2452, 1) + idx(2428, r.partState) + idx(2084, -1) + idx(2106, -1) +
+                           idx(2087, -1) + idx(659, -1) + idx(2520, -1);
   EXPECT_EQ(text, want);
 }

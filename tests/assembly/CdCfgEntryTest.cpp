@@ -229,8 +229,8 @@ TEST_F(Entries, TypesNotListedAreRefused) {
     JsCfgEntryData u = Value(type, 1, "x");
     EXPECT_EQ(CdCfgCustomUpdate(&c1, &u), 1) << type;
   }
-  for (int32_t JsCdCfgRec::*g : {&JsCdCfgRec::grpSupp, &JsCdCfgRec::grpDim, &JsCdCfgRec::grpVar,
-                                 &JsCdCfgRec::grpThread, &JsCdCfgRec::grpAlignVal})
+  for (int32_t JsCdCfgRec::*g : {&JsCdCfgRec::grpSupp, &JsCdCfgRec::grpDim, &JsCdCfgRec::grpVar, &JsCdCfgRec::grpThread,
+                                 &JsCdCfgRec::grpAlignVal})
     EXPECT_EQ(Cfg(C1)->*g, -1);
 }
 

@@ -38,8 +38,8 @@ TEST_F(CfgTest, TheFixtureHasThreeConfigurationsWithTheirStates) {
   EXPECT_EQ(Members(c1->grpDerived), std::vector<int>{C2});
   // Not derived: in the part's group; derived: only in its parent's.
   EXPECT_EQ(Members(PartRec(part)->idxCfgs), (std::vector<int>{C0, C1}));
-  for (int32_t v : {c1->grpSupp, c1->grpDim, c1->grpVar, c1->beforeFrozen, c1->failList, c1->attrObj,
-                    c1->grpThread, c1->grpAlignVal})
+  for (int32_t v : {c1->grpSupp, c1->grpDim, c1->grpVar, c1->beforeFrozen, c1->failList, c1->attrObj, c1->grpThread,
+                    c1->grpAlignVal})
     EXPECT_EQ(v, -1);
   EXPECT_EQ(c1->frozenBar, 0);
   EXPECT_EQ(c1->histEnd, 0);
@@ -162,7 +162,7 @@ TEST_F(CfgTest, CopyFromTheActiveConfigurationTakesTheLivePart) {
   ASSERT_GE(r->frozenBar, 1);
   EXPECT_NE(r->frozenBar, gBar);
   EXPECT_EQ(r->outdated, 2);
-  ASSERT_EQ(cfg_test::gSent.size(), 2u);  // the two recorders; the bar takes no configuration message
+  ASSERT_EQ(cfg_test::gSent.size(), 2u);       // the two recorders; the bar takes no configuration message
   EXPECT_EQ(cfg_test::gSent[0].block.idA, 0);  // the active configuration's id
   EXPECT_EQ(cfg_test::gSent[0].block.idB, 1);
   EXPECT_EQ(cfg_test::gSent[0].block.useCurrent, 1);

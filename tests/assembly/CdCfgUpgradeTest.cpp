@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kVarCls = 482;  // a named variable of the part's history
+constexpr int kVarCls = 482;    // a named variable of the part's history
 constexpr int kDimBytes = 112;  // a dimension record: flags at 72, the test's name at 80
 constexpr int kDimNameAt = 80;
 
@@ -123,13 +123,13 @@ TEST_F(Upgrade, TheHistoryEndIsNormalised) {
     int want;
   };
   const Case cases[] = {
-      {0, -1, recorder2},         // none: the last history object
-      {outside, -1, recorder2},   // not in the history: the same
-      {recorder2, -1, -1},        // the object before it is a group object
+      {0, -1, recorder2},             // none: the last history object
+      {outside, -1, recorder2},       // not in the history: the same
+      {recorder2, -1, -1},            // the object before it is a group object
       {recorder2, group, recorder2},  // ... which is the replay position
-      {group, -1, -1},            // a group object that is not the replay position
-      {group, group, recorder2},  // a group object that is
-      {first, -1, -1},            // nothing before it
+      {group, -1, -1},                // a group object that is not the replay position
+      {group, group, recorder2},      // a group object that is
+      {first, -1, -1},                // nothing before it
   };
   for (const Case& c : cases) {
     Cfg(C1)->histEnd = c.end;

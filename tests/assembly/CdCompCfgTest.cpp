@@ -81,7 +81,7 @@ TEST_F(CompCfg, AColourIsReadBackInItsTwoParts) {
   EXPECT_EQ(d.supp, -1);       // bit 0 clear
   EXPECT_EQ(d.partState, -1);  // bit 1 clear
   EXPECT_EQ(d.expr, nullptr);
-  EXPECT_EQ(d.hasPos, 0);      // no matrix: the identity
+  EXPECT_EQ(d.hasPos, 0);  // no matrix: the identity
   EXPECT_TRUE(SameMat(d.pos, JgIdentMat3));
   EXPECT_EQ(CdCompCfgDataGet(&h, 8, &hasColour, &d), -1);  // no record
 }
@@ -122,11 +122,11 @@ TEST_F(CompCfg, TheOwnersStoredPartStateGivesTheComponentsOwnValues) {
   }
   const int eight = CdCompCfgFind(&h, 8);
   struct Case {
-    int cfg;       // the configuration asked for
-    int supp;      // the suppression that applies
-    int state;     // the part state that applies
-    int colour;    // the colour that applies
-    bool ownMat;   // the placement 168 applies
+    int cfg;      // the configuration asked for
+    int supp;     // the suppression that applies
+    int state;    // the part state that applies
+    int colour;   // the colour that applies
+    bool ownMat;  // the placement 168 applies
   };
   const Case cases[] = {
       {7, 0, 3, 0, true},          // the owner's stored part state

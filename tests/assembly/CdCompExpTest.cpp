@@ -398,9 +398,9 @@ TEST_F(ExplosionAlloc, EveryAllocationFailureLeavesNothing) {
   JsObjHandle h{comp, nullptr, 0};
   struct Step {
     const char* name;
-    std::function<int()> run;   // the operation; its status
-    std::function<bool()> none; // nothing of it is left
-    bool allocates;             // the library allocates for it
+    std::function<int()> run;    // the operation; its status
+    std::function<bool()> none;  // nothing of it is left
+    bool allocates;              // the library allocates for it
   };
   int count = -1;
   int* views = nullptr;
@@ -410,8 +410,7 @@ TEST_F(ExplosionAlloc, EveryAllocationFailureLeavesNothing) {
       {"view list", [&] { return CdCompExpViewList(&h, &count, &views); },
        [&] { return views == nullptr && count == 0; }, true},
       {"create", [&] { return CdCompExpCreate(1, 2, &made188); }, [&] { return made188 == -1; }, false},
-      {"first matrix read", [&] { return CdCompGetExpMat(&h, &m); }, [&] { return C(comp)->expMat == -1; },
-       false},
+      {"first matrix read", [&] { return CdCompGetExpMat(&h, &m); }, [&] { return C(comp)->expMat == -1; }, false},
   };
   for (const Step& s : steps) {
     const long before = JkMemTestAllocCount();

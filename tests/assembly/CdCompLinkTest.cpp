@@ -101,7 +101,7 @@ TEST_F(CompLink, AFailedLocateStoresItsTime) {
   JsObjHandle out{};
   EXPECT_EQ(CdCompInqPart3(comp, &out), 1);  // not mapped
   EXPECT_EQ(out.idx, -1);
-  EXPECT_EQ(C(comp)->failTime, 0);            // form 3 does not try
+  EXPECT_EQ(C(comp)->failTime, 0);  // form 3 does not try
   EXPECT_EQ(CdCompInqPart(comp, &out), 1);
   EXPECT_EQ(out.idx, -1);
   EXPECT_EQ(C(comp)->failTime, 5000);

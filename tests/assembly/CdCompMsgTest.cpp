@@ -66,8 +66,10 @@ int RootVisit(JsObjHandle* h, JsObjMsg* msg) {
 }
 int RootVar(JsObjHandle*, JsObjMsg* msg) {
   auto* code = reinterpret_cast<int32_t*>(msg->arg1);
-  if (*code == -315) *reinterpret_cast<int32_t*>(msg->arg2) = 777;
-  else *code = 0;
+  if (*code == -315)
+    *reinterpret_cast<int32_t*>(msg->arg2) = 777;
+  else
+    *code = 0;
   return 0;
 }
 
@@ -121,9 +123,7 @@ class CompMsg : public CompMsgTest {
     m.end = cfg;
     return OmDocObjMsgIdx(doc, bin, idx, &m);
   }
-  void Rename(int comp, const char* file) {
-    ASSERT_EQ(OmNameModify(doc, bin, &C(comp)->file, file), 0);
-  }
+  void Rename(int comp, const char* file) { ASSERT_EQ(OmNameModify(doc, bin, &C(comp)->file, file), 0); }
   char savedDir[sizeof(OM.curDir)] = {};
   JsObjBin* partBin = nullptr;
   int root = -1;

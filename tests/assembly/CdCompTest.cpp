@@ -543,7 +543,6 @@ TEST_F(Comps, ConfigBitsAndPNames) {
   EXPECT_EQ(CdCompDelPName(idx), 0);
 }
 
-
 TEST_F(Comps, TheReaderRefusesAnUnknownRevision) {
   const int idx = Comp(Desc());
   JsOmObj head = *Head(idx);

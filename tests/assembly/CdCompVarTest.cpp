@@ -101,10 +101,9 @@ TEST_F(CompVars, ByteVariablesReadAndWriteTheirBytes) {
     bool touches;
   };
   const Case cases[] = {
-      {17, 201, true},  {41, 203, true},  {44, 200, true},  {46, 156, true},  {50, 204, true},
-      {61, 158, true},  {78, 154, true},  {81, 202, true},  {104, 152, true}, {113, 148, true},
-      {159, 150, true}, {171, 151, false}, {180, 155, true}, {276, 217, true}, {280, 216, true},
-      {285, 205, false}, {382, 219, true},
+      {17, 201, true},  {41, 203, true},  {44, 200, true},  {46, 156, true},   {50, 204, true},  {61, 158, true},
+      {78, 154, true},  {81, 202, true},  {104, 152, true}, {113, 148, true},  {159, 150, true}, {171, 151, false},
+      {180, 155, true}, {276, 217, true}, {280, 216, true}, {285, 205, false}, {382, 219, true},
   };
   const int comp = Comp();
   for (const Case& k : cases) {
@@ -129,8 +128,8 @@ TEST_F(CompVars, WordVariablesReadAndWriteTheirWords) {
     bool touches;
   };
   const Case cases[] = {
-      {14, 256, true}, {48, 208, false}, {120, 128, false}, {222, 176, true},
-      {267, 224, true}, {315, 252, false}, {321, 228, true}, {383, 248, true},
+      {14, 256, true},  {48, 208, false},  {120, 128, false}, {222, 176, true},
+      {267, 224, true}, {315, 252, false}, {321, 228, true},  {383, 248, true},
   };
   const int comp = Comp();
   for (const Case& k : cases) {
@@ -337,7 +336,7 @@ TEST_F(CompPick, TheEditPathCacheHoldsTheComponentsOnThePath) {
 
 TEST_F(CompPick, IdPathsAreOrderedByCountThenByteByByte) {
   const JsCdIdPath a{{0x0100}}, b{{0x0001}}, c{{1, 2}};
-  EXPECT_TRUE(CdIdPathLess(b, c));   // fewer ids first
+  EXPECT_TRUE(CdIdPathLess(b, c));  // fewer ids first
   EXPECT_FALSE(CdIdPathLess(c, b));
   // 0x0100 has byte 0 = 0x00 below 0x0001's 0x01: it sorts first, though
   // as an integer it is the larger.
@@ -381,8 +380,10 @@ const char* gCommand = nullptr;
 // first reserved word.
 int BackupListVar(JsObjHandle* b, JsObjMsg* m) {
   auto* code = reinterpret_cast<int32_t*>(m->arg1);
-  if (*code == -51) *reinterpret_cast<int32_t*>(m->arg2) = static_cast<JsCdPentRec*>(b->obj->record)->reserved[0];
-  else *code = 0;
+  if (*code == -51)
+    *reinterpret_cast<int32_t*>(m->arg2) = static_cast<JsCdPentRec*>(b->obj->record)->reserved[0];
+  else
+    *code = 0;
   return 0;
 }
 
@@ -441,8 +442,12 @@ TEST_F(CompMove, OlderDocumentsLetOnlyTheirCommandsMove) {
     int status;
   };
   const Case cases[] = {
-      {"AsmPtnAll", 0}, {"CdAsmMove", kCdCompMoveRefused}, {"AsAlnDrag", kCdCompMoveRefused},
-      {"AsAlnDragRot", kCdCompMoveRefused}, {"Other", 1}, {nullptr, 1},
+      {"AsmPtnAll", 0},
+      {"CdAsmMove", kCdCompMoveRefused},
+      {"AsAlnDrag", kCdCompMoveRefused},
+      {"AsAlnDragRot", kCdCompMoveRefused},
+      {"Other", 1},
+      {nullptr, 1},
   };
   for (const Case& k : cases) {
     gCommand = k.command;

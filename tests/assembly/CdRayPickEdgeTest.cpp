@@ -254,9 +254,8 @@ TEST_F(RayPickEdge, TheSelectorAndHiddenPathsApplyToEdges) {
     std::vector<int> order;
   };
   const Case cases[] = {
-      {0, -1, {first}},           {1, -1, {second}},          {-1, -1, {second}}, {-2, -1, {first}},
-      {2, -1, {first, second}},   {4, -1, {second}},          {-4, -1, {first}},
-      {2, 255, {}},               {2, 253, {}},               {2, 254, {first, second}},
+      {0, -1, {first}},  {1, -1, {second}}, {-1, -1, {second}}, {-2, -1, {first}}, {2, -1, {first, second}},
+      {4, -1, {second}}, {-4, -1, {first}}, {2, 255, {}},       {2, 253, {}},      {2, 254, {first, second}},
   };
   for (const Case& c : cases) {
     gMode = c.mode;

@@ -113,11 +113,9 @@ TEST(RayPickRecords, CandidateOrder) {
     int cmp;
   };
   const Case cases[] = {
-      {{&a, 5.0}, {&b, 4.0}, -1},  // larger distance first
-      {{&a, 4.0}, {&b, 5.0}, 1},
-      {{&a, 4.0}, {&b, 4.0}, -1},  // equal: smaller box first
-      {{&b, 4.0}, {&a, 4.0}, 1},
-      {{&a, 4.0}, {&a, 4.0}, 0},
+      {{&a, 5.0}, {&b, 4.0}, -1},                              // larger distance first
+      {{&a, 4.0}, {&b, 5.0}, 1},  {{&a, 4.0}, {&b, 4.0}, -1},  // equal: smaller box first
+      {{&b, 4.0}, {&a, 4.0}, 1},  {{&a, 4.0}, {&a, 4.0}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(CdRayPickHitCmp(&c.x, &c.y), c.cmp) << c.x.dist << " " << c.y.dist;
   b.size = 1.0;
@@ -170,7 +168,7 @@ TEST_F(RayPickSearch, FarthestFirstIsDescending) {
 // search stops on box exits, not entries.
 TEST_F(RayPickSearch, FarthestFirstStopsOnBoxExits) {
   AddPath({kCdPathAbsolute});
-  const double a[3] = {0, 0, 0}, b[3] = {1, 0, 10}, c[3] = {0, 1, 0};  // z = 10 x
+  const double a[3] = {0, 0, 0}, b[3] = {1, 0, 10}, c[3] = {0, 1, 0};    // z = 10 x
   const double f0[3] = {0, 0, 2}, f1[3] = {1, 0, 2}, f2[3] = {0, 1, 2};  // z = 2
   const int steep = PlaneFace(a, b, c), flat = PlaneFace(f0, f1, f2);
   Add({steep, flat}, 0);
@@ -191,9 +189,9 @@ TEST_F(RayPickSearch, ALineThatMissesHitsNothing) {
     double o[3], d[3];
   };
   const Case cases[] = {
-      {{2.0, 0.5, -2.0}, {0, 0, 1}},   // beside the cube
-      {{0.5, 0.5, -2.0}, {0, 1, 0}},   // parallel below it
-      {{0.5, 0.5, 3.0}, {0, 0, 1}},    // pointing away from it
+      {{2.0, 0.5, -2.0}, {0, 0, 1}},  // beside the cube
+      {{0.5, 0.5, -2.0}, {0, 1, 0}},  // parallel below it
+      {{0.5, 0.5, 3.0}, {0, 0, 1}},   // pointing away from it
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Pick(c.o, c.d, 1, 0, 2), 0) << c.o[0] << c.d[1];
@@ -225,11 +223,19 @@ TEST_F(RayPickSearch, TheSelectorKeepsAndDropsPaths) {
     std::vector<int> nearFaces;  // the near faces hit, by face number
   };
   const Case cases[] = {
-      {0, {first}},          {1, {second}},         {2, {third}},          // only that path
-      {-1, {second, third}}, {-2, {first, third}}, {-3, {first, second}},  // all but that one
-      {3, {first, second, third}},                                         // n: every path
-      {4, {first, second}},  {5, {second}},         {6, {third}},          // below or equal to path s - n - 1
-      {-4, {third}},         {-5, {first, third}},  {-6, {first, second}}, // all but those
+      {0, {first}},
+      {1, {second}},
+      {2, {third}},  // only that path
+      {-1, {second, third}},
+      {-2, {first, third}},
+      {-3, {first, second}},        // all but that one
+      {3, {first, second, third}},  // n: every path
+      {4, {first, second}},
+      {5, {second}},
+      {6, {third}},  // below or equal to path s - n - 1
+      {-4, {third}},
+      {-5, {first, third}},
+      {-6, {first, second}},  // all but those
   };
   for (const Case& k : cases) {
     ASSERT_EQ(Pick(kOrigin, kUp, k.selector, 0, 6), 0) << k.selector;

@@ -191,11 +191,9 @@ TEST(RayPickOwnPart, TheTargetsPathOnly) {
     int own;
   };
   const Case cases[] = {
-      {path({kCdPathAbsolute, 12}), 1},
-      {path({kCdPathTarget}), 1},
+      {path({kCdPathAbsolute, 12}), 1},     {path({kCdPathTarget}), 1},
       {path({kCdPathAbsolute, 12, 30}), 0},  // a component below it
-      {path({kCdPathAbsolute, 13}), 0},
-      {path({}), 0},
+      {path({kCdPathAbsolute, 13}), 0},     {path({}), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(CdRayPickOwnPart(&c.p), c.own) << c.p.count;
   EXPECT_EQ(CdRayPickOwnPart(nullptr), 0);
@@ -235,7 +233,7 @@ TEST_F(RayPickTree, XformMovesOrReaddsTheComponentsLeaves) {
   }
   EXPECT_EQ(data.faceTree->box[0], 10.0);  // the interior boxes made again
   EXPECT_EQ(data.faceTree->box[1], 11.0);
-  EXPECT_EQ(PickUp(0.25).size(), 0u);      // the boxes are elsewhere now
+  EXPECT_EQ(PickUp(0.25).size(), 0u);  // the boxes are elsewhere now
   JsMat3 turn{};
   turn.m[0][1] = -1.0;
   turn.m[1][0] = 1.0;

@@ -171,7 +171,7 @@ class CfgTest : public ::testing::Test {
   JsCdCfgEntryRec* Entry(int idx) {
     JsObjHandle h{idx, nullptr, 0};
     return OmUpdHandle(&h) == 0 && h.obj->classId == kCdClsCfgEntry ? static_cast<JsCdCfgEntryRec*>(h.obj->record)
-                                                                      : nullptr;
+                                                                    : nullptr;
   }
   JsCdPart* PartRec(int idx) {
     JsObjHandle h{idx, nullptr, 0};

@@ -70,8 +70,7 @@ class CompTest : public AssyTest {
   }
   JsCdCompCfg* Cfg(int idx) {
     JsObjHandle h{idx, nullptr, 0};
-    return OmUpdHandle(&h) == 0 && h.obj->classId == kCdClsCompCfg ? static_cast<JsCdCompCfg*>(h.obj->record)
-                                                                     : nullptr;
+    return OmUpdHandle(&h) == 0 && h.obj->classId == kCdClsCompCfg ? static_cast<JsCdCompCfg*>(h.obj->record) : nullptr;
   }
   // A part (class 89) whose active state carries stateId; the part's index.
   int OwnerPart(int stateId) {

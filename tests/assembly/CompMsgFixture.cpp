@@ -31,9 +31,12 @@ int MatXform(JsObjHandle* h, JsObjMsg*) {
 int MatVar(JsObjHandle* h, JsObjMsg* msg) {
   auto* code = reinterpret_cast<int32_t*>(msg->arg1);
   auto* v = reinterpret_cast<int32_t*>(msg->arg2);
-  if (*code == -7) *v = MatRec(h)->var7;
-  else if (*code == 7) MatRec(h)->var7 = *v;
-  else *code = 0;
+  if (*code == -7)
+    *v = MatRec(h)->var7;
+  else if (*code == 7)
+    MatRec(h)->var7 = *v;
+  else
+    *code = 0;
   return 0;
 }
 

@@ -44,10 +44,9 @@ TEST(FlexPathOrder, CountFirstThenUnsignedBytes) {
     bool aFirst, bFirst;
   };
   const Case cases[] = {
-      {Path({-1, 5}), Path({-1, 5, 6}), true, false},
-      {Path({-1, 9, 9}), Path({-1, 5, 6, 1}), true, false},
-      {Path({-1, 1}), Path({-1, -2}), true, false},  // 0x01 before 0xfe
-      {Path({-1, 256}), Path({-1, 1}), true, false}, // little-endian bytes: 00 01 before 01 00
+      {Path({-1, 5}), Path({-1, 5, 6}), true, false}, {Path({-1, 9, 9}), Path({-1, 5, 6, 1}), true, false},
+      {Path({-1, 1}), Path({-1, -2}), true, false},   // 0x01 before 0xfe
+      {Path({-1, 256}), Path({-1, 1}), true, false},  // little-endian bytes: 00 01 before 01 00
       {Path({-1, 5}), Path({-1, 5}), false, false},
   };
   for (const Case& c : cases) {

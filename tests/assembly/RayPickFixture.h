@@ -119,8 +119,8 @@ class RayPickPart : public RayPickFaces {
     const double o[3] = {x, 0.5, -2.0}, d[3] = {0, 0, 1};
     std::vector<JsRayPickHit> hits(static_cast<size_t>(count));
     int found = -1;
-    EXPECT_EQ(CdRayPick(o, d, data.faceTree, data.edgeTree, data.paths, static_cast<int>(data.paths->count), 1e-9,
-                        0, count, hits.data(), &found),
+    EXPECT_EQ(CdRayPick(o, d, data.faceTree, data.edgeTree, data.paths, static_cast<int>(data.paths->count), 1e-9, 0,
+                        count, hits.data(), &found),
               0);
     hits.resize(static_cast<size_t>(std::max(found, 0)));
     return hits;

@@ -13,10 +13,14 @@ using YsCu::Utility;
 
 TEST(YsCuUtility, Windows1252TextSurvivesARoundTrip) {
   // "Grüße, 5 € – ½" : Latin-1 letters plus characters of the 0x80..0x9F block.
-  const std::string utf8 = "Gr\xC3\xBC\xC3\x9F" "e, 5 \xE2\x82\xAC \xE2\x80\x93 \xC2\xBD";
+  const std::string utf8 =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e, 5 \xE2\x82\xAC \xE2\x80\x93 \xC2\xBD";
   std::string ansi;
   ASSERT_TRUE(Utility::UTF8ToAStr(utf8, ansi));
-  EXPECT_EQ(ansi, "Gr\xFC\xDF" "e, 5 \x80 \x96 \xBD");
+  EXPECT_EQ(ansi,
+            "Gr\xFC\xDF"
+            "e, 5 \x80 \x96 \xBD");
   std::string back;
   ASSERT_TRUE(Utility::AStrToUTF8(ansi, back));
   EXPECT_EQ(back, utf8);
@@ -41,14 +45,15 @@ TEST(YsCuUtility, LeadingByteOrderMarkIsNotConverted) {
 
 TEST(YsCuUtility, UnmappableOrMalformedTextFailsAndLeavesTheOutputAlone) {
   const std::string bad[] = {
-      "A\xC4\x80",          // U+0100 has no Windows-1252 byte
-      "\xE4\xB8\xAD",       // U+4E2D
-      "x\xEF\xBB\xBF",      // a byte-order mark inside the text
-      "\xC3",               // truncated sequence
-      "\xFF",               // not UTF-8
-      "\xC0\xAF",           // overlong encoding
-      "\xF3\xA0\x80\xB2",   // U+E0032, a tag character the C library drops in silence
-      "a\xF3\xA0\x81\xBF" "b",  // U+E007F between two letters
+      "A\xC4\x80",         // U+0100 has no Windows-1252 byte
+      "\xE4\xB8\xAD",      // U+4E2D
+      "x\xEF\xBB\xBF",     // a byte-order mark inside the text
+      "\xC3",              // truncated sequence
+      "\xFF",              // not UTF-8
+      "\xC0\xAF",          // overlong encoding
+      "\xF3\xA0\x80\xB2",  // U+E0032, a tag character the C library drops in silence
+      "a\xF3\xA0\x81\xBF"
+      "b",  // U+E007F between two letters
   };
   for (const std::string& s : bad) {
     std::string out = "kept";

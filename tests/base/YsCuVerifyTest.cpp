@@ -45,8 +45,8 @@ TEST_F(YsCuVerifyTest, ValuesAreFormattedAsText) {
   YsCu::Context<YsCu::Verify> c("e", "f", 1);
   c.addValue("i", -3).addValue("u", 7u).addValue("ll", 1234567890123LL).addValue("d", 2.25);
   c.addValue("s", std::string("text")).addValue("c", "as is");
-  const YsCu::Context<YsCu::Verify>::Values want = {
-      {"i", "-3"}, {"u", "7"}, {"ll", "1234567890123"}, {"d", "2.25"}, {"s", "text"}, {"c", "as is"}};
+  const YsCu::Context<YsCu::Verify>::Values want = {{"i", "-3"},   {"u", "7"},    {"ll", "1234567890123"},
+                                                    {"d", "2.25"}, {"s", "text"}, {"c", "as is"}};
   EXPECT_EQ(c.values, want);
 }
 

@@ -39,18 +39,18 @@ constexpr int kSheet = 90;
 // What the target's blank handler saw.
 struct Seen {
   int calls = 0;
-  int mode = 0;           // the filter's mode byte, as signed
-  int layerCode = 0;      // the filter's first code
+  int mode = 0;       // the filter's mode byte, as signed
+  int layerCode = 0;  // the filter's first code
   int layer = 0;
-  int32_t undoOn = -1;    // the recording switch during the walk
-  int noUnblank = -1;     // JgNoUnblank
-  int updOff = -1;        // JgDispUpdOff
-  int whole = -1;         // JgCdBlankWholeSheet
-  int escDepth = -1;      // open escape scopes
+  int32_t undoOn = -1;  // the recording switch during the walk
+  int noUnblank = -1;   // JgNoUnblank
+  int updOff = -1;      // JgDispUpdOff
+  int whole = -1;       // JgCdBlankWholeSheet
+  int escDepth = -1;    // open escape scopes
 };
 Seen gSeen;
-int gAnswer = 0;           // the walk's answer
-bool gVisChange = false;   // the walk reports an assembly's visibility changed
+int gAnswer = 0;          // the walk's answer
+bool gVisChange = false;  // the walk reports an assembly's visibility changed
 int Blank65(JsObjHandle*, JsObjMsg* m) {
   const auto* f = reinterpret_cast<const JsObjFilt*>(m->arg1);
   ++gSeen.calls;
@@ -285,9 +285,7 @@ TEST_F(BlankAll, PartsSheetsAndTheAssemblyRebuild) {
     gSeen.whole = whole;
     return Blank65(nullptr, m) * 0;
   };
-  const struct {
-    int mode, layer, whole;
-  } cases[] = {{-2, -1, 1}, {-3, -1, 1}, {0, 4, 1}, {0, -1, 0}, {1, -1, 0}};
+  const struct { int mode, layer, whole; } cases[] = {{-2, -1, 1}, {-3, -1, 1}, {0, 4, 1}, {0, -1, 0}, {1, -1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     ASSERT_EQ(CdBlankAll(c.mode, c.layer, 1), 0);

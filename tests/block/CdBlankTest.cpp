@@ -53,8 +53,10 @@ int SetMode(JsObjHandle* h, JsObjMsg* m) {
 }
 int Var(JsObjHandle* h, JsObjMsg* m) {
   auto* code = reinterpret_cast<int32_t*>(m->arg1);
-  if (*code == -kCdBlankVarKeep) *reinterpret_cast<int32_t*>(m->arg2) = R(h)->keep;
-  else *code = 0;
+  if (*code == -kCdBlankVarKeep)
+    *reinterpret_cast<int32_t*>(m->arg2) = R(h)->keep;
+  else
+    *code = 0;
   return 0;
 }
 int Disp(JsObjHandle* h, JsObjMsg*) { return ++R(h)->draws, 0; }
@@ -129,8 +131,8 @@ TEST_F(Blank, UtilityUnblankKeepsHiddenOrKeptObjectsUnlessForced) {
       {-1, 1, 1, 0, false}, {-1, 1, 1, 1, true},  {-3, 0, 1, 0, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << int{c.mode} << " keep " << c.keep << " noUnblank " << c.noUnblank
-                                    << " force " << c.force);
+    SCOPED_TRACE(testing::Message() << int{c.mode} << " keep " << c.keep << " noUnblank " << c.noUnblank << " force "
+                                    << c.force);
     Obj o;
     o.mode = c.mode;
     o.keep = c.keep;

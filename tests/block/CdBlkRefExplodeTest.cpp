@@ -153,11 +153,11 @@ TEST_F(Explode, AHorizontalOrVerticalThatNoLongerHoldsIsDropped) {
     double angle;
     size_t kept;
   } cases[] = {
-      {3, 2, 0, 0.0, 1},        // moved only: still horizontal
-      {3, 2, 0, M_PI / 2, 0},   // turned upright: the horizontal goes
-      {3, 2, 0, M_PI, 1},       // turned over: horizontal again
-      {4, 0, 2, 0.0, 1},        // a vertical moved
-      {4, 0, 2, M_PI / 2, 0},   // a vertical laid down
+      {3, 2, 0, 0.0, 1},       // moved only: still horizontal
+      {3, 2, 0, M_PI / 2, 0},  // turned upright: the horizontal goes
+      {3, 2, 0, M_PI, 1},      // turned over: horizontal again
+      {4, 0, 2, 0.0, 1},       // a vertical moved
+      {4, 0, 2, M_PI / 2, 0},  // a vertical laid down
   };
   for (const auto& c : cases) {
     JsObjHandle b = Block("B");
@@ -295,16 +295,16 @@ TEST_F(Explode, AMirrorExchangesTheArcEndsItsTypeBinds) {
     std::vector<int> ids, want;
   } cases[] = {
       {1, {a}, {1}, {2}},
-      {2, {l}, {1}, {1}},                      // a line keeps its ends
+      {2, {l}, {1}, {1}},  // a line keeps its ends
       {5, {a, a}, {1, 2}, {2, 1}},
-      {9, {l, a}, {2, 0}, {1, 0}},             // entity 1's end is selector 0
+      {9, {l, a}, {2, 0}, {1, 0}},  // entity 1's end is selector 0
       {12, {l, a, a}, {1, 2}, {2, 1}},
       {16, {l, l, a}, {1}, {2}},
       {20, {a, a, a, a}, {1, 2, 1, 2}, {2, 1, 2, 1}},
       {22, {a, l, a}, {2, 2, 1}, {1, 2, 2}},
-      {30, {a}, {0, 1}, {0, 2}},               // entity 0's end is selector 1
-      {7, {a}, {1}, {1}},                      // no pairs
-      {1, {a}, {3}, {3}},                      // the centre stays
+      {30, {a}, {0, 1}, {0, 2}},  // entity 0's end is selector 1
+      {7, {a}, {1}, {1}},         // no pairs
+      {1, {a}, {3}, {3}},         // the centre stays
   };
   for (const auto& c : cases) {
     const int cns = Cns(c.kind, c.ents, c.ids);
@@ -323,14 +323,14 @@ TEST_F(Explode, EachTypeOfThePairTableExchangesItsSelectors) {
     std::vector<int> types;
     std::vector<int> want;  // the four selectors after the fix
   } rows[] = {
-      {{1, 2, 14}, {2, 1, 1, 1}},               // (0, 0)
-      {{5, 6, 25}, {2, 2, 1, 1}},               // (0, 0), (1, 1)
-      {{9, 11, 13, 15}, {2, 1, 1, 1}},          // (1, 0)
-      {{12, 17, 19, 32}, {2, 2, 1, 1}},         // (1, 0), (2, 1)
-      {{16}, {2, 1, 1, 1}},                     // (2, 0)
-      {{20, 21}, {2, 2, 2, 2}},                 // (0, 0) ... (3, 3)
-      {{22, 23, 24}, {2, 2, 2, 1}},             // (0, 0), (1, 1), (2, 2)
-      {{30}, {1, 2, 1, 1}},                     // (0, 1)
+      {{1, 2, 14}, {2, 1, 1, 1}},        // (0, 0)
+      {{5, 6, 25}, {2, 2, 1, 1}},        // (0, 0), (1, 1)
+      {{9, 11, 13, 15}, {2, 1, 1, 1}},   // (1, 0)
+      {{12, 17, 19, 32}, {2, 2, 1, 1}},  // (1, 0), (2, 1)
+      {{16}, {2, 1, 1, 1}},              // (2, 0)
+      {{20, 21}, {2, 2, 2, 2}},          // (0, 0) ... (3, 3)
+      {{22, 23, 24}, {2, 2, 2, 1}},      // (0, 0), (1, 1), (2, 2)
+      {{30}, {1, 2, 1, 1}},              // (0, 1)
       {{3, 4, 7, 10, 18, 26, 29, 31}, {1, 1, 1, 1}},
   };
   for (const auto& row : rows)
@@ -461,7 +461,7 @@ TEST_F(Explode, APathIntoTheExplodedBlockNamesTheCopy) {
 
 // A part's labels: a member of an ordinary sketch whose input data names a
 // labelled object, the part's sketches reached through the replay walk.
-constexpr int kFakePart = 89;    // the part class, registered bare here
+constexpr int kFakePart = 89;     // the part class, registered bare here
 constexpr int kInputClass = 451;  // a member whose method 38 names its input data
 struct InputRec {
   int32_t data;  // the index list of its input data
@@ -568,10 +568,10 @@ TEST_F(PartLabels, LabelsTheRewriteCannotTakeAreLeftAlone) {
     int mode;
     std::vector<int> label;
   } cases[] = {
-      {0, Cat({std::vector<int>(184, 7), Entry(0)})},   // 188 words: no room for three entries
-      {1, Cat({{5}, Entry(0)})},                        // no entry of the reference
-      {1, Cat({{5}, Entry(2), Entry(3), {9}})},         // the reference's entry not followed by two
-      {1, Cat({std::vector<int>(196, 7), Entry(2)})},   // 200 words: more than the rewrite holds
+      {0, Cat({std::vector<int>(184, 7), Entry(0)})},  // 188 words: no room for three entries
+      {1, Cat({{5}, Entry(0)})},                       // no entry of the reference
+      {1, Cat({{5}, Entry(2), Entry(3), {9}})},        // the reference's entry not followed by two
+      {1, Cat({std::vector<int>(196, 7), Entry(2)})},  // 200 words: more than the rewrite holds
   };
   for (const auto& c : cases) {
     SetLabel(c.label);
@@ -605,7 +605,8 @@ TEST_F(PartLabels, ExplodingCarriesAFlexibleReferencesEntriesToItsCopy) {
     JsObjHandle sb = Block("Flex"), cb = Block("FlexCopy"), other = Block("Other");
     B(sb)->flexible = B(cb)->flexible = c.flexible ? 1 : 0;
     const int sbSketch = B(sb)->sketch, cbSketch = B(cb)->sketch;
-    const int e = LineIn(sbSketch, 0, 0, 1, 0), eCopy = LineIn(cbSketch, 0, 0, 1, 0), stray = LineIn(B(other)->sketch, 0, 0, 1, 0);
+    const int e = LineIn(sbSketch, 0, 0, 1, 0), eCopy = LineIn(cbSketch, 0, 0, 1, 0),
+              stray = LineIn(B(other)->sketch, 0, 0, 1, 0);
     JsObjHandle src = RefIn(0, sb), cpy = RefIn(0, cb);
     for (int idx : {src.idx, cpy.idx, sb.idx, cb.idx, other.idx, sbSketch, cbSketch, e, eCopy, stray})
       GiveUid(idx, seq++);
@@ -621,8 +622,8 @@ TEST_F(PartLabels, ExplodingCarriesAFlexibleReferencesEntriesToItsCopy) {
     const int entity = c.unknownEntity ? stray : e;
     SetLabel(Cat({{5}, Entry(2), Entry(3), Entry(4), U(src.idx), U(blockEntry), U(sbSketch), U(entity), {6}}));
     ASSERT_EQ(CdBlock2dUpdExtCns(1, 1, &src.idx, &cpy.idx, objs_[2], objs_[3], objs_[4]), 0);
-    const std::vector<int> after[3] = {c.moved >= 1 ? U(cb.idx) : U(blockEntry), c.moved >= 2 ? U(cbSketch) : U(sbSketch),
-                                       c.moved >= 3 ? U(eCopy) : U(entity)};
+    const std::vector<int> after[3] = {c.moved >= 1 ? U(cb.idx) : U(blockEntry),
+                                       c.moved >= 2 ? U(cbSketch) : U(sbSketch), c.moved >= 3 ? U(eCopy) : U(entity)};
     EXPECT_EQ(Label(), Cat({{5}, U(cpy.idx), after[0], after[1], after[2], {6}}));
   }
 }

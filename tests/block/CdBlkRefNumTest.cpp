@@ -53,12 +53,11 @@ TEST_F(BlkRefNum, TheNextNumberStepsOverTheNumbersShown) {
     std::vector<int> shown;
     int next;
   } cases[] = {
-      {{}, 1},
-      {{1, 2, 5}, 4},  // n + 1 is free; 5 is only remembered
-      {{1, 3}, 4},     // 3 clashes, 4 is free
-      {{2}, 3},        // 2 clashes
-      {{2, 3, 4}, 5},  // 4 clashes, 5 free
-      {{3, 4, 5}, 6},  // 4 clashes, 5 is remembered, so 6
+      {{}, 1},        {{1, 2, 5}, 4},  // n + 1 is free; 5 is only remembered
+      {{1, 3}, 4},                     // 3 clashes, 4 is free
+      {{2}, 3},                        // 2 clashes
+      {{2, 3, 4}, 5},                  // 4 clashes, 5 free
+      {{3, 4, 5}, 6},                  // 4 clashes, 5 is remembered, so 6
       {{7, 8}, 3},
   };
   for (const auto& c : cases) {
@@ -141,11 +140,10 @@ TEST_F(BlkRefNum, DefaultBlockNamesAvoidTheRoots) {
     int size;
     const char* want;
   } cases[] = {
-      {"Blk", 64, "Blk_2"},   // 1 clashes, 3 is remembered
-      {"Free", 64, "Free"},   // no root of that name: unchanged
-      {"Other", 64, "Other_1"},
-      {"Blk", 4, "Blk"},      // "Blk_2" cut to the buffer
-      {"", 64, "Block6"},     // five 2D blocks are roots
+      {"Blk", 64, "Blk_2"},                         // 1 clashes, 3 is remembered
+      {"Free", 64, "Free"},                         // no root of that name: unchanged
+      {"Other", 64, "Other_1"}, {"Blk", 4, "Blk"},  // "Blk_2" cut to the buffer
+      {"", 64, "Block6"},                           // five 2D blocks are roots
   };
   for (const auto& c : cases) {
     char name[64];

@@ -102,10 +102,10 @@ TEST_F(BlkRef, TheMatrixByMode) {
 // Each variable: its write, what reads back and the touches it makes.
 struct VarCase {
   int number;
-  int32_t value;   // written (bytes take the low byte)
+  int32_t value;  // written (bytes take the low byte)
   bool isByte;
-  int32_t code;    // the number after the write (0: unhandled)
-  int32_t reads;   // read back
+  int32_t code;   // the number after the write (0: unhandled)
+  int32_t reads;  // read back
   int touches;
 };
 class BlkRefVars : public BlkRef, public ::testing::WithParamInterface<VarCase> {};
@@ -131,9 +131,9 @@ TEST_P(BlkRefVars, WritesAndReads) {
 INSTANTIATE_TEST_SUITE_P(CdBlkRef, BlkRefVars,
                          ::testing::Values(VarCase{228, 1, true, 228, 1, 0},  // override unchanged: no touch
                                            VarCase{228, 0, true, 228, 0, 1},
-                                           VarCase{9, 1, true, 9, 1, 1},     // construction
-                                           VarCase{29, 9, true, 29, 9, 1},   // colour
-                                           VarCase{37, 2, true, 37, 2, 1},   // state
+                                           VarCase{9, 1, true, 9, 1, 1},    // construction
+                                           VarCase{29, 9, true, 29, 9, 1},  // colour
+                                           VarCase{37, 2, true, 37, 2, 1},  // state
                                            VarCase{35, 77, false, 35, 77, 1},
                                            VarCase{315, 55, false, 0, 100, 0},  // modified: read only
                                            VarCase{4000, 1, false, 0, 0, 0}));
@@ -332,8 +332,7 @@ class NestedIds : public ::testing::TestWithParam<IdCase> {};
 TEST_P(NestedIds, StayBelowTheBase) { EXPECT_EQ(CdBlkRefNestedId(GetParam().h), GetParam().id); }
 INSTANTIATE_TEST_SUITE_P(CdBlkRef, NestedIds,
                          ::testing::Values(IdCase{0, -10001}, IdCase{5, -10006}, IdCase{-5, -10006},
-                                           IdCase{INT_MAX - 10001, -INT_MAX},
-                                           IdCase{INT_MAX - 10000, -10001},
+                                           IdCase{INT_MAX - 10001, -INT_MAX}, IdCase{INT_MAX - 10000, -10001},
                                            IdCase{INT_MIN, -(10001 + ((int64_t{1} << 31) % (INT_MAX - 10000)))}));
 
 TEST_F(BlkRef, TheProfileOfAReference) {

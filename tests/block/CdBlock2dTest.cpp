@@ -139,10 +139,8 @@ TEST_P(Block2dBytes, WritesTouchOnlyOnAChange) {
 }
 INSTANTIATE_TEST_SUITE_P(CdBlock2d, Block2dBytes,
                          ::testing::Values(ByteCase{60, 0, 1, 0, 0},  // flags bit 0, not flexible: unchanged
-                                           ByteCase{60, 1, 1, 1, 1},
-                                           ByteCase{228, 0, 0, 0, 0},  // override
-                                           ByteCase{228, 0, 1, 1, 1},
-                                           ByteCase{365, 0, 1, 1, 1},  // flexible
+                                           ByteCase{60, 1, 1, 1, 1}, ByteCase{228, 0, 0, 0, 0},   // override
+                                           ByteCase{228, 0, 1, 1, 1}, ByteCase{365, 0, 1, 1, 1},  // flexible
                                            ByteCase{365, 1, 1, 1, 0}));
 
 TEST_F(Block2d, TheDescriptionIsCutToItsFieldAndOtherNumbersGoToTheSketch) {
@@ -378,12 +376,12 @@ TEST_F(Block2d, EachWriteTouchesFirstAndOnlyOnAChange) {
     return b;
   };
   const Case cases[] = {
-      {14, Int(77)},                                   // link
-      {55, {'D', 'o', 'o', 'r', 0}},                   // description
-      {60, {1}},                                       // flags bit 0, on a flexible block
-      {228, {1}},                                      // override
-      {244, Int(88)},                                  // sketch
-      {365, {0}},                                      // flexible
+      {14, Int(77)},                  // link
+      {55, {'D', 'o', 'o', 'r', 0}},  // description
+      {60, {1}},                      // flags bit 0, on a flexible block
+      {228, {1}},                     // override
+      {244, Int(88)},                 // sketch
+      {365, {0}},                     // flexible
   };
   for (const Case& c : cases) {
     JsObjHandle b = Block("B");

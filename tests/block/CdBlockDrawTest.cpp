@@ -22,11 +22,11 @@ namespace {
 // What a replaced handler saw.
 struct Seen {
   int calls = 0;
-  double tx = 0.0;           // the translation of the display matrix in force
-  int pathCount = 0;         // the pick path's length
-  int lastOnPath = 0;        // its last entry
-  uint8_t line = 0;          // the pick filter's switch of class 54
-  uint8_t feature = 1;       // the second set's switch of class 48
+  double tx = 0.0;      // the translation of the display matrix in force
+  int pathCount = 0;    // the pick path's length
+  int lastOnPath = 0;   // its last entry
+  uint8_t line = 0;     // the pick filter's switch of class 54
+  uint8_t feature = 1;  // the second set's switch of class 48
 };
 Seen gSeen;
 int gAnswer = 0;
@@ -258,11 +258,11 @@ TEST_P(BlockLook, WhoseAttributesTheContentsTake) {
   OmMethodUpdate(kCdClsSketch, kOmMethodDisp, was, &ignored);
 }
 INSTANTIATE_TEST_SUITE_P(CdBlkRef, BlockLook,
-                         ::testing::Values(LookCase{1, 0, 0, 0, 1, 0},   // the reference's
-                                           LookCase{1, 0, 0, 1, 1, 0},   // the reference's, not both
-                                           LookCase{0, 0, 0, 1, 1, 0},   // the block's
-                                           LookCase{0, 0, 0, 0, 0, 0},   // none
-                                           LookCase{1, 1, 0, 1, 0, 0},   // state set: neither
+                         ::testing::Values(LookCase{1, 0, 0, 0, 1, 0},    // the reference's
+                                           LookCase{1, 0, 0, 1, 1, 0},    // the reference's, not both
+                                           LookCase{0, 0, 0, 1, 1, 0},    // the block's
+                                           LookCase{0, 0, 0, 0, 0, 0},    // none
+                                           LookCase{1, 1, 0, 1, 0, 0},    // state set: neither
                                            LookCase{1, 0, 1, 1, 1, 1}));  // construction: locked, the block's
 
 // The contents take a colour of the reference's own without its override:
@@ -273,12 +273,12 @@ TEST_F(BlockDraw, GreyAndStatusColoursAreImposedWithoutTheOverride) {
     int grey, c2Color, outer;  // JgDispSketchGrey, JgC2ColorCode, an override around
     int overrides;             // pushed while the sketch draws
   } cases[] = {
-      {5, 1, 0, 1, 2},    // greyed sketch around: the reference's grey on top
-      {5, 0, 0, 1, 1},    // not greyed: only the one around
-      {5, 1, 0, 0, 0},    // greyed, but nothing around
-      {69, 0, 1, 0, 1},   // status 2 shows in its colour
-      {69, 0, 0, 0, 0},   // status colours off
-      {5, 0, 1, 0, 0},    // a plain code below 21
+      {5, 1, 0, 1, 2},   // greyed sketch around: the reference's grey on top
+      {5, 0, 0, 1, 1},   // not greyed: only the one around
+      {5, 1, 0, 0, 0},   // greyed, but nothing around
+      {69, 0, 1, 0, 1},  // status 2 shows in its colour
+      {69, 0, 0, 0, 0},  // status colours off
+      {5, 0, 1, 0, 0},   // a plain code below 21
   };
   const uint8_t savedColour = DecodeClrTable[2];
   DecodeClrTable[2] = 12;

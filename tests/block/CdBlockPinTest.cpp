@@ -197,12 +197,8 @@ TEST_F(MeshBlockTest, BrokenStoredPin) {
     int word;   // which word of the array
     int value;  // written there
   } cases[] = {
-      {"next out of range", 0, 40},
-      {"next not closing", 0, 0},
-      {"twin out of range", 4, 99},
-      {"twin not pairing back", 4, 0},
-      {"node past the vertices", 5, 4},
-      {"negative node", 2, -2},
+      {"next out of range", 0, 40},    {"next not closing", 0, 0},       {"twin out of range", 4, 99},
+      {"twin not pairing back", 4, 0}, {"node past the vertices", 5, 4}, {"negative node", 2, -2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -116,11 +116,11 @@ TEST_F(BlockShadeTest, MeshBufferBuiltFromTheLevelsOnce) {
   ASSERT_EQ(Send(b, kOmMethodDisp, nullptr, nullptr), 0);
   const std::vector<std::string> kinds = {"diVBOSTL_Draw", "diVBOSTL_Create", "diVBOSTL_AddTolerance",
                                           "diVBOSTL_AddTriangle"};
-  EXPECT_EQ(Calls(kinds), (std::vector<std::string>{"diVBOSTL_Draw", "diVBOSTL_Create", "diVBOSTL_AddTolerance",
-                                                    "diVBOSTL_AddTriangle", "diVBOSTL_AddTriangle",
-                                                    "diVBOSTL_AddTriangle", "diVBOSTL_AddTriangle",
-                                                    "diVBOSTL_AddTolerance", "diVBOSTL_AddTriangle",
-                                                    "diVBOSTL_AddTriangle", "diVBOSTL_Draw"}));
+  EXPECT_EQ(Calls(kinds),
+            (std::vector<std::string>{"diVBOSTL_Draw", "diVBOSTL_Create", "diVBOSTL_AddTolerance",
+                                      "diVBOSTL_AddTriangle", "diVBOSTL_AddTriangle", "diVBOSTL_AddTriangle",
+                                      "diVBOSTL_AddTriangle", "diVBOSTL_AddTolerance", "diVBOSTL_AddTriangle",
+                                      "diVBOSTL_AddTriangle", "diVBOSTL_Draw"}));
   EXPECT_EQ(GlRecCountOf("diVBOSTL_AddVertex"), 12);
   // Tolerances in level order.
   GlRecEntry e{};

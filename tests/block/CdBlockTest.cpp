@@ -24,7 +24,9 @@
 
 namespace {
 
-std::vector<double> Doubles(const double* p, int n) { return p ? std::vector<double>(p, p + 3 * n) : std::vector<double>{}; }
+std::vector<double> Doubles(const double* p, int n) {
+  return p ? std::vector<double>(p, p + 3 * n) : std::vector<double>{};
+}
 
 TEST_F(MeshBlockTest, NewBlock) {
   JgCdSurfAt = JsSurfAt{};
@@ -81,11 +83,11 @@ TEST_F(MeshBlockTest, UpgradeOfOlderRevisions) {
       put(40, c.facet);
       put(44, 23);
       if (c.rev == 3) put(48, 24);
-      rec[static_cast<size_t>(tail)] = 'u';                     // surface name
-      rec[static_cast<size_t>(tail + 49)] = 6;                  // colour
-      rec[static_cast<size_t>(tail + 53)] = 9;                  // layer
-      rec[static_cast<size_t>(tail + 55)] = kCdBlockSubPin;     // subclass
-      rec[static_cast<size_t>(tail + 56)] = 3;                  // flag byte
+      rec[static_cast<size_t>(tail)] = 'u';                  // surface name
+      rec[static_cast<size_t>(tail + 49)] = 6;               // colour
+      rec[static_cast<size_t>(tail + 53)] = 9;               // layer
+      rec[static_cast<size_t>(tail + 55)] = kCdBlockSubPin;  // subclass
+      rec[static_cast<size_t>(tail + 56)] = 3;               // flag byte
     }
     JsOmAddHead head = TestAddHead(rec.data(), rec.size(), OmClassWord(kCdBlockClass, static_cast<uint16_t>(c.rev)));
     int idx = -1;

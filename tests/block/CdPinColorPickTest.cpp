@@ -103,8 +103,7 @@ TEST_F(ColorPickTest, ClosestWindowByKind) {
   for (auto [kind, side] : {std::pair{kPinPickFaces, 2}, {kPinPickEdges, 14}, {kPinPickVertices, 14}}) {
     Hits got;
     CdPinColorPick(false, At(kind, p), {b}, got);
-    EXPECT_EQ(IntsOf("diColorPickInqClosestPickedIDs"), (std::vector<int>{100, 600 - 50, side, side, 0, 0}))
-        << kind;
+    EXPECT_EQ(IntsOf("diColorPickInqClosestPickedIDs"), (std::vector<int>{100, 600 - 50, side, side, 0, 0})) << kind;
   }
 }
 
@@ -242,14 +241,12 @@ TEST_F(ColorPickTest, OffScreenSize) {
     int st, w, h;
   };
   const Case cases[] = {
-      {0, 99, 0, 99, 8192, 0, 1000, 1000},     // 100 x 100 grows to 10^6 pixels
-      {0, 199, 0, 49, 8192, 0, 2000, 500},     // a = 1/4
-      {0, 49, 0, 199, 8192, 0, 500, 2000},     // a = 4
-      {0, 199, 0, 49, 1024, 0, 1024, 256},     // cut to the texture side
-      {0, 49, 0, 199, 1024, 0, 256, 1024},
-      {0, 2999, 0, 2999, 8192, 0, 3000, 3000}, // already large enough
-      {5, 4, 0, 10, 8192, 1, -1, -1},
-      {0, 10, 5, 4, 8192, 1, -1, -1},
+      {0, 99, 0, 99, 8192, 0, 1000, 1000},                                           // 100 x 100 grows to 10^6 pixels
+      {0, 199, 0, 49, 8192, 0, 2000, 500},                                           // a = 1/4
+      {0, 49, 0, 199, 8192, 0, 500, 2000},                                           // a = 4
+      {0, 199, 0, 49, 1024, 0, 1024, 256},                                           // cut to the texture side
+      {0, 49, 0, 199, 1024, 0, 256, 1024}, {0, 2999, 0, 2999, 8192, 0, 3000, 3000},  // already large enough
+      {5, 4, 0, 10, 8192, 1, -1, -1},      {0, 10, 5, 4, 8192, 1, -1, -1},
   };
   for (const Case& c : cases) {
     GlTestSetMaxTextureSize(c.maxTex);
@@ -339,8 +336,8 @@ TEST_F(ColorPickTest, EveryWayOutPutsTheDisplayBack) {
     size_t hits;
   };
   const Case cases[] = {
-      {1, 1, {700, 790, 10, 20}, 0},                // off the block
-      {1, 1, {a[0], c[0], a[1], c[1]}, 1},          // over its second face
+      {1, 1, {700, 790, 10, 20}, 0},        // off the block
+      {1, 1, {a[0], c[0], a[1], c[1]}, 1},  // over its second face
       {0, 1, {a[0], c[0], a[1], c[1]}, 1},
       {0, 0, {a[0], c[0], a[1], c[1]}, 1},
       {1, 0, {a[0], c[0], a[1], c[1]}, 1},
@@ -481,17 +478,20 @@ TEST_F(ColorPickTest, ATriangleIsDrawnWithItsIdentifiers) {
     int next;
   };
   const Case cases[] = {
-      {kPinPickFaces, 5,
+      {kPinPickFaces,
+       5,
        {"YeGLPolygonOffset -0.5 -1", "diColorPickSetID 0 5", "entry.polygon", "YeGLPolygonOffset 0 0",
         "diColorPickSetID 0 5", "entry.polygon"},
        6},
-      {kPinPickEdges, 5,
+      {kPinPickEdges,
+       5,
        {"YeGLPolygonOffset 0.5 1", "entry.polygon", "entry.lineAt 4 0 0 0 0 5", "YeGLPolygonOffset -1 -1",
-        "entry.polygon", "YeGLPolygonOffset 0 0", "diColorPickSetID 0 5", "entry.line 0,1 0,0",
-        "diColorPickSetID 0 6", "entry.line 0,0 1,0", "diColorPickSetID 0 7", "entry.line 1,0 0,1"},
+        "entry.polygon", "YeGLPolygonOffset 0 0", "diColorPickSetID 0 5", "entry.line 0,1 0,0", "diColorPickSetID 0 6",
+        "entry.line 0,0 1,0", "diColorPickSetID 0 7", "entry.line 1,0 0,1"},
        8},
       // Identifier 0x030201 in the three colour bytes, red the lowest.
-      {kPinPickVertices, 0x030201,
+      {kPinPickVertices,
+       0x030201,
        {"YeGLPolygonOffset 1 1", "entry.polygon", "entry.point 0 197121 3 1", "entry.point 0 197122 3 1",
         "entry.point 0 197123 3 1"},
        0x030204},

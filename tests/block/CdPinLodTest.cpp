@@ -83,8 +83,10 @@ struct TwinCount : JK::TPinManipulationVisitor {
 TEST(PinLodCount, LevelsByTriangles) {
   const struct {
     int faces, levels;
-  } cases[] = {{0, 1}, {150, 1}, {199, 1}, {200, 1}, {400, 2}, {512, 2}, {2048, 4},
-               {100 << 20, 20}, {(100 << 20) + 1, 20}, {2000000000, 20}};
+  } cases[] = {{0, 1},          {150, 1},        {199, 1},
+               {200, 1},        {400, 2},        {512, 2},
+               {2048, 4},       {100 << 20, 20}, {(100 << 20) + 1, 20},
+               {2000000000, 20}};
   for (const auto& c : cases) EXPECT_EQ(CdPinLodCount(c.faces), c.levels) << c.faces;
 }
 
@@ -97,8 +99,11 @@ TEST(PinLodQueue, BucketBounds) {
   const struct {
     float cost;
     int bucket;
-  } cases[] = {{0.0f, 0}, {PinLod::BucketBound(0), 1}, {0.5f * PinLod::BucketBound(7), 7},
-               {PinLod::BucketBound(39), 40}, {1e15f, 40}};
+  } cases[] = {{0.0f, 0},
+               {PinLod::BucketBound(0), 1},
+               {0.5f * PinLod::BucketBound(7), 7},
+               {PinLod::BucketBound(39), 40},
+               {1e15f, 40}};
   for (const auto& c : cases) EXPECT_EQ(PinLod::BucketOf(c.cost), c.bucket) << c.cost;
 }
 

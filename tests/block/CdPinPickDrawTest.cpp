@@ -42,7 +42,11 @@ std::vector<Drawn> Primitives() {
     GlRecGet(i, &e);
     const std::string c = e.call;
     if (c != "entry.point" && c != "entry.line" && c != "entry.polyline" && c != "diVBOPinPreHili_Draw") continue;
-    Drawn d{c, std::vector<double>(e.points, e.points + e.nPoints * e.dim), {}, 0, e.state.shader,
+    Drawn d{c,
+            std::vector<double>(e.points, e.points + e.nPoints * e.dim),
+            {},
+            0,
+            e.state.shader,
             std::vector<double>(e.reals, e.reals + e.nReals)};
     // The pen matters for the wires only.
     if (c != "diVBOPinPreHili_Draw") {
@@ -140,7 +144,7 @@ class PinDraw : public MeshBlockTest {
   int b = 0;
 };
 
-const std::vector<uint8_t> kHi = {1, 2, 3};   // highlight level 0's colour
+const std::vector<uint8_t> kHi = {1, 2, 3};      // highlight level 0's colour
 const std::vector<uint8_t> kPreRgb = {9, 8, 7};  // the prehighlight colour
 
 TEST_F(PinDraw, WithoutBuffersEachPickIsDrawnByItselfAndAnUnreadableFaceAlone) {

@@ -89,7 +89,9 @@ TEST_F(PinPickTest, TheFieldsListIsReadInOrder) {
   EXPECT_EQ(CdPinInpIth(5, 0, &kind, &mesh, &ent), 1);
   EXPECT_EQ(ent, 6);
   std::vector<std::vector<int>> seen;
-  auto cb = [](int k, int m, int e, void* arg) { static_cast<std::vector<std::vector<int>>*>(arg)->push_back({k, m, e}); };
+  auto cb = [](int k, int m, int e, void* arg) {
+    static_cast<std::vector<std::vector<int>>*>(arg)->push_back({k, m, e});
+  };
   ASSERT_EQ(CdPinForEachPickEnt(&seen, cb), 0);
   EXPECT_EQ(seen, (std::vector<std::vector<int>>{{3, 3, 1}, {2, 9, 4}, {2, 9, 6}}));
   seen.clear();

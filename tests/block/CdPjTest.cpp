@@ -295,8 +295,7 @@ TEST_F(Pj, APickFollowsTheBlankedRules) {
     int blanked, eref;
     int picked;
   } cases[] = {
-      {0, 0, 0, 1},   {0, 0, 1, 1},   {200, 0, 0, 0}, {200, 1, 0, 1},
-      {200, 1, 1, 0}, {254, 0, 0, 1}, {254, 0, 1, 0},
+      {0, 0, 0, 1}, {0, 0, 1, 1}, {200, 0, 0, 0}, {200, 1, 0, 1}, {200, 1, 1, 0}, {254, 0, 0, 1}, {254, 0, 1, 0},
   };
   for (const auto& c : cases) {
     const int idx = Make(kCdPjKindPoint);

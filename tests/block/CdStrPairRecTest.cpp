@@ -38,12 +38,12 @@ TEST_P(StrPairFormat, AppendsTheNumbersThenTheNames) {
   EXPECT_STREQ(text, GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(CdStrPairRec, StrPairFormat,
-                         ::testing::Values(Formats{"NumbersAndNames", Entry(3, 2, 7, "bin", "root"), "head,2,7,3,bin,root,"},
-                                           Formats{"ZerosAndEmptyNames", Entry(0, 0, 0, "", ""), "head,0,0,0,,,"},
-                                           Formats{"NegativeNumbersAndAnEmptyRoot", Entry(-1, 2, -5, "b", ""),
-                                                   "head,2,-5,-1,b,,"}),
-                         [](const ::testing::TestParamInfo<Formats>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    CdStrPairRec, StrPairFormat,
+    ::testing::Values(Formats{"NumbersAndNames", Entry(3, 2, 7, "bin", "root"), "head,2,7,3,bin,root,"},
+                      Formats{"ZerosAndEmptyNames", Entry(0, 0, 0, "", ""), "head,0,0,0,,,"},
+                      Formats{"NegativeNumbersAndAnEmptyRoot", Entry(-1, 2, -5, "b", ""), "head,2,-5,-1,b,,"}),
+    [](const ::testing::TestParamInfo<Formats>& info) { return std::string(info.param.name); });
 
 TEST(StrPairRec, ANameFillingItsWholeFieldIsWrittenWhole) {
   JsCdVuRec v = Entry(1, 2, 3, "", "r");

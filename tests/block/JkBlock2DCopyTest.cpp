@@ -129,11 +129,11 @@ TEST_F(BlockCopy, WhatTheObjectsReachDecidesTheBlocks) {
     std::vector<int> objects;
     std::vector<int> blocks;
   } cases[] = {
-      {0, {outer.idx}, {outer.idx}},                 // a block alone
-      {1, {outer.idx}, {outer.idx, inner.idx}},      // and what its sketch places
-      {0, {plain}, {inner.idx}},                     // any other object with its dependents
+      {0, {outer.idx}, {outer.idx}},                    // a block alone
+      {1, {outer.idx}, {outer.idx, inner.idx}},         // and what its sketch places
+      {0, {plain}, {inner.idx}},                        // any other object with its dependents
       {0, {B(outer)->sketch}, {outer.idx, inner.idx}},  // its name reaches its block
-      {0, {}, {inner.idx, outer.idx, lone.idx}},     // no objects: every root block
+      {0, {}, {inner.idx, outer.idx, lone.idx}},        // no objects: every root block
   };
   for (const auto& c : cases) {
     JsListObj* list = nullptr;

@@ -67,7 +67,8 @@ class MeshBlockTest : public ClassObjTest {
   // A vertex object (class 159) of the points.
   int Vtx(const std::vector<float>& pts) {
     int32_t id[3] = {-1, 0, 0};
-    EXPECT_EQ(CdTriVtx2Create(0, static_cast<int>(pts.size() / 3), pts.data(), nullptr, nullptr, nullptr, nullptr, id), 0);
+    EXPECT_EQ(CdTriVtx2Create(0, static_cast<int>(pts.size() / 3), pts.data(), nullptr, nullptr, nullptr, nullptr, id),
+              0);
     return id[0];
   }
   // The mesh of two triangles (0, 1, 2) and (2, 1, 3) over the unit square.

@@ -49,8 +49,7 @@ TEST_F(PointCloud, KeepsTheFirstPointOfEachCell) {
       // -0.012 / 0.01 + 0.5 = -0.7 truncates to 0, as 0.003 does.
       {{{-0.012f, 0, 0}, {0.003f, 0, 0}}, 0, {-0.012f, 0, 0}},
       // -0.016 is key -1; the other axes count too.
-      {{{-0.016f, 0, 0}, {0, 0.02f, 0}, {0, 0, 0.02f}, {0, 0.021f, 0}}, 0,
-       {-0.016f, 0, 0, 0, 0.02f, 0, 0, 0, 0.02f}},
+      {{{-0.016f, 0, 0}, {0, 0.02f, 0}, {0, 0, 0.02f}, {0, 0.021f, 0}}, 0, {-0.016f, 0, 0, 0, 0.02f, 0, 0, 0, 0.02f}},
   };
   for (const Case& c : cases) EXPECT_EQ(Thin(0.01f, c.in, c.snap), c.kept);
 }
@@ -78,8 +77,7 @@ TEST_F(PointCloud, ABadCellKeepsTheOldOneAndHugeKeysAreClamped) {
   const float good = 1.0f;
   PointCloudInit(&good);
   JkErrTestClear();
-  const float bad[] = {0.0f, -1.0f, std::numeric_limits<float>::infinity(),
-                       std::numeric_limits<float>::quiet_NaN()};
+  const float bad[] = {0.0f, -1.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
   for (float b : bad) PointCloudInit(&b);
   const float a = 0.2f, c = 0.9f, zero = 0.0f;
   PointCloudAdd(&a, &zero, &zero, 0);

@@ -52,8 +52,8 @@ TEST(YePin, BuildCases) {
   struct Case {
     const char* what;
     std::vector<std::vector<int>> tris;
-    int edges;                             // half-edges kept
-    std::vector<int> faces;                // the walk's faces
+    int edges;                               // half-edges kept
+    std::vector<int> faces;                  // the walk's faces
     std::vector<std::pair<int, int>> twins;  // paired half-edges
   };
   const Case cases[] = {
@@ -296,8 +296,10 @@ TEST_F(PinStoredViewTest, OutOfRangeThrowsWithTheHeaderAndLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     try {
-      if (c.node != 0) (void)v.NodeAt(c.node);
-      else (void)v.EdgeAt(c.edge);
+      if (c.node != 0)
+        (void)v.NodeAt(c.node);
+      else
+        (void)v.EdgeAt(c.edge);
       ADD_FAILURE() << "no exception";
     } catch (const JK::JkException& e) {
       EXPECT_EQ(e.file(), "db/inc/Pin/YePin");

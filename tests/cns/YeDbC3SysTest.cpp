@@ -254,8 +254,8 @@ TEST(Prf3SysImpl, DimensionsByType) {
     int kind;
     double want;
   } cases[] = {
-      {kJeDimLinear, pair, 2.5, kC3DimDist, 2.5},  {kJeDimAligned, pair, 3.0, kC3DimDist, 3.0},
-      {kJeDimPntPnt, pair, 4.0, kC3DimDist, 4.0},  {kJeDimRadius, round, 10.0, kC3DimRad, 10.0},
+      {kJeDimLinear, pair, 2.5, kC3DimDist, 2.5},    {kJeDimAligned, pair, 3.0, kC3DimDist, 3.0},
+      {kJeDimPntPnt, pair, 4.0, kC3DimDist, 4.0},    {kJeDimRadius, round, 10.0, kC3DimRad, 10.0},
       {kJeDimDiameter, round, 10.0, kC3DimRad, 5.0},
   };
   for (const Case& k : cases) {
@@ -320,8 +320,8 @@ TEST(Prf3SysImpl, ICurveThroughItsDefiningPoints) {
 TEST(Prf3SysImpl, NCurveOverEndsAndInteriorControlPoints) {
   Prf3SysImpl s;
   // A rational quadratic with four control points (x w, y w, z w, w).
-  const double data[] = {0, 0, 0, 0.5, 1, 1, 1,                                  // knots
-                         0, 0, 0, 1, 2, 2, 0, 2, 3, 3, 3, 3, 4, 0, 0, 1};        // points
+  const double data[] = {0, 0, 0, 0.5, 1, 1, 1,                              // knots
+                         0, 0, 0, 1,   2, 2, 0, 2, 3, 3, 3, 3, 4, 0, 0, 1};  // points
   JsNcurvCvDef def{};
   def.rec.t0 = 0.0;
   def.rec.t1 = 1.0;
@@ -507,7 +507,7 @@ TEST_F(Prf3SysDocTest, ConstraintColoursByStatusAndExtra) {
     int colourOf;  // status whose colour is answered, -1 the answer 0
     int loc;       // location word after, -7 unchanged
   } cases[] = {
-      {1, -4, 5, 4}, {2, -9, 5, 9}, {1, 3, 5, -7}, {2, 0, 1, -7}, {3, 0, 3, -7}, {4, -1, 4, -7},
+      {1, -4, 5, 4}, {2, -9, 5, 9}, {1, 3, 5, -7}, {2, 0, 1, -7}, {3, 0, 3, -7},  {4, -1, 4, -7},
       {5, 2, 5, -7}, {7, 0, 7, -7}, {6, 5, -1, 0}, {0, 0, 0, -7}, {8, -2, 0, -7},
   };
   for (const Case& c : cases) {

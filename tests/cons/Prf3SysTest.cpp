@@ -20,7 +20,9 @@ class TestSys : public Prf3Sys {
   int Drag(int n, const Prf3GeomDcm** objs, JsPoint d) { return DragBase(n, objs, &d); }
 };
 
-Prf3Line* MakeLine(Prf3Sys* s, JsPoint a, JsPoint b) { return new Prf3Line(s, new Prf3Point(s, a), new Prf3Point(s, b)); }
+Prf3Line* MakeLine(Prf3Sys* s, JsPoint a, JsPoint b) {
+  return new Prf3Line(s, new Prf3Point(s, a), new Prf3Point(s, b));
+}
 
 void ExpectAt(const Prf3Point* p, double x, double y, double z) {
   JsPoint q = p->GetDef();

@@ -107,10 +107,10 @@ TEST_F(Config, MalformedLinesAreReportedAndSkipped) {
   ScratchDir dir("cfg-bad");
   const auto file = dir.Write("bad.cfg",
                               "Jk.Good = 1\n"
-                              "just words\n"          // line 2
-                              "= 5\n"                 // line 3
-                              "Jk.Quote = \"open\n"   // line 4
-                              "Jk Spaced = 2\n"       // line 5
+                              "just words\n"         // line 2
+                              "= 5\n"                // line 3
+                              "Jk.Quote = \"open\n"  // line 4
+                              "Jk Spaced = 2\n"      // line 5
                               "Jk.After = 7\n");
   ScopedEnv env("TARVO_CONFIG", file.c_str());
   EXPECT_EQ(JkConfigTestReload(), 1);
@@ -125,9 +125,7 @@ TEST_F(Config, MalformedLinesAreReportedAndSkipped) {
 }
 
 TEST_F(Config, UnreadableValuesAreReportedAndTheDefaultKept) {
-  const struct {
-    const char* value;
-  } ints[] = {{"abc"}, {"3.5"}, {"99999999999"}, {""}};
+  const struct { const char* value; } ints[] = {{"abc"}, {"3.5"}, {"99999999999"}, {""}};
   for (const auto& c : ints) {
     JkErrTestClear();
     JkConfigTestSet("Jk.LineThickness", c.value);
@@ -184,8 +182,7 @@ TEST_F(Config, AcmModWritesTheStoreAndTheFileAtomically) {
   int v = 0;
   EXPECT_EQ(JkConfigInt("Jk.DispMode", &v), 0);
   EXPECT_EQ(v, 3);
-  EXPECT_EQ(coretest::ReadAll(file),
-            "# keep me\nJk.DispMode = \"3\"\nJk.Other = x\nJk.Font = \"Sans Serif\"\n");
+  EXPECT_EQ(coretest::ReadAll(file), "# keep me\nJk.DispMode = \"3\"\nJk.Other = x\nJk.Font = \"Sans Serif\"\n");
   // What was written reads back the same after a fresh start.
   ASSERT_EQ(JkConfigTestReload(), 0);
   char s[32];
@@ -222,8 +219,8 @@ TEST_F(Config, ALineHoldingANulByteIsReportedAndSkipped) {
   const auto file = dir.Write("n.cfg",
                               "Jk.Before = 1\n"
                               "Jk.Zero = \0 7\n"s          // line 2: would read as the int 0
-                              + "Jk.Cut = 12\0 34\n"s      // line 3: would read as 12
-                              + "Jk.After = 2\n");
+                                  + "Jk.Cut = 12\0 34\n"s  // line 3: would read as 12
+                                  + "Jk.After = 2\n");
   ScopedEnv env("TARVO_CONFIG", file.c_str());
   EXPECT_EQ(JkConfigTestReload(), 1);
   int v = -1;
@@ -237,8 +234,7 @@ TEST_F(Config, ALineHoldingANulByteIsReportedAndSkipped) {
   EXPECT_EQ(CoreAlertCount(kJkCoreCfgLineBad), 2);
   // A write-back keeps the lines it does not understand as they were.
   ASSERT_EQ(JkAcmMod("Jk.After", "3"), 0);
-  EXPECT_EQ(coretest::ReadAll(file),
-            "Jk.Before = 1\nJk.Zero = \0 7\nJk.Cut = 12\0 34\nJk.After = \"3\"\n"s);
+  EXPECT_EQ(coretest::ReadAll(file), "Jk.Before = 1\nJk.Zero = \0 7\nJk.Cut = 12\0 34\nJk.After = \"3\"\n"s);
 }
 
 TEST_F(Config, AcmModThroughASymbolicLinkRewritesTheLinkedFile) {

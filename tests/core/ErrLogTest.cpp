@@ -91,13 +91,10 @@ TEST_F(ErrLog, DetailTextFillsASingleStringOrIsAppended) {
     const char* detail;
     const char* expected;
   } cases[] = {
-      {2, "p.jk", "File p.jk is bad."},
-      {1, "more", "Plain text.: more"},
-      {1, "", "Plain text."},
-      {1, nullptr, "Plain text."},
+      {2, "p.jk", "File p.jk is bad."}, {1, "more", "Plain text.: more"},
+      {1, "", "Plain text."},           {1, nullptr, "Plain text."},
       {6, "z", "Two %s and %s.: z"},  // two conversions: not a format here
-      {4, "", "Hundred % sure."},
-      {99, "", "Error 99"},
+      {4, "", "Hundred % sure."},       {99, "", "Error 99"},
   };
   for (const auto& c : cases) {
     JkErrLogNum(base_, c.number, c.detail, 0);

@@ -53,8 +53,8 @@ TEST_F(Escape, TheTriggeredCheckStopsTheWalkAndTheScopeCloses) {
   JkEscTestTrigger(2);
   int done = 0;
   EXPECT_EQ(Walk(100, &done), 1);
-  EXPECT_EQ(done, 21);  // checks after units 11 and 22; the second escapes
-  EXPECT_EQ(JgEscapeFlag, 0);  // cleared when the outermost scope closed
+  EXPECT_EQ(done, 21);             // checks after units 11 and 22; the second escapes
+  EXPECT_EQ(JgEscapeFlag, 0);      // cleared when the outermost scope closed
   EXPECT_EQ(Walk(100, &done), 0);  // the next run is not escaped
 }
 

@@ -19,8 +19,7 @@ namespace {
 void Seed(const std::string& expr) {
   const std::filesystem::path seeds = std::filesystem::path(TarvoTestOutDir()) / "expr-seeds";
   std::filesystem::create_directories(seeds);
-  std::ofstream(seeds / ("expr-" + std::to_string(std::hash<std::string>{}(expr)) + ".txt"), std::ios::binary)
-      << expr;
+  std::ofstream(seeds / ("expr-" + std::to_string(std::hash<std::string>{}(expr)) + ".txt"), std::ios::binary) << expr;
 }
 
 int Units(const char* unit, double* f, void*, void*) {
@@ -67,11 +66,14 @@ TEST_F(JkExpr, NumbersUnitsAndVariables) {
     double value;
     int unitless;
   } cases[] = {
-      {"2", "", 2.0, 1},         {"2*3", "", 6.0, 1},         {"1+2*3^2", "", 19.0, 1},
-      {"2^3^2", "", 512.0, 1},   {"-(1+2)", "", -3.0, 1},     {"2.5e1", "", 25.0, 1},
-      {"2.in", "", 50.8, 0},     {"2.5.in", "", 63.5, 0},     {"(1+1).in", "", 50.8, 0},
-      {"2.in", "in", 2.0, 0},    {"2", "in", 2.0, 1},         {"d0*2", "", 20.0, 0},
-      {"Part1:d0", "", 10.0, 0}, {"sqrt(16)+abs(-1)", "", 5.0, 1}, {"cos(60)", "", 0.5, 1},
+      {"2", "", 2.0, 1},         {"2*3", "", 6.0, 1},
+      {"1+2*3^2", "", 19.0, 1},  {"2^3^2", "", 512.0, 1},
+      {"-(1+2)", "", -3.0, 1},   {"2.5e1", "", 25.0, 1},
+      {"2.in", "", 50.8, 0},     {"2.5.in", "", 63.5, 0},
+      {"(1+1).in", "", 50.8, 0}, {"2.in", "in", 2.0, 0},
+      {"2", "in", 2.0, 1},       {"d0*2", "", 20.0, 0},
+      {"Part1:d0", "", 10.0, 0}, {"sqrt(16)+abs(-1)", "", 5.0, 1},
+      {"cos(60)", "", 0.5, 1},
   };
   for (const Case& c : cases) {
     Seed(c.expr);
@@ -109,7 +111,9 @@ TEST_F(JkExpr, DeepAndLongExpressionsAreRefused) {
     for (int i = 1; i < n; ++i) e += std::string(op) + "1";
     return e;
   };
-  auto brackets = [](int n) { return std::string(static_cast<size_t>(n), '(') + "1" + std::string(static_cast<size_t>(n), ')'); };
+  auto brackets = [](int n) {
+    return std::string(static_cast<size_t>(n), '(') + "1" + std::string(static_cast<size_t>(n), ')');
+  };
   struct Case {
     std::string expr;
     int status;

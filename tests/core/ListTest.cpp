@@ -177,11 +177,9 @@ TEST_P(ArrayKinds, FailedGrowthLeavesTheListUnchanged) {
   JkListDel(&l);
 }
 
-INSTANTIATE_TEST_SUITE_P(JkList, ArrayKinds, ::testing::Values(1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return (info.param == 1 ? std::string("Linked") : std::string("Array")) + "Kind" +
-                                  std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(JkList, ArrayKinds, ::testing::Values(1, 2, 3), [](const ::testing::TestParamInfo<int>& info) {
+  return (info.param == 1 ? std::string("Linked") : std::string("Array")) + "Kind" + std::to_string(info.param);
+});
 
 TEST_F(ListTest, ResizeArrMakesRoomBeyondTheCount) {
   JsListObj* l = nullptr;
@@ -684,9 +682,7 @@ TEST_F(ListTest, OwnerGuardCleansThenDeletesOrEmpties) {
   ASSERT_EQ(JkListMk(2, sizeof(Rec), 2, 2, 0, &kept), 0);
   Rec r{5, 0, 0};
   JkListSet(kept, 0, &r);
-  {
-    JkListOwnerFree496 guard(&kept, PurgeRec, 1);
-  }
+  { JkListOwnerFree496 guard(&kept, PurgeRec, 1); }
   EXPECT_EQ(gPurged, 11);
   ASSERT_NE(kept, nullptr) << "the keep flag only empties";
   EXPECT_EQ(kept->count, 0);

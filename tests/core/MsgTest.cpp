@@ -52,8 +52,8 @@ TEST_F(MsgFiles, BasesCountUpAndBothLookupFormsAgree) {
   EXPECT_STREQ(JkMsg(a, 7), "seven %d");
   EXPECT_STREQ(JkMsg(a + 7), "seven %d");
   EXPECT_STREQ(JkMsg(b, 1), "b-one");
-  EXPECT_STREQ(JkMsg(a, 2), "");       // number the file lacks
-  EXPECT_STREQ(JkMsg(0, 1), "");       // no module
+  EXPECT_STREQ(JkMsg(a, 2), "");          // number the file lacks
+  EXPECT_STREQ(JkMsg(0, 1), "");          // no module
   EXPECT_STREQ(JkMsg(9 * 65536, 1), "");  // module never loaded
   EXPECT_STREQ(JkMsg(-5), "");
 }
@@ -108,12 +108,12 @@ TEST_F(MsgFiles, MalformedLinesAreReportedWithFileAndLineAndSkipped) {
   dir.Write("msg/Core.ALERT", coretest::ReadAll(coretest::ShippedDataDir() + "/msg/Core.ALERT"));
   dir.Write("msg/Bad.MSG",
             "1\tgood\n"
-            "no tab here\n"       // line 2
-            "x3\tletters\n"       // line 3
-            "70000\ttoo big\n"    // line 4
+            "no tab here\n"     // line 2
+            "x3\tletters\n"     // line 3
+            "70000\ttoo big\n"  // line 4
             "4\tfour\r\n"
-            "1\tagain\n"          // line 6: duplicate
-            "-2\tnegative\n"      // line 7
+            "1\tagain\n"      // line 6: duplicate
+            "-2\tnegative\n"  // line 7
             "\n   \n# comment\n"
             "5\t\n");
   ScopedEnv env("TARVO_DATA_DIR", dir.str().c_str());
@@ -139,10 +139,10 @@ TEST_F(MsgFiles, ALineHoldingANulByteIsReportedAndSkipped) {
   using namespace std::string_literals;  // keeps the NUL bytes
   dir.Write("msg/Nul.MSG",
             "1\tgood\n"
-            "23\0junk\ttext\n"s           // line 2: the number is not "23"
-            + "24\tshown\0hidden\n"s      // line 3: the text is not "shown"
-            + "\0# a comment after a NUL\n"s  // line 4
-            + "25\tafter\n");
+            "23\0junk\ttext\n"s                   // line 2: the number is not "23"
+                + "24\tshown\0hidden\n"s          // line 3: the text is not "shown"
+                + "\0# a comment after a NUL\n"s  // line 4
+                + "25\tafter\n");
   ScopedEnv env("TARVO_DATA_DIR", dir.str().c_str());
   int base = 0;
   ASSERT_EQ(JkMsgLoadFile("Nul.MSG", &base), 0);
@@ -216,8 +216,7 @@ TEST_F(MsgFiles, ToolsErrorSetHasItsOwnBaseWithTheNameAndReplaceAlerts) {
   ASSERT_GE(base, 65536);
   EXPECT_NE(base, JkCoreErrID());
   EXPECT_EQ(JkToolsErrID(), base);
-  for (int n : {kJkToolsWrongClass, kJkToolsNameChar, kJkToolsNameReserved})
-    EXPECT_STRNE(JkMsg(base, n), "") << n;
+  for (int n : {kJkToolsWrongClass, kJkToolsNameChar, kJkToolsNameReserved}) EXPECT_STRNE(JkMsg(base, n), "") << n;
   EXPECT_EQ(JkErrTestCount(), 0);
 }
 

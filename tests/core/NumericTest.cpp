@@ -20,18 +20,11 @@ struct CmpCase {
 
 TEST(JkDouble, ComparisonsHonourTheCoreTolerance) {
   const CmpCase cases[] = {
-      {1.0, 1.0, 1, 0, 0},
-      {1.0, 1.0 + 1e-13, 1, 0, 0},  // within the tolerance
-      {1.0, 1.0 + 1e-10, 0, 1, 0},
-      {0.0, 5e-13, 1, 0, 0},  // absolute near zero
-      {0.0, -2e-12, 0, 0, 1},
-      {1e9, 1e9 + 1e-4, 1, 0, 0},  // relative for large magnitudes
-      {1e9, 1e9 + 1e-2, 0, 1, 0},
-      {-3.0, 2.0, 0, 1, 0},
-      {1.0, kInf, 0, 1, 0},
-      {kInf, kInf, 1, 0, 0},
-      {kNaN, 1.0, 0, 0, 0},
-      {kNaN, kNaN, 0, 0, 0},
+      {1.0, 1.0, 1, 0, 0},         {1.0, 1.0 + 1e-13, 1, 0, 0},  // within the tolerance
+      {1.0, 1.0 + 1e-10, 0, 1, 0}, {0.0, 5e-13, 1, 0, 0},        // absolute near zero
+      {0.0, -2e-12, 0, 0, 1},      {1e9, 1e9 + 1e-4, 1, 0, 0},   // relative for large magnitudes
+      {1e9, 1e9 + 1e-2, 0, 1, 0},  {-3.0, 2.0, 0, 1, 0},        {1.0, kInf, 0, 1, 0},
+      {kInf, kInf, 1, 0, 0},       {kNaN, 1.0, 0, 0, 0},        {kNaN, kNaN, 0, 0, 0},
   };
   for (const CmpCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b);

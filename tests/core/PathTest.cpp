@@ -80,10 +80,18 @@ TEST_F(Paths, RealResolvesDotsAndRunsOfSeparators) {
     const char* path;
     const char* real;
   } cases[] = {
-      {"/a/b", "c//d/./e", "/a/b/c/d/e"},  {"/a/b", "../../..", "/"},      {"/a/b", "x/..", "/a/b"},
-      {"/a/b/", "./", "/a/b"},             {"a", "..", "."},               {"a", "../../x", "../x"},
-      {"/", "x/../../y", "/y"},            {"/a", "//b///c//", "/b/c"},     {"rel/", "./p.jk", "rel/p.jk"},
-      {"/a", "b/../../../c/./d/..", "/c"}, {"..", "../q", "../../q"},       {"/a", "...", "/a/..."},
+      {"/a/b", "c//d/./e", "/a/b/c/d/e"},
+      {"/a/b", "../../..", "/"},
+      {"/a/b", "x/..", "/a/b"},
+      {"/a/b/", "./", "/a/b"},
+      {"a", "..", "."},
+      {"a", "../../x", "../x"},
+      {"/", "x/../../y", "/y"},
+      {"/a", "//b///c//", "/b/c"},
+      {"rel/", "./p.jk", "rel/p.jk"},
+      {"/a", "b/../../../c/./d/..", "/c"},
+      {"..", "../q", "../../q"},
+      {"/a", "...", "/a/..."},
   };
   char out[64];
   for (const auto& c : cases) {
@@ -177,8 +185,8 @@ TEST_F(Paths, FileOpsOpenStatCopyAndNames) {
   const struct {
     const char* name;
     int valid;
-  } exts[] = {{"part.jk", 1}, {"a/b.STL", 1}, {"Sketch.12", 0}, {"noext", 0},
-              {"x.toolongext", 0}, {"dir.d/file", 0}, {"y.", 0}, {"z.a-b", 0}};
+  } exts[] = {{"part.jk", 1},      {"a/b.STL", 1},    {"Sketch.12", 0}, {"noext", 0},
+              {"x.toolongext", 0}, {"dir.d/file", 0}, {"y.", 0},        {"z.a-b", 0}};
   for (const auto& c : exts) EXPECT_EQ(JkFileValidExt(c.name), c.valid) << c.name;
 }
 

@@ -97,8 +97,7 @@ TEST(JkPredicates, InCircleMatchesExactArithmeticOnCocircularLattices) {
           __int128 adx = C[0] - d[0], ady = C[1] - d[1];
           __int128 bdx = B[0] - d[0], bdy = B[1] - d[1];
           __int128 cdx = A[0] - d[0], cdy = A[1] - d[1];
-          return (adx * adx + ady * ady) * (bdx * cdy - cdx * bdy) +
-                 (bdx * bdx + bdy * bdy) * (cdx * ady - adx * cdy) +
+          return (adx * adx + ady * ady) * (bdx * cdy - cdx * bdy) + (bdx * bdx + bdy * bdy) * (cdx * ady - adx * cdy) +
                  (cdx * cdx + cdy * cdy) * (adx * bdy - bdx * ady);
         };
         const double a2[2] = {static_cast<double>(C[0] + shift), static_cast<double>(C[1] + shift)};

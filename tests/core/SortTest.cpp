@@ -50,7 +50,9 @@ TEST(SortInt, RefusesANegativeCountAndANullArray) {
   EXPECT_EQ(SortInt(1, nullptr), 0);  // nothing to sort
 }
 
-int CmpText(const void* a, const void* b) { return std::strcmp(static_cast<const char*>(a), static_cast<const char*>(b)); }
+int CmpText(const void* a, const void* b) {
+  return std::strcmp(static_cast<const char*>(a), static_cast<const char*>(b));
+}
 
 TEST(JkSortIns2, InsertsInOrderAndOnlyOnce) {
   char names[5][8] = {};
@@ -73,7 +75,9 @@ TEST(JkSortIns2, RefusesBadArguments) {
   int count = 0;
   const int32_t e = 1;
   const int before = JkErrTestCount();
-  auto cmp = [](const void* a, const void* b) { return *static_cast<const int32_t*>(a) - *static_cast<const int32_t*>(b); };
+  auto cmp = [](const void* a, const void* b) {
+    return *static_cast<const int32_t*>(a) - *static_cast<const int32_t*>(b);
+  };
   EXPECT_EQ(JkSortIns2(nullptr, &count, &e, 4, cmp), 1);
   EXPECT_EQ(JkSortIns2(v, &count, &e, 0, cmp), 1);
   count = -1;

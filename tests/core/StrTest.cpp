@@ -25,9 +25,9 @@ TEST(JkStrBounded, CopyCutsAtCharacterBoundariesAndReports) {
       {"abcd", 4, 1, "abc"},
       {"", 1, 0, ""},
       {"x", 1, 1, ""},
-      {"a\xC3\xA9", 3, 1, "a"},          // the two-byte char does not fit in 2 bytes
+      {"a\xC3\xA9", 3, 1, "a"},  // the two-byte char does not fit in 2 bytes
       {"a\xC3\xA9", 4, 0, "a\xC3\xA9"},
-      {kMixed, 6, 1, "a\xC3\xA9"},       // 5 bytes of room: "語" would need 6
+      {kMixed, 6, 1, "a\xC3\xA9"},  // 5 bytes of room: "語" would need 6
       // A sequence the text's end cuts short is bytes, each kept while it fits.
       {"\xF2\xA8", 2, 1, "\xF2"},
       {"\xF2\xA8", 3, 0, "\xF2\xA8"},
@@ -138,9 +138,9 @@ TEST(JkStrChars, Classification) {
     int isConst;
     int isInt;
   } cases[] = {
-      {"12", 1, 12},    {" -7 ", 1, -7}, {"1.5e3", 1, 0}, {".5", 1, 0},        {"5.", 1, 0},
-      {"1e", 0, 0},     {"abc", 0, 0},   {"", 0, 0},      {"0x10", 0, 0},      {"inf", 0, 0},
-      {"+3", 1, 3},     {"1 2", 0, 0},   {"99999999999", 1, 0}, {"-", 0, 0},
+      {"12", 1, 12},         {" -7 ", 1, -7}, {"1.5e3", 1, 0}, {".5", 1, 0},  {"5.", 1, 0}, {"1e", 0, 0},
+      {"abc", 0, 0},         {"", 0, 0},      {"0x10", 0, 0},  {"inf", 0, 0}, {"+3", 1, 3}, {"1 2", 0, 0},
+      {"99999999999", 1, 0}, {"-", 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(JkStrIsConst(c.text), c.isConst) << c.text;
@@ -162,7 +162,9 @@ TEST(JkStrEdit, TrimCleanPadTruncate) {
   char a[32] = "  name \t";
   JkStrRem(a);
   EXPECT_STREQ(a, "name");
-  char b[32] = " Ui\x01" "Fi\x7F ";
+  char b[32] =
+      " Ui\x01"
+      "Fi\x7F ";
   JkStrClean(b);
   EXPECT_STREQ(b, "UiFi");
   char c[8] = "ab";

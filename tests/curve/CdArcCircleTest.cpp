@@ -99,8 +99,11 @@ TEST_F(ArcTest, SoftFactorAndOrderBySpan) {
     int degree;
   };
   const double below = M_PI - 0.01;
-  const Case cases[] = {{M_PI, 1, 1.06, 6}, {M_PI, 0, 1.06, 6}, {1.5 * M_PI, 1, 1.06, 6},
-                        {below, 1, JkSoftArcFactor(below), 5}, {below, 0, 1.12, 5}};
+  const Case cases[] = {{M_PI, 1, 1.06, 6},
+                        {M_PI, 0, 1.06, 6},
+                        {1.5 * M_PI, 1, 1.06, 6},
+                        {below, 1, JkSoftArcFactor(below), 5},
+                        {below, 0, 1.12, 5}};
   for (const Case& c : cases) {
     JsCdArc2 r{};
     r.arc[0] = 2;
@@ -223,7 +226,7 @@ TEST_F(ArcTest, CritPointsOfArcsAndCircles) {
     int answer;
     double p[3];
   };
-  const Case cases[] = {{a2, 0, 0, {1, 1, 0}},  {a2, 1, 1, {3, 1, 0}}, {a2, 2, 2, {1, 3, 0}},
+  const Case cases[] = {{a2, 0, 0, {1, 1, 0}},     {a2, 1, 1, {3, 1, 0}}, {a2, 2, 2, {1, 3, 0}},
                         {a2, 3, -1, {-9, -9, -9}}, {c2, 0, 0, {1, 2, 0}}, {c2, 1, 1, {4, 2, 0}},
                         {c2, 2, -1, {-9, -9, -9}}, {c3, 1, 1, {3, 0, 0}}};
   for (const Case& c : cases) {
@@ -243,8 +246,10 @@ TEST_F(ArcTest, SnapNearTheChordMiddleAnswersTheCentre) {
     float number;
     double p[3];
   };
-  const Case cases[] = {{kOmMethodSnap, 3, 0, {1, 1, 0}}, {kOmMethodSnap, 1, 1, {3, 1, 0}},
-                        {kOmMethodSnapEnd, 1, 2, {1, 3, 0}}, {kOmMethodSnapEnd, 0, 1, {3, 1, 0}}};
+  const Case cases[] = {{kOmMethodSnap, 3, 0, {1, 1, 0}},
+                        {kOmMethodSnap, 1, 1, {3, 1, 0}},
+                        {kOmMethodSnapEnd, 1, 2, {1, 3, 0}},
+                        {kOmMethodSnapEnd, 0, 1, {3, 1, 0}}};
   for (const Case& c : cases) {
     DiTestAnswers()->closestPoint = c.closest;
     JsPickRec rec{};
@@ -356,7 +361,8 @@ TEST_F(ArcTest, Circle3StretchByCodeAndFlags) {
     uint8_t flags[2];
     double centre[3];
   };
-  const Case cases[] = {{0, {0, 1}, {1, 0, 0}}, {0, {1, 0}, {2, 1, 1}}, {-10, {0, 0}, {1, 1, 1}}, {-11, {1, 1}, {1, 1, 1}}};
+  const Case cases[] = {
+      {0, {0, 1}, {1, 0, 0}}, {0, {1, 0}, {2, 1, 1}}, {-10, {0, 0}, {1, 1, 1}}, {-11, {1, 1}, {1, 1, 1}}};
   for (const Case& c : cases) {
     JsCdLineStrch q{};
     q.code = c.code;

@@ -229,7 +229,7 @@ TEST_F(Cop2Test, CGLenSumsLinesAndCirclesWithTheirMoments) {
 
 TEST_F(Cop2Test, CountsRunningPastTheRecordAreRefused) {
   // Kinds whose counts lie: each stream claims more than it holds.
-  const Vals cases[] = {{1, 3, 5, 0, 0},          {1, 4, 2, 2, 0, 0, 0},    {1, 7, 9, 0, 0},
+  const Vals cases[] = {{1, 3, 5, 0, 0},           {1, 4, 2, 2, 0, 0, 0},       {1, 7, 9, 0, 0},
                         {1, 21, 4, 8, 0, 0, 1, 1}, {1, 28, 50, 65, 0, 0, 1, 1}, {3, 2, 0, 0, 1, 1}};
   for (const Vals& v : cases) {
     JsObjHandle h = Make(v);

@@ -141,12 +141,12 @@ TEST_F(Cop3MsgTest, ATransformedCircleKeepsItsPlaceAndScalesItsRadius) {
   ASSERT_EQ(Send(h, kOmMethodXform, reinterpret_cast<uintptr_t>(&m)), 0);
   const Vals v = Values(h);
   ASSERT_EQ(v.size(), 1u + 7u + 14u);
-  EXPECT_EQ(v[8], 5.0f);           // the circle is still the second item
-  EXPECT_EQ(v[8 + 10], 2.0f);      // its centre moved
+  EXPECT_EQ(v[8], 5.0f);       // the circle is still the second item
+  EXPECT_EQ(v[8 + 10], 2.0f);  // its centre moved
   EXPECT_EQ(v[8 + 11], 4.0f);
-  EXPECT_EQ(v[8 + 13], 6.0f);      // radius 3 doubled
-  EXPECT_EQ(v[8 + 1], 1.0f);       // the x axis stays a unit vector
-  EXPECT_EQ(v[5], 2.0f);           // the line's end moved
+  EXPECT_EQ(v[8 + 13], 6.0f);  // radius 3 doubled
+  EXPECT_EQ(v[8 + 1], 1.0f);   // the x axis stays a unit vector
+  EXPECT_EQ(v[5], 2.0f);       // the line's end moved
 }
 
 TEST_F(Cop3MsgTest, AStreamNotWellFormedIsNotTransformed) {

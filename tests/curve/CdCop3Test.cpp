@@ -203,8 +203,11 @@ TEST_F(Cop3Test, OnePointPolylineIsOnePoint) {
 }
 
 TEST_F(Cop3Test, PointsOfLinesPolylinesSetsAndMarkers) {
-  JsObjHandle h = Make(Stream({Line(0, 0, 0, 1, 0, 0), Conic(5, 0, 0, 1), Pline({2, 0, 0, 3, 0, 0}),
-                               {24, 1, 3, 2, 0, 0, 0, 0, 0, 0, 4, 0, 0, 9, 9, 9}, Marker(5, 0, 0)}));
+  JsObjHandle h = Make(Stream({Line(0, 0, 0, 1, 0, 0),
+                               Conic(5, 0, 0, 1),
+                               Pline({2, 0, 0, 3, 0, 0}),
+                               {24, 1, 3, 2, 0, 0, 0, 0, 0, 0, 4, 0, 0, 9, 9, 9},
+                               Marker(5, 0, 0)}));
   int n = 0;
   float* p = nullptr;
   ASSERT_EQ(CdCop3GetPnts(&h, &n, &p), 0);
@@ -257,9 +260,9 @@ TEST_F(Cop3Test, VertexCountByStream) {
 }
 
 TEST_F(Cop3Test, CurveListOfLinesSegmentsConicsWithColours) {
-  JsObjHandle h = Make(Stream({Line(0, 0, 0, 1, 0, 0), Rgb(10, 20, 30), Pline({0, 0, 0, 1, 0, 0, 1, 1, 0}),
-                               Conic(20, 5, 6, 2), Conic(6, 1, 1, 3, 0.5f, 1.5f), Mesh({0, 0, 0, 1, 0, 0, 0, 1, 0}, 1, {0, 1, 2}),
-                               Pline({})}));
+  JsObjHandle h =
+      Make(Stream({Line(0, 0, 0, 1, 0, 0), Rgb(10, 20, 30), Pline({0, 0, 0, 1, 0, 0, 1, 1, 0}), Conic(20, 5, 6, 2),
+                   Conic(6, 1, 1, 3, 0.5f, 1.5f), Mesh({0, 0, 0, 1, 0, 0, 0, 1, 0}, 1, {0, 1, 2}), Pline({})}));
   int st = -1;
   const auto c = Curves(h, &st);
   EXPECT_EQ(st, 0);
@@ -275,8 +278,8 @@ TEST_F(Cop3Test, CurveListOfLinesSegmentsConicsWithColours) {
   EXPECT_EQ(c[2].geom[0], 1.0);
   EXPECT_EQ(c[2].geom[4], 1.0);
   EXPECT_EQ(c[3].kind, kCop3CrvCircle);
-  EXPECT_EQ(c[3].geom[3], 5.0);   // the matrix's origin column, row 0
-  EXPECT_EQ(c[3].geom[7], 6.0);   // row 1
+  EXPECT_EQ(c[3].geom[3], 5.0);  // the matrix's origin column, row 0
+  EXPECT_EQ(c[3].geom[7], 6.0);  // row 1
   EXPECT_EQ(c[3].geom[0], 1.0);
   EXPECT_EQ(c[3].geom[16], 2.0);  // radius
   EXPECT_EQ(c[4].kind, kCop3CrvArc);
@@ -519,7 +522,7 @@ TEST_F(Cop3Test, DeleteItemsByCase) {
       {1, 1, 0, Stream({line, marker})},  // a second-form circle has its 13 values
       {0, 3, 0, s},
       {3, 0, 0, Vals{0}},
-      {2, 2, 1, s},   // keep + delete past the count
+      {2, 2, 1, s},  // keep + delete past the count
       {4, 0, 1, s},
       {-1, 1, 1, s},
       {1, -1, 1, s},
@@ -632,8 +635,8 @@ TEST_F(Cop3Test, PolylineAsFloatsAndItsRefusal) {
 }
 
 TEST_F(Cop3Test, PolylineListSplitsWhereItemsDoNotMeet) {
-  JsObjHandle h = Make(Stream({Line(0, 0, 0, 1, 0, 0), Line(1, 0, 0, 1, 1, 0), Marker(9, 9, 9),
-                               Line(5, 0, 0, 6, 0, 0)}));
+  JsObjHandle h =
+      Make(Stream({Line(0, 0, 0, 1, 0, 0), Line(1, 0, 0, 1, 1, 0), Marker(9, 9, 9), Line(5, 0, 0, 6, 0, 0)}));
   int nl = 0;
   int* counts = nullptr;
   JsPoint** lines = nullptr;

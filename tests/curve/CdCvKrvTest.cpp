@@ -22,7 +22,8 @@ namespace {
 struct Curve {
   std::vector<double> knots, cps;
   JsNurbCurv c{};
-  Curve(int degree, std::vector<double> k, std::vector<double> p, int closed = 0) : knots(std::move(k)), cps(std::move(p)) {
+  Curve(int degree, std::vector<double> k, std::vector<double> p, int closed = 0)
+      : knots(std::move(k)), cps(std::move(p)) {
     c.kind = JK_CRV_FREE;
     c.kv.closed = closed;
     c.kv.degree = degree;
@@ -173,7 +174,8 @@ TEST_F(CdCvKrv, DerivativeModesMeasureTheDerivative) {
     double value;
     double dir[2];
   };
-  const Case cases[] = {{kCdKrvSpeed, d1, {}}, {kCdKrvDeriv1, d1, {e.deriv[0].x / d1, e.deriv[0].y / d1}},
+  const Case cases[] = {{kCdKrvSpeed, d1, {}},
+                        {kCdKrvDeriv1, d1, {e.deriv[0].x / d1, e.deriv[0].y / d1}},
                         {kCdKrvDeriv2, d2, {e.deriv[1].x / d2, e.deriv[1].y / d2}}};
   for (const Case& cs : cases) {
     const std::vector<JsCdKrvTooth> t = Teeth(&c.c, 4, cs.mode);

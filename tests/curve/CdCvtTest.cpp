@@ -35,10 +35,10 @@ TEST(CdCvt, FourRowMatricesAndTheIdentityFlag) {
     double rows[4][4];
     uint8_t flag;
   } cases[] = {
-      {{{1, 0, 0, 5}, {0, 1, 0, 0}, {0, 0, 1, 0}, {9, 9, 9, 9}}, 0},      // a translation
-      {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {9, 9, 9, 9}}, 1},      // the identity rows; row 4 not read
-      {{{1, 0.5, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 1},    // off-diagonal terms not tested
-      {{{0, -1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 0},     // a quarter turn
+      {{{1, 0, 0, 5}, {0, 1, 0, 0}, {0, 0, 1, 0}, {9, 9, 9, 9}}, 0},    // a translation
+      {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {9, 9, 9, 9}}, 1},    // the identity rows; row 4 not read
+      {{{1, 0.5, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 1},  // off-diagonal terms not tested
+      {{{0, -1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 0},   // a quarter turn
   };
   for (const auto& c : cases) {
     JsMat3 m{};
@@ -74,7 +74,7 @@ TEST(CdCvt, ArcsFromThreePointsRunCounterClockwise) {
       {{2, 1}, {1, 2}, 0, M_PI / 2, 0},
       {{1, 0}, {2, 1}, 1.5 * M_PI, 2 * M_PI, kCdArcEndRaised},  // start straight below: 3 pi / 2
       {{1, 2}, {2, 1}, M_PI / 2, 2 * M_PI, kCdArcEndRaised},    // the end angle 0 lies below the start
-      {{2, 1}, {2, 1}, 0, 2 * M_PI, kCdArcEndRaised},  // equal points: a full circle
+      {{2, 1}, {2, 1}, 0, 2 * M_PI, kCdArcEndRaised},           // equal points: a full circle
       {{1, 2}, {0, 1}, M_PI / 2, M_PI, 0},
       {{0, 1}, {1, 2}, M_PI, 2.5 * M_PI, kCdArcEndRaised},
   };
@@ -128,18 +128,14 @@ TEST(CdCvt, TheArrayGuardsRunTheElementFunctionThenFree) {
     ASSERT_EQ(JkMemAlloc(16 * 3, &arr), 0);
     int count = c.count;
     gElements = 0;
-    {
-      CdArr16Free guard(&arr, &count, c.fn ? CountElement : nullptr);
-    }
+    { CdArr16Free guard(&arr, &count, c.fn ? CountElement : nullptr); }
     EXPECT_EQ(arr, nullptr);
     EXPECT_EQ(gElements, c.calls);
   }
   void* none = nullptr;
   int count = 2;
   gElements = 0;
-  {
-    CdArrCleanup136 guard(&none, &count, CountElement);
-  }
+  { CdArrCleanup136 guard(&none, &count, CountElement); }
   EXPECT_EQ(gElements, 0);
 }
 

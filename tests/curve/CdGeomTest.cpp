@@ -64,8 +64,12 @@ TEST_F(GeomTest, AddWireByClass) {
     int made;
     int status;
   };
-  const Case cases[] = {{kCdClsLine2, kCdClsLine2, 0}, {kCdClsLine3, kCdClsLine3, 0}, {kCdClsCircle2, kCdClsCircle2, 0},
-                        {kCdClsArc2, kCdClsArc2, 0},   {kCdClsPoint2, kCdClsPoint2, 0}, {kCdClsPoint3, kCdClsPoint3, 0},
+  const Case cases[] = {{kCdClsLine2, kCdClsLine2, 0},
+                        {kCdClsLine3, kCdClsLine3, 0},
+                        {kCdClsCircle2, kCdClsCircle2, 0},
+                        {kCdClsArc2, kCdClsArc2, 0},
+                        {kCdClsPoint2, kCdClsPoint2, 0},
+                        {kCdClsPoint3, kCdClsPoint3, 0},
                         {57, -1, 1}};
   for (const Case& c : cases) {
     JsObjWire w{};

@@ -53,8 +53,7 @@ class IcurvTest : public SmallClassTest {
       d2.insert(d2.end(), {0.0, double(i)});
     }
     int idx = -1;
-    EXPECT_EQ(CdIcurvCreate(1.0, 2, 3, open ? 1 : 0, -1, n, p.data(), withD2 ? d2.data() : nullptr, nullptr, &idx),
-              0);
+    EXPECT_EQ(CdIcurvCreate(1.0, 2, 3, open ? 1 : 0, -1, n, p.data(), withD2 ? d2.data() : nullptr, nullptr, &idx), 0);
     return idx;
   }
   JsCdIcurv R(int idx) { return *Rec<JsCdIcurv>(idx); }
@@ -146,9 +145,15 @@ TEST_F(IcurvTest, PointEditingByIndexAndOperation) {
     int index, op;
     std::vector<double> xs;
   };
-  const Case cases[] = {{kCdIcurvLastPoint, 0, {0, 1, 9}}, {-1, 1, {9, 0, 1, 2}},   {0, 1, {0, 9, 1, 2}},
-                        {kCdIcurvLastPoint, 1, {0, 1, 2, 9}}, {1, -1, {0, 2}},      {kCdIcurvLastPoint, -1, {0, 1}},
-                        {3, 0, {0, 1, 2}},                 {-1, 0, {0, 1, 2}},      {-1, -1, {0, 1, 2}}};
+  const Case cases[] = {{kCdIcurvLastPoint, 0, {0, 1, 9}},
+                        {-1, 1, {9, 0, 1, 2}},
+                        {0, 1, {0, 9, 1, 2}},
+                        {kCdIcurvLastPoint, 1, {0, 1, 2, 9}},
+                        {1, -1, {0, 2}},
+                        {kCdIcurvLastPoint, -1, {0, 1}},
+                        {3, 0, {0, 1, 2}},
+                        {-1, 0, {0, 1, 2}},
+                        {-1, -1, {0, 1, 2}}};
   for (const Case& c : cases) {
     const int idx = Make(3, true, true);
     JsObjHandle h{idx, nullptr, 0};
@@ -258,8 +263,8 @@ TEST_F(IcurvTest, DefinitionReadBackAndInterpolated) {
   EXPECT_EQ(def.pts[2], 1.0);
   EXPECT_EQ(def.deriv2[7], 3.0);
   JsNurbCurv c{};
-  ASSERT_EQ(CdIcurvDefMakeNurb(def.dim, def.degree, def.closed, def.fairing, def.scalar, def.npts, def.pts,
-                               def.deriv2, def.params, &c),
+  ASSERT_EQ(CdIcurvDefMakeNurb(def.dim, def.degree, def.closed, def.fairing, def.scalar, def.npts, def.pts, def.deriv2,
+                               def.params, &c),
             0);
   // 4 points, one tangent, three second derivatives (point 0's is zero).
   EXPECT_EQ(c.ncp, 8);
@@ -357,8 +362,8 @@ TEST_F(IcurvTest, PointByIndex) {
     int sel, wantSel;
     double x, y;
   };
-  const Case cases[] = {{0, 0, 0, 0}, {1, 1, 1, 1}, {kCdIcurvLastPoint, kCdIcurvLastPoint, 2, 4}, {3, -1, 7, 7},
-                        {-2, -1, 7, 7}};
+  const Case cases[] = {
+      {0, 0, 0, 0}, {1, 1, 1, 1}, {kCdIcurvLastPoint, kCdIcurvLastPoint, 2, 4}, {3, -1, 7, 7}, {-2, -1, 7, 7}};
   for (const Case& c : cases) {
     int sel = c.sel;
     double p[3] = {7, 7, 7};
@@ -511,16 +516,20 @@ TEST_F(IcurvTest, ReviseDefaultsByRevision) {
     int32_t wantFtr, wantD2, wantDriver;
     bool newUid;
   };
-  const Case cases[] = {{0, 32, 5, 9, -1, -1, -1, true},          {1, 48, 5, 9, 5, -1, -1, false},
-                        {2, 64, 5, 9, 5, 9, -1, false},           {2, 64, 0, 9, 0, 9, -1, false},
-                        {1, 48, driver, 9, -1, -1, driver, false}, {2, 64, driver, 9, -1, 9, driver, false}};
+  const Case cases[] = {{0, 32, 5, 9, -1, -1, -1, true},
+                        {1, 48, 5, 9, 5, -1, -1, false},
+                        {2, 64, 5, 9, 5, 9, -1, false},
+                        {2, 64, 0, 9, 0, 9, -1, false},
+                        {1, 48, driver, 9, -1, -1, driver, false},
+                        {2, 64, driver, 9, -1, 9, driver, false}};
   for (const Case& c : cases) {
     uint8_t old[64] = {};
     const int32_t n = 2;
     std::memcpy(old + 8, &n, 4);
     std::memcpy(old + 44, &c.ftr, 4);
     std::memcpy(old + 48, &c.d2, 4);
-    JsOmAddHead head = TestAddHead(old, static_cast<size_t>(c.size), OmClassWord(kCdIcurvClass, static_cast<uint8_t>(c.rev)));
+    JsOmAddHead head =
+        TestAddHead(old, static_cast<size_t>(c.size), OmClassWord(kCdIcurvClass, static_cast<uint8_t>(c.rev)));
     int idx = -1;
     ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
     ASSERT_EQ(CdIcurvRevise(0, Head(idx)), 0);
@@ -597,9 +606,9 @@ TEST_F(IcurvTest, PickPointAmongThePointsOrTheEnds) {
     double x;
   };
   // The display answers the winner among the candidates it is given.
-  const Case cases[] = {{kOmMethodSnap, 1, 1.0f, 1},           {kOmMethodSnap, 3, 100000.0f, 3},
-                        {kOmMethodSnapEnd2, 0, 0.0f, 0},       {kOmMethodSnapEnd, 1, 100000.0f, 3},
-                        {kOmMethodSnapMid, 0, 0.0f, 0},        {kOmMethodSnapEnd, 0, 0.0f, 0}};
+  const Case cases[] = {{kOmMethodSnap, 1, 1.0f, 1},     {kOmMethodSnap, 3, 100000.0f, 3},
+                        {kOmMethodSnapEnd2, 0, 0.0f, 0}, {kOmMethodSnapEnd, 1, 100000.0f, 3},
+                        {kOmMethodSnapMid, 0, 0.0f, 0},  {kOmMethodSnapEnd, 0, 0.0f, 0}};
   for (const Case& c : cases) {
     DiTestAnswers()->closestPoint = c.winner;
     JsPickRec rec{};

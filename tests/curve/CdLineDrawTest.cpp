@@ -37,7 +37,6 @@
 #include "pick/CdPickState.h"
 #include "settings/CdPrt.h"
 
-
 namespace {
 
 const char* Lbl(int n) { return JkMsg(JkDbMsgID(), n); }
@@ -111,7 +110,7 @@ TEST_F(LineTest, PickedThroughThePickEntry) {
   EXPECT_EQ(gPickCalls, 0);
   const struct {
     int idx;
-    int want;    // the handler's answer on a hit
+    int want;  // the handler's answer on a hit
   } cases[] = {{l2, 7}, {l57, 7}, {l3, 0}};
   for (const auto& c : cases) {
     DiTestReset();
@@ -209,7 +208,8 @@ TEST_F(LineTest, StretchPointsOfEachClassByItsClass) {
     int idx;
     int count;
     double want[6];
-  } cases[] = {{Line3(p), 2, {1, 2, 3, 4, 5, 6}}, {Line2(1, 2, 3, 4), 2, {1, 2, 0, 3, 4, 0}},
+  } cases[] = {{Line3(p), 2, {1, 2, 3, 4, 5, 6}},
+               {Line2(1, 2, 3, 4), 2, {1, 2, 0, 3, 4, 0}},
                {Point(7, 8, 9).idx, 1, {7, 8, 9}}};
   for (const auto& c : cases) {
     JsObjHandle h{c.idx, nullptr, 0};
@@ -316,8 +316,8 @@ TEST_F(LineTest, SnapsToTheKeyPointTheDisplayFindsNearest) {
     uint32_t method;
     int answer;  // what the display answers
     float want;  // the number stored
-  } cases[] = {{l3, 28, 2, 2.0f},  {l3, 102, 1, 1.0f}, {l3, 90, 1, 1.0f}, {l2, 28, 2, 2.0f},
-               {l2, 92, 0, 0.0f},  {l57, 28, 1, 1.0f}, {l57, 102, 0, 0.0f}};
+  } cases[] = {{l3, 28, 2, 2.0f}, {l3, 102, 1, 1.0f}, {l3, 90, 1, 1.0f},  {l2, 28, 2, 2.0f},
+               {l2, 92, 0, 0.0f}, {l57, 28, 1, 1.0f}, {l57, 102, 0, 0.0f}};
   for (const auto& c : cases) {
     DiTestAnswers()->closestPoint = c.answer;
     JsPickRec rec{};

@@ -216,15 +216,16 @@ TEST_F(LineTest, ThreeDimensionalLineOfCoincidentPointsIsRefusedQuietly) {
 
 TEST_F(LineTest, TwoDimensionalLinesTakeTheirLayerAndConstructionFromTheTarget) {
   const struct {
-    uint16_t cls;     // the target's class (0: none)
-    int targIdx;      // the target's object (0: its bin cannot be reached)
-    int wireLayer;    // JgCdWireLayer
-    int construct;    // JgCdConstruct
-    int layer;        // expected layer
-    int cnstr;        // expected construction flag
+    uint16_t cls;   // the target's class (0: none)
+    int targIdx;    // the target's object (0: its bin cannot be reached)
+    int wireLayer;  // JgCdWireLayer
+    int construct;  // JgCdConstruct
+    int layer;      // expected layer
+    int cnstr;      // expected construction flag
   } cases[] = {
-      {kCdClsSheet, 1, -1, 0, 3, 0}, {kCdClsSheet, 1, 5, 0, 5, 0}, {kCdClsSheet, 0, 5, 0, 3, 0},
-      {kCdClsSketch, 1, 5, 1, 3, 1}, {kCdClsSheet, 1, -1, 1, 3, 1}, {kCdClsSketch3, 1, -1, 1, 3, 1},
+      {kCdClsSheet, 1, -1, 0, 3, 0}, {kCdClsSheet, 1, 5, 0, 5, 0},
+      {kCdClsSheet, 0, 5, 0, 3, 0},  {kCdClsSketch, 1, 5, 1, 3, 1},
+      {kCdClsSheet, 1, -1, 1, 3, 1}, {kCdClsSketch3, 1, -1, 1, 3, 1},
       {kCdClsPart, 1, 5, 1, 3, 0},   {0, 0, 5, 1, 3, 0},
   };
   JsTargObj targ{};
@@ -265,13 +266,12 @@ TEST_F(LineTest, KeyPointsByNumber) {
   const struct {
     int idx;
     int number;
-    int answer;          // the number after the message
-    double point[3];     // the point written (9, 9, 9: untouched)
+    int answer;       // the number after the message
+    double point[3];  // the point written (9, 9, 9: untouched)
   } cases[] = {
-      {l3, 0, 0, {0, 0, 0}},       {l3, 1, 1, {2, 4, 6}},       {l3, 2, 2, {1, 2, 3}},
-      {l3, 100000, 100000, {2, 4, 6}}, {l3, 3, -1, {9, 9, 9}},
-      {l2, 0, 0, {1, 2, 0}},       {l2, 1, 1, {3, 6, 0}},       {l2, 2, 2, {2, 4, 0}},
-      {l2, 100000, -1, {9, 9, 9}}, {l57, 1, 1, {3, 3, 3}},      {l57, 2, -1, {9, 9, 9}},
+      {l3, 0, 0, {0, 0, 0}},       {l3, 1, 1, {2, 4, 6}},  {l3, 2, 2, {1, 2, 3}},   {l3, 100000, 100000, {2, 4, 6}},
+      {l3, 3, -1, {9, 9, 9}},      {l2, 0, 0, {1, 2, 0}},  {l2, 1, 1, {3, 6, 0}},   {l2, 2, 2, {2, 4, 0}},
+      {l2, 100000, -1, {9, 9, 9}}, {l57, 1, 1, {3, 3, 3}}, {l57, 2, -1, {9, 9, 9}},
   };
   for (const auto& c : cases) {
     int number = c.number;
@@ -292,10 +292,10 @@ TEST_F(LineTest, StretchingAThreeDimensionalLine) {
     double p0[3];
     double p1[3];
   } cases[] = {
-      {0, none, false, {0, 0, 0}, {10, 10, 10}},    {0, start, true, {1, 2, 3}, {10, 10, 10}},
-      {0, end, true, {0, 0, 0}, {11, 12, 13}},      {0, both, true, {1, 2, 3}, {11, 12, 13}},
-      {-10, none, true, {1, 2, 3}, {10, 10, 10}},   {-11, none, true, {0, 0, 0}, {1, 2, 3}},
-      {-12, none, true, {0, 0, 0}, {1, 2, 3}},      {5, both, false, {0, 0, 0}, {10, 10, 10}},
+      {0, none, false, {0, 0, 0}, {10, 10, 10}},  {0, start, true, {1, 2, 3}, {10, 10, 10}},
+      {0, end, true, {0, 0, 0}, {11, 12, 13}},    {0, both, true, {1, 2, 3}, {11, 12, 13}},
+      {-10, none, true, {1, 2, 3}, {10, 10, 10}}, {-11, none, true, {0, 0, 0}, {1, 2, 3}},
+      {-12, none, true, {0, 0, 0}, {1, 2, 3}},    {5, both, false, {0, 0, 0}, {10, 10, 10}},
   };
   for (const auto& c : cases) {
     const int idx = Line3(p);
@@ -511,9 +511,9 @@ TEST_F(LineTest, AFailedTouchLeavesEveryWrittenRecordUnchanged) {
     const void* a1;
     const void* a2;
   };
-  const CaseT cases[] = {{l3, 35, &w, nullptr},   {l3, 77, &move, nullptr}, {l3, 53, &dep, nullptr},
-               {l3, 68, &ftr, nullptr}, {l3, 27, &code9, &one},   {l2, 35, &w, nullptr},
-               {l2, 77, &move, nullptr}, {l2, 27, &code251, &net}, {l2, 2, nullptr, nullptr}};
+  const CaseT cases[] = {{l3, 35, &w, nullptr},    {l3, 77, &move, nullptr}, {l3, 53, &dep, nullptr},
+                         {l3, 68, &ftr, nullptr},  {l3, 27, &code9, &one},   {l2, 35, &w, nullptr},
+                         {l2, 77, &move, nullptr}, {l2, 27, &code251, &net}, {l2, 2, nullptr, nullptr}};
   const float f[6] = {0, 0, 0, 1, 1, 1};
   const int l57 = Line57(f);
   const CaseT more[] = {{l57, 35, &w, nullptr}, {l57, 53, &dep, nullptr}};
@@ -542,8 +542,10 @@ TEST_F(LineTest, BoxesLeaveHiddenLinesOutUnlessAllAreAsked) {
     const int32_t* option;
     int dim;
     double want[6];
-  } cases[] = {{shown, &plain, 3, {-1, 1, 2, 5, 0, 3}}, {hidden, &plain, 3, {1e20, -1e20, 1e20, -1e20, 1e20, -1e20}},
-               {hidden, &all, 3, {-1, 1, 2, 5, 0, 3}},  {l2, nullptr, 2, {-1, 1, 2, 5}}};
+  } cases[] = {{shown, &plain, 3, {-1, 1, 2, 5, 0, 3}},
+               {hidden, &plain, 3, {1e20, -1e20, 1e20, -1e20, 1e20, -1e20}},
+               {hidden, &all, 3, {-1, 1, 2, 5, 0, 3}},
+               {l2, nullptr, 2, {-1, 1, 2, 5}}};
   for (const auto& c : cases) {
     double box[6];
     ASSERT_EQ(JkBndBoxInit(c.dim, box), 0);
@@ -614,8 +616,8 @@ TEST_F(LineTest, KindDimensionAndNames) {
     int idx;
     uint32_t method;
     int want;
-  } cases[] = {{l3, 75, 1}, {l2, 75, 1}, {l57, 75, 1}, {l2, 76, 1}, {l3, 76, 0},
-               {l3, 54, 3}, {l2, 54, 2}, {l57, 54, 3}};
+  } cases[] = {{l3, 75, 1}, {l2, 75, 1}, {l57, 75, 1}, {l2, 76, 1},
+               {l3, 76, 0}, {l3, 54, 3}, {l2, 54, 2},  {l57, 54, 3}};
   for (const auto& c : cases) {
     int answer = 0;
     Send(c.idx, c.method, nullptr, &answer);

@@ -336,9 +336,9 @@ TEST_F(NcurvDispTest, ArcKeyPointsByMessage) {
     float index;  // the answered number
     double x, y;
   } cases[] = {
-      {kOmMethodSnap, 0, 0.0f, 1, 1},     {kOmMethodSnap, 1, 1.0f, 3, 1}, {kOmMethodSnap, 2, 2.0f, 1, 3},
-      {kOmMethodSnap, 3, 0.0f, 1, 1},     // the chord's middle answers the centre
-      {kOmMethodSnapEnd, 0, 1.0f, 3, 1},  {kOmMethodSnapEnd, 1, 2.0f, 1, 3},
+      {kOmMethodSnap, 0, 0.0f, 1, 1},    {kOmMethodSnap, 1, 1.0f, 3, 1},
+      {kOmMethodSnap, 2, 2.0f, 1, 3},    {kOmMethodSnap, 3, 0.0f, 1, 1},  // the chord's middle answers the centre
+      {kOmMethodSnapEnd, 0, 1.0f, 3, 1}, {kOmMethodSnapEnd, 1, 2.0f, 1, 3},
   };
   for (const Case& c : cases) {
     DiTestAnswers()->closestPoint = c.answer;

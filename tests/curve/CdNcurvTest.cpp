@@ -195,9 +195,9 @@ TEST_F(NcurvTest, DataTypeCodes) {
     int kind;
     char code;
   };
-  for (const Case c : {Case{1, 'D'}, Case{3, 'E'}, Case{5, 'E'}, Case{7, 'E'}, Case{11, 'E'}, Case{15, 'E'},
-                       Case{18, 'E'}, Case{20, 'E'}, Case{23, 'E'}, Case{26, 'E'}, Case{0, 'B'}, Case{2, 'B'},
-                       Case{13, 'B'}, Case{24, 'B'}})
+  for (const Case c :
+       {Case{1, 'D'}, Case{3, 'E'}, Case{5, 'E'}, Case{7, 'E'}, Case{11, 'E'}, Case{15, 'E'}, Case{18, 'E'},
+        Case{20, 'E'}, Case{23, 'E'}, Case{26, 'E'}, Case{0, 'B'}, Case{2, 'B'}, Case{13, 'B'}, Case{24, 'B'}})
     EXPECT_EQ(CdNcurvDataType(c.kind), c.code) << c.kind;
 }
 
@@ -264,7 +264,7 @@ TEST_F(NcurvTest, CritPointsOfAClampedCurveAreItsControlPoints) {
     int answered;
     double p[3];
   };
-  const Case cases[] = {{0, 0, {0, 0, 0}},      {1, 1, {1, 2, 0}},       {3, 3, {3, 0, 2}},
+  const Case cases[] = {{0, 0, {0, 0, 0}},           {1, 1, {1, 2, 0}},        {3, 3, {3, 0, 2}},
                         {100000, 100000, {3, 0, 2}}, {4, -1, {-99, -99, -99}}, {-1, -1, {-99, -99, -99}}};
   for (const Case& c : cases) {
     double p[3];
@@ -602,9 +602,9 @@ TEST_F(NcurvTest, YesNoAnswers) {
     uint32_t method;
     int answer;
   };
-  for (const Case c : {Case{line, kOmMethodIsLine, 1}, Case{line, kOmMethodIsPlane, 1},
-                       Case{line, kOmMethodIsArc, 0}, Case{cubic, kOmMethodIsLine, 0},
-                       Case{cubic, kOmMethodIsPlane, 0}, Case{cubic, kOmMethodIsCircle, 0}}) {
+  for (const Case c :
+       {Case{line, kOmMethodIsLine, 1}, Case{line, kOmMethodIsPlane, 1}, Case{line, kOmMethodIsArc, 0},
+        Case{cubic, kOmMethodIsLine, 0}, Case{cubic, kOmMethodIsPlane, 0}, Case{cubic, kOmMethodIsCircle, 0}}) {
     int32_t out = -5;
     ASSERT_EQ(Send(c.idx, c.method, nullptr, &out), 0);
     EXPECT_EQ(out, c.answer) << c.idx << " " << c.method;

@@ -97,7 +97,8 @@ TEST_F(NsurfTest, LimitsAreCutToTheDomain) {
     double lim[4];
     double want[4];
   };
-  const Case cases[] = {{{-1, 2, -0.5, 1.5}, {0, 1, 0, 1}}, {{0.25, 0.75, 0.1, 0.9}, {0.25, 0.75, 0.1, 0.9}},
+  const Case cases[] = {{{-1, 2, -0.5, 1.5}, {0, 1, 0, 1}},
+                        {{0.25, 0.75, 0.1, 0.9}, {0.25, 0.75, 0.1, 0.9}},
                         {{-1, 0.5, 0.5, 3}, {0, 0.5, 0.5, 1}}};
   for (const Case& c : cases) {
     JgCdNsurfLim = JsNsurfLim{{c.lim[0], c.lim[1]}, {c.lim[2], c.lim[3]}};

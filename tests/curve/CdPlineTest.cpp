@@ -112,7 +112,10 @@ TEST_F(PlineTest, BadArgumentsAddNothing) {
     const void* values;
   };
   const Case cases[] = {
-      {0, 2, kOmClassDouble, pts}, {3, 4, kOmClassDouble, pts}, {3, 2, kOmClassInteger, pts}, {3, 2, kOmClassFloat, nullptr},
+      {0, 2, kOmClassDouble, pts},
+      {3, 4, kOmClassDouble, pts},
+      {3, 2, kOmClassInteger, pts},
+      {3, 2, kOmClassFloat, nullptr},
   };
   const int before = LiveCount();
   for (const Case& c : cases) {
@@ -187,9 +190,8 @@ TEST_F(PlineTest, KeyPointsByNumber) {
     double want[3];
   };
   const Case cases[] = {
-      {p3, 0, 0, {0, 0, 0}},   {p3, 3, 3, {10, 5, 2}},   {p3, 4, -1, {-9, -9, -9}},
-      {p3, -1, -1, {-9, -9, -9}}, {p3, 100000, -1, {-9, -9, -9}}, {p2, 2, 2, {3, 4, -9}},
-      {p2, 3, -1, {-9, -9, -9}},
+      {p3, 0, 0, {0, 0, 0}},          {p3, 3, 3, {10, 5, 2}}, {p3, 4, -1, {-9, -9, -9}}, {p3, -1, -1, {-9, -9, -9}},
+      {p3, 100000, -1, {-9, -9, -9}}, {p2, 2, 2, {3, 4, -9}}, {p2, 3, -1, {-9, -9, -9}},
   };
   for (const Case& c : cases) {
     int n = c.number;
@@ -208,7 +210,9 @@ TEST_F(PlineTest, DrawingUsesTheEntryOfItsForm) {
     int precision;
   };
   const Case cases[] = {
-      {0, true, "entry.polyline", 2}, {1, false, "entry.pointList2", 2}, {0, false, "entry.polyline2", 2},
+      {0, true, "entry.polyline", 2},
+      {1, false, "entry.pointList2", 2},
+      {0, false, "entry.polyline2", 2},
   };
   for (const Case& c : cases) {
     GlRecClear();
@@ -250,8 +254,8 @@ TEST_F(PlineTest, PickSkipRulesOfHiddenModes) {
     bool picked;
   };
   const Case cases[] = {
-      {254, 0, 0, true},  {254, 1, 0, false}, {254, 1, 1, false}, {255, 0, 0, false},
-      {255, 0, 1, true},  {255, 1, 1, false}, {253, 0, 1, true},  {0, 1, 0, true},
+      {254, 0, 0, true}, {254, 1, 0, false}, {254, 1, 1, false}, {255, 0, 0, false},
+      {255, 0, 1, true}, {255, 1, 1, false}, {253, 0, 1, true},  {0, 1, 0, true},
   };
   for (const Case& c : cases) {
     const int p = Make3(JsWireAt{2, 1, 1, c.mode});

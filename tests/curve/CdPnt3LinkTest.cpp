@@ -59,9 +59,7 @@ class Pnt3LinkTest : public Pnt3Test {
     doc->bins[kCdTargSlot] = nullptr;
     Pnt3Test::TearDown();
   }
-  void Hooks() {
-    JgDbPnt3LinkCalls.genericCvtLbl = CvtLbl;
-  }
+  void Hooks() { JgDbPnt3LinkCalls.genericCvtLbl = CvtLbl; }
   // A point of a type on the line curve (0,0,0)-(10,0,0) at parameter par.
   JsObjHandle OnLine(int type, float par, int curve) {
     JsCdPnt3 d = Data(type);

@@ -115,10 +115,10 @@ TEST_F(Pnt3Test, ACurvePointBetweenTheEndsGetsItsFraction) {
   const int curve = LineCurve();
   const float tol = static_cast<float>(TolPointMax());
   const std::vector<CurveEndCase> cases = {
-      {7.0f, 0.0, 2.0f, 0.25f + 0.0001f},  // on the line: the fraction, marked
+      {7.0f, 0.0, 2.0f, 0.25f + 0.0001f},    // on the line: the fraction, marked
       {7.0f, 3.0 * tol + 1.0, 2.0f, -1.0f},  // off it: no fraction
-      {0.0f, 0.0, 1.5f, 2.5f},             // the start: the parameters stay
-      {100000.0f, 0.0, 1.5f, 2.5f},        // the end
+      {0.0f, 0.0, 1.5f, 2.5f},               // the start: the parameters stay
+      {100000.0f, 0.0, 1.5f, 2.5f},          // the end
   };
   for (const CurveEndCase& c : cases) {
     JsCdPnt3 d = Data(kCdPnt3CrvEnd);
@@ -307,9 +307,8 @@ struct TypeCase {
 
 TEST_F(Pnt3Test, TypeTextCriticalityAndInputType) {
   const std::vector<TypeCase> cases = {
-      {0, 349, 0, 0},  {1, 350, 1, 1},  {2, 351, 2, 2},  {3, 352, 2, 3},   {4, 353, 1, 4},
-      {8, 357, 2, 3},  {9, 358, 3, 9},  {10, 359, 3, 10}, {11, 349, 0, 11}, {12, 1619, 0, 12},
-      {13, 1620, 0, 13},
+      {0, 349, 0, 0}, {1, 350, 1, 1},   {2, 351, 2, 2},   {3, 352, 2, 3},    {4, 353, 1, 4},    {8, 357, 2, 3},
+      {9, 358, 3, 9}, {10, 359, 3, 10}, {11, 349, 0, 11}, {12, 1619, 0, 12}, {13, 1620, 0, 13},
   };
   for (const TypeCase& c : cases) {
     JsCdPnt3 d = Data(c.type);
@@ -339,8 +338,11 @@ TEST_F(Pnt3Test, GenericInputOfValuesLostLinksAndDirections) {
     uint8_t isNum, isPnt, hasDir;
     int code, kind;
   };
-  const std::vector<Case> cases = {{5, 0, 0, 1, 0, 0, 1, 0}, {6, 0, 0, 1, 0, 0, 2, 0}, {7, 0, 1, 1, 0, 1, 3, 0},
-                                   {3, 1, 0, 0, 1, 0, 0, 0}, {8, 0, 2, 0, 1, 1, 0, 3}};
+  const std::vector<Case> cases = {{5, 0, 0, 1, 0, 0, 1, 0},
+                                   {6, 0, 0, 1, 0, 0, 2, 0},
+                                   {7, 0, 1, 1, 0, 1, 3, 0},
+                                   {3, 1, 0, 0, 1, 0, 0, 0},
+                                   {8, 0, 2, 0, 1, 1, 0, 3}};
   for (const Case& c : cases) {
     JsCdPnt3 d = Data(c.type);
     d.p[0] = 42.0;
@@ -373,8 +375,8 @@ TEST_F(Pnt3Test, DefaultNames) {
     ASSERT_EQ(CdPnt3SetId(&h, c.id), 0);
     JsOmName name{};
     ASSERT_EQ(Send(h.idx, kOmMethodName, nullptr, &name), 0);
-    const std::string want = c.ext ? "ExtPoint" + std::to_string(c.id)
-                                   : std::string(JkMsg(JkDbMsgID(), 166)) + "#" + std::to_string(h.idx);
+    const std::string want =
+        c.ext ? "ExtPoint" + std::to_string(c.id) : std::string(JkMsg(JkDbMsgID(), 166)) + "#" + std::to_string(h.idx);
     EXPECT_EQ(std::string(OmNameGet(&name)), want) << c.id;
     OmNameDel(&name);
   }
@@ -400,9 +402,8 @@ TEST_F(Pnt3Test, NumberedVariables) {
     int code;
     uint8_t R::*field;
   };
-  const std::vector<ByteCase> bytes = {{17, &R::opt17}, {50, &R::opt50},     {81, &R::blank},
-                                       {119, &R::flags}, {226, &R::appFlag}, {229, &R::opt229},
-                                       {318, &R::lost}};
+  const std::vector<ByteCase> bytes = {{17, &R::opt17},    {50, &R::opt50},   {81, &R::blank}, {119, &R::flags},
+                                       {226, &R::appFlag}, {229, &R::opt229}, {318, &R::lost}};
   for (const ByteCase& c : bytes) {
     uint8_t v = 0x21;
     ASSERT_EQ(Var(h, c.code, &v), 0) << c.code;

@@ -130,8 +130,8 @@ TEST_F(VarSubst, TheSwitchesKeepReferencesInPlace) {
     const char* out;
   };
   const Case cases[] = {
-      {1, 0, 0, "a[$X]b", 1, "a[$X]b"},        // the no-value switch keeps it
-      {0, 1, 0, "a[$X]b", 1, "a[$X]b"},        // so does an old macro's replay
+      {1, 0, 0, "a[$X]b", 1, "a[$X]b"},            // the no-value switch keeps it
+      {0, 1, 0, "a[$X]b", 1, "a[$X]b"},            // so does an old macro's replay
       {0, 0, 1, "a[$D1]b[$X]", 1, "a[$D1]b[$X]"},  // a drawing format being edited keeps all
   };
   for (const Case& c : cases) {

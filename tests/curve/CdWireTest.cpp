@@ -179,8 +179,7 @@ TEST(CdWireEndDirParallel, SenseDependsOnTheEndNumbers) {
     const double* dir;
     int answer;
   } cases[] = {
-      {0, 1, against, 1}, {0, 1, along, 0}, {1, 1, along, 1},
-      {1, 1, against, 1}, {0, 0, across, 0}, {2, 0, along, 0},
+      {0, 1, against, 1}, {0, 1, along, 0}, {1, 1, along, 1}, {1, 1, against, 1}, {0, 0, across, 0}, {2, 0, along, 0},
   };
   for (const Case& c : cases) {
     int answer = 7;

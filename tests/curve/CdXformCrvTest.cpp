@@ -53,7 +53,8 @@ TEST(CdXformCrv, Cir2ByTransform) {
     JsMat3 m;
     double want[3];
   };
-  const Case cases[] = {{Mat(0, -1, 1, 0, 0, 0), {-2, 1, 3}}, {Mat(3, 0, 0, 3, 1, 0), {4, 6, 9}}, {JgIdentMat3, {1, 2, 3}}};
+  const Case cases[] = {
+      {Mat(0, -1, 1, 0, 0, 0), {-2, 1, 3}}, {Mat(3, 0, 0, 3, 1, 0), {4, 6, 9}}, {JgIdentMat3, {1, 2, 3}}};
   for (const Case& c : cases) {
     double cir[3] = {1, 2, 3};
     ASSERT_EQ(CdXformCir2(&c.m, cir), 0);

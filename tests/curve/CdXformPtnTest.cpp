@@ -83,8 +83,8 @@ TEST_F(PtnTest, NestedLinearPatternStartsAtTheUnmovedPlace) {
   JgCdPtnPtnMat.ident = 0;
   JgCdPtnPtnMat.m[2][3] = 10;  // the outer instance lifts by 10 in z
   const std::vector<Inst> got = StepLin(Lin(3, 2));
-  const Inst want[] = {{7, 0, 0, 10},     {10007, 2, 0, 10}, {20007, 4, 0, 10},
-                       {8, 0, 5, 10},     {10008, 2, 5, 10}, {20008, 4, 5, 10}};
+  const Inst want[] = {{7, 0, 0, 10}, {10007, 2, 0, 10}, {20007, 4, 0, 10},
+                       {8, 0, 5, 10}, {10008, 2, 5, 10}, {20008, 4, 5, 10}};
   ExpectInsts(got, want, std::size(want));
 }
 

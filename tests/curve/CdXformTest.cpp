@@ -120,11 +120,8 @@ TEST(CdXform, MatIsScaledTellsWhetherAnAxisChangesLength) {
     JsMat3 m;
     int scaled;
   } cases[] = {
-      {Diagonal(1, 1, 1), 0},
-      {Diagonal(1, 1, -1), 0},  // a mirror keeps lengths
-      {Diagonal(2, 1, 1), 1},
-      {Diagonal(1, 1, 1 + 1e-9), 1},
-      {Diagonal(1, 1, 1 + 1e-14), 0},
+      {Diagonal(1, 1, 1), 0}, {Diagonal(1, 1, -1), 0},  // a mirror keeps lengths
+      {Diagonal(2, 1, 1), 1}, {Diagonal(1, 1, 1 + 1e-9), 1}, {Diagonal(1, 1, 1 + 1e-14), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(CdMatIsScaled(&c.m), c.scaled);
   // A rotation about z by 90 degrees with a translation.

@@ -22,8 +22,8 @@ TEST_F(PMITest, DimensionTypesMapToEntityTypes) {
   const struct {
     int dimType;  // the dimension's type
     int want;     // the entity type
-  } kCases[] = {{64, 2},  {77, 4},  {78, 4},  {81, 4},  {82, 4},  {72, 8},  {73, 8}, {84, 8},
-                {85, 8},  {67, 16}, {68, 16}, {66, 32}, {79, 32}, {86, 32}, {65, 1}, {0, 1}};
+  } kCases[] = {{64, 2}, {77, 4},  {78, 4},  {81, 4},  {82, 4},  {72, 8},  {73, 8}, {84, 8},
+                {85, 8}, {67, 16}, {68, 16}, {66, 32}, {79, 32}, {86, 32}, {65, 1}, {0, 1}};
   for (const auto& c : kCases) {
     JsObjHandle d{Dim(c.dimType), nullptr, 0};
     EXPECT_EQ(CdObjMapPMIEntType(&d), c.want) << c.dimType;

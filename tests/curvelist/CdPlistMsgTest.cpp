@@ -123,9 +123,8 @@ TEST_P(PlistVarTest, EachVariableReadsAndWritesItsField) {
 
 INSTANTIATE_TEST_SUITE_P(Fields, PlistVarTest,
                          ::testing::Values(VarCase{17, 171, false}, VarCase{38, 140, true}, VarCase{48, 176, true},
-                                           VarCase{50, 173, false}, VarCase{51, 144, true},
-                                           VarCase{81, 174, false}, VarCase{104, 175, false},
-                                           VarCase{130, 189, false}, VarCase{132, 188, false},
+                                           VarCase{50, 173, false}, VarCase{51, 144, true}, VarCase{81, 174, false},
+                                           VarCase{104, 175, false}, VarCase{130, 189, false}, VarCase{132, 188, false},
                                            VarCase{231, 184, true}, VarCase{318, 190, false}));
 
 TEST_F(PlistMsgTest, AnUnknownVariableAndAWriteOf358AnswerCodeZero) {

@@ -407,8 +407,8 @@ struct CrvCase {
   int version;
   uint8_t var104;
   int mode;
-  int count;   // curves given
-  double y;    // the start point's y when one is given
+  int count;  // curves given
+  double y;   // the start point's y when one is given
 };
 
 class PlistCrvTest : public PlistObjTest, public ::testing::WithParamInterface<CrvCase> {};
@@ -577,9 +577,9 @@ TEST_F(PlistReviseTest, RevisionTwoMovesTheIdAndTheTail) {
   Put(b, 144, 23);
   Put(b, 148, 0x1111);  // the id
   Put(b, 152, 0x2222);
-  Put(b, 156, 9);       // its serial number
+  Put(b, 156, 9);  // its serial number
   for (int k = 0; k < 8; ++k) b[160 + k] = static_cast<uint8_t>(30 + k);
-  b[32] = 0;            // the plane matrix, kept
+  b[32] = 0;  // the plane matrix, kept
   double d = 2.5;
   std::memcpy(b.data() + 40, &d, 8);
   JsOmObj* o = Old(2, b);

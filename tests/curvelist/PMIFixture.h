@@ -36,18 +36,18 @@ namespace pmi_test {
 
 constexpr int kProbe = kOmMethodLastRegen;  // a message only the stand-ins answer: they log it
 constexpr int kDimRec = 96;
-constexpr int kNotAnnotation = 1;           // CdPMIEntCreate's refusal
+constexpr int kNotAnnotation = 1;  // CdPMIEntCreate's refusal
 
 // What the stand-in dimensions, symbols and views saw.
 struct Seen {
   static inline std::vector<std::pair<int, int>> calls;  // {method, object}
-  static inline std::map<int, int> dimType;               // dimension -> type
-  static inline std::map<int, int8_t> mode;               // object -> display mode
+  static inline std::map<int, int> dimType;              // dimension -> type
+  static inline std::map<int, int8_t> mode;              // object -> display mode
   static inline int parentStatus = 0;
-  static inline std::vector<int> parentOf;                // the parents set, in order
+  static inline std::vector<int> parentOf;  // the parents set, in order
   static inline int pickAnswer = 0;
-  static inline std::vector<int> updated;                 // dimUpdate's dimensions
-  static inline int viewFailAt = -1;                      // the first view variable set that fails
+  static inline std::vector<int> updated;  // dimUpdate's dimensions
+  static inline int viewFailAt = -1;       // the first view variable set that fails
   static inline int viewCalls = 0;
   static void Reset() {
     calls.clear();

@@ -17,8 +17,8 @@ JsDmLine Line(double x1, double y1, double x2, double y2) { return JsDmLine{{0, 
 TEST(DmAngGeom, DirectionAnglesLieInZeroToTwoPi) {
   const struct {
     double x, y, want;
-  } cases[] = {{0, -1, 3 * kPi / 2}, {-1, 0, kPi}, {0, 0, 0}, {1, 0, 0}, {0, 1, kPi / 2},
-               {1, 1, kPi / 4},     {-1, -1, 5 * kPi / 4}, {1, -1, 7 * kPi / 4}, {5e-7, 5e-7, 0}};
+  } cases[] = {{0, -1, 3 * kPi / 2},  {-1, 0, kPi},         {0, 0, 0},      {1, 0, 0}, {0, 1, kPi / 2}, {1, 1, kPi / 4},
+               {-1, -1, 5 * kPi / 4}, {1, -1, 7 * kPi / 4}, {5e-7, 5e-7, 0}};
   const JsPoint o{0, 0, 0};
   for (const auto& c : cases) {
     const JsPoint p{c.x, c.y, 0};

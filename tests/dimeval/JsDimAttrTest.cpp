@@ -44,8 +44,10 @@ TEST(DimAttr, EachStandardSetsItsOwnFields) {
   const struct {
     int std;
     int zero, angPrec, trm, txt, angTxt, cen, angType, off, force, ord, show, tolZero, tol2;
-  } cases[] = {{1, 2, 0, 8, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1}, {2, 1, 2, 7, 2, 4, 1, 1, 1, 0, 1, 0, 1, 0},
-               {3, 1, 2, 7, 2, 4, 1, 1, 1, 0, 1, 0, 1, 0}, {4, 3, 0, 2, 2, 4, 3, 3, 1, 1, 0, 1, 4, 0},
+  } cases[] = {{1, 2, 0, 8, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1},
+               {2, 1, 2, 7, 2, 4, 1, 1, 1, 0, 1, 0, 1, 0},
+               {3, 1, 2, 7, 2, 4, 1, 1, 1, 0, 1, 0, 1, 0},
+               {4, 3, 0, 2, 2, 4, 3, 3, 1, 1, 0, 1, 4, 0},
                {5, 3, 0, 7, 2, 1, 2, 1, 1, 1, 0, 1, 1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.std);
@@ -87,10 +89,10 @@ TEST(DimAttr, InchUnitsRoundTheLengthsToHundredthsOfAnInch) {
   JsDimAttr a{};
   ASSERT_EQ(dmAttrSet(1, &a), 0);
   JgCdInitUnits = 1;
-  EXPECT_DOUBLE_EQ(a.charHgt, 3.048);      // 0.12 in
+  EXPECT_DOUBLE_EQ(a.charHgt, 3.048);       // 0.12 in
   EXPECT_DOUBLE_EQ(a.baselnSpacing, 6.35);  // 0.25 in
-  EXPECT_DOUBLE_EQ(a.gapLen, 1.524);       // 0.06 in
-  EXPECT_EQ(a.tolTxtHScale, 0.7);          // a ratio, not a length
+  EXPECT_DOUBLE_EQ(a.gapLen, 1.524);        // 0.06 in
+  EXPECT_EQ(a.tolTxtHScale, 0.7);           // a ratio, not a length
   EXPECT_EQ(a.dtmtHatAng, 45.0);
 }
 

@@ -17,9 +17,9 @@ TEST(DimVList, GrowsInStepsOfFiveZeroedElements) {
   static_cast<char*>(list.data)[0] = 9;
   ASSERT_EQ(dmVLAlloc(kDmVLLine, 4, &list), 0);
   EXPECT_EQ(list.capacity, 15);
-  EXPECT_EQ(static_cast<char*>(list.data)[0], 9);          // kept
+  EXPECT_EQ(static_cast<char*>(list.data)[0], 9);             // kept
   EXPECT_EQ(static_cast<char*>(list.data)[14 * 48 + 47], 0);  // new elements zeroed
-  ASSERT_EQ(dmVLAlloc(kDmVLLine, 7, &list), 0);             // 8 + 7 fits
+  ASSERT_EQ(dmVLAlloc(kDmVLLine, 7, &list), 0);               // 8 + 7 fits
   EXPECT_EQ(list.capacity, 15);
   EXPECT_EQ(dmVLAlloc(kDmVLLine, 0, &list), 0);
   EXPECT_EQ(dmVLFree(&list), 0);

@@ -288,10 +288,8 @@ TEST_F(DispState, RotationWithABadAxisAngleOrOriginIsRefusedAndKeepsM) {
     double angle;
     int logged;
   } cases[] = {
-      {"null axis", o, nullptr, 1.0, kDispErrNullArg},
-      {"zero axis", o, zero, 1.0, kDispErrNotFinite},
-      {"NaN axis", o, nanAxis, 1.0, kDispErrNotFinite},
-      {"NaN angle", o, z, nan, kDispErrNotFinite},
+      {"null axis", o, nullptr, 1.0, kDispErrNullArg},      {"zero axis", o, zero, 1.0, kDispErrNotFinite},
+      {"NaN axis", o, nanAxis, 1.0, kDispErrNotFinite},     {"NaN angle", o, z, nan, kDispErrNotFinite},
       {"NaN origin", nanOrigin, z, 1.0, kDispErrNotFinite},
   };
   for (const auto& c : cases) {
@@ -521,7 +519,7 @@ TEST_F(DispState, CopiousStreamSizeComesFromItsHeaderWord) {
     int status;
     int size;
   } cases[] = {
-      {4.0f, 0, 5}, {0.0f, 0, 1}, {std::nanf(""), 1, -1}, {INFINITY, 1, -1},
+      {4.0f, 0, 5},   {0.0f, 0, 1},  {std::nanf(""), 1, -1}, {INFINITY, 1, -1},
       {-1.0f, 1, -1}, {1.5f, 1, -1}, {3e9f, 1, -1},
   };
   for (const auto& c : cases) {

@@ -31,8 +31,7 @@ class DispEdge : public DispDataTest {
   void SetUp() override {
     DispDataTest::SetUp();
     OmReviseSet(kCdClsPntStream3, nullptr, 0, 4);
-    for (int m : {kOmMethodBox, kOmMethodDispEdges, kOmMethodXform})
-      OmMethodSet(kCdClsPntStream3, m, PlineSeen);
+    for (int m : {kOmMethodBox, kOmMethodDispEdges, kOmMethodXform}) OmMethodSet(kCdClsPntStream3, m, PlineSeen);
     gSent.clear();
     savedVbo = JgVBODisp;
   }

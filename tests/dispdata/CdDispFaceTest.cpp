@@ -137,7 +137,8 @@ TEST_F(DispFace, CreateStoresListsDefaultsAndLayout) {
   EXPECT_EQ(std::memcmp(&r->surf, &JgCdSurfAt, sizeof(JsSurfAt)), 0);
   // A face without arrays has no lists.
   int bare = -1;
-  ASSERT_EQ(CdDispFaceCreate(0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, 0, nullptr, nullptr, nullptr, &bare), 0);
+  ASSERT_EQ(CdDispFaceCreate(0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, 0, nullptr, nullptr, nullptr, &bare),
+            0);
   const JsCdDispFace* b = RecOf<JsCdDispFace>(bare);
   EXPECT_EQ(b->vtxList, -1);
   EXPECT_EQ(b->stripList, -1);
@@ -201,8 +202,11 @@ TEST_F(DispFace, PlaneFrameOfAPlanarFace) {
 TEST_F(DispFace, PlaneFrameWithoutVerticesOrNormalsWritesNothing) {
   const float vtx[3] = {1, 2, 3};
   int noNormals = -1, noVertices = -1;
-  ASSERT_EQ(CdDispFaceCreate(1, vtx, 0, nullptr, 0, nullptr, 0, nullptr, 0, 1, nullptr, nullptr, nullptr, &noNormals), 0);
-  ASSERT_EQ(CdDispFaceCreate(0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, 1, nullptr, nullptr, nullptr, &noVertices), 0);
+  ASSERT_EQ(CdDispFaceCreate(1, vtx, 0, nullptr, 0, nullptr, 0, nullptr, 0, 1, nullptr, nullptr, nullptr, &noNormals),
+            0);
+  ASSERT_EQ(
+      CdDispFaceCreate(0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, 1, nullptr, nullptr, nullptr, &noVertices),
+      0);
   for (int idx : {noNormals, noVertices}) {
     JsMat3 m{};
     m.m[0][0] = 42;

@@ -57,7 +57,9 @@ class HierStripTest : public ClassObjTest {
     ClassObjTest::TearDown();
   }
   JsListObj* Words(const std::vector<int32_t>& w) { return input.Words(w); }
-  JsCdHierStripIn In(double x0, double x1, int kind, const std::vector<int32_t>& w) { return input.In(x0, x1, kind, w); }
+  JsCdHierStripIn In(double x0, double x1, int kind, const std::vector<int32_t>& w) {
+    return input.In(x0, x1, kind, w);
+  }
   // Root (no strips, box 0..11) over a left leaf with the first square as a
   // strip of four and a right leaf with the second as two triples.
   int Tree() {
@@ -248,11 +250,11 @@ TEST_F(HierStripTest, TheSegmentWalkPrunesBoxesTheSegmentMisses) {
     int triangles;
   };
   const Case cases[] = {
-      {{0.5, 0.5, -1, 0.5, 0.5, 1}, 2},     // through the first square
-      {{10.5, 0.5, -1, 10.5, 0.5, 1}, 2},   // through the second
-      {{0.5, 0.5, 1, 0.5, 0.5, 2}, 0},      // ends before reaching z = 0
-      {{5, 0.5, -1, 5, 0.5, 1}, 0},         // between the two leaves' boxes
-      {{-1, 0.5, 0, 12, 0.5, 0}, 4},        // along both
+      {{0.5, 0.5, -1, 0.5, 0.5, 1}, 2},    // through the first square
+      {{10.5, 0.5, -1, 10.5, 0.5, 1}, 2},  // through the second
+      {{0.5, 0.5, 1, 0.5, 0.5, 2}, 0},     // ends before reaching z = 0
+      {{5, 0.5, -1, 5, 0.5, 1}, 0},        // between the two leaves' boxes
+      {{-1, 0.5, 0, 12, 0.5, 0}, 4},       // along both
   };
   for (const Case& c : cases) {
     int n = 0;

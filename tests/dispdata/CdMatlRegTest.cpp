@@ -20,9 +20,8 @@ namespace {
 using matl_test::Carrier;
 using matl_test::MatlTest;
 
-const char* const kOrder[] = {"Checker",   "Chrome",  "Granite",     "Marble",  "Metal",
-                              "MetalBrushed", "MetalCast", "MetalMatte", "Plastic", "Texture",
-                              "DispTexture", "Threads", "Wood"};
+const char* const kOrder[] = {"Checker",    "Chrome",  "Granite", "Marble",      "Metal",   "MetalBrushed", "MetalCast",
+                              "MetalMatte", "Plastic", "Texture", "DispTexture", "Threads", "Wood"};
 
 TEST_F(MatlTest, RegistersTheThirteenShadersInOrder) {
   CdMatlRegister();
@@ -83,8 +82,8 @@ TEST_F(MatlTest, InputDataOfAFeatureOrTexture) {
   const int inactive = Carry(kCdShdrClsFeature, data);
   Head(inactive)->flags |= 0x10;
   const Case cases[] = {
-      {"feature", ftr, 0, data},        {"texture object", tex, 0, data},   {"no input data", none, 1, -7},
-      {"lookup fails", failing, 5, -7}, {"inactive", inactive, 1, -7},      {"input data itself", data, 1, -7},
+      {"feature", ftr, 0, data},        {"texture object", tex, 0, data}, {"no input data", none, 1, -7},
+      {"lookup fails", failing, 5, -7}, {"inactive", inactive, 1, -7},    {"input data itself", data, 1, -7},
       {"no object", 9999, 1, -7},
   };
   for (const Case& c : cases) {
@@ -105,14 +104,10 @@ TEST_F(MatlTest, ShaderNamesByFieldAndCommand) {
     const char* name;
   };
   const Case cases[] = {
-      {"texture map", "CdTMap", nullptr, 0, "Texture"},
-      {"added thread", "CdThrdAdd", nullptr, 0, "Threads"},
-      {"hole", "FtHoleMain", nullptr, 0, "Threads"},
-      {"text on a surface", "CdTextOnSurf2", nullptr, 0, "Texture"},
-      {"procedural texture", "CdSdWood", nullptr, 1, ""},
-      {"unknown command", "Extrude", nullptr, 1, ""},
-      {"field 9 wins", "CdTMap", "Marble", 0, "Marble"},
-      {"field 9 of any command", "Extrude", "Wood", 0, "Wood"},
+      {"texture map", "CdTMap", nullptr, 0, "Texture"},   {"added thread", "CdThrdAdd", nullptr, 0, "Threads"},
+      {"hole", "FtHoleMain", nullptr, 0, "Threads"},      {"text on a surface", "CdTextOnSurf2", nullptr, 0, "Texture"},
+      {"procedural texture", "CdSdWood", nullptr, 1, ""}, {"unknown command", "Extrude", nullptr, 1, ""},
+      {"field 9 wins", "CdTMap", "Marble", 0, "Marble"},  {"field 9 of any command", "Extrude", "Wood", 0, "Wood"},
   };
   for (const Case& c : cases) {
     const int data = Data(c.command);
@@ -141,7 +136,7 @@ TEST_F(MatlTest, AFeatureWhoseDataLookupFailsFallsBackToItsTextureMapCommand) {
   };
   for (const Case& c : cases) {
     const int data = Data(c.command);
-    Str(data, 9, "Wood");  // not read: the input data is not taken
+    Str(data, 9, "Wood");                                  // not read: the input data is not taken
     const int ftr = Carry(kCdShdrClsFeature, data, 5, 1);  // the first lookup fails
     char name[128] = "stale";
     EXPECT_EQ(CdShdrGetTexName(ftr, name, sizeof name), c.status) << c.command;

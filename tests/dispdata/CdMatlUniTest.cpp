@@ -25,8 +25,8 @@ using Vals = std::vector<double>;
 
 // The closing uniforms of every shader but the metals, and the metals' nine.
 const NameList kTail = {"yeuSpecularColor", "yeuShininess", "yeuAlpha", "yeuEmission"};
-const NameList kMetal = {"yeuColor",     "yeuSpecularColor", "yeuShininess", "yeuAlpha",   "yeuEmission",
-                      "yeuRefractionIdx", "yeuRoughness", "yeuEnvRatio",  "yeuScale"};
+const NameList kMetal = {"yeuColor",         "yeuSpecularColor", "yeuShininess", "yeuAlpha", "yeuEmission",
+                         "yeuRefractionIdx", "yeuRoughness",     "yeuEnvRatio",  "yeuScale"};
 
 NameList Cat(NameList a, const NameList& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -48,8 +48,18 @@ class MatlUni : public MatlTest {
     ASSERT_EQ(CdTMapDefBitmapGet(sizeof thread, thread), 0);
     threadImage = thread;
     DiTestAddImage(thread, 8, 8);
-    pv->shdrFaceAt = YsDi::_DfaceAt{0.5f,  0.25f, 0.5f, 0.125f, 50.0f, 1.5f, 16.0f, 0.75f, 2.0f,
-                                    {1.0f, 0.5f, 0.25f}, {0.5f, 1.0f, 0.5f}, {0.25f, 0.25f, 1.0f}};
+    pv->shdrFaceAt = YsDi::_DfaceAt{0.5f,
+                                    0.25f,
+                                    0.5f,
+                                    0.125f,
+                                    50.0f,
+                                    1.5f,
+                                    16.0f,
+                                    0.75f,
+                                    2.0f,
+                                    {1.0f, 0.5f, 0.25f},
+                                    {0.5f, 1.0f, 0.5f},
+                                    {0.25f, 0.25f, 1.0f}};
     DiShdrDefaults& d = pv->shdrDef;
     d.checkerColor1 = 0x00FF00;
     d.checkerColor2 = 0x0000FF;
@@ -119,7 +129,11 @@ TEST_F(MatlUni, EachClassItsProgramAndUniformOrder) {
       {"Checker", {10, 11}, 2, 0, Cat({"yeuColor1", "yeuColor2", "yeuScale"}, kTail), Make<Checker>},
       {"Chrome", {10, 11}, 2, 1, Cat({"yeuEnvMap", "yeuEnvRatio", "yeuColor"}, kTail), Make<Chrome>},
       {"Granite", {10, 11}, 2, 1, Cat({"yeuNoiseMap", "yeuScale", "yeuNoiseScale"}, kTail), Make<Granite>},
-      {"Marble", {10, 11}, 2, 0, Cat({"yeuNoiseMap", "yeuMarbleColor", "yeuVeinColor", "yeuScale"}, kTail),
+      {"Marble",
+       {10, 11},
+       2,
+       0,
+       Cat({"yeuNoiseMap", "yeuMarbleColor", "yeuVeinColor", "yeuScale"}, kTail),
        Make<Marble>},
       {"Metal", {2, 10, 11}, 4, 0, Cat({"yeuEnvMap"}, kMetal), Make<Metal>},
       {"MetalBrushed", {2, 3, 4, 10, 11}, 5, 0, Cat({"yeuEnvMap", "yeuNormalMap"}, kMetal), Make<MetalBrushed>},
@@ -127,17 +141,25 @@ TEST_F(MatlUni, EachClassItsProgramAndUniformOrder) {
       {"MetalMatte", {10, 11}, 4, 0, kMetal, Make<MetalMatte>},
       {"Plastic", {10, 11}, 4, 0, Cat({"yeuColor", "yeuRoughness", "yeuRefractionIdx"}, kTail), Make<Plastic>},
       {"Texture", {10, 11}, 2, 0, Cat({"yeuColorMap", "yeuTrans", "yeuColor", "yeuBackColor"}, kTail), Make<Texture>},
-      {"DispTexture", {10, 11}, 2, 0,
-       Cat({"yeuDim", "yeuColorMap", "yeuTrans", "yeuColor", "yeuBackColor"}, kTail), Make<DispTexture>},
+      {"DispTexture",
+       {10, 11},
+       2,
+       0,
+       Cat({"yeuDim", "yeuColorMap", "yeuTrans", "yeuColor", "yeuBackColor"}, kTail),
+       Make<DispTexture>},
       {"Threads", {10, 11}, 2, 0, Cat({"yeuColorMap", "yeuColor", "yeuBackColor"}, kTail), Make<Threads>},
-      {"Wood", {10, 11}, 2, 0,
+      {"Wood",
+       {10, 11},
+       2,
+       0,
        Cat({"yeuNoiseMap", "yeuLightWoodColor", "yeuDarkWoodColor", "yeuRingFreq", "yeuNoisiness", "yeuNoiseScale",
             "yeuScale"},
-           kTail), Make<Wood>},
+           kTail),
+       Make<Wood>},
   };
   for (const Case& c : cases) {
     const std::string name = c.name;
-    const int data = name == "DispTexture"                      ? DispTex(2)
+    const int data = name == "DispTexture"                    ? DispTex(2)
                      : name == "Texture" || name == "Threads" ? MapOf(name)
                                                               : Data("CdSdAny");
     const std::vector<Uni> u = Run(c.name, data);
@@ -245,19 +267,21 @@ TEST_F(MatlUni, AMetalPresetIgnoresTheFields) {
   for (int f = 11; f <= 33; ++f) Num(data, f, 7);
   const std::vector<Uni> u = Run("MetalMatte", data);
   const YsDi::_DfaceAt& g = *ShdrMetalData("Gold");
-  EXPECT_EQ(u, (std::vector<Uni>{
-                   {"yeuColor", {F(g.diffuseColor.r * g.diffuse), F(g.diffuseColor.g * g.diffuse),
-                                 F(g.diffuseColor.b * g.diffuse)}},
-                   {"yeuSpecularColor", {F(g.specularColor.r * g.specular), F(g.specularColor.g * g.specular),
-                                         F(g.specularColor.b * g.specular)}},
-                   {"yeuShininess", {F(g.shininess)}},
-                   {"yeuAlpha", {F(1.0f - g.transparency)}},
-                   {"yeuEmission", {F(g.emission)}},
-                   {"yeuRefractionIdx", {F(g.refractionIdx)}},
-                   {"yeuRoughness", {F(g.roughness)}},
-                   {"yeuEnvRatio", {F(g.envRatio / 100.0f)}},
-                   {"yeuScale", {F(g.scale)}},
-               }));
+  EXPECT_EQ(
+      u,
+      (std::vector<Uni>{
+          {"yeuColor",
+           {F(g.diffuseColor.r * g.diffuse), F(g.diffuseColor.g * g.diffuse), F(g.diffuseColor.b * g.diffuse)}},
+          {"yeuSpecularColor",
+           {F(g.specularColor.r * g.specular), F(g.specularColor.g * g.specular), F(g.specularColor.b * g.specular)}},
+          {"yeuShininess", {F(g.shininess)}},
+          {"yeuAlpha", {F(1.0f - g.transparency)}},
+          {"yeuEmission", {F(g.emission)}},
+          {"yeuRefractionIdx", {F(g.refractionIdx)}},
+          {"yeuRoughness", {F(g.roughness)}},
+          {"yeuEnvRatio", {F(g.envRatio / 100.0f)}},
+          {"yeuScale", {F(g.scale)}},
+      }));
   GlRecEntry preset = Entry("ShdrMetalData");
   EXPECT_STREQ(preset.text, "Gold");
 }
@@ -341,7 +365,7 @@ TEST_F(MatlUni, TextureAndThreadsBindTheTextureMap) {
   struct Case {
     const char* shader;
     const char* command;
-    bool carried;  // switched on for a feature naming the input data
+    bool carried;            // switched on for a feature naming the input data
     std::vector<int> modes;  // the decal call's first five words
     double alpha;
     std::string image;

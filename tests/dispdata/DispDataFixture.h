@@ -60,8 +60,8 @@ class DispDataTest : public ClassObjTest {
     const float tex[8] = {0, 0, 1, 0, 1, 1, 0, 1};
     const double box[6] = {0, 1, 0, 1, 0, 0};
     int idx = -1;
-    EXPECT_EQ(CdDispFaceCreate(4, vtx, 4, nrm, 4, tex, static_cast<int>(strip.size()), strip.data(), texture,
-                               planar, box, nullptr, wire, &idx),
+    EXPECT_EQ(CdDispFaceCreate(4, vtx, 4, nrm, 4, tex, static_cast<int>(strip.size()), strip.data(), texture, planar,
+                               box, nullptr, wire, &idx),
               0);
     return idx;
   }

@@ -242,7 +242,7 @@ TEST_F(Pu, TheLabelGoesWhereItIsAskedAndAloneWithoutADirection) {
   } cases[] = {
       {zero, nullptr, 2.0, 0, 1},  // a zero direction: only the label, at the point
       {nullptr, nullptr, 2.0, 0, 1},
-      {d, nullptr, -2.0, 5, 1},   // a negative length: the label at the start
+      {d, nullptr, -2.0, 5, 1},  // a negative length: the label at the start
       {d, at, 2.0, 5, 9},
       {d, nullptr, 0.0, 0, 1},
   };

@@ -57,8 +57,7 @@ TEST_F(AttrSet, TheBytesGoByPosition) {
   int trans = 0;
   EXPECT_EQ(CdDispAtFromObj(&a, &trans), 0);
   ASSERT_EQ(gSets, 1);
-  const uint8_t want[22] = {0,  0,  1,  0,  0,  42, 43,  44,  45,  46,  47,
-                            40, 41, 50, 51, 52, 128, 128, 128, 70, 71, 72};
+  const uint8_t want[22] = {0, 0, 1, 0, 0, 42, 43, 44, 45, 46, 47, 40, 41, 50, 51, 52, 128, 128, 128, 70, 71, 72};
   for (int i = 0; i < 22; ++i) EXPECT_EQ(gSet.bytes[i], want[i]) << i;
   EXPECT_EQ(trans, 1);
   EXPECT_EQ(JgCdTransShell, 1);

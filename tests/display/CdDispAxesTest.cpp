@@ -182,14 +182,9 @@ TEST_F(Axes, TheSketchFrameLabelDrawsItsSegmentsAndLabels) {
     int segments;  // -1: the axes of the attribute's kind
     int kindByte;
   } cases[] = {
-      {0, 2, 0, 0, 0, 2, 0},
-      {1, 0, 0, 0, 1, 3, 0},
-      {0, 1, 0, 0, 0, 0, 0},   // neither draw kind 1 nor phase 2
-      {0, 2, 7, 0, 1, 0, 0},   // a sketch context without its switch
-      {0, 2, 17, 1, 1, 3, 0},
-      {0, 2, 7, 0, 0, 2, 0},
-      {0, 2, 0, 0, 0, -1, 2},
-      {5, 2, 0, 0, 0, 0, 0},
+      {0, 2, 0, 0, 0, 2, 0},  {1, 0, 0, 0, 1, 3, 0}, {0, 1, 0, 0, 0, 0, 0},  // neither draw kind 1 nor phase 2
+      {0, 2, 7, 0, 1, 0, 0},                                                 // a sketch context without its switch
+      {0, 2, 17, 1, 1, 3, 0}, {0, 2, 7, 0, 0, 2, 0}, {0, 2, 0, 0, 0, -1, 2}, {5, 2, 0, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     GlRecClear();

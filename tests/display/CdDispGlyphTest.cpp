@@ -56,10 +56,10 @@ TEST_F(Glyph, EachKindTakesItsColourWidthAndSize) {
   const struct {
     char hilite;
     int selected, kind;
-    int colour;       // palette entry of the pen, -1 nothing drawn
+    int colour;  // palette entry of the pen, -1 nothing drawn
     int width, style;
     const char* entry;
-    double factor;    // the plane's size factor, 0 for no plane
+    double factor;  // the plane's size factor, 0 for no plane
   } cases[] = {
       {0, 1, kCdGlyphPoint, kDiEnvGlyphSel, 1, 3, "entry.marker", 0},
       {0, 0, kCdGlyphPoint2, kDiEnvGlyph, 2, 3, "entry.marker", 0},

@@ -78,7 +78,7 @@ TEST_F(Grid, ATooDenseGridIsNotDrawn) {
     double spacing;
     int drawn;
   } cases[] = {
-      {false, 0.49, 0}, {false, 0.5, 1}, {true, 0.99, 0}, {true, 1.0, 1},
+      {false, 0.49, 0}, {false, 0.5, 1}, {true, 0.99, 0},  {true, 1.0, 1},
       {false, NAN, 0},  {true, NAN, 0},  {false, -1.0, 0},
   };
   for (const auto& c : cases) {

@@ -124,8 +124,8 @@ TEST(DispMeasureText, PlaceholdersStayWithinTheBuffer) {
 TEST_F(DispMeasure, TheOutValueTellsWhichTypesHaveAForm) {
   const struct {
     int type, out;
-  } cases[] = {{1, 1}, {5, 1}, {9, 1}, {13, 1}, {21, 1}, {25, 1}, {31, 1}, {35, 1}, {39, 1},
-               {44, 1}, {64, 1}, {48, 1}, {52, 1}, {56, 1}, {60, 1}, {87, 1}, {2, 0}, {0, 0}, {100, 0}};
+  } cases[] = {{1, 1},  {5, 1},  {9, 1},  {13, 1}, {21, 1}, {25, 1}, {31, 1}, {35, 1}, {39, 1}, {44, 1},
+               {64, 1}, {48, 1}, {52, 1}, {56, 1}, {60, 1}, {87, 1}, {2, 0},  {0, 0},  {100, 0}};
   const std::vector<double> pts(14, 0.0);
   for (const auto& c : cases) {
     int out = -1;
@@ -139,9 +139,9 @@ TEST_F(DispMeasure, TheOutValueTellsWhichTypesHaveAForm) {
                                nullptr, 0, 0),
             1);
   int out = -1;
-  EXPECT_EQ(CdDispValLabelDraw(1, 2, 0, nullptr, 12, nullptr, 0, 1.0, 1.0, nullptr, nullptr, pts.data(), nullptr,
-                               &out, 0, 0),
-            1);
+  EXPECT_EQ(
+      CdDispValLabelDraw(1, 2, 0, nullptr, 12, nullptr, 0, 1.0, 1.0, nullptr, nullptr, pts.data(), nullptr, &out, 0, 0),
+      1);
   EXPECT_EQ(out, 0);
 }
 
@@ -151,14 +151,10 @@ TEST_F(DispMeasure, ALinearMeasureAlongX) {
   // up the screen, so the gap is 14.4 / 6 = 2.4 units wide.
   ASSERT_EQ(Draw(kCdMeasLinX, {0, 0, 0, 10, 8, 3}, 10.0, 0, nullptr, 1), 0);
   const std::vector<Call> want = {
-      {"diDrawArrowHead", {8, 0, 0, 0, 1, 0}},
-      {"diDrawArrowHead", {8, 10, 0, 0, -1, 0}},
-      {"diDrawLine", {1, 0, 0, 9, 0, 0}},
-      {"diDrawLine", {1, 10, 0, 9, 10, 0}},
-      {"diDrawLine", {8, 0, 0, 8, 3.8, 0}},
-      {"diDrawLine", {8, 10, 0, 8, 6.2, 0}},
-      {"diDrawScreenSymbText", {8, 5, 0}},
-      {"diDrawScreenTextBackground", {8, 5, 0}},
+      {"diDrawArrowHead", {8, 0, 0, 0, 1, 0}}, {"diDrawArrowHead", {8, 10, 0, 0, -1, 0}},
+      {"diDrawLine", {1, 0, 0, 9, 0, 0}},      {"diDrawLine", {1, 10, 0, 9, 10, 0}},
+      {"diDrawLine", {8, 0, 0, 8, 3.8, 0}},    {"diDrawLine", {8, 10, 0, 8, 6.2, 0}},
+      {"diDrawScreenSymbText", {8, 5, 0}},     {"diDrawScreenTextBackground", {8, 5, 0}},
   };
   const std::vector<Call> got = Calls();
   ASSERT_EQ(got.size(), want.size());
@@ -383,8 +379,8 @@ TEST_F(DispMeasure, ParallelLinesTakeTheLegsOfTheirMidwayLine) {
   // A first line without direction gives no midway line: nothing.
   GlRecClear();
   const std::vector<double> dot = {1, 1, 1, 1, 1, 1, 6, 4, 10, 4, 8, 4, 7, -3};
-  ASSERT_EQ(CdDispValLabelDraw(kCdMeasAng48, 2, 0, nullptr, 12, nullptr, 0, 0.0, 1.0, nullptr, &JgIdentMat3,
-                               dot.data(), nullptr, &out, 0, 0),
+  ASSERT_EQ(CdDispValLabelDraw(kCdMeasAng48, 2, 0, nullptr, 12, nullptr, 0, 0.0, 1.0, nullptr, &JgIdentMat3, dot.data(),
+                               nullptr, &out, 0, 0),
             0);
   EXPECT_EQ(out, 1);
   EXPECT_EQ(GlRecCount(), 0);
@@ -407,28 +403,52 @@ TEST_F(DispMeasure, AnglesByValuesAndArcLengths) {
     double value;
     std::string text;
     std::vector<std::vector<double>> lines;
-    double sweep;   // the drawn arc's sweep
-    double free;    // the angle left free each side of the text
+    double sweep;  // the drawn arc's sweep
+    double free;   // the angle left free each side of the text
   } cases[] = {
-      {kCdMeasAng60, 10, {3, 0, kPi / 2}, 90.0, "90.00" + Sym(kDispMsgDegree), {{4, 0, 0, 11, 0, 0}, {0, 4, 0, 0, 11, 0}},
-       kPi / 2, 0.1688921855841771},
-      {kCdMeasArc, 10, {5, 0, kPi / 2}, 7.85, Sym(kDispMsgArc) + "7.85",
-       {{5 + k, k, 0, e + k, f + k, 0}, {k, 5 + k, 0, f + k, e + k, 0}}, span, 0.1688921855841771},
+      {kCdMeasAng60,
+       10,
+       {3, 0, kPi / 2},
+       90.0,
+       "90.00" + Sym(kDispMsgDegree),
+       {{4, 0, 0, 11, 0, 0}, {0, 4, 0, 0, 11, 0}},
+       kPi / 2,
+       0.1688921855841771},
+      {kCdMeasArc,
+       10,
+       {5, 0, kPi / 2},
+       7.85,
+       Sym(kDispMsgArc) + "7.85",
+       {{5 + k, k, 0, e + k, f + k, 0}, {k, 5 + k, 0, f + k, e + k, 0}},
+       span,
+       0.1688921855841771},
       // The dimension arc inside at radius 3: lines along the bisector pass
       // 3.54 from the centre and miss it, so the extension lines run
       // radially, the gap turned towards the centre.
-      {kCdMeasArc, 3, {5, 0, kPi / 2}, 7.85, Sym(kDispMsgArc) + "7.85", {{4, 0, 0, 2, 0, 0}, {0, 4, 0, 0, 2, 0}}, kPi / 2,
+      {kCdMeasArc,
+       3,
+       {5, 0, kPi / 2},
+       7.85,
+       Sym(kDispMsgArc) + "7.85",
+       {{4, 0, 0, 2, 0, 0}, {0, 4, 0, 0, 2, 0}},
+       kPi / 2,
        0.5359945149491749},
       // A whole turn: one extension line.
-      {kCdMeasArc, 10, {5, 1, 1}, 31.4, Sym(kDispMsgArc) + "31.40",
-       {{cos(1) * 6, sin(1) * 6, 0, cos(1) * 11, sin(1) * 11, 0}}, 2 * kPi, 0},
+      {kCdMeasArc,
+       10,
+       {5, 1, 1},
+       31.4,
+       Sym(kDispMsgArc) + "31.40",
+       {{cos(1) * 6, sin(1) * 6, 0, cos(1) * 11, sin(1) * 11, 0}},
+       2 * kPi,
+       0},
   };
   for (const auto& c : cases) {
     GlRecClear();
     int out = -1;
     const std::vector<double> pts = {0, 0, c.qr * k, c.qr * k};
-    ASSERT_EQ(CdDispValLabelDraw(c.type, 2, 0, nullptr, 12, nullptr, 0, c.value, 1.0, nullptr, &JgIdentMat3,
-                                 pts.data(), c.extra.data(), &out, 0, 0),
+    ASSERT_EQ(CdDispValLabelDraw(c.type, 2, 0, nullptr, 12, nullptr, 0, c.value, 1.0, nullptr, &JgIdentMat3, pts.data(),
+                                 c.extra.data(), &out, 0, 0),
               0)
         << c.type;
     EXPECT_EQ(out, 1);
@@ -470,11 +490,13 @@ TEST_F(DispMeasure, ADoubleArrowedLine) {
   } cases[] = {
       {{0, 0, 0},
        {0, 10, 0},
-       {{"diDrawArrowHead", {0, 0, 0, 0, 1, 0}}, {"diDrawArrowHead", {0, 10, 0, 0, -1, 0}},
+       {{"diDrawArrowHead", {0, 0, 0, 0, 1, 0}},
+        {"diDrawArrowHead", {0, 10, 0, 0, -1, 0}},
         {"diDrawLine", {0, 0, 0, 0, 10, 0}}}},
       {{0, 0, 0},
        {10, 0, 0},
-       {{"diDrawArrowHead", {0, 0, 0, 1, 0, 0}}, {"diDrawArrowHead", {10, 0, 0, -1, 0, 0}},
+       {{"diDrawArrowHead", {0, 0, 0, 1, 0, 0}},
+        {"diDrawArrowHead", {10, 0, 0, -1, 0, 0}},
         {"diDrawLine", {0, 0, 0, 10, 0, 0}}}},
   };
   for (const auto& c : cases) {

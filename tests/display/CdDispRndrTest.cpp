@@ -97,14 +97,13 @@ TEST_F(DispRndr, ComponentRenderAppliesWhereThePathsMatch) {
     std::vector<int> comp, target;
     int anim, answer;
   } cases[] = {
-      {{-2, 5, 7}, {-2, 5, 7}, -1, 1},
-      {{-2, 5, 7}, {-2, 5, 7, 9}, -1, 1},  // the target lies inside the component
-      {{-2, 5, 7}, {-2, 5}, -1, 0},        // a shorter target path
-      {{}, {-2, 5, 7}, -1, 0},             // no component path
-      {{-2, 5, 7}, {-2, 6, 7}, -1, 0},     // an earlier entry differs
-      {{-2, 5, 7}, {-2, 6, 7}, 3, 0},      // ... also while an animation runs
-      {{-2, 5, 7}, {-2, 5, 8}, -1, 0},     // the last differs, no animation
-      {{-2, 5, 7}, {-2, 5, 8}, 3, 0},      // an animation, no readable flag
+      {{-2, 5, 7}, {-2, 5, 7}, -1, 1}, {{-2, 5, 7}, {-2, 5, 7, 9}, -1, 1},  // the target lies inside the component
+      {{-2, 5, 7}, {-2, 5}, -1, 0},                                         // a shorter target path
+      {{}, {-2, 5, 7}, -1, 0},                                              // no component path
+      {{-2, 5, 7}, {-2, 6, 7}, -1, 0},                                      // an earlier entry differs
+      {{-2, 5, 7}, {-2, 6, 7}, 3, 0},                                       // ... also while an animation runs
+      {{-2, 5, 7}, {-2, 5, 8}, -1, 0},                                      // the last differs, no animation
+      {{-2, 5, 7}, {-2, 5, 8}, 3, 0},                                       // an animation, no readable flag
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.target));

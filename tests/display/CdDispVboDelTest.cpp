@@ -25,8 +25,8 @@ namespace {
 
 // The buffer kinds an object may have; every case makes all of them.
 enum Kind { kFaceDB, kEdge, kShEdge, kCurve, kLineDB, kCircle, kArc, kBrepEdge, kBrepShEdge, kKinds };
-const char* const kKindName[kKinds] = {"FaceDB", "Edge",   "ShEdge",   "Curve",     "LineDB",
-                                       "Circle", "Arc",    "BrepEdge", "BrepShEdge"};
+const char* const kKindName[kKinds] = {"FaceDB", "Edge", "ShEdge",   "Curve",     "LineDB",
+                                       "Circle", "Arc",  "BrepEdge", "BrepShEdge"};
 
 class VboDelete : public ::testing::Test {
  protected:
@@ -96,11 +96,11 @@ TEST_F(VboDelete, ReleasesTheBuffersOfEachClass) {
     std::vector<int> left;
   };
   const Case cases[] = {
-      {43, AllBut({kFaceDB})},           {104, AllBut({kFaceDB})},         {46, AllBut({kEdge, kShEdge})},
-      {54, AllBut({kCurve})},            {119, AllBut({kCurve})},          {56, AllBut({kLineDB})},
-      {58, AllBut({kLineDB})},           {60, AllBut({kCircle})},          {61, AllBut({kCircle})},
-      {62, AllBut({kArc})},              {63, AllBut({kArc})},             {89, AllBut({kBrepEdge, kBrepShEdge})},
-      {151, AllBut({kShEdge})},          {47, AllBut({})},                 {15, AllBut({})},
+      {43, AllBut({kFaceDB})},  {104, AllBut({kFaceDB})}, {46, AllBut({kEdge, kShEdge})},
+      {54, AllBut({kCurve})},   {119, AllBut({kCurve})},  {56, AllBut({kLineDB})},
+      {58, AllBut({kLineDB})},  {60, AllBut({kCircle})},  {61, AllBut({kCircle})},
+      {62, AllBut({kArc})},     {63, AllBut({kArc})},     {89, AllBut({kBrepEdge, kBrepShEdge})},
+      {151, AllBut({kShEdge})}, {47, AllBut({})},         {15, AllBut({})},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -46,9 +46,9 @@ TEST_F(DispVisible, BlankMinusTwoIsVisibleOnlyWhileExternalReferencesShow) {
   const struct {
     int blank, eref, want;
   } cases[] = {
-      {0, 0, 1},     {5, 0, 1},     {127, 0, 1},  {-1, 0, 0},  {-2, 0, 0},  {-2, 1, 1},
-      {-3, 1, 0},    {0xFE, 0, 0},  {0xFE, 1, 1},  // the record's byte, read signed
-      {0xFF, 1, 0},  {0x80, 0, 0},
+      {0, 0, 1},    {5, 0, 1},    {127, 0, 1},  {-1, 0, 0},   {-2, 0, 0},
+      {-2, 1, 1},   {-3, 1, 0},   {0xFE, 0, 0}, {0xFE, 1, 1},  // the record's byte, read signed
+      {0xFF, 1, 0}, {0x80, 0, 0},
   };
   for (const auto& c : cases) {
     JgCdErefDisp = c.eref;
@@ -92,11 +92,11 @@ TEST_F(DispVisible, HighlightedByLevelNestingOrKind) {
   const struct {
     int flag, level, nest, kept, want;
   } cases[] = {
-      {0, 0, 0, 0, 0},   {0, 1, 0, 0, 1},  {0, -1, 0, 0, 0},  {0, 5, 0, 0, 1},
-      {0, 1, 1, 0, 0},   // inside a nesting its kept value decides
-      {0, 0, 1, 7, 1},   {0, 0, 2, 3, 1},
-      {-1, 0, 0, 0, 1},  {10, 0, 0, 0, 1}, {50, 0, 0, 0, 1},  // these kinds always
-      {50, 0, 1, 0, 1},  {2, 0, 0, 0, 0},  {20, 1, 0, 0, 1},
+      {0, 0, 0, 0, 0},  {0, 1, 0, 0, 1},  {0, -1, 0, 0, 0},
+      {0, 5, 0, 0, 1},  {0, 1, 1, 0, 0},  // inside a nesting its kept value decides
+      {0, 0, 1, 7, 1},  {0, 0, 2, 3, 1},  {-1, 0, 0, 0, 1},
+      {10, 0, 0, 0, 1}, {50, 0, 0, 0, 1},  // these kinds always
+      {50, 0, 1, 0, 1}, {2, 0, 0, 0, 0},  {20, 1, 0, 0, 1},
   };
   for (const auto& c : cases) {
     JgCdActHighLightFlag = c.flag;
@@ -117,9 +117,9 @@ TEST_F(DispVisible, TheHighlightColourOfTheLevelHeldToTheTable) {
     int flag, level;
     DiColor want;
   } cases[] = {
-      {0, 0, {200, 0, 0}},  {0, 1, {0, 200, 0}},  {0, 2, {0, 0, 200}},
-      {0, 5, {0, 0, 200}},   // level 5: the level-2 entry
-      {0, -1, {200, 0, 0}},  // a negative level: the first entry
+      {0, 0, {200, 0, 0}},          {0, 1, {0, 200, 0}},
+      {0, 2, {0, 0, 200}},          {0, 5, {0, 0, 200}},  // level 5: the level-2 entry
+      {0, -1, {200, 0, 0}},                               // a negative level: the first entry
       {50, 1, JgColorEnv.color[9]},
   };
   for (const auto& c : cases) {

@@ -33,18 +33,18 @@ constexpr int kCls = 479;
 // display message delivered (its number, the draw set-up and the shader in
 // force, the display's draw operation).
 struct Event {
-  int kind;       // 7, 8: host hooks; 0: a message
-  int value;      // the hook's request, or the message number
-  int setup;      // DiSetupMode in force for a message
-  int shader;     // shader in force for a message
+  int kind;    // 7, 8: host hooks; 0: a message
+  int value;   // the hook's request, or the message number
+  int setup;   // DiSetupMode in force for a message
+  int shader;  // shader in force for a message
   int drawOp;
   bool operator==(const Event& o) const {
     return kind == o.kind && value == o.value && setup == o.setup && shader == o.shader && drawOp == o.drawOp;
   }
 };
 std::vector<Event> gEvents;
-int gSlowAt = 0;       // the message (1-based) whose drawing takes six frame times
-int gNestAt = 0;       // the message (1-based) that asks for a nested drawing
+int gSlowAt = 0;  // the message (1-based) whose drawing takes six frame times
+int gNestAt = 0;  // the message (1-based) that asks for a nested drawing
 JsObjHandle gNested{};
 int gManipulating = 0;
 int gMsgs = 0;
@@ -151,8 +151,8 @@ TEST_F(Passes, EchoAndPickRequestsRunOnlyTheHostHooks) {
       ASSERT_EQ(CdDrawPick(), 0);
     }
     // Wireframe style: the two drawing passes call the hooks, no message.
-    const std::vector<Event> want{{7, request, 0, 0, 0}, {8, request, 0, 0, 0}, {7, request, 0, 0, 0},
-                                  {8, request, 0, 0, 0}};
+    const std::vector<Event> want{
+        {7, request, 0, 0, 0}, {8, request, 0, 0, 0}, {7, request, 0, 0, 0}, {8, request, 0, 0, 0}};
     EXPECT_EQ(gEvents, want) << request;
   }
 }
@@ -164,9 +164,11 @@ TEST_F(Passes, ANestedRequestDrawsOnceWithTheStateInForce) {
   ASSERT_EQ(CdDrawObj(&obj), 0);
   // The first pass's message asks for a drawing: one more message in the
   // same set-up between its own hooks, then the wire pass.
-  const std::vector<Event> want{{7, 0, 0, 0, 0},  M(114, kDiSetupFacetsOpaque, 0), {7, 0, 0, 0, 0},
-                                M(114, kDiSetupFacetsOpaque, 0), {8, 0, 0, 0, 0}, {8, 0, 0, 0, 0},
-                                {7, 0, 0, 0, 0},  M(117, kDiSetupWire, 0),        {8, 0, 0, 0, 0}};
+  const std::vector<Event> want{{7, 0, 0, 0, 0}, M(114, kDiSetupFacetsOpaque, 0),
+                                {7, 0, 0, 0, 0}, M(114, kDiSetupFacetsOpaque, 0),
+                                {8, 0, 0, 0, 0}, {8, 0, 0, 0, 0},
+                                {7, 0, 0, 0, 0}, M(117, kDiSetupWire, 0),
+                                {8, 0, 0, 0, 0}};
   EXPECT_EQ(gEvents, want);
 }
 
@@ -222,9 +224,7 @@ TEST_F(Passes, ASlowManipulatedFrameDegradesTheNextOne) {
   gManipulating = 1;
   pv->renderStyle = 1;
   JgDispDegradeTime = 1000.0;
-  const struct {
-    int setting, level;
-  } cases[] = {{0, 5}, {2, 4}, {3, 5}, {7, 5}};
+  const struct { int setting, level; } cases[] = {{0, 5}, {2, 4}, {3, 5}, {7, 5}};
   for (const auto& c : cases) {
     JgDispDegradeEnable = c.setting;
     JgCdDispDegradeLevel = 0;
@@ -292,7 +292,9 @@ TEST_F(Passes, SeeThroughPassesFollowTheirFlagsAndTheFadeShell) {
     int seeThru, visual, fade, level;
     bool facets, wires;
   } cases[] = {
-      {1, 1, 0, 0, true, true},  {1, 0, 0, 0, false, false}, {0, 0, 1, 0, true, false},
+      {1, 1, 0, 0, true, true},
+      {1, 0, 0, 0, false, false},
+      {0, 0, 1, 0, true, false},
       {1, 1, 0, 2, false, false},
   };
   for (const auto& c : cases) {
@@ -338,9 +340,7 @@ TEST_F(Passes, TheDynamicSectionCapsEachPlaneOrTheWholeSection) {
   const double n[3] = {1, 0, 0};
   ASSERT_EQ(DynSection::setPlane(0, n, 0, 1), 0);
   ASSERT_EQ(DynSection::setPlane(2, n, 1, 1), 0);
-  const struct {
-    int mode, caps;
-  } cases[] = {{0, 1}, {4, 2}};
+  const struct { int mode, caps; } cases[] = {{0, 1}, {4, 2}};
   for (const auto& c : cases) {
     pv->dynSection.mode = c.mode;
     JgActClipPln = 7;

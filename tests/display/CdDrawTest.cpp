@@ -116,10 +116,9 @@ TEST_F(Draw, TheMessageNumberFollowsTheDrawPhaseAndContext) {
     int phase, context, filtEcho, skip, filter2;
     uint32_t method;
   } cases[] = {
-      {1, 0, 0, 0, 0, 114}, {2, 0, 0, 0, 0, 117}, {3, 0, 0, 0, 0, 115}, {0, 0, 0, 0, 0, 6},
-      {4, 0, 0, 0, 0, 6},   {1, 7, 0, 0, 0, 116}, {2, 9, 0, 0, 0, 116}, {3, 11, 0, 0, 0, 116},
-      {0, 17, 0, 0, 0, 116}, {0, 17, 1, 0, 0, 116}, {0, 17, 1, 1, 0, 117}, {1, 17, 1, 0, 1, 117},
-      {1, 7, 1, 1, 0, 116},
+      {1, 0, 0, 0, 0, 114},  {2, 0, 0, 0, 0, 117},  {3, 0, 0, 0, 0, 115},  {0, 0, 0, 0, 0, 6},    {4, 0, 0, 0, 0, 6},
+      {1, 7, 0, 0, 0, 116},  {2, 9, 0, 0, 0, 116},  {3, 11, 0, 0, 0, 116}, {0, 17, 0, 0, 0, 116}, {0, 17, 1, 0, 0, 116},
+      {0, 17, 1, 1, 0, 117}, {1, 17, 1, 0, 1, 117}, {1, 7, 1, 1, 0, 116},
   };
   int arg = 0;
   for (const auto& c : cases) {
@@ -314,9 +313,7 @@ TEST_F(Draw, TheShaderAlignmentIsStoredForAMatchingComponentPath) {
   JgCdCompRenderPpath.ent[0] = -2;
   JgCdCompRenderPpath.ent[1] = 5;
   JgCdCompRenderPpath.ent[2] = 1;  // the last word is not compared
-  const struct {
-    int value, stored;
-  } cases[] = {{0x300, 3}, {0x1204, 0x12}, {7, 7}};
+  const struct { int value, stored; } cases[] = {{0x300, 3}, {0x1204, 0x12}, {7, 7}};
   for (const auto& c : cases) {
     EXPECT_EQ(CdDispShdrAlignSet(c.value), 1) << c.value;
     EXPECT_EQ(JgCdAlignState.state, c.stored) << c.value;

@@ -30,14 +30,14 @@
 
 namespace {
 
-constexpr int kLineCls = 56;     // joins the set everywhere
-constexpr int kArcCls = 63;      // joins the set on a sheet only
-constexpr int kOtherCls = 479;   // drawn one by one
+constexpr int kLineCls = 56;    // joins the set everywhere
+constexpr int kArcCls = 63;     // joins the set on a sheet only
+constexpr int kOtherCls = 479;  // drawn one by one
 constexpr int kSheetCls = 90;
 
-std::vector<int> gAdded;   // members that answered message 118
-std::vector<int> gDrawn;   // members drawn one by one (their display message)
-int gFailAt = 0;           // the member whose message 118 fails
+std::vector<int> gAdded;  // members that answered message 118
+std::vector<int> gDrawn;  // members drawn one by one (their display message)
+int gFailAt = 0;          // the member whose message 118 fails
 int Add118(JsObjHandle* h, JsObjMsg* m) {
   if (h->idx == gFailAt) return 1;
   const int* set = reinterpret_cast<const int*>(m->arg1);
@@ -118,10 +118,9 @@ TEST_F(GroupVbo, MembersAreClassifiedByClassAndTarget) {
     int answer;
   };
   const Case cases[] = {
-      {10, false, 1},   {15, false, 1},  {73, true, 1},   {56, false, 0},   {64, false, 0},
-      {75, false, 0},    {457, false, 0},  {458, true, 0},   {58, true, 0},    {58, false, 1},
-      {63, true, 0},     {126, false, 1},  {111, true, 0},   {54, false, 1},   {54, true, 1},
-      {43, false, 1},    {46, true, 1},
+      {10, false, 1},  {15, false, 1}, {73, true, 1}, {56, false, 0}, {64, false, 0}, {75, false, 0},
+      {457, false, 0}, {458, true, 0}, {58, true, 0}, {58, false, 1}, {63, true, 0},  {126, false, 1},
+      {111, true, 0},  {54, false, 1}, {54, true, 1}, {43, false, 1}, {46, true, 1},
   };
   for (const Case& c : cases) {
     JgTargObj = savedTarg;

@@ -210,8 +210,8 @@ class LightIcons : public Lights {
     static const std::string dir = [] {
       std::string d = ::testing::TempDir() + "lite_icons";
       std::filesystem::create_directories(d);
-      for (const char* f : {"ICON1497.png", "ICON1498.png", "ICON1499.png", "ICON1500.png", "ICON1501.png",
-                            "ICON1502.png"}) {
+      for (const char* f :
+           {"ICON1497.png", "ICON1498.png", "ICON1499.png", "ICON1500.png", "ICON1501.png", "ICON1502.png"}) {
         std::FILE* out = std::fopen((d + "/" + f).c_str(), "wb");
         if (out) std::fclose(out);
       }
@@ -276,11 +276,9 @@ TEST_F(LightIcons, EachTypeDrawsItsPictureAndArrow) {
     std::vector<float> pos;
   } cases[] = {
       {1, "ICON1497.png", 0, corner(180, 95)},  // ambient: 0.1 and 0.05 of the view back from its corner
-      {2, "ICON1500.png", 1, {0, 3, 0}},
-      {3, "ICON1499.png", 0, {0, 3, 0}},
-      {4, "ICON1501.png", 1, {0, 3, 0}},
-      {5, "ICON1498.png", 0, corner(190, 95)},  // eye: 0.05 and 0.05
-      {6, "ICON1502.png", 1, {2, 0, 20}},       // half the view's size back along the direction
+      {2, "ICON1500.png", 1, {0, 3, 0}},       {3, "ICON1499.png", 0, {0, 3, 0}},
+      {4, "ICON1501.png", 1, {0, 3, 0}},       {5, "ICON1498.png", 0, corner(190, 95)},  // eye: 0.05 and 0.05
+      {6, "ICON1502.png", 1, {2, 0, 20}},  // half the view's size back along the direction
       {7, "ICON1502.png", 1, {2, 0, 20}},
   };
   for (const auto& c : cases) {

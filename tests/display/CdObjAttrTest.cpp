@@ -34,18 +34,18 @@ constexpr int kCls = 472;
 
 // What an object reports and what it was told.
 struct AttrRec {
-  uint8_t give;        // 1: answers with colour and mode, 2: with layer too, 0: nothing
+  uint8_t give;  // 1: answers with colour and mode, 2: with layer too, 0: nothing
   uint8_t colour;
   uint8_t mode;
   uint8_t layer;
-  int32_t failWrite;   // status of a write
-  uint8_t written;     // colour written last
+  int32_t failWrite;  // status of a write
+  uint8_t written;    // colour written last
   uint8_t writtenLayer;
   uint8_t triple[3];
-  uint8_t setMode;     // method 91
-  int32_t zeroOpt;     // method 101 word 1, -99 without
-  int32_t clearOpt;    // method 96
-  int32_t disps;       // display messages
+  uint8_t setMode;   // method 91
+  int32_t zeroOpt;   // method 101 word 1, -99 without
+  int32_t clearOpt;  // method 96
+  int32_t disps;     // display messages
   int32_t lastDepth;
   int32_t activeSeen;  // JgDisplayIsActive during the last display message
   int32_t lastOp;      // draw operation during the last display message
@@ -217,11 +217,8 @@ TEST_F(ObjAttr, ModeVisibilityAndBlanking) {
     uint8_t expectMode;
     int visible, blanked;
   } cases[] = {
-      {1, 5, 5, 1, 0},
-      {1, 99, 99, 1, 0},
-      {1, 100, 0, 0, 0},    // 'd' reads as 0
-      {1, 253, 253, 0, 1},
-      {0, 0, 0, 0, 0},      // no mode: 'd' stays, not visible
+      {1, 5, 5, 1, 0},     {1, 99, 99, 1, 0}, {1, 100, 0, 0, 0},  // 'd' reads as 0
+      {1, 253, 253, 0, 1}, {0, 0, 0, 0, 0},                       // no mode: 'd' stays, not visible
   };
   for (const auto& c : cases) {
     JsObjHandle h = Add(c.give, 1, c.mode);

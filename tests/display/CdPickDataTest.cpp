@@ -57,9 +57,7 @@ class PickData : public ::testing::Test {
 };
 
 TEST_F(PickData, MadeFromTheTargetsPathCutToThePickDepth) {
-  const struct {
-    int depth, cut;
-  } cases[] = {{3, 3}, {0, 2}, {9, 4}};  // not below the first object, not past the path
+  const struct { int depth, cut; } cases[] = {{3, 3}, {0, 2}, {9, 4}};  // not below the first object, not past the path
   for (const auto& c : cases) {
     CdPickDataFree();
     YeDbPriVars::get(JgOm).pickDepth[0] = c.depth;

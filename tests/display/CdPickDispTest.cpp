@@ -208,9 +208,9 @@ TEST_F(PickDisp, TheCounterAndThePickListFollowTheModes) {
     int counter;
     int listed;
   } steps[] = {
-      {kCdPickDispPick, 99999, 1},   {kCdPickDispPick, 100000, 1}, {kCdPickDispUnpick, 99999, 0},
-      {kCdPickDispUnpick, 0, 0},     {kCdPickDispAdd, 0, 1},       {kCdPickDispRemove, 0, 0},
-      {kCdPickDispAdd2, 0, 1},       {kCdPickDispPick, 99999, 1},  {kCdPickDispClear, 0, 0},
+      {kCdPickDispPick, 99999, 1}, {kCdPickDispPick, 100000, 1}, {kCdPickDispUnpick, 99999, 0},
+      {kCdPickDispUnpick, 0, 0},   {kCdPickDispAdd, 0, 1},       {kCdPickDispRemove, 0, 0},
+      {kCdPickDispAdd2, 0, 1},     {kCdPickDispPick, 99999, 1},  {kCdPickDispClear, 0, 0},
   };
   for (const auto& s : steps) {
     ASSERT_EQ(CdPickDispCol(2, words, s.mode, 1, 0, 0x05A0B0C0), 0) << s.mode;

@@ -44,8 +44,8 @@
 namespace {
 
 constexpr int kClsView = 87;
-constexpr int kClsLine = 54;     // a curve
-constexpr int kClsPlain = 477;   // not a curve
+constexpr int kClsLine = 54;    // a curve
+constexpr int kClsPlain = 477;  // not a curve
 constexpr int kClsSheet = 90;
 constexpr uint32_t kEnterMethod = 24;
 constexpr uint32_t kDrawMethod = 6;
@@ -293,9 +293,7 @@ TEST_F(PickList, ARecordedObjectIsAskedThroughTheDrawnHighlightSet) {
 
 TEST_F(PickList, VerifyClearReportsAListLeftWhileTheMacroTestRuns) {
   const int pa[2] = {-1, a};
-  const struct {
-    int qa, fill, reports;
-  } cases[] = {{0, 1, 0}, {1, 1, 1}, {1, 0, 0}};
+  const struct { int qa, fill, reports; } cases[] = {{0, 1, 0}, {1, 1, 1}, {1, 0, 0}};
   for (const auto& c : cases) {
     JkErrTestClear();
     JgMacQaIsRunning = c.qa;

@@ -42,7 +42,8 @@ std::vector<Wire> Wires() {
     GlRecGet(i, &e);
     const std::string c = e.call;
     if (c != "entry.point" && c != "entry.line" && c != "entry.polyline") continue;
-    out.push_back(Wire{c, std::vector<double>(e.points, e.points + e.nPoints * e.dim),
+    out.push_back(Wire{c,
+                       std::vector<double>(e.points, e.points + e.nPoints * e.dim),
                        {e.state.rgb[0], e.state.rgb[1], e.state.rgb[2]}});
   }
   return out;

@@ -36,7 +36,7 @@ std::vector<double> Column(int c) {
 class RndrFrame : public ::testing::Test {
  protected:
   void SetUp() override {
-    CdDispPntBufFrame();          // the buffer empty
+    CdDispPntBufFrame();            // the buffer empty
     CdFaceVBOCentroidGet(nullptr);  // the sums at 0, the last centroid 0
     savedStd = JgCdStdDispPpath;
     savedVersion = JgFtrVersion;
@@ -101,8 +101,8 @@ TEST_F(RndrFrame, AnOlderDocumentsFrameIsKeptRightHanded) {
   JgFtrVersion = 2000;
   FitAt(0);
   const std::vector<double> x = Column(0), y = Column(1), z = Column(2);
-  const double triple = x[0] * (y[1] * z[2] - y[2] * z[1]) - x[1] * (y[0] * z[2] - y[2] * z[0]) +
-                        x[2] * (y[0] * z[1] - y[1] * z[0]);
+  const double triple =
+      x[0] * (y[1] * z[2] - y[2] * z[1]) - x[1] * (y[0] * z[2] - y[2] * z[0]) + x[2] * (y[0] * z[1] - y[1] * z[0]);
   EXPECT_DOUBLE_EQ(triple, 1.0);
 }
 

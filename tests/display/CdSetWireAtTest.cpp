@@ -88,12 +88,10 @@ TEST_F(WireAt, HighlightedTheHighlightColourAndOneWider) {
     int flag, level;
     DiColor want;
   } cases[] = {
-      {-1, 0, {200, 0, 0}},
-      {-1, 1, {0, 200, 0}},
-      {0, 1, {0, 200, 0}},   // highlighted by the level alone
-      {-1, 5, {0, 0, 200}},  // above the table: its last level
-      {-1, -1, {200, 0, 0}}, // below it: its first
-      {50, 1, JgColorEnv.color[9]},  // pre-highlight: the palette colour
+      {-1, 0, {200, 0, 0}},         {-1, 1, {0, 200, 0}}, {0, 1, {0, 200, 0}},  // highlighted by the level alone
+      {-1, 5, {0, 0, 200}},                                                     // above the table: its last level
+      {-1, -1, {200, 0, 0}},                                                    // below it: its first
+      {50, 1, JgColorEnv.color[9]},                                             // pre-highlight: the palette colour
   };
   const JsWireAt at{5, 0, 1, 0};
   for (const auto& c : cases) {

@@ -113,14 +113,16 @@ TEST_F(ShdEchoSkip, WithoutARenderOnlyTheFaceRuleOfTheEchoFlagSkips) {
     std::vector<int> want;
   };
   const Case cases[] = {
-      {0, 1, 0, {0, 0, 0}}, {1, 1, 0, {1, 1, 0}}, {1, 0, 0, {0, 0, 0}}, {1, 1, 1, {0, 0, 0}},
+      {0, 1, 0, {0, 0, 0}},
+      {1, 1, 0, {1, 1, 0}},
+      {1, 0, 0, {0, 0, 0}},
+      {1, 1, 1, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     pv->echoSkip = static_cast<uint8_t>(c.flag);
     pv->edgeSwitch = static_cast<uint8_t>(c.edges);
     pv->faceSwitch = static_cast<int8_t>(c.faces);
-    EXPECT_EQ((std::vector<int>{CdShdEchoSkipDisp(face), CdShdEchoSkipDisp(dispFace), CdShdEchoSkipDisp(edge)}),
-              c.want)
+    EXPECT_EQ((std::vector<int>{CdShdEchoSkipDisp(face), CdShdEchoSkipDisp(dispFace), CdShdEchoSkipDisp(edge)}), c.want)
         << c.flag << c.edges << c.faces;
   }
 }

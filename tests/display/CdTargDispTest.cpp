@@ -9,7 +9,6 @@ int DrawingActive(JsObjHandle*, JsObjHandle* d) {
   return gDrawing >= 1 ? 0 : 1;
 }
 
-
 TEST_F(TargDisp, DeleteTemporaryObjectsThenRedraw) {
   EXPECT_EQ(CdTargDelTemp(), 0);  // no target: no error, nothing sent
   EXPECT_EQ(gRedraws, 0);
@@ -59,7 +58,6 @@ TEST_F(TargDisp, DeleteTheLightsAndForgetTheirGroup) {
   EXPECT_EQ(OmUpdHandle(&ha), 1);
   EXPECT_EQ(At(part)->lights, -1);
 }
-
 
 TEST_F(AddLite, ANewLightIsAddedAndTheLightsActivated) {
   Target(kPart);
@@ -149,7 +147,6 @@ TEST_F(AddLite, AFailedActivationLeavesTheNewLight) {
   EXPECT_EQ(gAdded, 1);
   EXPECT_EQ(JgCdLitesChanged, 1);
 }
-
 
 TEST_F(Lights, TheRecordAndTheDisplayEntryConvertBothWays) {
   JsCdLite r = Named("Spot", 4);
@@ -327,8 +324,8 @@ TEST_F(Lights, TheTargetsLightsAreLiveLightsInItsBinWithAGroup) {
     const char* what;
     int index, want;
   } cases[] = {
-      {"a light", lamp, 1},         {"an inactive light", dead, 0}, {"another class", member, 0},
-      {"another bin", elsewhere, 0}, {"no object", 0, 0},            {"a negative index", -4, 0},
+      {"a light", lamp, 1}, {"an inactive light", dead, 0}, {"another class", member, 0}, {"another bin", elsewhere, 0},
+      {"no object", 0, 0},  {"a negative index", -4, 0},
   };
   for (const auto& c : cases) {
     JsObjHandle h{-7, nullptr, 0};
@@ -460,8 +457,8 @@ TEST_F(Lights, TheDumpShowsTheFieldsOfTheType) {
     const char* has;
     const char* lacks;
   } cases[] = {
-      {2, " :         0.25\n", "0.5 0 2"},  // the factor; no attenuation
-      {3, " : 0.5 0 2\n", "0.25"},        // the attenuation; no factor
+      {2, " :         0.25\n", "0.5 0 2"},     // the factor; no attenuation
+      {3, " : 0.5 0 2\n", "0.25"},             // the attenuation; no factor
       {4, " :           30 (deg)\n", "0.25"},  // the spot angle and attenuation
   };
   for (const auto& c : cases) {

@@ -39,7 +39,7 @@ struct SceneRec {
 };
 
 SceneRec* Rec(JsObjHandle* h) { return static_cast<SceneRec*>(h->obj->record); }
-int gComponentEntry = -1;  // the pick filter's component entry during the last traversal
+int gComponentEntry = -1;                               // the pick filter's component entry during the last traversal
 const JK::AssyCtx::JkAssemContext* gFindCtx = nullptr;  // the assembly context during the last traversal
 
 int Name32(JsObjHandle* h, JsObjMsg* m) {

@@ -41,7 +41,7 @@ constexpr uint32_t kClipMsg = 87;
 
 struct Seen {
   uint32_t method;
-  int style;   // the display's render style at the time
+  int style;  // the display's render style at the time
   int drawOp;
 };
 std::vector<Seen> gSeen;

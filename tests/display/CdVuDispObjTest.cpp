@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr int kLevelCls = 477;    // the class of the path's objects here
+constexpr int kLevelCls = 477;  // the class of the path's objects here
 constexpr uint32_t kEnterMethod = 24;
-std::vector<int> gEntered;        // objects the path activation entered
+std::vector<int> gEntered;  // objects the path activation entered
 int Entered(JsObjHandle* h, JsObjMsg*) {
   gEntered.push_back(h->idx);
   return 0;

@@ -50,10 +50,10 @@ constexpr int kMember = 477;
 
 struct DRec {
   int32_t lights = -1;
-  int32_t delTemp = 0;   // message 59
-  int32_t zeroed = 0;    // message 101
-  int32_t undoOn = -1;   // the undo switch during message 101
-  int32_t erased = 0;    // display messages
+  int32_t delTemp = 0;  // message 59
+  int32_t zeroed = 0;   // message 101
+  int32_t undoOn = -1;  // the undo switch during message 101
+  int32_t erased = 0;   // display messages
 };
 DRec* R(JsObjHandle* h) { return static_cast<DRec*>(h->obj->record); }
 
@@ -148,8 +148,8 @@ class TargDisp : public ::testing::Test {
 // Lights: a new one added to the target under its name, the one being edited
 // rewritten, and the failures that leave the target as it was.
 constexpr int kLite = 118;
-int gAdded = 0;      // objects the target was sent message 31 for
-int gLiteAct = 0;    // activations of the target's lights
+int gAdded = 0;    // objects the target was sent message 31 for
+int gLiteAct = 0;  // activations of the target's lights
 int gLiteActAnswer = 0;
 int AddTo(JsObjHandle*, JsObjMsg*) { return ++gAdded, 0; }
 int SetParent(JsObjHandle*, JsObjMsg*) { return 0; }

@@ -28,8 +28,8 @@ TEST(CdPrtRec, FontHeightAndColour) {
   const size_t n = std::fread(buf, 1, sizeof(buf) - 1, f);
   std::fclose(f);
   auto m = [](int k) { return std::string(JkMsg(JkDbMsgID(), k)); };
-  EXPECT_EQ(std::string(buf, n), m(1464) + " : Simplex\n" + m(1465) + " :          3.5\n" + m(1466) + " : " +
-                                     m(801) + "\n");
+  EXPECT_EQ(std::string(buf, n),
+            m(1464) + " : Simplex\n" + m(1465) + " :          3.5\n" + m(1466) + " : " + m(801) + "\n");
   EXPECT_EQ(CdPrtRec(&ctx, nullptr), 1);
   JkDbExit();
 }

@@ -146,8 +146,8 @@ TEST_F(TargFile, ADumpShowsANameThatFillsItsFieldWithoutReadingPastIt) {
     char (JsTargObj::*filled)[256];
     std::string file, root;  // the two name lines' texts
   };
-  for (const Case& c : {Case{&JsTargObj::fileName, full, "dumped_root"},
-                        Case{&JsTargObj::rootName, "dumped_bin", full}}) {
+  for (const Case& c :
+       {Case{&JsTargObj::fileName, full, "dumped_root"}, Case{&JsTargObj::rootName, "dumped_bin", full}}) {
     std::strcpy(JgTargObj->fileName, "dumped_bin");
     std::strcpy(JgTargObj->rootName, "dumped_root");
     std::memset(JgTargObj->*c.filled, 'n', sizeof JgTargObj->fileName);

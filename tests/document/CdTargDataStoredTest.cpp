@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(CdTargData, StoredForms,
                                            Form{1104, 0, 32, 32, 64, 868, 872, 896, 1000},
                                            Form{1096, 0, 32, 32, 64, 868, 872, 888, 992}),
                          [](const ::testing::TestParamInfo<Form>& info) {
-                           return std::to_string(info.param.size) + "BytesRevision" + std::to_string(info.param.revision);
+                           return std::to_string(info.param.size) + "BytesRevision" +
+                                  std::to_string(info.param.revision);
                          });
 
 TEST(CdTargDataStored, TheCurrentFormRoundTripsAndZeroesTheFetchClearedWords) {

@@ -23,10 +23,10 @@ namespace doctest {
 
 // What the test application's functions saw and answer.
 struct App {
-  int noNewDoc = 0;      // function 62's answer
-  int askAnswer = 1;     // function 113's answer
-  std::string shown;     // the last text function 71 showed
-  std::string asked;     // the last question of function 113
+  int noNewDoc = 0;   // function 62's answer
+  int askAnswer = 1;  // function 113's answer
+  std::string shown;  // the last text function 71 showed
+  std::string asked;  // the last question of function 113
   int askStyle = -1;
 };
 extern App gApp;

@@ -59,8 +59,7 @@ TEST_F(DispTol, ToleranceOfCurvesAndFacetsByViewScale) {
     double height;  // world units shown over 600 pixels
     double crv, fct, lod;
   };
-  for (const Case c : {Case{300.0, 1.25, 0.625, 1.25}, Case{30.0, 0.125, 0.125, 0.125},
-                       Case{600.0, 2.5, 0.625, 2.5}}) {
+  for (const Case c : {Case{300.0, 1.25, 0.625, 1.25}, Case{30.0, 0.125, 0.125, 0.125}, Case{600.0, 2.5, 0.625, 2.5}}) {
     ViewHeight(c.height);
     EXPECT_DOUBLE_EQ(CdTolCrvDsp(), c.crv) << c.height;
     EXPECT_DOUBLE_EQ(CdTolFctDsp(), c.fct) << c.height;
@@ -95,9 +94,9 @@ TEST_F(DispTol, AStoredPolylineToleranceIsTooCoarseStrictlyAboveTheMaximum) {
     double tol;
     int want;
   };
-  for (const Case c : {Case{1, 3.75, 0}, Case{1, 3.76, 1}, Case{1, 0.0, 0}, Case{1, 1e20, 1}, Case{1, 1e19, 1},
-                       Case{0, 3.75, 0}, Case{0, 3.76, 0}, Case{0, 1e19, 0}, Case{0, 1.0000001e19, 1},
-                       Case{0, 1e20, 1}}) {
+  for (const Case c :
+       {Case{1, 3.75, 0}, Case{1, 3.76, 1}, Case{1, 0.0, 0}, Case{1, 1e20, 1}, Case{1, 1e19, 1}, Case{0, 3.75, 0},
+        Case{0, 3.76, 0}, Case{0, 1e19, 0}, Case{0, 1.0000001e19, 1}, Case{0, 1e20, 1}}) {
     JgCdAutoCrvRefine = c.refine;
     EXPECT_EQ(CdDispSizeExceeds(c.tol), c.want) << c.refine << " " << c.tol;
   }

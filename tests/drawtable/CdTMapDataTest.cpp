@@ -141,12 +141,18 @@ TEST_F(CdTMapData, KindsByExactCommandName) {
     int kind;  // 99: left alone
   };
   const Case cases[] = {
-      {"CdTMap", 0, kCdTMapKindImage},      {"FtHoleMain", 0, kCdTMapKindThread},
-      {"FtAssemHole", 0, kCdTMapKindThread}, {"CdThrdAdd", 0, kCdTMapKindThread},
-      {"CdSdCheck", 0, kCdTMapKindSolid},   {"CdSdGranite", 0, kCdTMapKindSolid},
-      {"CdSdMarble", 0, kCdTMapKindSolid},  {"CdSdWood", 0, kCdTMapKindSolid},
-      {"CdTextOnSurf2", 0, kCdTMapKindText}, {"cdtmap", 1, 99},
-      {"CdTMapX", 1, 99},                    {"CdTextOnSurf", 1, 99},
+      {"CdTMap", 0, kCdTMapKindImage},
+      {"FtHoleMain", 0, kCdTMapKindThread},
+      {"FtAssemHole", 0, kCdTMapKindThread},
+      {"CdThrdAdd", 0, kCdTMapKindThread},
+      {"CdSdCheck", 0, kCdTMapKindSolid},
+      {"CdSdGranite", 0, kCdTMapKindSolid},
+      {"CdSdMarble", 0, kCdTMapKindSolid},
+      {"CdSdWood", 0, kCdTMapKindSolid},
+      {"CdTextOnSurf2", 0, kCdTMapKindText},
+      {"cdtmap", 1, 99},
+      {"CdTMapX", 1, 99},
+      {"CdTextOnSurf", 1, 99},
       {"", 1, 99},
   };
   for (const Case& c : cases) {
@@ -414,8 +420,7 @@ TEST_F(CdTMapData, EmbeddedCopiesAndTheDocumentsFolders) {
   ASSERT_EQ(DmPathAdd((root + "/doc").c_str()), 0);
   const std::string name33(29, 'n');  // with ".png", 33 bytes
   int longEmbed = -1;
-  ASSERT_EQ(CdEmbedCreate((name33 + ".png").c_str(), kImage.data(), static_cast<int>(kImage.size()), &longEmbed),
-            0);
+  ASSERT_EQ(CdEmbedCreate((name33 + ".png").c_str(), kImage.data(), static_cast<int>(kImage.size()), &longEmbed), 0);
   const std::string tempCopy = temp->path() + "/inside.png";
   struct Case {
     const char* what;

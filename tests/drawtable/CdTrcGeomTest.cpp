@@ -200,8 +200,8 @@ TEST_F(TrcGeomTest, OneCurveGivesItsStartItsEndOrThePointAtTheStoredParameter) {
       {line, kCdTrcCodeStart, 0, 0, 1.0, 0.0, 0.5},
       {line, kCdTrcCodeEnd, 0, 0, 5.0, 1.0, 0.5},
       {line, 0, 0, 0, 2.0, 0.25, 0.5},
-      {line, kCdTrcCodeEnd, line, 0, 5.0, 1.0, 0.5},   // the same curve twice is one curve
-      {0, 0, line, kCdTrcCodeEnd, 5.0, 0.25, 1.0},     // the second curve alone
+      {line, kCdTrcCodeEnd, line, 0, 5.0, 1.0, 0.5},  // the same curve twice is one curve
+      {0, 0, line, kCdTrcCodeEnd, 5.0, 0.25, 1.0},    // the second curve alone
       {-1, 0, line, kCdTrcCodeStart, 1.0, 0.25, 0.0},
   };
   for (const Case& c : cases) {

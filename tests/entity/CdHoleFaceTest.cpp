@@ -68,10 +68,10 @@ TEST_F(HoleFace, AHoleFeatureGivesItselfAsTheFeature) {
     int object, status, feature;
   };
   const Case cases[] = {
-      {holeFtr, 0, holeFtr},             // a hole feature
-      {plainFtr, 1, -1},                 // a feature that makes no hole
-      {Point(0, 0, 0).idx, 1, -1},       // an object that is no feature
-      {999, 1, -1},                      // no object
+      {holeFtr, 0, holeFtr},        // a hole feature
+      {plainFtr, 1, -1},            // a feature that makes no hole
+      {Point(0, 0, 0).idx, 1, -1},  // an object that is no feature
+      {999, 1, -1},                 // no object
   };
   for (const Case& c : cases) {
     JsCdSat rec{};

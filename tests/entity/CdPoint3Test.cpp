@@ -156,7 +156,8 @@ int AddOld(JsObjDoc* doc, JsObjBin* bin, int revision, int size, int32_t ftr) {
   r.at = JsWireAt{2, 3, 1, 0};
   r.layer = 4;
   r.ftr = ftr;
-  JsOmAddHead head = TestAddHead(&r, static_cast<size_t>(size), OmClassWord(kCdPoint3Class, static_cast<uint8_t>(revision)));
+  JsOmAddHead head =
+      TestAddHead(&r, static_cast<size_t>(size), OmClassWord(kCdPoint3Class, static_cast<uint8_t>(revision)));
   int idx = -1;
   EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
   return idx;
@@ -275,7 +276,7 @@ TEST_F(Points, AttributesReadStrippedAndWrittenWithThePlainMarker) {
   EXPECT_EQ(P3(h)->at.lineType, 3);  // 12 has no marker of its own here
   EXPECT_EQ(P3(h)->at.color, 6);     // outside a sketch the new code as given
   EXPECT_EQ(P3(h)->layer2, 44);
-  EXPECT_EQ(P3(h)->layer, 0);        // not valid: kept
+  EXPECT_EQ(P3(h)->layer, 0);  // not valid: kept
   // Colour only: the colour byte alone.
   JsObjGenAt co{};
   co.dir = kJsObjGenAtWrite;
@@ -448,7 +449,7 @@ TEST_F(Points, TheDrawingGoesOnToTheAttachedObject) {
   GlRecEntry first{}, second{};
   ASSERT_EQ(GlRecGet(GlRecFind("entry.marker", 0), &first), 0);
   ASSERT_EQ(GlRecGet(GlRecFind("entry.marker", GlRecFind("entry.marker", 0) + 1), &second), 0);
-  EXPECT_EQ(first.points[0], 4.0);   // the attached point, reached first
+  EXPECT_EQ(first.points[0], 4.0);  // the attached point, reached first
   EXPECT_EQ(second.points[0], 1.0);
 }
 

@@ -328,7 +328,7 @@ TEST_F(Threads, TmatIsStoredInTheCompactMatrixFormAndReadBack) {
     JsMat3 mat;
     size_t extra;  // stored bytes beyond the identity's one char
     uint8_t ident;
-    double tol;    // a turned matrix comes back through its angles
+    double tol;  // a turned matrix comes back through its angles
   };
   const Case cases[] = {
       {"identity", JgIdentMat3, 0, 1, 0.0},

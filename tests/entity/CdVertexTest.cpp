@@ -16,7 +16,6 @@
 
 namespace {
 
-
 constexpr int kErrListEntry = 63;
 
 JsMat3 Translation(double x, double y, double z) {
@@ -313,7 +312,7 @@ TEST_F(VertexTableTest, AddAppendsTheVertexWithItsDatabaseIndex) {
   const struct {
     int modified;
     int entry;
-    double x;     // the point in the table
+    double x;  // the point in the table
     int mod;
     int dbIdx;    // -1: no record
     int dbEntry;  // the record's bin entry
@@ -389,9 +388,9 @@ TEST_F(VertexTableTest, EdgeSetWritesTheTableVertexBack) {
     std::vector<int> edges;   // the table vertex's edges
     std::vector<int> after;   // entries 1.. of the list afterwards
   } cases[] = {
-      {{31, 32, 33}, {0}, {21, -1, -1}},             // fewer: the surplus is cleared
-      {{31}, {0, 2, 3}, {21, 24, -1}},               // an edge without object is skipped
-      {{31, 32}, {2, 2, 2}, {-1, -1, -1}},           // none stored: cleared up to the new count
+      {{31, 32, 33}, {0}, {21, -1, -1}},    // fewer: the surplus is cleared
+      {{31}, {0, 2, 3}, {21, 24, -1}},      // an edge without object is skipped
+      {{31, 32}, {2, 2, 2}, {-1, -1, -1}},  // none stored: cleared up to the new count
       {{}, {1, 0, 3, 1}, {22, 21, 24, 22}},
   };
   for (const auto& c : cases) {

@@ -74,11 +74,10 @@ TEST_F(ClassDump, VertexShowsToleranceAndPointThenItsEdgesOneLevelDeeper) {
     const std::string in(2 * (250 - depth), ' ');
     uint8_t after = 0;
     const std::string got = Dump(v, depth, &after);
-    const std::string want = in + Heading(15, v) +
-                             Printed([&](JsObjMsg* m) { CdPrtValUnit(m, L(38), 0.25); }, depth) +
-                             Printed([&](JsObjMsg* m) { CdPrtPnt3Unit(m, p, L(7)); }, depth) + in + L(100) +
-                             " = " + std::to_string(list) + " \n" + in + "  = " + std::to_string(e1) + "\n" + in +
-                             "  = " + std::to_string(e2) + "\n\n\n";
+    const std::string want = in + Heading(15, v) + Printed([&](JsObjMsg* m) { CdPrtValUnit(m, L(38), 0.25); }, depth) +
+                             Printed([&](JsObjMsg* m) { CdPrtPnt3Unit(m, p, L(7)); }, depth) + in + L(100) + " = " +
+                             std::to_string(list) + " \n" + in + "  = " + std::to_string(e1) + "\n" + in + "  = " +
+                             std::to_string(e2) + "\n\n\n";
     EXPECT_EQ(got, want) << int{depth};
     // The entries' deeper level is the vertex's own: the caller's depth is
     // as it was.
@@ -142,12 +141,12 @@ TEST_F(ClassDump, ThreadShowsItsPlacementThenDiameterLengthAndPitch) {
   const JsWireAt at{2, 1, 1, 0};
   JsObjHandle t{-1, nullptr, 0};
   ASSERT_EQ(CdThreadCreate(&m, 10, 20, 1.5, 2, &at, &t), 0);
-  const std::string want = Heading(1219, t.idx) + Printed([&](JsObjMsg* c) { CdPrtMat(c, &m); }) +
-                           Printed([&](JsObjMsg* c) {
-                             CdPrtValUnit(c, L(1078), 10);
-                             CdPrtValUnit(c, L(1076), 20);
-                             CdPrtValUnit(c, L(1218), 1.5);
-                           });
+  const std::string want =
+      Heading(1219, t.idx) + Printed([&](JsObjMsg* c) { CdPrtMat(c, &m); }) + Printed([&](JsObjMsg* c) {
+        CdPrtValUnit(c, L(1078), 10);
+        CdPrtValUnit(c, L(1076), 20);
+        CdPrtValUnit(c, L(1218), 1.5);
+      });
   EXPECT_EQ(Dump(t.idx), want);
 }
 
@@ -155,8 +154,7 @@ TEST_F(ClassDump, TransformationMatrixShowsItsMatrixAndTheLinkedIndex) {
   const JsMat3 m = Placement();
   JsObjHandle x{-1, nullptr, 0};
   ASSERT_EQ(CdTmatCreate2(&m, 7, &x), 0);
-  const std::string want =
-      Heading(195, x.idx) + Printed([&](JsObjMsg* c) { CdPrtMat(c, &m); }) + L(488) + " = 7\n";
+  const std::string want = Heading(195, x.idx) + Printed([&](JsObjMsg* c) { CdPrtMat(c, &m); }) + L(488) + " = 7\n";
   EXPECT_EQ(Dump(x.idx), want);
 }
 

@@ -64,8 +64,8 @@ TEST_F(Embed, ANameTakenAsAPlainFileNameGetsItsFileInTheTemporaryFolder) {
   };
   const Case cases[] = {
       {"logo.bmp", 0, "logo.bmp", "BMlogo"},
-      {"../../secret.bmp", 0, "secret.bmp", "BMdeep"},  // stays in the folder
-      {"c:\\\\x\\\\logo.bmp", 0, "logo.bmp", "BMlogo"},   // the plain name is looked up too
+      {"../../secret.bmp", 0, "secret.bmp", "BMdeep"},   // stays in the folder
+      {"c:\\\\x\\\\logo.bmp", 0, "logo.bmp", "BMlogo"},  // the plain name is looked up too
       {"missing.bmp", 0, "", ""},
       {"dir/", 1, "", ""},
       {"..", 1, "", ""},

@@ -89,10 +89,11 @@ TEST_F(EntDispAt, EachEntityThatGoesLeavesTheListAndTheLastTakesTheAttribute) {
     EXPECT_EQ(ListOf(data), s.left) << s.what;
   }
   // A frozen attribute keeps its list.
-  OmMethodSet(kCdEntDispAtClass, kOmMethodFrozen, +[](JsObjHandle*, JsObjMsg* m) {
-    *reinterpret_cast<int32_t*>(m->arg2) = 1;
-    return 0;
-  });
+  OmMethodSet(
+      kCdEntDispAtClass, kOmMethodFrozen, +[](JsObjHandle*, JsObjMsg* m) {
+        *reinterpret_cast<int32_t*>(m->arg2) = 1;
+        return 0;
+      });
   const int third[] = {-43, 3, 1, 1, 0};
   EXPECT_EQ(CdEntDispAtListUpd(&h, third), 0);
   OmMethodSet(kCdEntDispAtClass, kOmMethodFrozen, static_cast<JfOmMethodFn>(nullptr));

@@ -90,7 +90,8 @@ TEST_F(EqStore, ADamagedRecordIsRefusedOnLoad) {
       {"a name without its end", [](JsCdEq* r) { std::memset(r->name, 'n', sizeof(r->name)); }},
       {"an empty name", [](JsCdEq* r) { r->name[0] = 0; }},
       {"an expression without its end", [](JsCdEq* r) { std::memset(r->expr, 'e', sizeof(r->expr)); }},
-      {"a lower limit above the upper", [](JsCdEq* r) {
+      {"a lower limit above the upper",
+       [](JsCdEq* r) {
          r->flags = kCdEqHasLower | kCdEqHasUpper;
          r->lower = 2;
          r->upper = 1;
@@ -205,15 +206,18 @@ TEST_F(EqStore, TheMakersAddNothingWhenMemoryRunsOut) {
     int (*make)();
   };
   const Case cases[] = {
-      {"equation", [] {
+      {"equation",
+       [] {
          int idx = -1;
          return CdEqCreate("D1", "1", &idx);
        }},
-      {"equation set", [] {
+      {"equation set",
+       [] {
          int idx = -1;
          return CdEqnsCreate(&idx);
        }},
-      {"configuration item", [] {
+      {"configuration item",
+       [] {
          JsObjHandle h{};
          return CdEqCfgItemCreate(1, 2.0, "text", &h);
        }},
@@ -243,15 +247,18 @@ TEST_F(EqStore, AValueForAConfigurationOrAnAttachedEquationIsWholeOrNothing) {
     int (*run)(int d1, int owner);
   };
   const Case cases[] = {
-      {"configuration value", [](int eq, int) {
+      {"configuration value",
+       [](int eq, int) {
          JsObjHandle h{eq, nullptr, 0};
          return CdEqConfigDataSet(&h, 4, 1, "2 + 3");
        }},
-      {"attached equation", [](int, int o) {
+      {"attached equation",
+       [](int, int o) {
          JsObjHandle h{o, nullptr, 0};
          return CdObjInhEqSet(&h, "d1 > 0");
        }},
-      {"saved configuration", [](int eq, int) {
+      {"saved configuration",
+       [](int eq, int) {
          JsCfgDataMsg m{kCfgDataOpSave, 6, 0, 0, 0, {0, 0}};
          JsObjMsg msg;
          JsObjMsgInit(&msg, kOmMethodCfgRequest);

@@ -66,8 +66,12 @@ TEST_F(EqEval, ASetValueStaysWithinTheLimits) {
     int error;  // the error raised, 0 none
   };
   const Case cases[] = {
-      {5.0, 0, 0},           {10.0 + 5e-13, 0, 0},          {-5e-13, 0, 0},
-      {10.0 + 2e-12, 1, kCdEqErrAbove}, {-2e-12, 1, kCdEqErrBelow}, {-3.0, 1, kCdEqErrBelow},
+      {5.0, 0, 0},
+      {10.0 + 5e-13, 0, 0},
+      {-5e-13, 0, 0},
+      {10.0 + 2e-12, 1, kCdEqErrAbove},
+      {-2e-12, 1, kCdEqErrBelow},
+      {-3.0, 1, kCdEqErrBelow},
   };
   const int d1 = Eq("D1", "7");
   JsObjHandle h = H(d1);

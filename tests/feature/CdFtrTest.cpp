@@ -71,8 +71,7 @@ class Ftr : public FeatureDoc {
   }
   const JsCdFtr* Rec(int idx) {
     JsObjHandle h{idx, nullptr, 0};
-    return OmUpdHandle(&h) == 0 && h.obj->classId == kCdFtrClass ? static_cast<const JsCdFtr*>(h.obj->record)
-                                                                  : nullptr;
+    return OmUpdHandle(&h) == 0 && h.obj->classId == kCdFtrClass ? static_cast<const JsCdFtr*>(h.obj->record) : nullptr;
   }
   JsObjBin* Reloaded(int* st) { return feature_store_test::Reloaded(bin, st); }
   int LoadRaw(int cls, const void* rec, int size) { return feature_store_test::LoadRaw(doc, bin, cls, rec, size); }
@@ -85,8 +84,8 @@ struct Answers {
 
 Answers Ask(int idx) {
   JsObjHandle h{idx, nullptr, 0};
-  return Answers{CdFtrIsMarker(&h, 0), CdFtrIsAsmFtr(&h),   CdFtrIsFtrset(&h),      CdFtrIsShapeFtr(&h),
-                 IsDummyFtr(&h),       CdFtrIsExplicitFtr(&h), CdFtrIsHole(&h),     IsHoleFtr(idx),
+  return Answers{CdFtrIsMarker(&h, 0),    CdFtrIsAsmFtr(&h),      CdFtrIsFtrset(&h),      CdFtrIsShapeFtr(&h),
+                 IsDummyFtr(&h),          CdFtrIsExplicitFtr(&h), CdFtrIsHole(&h),        IsHoleFtr(idx),
                  CdObjIsHole2(idx, 0, 1), CdPentIsFrozenBar(idx), CdPentIsStartData(idx), CdFtrIsAlign(idx),
                  IsInstCompFtr(&h)};
 }
@@ -161,9 +160,10 @@ TEST_F(Ftr, TheTemplateNamesAHoleCommandByItsPrefix) {
     const char* cmd;
     int want;
   };
-  const Case cases[] = {{"FtHoleMain", 1},  {"FtHoleMainCbore", 1}, {"FtAssemHole", 3}, {"CdHolePlug9", 2},
-                        {"FtHoleAsgn", 1},  {"FtTwkHole", 1},       {"FtHole", 0},      {"ftholemain", 0},
-                        {"XFtHoleMain", 0}, {"", 0},                {nullptr, 0}};
+  const Case cases[] = {
+      {"FtHoleMain", 1}, {"FtHoleMainCbore", 1}, {"FtAssemHole", 3}, {"CdHolePlug9", 2}, {"FtHoleAsgn", 1},
+      {"FtTwkHole", 1},  {"FtHole", 0},          {"ftholemain", 0},  {"XFtHoleMain", 0}, {"", 0},
+      {nullptr, 0}};
   for (const Case& c : cases) EXPECT_EQ(IsHoleCmd(c.cmd), c.want) << (c.cmd ? c.cmd : "null");
   const int f = Make("F", "FtTwkHole7", 1, kCdFtrKindPlain);
   JsObjHandle h{f, nullptr, 0};
@@ -257,8 +257,8 @@ TEST_F(Ftr, AHoleObjectNamesItsFeatureAndPattern) {
     int object, isHole2, pattern;
   };
   const Case cases[] = {
-      {hf, hf, -1},         {ext, 0, -1},     {hole.idx, hf, 3}, {lone.idx, 0, -1},
-      {holeFace, hf, -1},   {extFace, 0, -1}, {plain, 0, -1},    {99, -1, -1},
+      {hf, hf, -1},       {ext, 0, -1},     {hole.idx, hf, 3}, {lone.idx, 0, -1},
+      {holeFace, hf, -1}, {extFace, 0, -1}, {plain, 0, -1},    {99, -1, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CdObjIsHole2(c.object, 0, 1), c.isHole2) << c.object;
@@ -630,9 +630,9 @@ TEST_F(Ftr, AnObjectMapsToTheFeatureTheUserSees) {
   }
   struct Case {
     const char* what;
-    int made;        // the feature the face names
-    int mapped;      // with the hooks filled
-    int unhooked;    // without them
+    int made;      // the feature the face names
+    int mapped;    // with the hooks filled
+    int unhooked;  // without them
   } cases[] = {
       {"a shape feature's child", underShape, shape, underShape},
       {"an explicit-data backup's child", underBackup, backup, underBackup},
@@ -699,9 +699,7 @@ TEST_F(Ftr, AnObjectMapsToTheFeatureTheUserSees) {
 
 // A stand-in face's own name (method 32): the text set here, or none.
 const char* gOwnName = "";
-int OwnName(JsObjHandle*, JsObjMsg* m) {
-  return OmNameSet(reinterpret_cast<JsOmName*>(m->arg2), gOwnName);
-}
+int OwnName(JsObjHandle*, JsObjMsg* m) { return OmNameSet(reinterpret_cast<JsOmName*>(m->arg2), gOwnName); }
 
 TEST_F(Ftr, AnObjectWithoutAnOwnNameIsNamedAfterItsFeature) {
   OmMethodSet(kMadeCls, kOmMethodName, OwnName);
@@ -711,14 +709,14 @@ TEST_F(Ftr, AnObjectWithoutAnOwnNameIsNamedAfterItsFeature) {
   targ.cls = kCdClsPart;
   struct Case {
     const char* what;
-    const char* own;      // the face's answer to method 32
-    JsTargObj* target;    // the active target
-    const char* name;     // the name given
-    int handle;           // where the handle ends
+    const char* own;    // the face's answer to method 32
+    JsTargObj* target;  // the active target
+    const char* name;   // the name given
+    int handle;         // where the handle ends
   } cases[] = {
       {"its own name", "Face <7>", &targ, "Face <7>", face},
       {"no own name, a part the target", "", &targ, "Boss 1", extrude},
-      {"no own name, no part", "", nullptr, "#" , face},
+      {"no own name, no part", "", nullptr, "#", face},
   };
   for (const Case& c : cases) {
     gOwnName = c.own;

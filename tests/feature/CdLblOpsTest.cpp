@@ -194,7 +194,8 @@ TEST(LblEmbed, APieceOfAClipNamesItsSourceAsParent) {
   int len = 0;
   ASSERT_EQ(CdLblEmbed(source, 3, &label, &len), 0);
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(std::vector<int>(label, label + len), (std::vector<int>{kLblDerived, kLblFace, 5, 2, kLblNone, 3, kLblNone, 0}));
+  EXPECT_EQ(std::vector<int>(label, label + len),
+            (std::vector<int>{kLblDerived, kLblFace, 5, 2, kLblNone, 3, kLblNone, 0}));
   JkMemFree(&label);
   JkErrTestClear();
   const int bad[] = {-2, 0};

@@ -105,7 +105,7 @@ TEST_F(Mtat, ThePartsMaterialAttributeIsNamedAfterItAndHoldsTheActiveMaterial) {
       {"Gear", "Gear@MTAT"},
       {"", "@MTAT"},
       {nullptr, "@MTAT"},
-      {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwxyz@MTAT"},     // 26: fits
+      {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwxyz@MTAT"},      // 26: fits
       {"abcdefghijklmnopqrstuvwxyz0123", "abcdefghijklmnopqrstuvwxyz@MTAT"},  // cut to 26
   };
   for (const Case& c : cases) {
@@ -199,7 +199,7 @@ TEST_F(Mtat, AShellsOwnMaterialIsItsEntityAttributesAndItsDeletionLeavesTheParts
   const int shell = Plain(), other = Plain();
   int own = 9;
   ASSERT_EQ(CdEntAtOwnMaterial(shell, &own), 0);
-  EXPECT_EQ(own, 0);  // no entity attribute: no own material
+  EXPECT_EQ(own, 0);                                         // no entity attribute: no own material
   EXPECT_EQ(CdObjEntAtDel(shell, kCdEntAtKindMaterial), 0);  // nothing to delete
   const double oak = 0.7;
   ASSERT_EQ(CdObjEntAtMtatSet(shell, "Oak", &oak), 0);

@@ -357,8 +357,11 @@ TEST_F(Generic, TheLabelledAndListedChecksAcceptTheirClassesAndNameTheField) {
   const struct {
     int expected, index, after, logged;
   } lbl[] = {
-      {kCdClsLine3, line.idx, line.idx, 0}, {kCdClsLine3, null, null, 0},      {kCdClsPoint3, line.idx, -1, 1},
-      {kCdFixAnyClass, 555, -1, 1},         {kCdFixDisplay, 555, kCdIdxClearedDisp, 0},
+      {kCdClsLine3, line.idx, line.idx, 0},
+      {kCdClsLine3, null, null, 0},
+      {kCdClsPoint3, line.idx, -1, 1},
+      {kCdFixAnyClass, 555, -1, 1},
+      {kCdFixDisplay, 555, kCdIdxClearedDisp, 0},
   };
   for (const auto& c : lbl) {
     JgDbObjErrCount = 0;
@@ -376,9 +379,12 @@ TEST_F(Generic, TheLabelledAndListedChecksAcceptTheirClassesAndNameTheField) {
   const struct {
     int index, c1, c2, c3, after;
   } listed[] = {
-      {line.idx, kCdClsLine3, 0, 0, line.idx}, {null, kCdClsLine3, kCdClsNullDisp, 0, null},
-      {null, kCdClsLine3, 0, 0, -1},           {line.idx, 0, 0, 0, -1},
-      {555, kCdClsLine3, 0, 0, -1},            {-1, kCdClsLine3, 0, 0, -1},
+      {line.idx, kCdClsLine3, 0, 0, line.idx},
+      {null, kCdClsLine3, kCdClsNullDisp, 0, null},
+      {null, kCdClsLine3, 0, 0, -1},
+      {line.idx, 0, 0, 0, -1},
+      {555, kCdClsLine3, 0, 0, -1},
+      {-1, kCdClsLine3, 0, 0, -1},
   };
   for (const auto& c : listed) {
     JgDbObjErrCount = 0;

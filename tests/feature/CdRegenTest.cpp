@@ -46,9 +46,8 @@ TEST_F(Regen, TheInquiryAndTheSetOfEachValue) {
     int answer;  // CdRegenStateInq after the set
   };
   const Case cases[] = {
-      {1, 1, 1}, {4, 1, 1}, {8, 7, 7}, {1, 0, 0},
-      {2, 1, 0},   // flag 2 set by hand: no raise counted yet
-      {3, 1, 0}, {0, 1, 0}, {16, 1, 0}, {-1, 1, 0},  // no such flag
+      {1, 1, 1}, {4, 1, 1}, {8, 7, 7},  {1, 0, 0},  {2, 1, 0},  // flag 2 set by hand: no raise counted yet
+      {3, 1, 0}, {0, 1, 0}, {16, 1, 0}, {-1, 1, 0},             // no such flag
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CdFtrFlagSet(c.which, c.value), 0);

@@ -90,8 +90,7 @@ TEST_F(VarSubst, VariablesAsTexts) {
     const char* text;
   };
   const Case cases[] = {
-      {"D2", 16, 0, "21"}, {"Name", 16, 0, "Bracket"}, {"P", 32, 0, "1, 2, 3"},
-      {"D2", 2, 0, "2"},   {"X", 16, 1, ""},
+      {"D2", 16, 0, "21"}, {"Name", 16, 0, "Bracket"}, {"P", 32, 0, "1, 2, 3"}, {"D2", 2, 0, "2"}, {"X", 16, 1, ""},
   };
   for (const Case& c : cases) {
     char out[32] = "junk";

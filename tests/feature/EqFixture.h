@@ -58,7 +58,7 @@ class EqTest : public ::testing::Test {
   static JsCdEqCfgItem* Item(int idx) {
     JsObjHandle h{idx, nullptr, 0};
     return OmUpdHandle(&h) == 0 && h.obj->classId == kCdEqCfgClass ? static_cast<JsCdEqCfgItem*>(h.obj->record)
-                                                                    : nullptr;
+                                                                   : nullptr;
   }
   // The value of the equation, or the status as a negative number.
   static double Val(int idx) {

@@ -41,7 +41,7 @@ TEST(CdLblBuffer, BuffersAnObjectsLabelAndFreesItWithZero) {
   EXPECT_EQ(CdLblBuffer(0), 0);
   EXPECT_EQ(CdLblBufferGet(), nullptr);
   EXPECT_EQ(JkMemTestLiveBlocks(), live);  // the buffer was freed
-  EXPECT_EQ(CdLblBuffer(9999), 1);  // no such object: nothing buffered
+  EXPECT_EQ(CdLblBuffer(9999), 1);         // no such object: nothing buffered
   EXPECT_EQ(CdLblBufferGet(), nullptr);
   JgOm = nullptr;
   OmDocFree(&doc);

@@ -67,7 +67,7 @@ TEST_F(PromoteUid, ThePendingIdComesFirstThenTheGenerator) {
     bool pending;  // a pending id is set before the object is added
     bool gen;      // the generator is on
     JsUid uid;
-    int genSeq;    // the generator's serial afterwards
+    int genSeq;  // the generator's serial afterwards
   } cases[] = {{true, true, {5, 6, 2}, 20},
                {false, true, {3, 4, 20}, 21},
                {false, true, {3, 4, 21}, 22},

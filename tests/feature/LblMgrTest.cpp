@@ -140,7 +140,7 @@ TEST_F(LblMgrTest, TheLabelCacheKnowsHoldersAndAbsentLabelsButNoDeletedObject) {
   ASSERT_EQ(CdLblFind(kA.data(), 0, &idx), 0);
   EXPECT_EQ(CdLblInCache(doc0, kA.data(), nullptr), a);
   EXPECT_EQ(CdLblFind(kC.data(), 0, &idx), kLblFindNone);
-  EXPECT_EQ(CdLblInCache(doc0, kC.data(), nullptr), -1);  // known absent
+  EXPECT_EQ(CdLblInCache(doc0, kC.data(), nullptr), -1);     // known absent
   EXPECT_EQ(CdLblInCache(doc0 + 1, kA.data(), nullptr), 0);  // another document
   // The holder deleted: not cached any more, never its index.
   Del(a);
@@ -171,9 +171,9 @@ TEST_F(LblMgrTest, TheFeatureOfALabelByIndexOrUidAndTheUidCache) {
     const W* label;
     int flag, status, feature;
   } cases[] = {
-      {"by index", &byIndex, 0, 0, ftr},         {"by uid", &byUid, 0, 0, ftr},
+      {"by index", &byIndex, 0, 0, ftr},           {"by uid", &byUid, 0, 0, ftr},
       {"a parent, flag set", &derived, 1, 0, ftr}, {"a parent, flag clear", &derived, 0, 1, -1},
-      {"an unknown uid", &unknownUid, 0, 1, -1}, {"a feature that is gone", &gone, 0, 1, -1},
+      {"an unknown uid", &unknownUid, 0, 1, -1},   {"a feature that is gone", &gone, 0, 1, -1},
   };
   for (const auto& c : cases) {
     int feature = -7;

@@ -61,12 +61,9 @@ TEST(DefaultFont, EachLanguageHasItsFont) {
   const struct {
     const char* lang;
     const char* font;
-  } cases[] = {{"Korean", "Tarvo Korean Dansun"},
-               {"Japanese", "Tarvo Reserved 26"},
-               {"Chinese-simplified", "\xCB\xCE\xCC\xE5"},
-               {"Chinese-traditional", "\xD0\xC2\xBC\x9A\xC3\xF7\xF3\x77"},
-               {"Thai", "Tarvo Thaiprop Regular"},
-               {"German", "Tarvo Simplex Roman"},
+  } cases[] = {{"Korean", "Tarvo Korean Dansun"},          {"Japanese", "Tarvo Reserved 26"},
+               {"Chinese-simplified", "\xCB\xCE\xCC\xE5"}, {"Chinese-traditional", "\xD0\xC2\xBC\x9A\xC3\xF7\xF3\x77"},
+               {"Thai", "Tarvo Thaiprop Regular"},         {"German", "Tarvo Simplex Roman"},
                {"English", "Tarvo Simplex Roman"}};
   for (const auto& c : cases) {
     ASSERT_EQ(JkLangSet(c.lang), 0);

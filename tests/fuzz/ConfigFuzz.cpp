@@ -41,8 +41,7 @@ std::set<std::string> Keys(const std::string& text) {
       size_t b = line.find_last_not_of(" \t\r", eq == 0 ? 0 : eq - 1);
       // A key holding a NUL is no key: the line is refused, and as a C text it
       // would name the key before the NUL.
-      if (a != std::string::npos && b != std::string::npos && a < eq && b >= a &&
-          line.find('\0', a) > b) {
+      if (a != std::string::npos && b != std::string::npos && a < eq && b >= a && line.find('\0', a) > b) {
         keys.insert(line.substr(a, b - a + 1));
       }
     }
@@ -115,9 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c != '\n' && c != '\r' && c != '\0') value += c;
   }
   if (JkAcmMod(key.c_str(), value.c_str()) != 0) return 0;  // a key that cannot be set: nothing to compare
-  JkConfigTestReload();  // what the file says now, not what the store kept
+  JkConfigTestReload();                                     // what the file says now, not what the store kept
   const Read now = ReadKey(key, value.size() + 1);
-  if (now.status != 0 || now.text != value) Fail("key \"" + key + "\" reads \"" + now.text + "\", written \"" + value + "\"");
+  if (now.status != 0 || now.text != value)
+    Fail("key \"" + key + "\" reads \"" + now.text + "\", written \"" + value + "\"");
   for (const auto& [k, was] : before) {
     if (k == key) continue;
     const Read after = ReadKey(k, text.size());

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr size_t kOut = 1024;     // JkParseVarReplace's result buffer
-const char kRenamed[] = "R_";     // the prefix a renamed variable takes
+constexpr size_t kOut = 1024;  // JkParseVarReplace's result buffer
+const char kRenamed[] = "R_";  // the prefix a renamed variable takes
 
 [[noreturn]] void Fail(const std::string& what, const std::string& text) {
   std::fprintf(stderr, "expr_fuzz: %s: \"%s\"\n", what.c_str(), text.c_str());

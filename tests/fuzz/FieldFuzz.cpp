@@ -44,7 +44,8 @@ void CheckCopy(const char* out, int size, const char* from, const char* end, con
   if (!nul) Fail(std::string(what) + ": the copy is not terminated inside its buffer", text);
   const size_t n = static_cast<size_t>(static_cast<const char*>(nul) - out);
   const size_t field = static_cast<size_t>(end - from);
-  if (n > field || std::memcmp(out, from, n) != 0) Fail(std::string(what) + ": the copy is not the field's start", text);
+  if (n > field || std::memcmp(out, from, n) != 0)
+    Fail(std::string(what) + ": the copy is not the field's start", text);
   // A cut keeps all but the bytes of one character that did not fit.
   if (n < field && n + 4 < static_cast<size_t>(size)) Fail(std::string(what) + ": the copy was cut short", text);
 }
@@ -206,7 +207,8 @@ void NamePairList(const std::string& text) {
   }
   if (!std::memchr(rec.name, '\0', kCdNamePairNameBytes + 1) || !std::memchr(rec.name2, '\0', kCdNamePairNameBytes + 1))
     Fail("CdNamePairListDecode: a name is not terminated inside its length", text);
-  if (rec.count < 0 || rec.count > kCdNamePairListMax) Fail("CdNamePairListDecode: the count is outside the room", text);
+  if (rec.count < 0 || rec.count > kCdNamePairListMax)
+    Fail("CdNamePairListDecode: the count is outside the room", text);
   for (int i = rec.count; i < kCdNamePairListMax; ++i)
     if (rec.list[i] != 0) Fail("CdNamePairListDecode: the list past the count is not cleared", text);
 }

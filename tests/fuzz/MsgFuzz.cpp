@@ -138,8 +138,9 @@ void Check(const std::string& text, const char* name, bool alert) {
     const std::string got = e.text;
     const bool plain = t.find('%') == std::string::npos;
     const bool same = t.empty() ? got == "Error " + std::to_string(n)
-                      : t.size() < sizeof e.text ? got == t
-                                                 : t.compare(0, got.size(), got) == 0 && got.size() + 4 >= sizeof e.text;
+                      : t.size() < sizeof e.text
+                          ? got == t
+                          : t.compare(0, got.size(), got) == 0 && got.size() + 4 >= sizeof e.text;
     if (plain && !same) Fail("entry " + std::to_string(n) + " without conversions logged as \"" + got + "\"");
     JkErrTestClear();
   }

@@ -35,15 +35,24 @@ int SeqLen(const unsigned char* s, size_t i, size_t n) {
   if (c < 0x80) return 1;
   int len = 0;
   unsigned char lo = 0x80, hi = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) len = 2;
-  else if (c == 0xE0) len = 3, lo = 0xA0;
-  else if (c >= 0xE1 && c <= 0xEC) len = 3;
-  else if (c == 0xED) len = 3, hi = 0x9F;
-  else if (c >= 0xEE && c <= 0xEF) len = 3;
-  else if (c == 0xF0) len = 4, lo = 0x90;
-  else if (c >= 0xF1 && c <= 0xF3) len = 4;
-  else if (c == 0xF4) len = 4, hi = 0x8F;
-  else return 0;
+  if (c >= 0xC2 && c <= 0xDF)
+    len = 2;
+  else if (c == 0xE0)
+    len = 3, lo = 0xA0;
+  else if (c >= 0xE1 && c <= 0xEC)
+    len = 3;
+  else if (c == 0xED)
+    len = 3, hi = 0x9F;
+  else if (c >= 0xEE && c <= 0xEF)
+    len = 3;
+  else if (c == 0xF0)
+    len = 4, lo = 0x90;
+  else if (c >= 0xF1 && c <= 0xF3)
+    len = 4;
+  else if (c == 0xF4)
+    len = 4, hi = 0x8F;
+  else
+    return 0;
   if (i + len > n) return 0;
   if (s[i + 1] < lo || s[i + 1] > hi) return 0;
   for (int k = 2; k < len; ++k) {
@@ -80,7 +89,8 @@ void CheckUtf8(const std::string& bytes) {
   const std::string text = bytes.substr(0, bytes.find('\0'));  // the conversion stops at a NUL
   std::vector<char16_t> wide;
   const int st = JkMultiByteToWideChar(bytes.data(), static_cast<int>(bytes.size()), wide);
-  if ((st == 0) != WellFormed(text)) Fail("UTF-8 status " + std::to_string(st) + " for well-formed " + std::to_string(WellFormed(text)));
+  if ((st == 0) != WellFormed(text))
+    Fail("UTF-8 status " + std::to_string(st) + " for well-formed " + std::to_string(WellFormed(text)));
   const char16_t none = 0;  // an empty vector's data() may be null, which is refused
   char* back = JkStrFromUTF16(wide.empty() ? &none : wide.data(), static_cast<int>(wide.size()));
   if (!back) Fail("UTF-16 to UTF-8 gave nothing");
@@ -141,7 +151,8 @@ void CheckBounded(const std::string& bytes) {
     const std::string fit = Fit(src, size - 1);
     const int cut = fit.size() < src.size() ? 1 : 0;
     auto d = Dest(size);
-    if (JkStrCpy(d.get(), src.c_str(), static_cast<int>(size)) != cut || fit != d.get()) Fail("JkStrCpy into " + std::to_string(size));
+    if (JkStrCpy(d.get(), src.c_str(), static_cast<int>(size)) != cut || fit != d.get())
+      Fail("JkStrCpy into " + std::to_string(size));
     auto f = Dest(size);
     if (JkSprintf(f.get(), static_cast<int>(size), "%s", src.c_str()) != cut || fit != f.get()) {
       Fail("JkSprintf %s into " + std::to_string(size));
@@ -183,14 +194,22 @@ void CheckFormat(const std::string& bytes) {
   auto one = [&](char* out, size_t room) {
     switch (conv) {
       case 's': return std::snprintf(out, room, fmt, text);
-      case 'e': case 'E': case 'f': case 'g': case 'G': return std::snprintf(out, room, fmt, value);
+      case 'e':
+      case 'E':
+      case 'f':
+      case 'g':
+      case 'G': return std::snprintf(out, room, fmt, value);
       default: return std::snprintf(out, room, fmt, ivalue);
     }
   };
   auto ours = [&](char* out, int room) {
     switch (conv) {
       case 's': return JkSprintf(out, room, fmt, text);
-      case 'e': case 'E': case 'f': case 'g': case 'G': return JkSprintf(out, room, fmt, value);
+      case 'e':
+      case 'E':
+      case 'f':
+      case 'g':
+      case 'G': return JkSprintf(out, room, fmt, value);
       default: return JkSprintf(out, room, fmt, ivalue);
     }
   };
@@ -203,7 +222,8 @@ void CheckFormat(const std::string& bytes) {
   const int st = ours(d.get(), static_cast<int>(size));
   const std::string expect = full.substr(0, size - 1);
   if (st != (full.size() > size - 1 ? 1 : 0) || expect != d.get()) {
-    Fail(std::string("JkSprintf \"") + fmt + "\" into " + std::to_string(size) + ": \"" + d.get() + "\", printf \"" + expect + "\"");
+    Fail(std::string("JkSprintf \"") + fmt + "\" into " + std::to_string(size) + ": \"" + d.get() + "\", printf \"" +
+         expect + "\"");
   }
 }
 

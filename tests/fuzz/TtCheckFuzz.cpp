@@ -51,24 +51,30 @@ template <class T>
 using FieldOf = int32_t* (*)(T*);
 
 #define TT_FIELD(T, f) +[](T* r) -> int32_t* { return &r->f; }
-const FieldOf<JsShape> kShapeFields[] = {TT_FIELD(JsShape, db_idx), TT_FIELD(JsShape, mod), TT_FIELD(JsShape, shl_indx)};
-const FieldOf<JsShell> kShellFields[] = {TT_FIELD(JsShell, db_idx),  TT_FIELD(JsShell, mod),      TT_FIELD(JsShell, open_flag),
-                               TT_FIELD(JsShell, shl_nxt), TT_FIELD(JsShell, shl_in),   TT_FIELD(JsShell, comp_out),
-                               TT_FIELD(JsShell, layer)};
-const FieldOf<JsFace> kFaceFields[] = {TT_FIELD(JsFace, db_idx),     TT_FIELD(JsFace, mod),          TT_FIELD(JsFace, geom_mod),
-                              TT_FIELD(JsFace, surf),       TT_FIELD(JsFace, face_dir),     TT_FIELD(JsFace, solid_side),
-                              TT_FIELD(JsFace, lp_indx),    TT_FIELD(JsFace, ft_indx),      TT_FIELD(JsFace, shell_indx),
-                              TT_FIELD(JsFace, comp_indx_in), TT_FIELD(JsFace, comp_indx_out), TT_FIELD(JsFace, idx_ftr)};
-const FieldOf<JsLoop> kLoopFields[] = {TT_FIELD(JsLoop, db_idx),      TT_FIELD(JsLoop, mod),    TT_FIELD(JsLoop, face_indx.a),
-                              TT_FIELD(JsLoop, face_indx.b), TT_FIELD(JsLoop, lp_nxt), TT_FIELD(JsLoop, lp_in)};
-const FieldOf<JsPreEdge> kPEdgeFields[] = {TT_FIELD(JsPreEdge, db_idx),     TT_FIELD(JsPreEdge, mod),      TT_FIELD(JsPreEdge, uvcv),
-                               TT_FIELD(JsPreEdge, exact),      TT_FIELD(JsPreEdge, edg_indx), TT_FIELD(JsPreEdge, loop_index),
-                               TT_FIELD(JsPreEdge, next),       TT_FIELD(JsPreEdge, edge_dir), TT_FIELD(JsPreEdge, loop_dir)};
-const FieldOf<JsEdge> kEdgeFields[] = {TT_FIELD(JsEdge, db_idx),      TT_FIELD(JsEdge, mod),         TT_FIELD(JsEdge, geom_idx),
-                              TT_FIELD(JsEdge, type),        TT_FIELD(JsEdge, vertices[0]), TT_FIELD(JsEdge, vertices[1]),
-                              TT_FIELD(JsEdge, db_idx2)};
-const FieldOf<JsVertex> kVertexFields[] = {TT_FIELD(JsVertex, db_idx), TT_FIELD(JsVertex, mod), TT_FIELD(JsVertex, shape_indx)};
-const FieldOf<JsLocGeomDat> kGeomFields[] = {TT_FIELD(JsLocGeomDat, db_idx), TT_FIELD(JsLocGeomDat, mod), TT_FIELD(JsLocGeomDat, cnt)};
+const FieldOf<JsShape> kShapeFields[] = {TT_FIELD(JsShape, db_idx), TT_FIELD(JsShape, mod),
+                                         TT_FIELD(JsShape, shl_indx)};
+const FieldOf<JsShell> kShellFields[] = {
+    TT_FIELD(JsShell, db_idx), TT_FIELD(JsShell, mod),      TT_FIELD(JsShell, open_flag), TT_FIELD(JsShell, shl_nxt),
+    TT_FIELD(JsShell, shl_in), TT_FIELD(JsShell, comp_out), TT_FIELD(JsShell, layer)};
+const FieldOf<JsFace> kFaceFields[] = {
+    TT_FIELD(JsFace, db_idx),       TT_FIELD(JsFace, mod),           TT_FIELD(JsFace, geom_mod),
+    TT_FIELD(JsFace, surf),         TT_FIELD(JsFace, face_dir),      TT_FIELD(JsFace, solid_side),
+    TT_FIELD(JsFace, lp_indx),      TT_FIELD(JsFace, ft_indx),       TT_FIELD(JsFace, shell_indx),
+    TT_FIELD(JsFace, comp_indx_in), TT_FIELD(JsFace, comp_indx_out), TT_FIELD(JsFace, idx_ftr)};
+const FieldOf<JsLoop> kLoopFields[] = {TT_FIELD(JsLoop, db_idx),      TT_FIELD(JsLoop, mod),
+                                       TT_FIELD(JsLoop, face_indx.a), TT_FIELD(JsLoop, face_indx.b),
+                                       TT_FIELD(JsLoop, lp_nxt),      TT_FIELD(JsLoop, lp_in)};
+const FieldOf<JsPreEdge> kPEdgeFields[] = {
+    TT_FIELD(JsPreEdge, db_idx), TT_FIELD(JsPreEdge, mod),      TT_FIELD(JsPreEdge, uvcv),
+    TT_FIELD(JsPreEdge, exact),  TT_FIELD(JsPreEdge, edg_indx), TT_FIELD(JsPreEdge, loop_index),
+    TT_FIELD(JsPreEdge, next),   TT_FIELD(JsPreEdge, edge_dir), TT_FIELD(JsPreEdge, loop_dir)};
+const FieldOf<JsEdge> kEdgeFields[] = {
+    TT_FIELD(JsEdge, db_idx),      TT_FIELD(JsEdge, mod),         TT_FIELD(JsEdge, geom_idx), TT_FIELD(JsEdge, type),
+    TT_FIELD(JsEdge, vertices[0]), TT_FIELD(JsEdge, vertices[1]), TT_FIELD(JsEdge, db_idx2)};
+const FieldOf<JsVertex> kVertexFields[] = {TT_FIELD(JsVertex, db_idx), TT_FIELD(JsVertex, mod),
+                                           TT_FIELD(JsVertex, shape_indx)};
+const FieldOf<JsLocGeomDat> kGeomFields[] = {TT_FIELD(JsLocGeomDat, db_idx), TT_FIELD(JsLocGeomDat, mod),
+                                             TT_FIELD(JsLocGeomDat, cnt)};
 #undef TT_FIELD
 
 // A record of list chosen by the input, null when the list is empty.
@@ -154,7 +160,8 @@ void PutInts(std::string* s, JsListObj* list) {
   const int n = JkTtCount(list);
   *s += "{" + std::to_string(n) + ":";
   if (n > 0 && list->data && list->kind >= 2)
-    for (int i = 0; i < n * (list->elemSize / 4); ++i) *s += std::to_string(reinterpret_cast<int32_t*>(list->data)[i]) + ",";
+    for (int i = 0; i < n * (list->elemSize / 4); ++i)
+      *s += std::to_string(reinterpret_cast<int32_t*>(list->data)[i]) + ",";
   *s += "}";
 }
 
@@ -164,7 +171,8 @@ std::string Image(JsApplTopTable* tt) {
   std::string s;
   Put<JsShape>(&s, tt->tbl_shape, kShapeFields);
   Put<JsShell>(&s, tt->tbl_shell, kShellFields);
-  for (int i = 0; i < JkTtCount(tt->tbl_shell); ++i) Put<JsFace>(&s, tttest::At<JsShell>(tt->tbl_shell, i)->list_face, kFaceFields);
+  for (int i = 0; i < JkTtCount(tt->tbl_shell); ++i)
+    Put<JsFace>(&s, tttest::At<JsShell>(tt->tbl_shell, i)->list_face, kFaceFields);
   Put<JsLoop>(&s, tt->tbl_loop, kLoopFields);
   for (int i = 0; i < JkTtCount(tt->tbl_loop); ++i)
     Put<JsPreEdge>(&s, tttest::At<JsLoop>(tt->tbl_loop, i)->list_uvcv, kPEdgeFields);

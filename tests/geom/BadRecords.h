@@ -34,13 +34,13 @@ enum : int {
 struct Crv {
   std::string what;
   int fault = 0;
-  bool null = false;         // pass a null record
-  bool degenerate = false;   // well formed, but collapsed to a point
+  bool null = false;        // pass a null record
+  bool degenerate = false;  // well formed, but collapsed to a point
   std::vector<double> knots, cps;
   JsNurbCurv c{};
   Crv() = default;
-  Crv(const Crv& o) : what(o.what), fault(o.fault), null(o.null), degenerate(o.degenerate), knots(o.knots),
-                      cps(o.cps), c(o.c) {
+  Crv(const Crv& o)
+      : what(o.what), fault(o.fault), null(o.null), degenerate(o.degenerate), knots(o.knots), cps(o.cps), c(o.c) {
     fix();
   }
   Crv& operator=(const Crv& o) {
@@ -132,8 +132,8 @@ struct Srf {
   std::vector<double> uk, vk, cps;
   JsNurbSurf s{};
   Srf() = default;
-  Srf(const Srf& o) : what(o.what), fault(o.fault), null(o.null), degenerate(o.degenerate), uk(o.uk), vk(o.vk),
-                      cps(o.cps), s(o.s) {
+  Srf(const Srf& o)
+      : what(o.what), fault(o.fault), null(o.null), degenerate(o.degenerate), uk(o.uk), vk(o.vk), cps(o.cps), s(o.s) {
     fix();
   }
   Srf& operator=(const Srf& o) {
@@ -200,9 +200,7 @@ inline std::vector<Srf> BadSurfaces() {
     r.uk.push_back(1);
     r.s.uk.nknots = 7;
   });
-  add("decreasing v knots", kKnotDecr, [](Srf& r) {
-    r.vk = {0, 0, 2, 1};
-  });
+  add("decreasing v knots", kKnotDecr, [](Srf& r) { r.vk = {0, 0, 2, 1}; });
   add("zero weight", kWeight, [](Srf& r) {
     std::vector<double> c;
     for (size_t i = 0; i < r.cps.size(); i += 3) c.insert(c.end(), {r.cps[i], r.cps[i + 1], r.cps[i + 2], 1.0});

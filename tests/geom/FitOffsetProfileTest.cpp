@@ -29,8 +29,11 @@ JsPrfLoop* Loop(std::vector<JsNurbCurv*> crvs) {
 }
 
 JsPrfLoop* Rect(double u0, double v0, double u1, double v1, bool ccw = true) {
-  if (ccw) return Loop({Line(P(u0, v0), P(u1, v0), 2), Line(P(u1, v0), P(u1, v1), 2), Line(P(u1, v1), P(u0, v1), 2), Line(P(u0, v1), P(u0, v0), 2)});
-  return Loop({Line(P(u0, v0), P(u0, v1), 2), Line(P(u0, v1), P(u1, v1), 2), Line(P(u1, v1), P(u1, v0), 2), Line(P(u1, v0), P(u0, v0), 2)});
+  if (ccw)
+    return Loop({Line(P(u0, v0), P(u1, v0), 2), Line(P(u1, v0), P(u1, v1), 2), Line(P(u1, v1), P(u0, v1), 2),
+                 Line(P(u0, v1), P(u0, v0), 2)});
+  return Loop({Line(P(u0, v0), P(u0, v1), 2), Line(P(u0, v1), P(u1, v1), 2), Line(P(u1, v1), P(u1, v0), 2),
+               Line(P(u1, v0), P(u0, v0), 2)});
 }
 
 }  // namespace
@@ -150,8 +153,8 @@ TEST(GeomProfile, SfProfPtLocatCountsTheLoopsRoundThePoint) {
   struct Case {
     JsPoint2 p;
     int want;
-  } cases[] = {{{1, 5}, 1},  {{3, 5}, -1}, {{5, 5}, 1}, {{25, 5}, 1}, {{15, 5}, -1},
-               {{2, 5}, 0},  {{4, 5}, 0},  {{20, 5}, 0}, {{-1, -1}, -1}};
+  } cases[] = {{{1, 5}, 1}, {{3, 5}, -1}, {{5, 5}, 1},  {{25, 5}, 1},  {{15, 5}, -1},
+               {{2, 5}, 0}, {{4, 5}, 0},  {{20, 5}, 0}, {{-1, -1}, -1}};
   for (auto& c : cases) {
     int loc = 99;
     ASSERT_EQ(SfProfPtLocat(outer, &c.p, nullptr, &loc), 0);

@@ -16,13 +16,12 @@ TEST(GeomAppData, OwnedBlocksAnswerTheirSizeOtherKindsNotFound) {
     int status;
     size_t size;
   };
-  const Case cases[] = {
-      {{JK_APPDATA_OWNED, blk}, 0, 24},
-      {{JK_APPDATA_OWNED, nullptr}, 0, 0},
-      {{-1, nullptr}, JK_GEOM_NOT_FOUND, 0},
-      {{0, nullptr}, JK_GEOM_NOT_FOUND, 0},
-      {{3, &word}, JK_GEOM_NOT_FOUND, 0},  // not a block of the allocator: never asked about
-  };
+  const Case cases[] =
+      {
+          {{JK_APPDATA_OWNED, blk}, 0, 24},      {{JK_APPDATA_OWNED, nullptr}, 0, 0},
+          {{-1, nullptr}, JK_GEOM_NOT_FOUND, 0}, {{0, nullptr}, JK_GEOM_NOT_FOUND, 0},
+          {{3, &word}, JK_GEOM_NOT_FOUND, 0},  // not a block of the allocator: never asked about
+      };
   for (const Case& c : cases) {
     size_t n = 99;
     EXPECT_EQ(JkAppDataSize(&c.app, &n), c.status) << c.app.kind;

@@ -20,9 +20,10 @@ TEST(GeomArc, AngleOfTwoPoints) {
     double want;
   };
   const Case cases[] = {
-      {{0, 0}, {2, 0}, 0.0},           {{1, 1}, {1, 3}, M_PI / 2},     {{0, 0}, {-1, 0}, M_PI},
-      {{0, 0}, {0, -4}, 1.5 * M_PI},   {{0, 0}, {1, -1}, 1.75 * M_PI}, {{2, 2}, {2, 2}, 0.0},
-      {{0, 0}, {NAN, 1}, 0.0},         {{0, 0}, {1e-300, -1e-300}, 1.75 * M_PI},
+      {{0, 0}, {2, 0}, 0.0},          {{1, 1}, {1, 3}, M_PI / 2},
+      {{0, 0}, {-1, 0}, M_PI},        {{0, 0}, {0, -4}, 1.5 * M_PI},
+      {{0, 0}, {1, -1}, 1.75 * M_PI}, {{2, 2}, {2, 2}, 0.0},
+      {{0, 0}, {NAN, 1}, 0.0},        {{0, 0}, {1e-300, -1e-300}, 1.75 * M_PI},
   };
   for (const Case& c : cases) EXPECT_NEAR(GetAnglePts(c.p0, c.p1), c.want, 1e-15) << c.p1[0] << " " << c.p1[1];
   const double p[2] = {1, 1};
@@ -39,9 +40,9 @@ TEST(GeomArc, AnglesNormalised) {
     double w0, w1;
   };
   const double t = 2 * M_PI;
-  const Case cases[] = {{0, M_PI, 0, M_PI},        {-M_PI / 2, M_PI / 2, 1.5 * M_PI, 2.5 * M_PI},
-                        {1, 1 + t, 1, 1 + t},      {1, 1, 1, 1},
-                        {3 * M_PI, M_PI / 2, M_PI, 2.5 * M_PI}, {0, -M_PI / 2, 0, 1.5 * M_PI}};
+  const Case cases[] = {
+      {0, M_PI, 0, M_PI}, {-M_PI / 2, M_PI / 2, 1.5 * M_PI, 2.5 * M_PI}, {1, 1 + t, 1, 1 + t},
+      {1, 1, 1, 1},       {3 * M_PI, M_PI / 2, M_PI, 2.5 * M_PI},        {0, -M_PI / 2, 0, 1.5 * M_PI}};
   for (const Case& c : cases) {
     double a0 = c.a0, a1 = c.a1;
     ASSERT_EQ(JkAngArcVer(&a0, &a1), 0);
@@ -58,8 +59,8 @@ TEST(GeomArc, SoftFactorFallsFromZeroToPi) {
     double span;
     double factor;
   };
-  for (const Case c : {Case{0, 1.12}, Case{-1, 1.12}, Case{M_PI / 2, 1.09}, Case{M_PI, 1.06}, Case{4, 1.06},
-                       Case{NAN, 1.12}})
+  for (const Case c :
+       {Case{0, 1.12}, Case{-1, 1.12}, Case{M_PI / 2, 1.09}, Case{M_PI, 1.06}, Case{4, 1.06}, Case{NAN, 1.12}})
     EXPECT_NEAR(JkSoftArcFactor(c.span), c.factor, 1e-12) << c.span;
 }
 
@@ -114,9 +115,8 @@ TEST(GeomArc, StretchMatrixKeepsOneEndAndMovesTheOther) {
   struct Case {
     double fixed[3], moving[3], d[3];
   };
-  const Case cases[] = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-                        {{1, 2, 3}, {2, 2, 3}, {-2, 0, 0}},
-                        {{0, 0, 0}, {0, 0, 2}, {1, 1, 1}}};
+  const Case cases[] = {
+      {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3}, {2, 2, 3}, {-2, 0, 0}}, {{0, 0, 0}, {0, 0, 2}, {1, 1, 1}}};
   for (const Case& c : cases) {
     double m4[16];
     ASSERT_EQ(JkMatStrch(3, c.fixed, c.moving, c.d, m4), 0);

@@ -32,7 +32,7 @@ struct CrvOp {
   const char* name;
   bool acceptsDegenerate;  // a faithful answer exists for a collapsed curve
   std::function<int(JsNurbCurv*)> run;
-  bool yesNo = false;      // a yes/no test: refusing is answering 0
+  bool yesNo = false;  // a yes/no test: refusing is answering 0
 };
 
 // An entity of one kind over a curve or a surface.
@@ -54,25 +54,49 @@ const double kIdent[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 std::vector<CrvOp> CurveOps() {
   return {
-      {"JkCrvEvalGeom", false, [](JsNurbCurv* c) { JsEvalCurv e{}; return JkCrvEvalGeom(c, 0.5, 2, 1, &e); }},
-      {"JkCrvEvalEndPnt", false, [](JsNurbCurv* c) { JsPoint p{}; return JkCrvEvalEndPnt(c, 1, &p); }},
-      {"JkCrvEvalPnt", false, [](JsNurbCurv* c) { JsPoint p{}; return JkCrvEvalPnt(c, 0.2, &p); }},
-      {"JkCrvEvalDeriv", false, [](JsNurbCurv* c) { JsPoint p[2]; return JkCrvEvalDeriv(c, 0.2, 1, p); }},
-      {"JkCrvEvalCrvtr", false, [](JsNurbCurv* c) { double k; JsPoint d; return JkCrvEvalCrvtr(c, 0.2, &k, &d); }},
-      {"JkCrvCpy", true, [](JsNurbCurv* c) {
+      {"JkCrvEvalGeom", false,
+       [](JsNurbCurv* c) {
+         JsEvalCurv e{};
+         return JkCrvEvalGeom(c, 0.5, 2, 1, &e);
+       }},
+      {"JkCrvEvalEndPnt", false,
+       [](JsNurbCurv* c) {
+         JsPoint p{};
+         return JkCrvEvalEndPnt(c, 1, &p);
+       }},
+      {"JkCrvEvalPnt", false,
+       [](JsNurbCurv* c) {
+         JsPoint p{};
+         return JkCrvEvalPnt(c, 0.2, &p);
+       }},
+      {"JkCrvEvalDeriv", false,
+       [](JsNurbCurv* c) {
+         JsPoint p[2];
+         return JkCrvEvalDeriv(c, 0.2, 1, p);
+       }},
+      {"JkCrvEvalCrvtr", false,
+       [](JsNurbCurv* c) {
+         double k;
+         JsPoint d;
+         return JkCrvEvalCrvtr(c, 0.2, &k, &d);
+       }},
+      {"JkCrvCpy", true,
+       [](JsNurbCurv* c) {
          JsNurbCurv* r = JkCrvCpy(c);
          int st = r ? 0 : 1;
          JkCrvFree(r);
          return st;
        }},
-      {"JkUnlckNrbKntCP", true, [](JsNurbCurv* c) {
+      {"JkUnlckNrbKntCP", true,
+       [](JsNurbCurv* c) {
          if (!c) return JkUnlckNrbKntCP(1, c);
          JsNurbCurv w = *c;  // a copy of the header: the table keeps its vectors
          int st = JkUnlckNrbKntCP(1, &w);
          if (st == 0) JkCrvPurge(&w);
          return st;
        }},
-      {"ExtractSubCurve", false, [](JsNurbCurv* c) {
+      {"ExtractSubCurve", false,
+       [](JsNurbCurv* c) {
          JsNurbCurv* o = nullptr;
          int st = ExtractSubCurve(c, 0.1, 0.7, &o);
          if (st != 0) {
@@ -81,7 +105,8 @@ std::vector<CrvOp> CurveOps() {
          JkCrvFree(o);
          return st;
        }},
-      {"JkNrbExtrct", false, [](JsNurbCurv* c) {
+      {"JkNrbExtrct", false,
+       [](JsNurbCurv* c) {
          JsNurbCurv* p = nullptr;
          int n = 0;
          double r[2] = {0.1, 0.7};
@@ -90,53 +115,66 @@ std::vector<CrvOp> CurveOps() {
          if (p) JkMemFree(&p);
          return st;
        }},
-      {"JkNrbModGeom insert", false, [](JsNurbCurv* c) {
+      {"JkNrbModGeom insert", false,
+       [](JsNurbCurv* c) {
          const double r[2] = {0.3, 1};
          return JkNrbModGeom(c, 1, r);
        }},
-      {"JkNrbModGeom elevate", false, [](JsNurbCurv* c) {
+      {"JkNrbModGeom elevate", false,
+       [](JsNurbCurv* c) {
          const double r[1] = {1};
          return JkNrbModGeom(c, 2, r);
        }},
       {"JkCrvRvrsDir", true, [](JsNurbCurv* c) { return JkCrvRvrsDir(c); }},
       {"ReparmCurve01", true, [](JsNurbCurv* c) { return ReparmCurve01(c, 0.0, 2.0); }},
       {"JkCrvXform", true, [](JsNurbCurv* c) { return JkCrvXform(c, kIdent); }},
-      {"JkCrvArcLen", false, [](JsNurbCurv* c) { double l; return JkCrvArcLen(c, 0.0, 1.0, &l); }},
-      {"JkCrvAproxPoly", false, [](JsNurbCurv* c) {
+      {"JkCrvArcLen", false,
+       [](JsNurbCurv* c) {
+         double l;
+         return JkCrvArcLen(c, 0.0, 1.0, &l);
+       }},
+      {"JkCrvAproxPoly", false,
+       [](JsNurbCurv* c) {
          int d = 0, n = 0;
          double* p = nullptr;
          int st = JkCrvAproxPoly(1e-3, c, &d, &n, &p);
          if (p) JkMemFree(&p);
          return st;
        }},
-      {"JkCrvMrgExtremumBox", false, [](JsNurbCurv* c) {
+      {"JkCrvMrgExtremumBox", false,
+       [](JsNurbCurv* c) {
          double b[6];
          JkBndBoxInit(3, b);
          return JkCrvMrgExtremumBox(c, b);
        }},
-      {"JkCrvTrimBndBox", false, [](JsNurbCurv* c) {
+      {"JkCrvTrimBndBox", false,
+       [](JsNurbCurv* c) {
          double b[6] = {-10, 10, -10, 10, -10, 10};
          JsNurbCurv* o = nullptr;
          int st = JkCrvTrimBndBox(c, b, 0.0, &o);
          JkCrvFree(o);
          return st;
        }},
-      {"CrvTrmXtnd2Pt", false, [](JsNurbCurv* c) {
+      {"CrvTrmXtnd2Pt", false,
+       [](JsNurbCurv* c) {
          JsPoint p{0.5, 0.5, 0};
          return CrvTrmXtnd2Pt(c, 1, &p, 1e-6);
        }},
-      {"JkCrvOwriteCpt", true, [](JsNurbCurv* c) {
+      {"JkCrvOwriteCpt", true,
+       [](JsNurbCurv* c) {
          JsPoint p{0, 0, 0};
          return JkCrvOwriteCpt(c, 0, &p);
        }},
-      {"Convert3Dto2D", true, [](JsNurbCurv* c) {
+      {"Convert3Dto2D", true,
+       [](JsNurbCurv* c) {
          JsNurbCurv o{};
          int st = Convert3Dto2D(c, &o);
          if (st == 0) JkCrvPurge(&o);
          return st;
        }},
       {"SetCvClosureFlg", false, [](JsNurbCurv* c) { return SetCvClosureFlg(c, nullptr); }},
-      {"JkNrbMkCrv join", false, [](JsNurbCurv* c) {
+      {"JkNrbMkCrv join", false,
+       [](JsNurbCurv* c) {
          OwnedCrv good = Cubic3();
          const JsNurbCurv* pair[2] = {&good.c, c};
          JsNurbCurv* o = nullptr;
@@ -144,12 +182,14 @@ std::vector<CrvOp> CurveOps() {
          JkCrvFree(o);
          return st;
        }},
-      {"JkCrvExtndTrim", false, [](JsNurbCurv* c) {
+      {"JkCrvExtndTrim", false,
+       [](JsNurbCurv* c) {
          OwnedCrv good = Cubic3();
          double m1, m2;
          return JkCrvExtndTrim(c, 1.0, &good.c, 0.0, 6, 0, 1e-6, &m1, &m2);
        }},
-      {"JkCrvAproxHPoly", false, [](JsNurbCurv* c) {
+      {"JkCrvAproxHPoly", false,
+       [](JsNurbCurv* c) {
          int na = 0, nb = 0;
          float *a = nullptr, *b = nullptr;
          int st = JkCrvAproxHPoly(1e-3f, 4, c, &na, &a, &nb, &b, nullptr, nullptr);
@@ -157,7 +197,8 @@ std::vector<CrvOp> CurveOps() {
          if (b) JkMemFree(&b);
          return st;
        }},
-      {"JkSrfsEvalCont", false, [](JsNurbCurv* c) {
+      {"JkSrfsEvalCont", false,
+       [](JsNurbCurv* c) {
          JsNurbSurf* s = Cylinder(1.0, 1.0);
          double a[2] = {0, 0}, b[2] = {1, 0};
          JsNurbCurv* uv = nullptr;
@@ -168,7 +209,8 @@ std::vector<CrvOp> CurveOps() {
          JkSrfFree(s);
          return st;
        }},
-      {"SfProfCvBrk", false, [](JsNurbCurv* c) {
+      {"SfProfCvBrk", false,
+       [](JsNurbCurv* c) {
          JsPrfLoop l{};  // the curve is checked before the profile is read
          int n = 0;
          double* r = nullptr;
@@ -176,41 +218,47 @@ std::vector<CrvOp> CurveOps() {
          if (r) JkMemFree(&r);
          return st;
        }},
-      {"NmPrCrvSampl", false, [](JsNurbCurv* c) {
+      {"NmPrCrvSampl", false,
+       [](JsNurbCurv* c) {
          int n = 0;
          JsPoint* p = nullptr;
          int st = NmPrCrvSampl(c, &n, &p);
          if (p) JkMemFree(&p);
          return st;
        }},
-      {"JkCv2CvMkRule", false, [](JsNurbCurv* c) {
+      {"JkCv2CvMkRule", false,
+       [](JsNurbCurv* c) {
          OwnedCrv good = Cubic3();
          JsNurbSurf* s = nullptr;
          int st = JkCv2CvMkRule(1e-6, &good.c, c, &s);
          JkSrfFree(s);
          return st;
        }},
-      {"JkCv2CvMkPln", false, [](JsNurbCurv* c) {
+      {"JkCv2CvMkPln", false,
+       [](JsNurbCurv* c) {
          OwnedCrv good = Cubic3();
          JsNurbSurf* s = nullptr;
          int st = JkCv2CvMkPln(1e-6, c, &good.c, &s);
          JkSrfFree(s);
          return st;
        }},
-      {"JkNrbMkSrf revolution", false, [](JsNurbCurv* c) {
+      {"JkNrbMkSrf revolution", false,
+       [](JsNurbCurv* c) {
          JsRevDef rev{{0, 0, 0}, {0, 0, 1}, c, 0.0, 1.0};
          JsNurbSurf* s = nullptr;
          int st = JkNrbMkSrf(6, &rev, &s);
          JkSrfFree(s);
          return st;
        }},
-      {"JkNrbEvalGeom", false, [](JsNurbCurv* c) {
+      {"JkNrbEvalGeom", false,
+       [](JsNurbCurv* c) {
          JsGeomEnt e = Ent(JK_ENT_CURVE, c, nullptr);
          double t = 0.4;
          JsEvalCurv o{};
          return JkNrbEvalGeom(c ? &e : nullptr, &t, 1, &o);
        }},
-      {"JkCvEvalRefine", false, [](JsNurbCurv* c) {
+      {"JkCvEvalRefine", false,
+       [](JsNurbCurv* c) {
          JsNurbSurf* s = Cylinder(1.0, 1.0);
          JsGeomEnt e = Ent(JK_ENT_UVCURVE, c, s);
          JsRefineCtx ctx{s, 1e-6};
@@ -219,7 +267,8 @@ std::vector<CrvOp> CurveOps() {
          JkSrfFree(s);
          return st;
        }},
-      {"JkPntMk", false, [](JsNurbCurv* c) {
+      {"JkPntMk", false,
+       [](JsNurbCurv* c) {
          JsGeomEnt e = Ent(JK_ENT_CURVE, c, nullptr);
          JsPoint p{0.5, 0.5, 0.5}, f{};
          return JkPntMk(8, c ? &e : nullptr, &p, &f);
@@ -227,13 +276,15 @@ std::vector<CrvOp> CurveOps() {
       {"FindKnotSpan", true, [](JsNurbCurv* c) { return FindKnotSpan(c, 0.4, 1) < 0 ? 1 : 0; }},
       {"JkKntRepair", true, [](JsNurbCurv* c) { return JkKntRepair(c); }},
       {"Cnvrt3dTo2d_IP", true, [](JsNurbCurv* c) { return Cnvrt3dTo2d_IP(c); }},
-      {"Convert2Dto3D", true, [](JsNurbCurv* c) {
+      {"Convert2Dto3D", true,
+       [](JsNurbCurv* c) {
          JsNurbCurv o{};
          int st = Convert2Dto3D(c, &o);
          if (st == 0) JkCrvPurge(&o);
          return st;
        }},
-      {"JkCmpCrvRvrsDir", true, [](JsNurbCurv* c) {
+      {"JkCmpCrvRvrsDir", true,
+       [](JsNurbCurv* c) {
          // A good segment before the bad one: the failure must leave it as it was.
          OwnedCrv good = Cubic3();
          std::vector<double> before = good.cps;
@@ -250,30 +301,38 @@ std::vector<CrvOp> CurveOps() {
          }
          return st;
        }},
-      {"CrvEndToPnt", false, [](JsNurbCurv* c) {
+      {"CrvEndToPnt", false,
+       [](JsNurbCurv* c) {
          JsPoint p{2.0, 0.5, 0};
          return CrvEndToPnt(1, c, &p);
        }},
       {"JkCrvArcLenTot", false, [](JsNurbCurv* c) { return JkCrvArcLenTot(c) < 0.0 ? 1 : 0; }},
       {"JkCrvParmTol", false, [](JsNurbCurv* c) { return JkCrvParmTol(c, 0.4, 1e-6) > 0.0 ? 0 : 1; }},
-      {"JkCrvUpdHPoly", false, [](JsNurbCurv* c) {
+      {"JkCrvUpdHPoly", false,
+       [](JsNurbCurv* c) {
          std::vector<float> a(4 * 4096), b(4 * 4096);
          float lo[3] = {1e20f, 1e20f, 1e20f}, hi[3] = {-1e20f, -1e20f, -1e20f};
          int na = 0, nb = 0;
          return JkCrvUpdHPoly(1e-3f, 4, c, &na, 4096, a.data(), &nb, 4096, b.data(), lo, hi);
        }},
-      {"JkCrvJoinTst2", false, [](JsNurbCurv* c) {
+      {"JkCrvJoinTst2", false,
+       [](JsNurbCurv* c) {
          OwnedCrv good = Cubic3();
          return JkCrvJoinTst2(c, &good.c, 10.0, 3.2);
-       }, true},
-      {"CompatibleLines", false, [](JsNurbCurv* c) {
+       },
+       true},
+      {"CompatibleLines", false,
+       [](JsNurbCurv* c) {
          OwnedCrv good = Cubic3();
          return CompatibleLines(&good.c, c, 10.0, nullptr);
-       }, true},
-      {"CompatibleArcs", false, [](JsNurbCurv* c) {
+       },
+       true},
+      {"CompatibleArcs", false,
+       [](JsNurbCurv* c) {
          OwnedCrv good = Cubic3();
          return CompatibleArcs(c, &good.c, 10.0, nullptr);
-       }, true},
+       },
+       true},
   };
 }
 
@@ -288,14 +347,20 @@ OwnedCrv UvDiagonal() { return OwnedCrv(1, {0, 0, 1, 1}, {0.1, 0.2, 0.9, 1.8}, 2
 
 std::vector<SrfOp> SurfaceOps() {
   return {
-      {"JkSrfEvalGeom", false, [](JsNurbSurf* s) { JsEvalSurf e{}; return JkSrfEvalGeom(s, 0.5, 0.5, 2, 1, 1, 1, &e); }},
-      {"JkSrfCpy", true, [](JsNurbSurf* s) {
+      {"JkSrfEvalGeom", false,
+       [](JsNurbSurf* s) {
+         JsEvalSurf e{};
+         return JkSrfEvalGeom(s, 0.5, 0.5, 2, 1, 1, 1, &e);
+       }},
+      {"JkSrfCpy", true,
+       [](JsNurbSurf* s) {
          JsNurbSurf* r = JkSrfCpy(s);
          int st = r ? 0 : 1;
          JkSrfFree(r);
          return st;
        }},
-      {"ExtractSubSf", false, [](JsNurbSurf* s) {
+      {"ExtractSubSf", false,
+       [](JsNurbSurf* s) {
          double u[2] = {0.1, 0.9}, v[2] = {0.1, 1.5};
          JsNurbSurf* o = nullptr;
          int st = ExtractSubSf(s, u, v, &o);
@@ -303,30 +368,35 @@ std::vector<SrfOp> SurfaceOps() {
          return st;
        }},
       {"JkSrfXform", true, [](JsNurbSurf* s) { return JkSrfXform(s, kIdent); }},
-      {"JkSrfGetUVTol", false, [](JsNurbSurf* s) {
+      {"JkSrfGetUVTol", false,
+       [](JsNurbSurf* s) {
          double uv[2] = {0.5, 0.5}, du, dv;
          return JkSrfGetUVTol(s, uv, 1e-6, &du, &dv);
        }},
-      {"JkTol2Mk", false, [](JsNurbSurf* s) {
+      {"JkTol2Mk", false,
+       [](JsNurbSurf* s) {
          JsTol2 t{};
          int st = JkTol2Mk(1e-6, s, nullptr, nullptr, 2, &t);
          JkTol2Del(&t);
          return st;
        }},
-      {"ExtractIsoCurve", false, [](JsNurbSurf* s) {
+      {"ExtractIsoCurve", false,
+       [](JsNurbSurf* s) {
          JsNurbCurv* c = nullptr;
          int st = ExtractIsoCurve(s, 0.5, 1, &c);
          JkCrvFree(c);
          return st;
        }},
-      {"JkIsoMkAtT", false, [](JsNurbSurf* s) {
+      {"JkIsoMkAtT", false,
+       [](JsNurbSurf* s) {
          JsNurbCurv* c[2] = {nullptr, nullptr};
          int n = 0;
          int st = JkIsoMkAtT(1e-6, s, 1, 0.5, 1, 0.5, &n, c);
          for (int i = 0; i < n; ++i) JkCrvFree(c[i]);
          return st;
        }},
-      {"SfMrg2AdjUtr", false, [](JsNurbSurf* s) {
+      {"SfMrg2AdjUtr", false,
+       [](JsNurbSurf* s) {
          JsNurbSurf* other = Cylinder(1.0, 1.0);
          JsNurbSurf* j = nullptr;
          int st = SfMrg2AdjUtr(1e-6, other, s, &j);
@@ -334,45 +404,56 @@ std::vector<SrfOp> SurfaceOps() {
          JkSrfFree(other);
          return st;
        }},
-      {"EvalRadCrvKappa", false, [](JsNurbSurf* s) { double a, b, c; return EvalRadCrvKappa(s, &a, &b, &c); }},
-      {"JkSrfCpyNoLoops", true, [](JsNurbSurf* s) {
+      {"EvalRadCrvKappa", false,
+       [](JsNurbSurf* s) {
+         double a, b, c;
+         return EvalRadCrvKappa(s, &a, &b, &c);
+       }},
+      {"JkSrfCpyNoLoops", true,
+       [](JsNurbSurf* s) {
          JsNurbSurf* r = JkSrfCpyNoLoops(s);
          int st = r ? 0 : 1;
          JkSrfFree(r);
          return st;
        }},
-      {"JkNrbEvalGeom", false, [](JsNurbSurf* s) {
+      {"JkNrbEvalGeom", false,
+       [](JsNurbSurf* s) {
          JsGeomEnt e = Ent(JK_ENT_SURF, nullptr, s);
          double uv[2] = {0.5, 0.5};
          JsEvalSurf o{};
          return JkNrbEvalGeom(s ? &e : nullptr, uv, 1, &o);
        }},
-      {"JkNrbEvalGeom uv curve", false, [](JsNurbSurf* s) {
+      {"JkNrbEvalGeom uv curve", false,
+       [](JsNurbSurf* s) {
          OwnedCrv uv = UvDiagonal();
          JsGeomEnt e = Ent(JK_ENT_UVCURVE, &uv.c, s);
          double t = 0.5;
          JsEvalCurv o{};
          return JkNrbEvalGeom(&e, &t, 1, &o);
        }},
-      {"JkPntMk", false, [](JsNurbSurf* s) {
+      {"JkPntMk", false,
+       [](JsNurbSurf* s) {
          JsGeomEnt e = Ent(JK_ENT_SURF, nullptr, s);
          JsPoint p{0.5, 0.5, 0.5}, f{};
          return JkPntMk(9, s ? &e : nullptr, &p, &f);
        }},
-      {"JkSrfKrvAtUv", false, [](JsNurbSurf* s) {
+      {"JkSrfKrvAtUv", false,
+       [](JsNurbSurf* s) {
          JsPoint2 a{0.4, 0.5}, b{0.6, 0.7};
          double k;
          JsPoint c;
          return JkSrfKrvAtUv(s, &a, &b, &k, &c);
        }},
-      {"JkNrbMkCrv iso", false, [](JsNurbSurf* s) {
+      {"JkNrbMkCrv iso", false,
+       [](JsNurbSurf* s) {
          JsIsoDef d{s, 1, 0.5};
          JsNurbCurv* c = nullptr;
          int st = JkNrbMkCrv(10, 3, &d, 0.0, &c);
          JkCrvFree(c);
          return st;
        }},
-      {"JkIsoMk", false, [](JsNurbSurf* s) {
+      {"JkIsoMk", false,
+       [](JsNurbSurf* s) {
          int n = 0;
          JsNurbCurv* c = nullptr;
          int st = JkIsoMk(1e-6, s, 0, 2, 2, 0, &n, &c);
@@ -381,13 +462,15 @@ std::vector<SrfOp> SurfaceOps() {
          return st;
        }},
       {"SfParamTol", false, [](JsNurbSurf* s) { return SfParamTol(s, 1e-6) > 0.0 ? 0 : 1; }},
-      {"JkAugSrfInit", false, [](JsNurbSurf* s) {
+      {"JkAugSrfInit", false,
+       [](JsNurbSurf* s) {
          JsAugSrf a{};
          int st = JkAugSrfInit(&a, s, 1e-6);
          JkAugSrfFree(&a);
          return st;
        }},
-      {"JkSrfsEvalCont", false, [](JsNurbSurf* s) {
+      {"JkSrfsEvalCont", false,
+       [](JsNurbSurf* s) {
          OwnedCrv uv = UvDiagonal();
          double a[3] = {1, 0, 0}, b[3] = {1, 0, 1};
          JsNurbCurv* c = nullptr;
@@ -471,9 +554,8 @@ TEST_F(GeomBadInput, ValidityChecksAnswerWithoutLogging) {
     }
     // The knot check answers for the knot vector alone.
     const std::string& w = bad.what;
-    bool knotFault = bad.fault == badrec::kNull || bad.fault == badrec::kKnotCount ||
-                     bad.fault == badrec::kKnotDecr || bad.fault == badrec::kDegree || w == "no knot array" ||
-                     w == "infinite knot";
+    bool knotFault = bad.fault == badrec::kNull || bad.fault == badrec::kKnotCount || bad.fault == badrec::kKnotDecr ||
+                     bad.fault == badrec::kDegree || w == "no knot array" || w == "infinite knot";
     EXPECT_EQ(JkKnotValid(bad.ptr()), knotFault ? 0 : 1) << bad.what;
     EXPECT_EQ(JkErrTestCount(), 0) << bad.what;
   }

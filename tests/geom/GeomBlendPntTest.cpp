@@ -48,14 +48,10 @@ TEST(JkBlendPntDir, Refusals) {
     double w0, w1;
   };
   const Case cases[] = {
-      {"dimension 4", 4, &p0, &d, &p1, &d, 1, 1},
-      {"a zero weight", 3, &p0, &d, &p1, &d, 0, 1},
-      {"a negative weight", 3, &p0, &d, &p1, &d, 1, -1},
-      {"a weight not finite", 3, &p0, &d, &p1, &d, 1, HUGE_VAL},
-      {"a point not finite", 3, &inf, &d, &p1, &d, 1, 1},
-      {"a zero direction", 3, &p0, &zero, &p1, &d, 1, 1},
-      {"coincident points", 3, &p0, &d, &p0, &d, 1, 1},
-      {"a null point", 3, nullptr, &d, &p1, &d, 1, 1},
+      {"dimension 4", 4, &p0, &d, &p1, &d, 1, 1},         {"a zero weight", 3, &p0, &d, &p1, &d, 0, 1},
+      {"a negative weight", 3, &p0, &d, &p1, &d, 1, -1},  {"a weight not finite", 3, &p0, &d, &p1, &d, 1, HUGE_VAL},
+      {"a point not finite", 3, &inf, &d, &p1, &d, 1, 1}, {"a zero direction", 3, &p0, &zero, &p1, &d, 1, 1},
+      {"coincident points", 3, &p0, &d, &p0, &d, 1, 1},   {"a null point", 3, nullptr, &d, &p1, &d, 1, 1},
   };
   for (const Case& c : cases) {
     JsNurbCurv* out = reinterpret_cast<JsNurbCurv*>(1);

@@ -24,8 +24,7 @@ JsNurbCurv* Line(JsPoint a, JsPoint b) {
 
 JsPoint SrfPt(const JsNurbSurf* s, double fu, double fv) {
   JsEvalSurf ev{};
-  EXPECT_EQ(JkSrfEvalGeom(s, s->uk.t0 + fu * (s->uk.t1 - s->uk.t0), s->vk.t0 + fv * (s->vk.t1 - s->vk.t0), 0, &ev),
-            0);
+  EXPECT_EQ(JkSrfEvalGeom(s, s->uk.t0 + fu * (s->uk.t1 - s->uk.t0), s->vk.t0 + fv * (s->vk.t1 - s->vk.t0), 0, &ev), 0);
   return ev.pnt;
 }
 
@@ -38,8 +37,8 @@ struct Sides {
 
 TEST(JkCrvsBlendSrf, FourSidesGiveTheCoonsPatch) {
   // A saddle's boundary: the corners of the unit square lifted 0, 1, 0, 1.
-  Sides s{{Line({0, 0, 0}, {1, 0, 1}), Line({1, 0, 1}, {1, 1, 0}), Line({1, 1, 0}, {0, 1, 1}),
-           Line({0, 1, 1}, {0, 0, 0})}};
+  Sides s{
+      {Line({0, 0, 0}, {1, 0, 1}), Line({1, 0, 1}, {1, 1, 0}), Line({1, 1, 0}, {0, 1, 1}), Line({0, 1, 1}, {0, 0, 0})}};
   int n = 0;
   JsNurbSurf** srfs = nullptr;
   ASSERT_EQ(JkCrvsBlendSrf(4, s.c.data(), 0, 0.0, 1e-9, &n, &srfs), 0);
@@ -173,8 +172,8 @@ TEST(JkCvsPrjPlnPrf, ASquareBecomesOneCounterClockwiseLoop) {
   JsNurbSurf* pl = nullptr;
   ASSERT_EQ(JkPrjBoxInfPln(box, &o, &n, &x, &pl), 0);
   // Clockwise in the plane: turned round.
-  Sides s{{Line({0, 0, 0}, {0, 1, 0}), Line({0, 1, 0}, {1, 1, 0}), Line({1, 1, 0}, {1, 0, 0}),
-           Line({1, 0, 0}, {0, 0, 0})}};
+  Sides s{
+      {Line({0, 0, 0}, {0, 1, 0}), Line({0, 1, 0}, {1, 1, 0}), Line({1, 1, 0}, {1, 0, 0}), Line({1, 0, 0}, {0, 0, 0})}};
   int count = 0;
   JsTrmBndNode* loops = nullptr;
   ASSERT_EQ(JkCvsPrjPlnPrf(4, s.c.data(), pl, 1e-9, &count, &loops), 0);
@@ -206,15 +205,21 @@ TEST(JkHierBndVolItr, VisitsTheLeavesTheItemMeets) {
   static std::vector<int> seen;
   seen.clear();
   int hits = -1;
-  ASSERT_EQ(JkHierBndVolItr(vol, &probe, 1e-9, [](const JsHierBndVol* leaf, void*) {
-    seen.push_back(leaf->user[0]);
-    return 0;
-  }, nullptr, &hits), 0);
+  ASSERT_EQ(JkHierBndVolItr(
+                vol, &probe, 1e-9,
+                [](const JsHierBndVol* leaf, void*) {
+                  seen.push_back(leaf->user[0]);
+                  return 0;
+                },
+                nullptr, &hits),
+            0);
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<int>{4, 5, 6}));
   EXPECT_EQ(hits, 3);
   // A visitor's non-zero answer ends the walk with it.
-  EXPECT_EQ(JkHierBndVolItr(vol, &probe, 1e-9, [](const JsHierBndVol*, void*) { return 7; }, nullptr, &hits), 7);
+  EXPECT_EQ(JkHierBndVolItr(
+                vol, &probe, 1e-9, [](const JsHierBndVol*, void*) { return 7; }, nullptr, &hits),
+            7);
   EXPECT_EQ(hits, 1);
   const JsHierBndItem flat{2, {0, 1, 0, 1, 0, 0}, nullptr, {0, 0}};
   EXPECT_EQ(JkHierBndVolItr(vol, &flat, 1e-9, nullptr, nullptr, &hits), 1);

@@ -112,7 +112,9 @@ void ExpectRecordBoxHolds(const JsNurbSurf* s, const char* what) {
     for (int j = 0; j <= 30; ++j) {
       JsEvalSurf e{};
       ASSERT_EQ(JkSrfEvalGeom(s, s->uk.t0 + (s->uk.t1 - s->uk.t0) * i / 30.0,
-                              s->vk.t0 + (s->vk.t1 - s->vk.t0) * j / 30.0, 0, &e), 0) << what;
+                              s->vk.t0 + (s->vk.t1 - s->vk.t0) * j / 30.0, 0, &e),
+                0)
+          << what;
       EXPECT_EQ(JkBndBoxPntTest(3, s->box, &e.pnt.x, 1e-12), 1) << what;
     }
 }
@@ -142,8 +144,8 @@ TEST(GeomBox, RecordBoxesOfMadeAndEditedGeometryHoldIt) {
   ASSERT_EQ(JkNrbModGeom(refined, 2, by), 0);
   ASSERT_EQ(JkCrvRvrsDir(refined), 0);
   const std::pair<const char*, const JsNurbCurv*> curves[] = {
-      {"3D arc", arc}, {"2D circle", c2}, {"2D arc", a2},      {"line", line},
-      {"circle", circ}, {"piece", piece}, {"moved copy", moved}, {"refined", refined}};
+      {"3D arc", arc},  {"2D circle", c2}, {"2D arc", a2},        {"line", line},
+      {"circle", circ}, {"piece", piece},  {"moved copy", moved}, {"refined", refined}};
   for (const auto& k : curves) ExpectRecordBoxHolds(k.second, k.first);
   for (JsNurbCurv* c : {arc, c2, a2, line, circ, piece, moved, refined}) JkCrvFree(c);
 

@@ -13,15 +13,15 @@ TEST(GeomBoxTol2, PointAgainstBoxWidenedPerDirection) {
     double u, v, tolU, tolV;
     int in;
   } cases[] = {
-      {1.0, 2.0, 0.0, 0.0, 1},     // inside
-      {0.0, 1.0, 0.0, 0.0, 1},     // on the corner
-      {-0.05, 2.0, 0.1, 0.0, 1},   // left of the box, within the u tolerance
-      {-0.05, 2.0, 0.0, 0.1, 0},   // the v tolerance does not widen u
-      {1.0, 3.05, 0.0, 0.1, 1},    // above, within the v tolerance
-      {1.0, 3.05, 0.1, 0.0, 0},    // the u tolerance does not widen v
-      {2.2, 2.0, 0.1, 0.1, 0},     // beyond both
-      {1.0, 2.0, -0.1, 0.0, 0},    // a negative tolerance
-      {1.0, 2.0, nan, 0.0, 0},     // a tolerance that is no number
+      {1.0, 2.0, 0.0, 0.0, 1},    // inside
+      {0.0, 1.0, 0.0, 0.0, 1},    // on the corner
+      {-0.05, 2.0, 0.1, 0.0, 1},  // left of the box, within the u tolerance
+      {-0.05, 2.0, 0.0, 0.1, 0},  // the v tolerance does not widen u
+      {1.0, 3.05, 0.0, 0.1, 1},   // above, within the v tolerance
+      {1.0, 3.05, 0.1, 0.0, 0},   // the u tolerance does not widen v
+      {2.2, 2.0, 0.1, 0.1, 0},    // beyond both
+      {1.0, 2.0, -0.1, 0.0, 0},   // a negative tolerance
+      {1.0, 2.0, nan, 0.0, 0},    // a tolerance that is no number
   };
   for (const Case& c : cases) {
     const double p[2] = {c.u, c.v};

@@ -13,8 +13,8 @@ constexpr double kTwoPi = 2.0 * M_PI;
 
 struct Case {
   const char* name;
-  double v0, v1;     // the uv line (0, v0)-(0, v1) on the cylinder (u 0 is z 0)
-  double normalZ;    // the circle's normal (0, 0, normalZ): +1 counter-clockwise seen from +z
+  double v0, v1;   // the uv line (0, v0)-(0, v1) on the cylinder (u 0 is z 0)
+  double normalZ;  // the circle's normal (0, 0, normalZ): +1 counter-clockwise seen from +z
   int dir;
 };
 

@@ -33,8 +33,21 @@ struct Pl {
 
 // A circle (kind 5) or arc (kind 6) on the unit axes about o.
 std::vector<float> Conic(int kind, JsPoint o, float r, float a0 = 0, float a1 = 0) {
-  std::vector<float> v = {1, static_cast<float>(kind), 1, 0, 0, 0, 1, 0, 0, 0, 1, static_cast<float>(o.x),
-                          static_cast<float>(o.y), static_cast<float>(o.z), r};
+  std::vector<float> v = {1,
+                          static_cast<float>(kind),
+                          1,
+                          0,
+                          0,
+                          0,
+                          1,
+                          0,
+                          0,
+                          0,
+                          1,
+                          static_cast<float>(o.x),
+                          static_cast<float>(o.y),
+                          static_cast<float>(o.z),
+                          r};
   if (kind == 6) {
     v.push_back(a0);
     v.push_back(a1);
@@ -87,8 +100,8 @@ TEST(GeomCop3, AnArcRunsFromItsStartAngleToItsEnd) {
 TEST(GeomCop3, AnApproximatedCurveGivesTheCoarserPolylineWhenItIsCloseEnough) {
   // Tolerance 0.01, 3 fine and 2 coarse vertices, level 4 (coarse within
   // 0.16).
-  const std::vector<float> s = {1, 23, 0.01f, 3, 2, 4, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0.5f, 2, 0, 0, 1,
-                                0, 0, 0, 0, 2, 0, 0, 1};
+  const std::vector<float> s = {1, 23, 0.01f, 3,    2, 4, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0,
+                                1, 1,  0,     0.5f, 2, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0, 1};
   Pl fine, coarse;
   ASSERT_EQ(fine.Of(s, 0.1), 0);
   ASSERT_EQ(fine.n, 3);
@@ -104,16 +117,16 @@ TEST(GeomCop3, AnApproximatedCurveGivesTheCoarserPolylineWhenItIsCloseEnough) {
 TEST(GeomCop3, ItemsThatMeetShareTheirPointAndOthersAreSteppedOver) {
   std::vector<float> s = {7};
   auto add = [&s](std::initializer_list<float> v) { s.insert(s.end(), v); };
-  add({26, 1, 2, 3, 0, 1});                   // pen
-  add({2, 0, 0, 0, 1, 0, 0});                 // line
-  add({13, 1, 3, 2, 9, 9, 9});                // point marker
-  add({16, 0, 0, 0, 3, 65, 66, 67});          // text of 3 characters
-  add({27, 1, 2, 3, 0, 3});                   // mesh of 3 vertices:
-  add({0, 0, 0, 1, 0, 0, 0, 1, 0});           //   positions
-  add({0, 0, 1, 0, 0, 1, 0, 0, 1});           //   normals
-  add({1, 1, 3, 0, 1, 2});                    //   one triangle list of 3
+  add({26, 1, 2, 3, 0, 1});                                  // pen
+  add({2, 0, 0, 0, 1, 0, 0});                                // line
+  add({13, 1, 3, 2, 9, 9, 9});                               // point marker
+  add({16, 0, 0, 0, 3, 65, 66, 67});                         // text of 3 characters
+  add({27, 1, 2, 3, 0, 3});                                  // mesh of 3 vertices:
+  add({0, 0, 0, 1, 0, 0, 0, 1, 0});                          //   positions
+  add({0, 0, 1, 0, 0, 1, 0, 0, 1});                          //   normals
+  add({1, 1, 3, 0, 1, 2});                                   //   one triangle list of 3
   add({3, 3, 1, 0, 0, 1, 2, 0, 1, 0, 0, 1, 1, 0, 1, 2, 0});  // polyline of 3 points
-  add({3, 1, 5, 5, 5, 5, 5, 5, 5, 5, 5});     // one-point polyline: a point
+  add({3, 1, 5, 5, 5, 5, 5, 5, 5, 5, 5});                    // one-point polyline: a point
   Pl pl;
   ASSERT_EQ(pl.Of(s, 0.01), 0);
   ASSERT_EQ(pl.n, 4);
@@ -195,8 +208,8 @@ struct Plist {
 
 TEST(GeomCop3, PolylineListStartsAPolylineWhereItemsDoNotMeet) {
   // Two lines that meet, a point set stepped over, a line apart, a circle.
-  std::vector<float> s = {5, 2, 0, 0, 0, 1, 0, 0, 2, 1, 0, 0, 1, 1, 0, 22, 1, 0, 0, 0, 0, 0, 0, 9, 9, 9,
-                          2, 5, 0, 0, 6, 0, 0};
+  std::vector<float> s = {5, 2, 0, 0, 0, 1, 0, 0, 2, 1, 0, 0, 1, 1, 0, 22, 1,
+                          0, 0, 0, 0, 0, 0, 9, 9, 9, 2, 5, 0, 0, 6, 0, 0};
   const std::vector<float> circle = Conic(5, {10, 0, 0}, 1.0f);
   s.insert(s.end(), circle.begin() + 1, circle.end());
   Plist pl;

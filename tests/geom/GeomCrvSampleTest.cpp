@@ -113,10 +113,10 @@ TEST(GeomCrvSample, DistanceFromASegment) {
     double dist, t;
     JsPoint foot;
   } cases[] = {
-      {{1, 3, 0}, 3.0, 0.25, {1, 0, 0}},   // over the inside
-      {{-3, 4, 0}, 5.0, 0.0, {0, 0, 0}},   // before a: the start
-      {{7, 0, 4}, 5.0, 1.0, {4, 0, 0}},    // past b: the end
-      {{4, 0, 0}, 0.0, 1.0, {4, 0, 0}},    // on the end itself
+      {{1, 3, 0}, 3.0, 0.25, {1, 0, 0}},  // over the inside
+      {{-3, 4, 0}, 5.0, 0.0, {0, 0, 0}},  // before a: the start
+      {{7, 0, 4}, 5.0, 1.0, {4, 0, 0}},   // past b: the end
+      {{4, 0, 0}, 0.0, 1.0, {4, 0, 0}},   // on the end itself
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.p.x);

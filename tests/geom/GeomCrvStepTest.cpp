@@ -30,9 +30,9 @@ TEST(GeomCrvStep, StepIsTheChordOfTheSagitta) {
     double maxLen, tol, len;
   } cases[] = {
       {{0.5, 0, 0}, 10, 0.01, 2 * std::sqrt(0.01 * (4 - 0.01))},  // radius 2
-      {{0.5, 0, 0}, 0.1, 0.01, 0.1},                               // capped
-      {{0, 0, 0}, 0.7, 0.01, 0.7},                                 // straight
-      {{0.5, 0, 0}, 0.9, 5.0, 0.9},                                // tolerance past the radius
+      {{0.5, 0, 0}, 0.1, 0.01, 0.1},                              // capped
+      {{0, 0, 0}, 0.7, 0.01, 0.7},                                // straight
+      {{0.5, 0, 0}, 0.9, 5.0, 0.9},                               // tolerance past the radius
   };
   for (const Case& c : cases) {
     JsPoint next{};

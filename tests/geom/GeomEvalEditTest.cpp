@@ -34,8 +34,7 @@ JsPoint DeBoor(const OwnedCrv& o, double t) {
     for (int j = p; j >= r; --j) {
       const int i = k - p + j;
       const double a = (t - U[i]) / (U[i + p - r + 1] - U[i]);
-      d[j] = {(1 - a) * d[j - 1].x + a * d[j].x, (1 - a) * d[j - 1].y + a * d[j].y,
-              (1 - a) * d[j - 1].z + a * d[j].z};
+      d[j] = {(1 - a) * d[j - 1].x + a * d[j].x, (1 - a) * d[j - 1].y + a * d[j].y, (1 - a) * d[j - 1].z + a * d[j].z};
     }
   return d[p];
 }

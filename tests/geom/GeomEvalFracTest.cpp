@@ -19,7 +19,7 @@ TEST(GeomEvalFrac, TheFractionIsMappedOntoTheInterval) {
   };
   const Case cases[] = {
       {&cubic.c, 0.0, 0.0}, {&cubic.c, 0.5, 0.5}, {&cubic.c, 1.0, 1.0}, {&cubic.c, 0.3, 0.3},
-      {&rat.c, 0.0, 0.0},   {&rat.c, 0.25, 0.5}, {&rat.c, 0.5, 1.0},   {&rat.c, 1.0, 2.0},
+      {&rat.c, 0.0, 0.0},   {&rat.c, 0.25, 0.5},  {&rat.c, 0.5, 1.0},   {&rat.c, 1.0, 2.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frac);
@@ -40,7 +40,7 @@ TEST(GeomEvalFrac, RefusalsLeaveThePoint) {
     int alert;
   };
   const Case cases[] = {
-      {nullptr, 0.5, badrec::kNull},   // no curve
+      {nullptr, 0.5, badrec::kNull},    // no curve
       {&cubic.c, 1.5, badrec::kParam},  // beyond the interval
       {&cubic.c, -0.5, badrec::kParam},
   };

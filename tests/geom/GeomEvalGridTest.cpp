@@ -53,8 +53,10 @@ std::vector<SrfCase> Surfaces() {
   add("bicubic 6 x 5, a double knot in u",
       new OwnedSrf(3, Clamped(3, {0.3, 0.3}), 3, Clamped(3, {0.45}), Net(6, 5, false), 0));
   add("biquintic 8 x 8", new OwnedSrf(5, Clamped(5, {0.2, 0.7}), 5, Clamped(5, {0.5, 0.6}), Net(8, 8, false), 0));
-  add("rational degrees 2 and 4", new OwnedSrf(2, Clamped(2, {0.25, 0.5, 0.75}), 4, Clamped(4, {0.4}), Net(6, 6, true), 1));
-  add("degree 8 by 1 (above the fixed degrees)", new OwnedSrf(8, Clamped(8, {}), 1, Clamped(1, {0.5}), Net(9, 3, false), 0));
+  add("rational degrees 2 and 4",
+      new OwnedSrf(2, Clamped(2, {0.25, 0.5, 0.75}), 4, Clamped(4, {0.4}), Net(6, 6, true), 1));
+  add("degree 8 by 1 (above the fixed degrees)",
+      new OwnedSrf(8, Clamped(8, {}), 1, Clamped(1, {0.5}), Net(9, 3, false), 0));
   v.push_back({"sphere (poles at the ends of v)", nullptr, Sphere(2.0, {1, -1, 0.5})});
   v.push_back({"cylinder (closed in u)", nullptr, Cylinder(1.5, 3.0)});
   return v;

@@ -83,7 +83,8 @@ TEST(GeomEval, JkSrfEvalGeomSphereAndNormalAndPartials) {
   // Off the knots, where the rational parametrisation is only C1.
   for (int i = 1; i < 12; ++i)
     for (int j = 0; j < 12; ++j) {
-      double u = s->uk.t0 + (s->uk.t1 - s->uk.t0) * (i - 0.5) / 12.0, v = s->vk.t0 + (s->vk.t1 - s->vk.t0) * (j + 0.5) / 12.0;
+      double u = s->uk.t0 + (s->uk.t1 - s->uk.t0) * (i - 0.5) / 12.0,
+             v = s->vk.t0 + (s->vk.t1 - s->vk.t0) * (j + 0.5) / 12.0;
       JsEvalSurf e{}, a{}, b{}, c{}, d{};
       ASSERT_EQ(JkSrfEvalGeom(s, u, v, 2, 1, 1, 1, &e), 0);
       double r = std::sqrt(e.pnt.x * e.pnt.x + e.pnt.y * e.pnt.y + e.pnt.z * e.pnt.z);
@@ -282,9 +283,9 @@ TEST(GeomEval, JkCvEvalRefineTwoSidedPullsTheEdgePointOntoBothFaces) {
     JsPoint want;
   };
   const Case cases[] = {
-      {100.0, {0.3, 0.0, 0.0}},     // near: on the planes' common line
-      {0.0, {0.3, 0.0, 0.0}},       // no limit
-      {0.01, {0.3, 1e-4, 1e-4}},    // 1.4e-4 is beyond 1e-5: the curve's own point
+      {100.0, {0.3, 0.0, 0.0}},   // near: on the planes' common line
+      {0.0, {0.3, 0.0, 0.0}},     // no limit
+      {0.01, {0.3, 1e-4, 1e-4}},  // 1.4e-4 is beyond 1e-5: the curve's own point
   };
   for (const Case& c : cases) {
     JsEvalCurv e{};
@@ -383,17 +384,31 @@ TEST(GeomEval, DegreesAboveTheEvaluatorsLimitAreRefusedAndTheLimitEvaluates) {
     int (*run)(JsNurbCurv* c);
   };
   const Op ops[] = {
-      {"JkCrvEvalGeom", [](JsNurbCurv* c) { JsEvalCurv e{}; return JkCrvEvalGeom(c, 0.3, 2, 1, &e); }},
-      {"JkCrvArcLen", [](JsNurbCurv* c) { double l = 0; return JkCrvArcLen(c, 0.0, 1.0, &l); }},
-      {"JkCrvMrgExtremumBox", [](JsNurbCurv* c) { double b[6] = {}; return JkCrvMrgExtremumBox(c, b); }},
-      {"NmPrCrvSampl", [](JsNurbCurv* c) {
+      {"JkCrvEvalGeom",
+       [](JsNurbCurv* c) {
+         JsEvalCurv e{};
+         return JkCrvEvalGeom(c, 0.3, 2, 1, &e);
+       }},
+      {"JkCrvArcLen",
+       [](JsNurbCurv* c) {
+         double l = 0;
+         return JkCrvArcLen(c, 0.0, 1.0, &l);
+       }},
+      {"JkCrvMrgExtremumBox",
+       [](JsNurbCurv* c) {
+         double b[6] = {};
+         return JkCrvMrgExtremumBox(c, b);
+       }},
+      {"NmPrCrvSampl",
+       [](JsNurbCurv* c) {
          int n = 0;
          JsPoint* p = nullptr;
          int st = NmPrCrvSampl(c, &n, &p);
          if (p) JkMemFree(&p);
          return st;
        }},
-      {"ExtractSubCurve", [](JsNurbCurv* c) {
+      {"ExtractSubCurve",
+       [](JsNurbCurv* c) {
          JsNurbCurv* o = nullptr;
          int st = ExtractSubCurve(c, 0.2, 0.7, &o);
          if (o) JkCrvFree(o);

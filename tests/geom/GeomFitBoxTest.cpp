@@ -63,7 +63,7 @@ TEST(ParallelVectors3, SenseAndTolerance) {
     const double* b;
     int answer;
   } cases[] = {
-      {0, 1, x, mx, 1}, {1, -1, x, mx, 1}, {1, 1, x, mx, 0}, {1, 1, x, nearX, 1},
+      {0, 1, x, mx, 1}, {1, -1, x, mx, 1},  {1, 1, x, mx, 0}, {1, 1, x, nearX, 1},
       {0, 1, x, y, 0},  {0, 1, x, zero, 0}, {1, -1, x, x, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ParallelVectors3(c.withSense, c.sense, c.a, c.b, 1e-6), c.answer);

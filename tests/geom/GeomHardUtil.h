@@ -21,12 +21,16 @@ namespace hardtest {
 constexpr double kPi = 3.14159265358979323846;
 
 inline JsPoint P(double x, double y, double z = 0) { return JsPoint{x, y, z}; }
-inline double Dist(const JsPoint& a, const JsPoint& b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)); }
+inline double Dist(const JsPoint& a, const JsPoint& b) {
+  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
 inline JsPoint Unit(JsPoint v) {
   double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   return JsPoint{v.x / n, v.y / n, v.z / n};
 }
-inline JsPoint Cross(JsPoint a, JsPoint b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+inline JsPoint Cross(JsPoint a, JsPoint b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 // A plane: origin + u X + v Y, u in [0, w], v in [0, h].
 inline JsNurbSurf* Plane(JsPoint o, JsPoint X, JsPoint Y, double w, double h) {

@@ -72,11 +72,11 @@ TEST(GeomInterp, ParametersRefused) {
   const double two[] = {0, 0, 1, 0};
   double t[3] = {7, 7, 7}, range[2] = {7, 7};
   const double w = 1.0;
-  EXPECT_EQ(MkUParam(3, 2, nullptr, pts, 1, range, 2, 0, t), 1);   // coincident neighbours
-  EXPECT_EQ(MkUParam(2, 2, nullptr, two, 0, range, 2, 0, t), 1);   // closed needs three
-  EXPECT_EQ(MkUParam(2, 2, nullptr, two, 1, range, 3, 0, t), 1);   // method
-  EXPECT_EQ(MkUParam(2, 4, nullptr, two, 1, range, 2, 0, t), 1);   // dimension
-  EXPECT_EQ(MkUParam(2, 2, &w, two, 1, range, 2, 0, t), 1);        // weights reserved
+  EXPECT_EQ(MkUParam(3, 2, nullptr, pts, 1, range, 2, 0, t), 1);  // coincident neighbours
+  EXPECT_EQ(MkUParam(2, 2, nullptr, two, 0, range, 2, 0, t), 1);  // closed needs three
+  EXPECT_EQ(MkUParam(2, 2, nullptr, two, 1, range, 3, 0, t), 1);  // method
+  EXPECT_EQ(MkUParam(2, 4, nullptr, two, 1, range, 2, 0, t), 1);  // dimension
+  EXPECT_EQ(MkUParam(2, 2, &w, two, 1, range, 2, 0, t), 1);       // weights reserved
   EXPECT_EQ(MkUParam(2, 2, nullptr, nullptr, 1, range, 2, 0, t), 1);
   EXPECT_EQ(t[0], 7.0);
   EXPECT_EQ(range[1], 7.0);
@@ -196,11 +196,11 @@ TEST(GeomInterp, KnotsAndSolveRefused) {
   const double tans[] = {1, 0, 0, 0};
   JsInterpData d = Data(2, 3, pts);
   JsKnotVec kv{};
-  EXPECT_EQ(MkAugKnot(&d, 0, params, 0, 1.0, &kv), 1);   // degree
+  EXPECT_EQ(MkAugKnot(&d, 0, params, 0, 1.0, &kv), 1);  // degree
   EXPECT_EQ(MkAugKnot(&d, 8, params, 0, 1.0, &kv), 1);
-  EXPECT_EQ(MkAugKnot(&d, 3, params, 5, 1.0, &kv), 1);   // mode
-  EXPECT_EQ(MkAugKnot(&d, 3, bad, 0, 1.0, &kv), 1);      // decreasing
-  EXPECT_EQ(MkAugKnot(&d, 3, params, 1, 1.0, &kv), 1);   // closed: the period must pass the last
+  EXPECT_EQ(MkAugKnot(&d, 3, params, 5, 1.0, &kv), 1);  // mode
+  EXPECT_EQ(MkAugKnot(&d, 3, bad, 0, 1.0, &kv), 1);     // decreasing
+  EXPECT_EQ(MkAugKnot(&d, 3, params, 1, 1.0, &kv), 1);  // closed: the period must pass the last
   JsInterpData t = d;
   t.ntan = 1;
   t.tans = tans;

@@ -147,10 +147,14 @@ inline std::vector<Block> ReadCases(const char* text) {
     for (size_t i = 1; i < rec.size(); ++i) {
       std::istringstream r(rec[i]);
       for (std::string tok; r >> tok;) {
-        if (tok == "knots" || tok == "uknots") to = &k1;
-        else if (tok == "vknots") to = &k2;
-        else if (tok == "cps") to = &cps;
-        else if (tok.erase(0, tok.find_first_not_of('|')); !tok.empty()) to->push_back(std::strtod(tok.c_str(), nullptr));
+        if (tok == "knots" || tok == "uknots")
+          to = &k1;
+        else if (tok == "vknots")
+          to = &k2;
+        else if (tok == "cps")
+          to = &cps;
+        else if (tok.erase(0, tok.find_first_not_of('|')); !tok.empty())
+          to->push_back(std::strtod(tok.c_str(), nullptr));
       }
     }
     Record R;
@@ -160,13 +164,20 @@ inline std::vector<Block> ReadCases(const char* text) {
       int deg = 0, ncp = 0, stride = 0, rat = 0, closed = 0;
       double t0 = 0, t1 = 0;
       while (h >> key) {
-        if (key == "deg") h >> deg;
-        else if (key == "ncp") h >> ncp;
-        else if (key == "stride") h >> stride;
-        else if (key == "rational") h >> rat;
-        else if (key == "closed") h >> closed;
-        else if (key == "t0") h >> t0;
-        else if (key == "t1") h >> t1;
+        if (key == "deg")
+          h >> deg;
+        else if (key == "ncp")
+          h >> ncp;
+        else if (key == "stride")
+          h >> stride;
+        else if (key == "rational")
+          h >> rat;
+        else if (key == "closed")
+          h >> closed;
+        else if (key == "t0")
+          h >> t0;
+        else if (key == "t1")
+          h >> t1;
       }
       R.crv = std::make_unique<geomtest::OwnedCrv>(deg, k1, cps, stride, rat);
       R.crv->c.kv.closed = closed;
@@ -176,12 +187,18 @@ inline std::vector<Block> ReadCases(const char* text) {
       int pu = 0, pv = 0, rat = 0;
       std::string degs, closed, u, v;
       while (h >> key) {
-        if (key == "deg") h >> degs;
-        else if (key == "rational") h >> rat;
-        else if (key == "closed") h >> closed;
-        else if (key == "ncp") h >> f;
-        else if (key == "u") h >> u;
-        else if (key == "v") h >> v;
+        if (key == "deg")
+          h >> degs;
+        else if (key == "rational")
+          h >> rat;
+        else if (key == "closed")
+          h >> closed;
+        else if (key == "ncp")
+          h >> f;
+        else if (key == "u")
+          h >> u;
+        else if (key == "v")
+          h >> v;
       }
       pu = std::atoi(degs.c_str());
       pv = std::atoi(degs.substr(degs.find('x') + 1).c_str());

@@ -70,11 +70,11 @@ TEST(GeomIsectTab, CurvesAreOneWithinTheToleranceInEitherSense) {
     JsPoint p, q;
     int same;
   } cases[] = {
-      {P(0, 0, 0), P(4, 0, 0), 1},      // the same line
-      {P(4, 0, 0), P(0, 0, 0), 1},      // run the other way
+      {P(0, 0, 0), P(4, 0, 0), 1},        // the same line
+      {P(4, 0, 0), P(0, 0, 0), 1},        // run the other way
       {P(0, 5e-7, 0), P(4, 5e-7, 0), 1},  // half the tolerance apart
       {P(0, 2e-6, 0), P(4, 2e-6, 0), 0},  // twice the tolerance apart
-      {P(0, 0, 0), P(3, 0, 0), 0},      // a part of it only
+      {P(0, 0, 0), P(3, 0, 0), 0},        // a part of it only
   };
   for (const Case& k : cases) {
     JsNurbCurv* b = Line(k.p, k.q);

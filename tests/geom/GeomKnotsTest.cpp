@@ -16,7 +16,6 @@
 
 using namespace geomtest;
 
-
 TEST(GeomKnots, JkNrbModGeomKnotInsertionLeavesTheCurveUnchanged) {
   OwnedCrv cubic = Cubic3();
   JsNurbCurv* circ = Circle3(3.0);
@@ -126,8 +125,8 @@ TEST(GeomKnots, JkNrbModGeomRefusesAnInteriorKnotAboveTheDegree) {
 // there must insert from the last span of the domain, whose control points
 // exist.
 TEST(GeomKnots, JkNrbModGeomEditsAnUnclampedCurveAtTheEndOfItsDomain) {
-  OwnedCrv per(3, {-3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7},
-               {0, 0, 0, 2, 0, 1, 3, 2, 0, 1, 3, 1, 0, 0, 0, 2, 0, 1, 3, 2, 0}, 3);
+  OwnedCrv per(3, {-3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7}, {0, 0, 0, 2, 0, 1, 3, 2, 0, 1, 3, 1, 0, 0, 0, 2, 0, 1, 3, 2, 0},
+               3);
   per.c.kv.closed = 1;
   ASSERT_EQ(JkCrvValid(&per.c), 1);
   JsNurbCurv* a = JkCrvCpy(&per.c);
@@ -234,11 +233,37 @@ TEST(GeomKnots, CrvChkValidAnswersItsCodes) {
   const Case cases[] = {
       {"valid", [](JsNurbCurv*) {}, 0},
       {"no knot array", [](JsNurbCurv* c) { c->kv.knots = nullptr; }, 10},
-      {"control points apart", [](JsNurbCurv* c) { c->cps += 0; c->flags = 0; c->kv.knots = c->kv.knots; }, 13},
-      {"knot count", [](JsNurbCurv* c) { c->kv.nknots -= 1; c->flags |= JK_NRB_SPLIT; }, 12},
-      {"decreasing", [](JsNurbCurv* c) { c->kv.knots[5] = 0.1; c->flags |= JK_NRB_SPLIT; }, 11},
-      {"closure", [](JsNurbCurv* c) { c->kv.closed = 1; c->flags |= JK_NRB_SPLIT; }, 16},
-      {"weight", [](JsNurbCurv* c) { c->flags |= JK_NRB_SPLIT; c->cps[0] = NAN; }, 17},
+      {"control points apart",
+       [](JsNurbCurv* c) {
+         c->cps += 0;
+         c->flags = 0;
+         c->kv.knots = c->kv.knots;
+       },
+       13},
+      {"knot count",
+       [](JsNurbCurv* c) {
+         c->kv.nknots -= 1;
+         c->flags |= JK_NRB_SPLIT;
+       },
+       12},
+      {"decreasing",
+       [](JsNurbCurv* c) {
+         c->kv.knots[5] = 0.1;
+         c->flags |= JK_NRB_SPLIT;
+       },
+       11},
+      {"closure",
+       [](JsNurbCurv* c) {
+         c->kv.closed = 1;
+         c->flags |= JK_NRB_SPLIT;
+       },
+       16},
+      {"weight",
+       [](JsNurbCurv* c) {
+         c->flags |= JK_NRB_SPLIT;
+         c->cps[0] = NAN;
+       },
+       17},
   };
   for (const Case& k : cases) {
     OwnedCrv c = Cubic3();
@@ -367,8 +392,7 @@ TEST(GeomKnots, BaseCrvIsClosedSetsTheFlagFromTheEndGapAtTheTolerance) {
     int answer;  // also the flag afterwards
   };
   const Case cases[] = {
-      {&gap.c, 0.5001, 0, 1}, {&gap.c, 0.4999, 1, 0}, {&gap.c, 0.5, 0, 1},
-      {circ, 1e-9, 0, 1},     {&cubic.c, 1e-3, 1, 0},
+      {&gap.c, 0.5001, 0, 1}, {&gap.c, 0.4999, 1, 0}, {&gap.c, 0.5, 0, 1}, {circ, 1e-9, 0, 1}, {&cubic.c, 1e-3, 1, 0},
   };
   for (const Case& c : cases) {
     c.crv->kv.closed = c.startFlag;
@@ -400,8 +424,8 @@ TEST(GeomKnots, JkNrbModGeomExtendsByLengthAtTheNamedEnds) {
     double start, end;
     int named;
   } cases[] = {
-      {"line end", 0, 0.0, 0.5, 1},      {"line start", 0, 0.25, 0.0, 0},  {"2D line both", 1, 1.0, 2.0, 2},
-      {"arc end", 2, 0.0, 0.5, 1},       {"arc start", 2, 0.75, 0.0, 0},   {"cubic end", 3, 0.0, 0.3, 1},
+      {"line end", 0, 0.0, 0.5, 1},   {"line start", 0, 0.25, 0.0, 0}, {"2D line both", 1, 1.0, 2.0, 2},
+      {"arc end", 2, 0.0, 0.5, 1},    {"arc start", 2, 0.75, 0.0, 0},  {"cubic end", 3, 0.0, 0.3, 1},
       {"cubic both", 3, 0.2, 0.4, 2},
   };
   for (const Case& k : cases) {

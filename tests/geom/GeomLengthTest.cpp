@@ -47,14 +47,16 @@ TEST(GeomLength, JkCrvArcLenMatchesClosedForms) {
     double t0, t1, len;
   } cases[] = {
       {"parabola", OwnedCrv(2, {0, 0, 0, 2, 2, 2}, {0, 0, 1, 0, 2, 4}, 2), 0.0, 2.0, parabola(2)},
-      {"parabola piece", OwnedCrv(2, {0, 0, 0, 2, 2, 2}, {0, 0, 1, 0, 2, 4}, 2), 0.3, 1.7, parabola(1.7) - parabola(0.3)},
-      {"cusp", OwnedCrv(3, {-1, -1, -1, -1, 1, 1, 1, 1}, {1, -1, -1.0 / 3, 1, -1.0 / 3, -1, 1, 1}, 2), -1.0,
-       1.0, 2 * cusp(1)},
+      {"parabola piece", OwnedCrv(2, {0, 0, 0, 2, 2, 2}, {0, 0, 1, 0, 2, 4}, 2), 0.3, 1.7,
+       parabola(1.7) - parabola(0.3)},
+      {"cusp", OwnedCrv(3, {-1, -1, -1, -1, 1, 1, 1, 1}, {1, -1, -1.0 / 3, 1, -1.0 / 3, -1, 1, 1}, 2), -1.0, 1.0,
+       2 * cusp(1)},
       {"cusp, from the stop", OwnedCrv(3, {-1, -1, -1, -1, 1, 1, 1, 1}, {1, -1, -1.0 / 3, 1, -1.0 / 3, -1, 1, 1}, 2),
        0.0, 0.6, cusp(0.6)},
       // A straight cubic whose control points crowd at the start: the speed
       // runs from 0.03 to 2.9 along a segment of length 1.
-      {"crowded line", OwnedCrv(3, {0, 0, 0, 0, 1, 1, 1, 1}, {0, 0, 0, 0.01, 0, 0, 0.02, 0, 0, 1, 0, 0}, 3), 0.0, 1.0, 1.0},
+      {"crowded line", OwnedCrv(3, {0, 0, 0, 0, 1, 1, 1, 1}, {0, 0, 0, 0.01, 0, 0, 0.02, 0, 0, 1, 0, 0}, 3), 0.0, 1.0,
+       1.0},
       // A polyline: the sum of its segments, 5 + 13.
       {"polyline", OwnedCrv(1, {0, 0, 1, 2, 2}, {0, 0, 0, 3, 4, 0, 3, 16, 5}, 3), 0.0, 2.0, 18.0},
   };
@@ -146,7 +148,8 @@ TEST(GeomLength, MkPntOnCvAtFracFollowsLengthNotParameter) {
     const JsNurbCurv* crv;
     double f, x, y;
   };
-  for (const Case& k : {Case{d, 0.5, 1.0, 1.5}, Case{d, 0.0, 1.0, 0.0}, Case{d, 1.0, 1.0, 3.0}, Case{c, 0.25, 0.25, 0.0}}) {
+  for (const Case& k :
+       {Case{d, 0.5, 1.0, 1.5}, Case{d, 0.0, 1.0, 0.0}, Case{d, 1.0, 1.0, 3.0}, Case{c, 0.25, 0.25, 0.0}}) {
     JsPoint p{};
     ASSERT_EQ(MkPntOnCvAtFrac(k.crv, 1e-9, k.f, &p), 0) << k.f;
     EXPECT_NEAR(p.x, k.x, 1e-8) << k.f;
@@ -187,7 +190,8 @@ TEST(GeomLength, ReferenceQuadratureMatchesClosedForms) {
   } cases[] = {
       {"line", {1, 3, 0, {0, 0, 1, 1}, {1, 2, 3, 4, 6, 15}}, 13.0},
       {"quarter circle", {2, 3, 1, {0, 0, 0, 1, 1, 1}, {1, 0, 0, 1, s, s, 0, s, 0, 1, 0, 1}}, kPi / 2},
-      {"parabola", {2, 3, 0, {0, 0, 0, 2, 2, 2}, {0, 0, 0, 1, 0, 0, 2, 4, 0}},
+      {"parabola",
+       {2, 3, 0, {0, 0, 0, 2, 2, 2}, {0, 0, 0, 1, 0, 0, 2, 4, 0}},
        0.5 * 2 * std::sqrt(17.0) + 0.25 * std::asinh(4.0)},
   };
   for (const auto& k : cases) EXPECT_NEAR(geomlen::ReferenceLength(k.c), k.len, 1e-15 * k.len) << k.what;
@@ -252,11 +256,15 @@ TEST(GeomLength, JkCrvArcLenOfFarApartWeightsIsExactOrRefused) {
     std::vector<double> w;
     int status;
   } cases[] = {
-      {1, {1, 1}, 0}, {1, {1e3, 1}, 0}, {1, {1, 1e6}, 0},
+      {1, {1, 1}, 0},
+      {1, {1e3, 1}, 0},
+      {1, {1, 1e6}, 0},
       // The curve moves over the last 1e-9 of its span, where the rounding
       // of the parameter alone is 2e-7 of the speed: not to be settled.
       {1, {1e9, 1}, 1},
-      {1, {1e300, 1}, 1}, {1, {1, 1e300}, 1}, {3, {1, 1e300, 1, 1}, 1},
+      {1, {1e300, 1}, 1},
+      {1, {1, 1e300}, 1},
+      {3, {1, 1e300, 1, 1}, 1},
       // Weights far apart at both ends only: the curve runs along the segment at an ordinary pace.
       {2, {1e300, 1, 1e300}, 0},
   };

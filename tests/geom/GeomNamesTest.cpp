@@ -37,10 +37,9 @@ TEST(GeomNames, JkCurvMethodStrNamesTheCurveKindsThisLayerMakes) {
     int kind;
     const char* name;
   } cases[] = {
-      {JK_CRV_LINE, "line"},        {JK_CRV_ARC, "arc"},       {JK_CRV_CIRCLE, "circle"},
-      {JK_CRV_FREE, "free form"},   {JK_CRV_CIRCLE3, "circle 3D"}, {JK_CRV_ARC3, "arc 3D"},
-      {JK_CRV_CIRCLE2, "circle 2D"}, {JK_CRV_ARC2, "arc 2D"},   {JK_CRV_BLEND, "blend"},
-      {999, "other"},
+      {JK_CRV_LINE, "line"},         {JK_CRV_ARC, "arc"},     {JK_CRV_CIRCLE, "circle"},     {JK_CRV_FREE, "free form"},
+      {JK_CRV_CIRCLE3, "circle 3D"}, {JK_CRV_ARC3, "arc 3D"}, {JK_CRV_CIRCLE2, "circle 2D"}, {JK_CRV_ARC2, "arc 2D"},
+      {JK_CRV_BLEND, "blend"},       {999, "other"},
   };
   for (const Case& k : cases) EXPECT_STREQ(JkCurvMethodStr(k.kind), k.name) << k.kind;
 }

@@ -27,7 +27,7 @@ struct JoinCase {
   const char* what;
   double j[4], i[4];  // cj and ci as line end points
   int method;
-  double meet[2];     // where both end up
+  double meet[2];  // where both end up
 };
 
 class OffCvJoin : public ::testing::TestWithParam<JoinCase> {};
@@ -115,10 +115,10 @@ struct BoxDistCase {
 
 TEST(BndBoxDistPnt, Distances) {
   const BoxDistCase cases[] = {
-      {2, {0, 2, 0, 1}, {1, 0.5}, 0.0},          // inside
-      {2, {0, 2, 0, 1}, {2, 1}, 0.0},            // on the corner
-      {2, {0, 2, 0, 1}, {5, 0.5}, 3.0},          // beside a side
-      {2, {0, 2, 0, 1}, {5, 5}, 5.0},            // off the corner (3, 4)
+      {2, {0, 2, 0, 1}, {1, 0.5}, 0.0},  // inside
+      {2, {0, 2, 0, 1}, {2, 1}, 0.0},    // on the corner
+      {2, {0, 2, 0, 1}, {5, 0.5}, 3.0},  // beside a side
+      {2, {0, 2, 0, 1}, {5, 5}, 5.0},    // off the corner (3, 4)
       {3, {0, 1, 0, 1, 0, 1}, {0.5, 0.5, -2}, 2.0},
       {2, {1e20, -1e20, 1e20, -1e20}, {0, 0}, 1e20},  // empty box
   };

@@ -22,9 +22,8 @@ TEST(GeomOrBox, OffsetGrowsShrinksAndEmptiesABox) {
     double box[4];
   };
   // [0, 2] x [1, 3] grown, shrunk, and shrunk past its narrow side.
-  const Case cases[] = {{0.5, {-0.5, 2.5, 0.5, 3.5}},
-                        {-0.25, {0.25, 1.75, 1.25, 2.75}},
-                        {-1.5, {1e20, -1e20, 1e20, -1e20}}};
+  const Case cases[] = {
+      {0.5, {-0.5, 2.5, 0.5, 3.5}}, {-0.25, {0.25, 1.75, 1.25, 2.75}}, {-1.5, {1e20, -1e20, 1e20, -1e20}}};
   for (const Case& c : cases) {
     double b[4] = {0, 2, 1, 3};
     ASSERT_EQ(JkBndBoxOffst(2, b, c.d), 0);
@@ -75,7 +74,7 @@ TEST(GeomOrBox, TheOrientedBoxOfACurveHoldsItTightly) {
     double tol;
     int in;
   };
-  const Pt3 pts[] = {{{1.5, 2.0, 0}, 1e-12, 1},  {{0.6, 0.8, 0.05}, 0.1, 1}, {{0.6, 0.8, 0.2}, 0.1, 0},
+  const Pt3 pts[] = {{{1.5, 2.0, 0}, 1e-12, 1}, {{0.6, 0.8, 0.05}, 0.1, 1}, {{0.6, 0.8, 0.2}, 0.1, 0},
                      {{-0.6, -0.8, 0}, 0.5, 0}, {{-0.6, -0.8, 0}, 1.01, 1}, {{1.5 - 0.4, 2.0 + 0.3, 0}, 0.49, 0}};
   for (const Pt3& q : pts) EXPECT_EQ(JkOrBndBoxPtTst(&obb, q.p, q.tol), q.in) << q.p[0] << " " << q.tol;
   JkCrvFree(&line);

@@ -58,8 +58,15 @@ struct RefCrv {
   double t0 = 0, t1 = 0, k0 = 0, k1 = 0;
   std::vector<double> knots;
   explicit RefCrv(const JsNurbCurv* r)
-      : c(*r), p(r->kv.degree), n(r->ncp), dim(r->stride - r->rational), t0(r->kv.t0), t1(r->kv.t1),
-        k0(r->kv.knots[p]), k1(r->kv.knots[n]), knots(r->kv.knots, r->kv.knots + r->kv.nknots) {}
+      : c(*r),
+        p(r->kv.degree),
+        n(r->ncp),
+        dim(r->stride - r->rational),
+        t0(r->kv.t0),
+        t1(r->kv.t1),
+        k0(r->kv.knots[p]),
+        k1(r->kv.knots[n]),
+        knots(r->kv.knots, r->kv.knots + r->kv.nknots) {}
   // Point, first and second derivative (z = 0 in 2D).
   void eval(double t, JsPoint out[3]) const { c.Eval(t, 2, out); }
   JsPoint point(double t) const {

@@ -145,7 +145,8 @@ TEST(GeomOracleTable, NearestPointsOnSurfacesAreTheNearest) {
         P = JsPoint{r.uni(-1, 5), r.uni(-1, 5), r.uni(-4, 4)};
       } else {
         // Near a corner or a knot line.
-        double u = q == 3 ? ref.u0() : ref.U[r.range(ref.pu, ref.nu)], v = q == 3 ? ref.v0() : ref.V[r.range(ref.pv, ref.nv)];
+        double u = q == 3 ? ref.u0() : ref.U[r.range(ref.pu, ref.nu)],
+               v = q == 3 ? ref.v0() : ref.V[r.range(ref.pv, ref.nv)];
         P = Add(ref.point(u, v), RandDir(r, 3), r.uni(0.01, 1));
       }
       oracle::FootUv o = oracle::NearestOnSrf(ref, P);
@@ -235,8 +236,10 @@ Answer Ours(const JsNurbCurv* a, const JsNurbCurv* b) {
   an.status = JkIsectGeomEnts(1, &ea, 1, &eb, 1, nullptr, l.l);
   for (int i = 0; i < l.count(); ++i) {
     JsGenIsect& g = l.at(i);
-    if (g.kind == 0) an.pts.push_back(Root{g.side[0].par[0], g.side[1].par[0], g.res.pnt, false});
-    else an.laps.push_back(Stretch{g.side[0].par[0], g.side[0].par[1], g.side[1].par[0], g.side[1].par[1]});
+    if (g.kind == 0)
+      an.pts.push_back(Root{g.side[0].par[0], g.side[1].par[0], g.res.pnt, false});
+    else
+      an.laps.push_back(Stretch{g.side[0].par[0], g.side[0].par[1], g.side[1].par[0], g.side[1].par[1]});
   }
   return an;
 }
@@ -278,8 +281,8 @@ std::vector<Root> OccRoots(const JsNurbCurv* a, const JsNurbCurv* b, double tol,
 
 // Every true root reported once (within tol of it in space, a touching point
 // within the square root), and no reported root off both curves.
-void CheckRoots(const JsNurbCurv* a, const JsNurbCurv* b, const std::vector<Root>& truth, const Answer& an,
-                double tol, Tally& missed, Tally& twice, Tally& wrong, const std::string& what) {
+void CheckRoots(const JsNurbCurv* a, const JsNurbCurv* b, const std::vector<Root>& truth, const Answer& an, double tol,
+                Tally& missed, Tally& twice, Tally& wrong, const std::string& what) {
   oracle::RefCrv ra(a), rb(b);
   double size = std::max(BoxSize(*a), BoxSize(*b));
   // Each answer counts for the true root nearest to it in parameters, when
@@ -601,7 +604,7 @@ struct TracePair {
   JsNurbSurf* s1;
   JsNurbSurf* s2;
   Form f1, f2;
-  std::function<JsPoint(double)> curve;  // the intersection loop by angle
+  std::function<JsPoint(double)> curve;         // the intersection loop by angle
   std::vector<std::pair<double, double>> arcs;  // (from, to); equal: the whole loop
 };
 
@@ -616,9 +619,14 @@ TEST(GeomOracleTable, TracesAndUvCurvesCrossTheSeams) {
   {
     // Cylinder r 1 about z and the coaxial sphere of radius 1.5: circles at z = +-sqrt(1.25).
     double h = std::sqrt(1.25);
-    pairs.push_back({"cylinder and coaxial sphere", Cylinder(O, Z, 1.0, -2, 2), Sphere(O, 1.5),
-                     Form{Form::kCylinder, O, Z, 1.0}, Form{Form::kSphere, O, Z, 1.5},
-                     [h](double a) { return JsPoint{std::cos(a), std::sin(a), h}; },
+    pairs.push_back({"cylinder and coaxial sphere",
+                     Cylinder(O, Z, 1.0, -2, 2),
+                     Sphere(O, 1.5),
+                     Form{Form::kCylinder, O, Z, 1.0},
+                     Form{Form::kSphere, O, Z, 1.5},
+                     [h](double a) {
+                       return JsPoint{std::cos(a), std::sin(a), h};
+                     },
                      {{1.2, 2.0}, {1.4, 1.9}, {1.0, 1.0}, {-0.4, 0.5}, {0.3, -0.3}, {2.5, 0.2}}});
   }
   {
@@ -626,8 +634,10 @@ TEST(GeomOracleTable, TracesAndUvCurvesCrossTheSeams) {
     // the tube circle there.
     double phi = 0.7;
     JsPoint nrm{-std::sin(phi), std::cos(phi), 0}, e{std::cos(phi), std::sin(phi), 0};
-    pairs.push_back({"torus and plane through the axis", Torus(3, 1),
-                     Plane(JsPoint{-5 * e.x, -5 * e.y, -2}, e, Z, 10, 4), Form{Form::kTorus, O, Z, 3, 1},
+    pairs.push_back({"torus and plane through the axis",
+                     Torus(3, 1),
+                     Plane(JsPoint{-5 * e.x, -5 * e.y, -2}, e, Z, 10, 4),
+                     Form{Form::kTorus, O, Z, 3, 1},
                      Form{Form::kPlane, O, nrm},
                      [e](double a) {
                        return JsPoint{(3 + std::cos(a)) * e.x, (3 + std::cos(a)) * e.y, std::sin(a)};
@@ -637,8 +647,11 @@ TEST(GeomOracleTable, TracesAndUvCurvesCrossTheSeams) {
   {
     // Cylinder r 1 about z and the cylinder r 0.6 about x: two loops.
     JsPoint X{1, 0, 0};
-    pairs.push_back({"perpendicular cylinders", Cylinder(O, Z, 1.0, -2, 2), Cylinder(JsPoint{-2, 0, 0}, X, 0.6, 0, 4),
-                     Form{Form::kCylinder, O, Z, 1.0}, Form{Form::kCylinder, O, X, 0.6},
+    pairs.push_back({"perpendicular cylinders",
+                     Cylinder(O, Z, 1.0, -2, 2),
+                     Cylinder(JsPoint{-2, 0, 0}, X, 0.6, 0, 4),
+                     Form{Form::kCylinder, O, Z, 1.0},
+                     Form{Form::kCylinder, O, X, 0.6},
                      [](double a) {
                        double y = 0.6 * std::cos(a), z = 0.6 * std::sin(a);
                        return JsPoint{std::sqrt(1 - y * y), y, z};
@@ -648,9 +661,14 @@ TEST(GeomOracleTable, TracesAndUvCurvesCrossTheSeams) {
   {
     // Sphere r 2 and the plane z = 0.8.
     double rr = std::sqrt(4 - 0.64);
-    pairs.push_back({"sphere and plane", Sphere(O, 2.0), Plane(JsPoint{-3, -3, 0.8}, JsPoint{1, 0, 0}, JsPoint{0, 1, 0}, 6, 6),
-                     Form{Form::kSphere, O, Z, 2.0}, Form{Form::kPlane, JsPoint{0, 0, 0.8}, Z},
-                     [rr](double a) { return JsPoint{rr * std::cos(a), rr * std::sin(a), 0.8}; },
+    pairs.push_back({"sphere and plane",
+                     Sphere(O, 2.0),
+                     Plane(JsPoint{-3, -3, 0.8}, JsPoint{1, 0, 0}, JsPoint{0, 1, 0}, 6, 6),
+                     Form{Form::kSphere, O, Z, 2.0},
+                     Form{Form::kPlane, JsPoint{0, 0, 0.8}, Z},
+                     [rr](double a) {
+                       return JsPoint{rr * std::cos(a), rr * std::sin(a), 0.8};
+                     },
                      {{-0.6, 0.6}, {0.5, -0.5}, {0.0, 0.0}, {3.0, 3.0}, {5.5, 0.9}}});
   }
   for (TracePair& tp : pairs) {
@@ -711,7 +729,8 @@ TEST(GeomOracleTable, TracesAndUvCurvesCrossTheSeams) {
     const JsNurbSurf *T = &k.recs[0].srf->s, *P = &k.recs[1].srf->s;
     const double side = P->uk.t1;
     const JsPoint o = SrfPt(P, 0, 0), pu = SrfPt(P, side, 0), pv = SrfPt(P, 0, side);
-    const JsPoint nrm = Unit(Cross(JsPoint{pu.x - o.x, pu.y - o.y, pu.z - o.z}, JsPoint{pv.x - o.x, pv.y - o.y, pv.z - o.z}));
+    const JsPoint nrm =
+        Unit(Cross(JsPoint{pu.x - o.x, pu.y - o.y, pu.z - o.z}, JsPoint{pv.x - o.x, pv.y - o.y, pv.z - o.z}));
     auto above = [&](JsPoint p) { return (p.x - o.x) * nrm.x + (p.y - o.y) * nrm.y + (p.z - o.z) * nrm.z; };
     // The tube angles of the two circles, by bisection on the plane's side.
     auto cut = [&](double lo, double hi) {
@@ -784,7 +803,8 @@ TEST(GeomOracleTable, TracesAndUvCurvesCrossTheSeams) {
     maps.push_back({"torus outer circle", tor, arc3(JsPoint{0, 0, 0}, X, Y, 4.0, a0, a0 + 1.7)});
     double phi = 0.3 * a0;
     JsPoint e{std::cos(phi), std::sin(phi), 0};
-    maps.push_back({"torus tube circle", tor, arc3(JsPoint{3 * e.x, 3 * e.y, 0}, e, JsPoint{0, 0, 1}, 1.0, a0, a0 + 1.4)});
+    maps.push_back(
+        {"torus tube circle", tor, arc3(JsPoint{3 * e.x, 3 * e.y, 0}, e, JsPoint{0, 0, 1}, 1.0, a0, a0 + 1.4)});
   }
   for (MapCase& m : maps) {
     ASSERT_NE(m.c, nullptr);

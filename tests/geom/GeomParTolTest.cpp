@@ -68,7 +68,8 @@ TEST(GeomParTol, ToleranceRecordsOfEveryMode) {
   JsNurbCurv* circ = Circle3(4.0);
   JsEvalCurv ce{};
   JkCrvEvalGeom(circ, 0.0, 1, 1, &ce);
-  double speed = std::sqrt(ce.deriv[0].x * ce.deriv[0].x + ce.deriv[0].y * ce.deriv[0].y + ce.deriv[0].z * ce.deriv[0].z);
+  double speed =
+      std::sqrt(ce.deriv[0].x * ce.deriv[0].x + ce.deriv[0].y * ce.deriv[0].y + ce.deriv[0].z * ce.deriv[0].z);
   EXPECT_NEAR(JkCrvParmTol(circ, 0.0, 1e-6), 1e-6 / speed, 1e-18);
   JkCrvFree(circ);
 }

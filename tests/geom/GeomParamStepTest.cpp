@@ -19,11 +19,8 @@ TEST(GeomParamStep, ParallelTangentsOfAPlaneCurve) {
     std::vector<double> at;
   };
   const Case cases[] = {
-      {{1, 0}, {1.0}},
-      {{-3, 0}, {1.0}},  // opposite and not of unit length: the same
-      {{1, 1}, {0.0}},
-      {{1, -1}, {2.0}},
-      {{0, 1}, {}},      // never vertical
+      {{1, 0}, {1.0}}, {{-3, 0}, {1.0}},                // opposite and not of unit length: the same
+      {{1, 1}, {0.0}}, {{1, -1}, {2.0}}, {{0, 1}, {}},  // never vertical
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir.u * 10 + c.dir.v);

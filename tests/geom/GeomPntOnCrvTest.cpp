@@ -85,10 +85,10 @@ TEST(GeomPntOnCrv, ASkewLinePassesTheSegmentAtItsClosestApproach) {
     JsPoint on;  // the segment's point
   };
   const Case cases[] = {
-      {{1, -3, 2}, {0, 1, 0}, 0.25, 3.0, 2.0, {1, 0, 0}},                 // above its inside
-      {{1, -3, 2}, {0, -2, 0}, 0.25, -3.0, 2.0, {1, 0, 0}},               // the other way along the line
-      {{6, -3, 1}, {0, 1, 0}, 1.0, 3.0, std::sqrt(5.0), {4, 0, 0}},       // beyond its end: the end
-      {{2, 1, -1}, {0, -1, 1}, 0.5, std::sqrt(2.0), 0.0, {2, 0, 0}},      // through it
+      {{1, -3, 2}, {0, 1, 0}, 0.25, 3.0, 2.0, {1, 0, 0}},             // above its inside
+      {{1, -3, 2}, {0, -2, 0}, 0.25, -3.0, 2.0, {1, 0, 0}},           // the other way along the line
+      {{6, -3, 1}, {0, 1, 0}, 1.0, 3.0, std::sqrt(5.0), {4, 0, 0}},   // beyond its end: the end
+      {{2, 1, -1}, {0, -1, 1}, 0.5, std::sqrt(2.0), 0.0, {2, 0, 0}},  // through it
   };
   for (const Case& k : cases) {
     JsCrvLnPnt r{};
@@ -118,7 +118,7 @@ TEST(GeomPntOnCrv, ALineParallelToASegmentKeepsItsFirstEndAlongTheLine) {
     double t, s, dist;
   };
   const Case cases[] = {
-      {{-1, 0.5, 0}, {1, 0, 0}, 0.0, 1.0, 0.5},   // beside it: its start comes first
+      {{-1, 0.5, 0}, {1, 0, 0}, 0.0, 1.0, 0.5},    // beside it: its start comes first
       {{-1, 0.5, 0}, {-1, 0, 0}, 1.0, -5.0, 0.5},  // the other way: its end
       {{-1, 0, 0}, {2, 0, 0}, 0.0, 1.0, 0.0},      // along it
   };
@@ -150,11 +150,8 @@ TEST(GeomPntOnCrv, TheClosestApproachOfFreeFormCurvesAgreesWithADenseSearch) {
     JsPoint p, d;
   };
   const Case cases[] = {
-      {&cubic.c, {2, 4, -3}, {0.2, -0.3, 1}},
-      {&cubic.c, {-1, -1, 5}, {1, 0.5, 0}},
-      {&cubic.c, {3, 0, 0}, {0, 0, 1}},
-      {&conic.c, {1, 2, 1}, {0, 0.4, -1}},
-      {&conic.c, {-2, 0.5, 0}, {1, 0, 0.1}},
+      {&cubic.c, {2, 4, -3}, {0.2, -0.3, 1}}, {&cubic.c, {-1, -1, 5}, {1, 0.5, 0}},  {&cubic.c, {3, 0, 0}, {0, 0, 1}},
+      {&conic.c, {1, 2, 1}, {0, 0.4, -1}},    {&conic.c, {-2, 0.5, 0}, {1, 0, 0.1}},
   };
   for (const Case& k : cases) {
     JsCrvLnPnt r{};

@@ -175,8 +175,7 @@ TEST_F(GeomPrimTest, Arc3IsA3DArcOnly) {
 
 TEST_F(GeomPrimTest, UvChangeSwapsAndReversesOverTheSameRanges) {
   // Degree 2 by 1 over [0, 2] x [1, 3], not symmetric.
-  OwnedSrf s(2, {0, 0, 0, 2, 2, 2}, 1, {1, 1, 3, 3},
-             {0, 0, 0, 1, 0.5, 0, 2, 0, 0.3, 0, 1, 0, 1, 1.5, 1, 2, 1, 0}, 0);
+  OwnedSrf s(2, {0, 0, 0, 2, 2, 2}, 1, {1, 1, 3, 3}, {0, 0, 0, 1, 0.5, 0, 2, 0, 0.3, 0, 1, 0, 1, 1.5, 1, 2, 1, 0}, 0);
   const double us[3] = {0.0, 0.7, 2.0}, vs[3] = {1.0, 1.4, 3.0};
   struct Case {
     int swap, ru, rv;

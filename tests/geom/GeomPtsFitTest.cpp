@@ -161,9 +161,9 @@ TEST(GeomPtsFit, TheApproximationRefusesBadInputWithNothingMade) {
     const double* tan0;
     double tol;
   };
-  const Case cases[] = {{2, 1, p, nullptr, 1e-3},   {4, 3, p, nullptr, 1e-3},  {2, 3, nullptr, nullptr, 1e-3},
-                        {2, 3, p, nullptr, 0.0},    {2, 3, p, nullptr, -1.0},  {2, 3, dup, nullptr, 1e-3},
-                        {2, 3, p, zero, 1e-3},      {2, 3, nan, nullptr, 1e-3}};
+  const Case cases[] = {{2, 1, p, nullptr, 1e-3}, {4, 3, p, nullptr, 1e-3},  {2, 3, nullptr, nullptr, 1e-3},
+                        {2, 3, p, nullptr, 0.0},  {2, 3, p, nullptr, -1.0},  {2, 3, dup, nullptr, 1e-3},
+                        {2, 3, p, zero, 1e-3},    {2, 3, nan, nullptr, 1e-3}};
   for (const Case& k : cases) {
     static JsNurbCurv sentinel{};
     JsNurbCurv* c = &sentinel;

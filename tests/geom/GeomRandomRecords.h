@@ -145,7 +145,11 @@ struct RefCurve {
   std::vector<double> Q[4], K[4];
 
   explicit RefCurve(const JsNurbCurv& c)
-      : p(c.kv.degree), n(c.ncp), dim(c.stride - c.rational), rat(c.rational), st(c.stride),
+      : p(c.kv.degree),
+        n(c.ncp),
+        dim(c.stride - c.rational),
+        rat(c.rational),
+        st(c.stride),
         U(c.kv.knots, c.kv.knots + c.kv.nknots) {
     for (int i = 0; i < n; ++i) {
       const double* q = c.cps + static_cast<size_t>(i) * st;

@@ -57,8 +57,10 @@ std::vector<std::pair<double, int>> Mults(const JsNurbCurv* c) {
   std::vector<std::pair<double, int>> m;
   for (int i = c->kv.degree + 1; i < c->ncp; ++i) {
     double k = c->kv.knots[i];
-    if (!m.empty() && m.back().first == k) ++m.back().second;
-    else m.push_back({k, 1});
+    if (!m.empty() && m.back().first == k)
+      ++m.back().second;
+    else
+      m.push_back({k, 1});
   }
   return m;
 }
@@ -125,8 +127,8 @@ TEST(GeomSeededEdit, KnotInsertionLeavesValidRecords) {
     {
       JsNurbCurv* d = JkCrvCpy(&c);
       const double knot = c.kv.knots[r.range(p, c.ncp)];
-      const double t = std::clamp(knot + (r.chance(0.5) ? 1 : -1) * std::pow(10.0, r.uni(-15, -12)) *
-                                             (1 + std::fabs(knot)), c.kv.t0, c.kv.t1);
+      const double t = std::clamp(
+          knot + (r.chance(0.5) ? 1 : -1) * std::pow(10.0, r.uni(-15, -12)) * (1 + std::fabs(knot)), c.kv.t0, c.kv.t1);
       const double rec[2] = {t, 1};
       if (JkNrbModGeom(d, 1, rec) == 0) {
         ++nearDone;

@@ -97,8 +97,7 @@ TEST(GeomSplit, ExtractSubCurveThroughTheSeamOfAClosedCurve) {
 // their near ones, and the piece must still run from t0 on through the seam.
 // Pieces a hair long at the seam are left out, not refused.
 TEST(GeomSplit, ExtractSubCurveThroughTheSeamOfANearlyClosedCurve) {
-  OwnedCrv loop(3, {0, 0, 0, 0, 1, 2, 3, 3, 3, 3},
-                {0, 0, 0, 4, 0, 1, 5, 3, 0, 2, 5, -1, -1, 3, 0, 0, 3e-7, 0}, 3);
+  OwnedCrv loop(3, {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}, {0, 0, 0, 4, 0, 1, 5, 3, 0, 2, 5, -1, -1, 3, 0, 0, 3e-7, 0}, 3);
   loop.c.kv.closed = 1;
   const struct {
     double t0, t1;
@@ -224,7 +223,7 @@ TEST(GeomSplit, JkCrvExtndTrimMeetsTwoCurvesAtTheirEnds) {
   JkNrbMkCrv(1, 2, b0, b1, 0.0, &b);
   double m1 = 0, m2 = 0;
   ASSERT_EQ(JkCrvExtndTrim(a, 1.0, b, 0.0, 6, 0, 1e-9, &m1, &m2), 0);
-  EXPECT_NEAR(m1, 2.0, 1e-12);   // extended: beyond the end at the end speed
+  EXPECT_NEAR(m1, 2.0, 1e-12);  // extended: beyond the end at the end speed
   EXPECT_NEAR(m2, -0.5, 1e-12);
   JsPoint ea{}, sb{};
   JkCrvEvalEndPnt(a, 1, &ea);
@@ -265,7 +264,9 @@ TEST(GeomSplit, SfMrg2AdjUtrJoinsSurfacesSharingABoundary) {
   for (int i = 0; i <= 40; ++i)
     for (int k = 0; k <= 10; ++k) {
       JsEvalSurf e{};
-      ASSERT_EQ(JkSrfEvalGeom(j, j->uk.t0 + (j->uk.t1 - j->uk.t0) * i / 40, j->vk.t0 + (j->vk.t1 - j->vk.t0) * k / 10, 0, &e), 0);
+      ASSERT_EQ(
+          JkSrfEvalGeom(j, j->uk.t0 + (j->uk.t1 - j->uk.t0) * i / 40, j->vk.t0 + (j->vk.t1 - j->vk.t0) * k / 10, 0, &e),
+          0);
       EXPECT_NEAR(std::hypot(e.pnt.x, e.pnt.y), 1.0, 1e-12);
       minX = std::min(minX, e.pnt.x);
       maxY = std::max(maxY, e.pnt.y);

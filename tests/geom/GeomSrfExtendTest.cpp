@@ -99,12 +99,9 @@ TEST(GeomSrfExtend, PlaneGrowsAtTheAskedEndsByThePercentage) {
     double range[4];  // u lo, u hi, v lo, v hi after the edit
   };
   const Case cases[] = {
-      {JK_SRFEXT_NATURAL, {0, 1, 0, 25}, {0, 5, 0, 2}},
-      {JK_SRFEXT_TANGENT, {0, 0, 25, 0}, {-1, 4, 0, 2}},
-      {JK_SRFEXT_NATURAL19, {1, 2, 50, 100}, {0, 4, -1, 4}},
-      {JK_SRFEXT_NATURAL20, {1, 0, 10, 99}, {0, 4, -0.2, 2}},
-      {JK_SRFEXT_NATURAL21, {0, 2, 0, 50}, {0, 6, 0, 2}},
-      {JK_SRFEXT_TANGENT, {1, 2, 50, 50}, {0, 4, -1, 3}},
+      {JK_SRFEXT_NATURAL, {0, 1, 0, 25}, {0, 5, 0, 2}},      {JK_SRFEXT_TANGENT, {0, 0, 25, 0}, {-1, 4, 0, 2}},
+      {JK_SRFEXT_NATURAL19, {1, 2, 50, 100}, {0, 4, -1, 4}}, {JK_SRFEXT_NATURAL20, {1, 0, 10, 99}, {0, 4, -0.2, 2}},
+      {JK_SRFEXT_NATURAL21, {0, 2, 0, 50}, {0, 6, 0, 2}},    {JK_SRFEXT_TANGENT, {1, 2, 50, 50}, {0, 4, -1, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -169,9 +166,8 @@ TEST(GeomSrfExtend, RefusedRequestsLeaveTheSurface) {
     double rec[4];
   };
   const Case cases[] = {
-      {17, {0, 1, 0, 10}},  {23, {0, 1, 0, 10}},         {0, {0, 1, 0, 10}},
-      {22, {2, 1, 0, 10}},  {22, {0, 3, 0, 10}},         {22, {0, 1, 0, -1}},
-      {22, {0, 2, NAN, 1}}, {22, {0.5, 1, 0, 10}},
+      {17, {0, 1, 0, 10}}, {23, {0, 1, 0, 10}}, {0, {0, 1, 0, 10}},   {22, {2, 1, 0, 10}},
+      {22, {0, 3, 0, 10}}, {22, {0, 1, 0, -1}}, {22, {0, 2, NAN, 1}}, {22, {0.5, 1, 0, 10}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

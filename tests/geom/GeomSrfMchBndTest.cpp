@@ -14,9 +14,7 @@ namespace {
 
 // The plane patch over [0, 2] x [0, 1] (degree 1 both ways) spanning
 // [0, 2] x [0, 1] in z = 0, parameters equal to x and y.
-OwnedSrf Plane() {
-  return OwnedSrf(1, {0, 0, 2, 2}, 1, {0, 0, 1, 1}, {0, 0, 0, 2, 0, 0, 0, 1, 0, 2, 1, 0}, 0);
-}
+OwnedSrf Plane() { return OwnedSrf(1, {0, 0, 2, 2}, 1, {0, 0, 1, 1}, {0, 0, 0, 2, 0, 0, 0, 1, 0, 2, 1, 0}, 0); }
 
 // A cubic from a to b bulging by h (in z, and by w in y) in the middle.
 OwnedCrv Bulge(JsPoint a, JsPoint b, double h, double w = 0.0) {
@@ -24,7 +22,8 @@ OwnedCrv Bulge(JsPoint a, JsPoint b, double h, double w = 0.0) {
     return std::vector<double>{a.x + f * (b.x - a.x), a.y + f * (b.y - a.y) + dy, a.z + f * (b.z - a.z) + dz};
   };
   std::vector<double> p;
-  for (const auto& q : {at(0, 0, 0), at(1.0 / 3, h, w), at(2.0 / 3, h, w), at(1, 0, 0)}) p.insert(p.end(), q.begin(), q.end());
+  for (const auto& q : {at(0, 0, 0), at(1.0 / 3, h, w), at(2.0 / 3, h, w), at(1, 0, 0)})
+    p.insert(p.end(), q.begin(), q.end());
   return OwnedCrv(3, {0, 0, 0, 0, 1, 1, 1, 1}, p, 3);
 }
 
@@ -192,8 +191,8 @@ TEST(SrfMchBnd2Crv, RefusesBadArgumentsAndLeavesNothing) {
   OwnedCrv flat(1, {0, 0, 1, 1}, {2, 1, 0, 1}, 2);
   struct Case {
     const char* what;
-    int crv;          // side given the curve, -1 none
-    bool flat;        // the curve is 2D
+    int crv;    // side given the curve, -1 none
+    bool flat;  // the curve is 2D
     int edgeKeep[4];
     int cornerKeep[4];
   };

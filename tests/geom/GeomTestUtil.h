@@ -82,8 +82,8 @@ inline OwnedCrv Cubic3() {
 }
 // A rational 2D quadratic.
 inline OwnedCrv Rational2() {
-  return OwnedCrv(2, {0, 0, 0, 1, 2, 2, 2}, {0, 0, 1, 0.5 * 1.5, 1.0 * 1.5, 1.5, 2 * 0.7, 0.3 * 0.7, 0.7, 3, 1, 1},
-                  3, 1);
+  return OwnedCrv(2, {0, 0, 0, 1, 2, 2, 2}, {0, 0, 1, 0.5 * 1.5, 1.0 * 1.5, 1.5, 2 * 0.7, 0.3 * 0.7, 0.7, 3, 1, 1}, 3,
+                  1);
 }
 
 // The 3D arc form (curve kind 21) of the arc about c in the plane of the

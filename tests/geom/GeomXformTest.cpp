@@ -183,8 +183,8 @@ namespace {
 struct RotCase {
   double dir[3];
   double angle;
-  double p[3];       // a point to rotate
-  double want[3];    // its image
+  double p[3];     // a point to rotate
+  double want[3];  // its image
 };
 
 TEST(GeomXformRot, JkMat4RotTurnsPointsRightHandedAboutTheAxis) {
@@ -229,7 +229,7 @@ TEST(GeomXformRot, JkV2AngRunsFromZeroToAFullTurn) {
     double v[2];
     double want;
   } cases[] = {
-      {{1, 0}, 0.0},       {{0, 1}, M_PI / 2},     {{-1, 0}, M_PI},
+      {{1, 0}, 0.0},         {{0, 1}, M_PI / 2},     {{-1, 0}, M_PI},
       {{0, -1}, 1.5 * M_PI}, {{1, -1}, 1.75 * M_PI}, {{-2, -2}, 1.25 * M_PI},
   };
   for (const auto& c : cases) {
@@ -273,8 +273,8 @@ JsMat3 Place(const double r[3][3], const double t[3]) {
 }  // namespace
 
 TEST(GeomXform, Mat3MultComposesRightFirst) {
-  const double rotZ[3][3] = {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}};    // 90 degrees about z
-  const double rotZi[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};   // its inverse
+  const double rotZ[3][3] = {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}};   // 90 degrees about z
+  const double rotZi[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};  // its inverse
   const double unit[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   const double tx[3] = {1, 0, 0}, ty[3] = {0, 2, 0}, t0[3] = {0, 0, 0}, txi[3] = {0, 1, 0};
   const JsMat3 a = Place(rotZ, tx), b = Place(unit, ty), ai = Place(rotZi, txi);

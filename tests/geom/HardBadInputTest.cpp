@@ -53,11 +53,34 @@ Partners* gp = nullptr;
 std::vector<CrvOp> CurveOps() {
   static const JsPoint q{0.3, 0.2, 0.1};
   return {
-      {"JkDistPntCrv", Answer::Status, [](JsNurbCurv* c) { double t, d; JsPoint p; return JkDistPntCrv(&q, c, 0, &t, &p, &d); }},
-      {"JkPntProjCurv", Answer::Status, [](JsNurbCurv* c) { JsGeomEnt e = CurveEnt(c); double t; JsPoint p; return JkPntProjCurv(&q, &e, 0.5, 1e-9, &t, &p); }},
-      {"JkPntOnCrvPrj", Answer::Status, [](JsNurbCurv* c) { JsGeomEnt e = CurveEnt(c); double d; return JkPntOnCrvPrj(&q, &e, 0.5, 1e-9, 1, &d); }},
-      {"JkPntPrjCrvWrap", Answer::Status, [](JsNurbCurv* c) { JsGeomEnt e = CurveEnt(c); double t; JsPoint p; return JkPntPrjCrvWrap(&q, &e, 0.5, 1e-9, &t, &p); }},
-      {"JkNrbEvalDist", Answer::Status, [](JsNurbCurv* c) {
+      {"JkDistPntCrv", Answer::Status,
+       [](JsNurbCurv* c) {
+         double t, d;
+         JsPoint p;
+         return JkDistPntCrv(&q, c, 0, &t, &p, &d);
+       }},
+      {"JkPntProjCurv", Answer::Status,
+       [](JsNurbCurv* c) {
+         JsGeomEnt e = CurveEnt(c);
+         double t;
+         JsPoint p;
+         return JkPntProjCurv(&q, &e, 0.5, 1e-9, &t, &p);
+       }},
+      {"JkPntOnCrvPrj", Answer::Status,
+       [](JsNurbCurv* c) {
+         JsGeomEnt e = CurveEnt(c);
+         double d;
+         return JkPntOnCrvPrj(&q, &e, 0.5, 1e-9, 1, &d);
+       }},
+      {"JkPntPrjCrvWrap", Answer::Status,
+       [](JsNurbCurv* c) {
+         JsGeomEnt e = CurveEnt(c);
+         double t;
+         JsPoint p;
+         return JkPntPrjCrvWrap(&q, &e, 0.5, 1e-9, &t, &p);
+       }},
+      {"JkNrbEvalDist", Answer::Status,
+       [](JsNurbCurv* c) {
          JsPoint pp = q;
          JsGeomEnt a{};
          a.kind = JK_ENT_POINT;
@@ -66,16 +89,43 @@ std::vector<CrvOp> CurveOps() {
          double d;
          return JkNrbEvalDist(&a, &b, 3, nullptr, nullptr, nullptr, nullptr, &d);
        }},
-      {"CrvSpaceToUV", Answer::Status, [](JsNurbCurv* c) { JsNurbCurv* o = nullptr; int st = CrvSpaceToUV(c, gp->plane, 1e-9, 1e-9, 3, &o); JkCrvFree(&o); return st; }},
-      {"JkCrvUVtoNrb", Answer::Status, [](JsNurbCurv* c) { JsNurbCurv* o = nullptr; int st = JkCrvUVtoNrb(gp->plane, c, 1e-7, &o); JkCrvFree(&o); return st; }},
-      {"NrmPrjCv1To1", Answer::Status, [](JsNurbCurv* c) { JsNrmPrjRes r{}; int st = NrmPrjCv1To1(c, gp->plane, 1e-7, &r); for (auto& x : r.crv) JkCrvFree(&x); return st; }},
-      {"JkIsectGeomEnts", Answer::Status, [](JsNurbCurv* c) {
+      {"CrvSpaceToUV", Answer::Status,
+       [](JsNurbCurv* c) {
+         JsNurbCurv* o = nullptr;
+         int st = CrvSpaceToUV(c, gp->plane, 1e-9, 1e-9, 3, &o);
+         JkCrvFree(&o);
+         return st;
+       }},
+      {"JkCrvUVtoNrb", Answer::Status,
+       [](JsNurbCurv* c) {
+         JsNurbCurv* o = nullptr;
+         int st = JkCrvUVtoNrb(gp->plane, c, 1e-7, &o);
+         JkCrvFree(&o);
+         return st;
+       }},
+      {"NrmPrjCv1To1", Answer::Status,
+       [](JsNurbCurv* c) {
+         JsNrmPrjRes r{};
+         int st = NrmPrjCv1To1(c, gp->plane, 1e-7, &r);
+         for (auto& x : r.crv) JkCrvFree(&x);
+         return st;
+       }},
+      {"JkIsectGeomEnts", Answer::Status,
+       [](JsNurbCurv* c) {
          JsGeomEnt a = CurveEnt(c), b = CurveEnt(gp->line3);
          IsectList l;
          return JkIsectGeomEnts(1, &a, 1, &b, 1, nullptr, l.l);
        }},
-      {"JkCrvSelfIsect", Answer::Status, [](JsNurbCurv* c) { int f, n; JsGenIsect* r = nullptr; int st = JkCrvSelfIsect(c, nullptr, 1e-7, &f, &n, &r, 0); if (r) FreeGenIsecTbl(n, r); return st; }},
-      {"JkSrfCrvXRefPln", Answer::Status, [](JsNurbCurv* c) {
+      {"JkCrvSelfIsect", Answer::Status,
+       [](JsNurbCurv* c) {
+         int f, n;
+         JsGenIsect* r = nullptr;
+         int st = JkCrvSelfIsect(c, nullptr, 1e-7, &f, &n, &r, 0);
+         if (r) FreeGenIsecTbl(n, r);
+         return st;
+       }},
+      {"JkSrfCrvXRefPln", Answer::Status,
+       [](JsNurbCurv* c) {
          JsPoint o{0, 0, 0}, n{1, 0, 0};
          int k;
          JsPoint* pts = nullptr;
@@ -83,22 +133,71 @@ std::vector<CrvOp> CurveOps() {
          JkMemFree(&pts);
          return st;
        }},
-      {"JkIntIsectClsfy", Answer::Status, [](JsNurbCurv* c) {
+      {"JkIntIsectClsfy", Answer::Status,
+       [](JsNurbCurv* c) {
          JsGeomEnt a = CurveEnt(c), b = CurveEnt(gp->line2);
          double tol[2] = {1e-9, 1e-9};
          int r;
          return JkIntIsectClsfy(&a, 0.5, 1, nullptr, &b, 0.5, 0, tol, 0, &r);
        }},
-      {"JkGetLoopOrient", Answer::Status, [](JsNurbCurv* c) { const JsNurbCurv* l[1] = {c}; int o; return JkGetLoopOrient(1, l, &o); }},
-      {"JkCrvSame", Answer::Status, [](JsNurbCurv* c) { int s; double d; return JkCrvSame(c, nullptr, gp->line3, nullptr, 3, 1e-9, 0, &s, &d); }},
-      {"JkGeomSameGap", Answer::Status, [](JsNurbCurv* c) { JsGeomEnt a = CurveEnt(c), b = CurveEnt(gp->line3); int s; double g; return JkGeomSameGap(&a, &b, 1e-9, &s, &g); }},
-      {"JkCrvOrientSameNoTol", Answer::Status, [](JsNurbCurv* c) { int s; return JkCrvOrientSameNoTol(gp->line2, gp->plane, c, &s); }},
-      {"ChkCrvOnSurf", Answer::Status, [](JsNurbCurv* c) { int on; return ChkCrvOnSurf(c, gp->plane, 1e-7, &on); }},
-      {"CvCvMxMnDist", Answer::Status, [](JsNurbCurv* c) { JsGeomEnt a = CurveEnt(c), b = CurveEnt(gp->line3); double lo, hi; return CvCvMxMnDist(&a, &b, 8, 0, 0, &lo, &hi); }},
-      {"JkNrb2CrvPrim", Answer::Status, [](JsNurbCurv* c) { JsCrvPrim p; return JkNrb2CrvPrim(c, &p); }},
-      {"JkLoftCrvRefit", Answer::Status, [](JsNurbCurv* c) { const JsNurbCurv* in[2] = {gp->line3, c}; JsNurbCurv* o[2] = {}; int st = JkLoftCrvRefit(2, in, 1e-6, 1e-7, o); JkCrvFree(&o[0]); JkCrvFree(&o[1]); return st; }},
-      {"OffsetCrvOnSrf", Answer::Status, [](JsNurbCurv* c) { JsNurbCurv* o = nullptr; int st = OffsetCrvOnSrf(gp->plane, c, nullptr, 0.5, 1e-7, 1, 0, 1, &o); JkCrvFree(&o); return st; }},
-      {"JkPmkBndPoly2", Answer::Status, [](JsNurbCurv* c) {
+      {"JkGetLoopOrient", Answer::Status,
+       [](JsNurbCurv* c) {
+         const JsNurbCurv* l[1] = {c};
+         int o;
+         return JkGetLoopOrient(1, l, &o);
+       }},
+      {"JkCrvSame", Answer::Status,
+       [](JsNurbCurv* c) {
+         int s;
+         double d;
+         return JkCrvSame(c, nullptr, gp->line3, nullptr, 3, 1e-9, 0, &s, &d);
+       }},
+      {"JkGeomSameGap", Answer::Status,
+       [](JsNurbCurv* c) {
+         JsGeomEnt a = CurveEnt(c), b = CurveEnt(gp->line3);
+         int s;
+         double g;
+         return JkGeomSameGap(&a, &b, 1e-9, &s, &g);
+       }},
+      {"JkCrvOrientSameNoTol", Answer::Status,
+       [](JsNurbCurv* c) {
+         int s;
+         return JkCrvOrientSameNoTol(gp->line2, gp->plane, c, &s);
+       }},
+      {"ChkCrvOnSurf", Answer::Status,
+       [](JsNurbCurv* c) {
+         int on;
+         return ChkCrvOnSurf(c, gp->plane, 1e-7, &on);
+       }},
+      {"CvCvMxMnDist", Answer::Status,
+       [](JsNurbCurv* c) {
+         JsGeomEnt a = CurveEnt(c), b = CurveEnt(gp->line3);
+         double lo, hi;
+         return CvCvMxMnDist(&a, &b, 8, 0, 0, &lo, &hi);
+       }},
+      {"JkNrb2CrvPrim", Answer::Status,
+       [](JsNurbCurv* c) {
+         JsCrvPrim p;
+         return JkNrb2CrvPrim(c, &p);
+       }},
+      {"JkLoftCrvRefit", Answer::Status,
+       [](JsNurbCurv* c) {
+         const JsNurbCurv* in[2] = {gp->line3, c};
+         JsNurbCurv* o[2] = {};
+         int st = JkLoftCrvRefit(2, in, 1e-6, 1e-7, o);
+         JkCrvFree(&o[0]);
+         JkCrvFree(&o[1]);
+         return st;
+       }},
+      {"OffsetCrvOnSrf", Answer::Status,
+       [](JsNurbCurv* c) {
+         JsNurbCurv* o = nullptr;
+         int st = OffsetCrvOnSrf(gp->plane, c, nullptr, 0.5, 1e-7, 1, 0, 1, &o);
+         JkCrvFree(&o);
+         return st;
+       }},
+      {"JkPmkBndPoly2", Answer::Status,
+       [](JsNurbCurv* c) {
          JsPrfLpElem e{};
          e.crv = c;
          JsPrfBnd b{};
@@ -108,7 +207,8 @@ std::vector<CrvOp> CurveOps() {
          JkMemFree(&b.poly);
          return st;
        }},
-      {"JkProfInPtCk", Answer::Status, [](JsNurbCurv* c) {
+      {"JkProfInPtCk", Answer::Status,
+       [](JsNurbCurv* c) {
          JsPrfLpElem e{};
          e.crv = c;
          JsPrfLoop lp{};
@@ -121,26 +221,61 @@ std::vector<CrvOp> CurveOps() {
       {"JkCrvIsLine2", Answer::No, [](JsNurbCurv* c) { return JkCrvIsLine2(c, 1e-9); }},
       {"JkCrvIsArc2", Answer::No, [](JsNurbCurv* c) { return JkCrvIsArc2(1e-9, c, nullptr, 0, nullptr); }},
       {"JkCrvIsConic2", Answer::No, [](JsNurbCurv* c) { return JkCrvIsConic2(1e-9, c); }},
-      {"JkCv2DCkInst", Answer::No, [](JsNurbCurv* c) { int k; return JkCv2DCkInst(c, &k); }},
+      {"JkCv2DCkInst", Answer::No,
+       [](JsNurbCurv* c) {
+         int k;
+         return JkCv2DCkInst(c, &k);
+       }},
       {"UvCvIsOnSeam", Answer::No, [](JsNurbCurv* c) { return UvCvIsOnSeam(c, gp->plane, 1e-9, 1e-9); }},
-      {"DistPntCrv", Answer::Status, [](JsNurbCurv* c) { double t, d; JsPoint p; return DistPntCrv(&q, c, &t, &p, &d); }},
-      {"PrjCvOnXRectPln", Answer::Status, [](JsNurbCurv* c) { JsNurbCurv* o = nullptr; int st = PrjCvOnXRectPln(1e-9, c, gp->plane, &o); JkCrvFree(&o); return st; }},
-      {"JkCrvOrientSame 3D", Answer::Status, [](JsNurbCurv* c) { int s; return JkCrvOrientSame(gp->line2, gp->plane, c, 1e-7, &s); }},
-      {"JkCrvOrientSame uv", Answer::Status, [](JsNurbCurv* c) { int s; return JkCrvOrientSame(c, gp->plane, gp->line3, 1e-7, &s); }},
-      {"OffsetCvOnSf", Answer::Status, [](JsNurbCurv* c) { JsNurbCurv* o = nullptr; int st = OffsetCvOnSf(gp->plane, c, nullptr, nullptr, 0.5, 1e-7, 1, 2, &o); JkCrvFree(&o); return st; }},
-      {"JkGeomIsect", Answer::Status, [](JsNurbCurv* c) {
+      {"DistPntCrv", Answer::Status,
+       [](JsNurbCurv* c) {
+         double t, d;
+         JsPoint p;
+         return DistPntCrv(&q, c, &t, &p, &d);
+       }},
+      {"PrjCvOnXRectPln", Answer::Status,
+       [](JsNurbCurv* c) {
+         JsNurbCurv* o = nullptr;
+         int st = PrjCvOnXRectPln(1e-9, c, gp->plane, &o);
+         JkCrvFree(&o);
+         return st;
+       }},
+      {"JkCrvOrientSame 3D", Answer::Status,
+       [](JsNurbCurv* c) {
+         int s;
+         return JkCrvOrientSame(gp->line2, gp->plane, c, 1e-7, &s);
+       }},
+      {"JkCrvOrientSame uv", Answer::Status,
+       [](JsNurbCurv* c) {
+         int s;
+         return JkCrvOrientSame(c, gp->plane, gp->line3, 1e-7, &s);
+       }},
+      {"OffsetCvOnSf", Answer::Status,
+       [](JsNurbCurv* c) {
+         JsNurbCurv* o = nullptr;
+         int st = OffsetCvOnSf(gp->plane, c, nullptr, nullptr, 0.5, 1e-7, 1, 2, &o);
+         JkCrvFree(&o);
+         return st;
+       }},
+      {"JkGeomIsect", Answer::Status,
+       [](JsNurbCurv* c) {
          JsGeomEnt a = CurveEnt(c), b = SurfEnt(gp->plane);
          IsectList l;
          return JkGeomIsect(1, &a, 1, &b, 0, nullptr, l.l);
        }},
-      {"JkNMVtxIsctClfy", Answer::Status, [](JsNurbCurv* c) {
+      {"JkNMVtxIsctClfy", Answer::Status,
+       [](JsNurbCurv* c) {
          JsGeomEnt bs[2] = {CurveEnt(gp->line2), CurveEnt(c)};
          double ts[2] = {0.0, 1.0}, tol[2] = {1e-9, 1e-9};
          int fwd[2] = {1, 1}, r;
          JsGeomEnt cand = CurveEnt(gp->line2);
          return JkNMVtxIsctClfy(2, bs, ts, fwd, nullptr, &cand, 0.0, 0, tol, &r);
        }},
-      {"JkCkCvsCoPln", Answer::Status, [](JsNurbCurv* c) { int k; return JkCkCvsCoPln(1e-9, gp->line3, c, &k); }},
+      {"JkCkCvsCoPln", Answer::Status,
+       [](JsNurbCurv* c) {
+         int k;
+         return JkCkCvsCoPln(1e-9, gp->line3, c, &k);
+       }},
       {"JkCrvIsLine3", Answer::No, [](JsNurbCurv* c) { return JkCrvIsLine3(1e-9, c); }},
   };
 }
@@ -148,17 +283,74 @@ std::vector<CrvOp> CurveOps() {
 std::vector<SrfOp> SurfaceOps() {
   static const JsPoint q{0.3, 0.2, 0.1};
   return {
-      {"DistPntSrf", Answer::Status, [](JsNurbSurf* s) { JsPoint2 uv; JsPoint f; double d; return DistPntSrf(&q, s, 0, &uv, &f, &d); }},
-      {"JkSrfPrjPntGlbl", Answer::Code, [](JsNurbSurf* s) { JsPoint2 uv; JsPoint f; return JkSrfPrjPntGlbl(s, &q, nullptr, nullptr, nullptr, 10, 1e-9, 1e-12, 0, nullptr, 0, &uv, &f); }},
-      {"DistPntSrfMeshInit", Answer::Status, [](JsNurbSurf* s) { JsSrfPtMesh* m = nullptr; int st = DistPntSrfMeshInit(s, 0, &m); SfPtMeshDealloc(&m); return st; }},
-      {"JkSrfPtGetDtm", Answer::Status, [](JsNurbSurf* s) { JsMat3 m; return JkSrfPtGetDtm(s, &q, &m); }},
-      {"JkPntOnSrf", Answer::Status, [](JsNurbSurf* s) { JsPoint d{0, 0, -1}; JsPoint2 uv; JsPoint h; return JkPntOnSrf(s, &q, &d, 1e-9, &uv, &h); }},
-      {"CrvSpaceToUV", Answer::Status, [](JsNurbSurf* s) { JsNurbCurv* o = nullptr; int st = CrvSpaceToUV(gp->line3, s, 1e-9, 1e-9, 3, &o); JkCrvFree(&o); return st; }},
-      {"JkCrvUVtoNrb", Answer::Status, [](JsNurbSurf* s) { JsNurbCurv* o = nullptr; int st = JkCrvUVtoNrb(s, gp->line2, 1e-7, &o); JkCrvFree(&o); return st; }},
-      {"NrmPrjCv1To1", Answer::Status, [](JsNurbSurf* s) { JsNrmPrjRes r{}; int st = NrmPrjCv1To1(gp->line3, s, 1e-7, &r); for (auto& x : r.crv) JkCrvFree(&x); return st; }},
-      {"JkIsectGeomEnts", Answer::Status, [](JsNurbSurf* s) { JsGeomEnt a = CurveEnt(gp->line3), b = SurfEnt(s); IsectList l; return JkIsectGeomEnts(1, &a, 1, &b, 1, nullptr, l.l); }},
-      {"IsectCSAnalyt", Answer::Status, [](JsNurbSurf* s) { JsGeomEnt a = CurveEnt(gp->line3), b = SurfEnt(s); IsectList l; int done; return IsectCSAnalyt(&a, &b, 0, nullptr, l.l, &done); }},
-      {"JkSSi2PtValSlvr", Answer::Status, [](JsNurbSurf* s) {
+      {"DistPntSrf", Answer::Status,
+       [](JsNurbSurf* s) {
+         JsPoint2 uv;
+         JsPoint f;
+         double d;
+         return DistPntSrf(&q, s, 0, &uv, &f, &d);
+       }},
+      {"JkSrfPrjPntGlbl", Answer::Code,
+       [](JsNurbSurf* s) {
+         JsPoint2 uv;
+         JsPoint f;
+         return JkSrfPrjPntGlbl(s, &q, nullptr, nullptr, nullptr, 10, 1e-9, 1e-12, 0, nullptr, 0, &uv, &f);
+       }},
+      {"DistPntSrfMeshInit", Answer::Status,
+       [](JsNurbSurf* s) {
+         JsSrfPtMesh* m = nullptr;
+         int st = DistPntSrfMeshInit(s, 0, &m);
+         SfPtMeshDealloc(&m);
+         return st;
+       }},
+      {"JkSrfPtGetDtm", Answer::Status,
+       [](JsNurbSurf* s) {
+         JsMat3 m;
+         return JkSrfPtGetDtm(s, &q, &m);
+       }},
+      {"JkPntOnSrf", Answer::Status,
+       [](JsNurbSurf* s) {
+         JsPoint d{0, 0, -1};
+         JsPoint2 uv;
+         JsPoint h;
+         return JkPntOnSrf(s, &q, &d, 1e-9, &uv, &h);
+       }},
+      {"CrvSpaceToUV", Answer::Status,
+       [](JsNurbSurf* s) {
+         JsNurbCurv* o = nullptr;
+         int st = CrvSpaceToUV(gp->line3, s, 1e-9, 1e-9, 3, &o);
+         JkCrvFree(&o);
+         return st;
+       }},
+      {"JkCrvUVtoNrb", Answer::Status,
+       [](JsNurbSurf* s) {
+         JsNurbCurv* o = nullptr;
+         int st = JkCrvUVtoNrb(s, gp->line2, 1e-7, &o);
+         JkCrvFree(&o);
+         return st;
+       }},
+      {"NrmPrjCv1To1", Answer::Status,
+       [](JsNurbSurf* s) {
+         JsNrmPrjRes r{};
+         int st = NrmPrjCv1To1(gp->line3, s, 1e-7, &r);
+         for (auto& x : r.crv) JkCrvFree(&x);
+         return st;
+       }},
+      {"JkIsectGeomEnts", Answer::Status,
+       [](JsNurbSurf* s) {
+         JsGeomEnt a = CurveEnt(gp->line3), b = SurfEnt(s);
+         IsectList l;
+         return JkIsectGeomEnts(1, &a, 1, &b, 1, nullptr, l.l);
+       }},
+      {"IsectCSAnalyt", Answer::Status,
+       [](JsNurbSurf* s) {
+         JsGeomEnt a = CurveEnt(gp->line3), b = SurfEnt(s);
+         IsectList l;
+         int done;
+         return IsectCSAnalyt(&a, &b, 0, nullptr, l.l, &done);
+       }},
+      {"JkSSi2PtValSlvr", Answer::Status,
+       [](JsNurbSurf* s) {
          JsSSiPnt a{}, b{};
          a.pnt = P(0, 0, 0);
          b.pnt = P(1, 0, 0);
@@ -168,15 +360,55 @@ std::vector<SrfOp> SurfaceOps() {
          if (st == 0 || st == 5) JkGenIsectPurge(&rec);
          return st;
        }},
-      {"JkSfSfDupChk", Answer::Status, [](JsNurbSurf* s) { int a, b; return JkSfSfDupChk(gp->plane, s, 1e-9, 1, 1, &a, &b); }},
-      {"ChkCrvOnSurf", Answer::Status, [](JsNurbSurf* s) { int on; return ChkCrvOnSurf(gp->line3, s, 1e-7, &on); }},
-      {"JkNrb2Plane", Answer::Status, [](JsNurbSurf* s) { JsPlaneDef d; return JkNrb2Plane(s, &d); }},
-      {"CylinderGeom", Answer::Status, [](JsNurbSurf* s) { double r; JsPoint a, b; int c; return CylinderGeom(s, 1, &r, &a, &b, &c); }},
-      {"ConeGeom", Answer::Status, [](JsNurbSurf* s) { double r, r2; JsPoint a, b; int c; return ConeGeom(s, 1, &r, &r2, &a, &b, &c); }},
-      {"TorusGeom", Answer::Status, [](JsNurbSurf* s) { double R, r; JsPoint c, a; return TorusGeom(s, &R, &r, &c, &a); }},
-      {"JkSrfAxis", Answer::Status, [](JsNurbSurf* s) { JsPoint a, b; return JkSrfAxis(s, &a, &b); }},
-      {"OffsetCrvOnSrf", Answer::Status, [](JsNurbSurf* s) { JsNurbCurv* o = nullptr; int st = OffsetCrvOnSrf(s, gp->line3, nullptr, 0.5, 1e-7, 1, 0, 1, &o); JkCrvFree(&o); return st; }},
-      {"JkSrfGetDefBnd", Answer::Status, [](JsNurbSurf* s) {
+      {"JkSfSfDupChk", Answer::Status,
+       [](JsNurbSurf* s) {
+         int a, b;
+         return JkSfSfDupChk(gp->plane, s, 1e-9, 1, 1, &a, &b);
+       }},
+      {"ChkCrvOnSurf", Answer::Status,
+       [](JsNurbSurf* s) {
+         int on;
+         return ChkCrvOnSurf(gp->line3, s, 1e-7, &on);
+       }},
+      {"JkNrb2Plane", Answer::Status,
+       [](JsNurbSurf* s) {
+         JsPlaneDef d;
+         return JkNrb2Plane(s, &d);
+       }},
+      {"CylinderGeom", Answer::Status,
+       [](JsNurbSurf* s) {
+         double r;
+         JsPoint a, b;
+         int c;
+         return CylinderGeom(s, 1, &r, &a, &b, &c);
+       }},
+      {"ConeGeom", Answer::Status,
+       [](JsNurbSurf* s) {
+         double r, r2;
+         JsPoint a, b;
+         int c;
+         return ConeGeom(s, 1, &r, &r2, &a, &b, &c);
+       }},
+      {"TorusGeom", Answer::Status,
+       [](JsNurbSurf* s) {
+         double R, r;
+         JsPoint c, a;
+         return TorusGeom(s, &R, &r, &c, &a);
+       }},
+      {"JkSrfAxis", Answer::Status,
+       [](JsNurbSurf* s) {
+         JsPoint a, b;
+         return JkSrfAxis(s, &a, &b);
+       }},
+      {"OffsetCrvOnSrf", Answer::Status,
+       [](JsNurbSurf* s) {
+         JsNurbCurv* o = nullptr;
+         int st = OffsetCrvOnSrf(s, gp->line3, nullptr, 0.5, 1e-7, 1, 0, 1, &o);
+         JkCrvFree(&o);
+         return st;
+       }},
+      {"JkSrfGetDefBnd", Answer::Status,
+       [](JsNurbSurf* s) {
          JsNurbCurv* uv[4];
          JsNurbCurv* c3[4];
          JsPoint co[4];
@@ -188,14 +420,27 @@ std::vector<SrfOp> SurfaceOps() {
            }
          return st;
        }},
-      {"JkMPSrfIntegral", Answer::Status, [](JsNurbSurf* s) { double a; return JkMPSrfIntegral(s, nullptr, 1, 0, nullptr, &a); }},
-      {"JkSameSrfPtNoPole", Answer::No, [](JsNurbSurf* s) { JsPoint2 a{0, 0}; return JkSameSrfPtNoPole(s, &a, &a); }},
-      {"JkSrfChkPole", Answer::No, [](JsNurbSurf* s) { JsPoint2 a{0, 0}; return JkSrfChkPole(s, &a, 1e-9); }},
+      {"JkMPSrfIntegral", Answer::Status,
+       [](JsNurbSurf* s) {
+         double a;
+         return JkMPSrfIntegral(s, nullptr, 1, 0, nullptr, &a);
+       }},
+      {"JkSameSrfPtNoPole", Answer::No,
+       [](JsNurbSurf* s) {
+         JsPoint2 a{0, 0};
+         return JkSameSrfPtNoPole(s, &a, &a);
+       }},
+      {"JkSrfChkPole", Answer::No,
+       [](JsNurbSurf* s) {
+         JsPoint2 a{0, 0};
+         return JkSrfChkPole(s, &a, 1e-9);
+       }},
       {"JkSrfChkPntNearPole", Answer::No, [](JsNurbSurf* s) { return JkSrfChkPntNearPole(s, &q, 1e-9); }},
       {"JkSrfIsCyl", Answer::No, [](JsNurbSurf* s) { return JkSrfIsCyl(s, 1e-9); }},
       {"JkSrfTypeChk", Answer::No, [](JsNurbSurf* s) { return JkSrfTypeChk(1e-9, s); }},
       {"UvCvIsOnSeam", Answer::No, [](JsNurbSurf* s) { return UvCvIsOnSeam(gp->line2, s, 1e-9, 1e-9); }},
-      {"DistPntSrfWithMeshEnt", Answer::Status, [](JsNurbSurf* s) {
+      {"DistPntSrfWithMeshEnt", Answer::Status,
+       [](JsNurbSurf* s) {
          // A mesh of a good surface with a bad one given: the surface given is searched.
          JsSrfPtMesh* m = nullptr;
          if (DistPntSrfMeshInit(gp->plane, 0, &m) != 0) return 0;
@@ -205,11 +450,29 @@ std::vector<SrfOp> SurfaceOps() {
          int st = DistPntSrfWithMeshEnt(&q, s, 0, &m, &uv, &f, &d);
          SfPtMeshDealloc(&m);
          return st;
-       }, true},
-      {"PrjCvOnXRectPln", Answer::Status, [](JsNurbSurf* s) { JsNurbCurv* o = nullptr; int st = PrjCvOnXRectPln(1e-9, gp->line3, s, &o); JkCrvFree(&o); return st; }},
-      {"JkCrvOrientSame", Answer::Status, [](JsNurbSurf* s) { int k; return JkCrvOrientSame(gp->line2, s, gp->line3, 1e-7, &k); }},
-      {"OffsetCvOnSf", Answer::Status, [](JsNurbSurf* s) { JsNurbCurv* o = nullptr; int st = OffsetCvOnSf(s, gp->line2, nullptr, nullptr, 0.5, 1e-7, 1, 2, &o); JkCrvFree(&o); return st; }},
-      {"JkGeomIsect", Answer::Status, [](JsNurbSurf* s) {
+       },
+       true},
+      {"PrjCvOnXRectPln", Answer::Status,
+       [](JsNurbSurf* s) {
+         JsNurbCurv* o = nullptr;
+         int st = PrjCvOnXRectPln(1e-9, gp->line3, s, &o);
+         JkCrvFree(&o);
+         return st;
+       }},
+      {"JkCrvOrientSame", Answer::Status,
+       [](JsNurbSurf* s) {
+         int k;
+         return JkCrvOrientSame(gp->line2, s, gp->line3, 1e-7, &k);
+       }},
+      {"OffsetCvOnSf", Answer::Status,
+       [](JsNurbSurf* s) {
+         JsNurbCurv* o = nullptr;
+         int st = OffsetCvOnSf(s, gp->line2, nullptr, nullptr, 0.5, 1e-7, 1, 2, &o);
+         JkCrvFree(&o);
+         return st;
+       }},
+      {"JkGeomIsect", Answer::Status,
+       [](JsNurbSurf* s) {
          JsGeomEnt a = CurveEnt(gp->line3), b = SurfEnt(s);
          IsectList l;
          return JkGeomIsect(1, &a, 1, &b, 0, nullptr, l.l);
@@ -258,8 +521,9 @@ TEST_F(HardBadInput, EveryCurveOperationRefusesEveryBadCurve) {
   for (badrec::Crv& bad : badrec::BadCurves()) {
     for (const CrvOp& op : CurveOps()) {
       badrec::Crv rec = ExpectRefused(bad, op);
-      EXPECT_TRUE(rec.cps.size() == bad.cps.size() &&
-                  (rec.cps.empty() || std::memcmp(rec.cps.data(), bad.cps.data(), sizeof(double) * rec.cps.size()) == 0))
+      EXPECT_TRUE(
+          rec.cps.size() == bad.cps.size() &&
+          (rec.cps.empty() || std::memcmp(rec.cps.data(), bad.cps.data(), sizeof(double) * rec.cps.size()) == 0))
           << op.name << " on " << bad.what;
     }
   }
@@ -281,14 +545,27 @@ TEST(HardAllocFailure, EveryFailedAllocationGivesAStatusAndLeaksNothing) {
   JsNurbCurv* a = Line(P(0, 0), P(3, 0), 2);
   JsNurbCurv* b = Line(P(1, 0), P(5, 0), 2);
   std::vector<std::pair<const char*, std::function<int()>>> ops = {
-      {"JkCrvUVtoNrb", [&] { JsNurbCurv* o = nullptr; int st = JkCrvUVtoNrb(cyl, diag, 1e-6, &o); JkCrvFree(&o); return st; }},
-      {"JkIsectGeomEnts", [&] {
+      {"JkCrvUVtoNrb",
+       [&] {
+         JsNurbCurv* o = nullptr;
+         int st = JkCrvUVtoNrb(cyl, diag, 1e-6, &o);
+         JkCrvFree(&o);
+         return st;
+       }},
+      {"JkIsectGeomEnts",
+       [&] {
          JsGeomEnt ea = CurveEnt(a), eb = CurveEnt(b);
          IsectList l;
          if (!l.l) return 1;
          return JkIsectGeomEnts(1, &ea, 1, &eb, 1, nullptr, l.l);
        }},
-      {"DistPntSrfMeshInit", [&] { JsSrfPtMesh* m = nullptr; int st = DistPntSrfMeshInit(cyl, 0, &m); SfPtMeshDealloc(&m); return st; }},
+      {"DistPntSrfMeshInit",
+       [&] {
+         JsSrfPtMesh* m = nullptr;
+         int st = DistPntSrfMeshInit(cyl, 0, &m);
+         SfPtMeshDealloc(&m);
+         return st;
+       }},
   };
   for (auto& op : ops) {
     bool done = false;

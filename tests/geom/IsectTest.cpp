@@ -446,15 +446,18 @@ TEST(GeomIsect, JkGeomIsectMeetsAPlaneAndASphereInACircle) {
 // space).
 TEST(GeomIsect, EveryCurveKindMeetsAPointAndOnlyPlainCurvesAreLines) {
   JsNurbSurf* pl = Plane(P(-5, -5, 0), P(1, 0, 0), P(0, 1, 0), 10, 10);
-  JsNurbCurv* up = Line(P(0, 0, -1), P(0, 0, 1));           // crosses the plane at the origin
-  JsNurbCurv* across = Line(P(2, 5), P(8, 5), 2);            // on the plane: (-3, 0, 0) to (3, 0, 0)
+  JsNurbCurv* up = Line(P(0, 0, -1), P(0, 0, 1));  // crosses the plane at the origin
+  JsNurbCurv* across = Line(P(2, 5), P(8, 5), 2);  // on the plane: (-3, 0, 0) to (3, 0, 0)
   JsGeomEnt es = SurfEnt(pl);
   struct Case {
     int kind;
     bool line;  // answered by IsectCSAnalyt
   };
-  const Case cases[] = {{JK_ENT_CURVE, true},    {JK_ENT_CURVE10, true},  {JK_ENT_SQ00TO10, true},
-                        {JK_ENT_SQ01TO00, true}, {JK_ENT_UVCURVE, false}};
+  const Case cases[] = {{JK_ENT_CURVE, true},
+                        {JK_ENT_CURVE10, true},
+                        {JK_ENT_SQ00TO10, true},
+                        {JK_ENT_SQ01TO00, true},
+                        {JK_ENT_UVCURVE, false}};
   JsPoint origin{0, 0, 0};
   JsGeomEnt ep{};
   ep.kind = JK_ENT_POINT;

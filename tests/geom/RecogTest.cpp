@@ -252,7 +252,9 @@ TEST(GeomRecog, JkSrfTypeChkReadsTheSurfaceKindCodesOfTheRecords) {
   const Case cases[] = {
       {sph, {JK_SRF_SPHERE}, {JK_SRF_CONE, JK_SRF_CYLINDER, JK_SRF_CYLINDER_29, JK_SRF_CYLINDER_30}, "sphere"},
       {cone, {JK_SRF_CONE, JK_SRF_CONE_31}, {JK_SRF_SPHERE, JK_SRF_CYLINDER, JK_SRF_CYLINDER_29}, "cone"},
-      {cyl, {JK_SRF_CYLINDER, JK_SRF_CYLINDER_29, JK_SRF_CYLINDER_30}, {JK_SRF_SPHERE, JK_SRF_CONE, JK_SRF_CONE_31},
+      {cyl,
+       {JK_SRF_CYLINDER, JK_SRF_CYLINDER_29, JK_SRF_CYLINDER_30},
+       {JK_SRF_SPHERE, JK_SRF_CONE, JK_SRF_CONE_31},
        "cylinder"},
   };
   EXPECT_EQ(JK_SRF_SPHERE, 1);

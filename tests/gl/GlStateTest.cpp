@@ -74,9 +74,9 @@ TEST_F(GlCalls, StateCallsAreKeptAndRecordedInOrder) {
   EXPECT_EQ(s->blendDst, 0x0303);
   EXPECT_EQ(s->viewport[2], 640);
   EXPECT_EQ(s->viewport[3], 480);
-  const char* order[] = {"YeGLColor", "YeGLPolygonMode", "YeGLPolygonOffset", "YeGLPolygonOffsetFill",
-                         "YeGLPolygonOffsetPoint", "YeGLDepthFunc", "YeGLDepthTest", "YeGLBlend",
-                         "YeGLBlendFuncTrans", "YeGLViewport"};
+  const char* order[] = {
+      "YeGLColor",     "YeGLPolygonMode", "YeGLPolygonOffset", "YeGLPolygonOffsetFill", "YeGLPolygonOffsetPoint",
+      "YeGLDepthFunc", "YeGLDepthTest",   "YeGLBlend",         "YeGLBlendFuncTrans",    "YeGLViewport"};
   ASSERT_EQ(GlRecCount(), 10);
   for (int i = 0; i < 10; ++i) {
     GlRecEntry e{};

@@ -12,7 +12,7 @@ namespace {
 
 struct Result {
   GLenum mode = 0;
-  std::vector<const GLdouble*> run;     // vertices of the primitive being built
+  std::vector<const GLdouble*> run;         // vertices of the primitive being built
   std::vector<std::array<double, 6>> tris;  // x0 y0 x1 y1 x2 y2
   std::vector<std::unique_ptr<GLdouble[]>> combined;
   int errors = 0;
@@ -37,10 +37,12 @@ void GLAPIENTRY OnBegin(GLenum mode, void* data) {
   r->mode = mode;
   r->run.clear();
 }
-void GLAPIENTRY OnVertex(void* vertex, void* data) { static_cast<Result*>(data)->run.push_back(static_cast<GLdouble*>(vertex)); }
+void GLAPIENTRY OnVertex(void* vertex, void* data) {
+  static_cast<Result*>(data)->run.push_back(static_cast<GLdouble*>(vertex));
+}
 void GLAPIENTRY OnEnd(void* data) { Flush(static_cast<Result*>(data)); }
 void GLAPIENTRY OnError(GLenum, void* data) { static_cast<Result*>(data)->errors += 1; }
-void GLAPIENTRY OnCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data) {
+void GLAPIENTRY OnCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* data) {
   auto& kept = static_cast<Result*>(data)->combined;
   kept.emplace_back(new GLdouble[3]{coords[0], coords[1], coords[2]});
   *out = kept.back().get();

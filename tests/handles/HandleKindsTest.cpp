@@ -22,7 +22,6 @@ using namespace tttest;
 
 namespace {
 
-
 const std::pair<std::string, int> kFetch{"topo/inc/JkTopoHndl", 102};
 
 class HandleKinds : public TableTest {
@@ -35,12 +34,12 @@ class HandleKinds : public TableTest {
 };
 
 struct ProbeEdg : JcTtEdgHndl {
-  using JcTtEdgHndl::JcTtEdgHndl;
   using JcTtEdgHndl::entPtrNE;
+  using JcTtEdgHndl::JcTtEdgHndl;
 };
 struct ProbePE : JcTtPEHndl {
-  using JcTtPEHndl::JcTtPEHndl;
   using JcTtPEHndl::entPtrNE;
+  using JcTtPEHndl::JcTtPEHndl;
 };
 
 TEST_F(HandleKinds, SettersTouchUnmodifiedRecordsAndKeepAddedOnes) {
@@ -202,7 +201,9 @@ TEST_F(HandleKinds, CurvesFollowTheLoopDirectionAndEvaluate) {
   EXPECT_LE(box[0], box[1]);
   EXPECT_EQ(e.iCurv(), At<JsEdge>(t->tbl_edge, 5)->geom_idx);
   EXPECT_EQ(e.geom().ent(), e.iCurv());
-  EXPECT_EQ(Thrown([&] { JcTtPEHndl(t.get(), JsXRef2{c.loop[0], 9}).eval(0.0, 0); }),
+  EXPECT_EQ(Thrown([&] {
+              JcTtPEHndl(t.get(), JsXRef2{c.loop[0], 9}).eval(0.0, 0);
+            }),
             (std::pair<std::string, int>{"src/handles/JkTtEntHandle", 328}));
 }
 
@@ -227,7 +228,9 @@ TEST_F(HandleKinds, FaceEvaluationKeepsTheSurfaceFlavourAlsoAfterAThrow) {
   EXPECT_EQ(ev.pnt.z, 1.0);
   EXPECT_EQ(ev.hasNorm, 1);
   EXPECT_EQ(JkTopTabGetSrfGetFlavor(), 2);
-  EXPECT_EQ(Thrown([&] { JcTtFcHndl(t.get(), JsXRef2{c.shell, 40}).eval(JsPoint2{0, 0}, 0); }),
+  EXPECT_EQ(Thrown([&] {
+              JcTtFcHndl(t.get(), JsXRef2{c.shell, 40}).eval(JsPoint2{0, 0}, 0);
+            }),
             (std::pair<std::string, int>{"src/handles/JkTtEntHandle", 184}));
   EXPECT_EQ(JkTopTabGetSrfGetFlavor(), 2);
   JkTopTabGetSrfSetFlavor(0);

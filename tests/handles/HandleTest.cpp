@@ -16,7 +16,6 @@ using namespace tttest;
 
 namespace {
 
-
 class Handles : public ::testing::Test {
  protected:
   void SetUp() override { c = MakeCube(t.get()); }
@@ -31,12 +30,12 @@ class Handles : public ::testing::Test {
 
 // A handle that exposes the protected probes.
 struct ProbeFc : JcTtFcHndl {
-  using JcTtFcHndl::JcTtFcHndl;
   using JcTtFcHndl::entPtrNE;
+  using JcTtFcHndl::JcTtFcHndl;
 };
 struct ProbeEdg : JcTtEdgHndl {
-  using JcTtEdgHndl::JcTtEdgHndl;
   using JcTtEdgHndl::entPtrNE;
+  using JcTtEdgHndl::JcTtEdgHndl;
 };
 
 }  // namespace

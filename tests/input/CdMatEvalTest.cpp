@@ -222,7 +222,7 @@ TEST_F(MatEval, AnEntitysFrameTakesTheOriginModeAndThePoint) {
     int proj;         // JgMatProjOrigin
     bool point;       // field 2 gives (7, 8, 9)
     double o[3];
-    int macro = 0;    // the version a running macro was recorded at, 0 none
+    int macro = 0;  // the version a running macro was recorded at, 0 none
   } cases[] = {
       {"kept", 1, -1, 0, false, {5, 0, 2}},
       {"flattened by the switch", 0, -1, 0, false, {0, 0, 2}},
@@ -240,10 +240,14 @@ TEST_F(MatEval, AnEntitysFrameTakesTheOriginModeAndThePoint) {
     JgCdPlaneOrigin = c.planeOrigin;
     JgMatProjOrigin = c.proj;
     JsObjHandle list{data, nullptr, 0};
-    if (c.field11 >= 0) Set(kCdMatInOriginMode, Int(c.field11));
-    else ASSERT_EQ(OmIdxListSet(&list, -1, kCdMatInOriginMode, 2), 0);
-    if (c.point) Set(kCdMatInOrigin, Point(7, 8, 9));
-    else ASSERT_EQ(OmIdxListSet(&list, -1, kCdMatInOrigin, 2), 0);
+    if (c.field11 >= 0)
+      Set(kCdMatInOriginMode, Int(c.field11));
+    else
+      ASSERT_EQ(OmIdxListSet(&list, -1, kCdMatInOriginMode, 2), 0);
+    if (c.point)
+      Set(kCdMatInOrigin, Point(7, 8, 9));
+    else
+      ASSERT_EQ(OmIdxListSet(&list, -1, kCdMatInOrigin, 2), 0);
     JgCdFacePick = 33;
     JsMat3 f{};
     ASSERT_EQ(CdMatEvalMat(0, data, &f), 0);

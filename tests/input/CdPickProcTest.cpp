@@ -29,14 +29,14 @@ TEST_F(PickProc, DataOfAProcess) {
     int st, data;
   };
   const Case cases[] = {
-      {-1, 0, 3, 0, 0},   // the active bin (list and data filled in below)
-      {0, 0, 3, 0, 0},    // slot 0, the list's bin
-      {-1, 0, 4, 1, -1},  // nothing picked by process 4
-      {-1, 0, -1, 1, -1}, // a negative process
-      {0, 0, -1, 1, -1},  // a negative process in a given slot
-      {-1, -1, 3, 1, -1}, // a negative list
-      {2, 0, 3, 1, -1},   // a slot without a bin
-      {9, 0, 3, 1, -1},   // no such slot
+      {-1, 0, 3, 0, 0},    // the active bin (list and data filled in below)
+      {0, 0, 3, 0, 0},     // slot 0, the list's bin
+      {-1, 0, 4, 1, -1},   // nothing picked by process 4
+      {-1, 0, -1, 1, -1},  // a negative process
+      {0, 0, -1, 1, -1},   // a negative process in a given slot
+      {-1, -1, 3, 1, -1},  // a negative list
+      {2, 0, 3, 1, -1},    // a slot without a bin
+      {9, 0, 3, 1, -1},    // no such slot
   };
   for (const Case& c : cases) {
     const int l = c.list < 0 ? -1 : list;

@@ -47,12 +47,8 @@ TEST_F(InpEval, OptionsTextTakesThePartOfTheDocumentsVersion) {
     const char* source;
     const char* want;
   } cases[] = {
-      {2200, "[2200][A][B],x", "A,x"},
-      {2300, "[2200][A][B],x", "A,x"},
-      {2100, "[2200][A][B],x", "B,x"},
-      {2200, "[0][A][B],x", "[0][A][B],x"},
-      {2200, "[v][A][B],x", "[v][A][B],x"},
-      {2200, "plain,x", "plain,x"},
+      {2200, "[2200][A][B],x", "A,x"},      {2300, "[2200][A][B],x", "A,x"},      {2100, "[2200][A][B],x", "B,x"},
+      {2200, "[0][A][B],x", "[0][A][B],x"}, {2200, "[v][A][B],x", "[v][A][B],x"}, {2200, "plain,x", "plain,x"},
       {2200, "[2200][A", "[2200][A"},
   };
   for (const Case& c : cases) {
@@ -83,9 +79,15 @@ TEST_F(InpEval, EdgesAsCurvesFollowTheKindAndTheFilter) {
     const char* options;
     int want;
   } cases[] = {
-      {6, "prompt,filter=UiFiCrv,x", 1}, {6, "prompt,filter=UiFiFace,x", 0}, {6, "filter= UiFiWire ", 1},
-      {6, "/VICURV/", 1},                {5, "filter=UiFiCrv", 0},          {5, "hi_ent,filter=UiFiCrv", 1},
-      {4, "filter=UiFiCrv", 0},          {6, "prompt", 0},                  {6, "filter=Crv", 0},
+      {6, "prompt,filter=UiFiCrv,x", 1},
+      {6, "prompt,filter=UiFiFace,x", 0},
+      {6, "filter= UiFiWire ", 1},
+      {6, "/VICURV/", 1},
+      {5, "filter=UiFiCrv", 0},
+      {5, "hi_ent,filter=UiFiCrv", 1},
+      {4, "filter=UiFiCrv", 0},
+      {6, "prompt", 0},
+      {6, "filter=Crv", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
@@ -256,8 +258,9 @@ TEST_F(InpEval, TheDumpPrintsFieldsAndTheirRings) {
   CdDataDump(empty);
   const std::string out = testing::internal::GetCapturedStdout();
   const std::string want = "VDATA " + std::to_string(rec) + " contents (length 3):\n[ 2] object " + std::to_string(a) +
-                           " Ent (class=421)\n     object " + std::to_string(b) + " Ent (class=421)\nVDATA index 0 is invalid\nVDATA " +
-                           std::to_string(a) + " is invalid\nVDATA " + std::to_string(empty) + " is empty\n";
+                           " Ent (class=421)\n     object " + std::to_string(b) +
+                           " Ent (class=421)\nVDATA index 0 is invalid\nVDATA " + std::to_string(a) +
+                           " is invalid\nVDATA " + std::to_string(empty) + " is empty\n";
   EXPECT_EQ(out, want);
 }
 

@@ -99,8 +99,8 @@ TEST_F(InputEntTest, StoredBodySizesAndLabels) {
   lw[202] = 0;
   JsObjHandle llh{longLbl, nullptr, 0};
   ASSERT_EQ(OmLblSet(&llh, lw.data()), 0);
-  for (const Case& c : {Case{bigObj, 1}, Case{emptyObj, -1}, Case{oneWord, 1}, Case{noLabel, -1},
-                        Case{labelled, 0}, Case{longLbl, 1}, Case{-3, -1}}) {
+  for (const Case& c : {Case{bigObj, 1}, Case{emptyObj, -1}, Case{oneWord, 1}, Case{noLabel, -1}, Case{labelled, 0},
+                        Case{longLbl, 1}, Case{-3, -1}}) {
     JsObjHandle h{5, nullptr, 0};
     EXPECT_EQ(JkInpOh(c.input, &h), c.want) << c.input;
     EXPECT_EQ(h.idx, c.want == 0 ? e : -1) << c.input;

@@ -22,7 +22,7 @@
 
 namespace input_test {
 
-constexpr int kEntCls = 490;   // an entity: answers method 24 (activation) with 0
+constexpr int kEntCls = 490;  // an entity: answers method 24 (activation) with 0
 constexpr int kPpathCls = 82;
 
 // The application's report of an unusable input (function 74): calls seen.
@@ -62,7 +62,8 @@ class InputFixture : public ::testing::Test {
 
   int AddObj(int cls, const void* body, std::size_t size, int sub = 0) {
     std::vector<uint8_t> copy(static_cast<const uint8_t*>(body), static_cast<const uint8_t*>(body) + size);
-    JsOmAddHead head = TestAddHead(copy.data(), size, OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(sub)));
+    JsOmAddHead head =
+        TestAddHead(copy.data(), size, OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(sub)));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, doc->bins[0], &head, &idx), 0);
     return idx;

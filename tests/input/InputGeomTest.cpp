@@ -23,7 +23,8 @@ using namespace input_test;
 namespace {
 
 constexpr int kEdgeCls = 491;  // an entity answering method 44 with {7, its first word}
-constexpr int kCurveCls = 492;  // an entity answering method 21 with a copy of a line from (0, 0, 0) to (its first word, 0, 0)
+constexpr int kCurveCls =
+    492;  // an entity answering method 21 with a copy of a line from (0, 0, 0) to (its first word, 0, 0)
 
 // Method 23: a placement moved by (its first word, 0, 0).
 int Mat23(JsObjHandle* h, JsObjMsg* m) {
@@ -167,11 +168,10 @@ TEST_F(InputGeomTest, PlacementFrameAroundTheDirection) {
     double x[3], y[3], z[3];
   };
   const double pos[3] = {2, 3, 4};
-  for (const Case& c : {Case{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-                        Case{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
-                        // A long direction is normalised before the axis test.
-                        Case{{5, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
-                        Case{{0, 0, -3}, {1, 0, 0}, {0, -1, 0}, {0, 0, -1}}}) {
+  for (const Case& c :
+       {Case{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, Case{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+        // A long direction is normalised before the axis test.
+        Case{{5, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, Case{{0, 0, -3}, {1, 0, 0}, {0, -1, 0}, {0, 0, -1}}}) {
     JsObjHandle h{Point(pos, c.dir), nullptr, 0};
     JsMat3 m{};
     ASSERT_EQ(CdPnt3PlaceMat(&h, &m), 0);

@@ -113,7 +113,7 @@ TEST(BoolEdgSplt, APointNearAnEdgeEndMovesThatVertex) {
 TEST(BoolEdgSplt, PointsThatMakeNoRow) {
   struct Case {
     const char* name;
-    int loop;       // the record's xref loop: 0 square 0's loop, -1 another pre-image
+    int loop;  // the record's xref loop: 0 square 0's loop, -1 another pre-image
     double s;
   };
   const Case cases[] = {

@@ -28,9 +28,9 @@ TEST(CutEdgOnEdg, PairsAndFaces) {
     bool given;
     int flag;
   } cases[] = {
-      {{x.shared, -1}, false, 1},       {{x.shared, x.shared}, true, 1}, {{x.shared, -1}, true, 1},
-      {{x.other, -1}, true, 0},         {{-1, -1}, true, 0},             {{x.shared, x.other}, true, 0},
-      {{-1, x.shared}, true, 1},        {{-1, x.other}, true, 0},        {{-1, x.shared}, false, 1},
+      {{x.shared, -1}, false, 1}, {{x.shared, x.shared}, true, 1}, {{x.shared, -1}, true, 1}, {{x.other, -1}, true, 0},
+      {{-1, -1}, true, 0},        {{x.shared, x.other}, true, 0},  {{-1, x.shared}, true, 1}, {{-1, x.other}, true, 0},
+      {{-1, x.shared}, false, 1},
   };
   for (const Case& c : cases) {
     if (!c.given) {

@@ -30,9 +30,9 @@ int AddTwoFaced(Isect& x, JsPoint2 a, JsPoint2 b, JsXRef2 f0, JsXRef2 f1) {
 TEST(CutEdgePred, Coincident) {
   Isect x;
   const JsXRef2 f0{x.sq.shell, x.sq.face[0]}, f1{x.sq.shell, x.sq.face[1]}, far{x.sq.shell, 7};
-  const int same = AddTwoFaced(x, {1, 0}, {1, 1}, f1, f0);          // cut edge 2
-  const int otherFaces = AddTwoFaced(x, {1, 0}, {1, 1}, f0, far);   // cut edge 3
-  const int shifted = AddTwoFaced(x, {1, 0.5}, {1, 1.5}, f0, f1);   // cut edge 4
+  const int same = AddTwoFaced(x, {1, 0}, {1, 1}, f1, f0);         // cut edge 2
+  const int otherFaces = AddTwoFaced(x, {1, 0}, {1, 1}, f0, far);  // cut edge 3
+  const int shifted = AddTwoFaced(x, {1, 0.5}, {1, 1.5}, f0, f1);  // cut edge 4
   const int shorter = AddTwoFaced(x, {1, 0}, {1, 1 - 1e-3}, f0, f1);
   YeShapeIsectWrapper w(&x.tab);
   struct Case {

@@ -24,7 +24,10 @@ TEST(CutPreEdgeBreakPt, EndsFollowTheDirectionOfThePreImage) {
     double t, s, y;
   };
   // Pre-image 1 runs against cut edge 0: its start lies at the cut edge's end.
-  const Case cases[] = {{0, 0, 0.0, 0.0, 0.0}, {0, 1, 1.0, 1.0, 1.0}, {1, 0, 0.0, 1.0, 1.0}, {1, 1, 1.0, 0.0, 0.0},
+  const Case cases[] = {{0, 0, 0.0, 0.0, 0.0},
+                        {0, 1, 1.0, 1.0, 1.0},
+                        {1, 0, 0.0, 1.0, 1.0},
+                        {1, 1, 1.0, 0.0, 0.0},
                         {2, 1, 1.0, 1.0, 0.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pre " << c.pre << " end " << c.atEnd);

@@ -29,8 +29,8 @@ TEST(IntvLoc, EveryLocationPrintsItsWord) {
   const struct {
     int loc;
     const char* text;
-  } cases[] = {{JK_LOC_END, " END\n"}, {JK_LOC_IN, " IN\n"},           {JK_LOC_OUT, " OUT\n"},     {JK_LOC_ON, " ON\n"},
-               {JK_LOC_UNKNOWN, " UNKNOWN\n"}, {JK_LOC_TINY, "TINY\n"}, {9, " UNKNOWN\n"}, {-1, " UNKNOWN\n"}};
+  } cases[] = {{JK_LOC_END, " END\n"},         {JK_LOC_IN, " IN\n"},    {JK_LOC_OUT, " OUT\n"}, {JK_LOC_ON, " ON\n"},
+               {JK_LOC_UNKNOWN, " UNKNOWN\n"}, {JK_LOC_TINY, "TINY\n"}, {9, " UNKNOWN\n"},      {-1, " UNKNOWN\n"}};
   for (const auto& c : cases) EXPECT_EQ(Written([&](std::FILE* f) { IntvLocPrint(f, c.loc); }), c.text) << c.loc;
   IntvLocPrint(nullptr, JK_LOC_IN);
 }

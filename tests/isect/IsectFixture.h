@@ -31,7 +31,7 @@ inline JsNurbCurv Take(JsNurbCurv* c) {
 
 // The message of the JkException f throws ("" when none).
 template <class Fn>
- std::string Message(Fn f) {
+std::string Message(Fn f) {
   try {
     f();
   } catch (const JK::JkException& e) {

@@ -45,9 +45,7 @@ TEST(IsectSwap, TheGuardReleasesEachRecordThenTheArray) {
   ASSERT_EQ(JkMemAlloc(sizeof(JsGeomEnt) * 3, &arr), 0);
   for (int i = 0; i < 3; ++i) arr[i].id = i + 1;
   gReleased = 0;
-  {
-    TtRecArrFree<JsGeomEnt> g(&arr, &n, CountRelease);
-  }
+  { TtRecArrFree<JsGeomEnt> g(&arr, &n, CountRelease); }
   EXPECT_EQ(gReleased, 6);
   EXPECT_EQ(arr, nullptr);
   EXPECT_EQ(JkMemTestLiveBlocks(), live);

@@ -138,9 +138,8 @@ TEST(IsectTabAdd, CoincidentFaceStretchesByFeatureVersion) {
   // Every edge of one square lies on the other's plane; three of each
   // square's edges have one pre-edge, the shared edge two.
   const Case cases[] = {
-      {1750, 1, false, false, 6}, {1750, 0, true, false, 8},  {1850, 0, false, false, 8},
-      {1950, 0, false, false, 6}, {1950, 1, false, false, 8}, {1850, 0, false, true, 6},
-      {2000, 1, false, false, 8},
+      {1750, 1, false, false, 6}, {1750, 0, true, false, 8}, {1850, 0, false, false, 8}, {1950, 0, false, false, 6},
+      {1950, 1, false, false, 8}, {1850, 0, false, true, 6}, {2000, 1, false, false, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "version " << c.version << " cont " << c.sharedCont);
@@ -152,7 +151,8 @@ TEST(IsectTabAdd, CoincidentFaceStretchesByFeatureVersion) {
     std::map<int, int> skip;
     if (c.skipShared) skip[shared] = 1;
     const JsXRef2 faces[2] = {{f.sq.shell, f.sq.face[0]}, {f.sq.shell, f.sq.face[1]}};
-    const std::pair<std::string, int> where = Thrown([&] { w.AddCoinFaceIsect(f.t.get(), 1e-6, skip, faces, c.allEdges); });
+    const std::pair<std::string, int> where =
+        Thrown([&] { w.AddCoinFaceIsect(f.t.get(), 1e-6, skip, faces, c.allEdges); });
     ASSERT_EQ(where.second, 0) << where.first;
     ASSERT_EQ(w.cutEdges().size(), 2 + c.added);
     for (int k = 2; k < 2 + c.added; ++k) {
@@ -248,7 +248,8 @@ TEST(IsectTabDelete, AnIndexOutsideTheListIsRefusedAndChangesNothing) {
   Isect f;
   YeShapeIsectWrapper w(&f.tab);
   EXPECT_EQ(Thrown([&] { CutPreEdgeDelete(w, 3); }), std::make_pair(std::string("src/isect_tab/CutPreEdgeDelete"), 20));
-  EXPECT_EQ(Thrown([&] { CutPreEdgeDelete(w, -1); }), std::make_pair(std::string("src/isect_tab/CutPreEdgeDelete"), 20));
+  EXPECT_EQ(Thrown([&] { CutPreEdgeDelete(w, -1); }),
+            std::make_pair(std::string("src/isect_tab/CutPreEdgeDelete"), 20));
   EXPECT_EQ(Thrown([&] { CutEdgeDelete(w, 2); }), std::make_pair(std::string("src/isect_tab/CutEdgeDelete"), 20));
   EXPECT_EQ(w.preImgs().size(), 3);
   EXPECT_EQ(w.cutEdges().size(), 2);

@@ -152,7 +152,8 @@ TEST(IntvLocTab, RecordsMakeRowsSnapAndMatch) {
   const std::string text = Written([&](std::FILE* f) { IsectTabSgDataPrint(f, &c.lt); });
   EXPECT_EQ(text.rfind("\n\nINTERVAL LOCATION TABLE: 1 pre-images, used 4 rows out of 6 \n\n 3D Edge:\n", 0), 0u);
   EXPECT_NE(text.find(" . row[1]: t=1.000000, xyz=<1.500000, 0.500000, 0.000000>  END\n"), std::string::npos);
-  EXPECT_NE(text.find("\n Pre-image[0]:\n . row[0]: t=0.000000, uv=<-0.500000, 0.500000>  UNKNOWN\n"), std::string::npos);
+  EXPECT_NE(text.find("\n Pre-image[0]:\n . row[0]: t=0.000000, uv=<-0.500000, 0.500000>  UNKNOWN\n"),
+            std::string::npos);
 }
 
 TEST(IntvLocTab, ASelfIntersectionIsLocatedAtBothParameters) {

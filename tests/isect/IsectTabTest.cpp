@@ -358,7 +358,8 @@ TEST(IsectTab, RecordCopiesThrowWhereTheyFail) {
         done = true;
         EXPECT_GT(n, listAllocs + 1) << c.what;
       } else {
-        EXPECT_EQ(got, std::make_pair(std::string("src/isect_tab/IsectTabCopy"), n <= listAllocs ? c.listLine : c.curveLine))
+        EXPECT_EQ(got,
+                  std::make_pair(std::string("src/isect_tab/IsectTabCopy"), n <= listAllocs ? c.listLine : c.curveLine))
             << c.what;
       }
       EXPECT_EQ(JkMemTestLiveBlocks(), live) << c.what;

@@ -26,8 +26,8 @@ TEST_F(LoopOrderTest, ByPosition) {
   struct Case {
     const char* name;
     int lbl;
-    std::vector<Box> boxes;    // the loops in list order
-    std::vector<int> order;    // the result as positions in boxes
+    std::vector<Box> boxes;  // the loops in list order
+    std::vector<int> order;  // the result as positions in boxes
   };
   const Case cases[] = {
       // Pole (4.5, 0.5): the two loops to the right share angle 0, the

@@ -147,7 +147,7 @@ TEST(SegmentedCutPreEdgeClean, ACornerOnTwoPreEdgesMovesItsRecords) {
 TEST(SegmentedCutPreEdgeClean, OnRunsOverTinyIntervalsMerge) {
   struct Case {
     int version;
-    double gap;       // s apart of the two records around the tiny interval
+    double gap;        // s apart of the two records around the tiny interval
     size_t intervals;  // left after the merge
   };
   const Case cases[] = {{1910, 1e-8, 1}, {1910, 0.5, 3}, {1800, 1e-8, 1}};

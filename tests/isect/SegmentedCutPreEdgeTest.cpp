@@ -84,9 +84,9 @@ TEST(CutEdgeBreakPt, KindPredicatesByFeatureVersion) {
     bool compatible, precedes;
   };
   const Case cases[] = {
-      {1800, 3, 4, true, false},  {1800, 4, 3, true, false}, {1800, 3, 2, false, true}, {1800, 2, 3, false, false},
-      {1800, 5, 5, true, false},  {1800, 5, 6, false, false}, {1800, 6, 5, false, true}, {1800, 0, 7, false, true},
-      {1800, 0, 2, true, false},  {1810, 3, 2, true, false},  {1810, 6, 5, true, false}, {2300, 5, 0, true, false},
+      {1800, 3, 4, true, false}, {1800, 4, 3, true, false},  {1800, 3, 2, false, true}, {1800, 2, 3, false, false},
+      {1800, 5, 5, true, false}, {1800, 5, 6, false, false}, {1800, 6, 5, false, true}, {1800, 0, 7, false, true},
+      {1800, 0, 2, true, false}, {1810, 3, 2, true, false},  {1810, 6, 5, true, false}, {2300, 5, 0, true, false},
   };
   for (const Case& c : cases) {
     FtrVersion v(c.version);

@@ -58,8 +58,7 @@ Walked Walk(const char* what, Hook hook, const std::function<int()>& op, const s
     const int rc = op();
     JkMemTestFailAt(0);
     TestFailNewAt(0);
-    const bool through =
-        hook == Hook::Memory ? JkMemTestAllocCount() - calls < k : (rc == 0 && JkErrTestCount() == 0);
+    const bool through = hook == Hook::Memory ? JkMemTestAllocCount() - calls < k : (rc == 0 && JkErrTestCount() == 0);
     if (through) {
       EXPECT_EQ(rc, 0);
       w.through = true;
@@ -140,10 +139,12 @@ TEST_F(OmAllocWalk, AFailedNetDeletionLeavesTheBinAsItWas) {
       doc->undoOn = undo;
       ASSERT_EQ(OmXnStart(0), 0);
       const int pos = OmXnOpCnt();
-      const Walked w = Walk("net deletion", hook, [&] { return OmDocNetDelIdx(doc, net, head); }, [&] {
-        EXPECT_EQ(Bytes(net), before);
-        EXPECT_EQ(OmXnOpCnt(), pos);
-      });
+      const Walked w = Walk(
+          "net deletion", hook, [&] { return OmDocNetDelIdx(doc, net, head); },
+          [&] {
+            EXPECT_EQ(Bytes(net), before);
+            EXPECT_EQ(OmXnOpCnt(), pos);
+          });
       EXPECT_TRUE(w.through);
       EXPECT_GT(w.failures, 10);
       EXPECT_EQ(Count(net), 1);  // the object the net only forwards messages to stays
@@ -172,7 +173,8 @@ TEST_F(OmAllocWalk, AFailedNetOrListCopyAddsNothing) {
       ASSERT_EQ(OmXnStart(0), 0);
       const int pos = OmXnOpCnt();
       int copy = -1;
-      Walked w = Walk("net copy", hook, [&] { return OmCopyData(1, head, 2, &copy); }, same);
+      Walked w = Walk(
+          "net copy", hook, [&] { return OmCopyData(1, head, 2, &copy); }, same);
       ASSERT_TRUE(w.through);
       EXPECT_GT(w.failures, 10);
       EXPECT_EQ(Count(dst), 8);  // the head, its four members, two attached, the forwarded one
@@ -184,10 +186,12 @@ TEST_F(OmAllocWalk, AFailedNetOrListCopyAddsNothing) {
       ASSERT_EQ(Count(dst), 0);
       int roots[2] = {head, 2};
       int copies[2] = {-1, -1};
-      w = Walk("list copy", hook, [&] { return OmCopyListData(2, 1, roots, 2, copies); }, [&] {
-        EXPECT_EQ(Count(dst), 0);
-        EXPECT_EQ(Bytes(bin), src0);
-      });
+      w = Walk(
+          "list copy", hook, [&] { return OmCopyListData(2, 1, roots, 2, copies); },
+          [&] {
+            EXPECT_EQ(Count(dst), 0);
+            EXPECT_EQ(Bytes(bin), src0);
+          });
       ASSERT_TRUE(w.through);
       EXPECT_EQ(Count(dst), 8);
       for (int i = 1; i < 64; ++i) OmDocObjDelIdx(doc, dst, i);
@@ -207,10 +211,12 @@ TEST_F(OmAllocWalk, AFailedLoadLeavesNothingOpen) {
   const std::vector<uint8_t> file = ReadBytes(path);
   for (Hook hook : {Hook::Memory, Hook::OperatorNew}) {
     JsObjBin* back = nullptr;
-    const Walked w = Walk("load", hook, [&] { return OmBinLoad(path.c_str(), nullptr, &back); }, [&] {
-      EXPECT_EQ(back, nullptr);
-      EXPECT_EQ(OmBinPtr("walked"), nullptr);
-    });
+    const Walked w = Walk(
+        "load", hook, [&] { return OmBinLoad(path.c_str(), nullptr, &back); },
+        [&] {
+          EXPECT_EQ(back, nullptr);
+          EXPECT_EQ(OmBinPtr("walked"), nullptr);
+        });
     ASSERT_TRUE(w.through);
     EXPECT_EQ(Bytes(back), file);
     OmBinClose(&back);
@@ -277,8 +283,8 @@ TEST_F(OmAllocWalk, AFailedReplaceChangesNeitherObject) {
   for (Hook hook : {Hook::Memory, Hook::OperatorNew}) {
     ASSERT_EQ(OmXnStart(0), 0);
     const int pos = OmXnOpCnt();
-    const Walked w =
-        Walk("replace", hook, [&] { return OmObjReplace(&ha, &hb, 0, 0, 0); }, [&] { EXPECT_EQ(Bytes(bin), before); });
+    const Walked w = Walk(
+        "replace", hook, [&] { return OmObjReplace(&ha, &hb, 0, 0, 0); }, [&] { EXPECT_EQ(Bytes(bin), before); });
     ASSERT_TRUE(w.through);
     EXPECT_GE(w.failures, 1);
     EXPECT_EQ(Obj(bin, ha.idx)->classId, kNetClass);
@@ -291,8 +297,8 @@ TEST_F(OmAllocWalk, AFailedReplaceChangesNeitherObject) {
 TEST_F(OmAllocWalk, AFailedStartLeavesNoDocumentAndNoBin) {
   for (Hook hook : {Hook::Memory, Hook::OperatorNew}) {
     JsObjDoc* made = nullptr;
-    const Walked w = Walk("new document", hook, [&] { return OmDocNew(nullptr, &made); },
-                          [&] { EXPECT_EQ(made, nullptr); });
+    const Walked w = Walk(
+        "new document", hook, [&] { return OmDocNew(nullptr, &made); }, [&] { EXPECT_EQ(made, nullptr); });
     ASSERT_TRUE(w.through);
     EXPECT_GT(w.failures, 2);
     EXPECT_EQ(OmDocFree(&made), 0);
@@ -313,10 +319,12 @@ TEST_F(OmAllocWalk, AFailedStartLeavesNoDocumentAndNoBin) {
     for (Hook hook : {Hook::Memory, Hook::OperatorNew}) {
       SCOPED_TRACE(name);
       JsObjBin* slot = doc->bins[3];
-      const Walked w = Walk("target", hook, [&] { return OmBinSetTarget(name, 3, 0); }, [&] {
-        EXPECT_EQ(doc->bins[3], slot);
-        EXPECT_EQ(OmBinPtr(name), nullptr);
-      });
+      const Walked w = Walk(
+          "target", hook, [&] { return OmBinSetTarget(name, 3, 0); },
+          [&] {
+            EXPECT_EQ(doc->bins[3], slot);
+            EXPECT_EQ(OmBinPtr(name), nullptr);
+          });
       ASSERT_TRUE(w.through);
       EXPECT_GT(w.failures, 1);
       JsObjBin* b = doc->bins[3];

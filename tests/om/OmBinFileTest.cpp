@@ -91,7 +91,7 @@ TEST_F(OmBinFile, VersionAndLicensorStampsKeepTheFileLoadable) {
   int64_t when = 0;
   ASSERT_EQ(OmFileSetVersion2(p.c_str(), 2300, &when), 0);
   ASSERT_EQ(OmFileSetLicensor(p.c_str(), 7), 0);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(p.c_str(), &st), 0);
   EXPECT_GT(when, 0);
   std::vector<uint8_t> b = ReadBytes(p);

@@ -74,7 +74,8 @@ TEST_F(Locate, ABinOnFileIsLoadedAndTheActiveBinKept) {
 }
 
 TEST_F(Locate, NoSuchBinOrBadArgumentsAnswerOne) {
-  std::snprintf(OM.curDir, sizeof(OM.curDir), "%s", OutDir(("om-locate-none-" + std::to_string(::getpid())).c_str()).c_str());
+  std::snprintf(OM.curDir, sizeof(OM.curDir), "%s",
+                OutDir(("om-locate-none-" + std::to_string(::getpid())).c_str()).c_str());
   struct Case {
     const char* name;
     const char* bin;

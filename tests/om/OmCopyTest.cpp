@@ -287,9 +287,7 @@ struct NamedRec {
   JsOmName name;
   int32_t pad[2];
 };
-int RemapName(JsObjHandle* h, JsObjMsg* m) {
-  return OmNameMap(m->arg4, &static_cast<NamedRec*>(h->obj->record)->name);
-}
+int RemapName(JsObjHandle* h, JsObjMsg* m) { return OmNameMap(m->arg4, &static_cast<NamedRec*>(h->obj->record)->name); }
 int RemapNameRunning(JsObjHandle* h, JsObjMsg*) {
   return OmNameMap(static_cast<void*>(nullptr), &static_cast<NamedRec*>(h->obj->record)->name);
 }

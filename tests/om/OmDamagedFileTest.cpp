@@ -34,7 +34,7 @@ void Put32(std::vector<uint8_t>* f, size_t at, uint32_t v) { std::memcpy(&(*f)[a
 // Where the fields of a saved file sit (format 1 or 2).
 struct Layout {
   size_t idxEndAt = 0;
-  size_t freeAt = 0;  // the first free index
+  size_t freeAt = 0;            // the first free index
   std::vector<size_t> entries;  // object entries, in file order
 };
 Layout Parse(const std::vector<uint8_t>& f) {
@@ -113,9 +113,8 @@ TEST_F(OmDamagedFile, ALinkOutsideTheIndexRangeIsRefusedNamingObjectAndField) {
     size_t at;  // offset inside the entry
     const char* field;
   } cases[] = {
-      {raw[3], kLinkedAt, "linked index"}, {raw[0], kNextAt, "next in group"},
-      {raw[1], kPrevAt, "previous in group"}, {raw[2], kHeadAt, "group head"},
-      {raw[4], kOwnerAt, "owner"},
+      {raw[3], kLinkedAt, "linked index"}, {raw[0], kNextAt, "next in group"}, {raw[1], kPrevAt, "previous in group"},
+      {raw[2], kHeadAt, "group head"},     {raw[4], kOwnerAt, "owner"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
@@ -187,9 +186,9 @@ TEST_F(OmDamagedFile, LinksOfOneKindAloneAreWalked) {
   const std::vector<uint8_t> plain = Bytes(bin);
   strcpy(bin->name, "source");
   struct Case {
-    size_t field;        // kNextAt or kLinkedAt
-    int to[3];           // the field of o[0], o[1], o[2] (-1 none)
-    const char* refused; // the fault's text after "object <o[0]>: ", null: loads
+    size_t field;         // kNextAt or kLinkedAt
+    int to[3];            // the field of o[0], o[1], o[2] (-1 none)
+    const char* refused;  // the fault's text after "object <o[0]>: ", null: loads
   };
   const Case cases[] = {
       {kNextAt, {o[1], o[2], o[1]}, "the group ring through its next member"},

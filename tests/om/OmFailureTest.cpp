@@ -42,12 +42,9 @@ Throw gThrow = Throw::Runtime;
 
 [[noreturn]] void ThrowNow() {
   switch (gThrow) {
-    case Throw::Runtime:
-      throw std::runtime_error("wheel broke");
-    case Throw::Memory:
-      throw std::bad_alloc();
-    case Throw::Other:
-      throw 7;
+    case Throw::Runtime: throw std::runtime_error("wheel broke");
+    case Throw::Memory: throw std::bad_alloc();
+    case Throw::Other: throw 7;
   }
   throw 0;
 }
@@ -133,15 +130,28 @@ TEST_F(OmFailure, BadArgumentsAreLoggedWhereADeadObjectIsAQuietAnswer) {
   const struct Case {
     const char* name;
     std::function<int()> call;
-    int want;    // the answer
-    int alert;   // the one entry it logs, 0 none
+    int want;   // the answer
+    int alert;  // the one entry it logs, 0 none
   } cases[] = {
-      {"OmUpdHandle dead", [] { JsObjHandle h{9999, nullptr, 0}; return OmUpdHandle(&h); }, 1, 0},
+      {"OmUpdHandle dead",
+       [] {
+         JsObjHandle h{9999, nullptr, 0};
+         return OmUpdHandle(&h);
+       },
+       1, 0},
       {"OmUpdHandle null", [] { return OmUpdHandle(nullptr); }, 1, kOmErrBadArg},
-      {"OmUpdHandle_Bin no bin", [] { JsObjHandle h{1, nullptr, 0}; return OmUpdHandle_Bin(nullptr, &h); }, 1,
-       kOmErrNoBin},
-      {"OmBinObjClass dead", [&] { JsObjHandle h{9999, nullptr, 0}; return OmBinObjClass(bin, &h); }, kOmNoClass,
-       0},
+      {"OmUpdHandle_Bin no bin",
+       [] {
+         JsObjHandle h{1, nullptr, 0};
+         return OmUpdHandle_Bin(nullptr, &h);
+       },
+       1, kOmErrNoBin},
+      {"OmBinObjClass dead",
+       [&] {
+         JsObjHandle h{9999, nullptr, 0};
+         return OmBinObjClass(bin, &h);
+       },
+       kOmNoClass, 0},
       {"OmBinObjClass null", [&] { return OmBinObjClass(bin, nullptr); }, kOmNoClass, kOmErrBadArg},
       {"OmGrpGet inside", [&] { return OmGrpGet(field, 1, &member) == 0 ? member : -100; }, live, 0},
       {"OmGrpGet past the end", [&] { return OmGrpGet(field, 2, &member); }, 1, kOmErrBadArg},
@@ -152,7 +162,12 @@ TEST_F(OmFailure, BadArgumentsAreLoggedWhereADeadObjectIsAQuietAnswer) {
       {"OmIdxMap null", [] { return OmIdxMap(nullptr); }, 1, kOmErrBadArg},
       {"OmUidMap null", [] { return OmUidMap(nullptr); }, 1, kOmErrBadArg},
       {"OmIndent null", [] { return OmIndent(nullptr); }, 1, kOmErrBadArg},
-      {"OmLblExists dead", [] { JsObjHandle h{9999, nullptr, 0}; return OmLblExists(&h); }, 0, 0},
+      {"OmLblExists dead",
+       [] {
+         JsObjHandle h{9999, nullptr, 0};
+         return OmLblExists(&h);
+       },
+       0, 0},
       {"OmLblExists null", [] { return OmLblExists(nullptr); }, 0, kOmErrBadArg},
       {"OmObjValidMethodIdx no such method", [&] { return OmObjValidMethodIdx(live, -1); }, 0, kOmErrBadArg},
       {"OmObjValidMethodIdx dead", [] { return OmObjValidMethodIdx(9999, 7); }, 0, 0},
@@ -313,7 +328,7 @@ TEST_F(OmFailureFile, AThrowingRemapIsLoggedOnceAndTakesTheCopiesBack) {
   EXPECT_EQ(log[0].number, kOmErrInternal);
   EXPECT_NE(log[0].text.find("method 2: wheel broke"), std::string::npos) << log[0].text;
   EXPECT_EQ(OmBinObjClassIdx(dst, 1), kOmNoClass);  // nothing left behind
-  EXPECT_EQ(doc->activeBin, bin);           // the copy's switch of the active bin is undone
+  EXPECT_EQ(doc->activeBin, bin);                   // the copy's switch of the active bin is undone
   doc->bins[1] = doc->bins[2] = nullptr;
   OmMethodSet(kThrowingRemapClass, 2, static_cast<JfOmMethodFn>(nullptr));
   OmBinClose(&dst);

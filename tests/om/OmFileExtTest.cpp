@@ -16,8 +16,11 @@ TEST_F(OmCoreTest, AppendJk3AddsTheExtensionOnlyWhenItIsMissing) {
     const char* out;
   };
   const Case cases[] = {
-      {"bracket", "bracket.jk3"}, {"bracket.jk3", "bracket.jk3"}, {"BRACKET.JK3", "BRACKET.JK3"},
-      {"bracket.jk", "bracket.jk.jk3"}, {"", ".jk3"},
+      {"bracket", "bracket.jk3"},
+      {"bracket.jk3", "bracket.jk3"},
+      {"BRACKET.JK3", "BRACKET.JK3"},
+      {"bracket.jk", "bracket.jk.jk3"},
+      {"", ".jk3"},
   };
   for (const Case& c : cases) {
     char buf[64];

@@ -30,8 +30,8 @@ std::vector<Snap> Snapshot(JsObjBin* bin, int upTo) {
   for (int i = 1; i < upTo; ++i) {
     JsOmObj* o = Obj(bin, i);
     if (!o) continue;
-    Snap s{i, o->classId, o->revision, o->flags, o->backupFlags, o->linkIdx, o->grpNext, o->grpPrev,
-           o->grpHead, o->owner, o->procIdx, o->isGroup, o->uid, {}, {}, {}};
+    Snap s{i,          o->classId, o->revision, o->flags,   o->backupFlags, o->linkIdx, o->grpNext, o->grpPrev,
+           o->grpHead, o->owner,   o->procIdx,  o->isGroup, o->uid,         {},         {},         {}};
     if (o->lbl) s.lbl.assign(o->lbl, o->lbl + o->lblLen);
     const uint8_t* r = static_cast<const uint8_t*>(o->record);
     if (r) s.rec.assign(r, r + o->size);

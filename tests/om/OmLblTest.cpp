@@ -52,7 +52,7 @@ TEST_F(OmCoreTest, LabelsAreCopiedInAndOutAndReadInPlace) {
   ASSERT_EQ(OmLblDel(&h), 0);
   EXPECT_EQ(OmLblExists(&h), 0);
   EXPECT_EQ(OmLblPtr(&h), nullptr);
-  ASSERT_EQ(OmLblDel(&h), 0);  // nothing to delete
+  ASSERT_EQ(OmLblDel(&h), 0);              // nothing to delete
   ASSERT_EQ(OmLblAppend(&h, 2, more), 0);  // appending to no label starts one
   EXPECT_EQ(Words(OmLblPtr(&h)), (std::vector<int>{7, 8}));
 
@@ -87,8 +87,8 @@ TEST(OmLbl, LengthsAndComparisons) {
     const int* y;
     int cmp;
   } cases[] = {
-      {a, b, 0},        {a, shorter, 1},  {shorter, a, -1},    {a, bigger, -1}, {bigger, a, 1},
-      {a, marker, 1},   {empty, nullptr, 0}, {nullptr, a, -1}, {a, nullptr, 1},
+      {a, b, 0},      {a, shorter, 1},     {shorter, a, -1}, {a, bigger, -1}, {bigger, a, 1},
+      {a, marker, 1}, {empty, nullptr, 0}, {nullptr, a, -1}, {a, nullptr, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << OmLblLen(c.x) << " vs " << OmLblLen(c.y));

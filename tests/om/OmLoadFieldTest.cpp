@@ -104,6 +104,7 @@ class OmLoadField : public omcore::OmCoreTest {
     const std::vector<uint8_t> rec(kRecBytes, 0);
     return rec_stream::Trip(doc, bin, kTripClass, 1, rec.data(), &obj, &back);
   }
+
  public:
   // A stream of n plain bytes, read as fields of T in form f until one
   // runs past the end, and once more after that.

@@ -163,8 +163,8 @@ TEST_F(ErrAddItem, ReportsBothObjectsAndTheirClasses) {
   ASSERT_TRUE(omcore::Logged(kOmErrAddItem));
   JkErrLogEntry e{};
   ASSERT_EQ(JkErrTestEntry(JkErrTestCount() - 1, &e), 0);
-  const std::string want = "object " + std::to_string(item) + " of class 400 to object " + std::to_string(owner) +
-                           " of class 401";
+  const std::string want =
+      "object " + std::to_string(item) + " of class 400 to object " + std::to_string(owner) + " of class 401";
   EXPECT_NE(std::string(e.text).find(want), std::string::npos) << e.text;
 }
 

@@ -259,7 +259,7 @@ TEST_F(OmMsg, IndexListMessagesReachEveryEntryAndItsNet) {
   q.arg1 = static_cast<uintptr_t>(att);  // Count stops there
   EXPECT_LT(OmIdxListNetMsg(&lh, &q, &Count), 0);
   EXPECT_EQ(seen, (std::vector<int>{a, b, att}));
-  EXPECT_EQ(q.method, 7u);  // the caller's record is left as it was
+  EXPECT_EQ(q.method, 7u);            // the caller's record is left as it was
   EXPECT_NE(OmIdxListMsg(a, &m), 0);  // not a list
   EXPECT_NE(OmIdxListNetMsg(static_cast<JsObjHandle*>(nullptr), &m, nullptr), 0);
 }

@@ -281,7 +281,8 @@ TEST_F(OmCoreTest, HasStringFindsOnlyTheKindAndTextAsked) {
   };
   for (const Case& c : cases) {
     JsObjHandle h{c.idx, nullptr, 0};
-    EXPECT_EQ(OmObjHasString(&h, c.kind, c.text), c.want) << c.idx << " " << c.kind << " " << (c.text ? c.text : "null");
+    EXPECT_EQ(OmObjHasString(&h, c.kind, c.text), c.want)
+        << c.idx << " " << c.kind << " " << (c.text ? c.text : "null");
   }
   EXPECT_EQ(OmObjHasString(nullptr, 71, "fix_origin"), 0);
   EXPECT_EQ(JkErrTestCount(), 0);

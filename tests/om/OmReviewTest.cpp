@@ -31,8 +31,7 @@ class OmReview : public OmCoreTest {
       JsObjHandle h{i, nullptr, 0};
       if (OmUpdHandle(&h) != 0) continue;
       JsOmObj* o = h.obj;
-      m[i] = Links{o->linkIdx, o->grpNext, o->grpPrev, o->grpHead, o->owner,
-                   static_cast<Rec*>(o->record)->a};
+      m[i] = Links{o->linkIdx, o->grpNext, o->grpPrev, o->grpHead, o->owner, static_cast<Rec*>(o->record)->a};
     }
     return m;
   }

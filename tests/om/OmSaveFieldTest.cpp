@@ -191,7 +191,7 @@ TEST_F(OmSaveField, TheCallRefusesOtherWidthsAndClosedStreams) {
     int width;
     int status;
   } cases[] = {
-      {false, 4, kOmEncNotOpen}, {true, 0, kOmEncBadValue}, {true, 3, kOmEncBadValue},
+      {false, 4, kOmEncNotOpen},  {true, 0, kOmEncBadValue},  {true, 3, kOmEncBadValue},
       {true, 16, kOmEncBadValue}, {true, -8, kOmEncBadValue}, {true, 4, kOmEncNotOpen},
   };
   for (const Case& c : cases) {

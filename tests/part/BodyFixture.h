@@ -347,8 +347,8 @@ inline const Case kBodies[] = {
        JsShell* shl = tttest::At<JsShell>(tt->tbl_shell, c.shell);
        for (int f : {c.top, c.bottom}) {
          const double z = f == c.top ? 2.0 : 0.0;
-         tttest::At<JsFace>(shl->list_face, f)->surf =
-             tttest::AppendGeom(tt, JK_TTGEOM_SURF, tttest::MakePlane({0, 0, z}, {1, 0, 0}, {0, 1, 0}, -1, 1, -1, 1), 1);
+         tttest::At<JsFace>(shl->list_face, f)->surf = tttest::AppendGeom(
+             tt, JK_TTGEOM_SURF, tttest::MakePlane({0, 0, z}, {1, 0, 0}, {0, 1, 0}, -1, 1, -1, 1), 1);
        }
        tttest::SetAllMod(tt, JK_TT_UN_MODIFIED);
      }},
@@ -375,7 +375,8 @@ inline std::string Num(double v) {
   return b;
 }
 inline std::string Knots(const JsKnotVec& k) {
-  std::string s = "k" + std::to_string(k.degree) + "/" + std::to_string(k.closed) + "[" + Num(k.t0) + "," + Num(k.t1) + ":";
+  std::string s =
+      "k" + std::to_string(k.degree) + "/" + std::to_string(k.closed) + "[" + Num(k.t0) + "," + Num(k.t1) + ":";
   for (int i = 0; i < k.nknots; ++i) s += Num(k.knots[i]) + ",";
   return s + "]";
 }
@@ -397,7 +398,8 @@ inline std::string Geom(JsApplTopTable* tt, int g) {
   }
   if (e.kind == JK_TTGEOM_CURVE) {
     const JsNurbCurv* c = e.crv;
-    return s + "C" + std::to_string(c->kind) + "/" + std::to_string(c->stride) + Knots(c->kv) + Cps(c->cps, c->ncp * c->stride);
+    return s + "C" + std::to_string(c->kind) + "/" + std::to_string(c->stride) + Knots(c->kv) +
+           Cps(c->cps, c->ncp * c->stride);
   }
   return s + "K" + std::to_string(e.kind);
 }
@@ -415,8 +417,8 @@ inline std::string Edge(JsApplTopTable* tt, int e) {
 }
 inline std::string PreEdge(JsApplTopTable* tt, const JsPreEdge* pe) {
   return "P{" + Edge(tt, pe->edg_indx) + "d" + std::to_string(pe->edge_dir) + "/" + std::to_string(pe->loop_dir) + "x" +
-         std::to_string(pe->exact) + "[" + Num(pe->interval[0]) + "," + Num(pe->interval[1]) + "]" + Geom(tt, pe->uvcv) +
-         "}";
+         std::to_string(pe->exact) + "[" + Num(pe->interval[0]) + "," + Num(pe->interval[1]) + "]" +
+         Geom(tt, pe->uvcv) + "}";
 }
 inline std::string Loop(JsApplTopTable* tt, int l) {
   JsLoop* r = tttest::At<JsLoop>(tt->tbl_loop, l);
@@ -445,7 +447,8 @@ inline std::string Face(JsApplTopTable* tt, int shell, int f) {
   if (r->lp_indx >= 0) {
     s += "outer" + Loop(tt, r->lp_indx);
     std::vector<std::string> holes;
-    for (int h = tttest::At<JsLoop>(tt->tbl_loop, r->lp_indx)->lp_in; h >= 0; h = tttest::At<JsLoop>(tt->tbl_loop, h)->lp_nxt)
+    for (int h = tttest::At<JsLoop>(tt->tbl_loop, r->lp_indx)->lp_in; h >= 0;
+         h = tttest::At<JsLoop>(tt->tbl_loop, h)->lp_nxt)
       holes.push_back(Loop(tt, h));
     std::sort(holes.begin(), holes.end());
     for (auto& h : holes) s += "hole" + h;
@@ -459,7 +462,8 @@ inline std::string Shell(JsApplTopTable* tt, int sh) {
   for (double v : r->box) s += Num(v) + ",";
   std::vector<std::string> faces, inner;
   for (int f = 0; f < JkTtCount(r->list_face); ++f) faces.push_back(Face(tt, sh, f));
-  for (int in = r->shl_in; in >= 0; in = tttest::At<JsShell>(tt->tbl_shell, in)->shl_nxt) inner.push_back(Shell(tt, in));
+  for (int in = r->shl_in; in >= 0; in = tttest::At<JsShell>(tt->tbl_shell, in)->shl_nxt)
+    inner.push_back(Shell(tt, in));
   std::sort(faces.begin(), faces.end());
   std::sort(inner.begin(), inner.end());
   for (auto& f : faces) s += f;
@@ -472,7 +476,8 @@ inline std::string Table(JsApplTopTable* tt) {
   std::vector<std::string> shapes, vertices, edges;
   for (int s = 0; s < JkTtCount(tt->tbl_shape); ++s) {
     std::vector<std::string> shells;
-    for (int sh = tttest::At<JsShape>(tt->tbl_shape, s)->shl_indx; sh >= 0; sh = tttest::At<JsShell>(tt->tbl_shell, sh)->shl_nxt)
+    for (int sh = tttest::At<JsShape>(tt->tbl_shape, s)->shl_indx; sh >= 0;
+         sh = tttest::At<JsShell>(tt->tbl_shell, sh)->shl_nxt)
       shells.push_back(Shell(tt, sh));
     std::sort(shells.begin(), shells.end());
     std::string t = "Shape{";
@@ -511,9 +516,10 @@ inline std::string Table(JsApplTopTable* tt) {
   std::sort(shapes.begin(), shapes.end());
   std::sort(vertices.begin(), vertices.end());
   std::sort(edges.begin(), edges.end());
-  std::string s = "counts " + std::to_string(JkTtCount(tt->tbl_shape)) + "/" + std::to_string(JkTtCount(tt->tbl_shell)) +
-                  "/" + std::to_string(JkTtCount(tt->tbl_loop)) + "/" + std::to_string(JkTtCount(tt->tbl_edge)) + "/" +
-                  std::to_string(JkTtCount(tt->tbl_vrtx)) + "/" + std::to_string(JkTtCount(tt->list_geom)) + "\n";
+  std::string s = "counts " + std::to_string(JkTtCount(tt->tbl_shape)) + "/" +
+                  std::to_string(JkTtCount(tt->tbl_shell)) + "/" + std::to_string(JkTtCount(tt->tbl_loop)) + "/" +
+                  std::to_string(JkTtCount(tt->tbl_edge)) + "/" + std::to_string(JkTtCount(tt->tbl_vrtx)) + "/" +
+                  std::to_string(JkTtCount(tt->list_geom)) + "\n";
   for (auto& x : shapes) s += x + "\n";
   for (auto& x : vertices) s += x + "\n";
   for (auto& x : edges) s += x + "\n";

@@ -68,7 +68,8 @@ class BrepTest : public ::testing::Test {
   // A plain object of class cls (no handlers unless a test registers them)
   // whose record is the given words.
   int Plain(int cls, std::vector<int32_t> words = {0, 0, 0, 0}) {
-    JsOmAddHead head = TestAddHead(words.data(), words.size() * sizeof(int32_t), OmClassWord(static_cast<uint16_t>(cls), 0));
+    JsOmAddHead head =
+        TestAddHead(words.data(), words.size() * sizeof(int32_t), OmClassWord(static_cast<uint16_t>(cls), 0));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
     return idx;
@@ -77,7 +78,8 @@ class BrepTest : public ::testing::Test {
   int Old(int revision, int size, const std::vector<int32_t>& words) {
     std::vector<int32_t> w = words;
     w.resize(14, 0);
-    JsOmAddHead head = TestAddHead(w.data(), static_cast<size_t>(size), OmClassWord(kCdBrepClass, static_cast<uint8_t>(revision)));
+    JsOmAddHead head =
+        TestAddHead(w.data(), static_cast<size_t>(size), OmClassWord(kCdBrepClass, static_cast<uint8_t>(revision)));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
     return idx;

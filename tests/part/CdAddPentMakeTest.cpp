@@ -62,8 +62,7 @@ class AddPentMake : public InpTest {
       saved_.push_back(fn);
     }
     ASSERT_EQ(OmMethodSet(kCdClsPart, kOmMethodAddTo, &TargAdd), 0);
-    for (int m : {kOmMethodSetParent, kOmMethodDisp, kOmMethodData})
-      ASSERT_EQ(OmMethodSet(kCdClsPent, m, &Answer0), 0);
+    for (int m : {kOmMethodSetParent, kOmMethodDisp, kOmMethodData}) ASSERT_EQ(OmMethodSet(kCdClsPent, m, &Answer0), 0);
     ASSERT_EQ(OmMethodSet(kCdClsLine2, kOmMethodData, &Answer0), 0);
     ASSERT_EQ(OmMethodSet(kCdClsPent, kOmMethodVar, &PentVar), 0);
     ASSERT_EQ(OmBinSetActive(4), 0);
@@ -109,17 +108,17 @@ class AddPentMake : public InpTest {
   }
   JsTargObj targ{};
   int rec = -1;
-  static constexpr std::pair<int, int> kReplaced[] = {
-      {kCdClsPart, kOmMethodAddTo}, {kCdClsPent, kOmMethodSetParent}, {kCdClsPent, kOmMethodDisp},
-      {kCdClsPent, kOmMethodData},  {kCdClsLine2, kOmMethodData},     {kCdClsPent, kOmMethodVar}};
+  static constexpr std::pair<int, int> kReplaced[] = {{kCdClsPart, kOmMethodAddTo}, {kCdClsPent, kOmMethodSetParent},
+                                                      {kCdClsPent, kOmMethodDisp},  {kCdClsPent, kOmMethodData},
+                                                      {kCdClsLine2, kOmMethodData}, {kCdClsPent, kOmMethodVar}};
   std::vector<JfOmMethodFn> saved_;
 };
 
 TEST_F(AddPentMake, ANewEntityIsMadeFromACopyOfTheInput) {
   struct Case {
-    int kind;                // the input kind
-    int construct;           // JgCdConstruct
-    std::vector<int> varSet; // the variable writes beyond the object index
+    int kind;                 // the input kind
+    int construct;            // JgCdConstruct
+    std::vector<int> varSet;  // the variable writes beyond the object index
   } cases[] = {{0, 1, {}}, {kCdAddPentKindVar68, 0, {68, 1}}, {61, 0, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

@@ -143,9 +143,9 @@ TEST_F(AddPentTest, RegenerationOfAnObjectThatIsNoEntityFails) {
 
 TEST_F(AddPentTest, RegenerationSwapsTheSecondObject) {
   struct Case {
-    uint16_t targCls;   // the target's class
-    bool realSketch;    // the target is a 2D sketch with a dimension and a constraint on the old object
-    int oldCls, newCls; // the classes of the old and new second objects
+    uint16_t targCls;    // the target's class
+    bool realSketch;     // the target is a 2D sketch with a dimension and a constraint on the old object
+    int oldCls, newCls;  // the classes of the old and new second objects
     int want;
     std::vector<int> logged;
     bool dependentsGone;  // the sketch's dimension and constraint on the old object deleted

@@ -55,10 +55,10 @@ TEST_F(BrepChain, UnlinkingFromAShapeThatIsNone) {
 
 TEST_F(BrepChain, DeletingAShellDropsOrDeletesItsLiveEntities) {
   Build();
-  const int shared = Obj(46, {0, 0, 0, 3});   // used three times: loses one use
-  const int single = Obj(46, {0, 0, 0, 1});   // deleted
-  const int dead = Obj(46, {0, 0, 0, 1});     // inactive: passed over
-  const int backup = Obj(46, {0, 0, 0, 1});   // a backup copy: passed over
+  const int shared = Obj(46, {0, 0, 0, 3});  // used three times: loses one use
+  const int single = Obj(46, {0, 0, 0, 1});  // deleted
+  const int dead = Obj(46, {0, 0, 0, 1});    // inactive: passed over
+  const int backup = Obj(46, {0, 0, 0, 1});  // a backup copy: passed over
   for (int e : {shared, single, dead, backup}) {
     Put(b, e);
     FaceWith(s_[0], e);

@@ -157,8 +157,8 @@ TEST_F(BrepMerge, AppendingABrep) {
   EXPECT_EQ(Members(Rec(b)->otherGrp), std::vector<int>{tc});
   // The shape group stays with the source; its other groups are empty.
   EXPECT_EQ(Rec(src)->shapeGrp, tshape);
-  for (int32_t JsCdBrep::*g : {&JsCdBrep::shellGrp, &JsCdBrep::loopGrp, &JsCdBrep::edgeGrp, &JsCdBrep::vertexGrp,
-                               &JsCdBrep::otherGrp})
+  for (int32_t JsCdBrep::*g :
+       {&JsCdBrep::shellGrp, &JsCdBrep::loopGrp, &JsCdBrep::edgeGrp, &JsCdBrep::vertexGrp, &JsCdBrep::otherGrp})
     EXPECT_EQ(Rec(src)->*g, -1);
 }
 

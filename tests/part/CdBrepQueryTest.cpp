@@ -122,7 +122,8 @@ TEST_F(BrepQuery, LastShellAndShellById) {
     int id;
     int shell;
   };
-  for (const Case c : {Case{7, s_[2]}, Case{9, s_[4]}, Case{8, 0}}) EXPECT_EQ(CdBrepShellById(&h, c.id), c.shell) << c.id;
+  for (const Case c : {Case{7, s_[2]}, Case{9, s_[4]}, Case{8, 0}})
+    EXPECT_EQ(CdBrepShellById(&h, c.id), c.shell) << c.id;
   // Every shell has a next shell (the chain comes back): no last shell.
   for (int k = 0; k < 5; ++k) Sh(s_[k])->nextShell = s_[(k + 1) % 5];
   EXPECT_EQ(CdBrepLastShell(&h), 0);

@@ -341,8 +341,9 @@ TEST_F(BrepRecord, MessagesForwardedToTheShellsTheEdgesAndTheParent) {
     std::vector<std::pair<int, uint32_t>> got;
   };
   const std::vector<Case> cases = {
-      {65, {{s1, 65}, {s2, 65}}}, {79, {{s1, 79}, {s2, 79}}},   {73, {{s1, 73}, {s2, 73}}},
-      {120, {{s1, 120}, {s2, 120}}}, {70, {{s1, 70}, {s2, 70}}}, {93, {{e1, 93}, {s1, 93}, {s2, 93}}},
+      {65, {{s1, 65}, {s2, 65}}}, {79, {{s1, 79}, {s2, 79}}},
+      {73, {{s1, 73}, {s2, 73}}}, {120, {{s1, 120}, {s2, 120}}},
+      {70, {{s1, 70}, {s2, 70}}}, {93, {{e1, 93}, {s1, 93}, {s2, 93}}},
       {52, {{part, 52}}},
   };
   for (const Case& c : cases) {

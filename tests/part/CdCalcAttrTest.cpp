@@ -115,7 +115,8 @@ TEST_F(CalcAttrTest, UserValuesGoToTheirPlacesWithTheirBits) {
     bool first, second, third;
     int32_t bits;
   };
-  const Case cases[] = {{true, false, false, 1}, {false, true, false, 2}, {false, false, true, 4}, {true, true, true, 7}};
+  const Case cases[] = {
+      {true, false, false, 1}, {false, true, false, 2}, {false, false, true, 4}, {true, true, true, 7}};
   for (const Case& c : cases) {
     JsObjHandle h = Make();
     const double v1 = 11.0, v2 = 22.0, v3 = 33.0;
@@ -238,10 +239,10 @@ TEST_F(CalcAttrTest, AFailedTextWritesNeitherFlagsNorBlock) {
 TEST_F(CalcAttrTest, ARevisionZeroRecordKeepsItsBlockAtTheNewPlace) {
   std::vector<uint8_t> old(280, 0);
   std::memcpy(old.data(), "Old", 4);
-  Put<int32_t>(old, 32, 1);    // calculated
-  Put<int32_t>(old, 36, 55);   // owner
-  Put<int32_t>(old, 40, 1);    // user
-  Put<int32_t>(old, 44, 66);   // owned, lost in revision 0
+  Put<int32_t>(old, 32, 1);   // calculated
+  Put<int32_t>(old, 36, 55);  // owner
+  Put<int32_t>(old, 40, 1);   // user
+  Put<int32_t>(old, 44, 66);  // owned, lost in revision 0
   const JsCdCalcData d = Block(4.0);
   std::memcpy(old.data() + 48, &d, sizeof d);
   JsOmAddHead head = TestAddHead(old.data(), old.size(), OmClassWord(kCdClsCalcAttr, 0));

@@ -41,15 +41,12 @@ TEST_F(EdgeDisp, ASeamTwiceOnOneFaceIsDrawnOnlyOnTheSilhouette) {
     int want;
   };
   const Case cases[] = {
-      {{kCdRndrHidden}, 1, 0, false, 1},     // render 3 off the silhouette: skipped
-      {{kCdRndrHidden}, 1, 0, true, 0},      // on it: drawn
-      {{kCdRndrHidden}, 0, 0, false, 0},     // continuity 0: not a hidden seam
-      {{kCdRndrShade}, 1, 0, true, 1},       // shaded modes need the seam switch
-      {{kCdRndrShade}, 1, 1, true, 0},
-      {{kCdRndrShade}, 1, 1, false, 1},
-      {{kCdRndrShadeEdge}, 1, 0, true, 1},
-      {{kCdRndrRealistic}, 1, 1, true, 0},
-      {{kCdRndrWire}, 1, 0, false, 0},       // wire draws every seam
+      {{kCdRndrHidden}, 1, 0, false, 1},  // render 3 off the silhouette: skipped
+      {{kCdRndrHidden}, 1, 0, true, 0},   // on it: drawn
+      {{kCdRndrHidden}, 0, 0, false, 0},  // continuity 0: not a hidden seam
+      {{kCdRndrShade}, 1, 0, true, 1},    // shaded modes need the seam switch
+      {{kCdRndrShade}, 1, 1, true, 0},     {{kCdRndrShade}, 1, 1, false, 1}, {{kCdRndrShadeEdge}, 1, 0, true, 1},
+      {{kCdRndrRealistic}, 1, 1, true, 0}, {{kCdRndrWire}, 1, 0, false, 0},  // wire draws every seam
   };
   for (const Case& c : cases) {
     const EdgeBody b = Make(2, 1, true);
@@ -85,17 +82,16 @@ TEST_F(EdgeDisp, WithShadedEdgesOffTheModeAndSectionDecide) {
     int want;
   };
   const Case cases[] = {
-      {{kCdRndrShade}, 0, 0, 0, 0, 0, 0, 1},      // render 2 without an override: skipped
-      {{kCdRndrShadeEdge}, 0, 0, 0, 0, -1, 0, 1}, // selector -1 counts as none
-      {{kCdRndrShade}, 0, 0, 1, 0, 0, 0, 0},      // the display settings' override
-      {{kCdRndrShade}, 0, 0, 0, 1, 0, 0, 0},      // the library's override
-      {{kCdRndrShade}, 0, 0, 0, 0, 2, 0, 0},      // a selector
-      {{kCdRndrShade}, 0, 0, 0, 1, 0, 1, 1},      // overridden: the echo decides
-      {{kCdRndrHidden}, 0, 0, 0, 0, 0, 0, 0},     // render 3 is never skipped here
-      {{kCdRndrWire}, 1, 2, 0, 0, 0, 0, 1},       // a section in mode 2
-      {{kCdRndrWire}, 1, 1, 0, 0, 0, 0, 0},       // modes 1 and 3: the echo
-      {{kCdRndrWire}, 1, 3, 0, 0, 0, 1, 1},
-      {{kCdRndrWire}, 0, 0, 0, 0, 0, 0, 0},
+      {{kCdRndrShade}, 0, 0, 0, 0, 0, 0, 1},       // render 2 without an override: skipped
+      {{kCdRndrShadeEdge}, 0, 0, 0, 0, -1, 0, 1},  // selector -1 counts as none
+      {{kCdRndrShade}, 0, 0, 1, 0, 0, 0, 0},       // the display settings' override
+      {{kCdRndrShade}, 0, 0, 0, 1, 0, 0, 0},       // the library's override
+      {{kCdRndrShade}, 0, 0, 0, 0, 2, 0, 0},       // a selector
+      {{kCdRndrShade}, 0, 0, 0, 1, 0, 1, 1},       // overridden: the echo decides
+      {{kCdRndrHidden}, 0, 0, 0, 0, 0, 0, 0},      // render 3 is never skipped here
+      {{kCdRndrWire}, 1, 2, 0, 0, 0, 0, 1},        // a section in mode 2
+      {{kCdRndrWire}, 1, 1, 0, 0, 0, 0, 0},        // modes 1 and 3: the echo
+      {{kCdRndrWire}, 1, 3, 0, 0, 0, 1, 1},       {{kCdRndrWire}, 0, 0, 0, 0, 0, 0, 0},
       {{kCdRndrWire}, 0, 0, 0, 0, 0, 1, 1},
   };
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
@@ -113,8 +109,8 @@ TEST_F(EdgeDisp, WithShadedEdgesOffTheModeAndSectionDecide) {
       ASSERT_EQ(CdShdEchoSkipReplace(nullptr, 0), 0);
     }
     JsObjHandle h = H(b.e);
-    EXPECT_EQ(CdEdgeDispSkip(&h), c.want) << c.rndr[0] << " " << c.section << c.sectMode << " " << c.edgeSwitch
-                                          << c.override << c.sel << c.echo;
+    EXPECT_EQ(CdEdgeDispSkip(&h), c.want)
+        << c.rndr[0] << " " << c.section << c.sectMode << " " << c.edgeSwitch << c.override << c.sel << c.echo;
   }
 }
 
@@ -215,8 +211,8 @@ TEST_F(EdgeDisp, ALargeDisplayRecordKeepsItsOldPolyline) {
     int bytes;
     bool refreshed;
   };
-  for (const Case c : {Case{kCdEdgeDispMaxBytes, false}, Case{kCdEdgeDispMaxBytes + 4, false},
-                       Case{kCdEdgeDispMaxBytes - 4, true}}) {
+  for (const Case c :
+       {Case{kCdEdgeDispMaxBytes, false}, Case{kCdEdgeDispMaxBytes + 4, false}, Case{kCdEdgeDispMaxBytes - 4, true}}) {
     const EdgeBody b = Make();
     std::vector<float> words(static_cast<size_t>(c.bytes) / sizeof(float), 0.0f);
     words[0] = 1;
@@ -242,8 +238,7 @@ TEST_F(EdgeDisp, AnEdgeOutsideTheViewIsLeftUnlessEveryEdgeIsRefreshed) {
     pv->entityDrawMode = mode;
     JsObjHandle h = H(b.e);
     ASSERT_EQ(CdEdgeDispData(&h, nullptr), 0);
-    EXPECT_EQ(Head(E(b.e)->disp)->classId, mode == kCdEdgeDispModeAll ? kCdClsPntStream3 : kCdClsNullDisp)
-        << mode;
+    EXPECT_EQ(Head(E(b.e)->disp)->classId, mode == kCdEdgeDispModeAll ? kCdClsPntStream3 : kCdClsNullDisp) << mode;
   }
   pv->entityDrawMode = 0;
 }

@@ -128,8 +128,8 @@ TEST_F(EdgeDraw, WithoutItsBufferTheEdgeIsDrawnFromItsRefreshedPolyline) {
     int vbo, print, output;
     bool direct;  // drawn through the display data, else a new buffer
   };
-  for (const Case c : {Case{0, 0, 0, true}, Case{1, 1, 0, true}, Case{1, 0, kCdEdgeDispOutDirect, true},
-                       Case{1, 0, 0, false}}) {
+  for (const Case c :
+       {Case{0, 0, 0, true}, Case{1, 1, 0, true}, Case{1, 0, kCdEdgeDispOutDirect, true}, Case{1, 0, 0, false}}) {
     const EdgeBody b = Make();
     JgVBODisp = c.vbo;
     JgPrintActive = c.print;
@@ -260,7 +260,8 @@ TEST_F(EdgeDraw, ShadedModesAddTheShadedEdges) {
     int colour;
     double originX;  // the frame fitted to the point buffer: 101 without the edge's curve, 51.75 with its two points
   };
-  for (const Case& c : {Case{2, 0, 12, 12, 101}, Case{2, 0, 0, 6, 101}, Case{1, 1, 12, 5, 51.75}, Case{1, 0, 12, 12, 101}}) {
+  for (const Case& c :
+       {Case{2, 0, 12, 12, 101}, Case{2, 0, 0, 6, 101}, Case{1, 1, 12, 5, 51.75}, Case{1, 0, 12, 12, 101}}) {
     const EdgeBody b = Make(c.coedges);
     WithFacets(b);
     JgCdOpenEdgeDisp = c.openDisp;
@@ -276,7 +277,8 @@ TEST_F(EdgeDraw, ShadedModesAddTheShadedEdges) {
     GlRecEntry e{};
     ASSERT_EQ(GlRecGet(GlRecFind("diVBOSet_AddShEdge", 0), &e), 0);
     const DiColor& want = JgColorEnv.color[c.colour];
-    EXPECT_EQ(std::vector<int>(e.ints, e.ints + 3), (std::vector<int>{request, b.f[0], (want.r << 16) | (want.g << 8) | want.b}))
+    EXPECT_EQ(std::vector<int>(e.ints, e.ints + 3),
+              (std::vector<int>{request, b.f[0], (want.r << 16) | (want.g << 8) | want.b}))
         << c.coedges << c.openDisp << c.shEdgColor;
     EXPECT_EQ(ShdFace(E(b.e)->shade[0]), b.f[0]);
     EXPECT_EQ(GlRecCountOf("diVBOBrepShEdge_Add"), 0);
@@ -315,8 +317,8 @@ TEST_F(EdgeDraw, EdgesNotShownAddNothing) {
     uint8_t state;
     int8_t faceMode;
   };
-  for (const Case c : {Case{1, 1, true, 0, 0}, Case{2, 0, false, 0, 0}, Case{0, 0, false, 255, 0},
-                       Case{0, 0, false, 0, -1}}) {
+  for (const Case c :
+       {Case{1, 1, true, 0, 0}, Case{2, 0, false, 0, 0}, Case{0, 0, false, 255, 0}, Case{0, 0, false, 0, -1}}) {
     const EdgeBody b = Make(2, c.type, c.sameFace);
     E(b.e)->cont = static_cast<int8_t>(c.cont);
     E(b.e)->wire.last = c.state;
@@ -347,8 +349,7 @@ TEST_F(EdgeDraw, HiddenEdgesArePickedByThePickSwitches) {
     bool reached;
   };
   for (const Case c : {Case{0, 0, 0, true}, Case{255, 0, 0, false}, Case{255, 1, 0, true}, Case{255, 1, 1, false},
-                       Case{254, 0, 0, true}, Case{254, 0, 1, false}, Case{253, 0, 0, false},
-                       Case{253, 1, 0, true}}) {
+                       Case{254, 0, 0, true}, Case{254, 0, 1, false}, Case{253, 0, 0, false}, Case{253, 1, 0, true}}) {
     const EdgeBody b = Make();
     E(b.e)->wire.last = c.state;
     JgPickBlanked = c.pickBlanked;
@@ -385,9 +386,14 @@ TEST_F(EdgeDraw, AHitAtTheNextLevelIsResolvedByTheFilter) {
     Want want;
   };
   const Case cases[] = {
-      {{kCdEdgeClass}, false, kEdge},     {{kCdEdgeClass, 48}, false, kFtr}, {{kCdEdgeClass, 48}, true, kEdge},
-      {{kCdFaceClass}, false, kFace},     {{42}, false, kShell},             {{48}, false, kFtr},
-      {{kCdFaceClass, 42}, false, kFace}, {{}, false, kNone},
+      {{kCdEdgeClass}, false, kEdge},
+      {{kCdEdgeClass, 48}, false, kFtr},
+      {{kCdEdgeClass, 48}, true, kEdge},
+      {{kCdFaceClass}, false, kFace},
+      {{42}, false, kShell},
+      {{48}, false, kFtr},
+      {{kCdFaceClass, 42}, false, kFace},
+      {{}, false, kNone},
   };
   for (const Case& c : cases) {
     const EdgeBody b = Make();

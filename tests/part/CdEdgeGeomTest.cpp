@@ -199,12 +199,20 @@ TEST_F(EdgeCopyTest, ACopyTakesItsDisplayObjectsAndListAndDropsWhatItDidNotCarry
 // once took a shared object twice, failed and gave the whole copy back, and
 // took a field's object without its net).
 TEST_F(EdgeCopyTest, DeletingTheCopyOfADamagedNetFreesWhatTheCopyMade) {
-  enum Damage { kShadesShared, kDispIsShade, kShadeIsSelf, kListIsDisp, kListIsAnEdge, kListIsAnEdgeBack, kFaceTriIsDisp };
+  enum Damage {
+    kShadesShared,
+    kDispIsShade,
+    kShadeIsSelf,
+    kListIsDisp,
+    kListIsAnEdge,
+    kListIsAnEdgeBack,
+    kFaceTriIsDisp
+  };
   struct Case {
     Damage damage;
     int made;  // objects the copy makes
   };
-  const Case cases[] = {{kShadesShared, 4}, {kDispIsShade, 4},     {kShadeIsSelf, 4},  {kListIsDisp, 4},
+  const Case cases[] = {{kShadesShared, 4}, {kDispIsShade, 4},      {kShadeIsSelf, 4},  {kListIsDisp, 4},
                         {kListIsAnEdge, 9}, {kListIsAnEdgeBack, 8}, {kFaceTriIsDisp, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damage);
@@ -268,10 +276,9 @@ TEST_F(EdgeCopyTest, TheEdgeDumpListsItsVerticesAndCoedges) {
   SetList(e, {a, b});
   const std::string d = DumpOf(doc, e);
   const JsCdEdge r = *E(e);
-  for (const std::string& want :
-       {" 1 = " + std::to_string(r.vertex[0]) + "\n", " 2 = " + std::to_string(r.vertex[1]) + "\n",
-        "= " + std::to_string(a) + "\n", "= " + std::to_string(b) + "\n",
-        " = " + std::to_string(r.pedgeList) + " \n"}) {
+  for (const std::string& want : {" 1 = " + std::to_string(r.vertex[0]) + "\n",
+                                  " 2 = " + std::to_string(r.vertex[1]) + "\n", "= " + std::to_string(a) + "\n",
+                                  "= " + std::to_string(b) + "\n", " = " + std::to_string(r.pedgeList) + " \n"}) {
     EXPECT_NE(d.find(want), std::string::npos) << want << "\n" << d;
   }
 }

@@ -382,8 +382,8 @@ TEST_F(EdgeQuery, TheCurveAgreesWithItsCoedgeOnlyWhenAllTestsHold) {
 
 TEST_F(EdgeQuery, CleanUpModeMinus5MarksAnAgreeingCurve) {
   struct Case {
-    double z1;      // the end vertex's height
-    int32_t mark;   // the curve's processing mark afterwards
+    double z1;     // the end vertex's height
+    int32_t mark;  // the curve's processing mark afterwards
   };
   for (const Case c : {Case{0.0, -9456791}, Case{1.0, 0}}) {
     const Body b = Make();

@@ -57,15 +57,13 @@ TEST_F(EdgeShBuild, ABlockGoesToTheSideHoldingItsFace) {
     int side0, side1;
   };
   const Case cases[] = {
-      {-1, -1, 0, 1, 0, 1},   // nothing held: first to 0, second to 1
-      {-1, 1, 1, -1, 1, -1},  // the first block of side 1's face stays in 1
-      {-1, 1, 1, 0, 1, 0},    // and the second takes side 0
-      {0, -1, 0, 1, 0, 1},
-      {1, -1, 0, -1, 1, -1},  // side 0 holds another face: the first goes to 1
-      {-1, 0, -1, 0, -1, 1},  // the second block of side 1's face stays there
-      {-1, -1, -1, 1, -1, 1},
-      {1, -1, -1, 1, -1, 0},  // the second block of side 0's face goes to 0
-      {1, 0, 0, 1, 1, 0},     // both exchanged
+      {-1, -1, 0, 1, 0, 1},                           // nothing held: first to 0, second to 1
+      {-1, 1, 1, -1, 1, -1},                          // the first block of side 1's face stays in 1
+      {-1, 1, 1, 0, 1, 0},                            // and the second takes side 0
+      {0, -1, 0, 1, 0, 1},    {1, -1, 0, -1, 1, -1},  // side 0 holds another face: the first goes to 1
+      {-1, 0, -1, 0, -1, 1},                          // the second block of side 1's face stays there
+      {-1, -1, -1, 1, -1, 1}, {1, -1, -1, 1, -1, 0},  // the second block of side 0's face goes to 0
+      {1, 0, 0, 1, 1, 0},                             // both exchanged
   };
   for (const Case& c : cases) {
     const EdgeBody b = Make();
@@ -102,7 +100,7 @@ TEST_F(EdgeShBuild, TheFaceWordIsReadBeforeTheStamp) {
   JsObjHandle h = H(b.e);
   ASSERT_EQ(CdEdgeShBuild(&h, &req), 0);
   EXPECT_EQ(E(b.e)->shade[1], held);
-  EXPECT_EQ(Side(b, 1), (Made{b.f[1], 1, 4, 62500}));  // coedge 1 runs against the edge
+  EXPECT_EQ(Side(b, 1), (Made{b.f[1], 1, 4, 62500}));          // coedge 1 runs against the edge
   EXPECT_EQ(Head(E(b.e)->shade[0])->classId, kCdClsNullDisp);  // side 0 untouched
 }
 

@@ -50,9 +50,10 @@ TEST_F(EdgeTest, OlderRevisionsMoveTheirFieldsToTheirPlaces) {
     int count, type, exact, ext, cont, wire, layer, listed, shade0, number;
   };
   const int shading = Plain(kCdClsShadeData);
-  for (const Case c : {Case{0, 56, 58, 60, -1, 61, 62, -1, -1, -1, -1}, Case{1, 60, 62, 64, -1, 65, 66, -1, -1, -1, 56},
-                       Case{2, 60, 62, 64, -1, 65, 66, 71, -1, -1, 56}, Case{3, 60, 62, 64, -1, 65, 66, 71, -1, -1, 56},
-                       Case{4, 60, 62, 64, 65, 66, 67, 72, 71, -1, 56}, Case{5, 64, 66, 68, 69, 70, 71, 76, 75, 56, 60}}) {
+  for (const Case c :
+       {Case{0, 56, 58, 60, -1, 61, 62, -1, -1, -1, -1}, Case{1, 60, 62, 64, -1, 65, 66, -1, -1, -1, 56},
+        Case{2, 60, 62, 64, -1, 65, 66, 71, -1, -1, 56}, Case{3, 60, 62, 64, -1, 65, 66, 71, -1, -1, 56},
+        Case{4, 60, 62, 64, 65, 66, 67, 72, 71, -1, 56}, Case{5, 64, 66, 68, 69, 70, 71, 76, 75, 56, 60}}) {
     std::vector<uint8_t> r = OldEdge(CdEdgeRevSize(c.rev));
     const int16_t count = 2;
     std::memcpy(r.data() + c.count, &count, sizeof(count));
@@ -212,8 +213,8 @@ TEST_F(EdgeTest, TheListCheckRepairsOrOnlyReportsTheCoedgeCount) {
     int16_t countAfter;
     int errors;  // alerts 617
   };
-  for (const Case c : {Case{kCdEdgeListChkOn, 0, 3, 1}, Case{kCdEdgeListChkOn, 1, 2, 1}, Case{0, 1, 2, 1},
-                       Case{0, 0, 2, 0}}) {
+  for (const Case c :
+       {Case{kCdEdgeListChkOn, 0, 3, 1}, Case{kCdEdgeListChkOn, 1, 2, 1}, Case{0, 1, 2, 1}, Case{0, 0, 2, 0}}) {
     const int e = Edge();
     const std::vector<int> coedges = {Plain(kCdClsCoedge), Plain(kCdClsCoedge), Plain(kCdClsCoedge)};
     SetList(e, coedges);
@@ -339,8 +340,8 @@ TEST_F(EdgeTest, HidingAndShowingGoWithAnUndoStep) {
     uint8_t from, to;
     bool undo;
   };
-  for (const Case c : {Case{0, 255, true}, Case{255, 0, true}, Case{0, 3, false}, Case{3, 255, false},
-                       Case{254, 254, false}}) {
+  for (const Case c :
+       {Case{0, 255, true}, Case{255, 0, true}, Case{0, 3, false}, Case{3, 255, false}, Case{254, 254, false}}) {
     const int e = Edge();
     E(e)->wire.last = c.from;
     const int pos = OmXnOpCnt();
@@ -374,7 +375,8 @@ TEST_F(EdgeTest, AttributesAndLayerAreReadAndSet) {
     JsWireAt wireAfter;
     uint8_t layerAfter;
   };
-  for (const Case c : {Case{1, 0, 0, {9, 8, 7, 0}, 4}, Case{1, 1, 0, {9, 1, 1, 0}, 4}, Case{0, 0, 1, {3, 1, 1, 0}, 6}}) {
+  for (const Case c :
+       {Case{1, 0, 0, {9, 8, 7, 0}, 4}, Case{1, 1, 0, {9, 1, 1, 0}, 4}, Case{0, 0, 1, {3, 1, 1, 0}, 6}}) {
     const int x = Edge();
     E(x)->wire = JsWireAt{3, 1, 1, 0};
     E(x)->layer = 4;

@@ -46,11 +46,11 @@ constexpr int kPicked = 99999;
 struct Seen {
   int idx;
   int method;
-  JsObjBin* bin;   // the active bin when it came
-  double tx;       // the display matrix's x translation then
-  int erefDisp;    // JgCdErefDisp then
-  int allSub;      // JgCdDispAllSubObj then
-  int transEcho;   // JgCdErefTransEcho then
+  JsObjBin* bin;  // the active bin when it came
+  double tx;      // the display matrix's x translation then
+  int erefDisp;   // JgCdErefDisp then
+  int allSub;     // JgCdDispAllSubObj then
+  int transEcho;  // JgCdErefTransEcho then
   bool operator==(const Seen& o) const {
     return idx == o.idx && method == o.method && bin == o.bin && tx == o.tx && erefDisp == o.erefDisp &&
            allSub == o.allSub && transEcho == o.transEcho;
@@ -62,8 +62,8 @@ int gAnswer = 0;
 int Record(JsObjHandle* h, JsObjMsg* msg) {
   JsMat3 m{};
   diMatGetAct(&m);
-  gSeen.push_back({h->idx, static_cast<int>(msg->method), JgOm->activeBin, m.m[0][3], JgCdErefDisp,
-                   JgCdDispAllSubObj, JgCdErefTransEcho});
+  gSeen.push_back({h->idx, static_cast<int>(msg->method), JgOm->activeBin, m.m[0][3], JgCdErefDisp, JgCdDispAllSubObj,
+                   JgCdErefTransEcho});
   return gAnswer;
 }
 // Method 62 of a recording object: its box is its two first words as x
@@ -116,8 +116,8 @@ class ErefTest : public PartTest {
     CdErefClassSetup();
     CdPpathClassSetup();
     OmReviseSet(kRec, nullptr, 0, 16);
-    for (int m : {kOmMethodDisp, kOmMethodDispFaces, kOmMethodDispEdges, kOmMethodPick, kOmMethodVisit,
-                  kOmMethodNetMsg})
+    for (int m :
+         {kOmMethodDisp, kOmMethodDispFaces, kOmMethodDispEdges, kOmMethodPick, kOmMethodVisit, kOmMethodNetMsg})
       OmMethodSet(kRec, m, Record);
     OmMethodSet(kRec, kOmMethodLimits, RecBox);
     OmMethodSet(kRec, kOmMethodGetMat, RecMat);
@@ -214,9 +214,12 @@ TEST_F(ErefTest, BadArgumentsAreRefusedAndLoggedWithNothingMade) {
     int logged;
   } cases[] = {
       {"count 0", [](const JsMat3* mm, const int* l, int, int* o) { return CdErefCreate(mm, 0, l, o); }, kDbErrBadArg},
-      {"count -2", [](const JsMat3* mm, const int* l, int, int* o) { return CdErefCreate(mm, -2, l, o); }, kDbErrBadArg},
-      {"no list", [](const JsMat3* mm, const int*, int, int* o) { return CdErefCreate(mm, 1, nullptr, o); }, kDbErrBadArg},
-      {"no matrix", [](const JsMat3*, const int* l, int, int* o) { return CdErefCreate(nullptr, 1, l, o); }, kDbErrNullArg},
+      {"count -2", [](const JsMat3* mm, const int* l, int, int* o) { return CdErefCreate(mm, -2, l, o); },
+       kDbErrBadArg},
+      {"no list", [](const JsMat3* mm, const int*, int, int* o) { return CdErefCreate(mm, 1, nullptr, o); },
+       kDbErrBadArg},
+      {"no matrix", [](const JsMat3*, const int* l, int, int* o) { return CdErefCreate(nullptr, 1, l, o); },
+       kDbErrNullArg},
       {"bin count 0", [](const JsMat3* mm, const int* l, int, int* o) { return CdErefCreateBin(mm, 0, l, "x", o); },
        kDbErrBadArg},
       {"paths count 0", [](const JsMat3* mm, const int*, int, int* o) { return CdErefCreate2(mm, 0, nullptr, o); },
@@ -308,12 +311,18 @@ TEST_F(ErefTest, EveryFailedAllocationLeavesTheBinAsItWas) {
     const char* what;
     int (*call)(int, const JsPickPath*, int*);
   } cases[] = {
-      {"create", [](int x, const JsPickPath*, int* o) { const JsMat3 m = JgIdentMat3; return CdErefCreate(&m, 1, &x, o); }},
-      {"create bin", [](int x, const JsPickPath*, int* o) {
+      {"create",
+       [](int x, const JsPickPath*, int* o) {
+         const JsMat3 m = JgIdentMat3;
+         return CdErefCreate(&m, 1, &x, o);
+       }},
+      {"create bin",
+       [](int x, const JsPickPath*, int* o) {
          const JsMat3 m = JgIdentMat3;
          return CdErefCreateBin(&m, 1, &x, "elsewhere.prt", o);
        }},
-      {"create paths", [](int, const JsPickPath* p, int* o) {
+      {"create paths",
+       [](int, const JsPickPath* p, int* o) {
          const JsMat3 m = JgIdentMat3;
          return CdErefCreate2(&m, 1, p, o);
        }},
@@ -664,9 +673,9 @@ TEST_F(ErefTest, TheDumpNamesTheClassAndItsFields) {
   E(e)->ovrWireAt = JsWireAt{1, 2, 3, 4};
   E(e)->binKind = kCdErefBinFirst;
   const std::string text = Printed([&](JsObjMsg* m) { OmDocObjMsgIdx(doc, bin, e, m); });
-  const std::string fields =
-      "Eref (" + std::to_string(e) + ")\nidx_tmap = -1\nidx_pp_grp = -1\nuse_at : 0\nbin_kind : 1\n"
-      "ovr_wire_at : 1, 2, 3, 4\n";
+  const std::string fields = "Eref (" + std::to_string(e) +
+                             ")\nidx_tmap = -1\nidx_pp_grp = -1\nuse_at : 0\nbin_kind : 1\n"
+                             "ovr_wire_at : 1, 2, 3, 4\n";
   EXPECT_EQ(text.substr(0, fields.size()), fields);
 }
 

@@ -179,8 +179,7 @@ constexpr int kCoordVerts = 3;  // the vertices of kCoords
 // (u, v) kUv when uv is set: its index, -1 when it cannot be added.
 int AnalysisRecord(bool uv = true) {
   int32_t id[3] = {-1, 0, 0};
-  return CdTriVtx2Create(0, kCoordVerts, kCoords, nullptr, uv ? kUv : nullptr, nullptr, nullptr, id) == 0 ? id[0]
-                                                                                                           : -1;
+  return CdTriVtx2Create(0, kCoordVerts, kCoords, nullptr, uv ? kUv : nullptr, nullptr, nullptr, id) == 0 ? id[0] : -1;
 }
 // The record's mode and its analysis values (empty when it gives none).
 std::vector<float> Analysis(int vtx, int* mode) {

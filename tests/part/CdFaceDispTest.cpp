@@ -67,9 +67,9 @@ class FaceDisp : public FaceDispTest {
 struct SkipCase {
   int8_t mode;
   bool brep;
-  int transp;       // surf_at byte 35
-  int transSkip;    // the pass skips transparent faces
-  int skipSmall;    // the display's small-object answer
+  int transp;     // surf_at byte 35
+  int transSkip;  // the pass skips transparent faces
+  int skipSmall;  // the display's small-object answer
   int refineAll;
   int offScreen;
   int transCheck;
@@ -150,25 +150,19 @@ TEST_F(FaceDisp, SkipTestTakesTheRenderModeFromTheDisplay) {
 // ---- The back-face cone test.
 
 struct ConeCase {
-  double sign;     // the cone axis along (+1) or against (-1) the view direction
-  double limit;    // cone_limit
-  int skipCheck;   // YgCdFaceSkipCheckBack
-  int openShell;   // JgCdActOpenShellFlag
-  int backFaces;   // the display draws back faces
+  double sign;    // the cone axis along (+1) or against (-1) the view direction
+  double limit;   // cone_limit
+  int skipCheck;  // YgCdFaceSkipCheckBack
+  int openShell;  // JgCdActOpenShellFlag
+  int backFaces;  // the display draws back faces
   int drawn;
 };
 
 TEST_F(FaceDisp, ConeTestCullsOnlyAFaceTurnedAwayBeyondItsLimit) {
   const ConeCase cases[] = {
       {-1.0, 2.0, 0, 0, 0, 1},  // a cone limit of 2 is never exceeded
-      {-1.0, 0.5, 0, 0, 0, 0},
-      {-1.0, 0.99, 0, 0, 0, 0},
-      {-1.0, 1.0, 0, 0, 0, 1},
-      {1.0, 0.5, 0, 0, 0, 1},
-      {1.0, 2.0, 0, 0, 0, 1},
-      {-1.0, 0.5, 1, 0, 0, 1},
-      {-1.0, 0.5, 0, 1, 0, 1},
-      {-1.0, 0.5, 0, 0, 1, 1},
+      {-1.0, 0.5, 0, 0, 0, 0}, {-1.0, 0.99, 0, 0, 0, 0}, {-1.0, 1.0, 0, 0, 0, 1}, {1.0, 0.5, 0, 0, 0, 1},
+      {1.0, 2.0, 0, 0, 0, 1},  {-1.0, 0.5, 1, 0, 0, 1},  {-1.0, 0.5, 0, 1, 0, 1}, {-1.0, 0.5, 0, 0, 1, 1},
   };
   for (const ConeCase& c : cases) {
     const int f = Face();
@@ -338,8 +332,8 @@ TEST_F(FaceDisp, IsolinesThatCannotBeMadeStoreTheSeventeenFloatFallback) {
   float direct[kCdFaceIsoFallbackCount];
   const double boxMin[3] = {-1.5, 0.25, 7.0};
   CdFaceIsoFallback(boxMin, direct);
-  const float wantDirect[kCdFaceIsoFallbackCount] = {3, 11, 0, 13, 0, 1, 3, -1.5f, 0.25f, 7.0f,
-                                                      13, 0, 5, 3, -1.5f, 0.25f, 7.0f};
+  const float wantDirect[kCdFaceIsoFallbackCount] = {3,    11, 0, 13, 0, 1,     3,     -1.5f, 0.25f,
+                                                     7.0f, 13, 0, 5,  3, -1.5f, 0.25f, 7.0f};
   EXPECT_EQ(std::memcmp(direct, wantDirect, sizeof(direct)), 0);
 }
 
@@ -353,14 +347,14 @@ TEST_F(FaceDisp, IsolinesAreRemadeOnlyWhenTheToleranceTestAsks) {
     int boxOut;
     bool remade;  // the isolines stored anew
   } const cases[] = {
-      {true, 0.5, 1, 0, true},    // a null placeholder holds no list
-      {false, 1e20, 1, 0, true},  // no list yet
-      {false, 1.5, 1, 0, false},  // fine enough
-      {false, 2.0, 1, 0, false},  // at the limit: the test is strict
-      {false, 2.5, 1, 0, true},   // too coarse
-      {false, 2.5, 0, 0, false},  // too coarse, but the refinement is off
-      {false, 5e19, 0, 0, true},  // a tolerance above 1e19 is none recorded
-      {false, 1e20, 1, 1, false}, // out of view under the box test
+      {true, 0.5, 1, 0, true},     // a null placeholder holds no list
+      {false, 1e20, 1, 0, true},   // no list yet
+      {false, 1.5, 1, 0, false},   // fine enough
+      {false, 2.0, 1, 0, false},   // at the limit: the test is strict
+      {false, 2.5, 1, 0, true},    // too coarse
+      {false, 2.5, 0, 0, false},   // too coarse, but the refinement is off
+      {false, 5e19, 0, 0, true},   // a tolerance above 1e19 is none recorded
+      {false, 1e20, 1, 1, false},  // out of view under the box test
   };
   for (const Case& c : cases) {
     const int f = Face();
@@ -577,8 +571,6 @@ TEST_F(FaceDisp, DrawWithoutTheDisplaySettingsFails) {
   EXPECT_EQ(Draws(f), 0);
 }
 
-
-
 TEST_F(FaceDisp, DeletingAFaceRemovesItsVertexBuffer) {
   const int f = Face();
   GlRecClear();
@@ -590,8 +582,6 @@ TEST_F(FaceDisp, DeletingAFaceRemovesItsVertexBuffer) {
   EXPECT_EQ(e.ints[0], f);
   EXPECT_EQ(Head(f), nullptr);
 }
-
-
 
 struct UvSeen {
   int kind = -1, index = -1, count = -1;
@@ -651,8 +641,6 @@ TEST_F(FaceDisp, IsolinesToLineBuffersNeedTheirService) {
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrInternal), 0);  // nothing was made
 }
-
-
 
 TEST_F(FaceDisp, MarkDeleteRemovesTheBuffersAndDeletesTheDisplayData) {
   const int f = Face();

@@ -36,21 +36,17 @@ struct BlankCase {
   int8_t mode;
   int eref;
   int pickBlanked;
-  int asked;   // the display object was asked
-  int path;    // the path length when it was asked
+  int asked;  // the display object was asked
+  int path;   // the path length when it was asked
 };
 
 TEST_F(FacePick, BlankedFacesPassOnlyAsTheSwitchesSay) {
   const BlankCase cases[] = {
-      {0, 0, 0, 1, 1},
-      {0, 1, 0, 1, 0},    // an Eref draw pushes nothing
-      {-2, 0, 0, 1, 1},   // 254 outside an Eref draw
-      {-2, 1, 0, 0, -1},  // 254 inside one
-      {-2, 1, 1, 0, -1},
-      {-1, 0, 0, 0, -1},  // 255 needs blanked picking
-      {-1, 0, 1, 1, 1},
-      {-1, 1, 1, 0, -1},
-      {-3, 0, 1, 1, 1},
+      {0, 0, 0, 1, 1},   {0, 1, 0, 1, 0},    // an Eref draw pushes nothing
+      {-2, 0, 0, 1, 1},                      // 254 outside an Eref draw
+      {-2, 1, 0, 0, -1},                     // 254 inside one
+      {-2, 1, 1, 0, -1}, {-1, 0, 0, 0, -1},  // 255 needs blanked picking
+      {-1, 0, 1, 1, 1},  {-1, 1, 1, 0, -1}, {-3, 0, 1, 1, 1},
   };
   for (const BlankCase& c : cases) {
     const int f = Face();
@@ -185,7 +181,7 @@ TEST_F(FacePick, RayPickRefusals) {
   EXPECT_EQ(CdFaceRayPick(&edge, &rec), 1);
   F(f)->mode = -1;  // blanked, not pickable
   EXPECT_EQ(CdFaceRayPick(&h, &rec), 0);
-  F(f)->mode = 0;   // no surface: nothing is hit
+  F(f)->mode = 0;  // no surface: nothing is hit
   EXPECT_EQ(CdFaceRayPick(&h, &rec), 0);
   EXPECT_EQ(seen.picked, 0);
   EXPECT_EQ(rec.pntSet, 0);

@@ -70,8 +70,10 @@ TEST_F(FacePlnHi, AlongAgainstAndTheSignedDistance) {
     double h, sign;
     int want;
     double dist;
-  } const cases[] = {{7.5, 1.0, kCdFacePlnAlong, 7.5}, {7.5, -1.0, kCdFacePlnAgainst, 7.5},
-                     {-2.25, 1.0, kCdFacePlnAlong, -2.25}, {0.0, -1.0, kCdFacePlnAgainst, 0.0}};
+  } const cases[] = {{7.5, 1.0, kCdFacePlnAlong, 7.5},
+                     {7.5, -1.0, kCdFacePlnAgainst, 7.5},
+                     {-2.25, 1.0, kCdFacePlnAlong, -2.25},
+                     {0.0, -1.0, kCdFacePlnAgainst, 0.0}};
   for (const Case& c : cases) {
     Place(c.h, c.sign);
     double d = 99.0;
@@ -115,18 +117,17 @@ TEST_F(FacePlnHi, NotPlanarOrNotAFaceAnswersZero) {
 }
 
 struct ColourCase {
-  double h;        // the face's height
-  double sign;     // along (+1) or against (-1)
-  int side;        // the setting's side filter
+  double h;     // the face's height
+  double sign;  // along (+1) or against (-1)
+  int side;     // the setting's side filter
   int useDef;
-  int nBands;      // bands of the table below taken
+  int nBands;  // bands of the table below taken
   uint8_t rgb[3];
   int stop;
 };
 
 TEST_F(FacePlnHi, BandColourByHeightSideAndDefault) {
-  static const JsCdPlnHiBand bands[3] = {
-      {0.0, 1, {100, 0, 0}, 0}, {5.0, 0, {0, 100, 0}, 0}, {10.0, 1, {0, 0, 100}, 0}};
+  static const JsCdPlnHiBand bands[3] = {{0.0, 1, {100, 0, 0}, 0}, {5.0, 0, {0, 100, 0}, 0}, {10.0, 1, {0, 0, 100}, 0}};
   JsCdPlnHiSet& s = set_;
   s.on = 1;
   s.ref = ref;
@@ -136,14 +137,13 @@ TEST_F(FacePlnHi, BandColourByHeightSideAndDefault) {
   s.bands = bands;
   JgCdPlnHiSet = &s;
   const ColourCase cases[] = {
-      {2.0, 1.0, 3, 1, 3, {100, 0, 0}, 0},    // the first band
-      {7.0, 1.0, 3, 1, 3, {7, 8, 9}, 1},      // a band whose flag is 0: the base colour, stop
-      {12.0, 1.0, 3, 1, 3, {0, 0, 100}, 0},   // beyond: the last band
-      {2.0, -1.0, 1, 1, 3, {7, 8, 9}, 0},     // against, only along asked
-      {2.0, -1.0, 2, 1, 3, {100, 0, 0}, 0},
-      {2.0, 1.0, 3, 1, 0, {7, 8, 9}, 0},      // no bands: the base colour
-      {2.0, 1.0, 3, 0, 0, {10, 20, 30}, 1},   // no bands, no default: the face's colour, stop
-      {-1.0, 1.0, 3, 1, 3, {7, 8, 9}, 0},     // below the first band
+      {2.0, 1.0, 3, 1, 3, {100, 0, 0}, 0},   // the first band
+      {7.0, 1.0, 3, 1, 3, {7, 8, 9}, 1},     // a band whose flag is 0: the base colour, stop
+      {12.0, 1.0, 3, 1, 3, {0, 0, 100}, 0},  // beyond: the last band
+      {2.0, -1.0, 1, 1, 3, {7, 8, 9}, 0},    // against, only along asked
+      {2.0, -1.0, 2, 1, 3, {100, 0, 0}, 0}, {2.0, 1.0, 3, 1, 0, {7, 8, 9}, 0},  // no bands: the base colour
+      {2.0, 1.0, 3, 0, 0, {10, 20, 30}, 1},  // no bands, no default: the face's colour, stop
+      {-1.0, 1.0, 3, 1, 3, {7, 8, 9}, 0},    // below the first band
   };
   for (const ColourCase& c : cases) {
     Place(c.h, c.sign);

@@ -44,8 +44,8 @@ TEST_F(FaceMsg, ReadingVariables) {
     int number;
     int32_t value;
   };
-  for (const Case c : {Case{29, 5}, Case{28, 6}, Case{36, 7}, Case{59, 8}, Case{100, 17}, Case{176, 9},
-                       Case{177, 10}, Case{240, 11}, Case{357, 12}}) {
+  for (const Case c : {Case{29, 5}, Case{28, 6}, Case{36, 7}, Case{59, 8}, Case{100, 17}, Case{176, 9}, Case{177, 10},
+                       Case{240, 11}, Case{357, 12}}) {
     int32_t v = -99;
     EXPECT_EQ(Var(f, -c.number, &v), 0) << c.number;
     EXPECT_EQ(v, c.value) << c.number;
@@ -163,8 +163,8 @@ TEST_F(FaceMsg, BlankingAndShowingGoWithAnUndoStep) {
     uint8_t from, to;
     bool undo;
   };
-  for (const Case c : {Case{0, 255, true}, Case{255, 0, true}, Case{0, 254, false}, Case{254, 255, false},
-                       Case{3, 3, false}}) {
+  for (const Case c :
+       {Case{0, 255, true}, Case{255, 0, true}, Case{0, 254, false}, Case{254, 255, false}, Case{3, 3, false}}) {
     const int f = Face();
     F(f)->mode = static_cast<int8_t>(c.from);
     const int pos = OmXnOpCnt();
@@ -219,8 +219,8 @@ TEST_F(FaceMsg, TheBoxReadSetAndMerged) {
     int kind = c.kind;
     m.arg5 = reinterpret_cast<uintptr_t>(&kind);
     ASSERT_EQ(OmDocObjMsgIdx(doc, bin, f, &m), 0);
-    const std::vector<double> want = c.merged ? std::vector<double>{-1, 4, -2, 5, -3, 6}
-                                              : std::vector<double>{0, 0, 0, 0, 0, 0};
+    const std::vector<double> want =
+        c.merged ? std::vector<double>{-1, 4, -2, 5, -3, 6} : std::vector<double>{0, 0, 0, 0, 0, 0};
     EXPECT_EQ(std::vector<double>(box, box + 6), want) << int(c.mode) << c.kind;
   }
 }

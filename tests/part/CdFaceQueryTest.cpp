@@ -320,7 +320,10 @@ TEST_F(FaceQuery, IsolineCounts) {
     uint8_t on, isoU, isoV;
   };
   const std::vector<Case> cases = {
-      {-1, -1, 0, 3, 4}, {2, -1, 1, 2, 4}, {-1, 5, 1, 3, 5}, {0, 0, 1, 0, 0},
+      {-1, -1, 0, 3, 4},
+      {2, -1, 1, 2, 4},
+      {-1, 5, 1, 3, 5},
+      {0, 0, 1, 0, 0},
   };
   for (const Case& c : cases) {
     const int f = Face();

@@ -16,9 +16,7 @@ namespace {
 
 class FaceTMap : public FaceDispTest {
  protected:
-  void SetUp() override {
-    FaceDispTest::SetUp();
-  }
+  void SetUp() override { FaceDispTest::SetUp(); }
   void TearDown() override {
     JgCdPartHistCalls = JsCdPartHistCalls{};
     FaceDispTest::TearDown();
@@ -112,7 +110,10 @@ TEST_F(FaceTMap, ResetTakesTheFirstMatchingMapOffEveryFaceOfTheTarget) {
     int t1, t2, t3;
     int w1, w2, w3;
   } const cases[] = {
-      {4, 4, 4, -1, 4, 4}, {1, 4, 4, 1, -1, 4}, {1, 2, 4, 1, 2, -1}, {1, 2, 3, 1, 2, 3},
+      {4, 4, 4, -1, 4, 4},
+      {1, 4, 4, 1, -1, 4},
+      {1, 2, 4, 1, 2, -1},
+      {1, 2, 3, 1, 2, 3},
   };
   std::vector<int> faces;
   for (const Case& c : cases) {

@@ -168,8 +168,8 @@ TEST_F(FaceTest, MethodZeroAnswersTheSizeOfEachRevision) {
   struct Case {
     int rev, size;
   };
-  for (const Case c : {Case{0, 168}, Case{1, 168}, Case{2, 176}, Case{3, 192}, Case{4, 224}, Case{5, 240},
-                       Case{6, 240}, Case{7, 256}, Case{9, 256}}) {
+  for (const Case c : {Case{0, 168}, Case{1, 168}, Case{2, 176}, Case{3, 192}, Case{4, 224}, Case{5, 240}, Case{6, 240},
+                       Case{7, 256}, Case{9, 256}}) {
     EXPECT_EQ(CdFaceRevSize(c.rev), c.size) << c.rev;
     std::vector<uint8_t> r(static_cast<size_t>(c.size), 0);
     const int f = Add(kCdFaceClass, c.rev, r.data(), c.size);

@@ -164,9 +164,7 @@ TEST_F(CdFcurvTest, CreateFillsTheRecord) {
 
 // The second face is kept only when above 0.
 TEST_F(CdFcurvTest, CreateKeepsASecondFaceAboveZeroOnly) {
-  const struct {
-    int given, stored;
-  } cases[] = {{5, 5}, {1, 1}, {0, -1}, {-1, -1}, {-7, -1}};
+  const struct { int given, stored; } cases[] = {{5, 5}, {1, 1}, {0, -1}, {-1, -1}, {-7, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given);
     EXPECT_EQ(Rec(Make(1, 2, c.given, 3, 4, 0))->idx_face2, c.stored);
@@ -325,9 +323,7 @@ TEST_F(CdFcurvTest, TakeCrv2OnlyForAnInactiveFace) {
 }
 
 TEST_F(CdFcurvTest, StoredSizeByRevision) {
-  const struct {
-    int rev, size;
-  } cases[] = {{0, 24}, {1, 24}, {2, 28}, {3, 28}};
+  const struct { int rev, size; } cases[] = {{0, 24}, {1, 24}, {2, 28}, {3, 28}};
   for (const auto& c : cases) EXPECT_EQ(CdFcurvRevSize(c.rev), c.size) << c.rev;
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodSize);
@@ -534,7 +530,9 @@ TEST_F(CdFcurvTest, BoxOfAHiddenFaceCurveOnlyWhenAllAreAsked) {
     int8_t mode;
     int32_t option;
     bool forwarded;
-  } cases[] = {{"shown", 0, 0, true}, {"hidden", -1, 0, false}, {"hidden, every object", -1, 4, true},
+  } cases[] = {{"shown", 0, 0, true},
+               {"hidden", -1, 0, false},
+               {"hidden, every object", -1, 4, true},
                {"hidden, other kind", -1, 3, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -614,7 +612,7 @@ class CdFcurvPickTest : public CdFcurvTest {
     CdFcurvTest::TearDown();
   }
   static inline int gOffered = -1;
-  static inline int gTop = -1;              // the path's last entry when the callback ran
+  static inline int gTop = -1;  // the path's last entry when the callback ran
   static inline JsPickRec* gRec = nullptr;
   uint8_t pickable[512];
   uint8_t* tables[4] = {};

@@ -246,8 +246,8 @@ TEST_F(LoopObjTest, TheConverterCheckReportsTheIndexAndEveryReference) {
   JsTtChkReport pr{};
   ASSERT_EQ(CdPedgeTtCompare(&pr, nullptr, 2, &pe, &ph), 0);
   EXPECT_EQ(ReportedLines(&ph, &pr),
-            (std::vector<std::string>{" has invalid associated-edge reference.", " has invalid next-pre-edge reference.",
-                                      " has invalid geometry reference."}));
+            (std::vector<std::string>{" has invalid associated-edge reference.",
+                                      " has invalid next-pre-edge reference.", " has invalid geometry reference."}));
   // Another class: 1, nothing reported.
   JsTtChkReport none{};
   EXPECT_EQ(CdLoopTtCompare(&none, 0, &tl, &ph), 1);
@@ -271,11 +271,11 @@ TEST_F(LoopObjTest, TheReportKeepsEachLineInOrder) {
   ASSERT_EQ(CdObjClassAndName(&h, who, sizeof who), 0);
   const std::string w = who;
   ASSERT_NE(rep.text, nullptr);
-  EXPECT_EQ(std::string(rep.text), w + " has the wrong number of edges\n" + w + " has invalid TT index (-1 --> 3).\n" + w +
-                                       " has invalid parent reference.\n");
-  EXPECT_EQ(ReportedLines(&h, &rep), (std::vector<std::string>{" has the wrong number of edges",
-                                                               " has invalid TT index (-1 --> 3).",
-                                                               " has invalid parent reference."}));
+  EXPECT_EQ(std::string(rep.text), w + " has the wrong number of edges\n" + w + " has invalid TT index (-1 --> 3).\n" +
+                                       w + " has invalid parent reference.\n");
+  EXPECT_EQ(ReportedLines(&h, &rep),
+            (std::vector<std::string>{" has the wrong number of edges", " has invalid TT index (-1 --> 3).",
+                                      " has invalid parent reference."}));
   EXPECT_EQ(rep.lines, 0);
   EXPECT_EQ(rep.text, nullptr);
   // A line whose text cannot be grown is lost; the earlier ones stay.

@@ -32,7 +32,8 @@ TEST_F(LoopObjTest, LinksAreAnsweredAndOtherClassesRefused) {
     int (*q)(int, int*);
     int expected;
   };
-  for (const Case c : {Case{CdLoopInqFace, 10}, Case{CdLoopInqLpNxt, 11}, Case{CdLoopInqLpIn, 12}, Case{CdLoopInqPedge, -1}}) {
+  for (const Case c :
+       {Case{CdLoopInqFace, 10}, Case{CdLoopInqLpNxt, 11}, Case{CdLoopInqLpIn, 12}, Case{CdLoopInqPedge, -1}}) {
     int v = 0;
     ASSERT_EQ(c.q(loop, &v), 0);
     EXPECT_EQ(v, c.expected);
@@ -84,9 +85,9 @@ TEST_F(LoopObjTest, CurvesComeInRingOrder) {
 TEST_F(LoopObjTest, AWalkThatDisagreesWithTheGroupIsRefused) {
   struct Case {
     const char* what;
-    int breakAt;   // coedge whose next link is changed
-    int nextTo;    // -2: a coedge outside the group, -1: none, else the position in the ring
-    int dropCurve; // coedge without a curve (-1 none)
+    int breakAt;    // coedge whose next link is changed
+    int nextTo;     // -2: a coedge outside the group, -1: none, else the position in the ring
+    int dropCurve;  // coedge without a curve (-1 none)
     int alert;
   };
   for (const Case c : {Case{"short ring", 1, 0, -1, kDbErrLoopWalk}, Case{"open chain", 2, -1, -1, kDbErrLoopWalk},
@@ -290,10 +291,11 @@ TEST_F(LoopTreeTest, MessagesReachTheEdgesOfEveryLoopOnce) {
   // messages they receive.
   static int received = 0;
   received = 0;
-  OmMethodSet(kCdClsEdge, kOmMethodIdxCheck, +[](JsObjHandle*, JsObjMsg*) {
-    ++received;
-    return 0;
-  });
+  OmMethodSet(
+      kCdClsEdge, kOmMethodIdxCheck, +[](JsObjHandle*, JsObjMsg*) {
+        ++received;
+        return 0;
+      });
   const int edge = Plain(kCdClsEdge, std::array<int32_t, 4>{});
   for (int loop : {t.a, t.b, t.c, t.d, t.e}) {
     int n = 0;
@@ -320,11 +322,11 @@ TEST_F(LoopObjTest, EntityPointsAreOrderedByTheirKey) {
   };
   // Feature version 0: the key is a + b.
   const Case cases[] = {
-      {0.0, 1.0, 1.0, 1.0, 2.0, 1},     // second key greater
-      {0.0, 1.0, 2.0, 1.0, 1.0, -1},    // first key greater
-      {0.5, 1.0, 1.0, 1.2, 1.0, 1},     // keys closer than the tolerance: the second a greater
-      {0.5, 1.2, 1.0, 1.0, 1.1, -1},    // closer: the second a smaller, whatever its key
-      {0.5, 1.0, 1.0, 1.0, 1.0, -1},    // equal: never 0
+      {0.0, 1.0, 1.0, 1.0, 2.0, 1},   // second key greater
+      {0.0, 1.0, 2.0, 1.0, 1.0, -1},  // first key greater
+      {0.5, 1.0, 1.0, 1.2, 1.0, 1},   // keys closer than the tolerance: the second a greater
+      {0.5, 1.2, 1.0, 1.0, 1.1, -1},  // closer: the second a smaller, whatever its key
+      {0.5, 1.0, 1.0, 1.0, 1.0, -1},  // equal: never 0
   };
   for (const Case& c : cases) {
     JgCdLoopOrderTol = c.tol;
@@ -511,8 +513,8 @@ TEST_F(LoopObjTest, DumpShowsTheLinks) {
   Lp(loop)->box[1] = 2.0;
   const std::string text = Printed([&](JsObjMsg* m) { OmDocObjMsgIdx(doc, bin, loop, m); });
   EXPECT_EQ(text, L(14) + " (" + std::to_string(loop) + ")\n" + "min :            0,            0\n" +
-                      "max :            2,            0\n" + L(37) + " = 61\n" + L(35) + " = 62\n" + L(36) +
-                      " = 63\n" + L(108) + " = -1\n\n");
+                      "max :            2,            0\n" + L(37) + " = 61\n" + L(35) + " = 62\n" + L(36) + " = 63\n" +
+                      L(108) + " = -1\n\n");
   const int p = Coedge(64, 0.5, 1.5, -1, 1, 65);
   const std::string ptext = Printed([&](JsObjMsg* m) { OmDocObjMsgIdx(doc, bin, p, m); });
   EXPECT_EQ(ptext, L(13) + " (" + std::to_string(p) + ")\n" + L(43) + " = -1\n" + L(44) + " = 65\n" + L(45) +

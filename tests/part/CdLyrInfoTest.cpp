@@ -161,10 +161,9 @@ TEST_F(LyrInfoTest, WritingTakesOnlyTheMaskedFieldsAndFillsTheTable) {
   JsObjHandle h{};
   ASSERT_EQ(CdLyrCreate(&info, &h), 0);
   JkListDel(&info.objs);
-  const int before = Live();  // the layer, its description, the head and one text
+  const int before = Live();        // the layer, its description, the head and one text
   JsLyrInfo w = Info("Doors", 40);  // the number is never written
-  w.mask = kCdLyrInfoName | kCdLyrInfoDesc | kCdLyrInfoVisible | kCdLyrInfoColor | kCdLyrInfoTexts |
-           kCdLyrInfoNumber;
+  w.mask = kCdLyrInfoName | kCdLyrInfoDesc | kCdLyrInfoVisible | kCdLyrInfoColor | kCdLyrInfoTexts | kCdLyrInfoNumber;
   w.visible = 0;
   w.color = 11;
   w.lineWidth = 9;  // not masked

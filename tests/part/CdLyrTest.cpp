@@ -158,10 +158,21 @@ TEST_F(LyrTest, RegistersTwelveHandlersAndNoOthers) {
     bool set;
   };
   const std::vector<Case> cases = {
-      {kOmMethodClassName, true}, {kOmMethodGrpName, true}, {kOmMethodGenAt, true}, {kOmMethodName, true},
-      {kOmMethodRemap, true},     {kOmMethodFindName, true}, {kOmMethodDump, true}, {kOmMethodSetMode, true},
-      {kOmMethodNetMsg, true},  {kOmMethodUid, true},   {kOmMethodVar, true},
-      {14, false},                {22, false},              {kOmMethodPick, false}, {kOmMethodXform, false},
+      {kOmMethodClassName, true},
+      {kOmMethodGrpName, true},
+      {kOmMethodGenAt, true},
+      {kOmMethodName, true},
+      {kOmMethodRemap, true},
+      {kOmMethodFindName, true},
+      {kOmMethodDump, true},
+      {kOmMethodSetMode, true},
+      {kOmMethodNetMsg, true},
+      {kOmMethodUid, true},
+      {kOmMethodVar, true},
+      {14, false},
+      {22, false},
+      {kOmMethodPick, false},
+      {kOmMethodXform, false},
   };
   for (const Case& c : cases) {
     JfOmMethodFn fn = nullptr;
@@ -175,7 +186,8 @@ TEST_F(LyrTest, TheNameIsReadIntoANameRecordAndSet) {
     const char* stored;  // the record's name field (31 characters at most)
     const char* want;
   };
-  const Case cases[] = {{"Walls", "Walls"}, {"", ""}, {"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"}};
+  const Case cases[] = {
+      {"Walls", "Walls"}, {"", ""}, {"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"}};
   for (const Case& c : cases) {
     JsCdLyr r = Sample();
     std::snprintf(r.name, sizeof r.name, "%s", c.stored);

@@ -42,9 +42,7 @@ TEST_F(PartAcc, DisplayMaterialsByKind) {
   for (int m : {m0, m1, m2}) ASSERT_EQ(OmGrpAdd(head, m), 0);
   Rec(p)->idxDmatGrp = head;
   JsObjHandle h{p, nullptr, 0};
-  const struct {
-    int kind, want;
-  } grouped[] = {{0, m0}, {1, m1}, {2, m2}, {5, m1}, {-3, m1}};
+  const struct { int kind, want; } grouped[] = {{0, m0}, {1, m1}, {2, m2}, {5, m1}, {-3, m1}};
   for (const auto& c : grouped) EXPECT_EQ(CdPartGetDmat(c.kind, &h), c.want) << c.kind;
   // A field that names a plain object: itself for kind 0 only.
   Rec(p)->idxDmatGrp = m2;

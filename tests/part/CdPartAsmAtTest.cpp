@@ -114,7 +114,10 @@ TEST_F(PartAsmAtTest, ResolvingPaths) {
     std::vector<int> comps;  // the components of the answer
   };
   const Case cases[] = {
-      {"met through a component's linked part: the later components", {-2, top, c1, sub}, {-2, top, c1, c2, c3}, 0,
+      {"met through a component's linked part: the later components",
+       {-2, top, c1, sub},
+       {-2, top, c1, c2, c3},
+       0,
        {c2, c3}},
       {"met at the last entry of to: no components", {-2, top, sub}, {-2, top, c4, sub}, 1, {}},
       {"not met", {-2, top, c1, sub}, {-2, top, c4, c2}, kCdPartAsmPathNotMet, {}},

@@ -156,7 +156,7 @@ TEST_F(CdPartAtGetTest, BadRequestsAnswerOneWithTheOutputsCleared) {
     int logged;
   };
   const Case cases[] = {
-      {&part, 3, nullptr, 0},       // no part attribute (the object manager's class error)
+      {&part, 3, nullptr, 0},            // no part attribute (the object manager's class error)
       {&at, 60, nullptr, kDbErrBadArg},  // a user number without a key
       {&at, 60, "", kDbErrBadArg},
       {nullptr, 3, nullptr, kDbErrNullArg},
@@ -352,8 +352,8 @@ TEST_F(CdPartAtGetTest, TheGroupsAndCalculatedAttributeByKind) {
     int kind;
     int want;
   };
-  const Case cases[] = {{kCdPartAtStdGroup, r.stdItems}, {kCdPartAtUserGroup, r.userItems}, {kCdPartAtCalcAttr, 77},
-                        {3, -1}, {-1, -1}};
+  const Case cases[] = {
+      {kCdPartAtStdGroup, r.stdItems}, {kCdPartAtUserGroup, r.userItems}, {kCdPartAtCalcAttr, 77}, {3, -1}, {-1, -1}};
   for (const Case& c : cases) EXPECT_EQ(CdPartAtGetAttrIdx(at.idx, c.kind), c.want) << c.kind;
   // With a part as owner, the part's own calculated attribute.
   JsObjHandle part{-1, nullptr, 0};

@@ -42,7 +42,6 @@ int ShellVar(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-
 int NoConfiguration(JsObjHandle*, int* cfg) {
   *cfg = -1;
   return 0;
@@ -239,8 +238,8 @@ TEST_F(CdPartAtTest, FlagItemsAreMirroredInThePart) {
     int offset;  // the part's byte
     uint8_t want;
   };
-  const Case cases[] = {{14, 1.0, 1111, 1}, {15, 2.5, 1112, 1}, {16, 1.0, 1119, 1}, {17, 3.0, 1145, 1},
-                        {15, 0.0, 1112, 0}};
+  const Case cases[] = {
+      {14, 1.0, 1111, 1}, {15, 2.5, 1112, 1}, {16, 1.0, 1119, 1}, {17, 3.0, 1145, 1}, {15, 0.0, 1112, 0}};
   for (const Case& c : cases) {
     JsCdAtItem it = Value(("Item" + std::to_string(c.number)).c_str(), "", c.value, c.number);
     ASSERT_EQ(CdPartAtItemSet(&at, c.number, &it), 0) << c.number;

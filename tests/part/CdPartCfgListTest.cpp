@@ -16,8 +16,8 @@ namespace {
 
 using namespace part_state_test;
 
-constexpr int kKeyClass = 194;    // the key item double: its kind byte first
-constexpr int kPlainCfg = 175;    // a configuration double that answers no variable
+constexpr int kKeyClass = 194;  // the key item double: its kind byte first
+constexpr int kPlainCfg = 175;  // a configuration double that answers no variable
 
 class PartCfgListTest : public PartStateTest {
  protected:
@@ -67,7 +67,7 @@ class PartCfgListTest : public PartStateTest {
     return idx;
   }
   static inline std::map<int, std::string> names;  // configuration names by index
-  static inline int created = 0;                    // configurations the double made
+  static inline int created = 0;                   // configurations the double made
 };
 
 TEST_F(PartCfgListTest, ConfigurationByName) {

@@ -78,8 +78,8 @@ class PartCopyTest : public PartStateTest {
     bool operator==(const Words&) const = default;
   };
   Words Now() const {
-    return Words{doc->srcBin, doc->tgtBin, doc->activeSlot, doc->activeBin, doc->bins[1], doc->bins[2],
-                 JgUidDisable, JgFtrUidMapDisable, JgOmIdxMapZero, JgOmAutoBackupOption};
+    return Words{doc->srcBin,  doc->tgtBin,  doc->activeSlot,    doc->activeBin, doc->bins[1],
+                 doc->bins[2], JgUidDisable, JgFtrUidMapDisable, JgOmIdxMapZero, JgOmAutoBackupOption};
   }
   JsObjBin* target = nullptr;
 };

@@ -148,8 +148,8 @@ TEST_F(CdPartCreateTest, TheApplicationsDefaultsAreTaken) {
     int offset;
     int want;
   };
-  const Case cases[] = {{1049, 4}, {1050, 5}, {1051, 6}, {1052, 255}, {1118, 7}, {1147, 8}, {1115, 1},
-                        {1100, 3}, {1090, 3}, {2321, 9}, {1109, 0},   {1098, 1}};
+  const Case cases[] = {{1049, 4}, {1050, 5}, {1051, 6}, {1052, 255}, {1118, 7}, {1147, 8},
+                        {1115, 1}, {1100, 3}, {1090, 3}, {2321, 9},   {1109, 0}, {1098, 1}};
   for (const Case& c : cases) EXPECT_EQ(At<uint8_t>(r, c.offset), c.want) << c.offset;
 }
 

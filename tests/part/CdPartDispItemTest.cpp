@@ -49,12 +49,8 @@ TEST_F(PartDispItemTest, TheItemsValueIsGivenAsTextOrAsYesNo) {
     const char* text;  // the buffer after the call
     int byte0;         // its first byte, when size is below 1
   } cases[] = {
-      {"text", 3, 16, 1, "three", 't'},
-      {"cut text", 3, 3, 1, "th", 't'},
-      {"yes", 3, 0, 1, nullptr, 1},
-      {"no", 4, 0, 1, nullptr, 0},
-      {"not shown", 3, 16, 0, "keep", 'k'},
-      {"not stored", 5, 16, 1, "keep", 'k'},
+      {"text", 3, 16, 1, "three", 't'}, {"cut text", 3, 3, 1, "th", 't'},     {"yes", 3, 0, 1, nullptr, 1},
+      {"no", 4, 0, 1, nullptr, 0},      {"not shown", 3, 16, 0, "keep", 'k'}, {"not stored", 5, 16, 1, "keep", 'k'},
   };
   for (const auto& c : cases) {
     gShown = c.shown;

@@ -232,8 +232,8 @@ TEST_F(PartDispTest, AnObjectThatIsNoPartIsNeverSkippedAndNothingIsLogged) {
 TEST_F(PartDispTest, TheWalkFiltersByClass) {
   const struct {
     int cls, filt, noBlk;
-  } cases[] = {{kCdClsShell, 0, 1}, {kCdClsBlock, 0, 0}, {kCdClsFace, 0, 1}, {kCdClsTriStrip, 0, 1},
-               {kCdClsNurbCurve, 1, 1}, {kRec, 1, 1}};
+  } cases[] = {{kCdClsShell, 0, 1},    {kCdClsBlock, 0, 0},     {kCdClsFace, 0, 1},
+               {kCdClsTriStrip, 0, 1}, {kCdClsNurbCurve, 1, 1}, {kRec, 1, 1}};
   for (const auto& c : cases) {
     const int idx = Obj(c.cls, {});
     EXPECT_EQ(CdPartDispFilt(idx), c.filt) << c.cls;

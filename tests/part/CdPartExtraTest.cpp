@@ -49,8 +49,8 @@ int Visit(JsObjHandle* h, JsObjMsg*) {
 
 // The member classes (markups answer their variables 502 and 503 from
 // their first record word).
-constexpr int kMemberClasses[] = {kCdClsMeasure, kCdClsMarkup, kCdClsMarkupCmt, kCdClsDispShape, kCdClsDispDim,
-                                  kCdClsDispTex};
+constexpr int kMemberClasses[] = {kCdClsMeasure,   kCdClsMarkup,  kCdClsMarkupCmt,
+                                  kCdClsDispShape, kCdClsDispDim, kCdClsDispTex};
 int MarkupVar(JsObjHandle* h, JsObjMsg* msg) {
   auto* code = reinterpret_cast<int32_t*>(msg->arg1);
   const int want = OmBinObjClass(JgOm->activeBin, h) == kCdClsMarkupCmt ? -kCdMarkupCmtVarMarkups : -kCdMarkupVarGroup;
@@ -174,10 +174,12 @@ TEST_F(PartExtraTest, MembersJoinTheGroupOfTheirClass) {
   JsObjHandle x = Extra();
   struct Case {
     int cls;
-    int32_t JsCdPartExtra::* field;
+    int32_t JsCdPartExtra::*field;
   };
-  const Case cases[] = {{kCdClsMeasure, &JsCdPartExtra::measures},     {kCdClsMarkupCmt, &JsCdPartExtra::markups},
-                        {kCdClsDispShape, &JsCdPartExtra::dispShapes}, {kCdClsDispDim, &JsCdPartExtra::dispDims},
+  const Case cases[] = {{kCdClsMeasure, &JsCdPartExtra::measures},
+                        {kCdClsMarkupCmt, &JsCdPartExtra::markups},
+                        {kCdClsDispShape, &JsCdPartExtra::dispShapes},
+                        {kCdClsDispDim, &JsCdPartExtra::dispDims},
                         {kCdClsDispTex, &JsCdPartExtra::dispTex}};
   std::vector<int> order;
   for (const Case& c : cases) {
@@ -317,8 +319,7 @@ TEST_F(PartExtraTest, TheFaceAndEdgeWalksVisitEveryDisplayShapeInRingOrder) {
   for (auto walk : {CdPartExtraTravDispFaces, CdPartExtraTravDispEdges}) {
     gSeen.clear();
     ASSERT_EQ(walk(x.idx, &m), 0);
-    const std::vector<Seen> want = {
-        {faces1[0], kOmMethodTrav}, {faces1[1], kOmMethodTrav}, {faces2[0], kOmMethodTrav}};
+    const std::vector<Seen> want = {{faces1[0], kOmMethodTrav}, {faces1[1], kOmMethodTrav}, {faces2[0], kOmMethodTrav}};
     EXPECT_EQ(gSeen, want);
   }
   // An index below 1: 0; another class: 1.
@@ -483,8 +484,8 @@ TEST_F(PartExtraDisplayTest, AnAnswerAskingForTheFallbackCallsIt) {
     int answer;
     std::vector<int> fallbacks;
   };
-  const Case cases[] = {{0, 1, 3, {x_.idx}}, {1, 0, 3, {x_.idx}}, {1, 3, 3, {x_.idx}},
-                        {1, 1, 99999, {}},   {1, 2, 99999, {}}};
+  const Case cases[] = {
+      {0, 1, 3, {x_.idx}}, {1, 0, 3, {x_.idx}}, {1, 3, 3, {x_.idx}}, {1, 1, 99999, {}}, {1, 2, 99999, {}}};
   for (const Case& c : cases) {
     gFallbacks.clear();
     rec_.anyGoes = c.flag;
@@ -561,7 +562,8 @@ class PartExtraVboTest : public PartExtraTest {
 };
 
 TEST_F(PartExtraVboTest, OtherMessagesTouchNoBuffer) {
-  for (int method : {kOmMethodDispPass3, kOmMethodDisp, kOmMethodDispMode}) EXPECT_EQ(CdPartExtraVboDraw(x_.idx, method), 0);
+  for (int method : {kOmMethodDispPass3, kOmMethodDisp, kOmMethodDispMode})
+    EXPECT_EQ(CdPartExtraVboDraw(x_.idx, method), 0);
   EXPECT_EQ(CdPartExtraVboDraw(0, kOmMethodDispFaces), 0);
   EXPECT_EQ(gSeen.size(), 0u);
   EXPECT_EQ(DiTestVboCount("BrepFace"), 0);

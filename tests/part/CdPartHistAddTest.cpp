@@ -28,14 +28,13 @@ namespace {
 using namespace part_hist_test;
 
 struct Calls {
-  std::vector<std::vector<int>> sketchTags;   // (sketch, tags1, tags2) of each deletion
+  std::vector<std::vector<int>> sketchTags;  // (sketch, tags1, tags2) of each deletion
 } gCalls;
 
 int TagDel(JsObjHandle* sketch, int t1, int t2) {
   gCalls.sketchTags.push_back({sketch->idx, t1, t2});
   return 0;
 }
-
 
 class PartHistAdd : public PartHistOnFull {
  protected:

@@ -61,11 +61,8 @@ TEST_F(PartHistFtr, EachFeatureAnswersAndEachWalkVisitsOnceInOrderBeforeAndAfter
   auto check = [&](int part) {
     const std::vector<std::vector<int>> want = {
         // hole, dummy, marker, assembly, hole feature, hole test, aux status, aux
-        {0, 0, 0, 0, 0, 0, 0, aux},
-        {1, 0, 0, 0, 1, ftr[1], 1, -1},
-        {0, 1, 0, 0, 0, 0, 1, -1},
-        {-1, 0, 1, 0, 0, 0, 1, -1},
-        {0, 0, 0, 1, 0, 0, 1, -1},
+        {0, 0, 0, 0, 0, 0, 0, aux}, {1, 0, 0, 0, 1, ftr[1], 1, -1}, {0, 1, 0, 0, 0, 0, 1, -1},
+        {-1, 0, 1, 0, 0, 0, 1, -1}, {0, 0, 0, 1, 0, 0, 1, -1},
     };
     EXPECT_EQ(Answers(), want);
     int st = -1;

@@ -28,8 +28,11 @@ TEST_F(PartHist, TheLookupsAnswerTheirFieldAndRefuseANonPart) {
     const char* name;
     Lookup fn;
     int want;
-  } cases[] = {{"hist", CdPartHistIdx, 11},   {"histObjs", CdPartHistObjIdx, 12}, {"replay", CdPartReplayIdx, 13},
-               {"aux", CdPartGetAuxFtrIdx, 14}, {"asmFtrs", CdPartAsmFtrIdx, 15}};
+  } cases[] = {{"hist", CdPartHistIdx, 11},
+               {"histObjs", CdPartHistObjIdx, 12},
+               {"replay", CdPartReplayIdx, 13},
+               {"aux", CdPartGetAuxFtrIdx, 14},
+               {"asmFtrs", CdPartAsmFtrIdx, 15}};
   JsObjHandle notPart = H(f.box.shell);
   for (const auto& c : cases) {
     int out = 0;
@@ -180,8 +183,11 @@ TEST_F(PartHist, ObjectsOfAClassComeFromTheGroupsTheModeAllows) {
     int cls;
     uint8_t asmMode;
     std::vector<int> want;
-  } cases[] = {{kCdClsComp, 0, {c1, c2}}, {kCdClsComp, 1, {c1, c2}}, {kCdClsAlign, 0, {a1, a2}},
-               {kCdClsAlign, 1, {a1}},     {kCdClsEdge, 0, {}}};
+  } cases[] = {{kCdClsComp, 0, {c1, c2}},
+               {kCdClsComp, 1, {c1, c2}},
+               {kCdClsAlign, 0, {a1, a2}},
+               {kCdClsAlign, 1, {a1}},
+               {kCdClsEdge, 0, {}}};
   for (const auto& c : cases) {
     Rec(f.part)->asmMode = c.asmMode;
     int n = -1;

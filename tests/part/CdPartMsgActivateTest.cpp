@@ -252,10 +252,11 @@ TEST_F(PartActivateTest, DrawingStopsAtTheNestingLimitAndWhenInvisible) {
 
 TEST_F(PartActivateTest, TheHistoryIsDrawnWithFeatureMessagesOffAndAMinusOneEndsTheDrawing) {
   static int seenOff = -1;
-  OmMethodSet(kRecvClass, kOmMethodDisp, +[](JsObjHandle* h, JsObjMsg* m) {
-    seenOff = JgFtrMsgOff;
-    return RecvAny(h, m);
-  });
+  OmMethodSet(
+      kRecvClass, kOmMethodDisp, +[](JsObjHandle* h, JsObjMsg* m) {
+        seenOff = JgFtrMsgOff;
+        return RecvAny(h, m);
+      });
   const int anno = AddRecv(0, 1, -1);
   const int hist = AddRecv(0, 1);
   JsCdPart p = Blank();

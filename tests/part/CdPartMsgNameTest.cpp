@@ -34,9 +34,9 @@ namespace {
 // ---- label search --------------------------------------------------------------
 
 struct LblSeen {
-  int part = -1;           // the part the receiver asks again, -1 none
-  int reentered = 99;      // the answer of that second search
-  uint8_t method = 0;      // the label method while the receiver ran
+  int part = -1;       // the part the receiver asks again, -1 none
+  int reentered = 99;  // the answer of that second search
+  uint8_t method = 0;  // the label method while the receiver ran
 };
 LblSeen gLbl;
 int LblRecv(JsObjHandle* h, JsObjMsg* msg) {
@@ -156,8 +156,8 @@ TEST_F(PartMsgTest, ARestrictedRenameKeepsThePartsName) {
     bool pathIsBin;
     const char* want;
   };
-  const Case cases[] = {{1, 0, false, "Old"}, {1, 0, true, "New"}, {0, 1, false, "Old"}, {0, 1, true, "New"},
-                        {0, 0, false, "New"}};
+  const Case cases[] = {
+      {1, 0, false, "Old"}, {1, 0, true, "New"}, {0, 1, false, "Old"}, {0, 1, true, "New"}, {0, 0, false, "New"}};
   for (const Case& c : cases) {
     const int part = AddPart(Blank());
     ASSERT_EQ(OmNameModify(doc, bin, &Rec(part)->name, "Old"), 0);

@@ -219,11 +219,8 @@ TEST_F(PartName, TheBomNameKeepsTheObjectsOwnNameUnlessTheTextIsLocated) {
     const char* want;
     bool shown;
   } cases[] = {
-      {"", "Washer", false},
-      {"   ", "Washer", false},
-      {"#Bolt M6", "Washer", false},
-      {"Bolt M6", "Bolt M6", false},
-      {"Nut", "Washer", true},
+      {"", "Washer", false},         {"   ", "Washer", false}, {"#Bolt M6", "Washer", false},
+      {"Bolt M6", "Bolt M6", false}, {"Nut", "Washer", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bom);
@@ -263,15 +260,13 @@ TEST_F(PartName, TheDisplayNameFollowsTheMode) {
     int rc;
     const char* want;
   } cases[] = {
-      {nullptr, 32, 0, "Gear"},      // no key: the name
-      {"1", 32, 0, "Gear"},
-      {"2", 32, 0, "Spur"},
-      {"4", 32, 0, "Gear(Spur)"},
-      {"4", 11, 0, "Gear(Spur)"},    // exactly the room for both, brackets and end
-      {"4", 8, 0, "Gear"},           // no room for both: the bare name
-      {"4", 9, 0, "Gear(Spu"},       // longer than both: "(text)" cut to the buffer
-      {"4", 3, 0, "Ge"},             // the bare name cut to the buffer
-      {"7", 32, 0, "unchanged"},     // another mode writes nothing
+      {nullptr, 32, 0, "Gear"},  // no key: the name
+      {"1", 32, 0, "Gear"},       {"2", 32, 0, "Spur"},
+      {"4", 32, 0, "Gear(Spur)"}, {"4", 11, 0, "Gear(Spur)"},  // exactly the room for both, brackets and end
+      {"4", 8, 0, "Gear"},                                     // no room for both: the bare name
+      {"4", 9, 0, "Gear(Spu"},                                 // longer than both: "(text)" cut to the buffer
+      {"4", 3, 0, "Ge"},                                       // the bare name cut to the buffer
+      {"7", 32, 0, "unchanged"},                               // another mode writes nothing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.mode ? c.mode : "none") + " " + std::to_string(c.size));

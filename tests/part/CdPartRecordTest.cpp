@@ -166,14 +166,12 @@ TEST_F(PartIoTest, TheToleranceIsStoredAThousandTimesLarger) {
   OmBinClose(&back);
 }
 
-TEST_F(PartIoTest, NullHeadIsRefused) {
-  EXPECT_EQ(CdPartIo(nullptr, 0, nullptr, nullptr, nullptr, nullptr), 1);
-}
+TEST_F(PartIoTest, NullHeadIsRefused) { EXPECT_EQ(CdPartIo(nullptr, 0, nullptr, nullptr, nullptr, nullptr), 1); }
 
 // ---- stored sizes --------------------------------------------------------------
 
 TEST_F(PartTest, StoredSizeOfEveryRevision) {
-  const int sizes[20] = {808, 808, 1112, 1112, 1112, 1112, 1112, 1112, 1496, 1496,
+  const int sizes[20] = {808,  808,  1112, 1112, 1112, 1112, 1112, 1112, 1496, 1496,
                          1784, 1880, 1904, 1944, 2344, 2368, 2368, 2384, 2384, 2400};
   for (int rev = 0; rev <= 19; ++rev) EXPECT_EQ(CdPartRevSize(rev), sizes[rev]) << rev;
   EXPECT_EQ(CdPartRevSize(20), -1);
@@ -304,8 +302,8 @@ TEST_F(PartReviseTest, RevisionTwelveStoredShortTakesTheRevisionThirteenDefaults
   EXPECT_EQ(r->idx1884, -1);
   EXPECT_EQ(r->setting284, -1);
   EXPECT_EQ(r->setting332, -1);
-  for (int32_t v : {r->idxPmiMgr, r->stateId, r->idxOwnerPart, r->idxActiveState, r->idxStates,
-                    r->idxDefaultState, r->idxCfg})
+  for (int32_t v :
+       {r->idxPmiMgr, r->stateId, r->idxOwnerPart, r->idxActiveState, r->idxStates, r->idxDefaultState, r->idxCfg})
     EXPECT_EQ(v, -1);
   EXPECT_EQ(r->nextStateId, 0);
   // What was stored is kept; nothing is read past it.
@@ -331,7 +329,7 @@ TEST_F(PartReviseTest, DefaultsByStoredRevision) {
     int offset;  // a word the revision lacks
     int32_t want;
   };
-  const Case cases[] = {{1, 936, -1}, {3, 940, -1},  {4, 968, -1},   {6, 980, -1},  {7, 984, -1},
+  const Case cases[] = {{1, 936, -1}, {3, 940, -1},   {4, 968, -1},   {6, 980, -1},   {7, 984, -1},
                         {8, 992, -1}, {11, 1128, -1}, {13, 2332, -1}, {14, 2344, -1}, {16, 2360, -1}};
   for (const Case& c : cases) {
     int idx = -1;
@@ -394,10 +392,13 @@ TEST_F(PartSearchTest, KeysByStoredRevision) {
     const char* want;
   };
   const Case cases[] = {
-      {0, "idx_attrib", "-"},  {1, "idx_attrib", "676"}, {2, "idx_attrib", "948"}, {19, "idx_attrib", "948"},
-      {0, "idx_notes", "404"}, {1, "idx_notes", "404"},  {2, "idx_notes", "436"},  {12, "idx_notes", "436"},
-      {0, "is_root", "1"},     {7, "is_root", "1"},      {8, "is_root", "1"},      {19, "is_root", "1"},
-      {5, "unknown", "-"},     {19, "", "-"},
+      {0, "idx_attrib", "-"},   {1, "idx_attrib", "676"},
+      {2, "idx_attrib", "948"}, {19, "idx_attrib", "948"},
+      {0, "idx_notes", "404"},  {1, "idx_notes", "404"},
+      {2, "idx_notes", "436"},  {12, "idx_notes", "436"},
+      {0, "is_root", "1"},      {7, "is_root", "1"},
+      {8, "is_root", "1"},      {19, "is_root", "1"},
+      {5, "unknown", "-"},      {19, "", "-"},
   };
   for (const Case& c : cases) EXPECT_EQ(Ask(b, c.rev, c.key, false), c.want) << c.rev << " " << c.key;
   EXPECT_EQ(Ask(b, 11, "name", true), "raw name");
@@ -425,8 +426,8 @@ TEST_F(PartSearchTest, ARecordShorterThanItsFieldAnswersNothing) {
     int rev;
     const char* key;
   };
-  const Case cases[] = {{400, 2, "idx_notes"}, {900, 2, "idx_attrib"}, {1115, 8, "is_root"}, {20, 12, "name"},
-                        {600, 1, "idx_attrib"}};
+  const Case cases[] = {
+      {400, 2, "idx_notes"}, {900, 2, "idx_attrib"}, {1115, 8, "is_root"}, {20, 12, "name"}, {600, 1, "idx_attrib"}};
   for (const Case& c : cases) {
     std::vector<uint8_t> b(c.size, 0);
     EXPECT_EQ(Ask(b, c.rev, c.key, false), "-") << c.key << " " << c.size;
@@ -448,8 +449,8 @@ namespace {
 TEST_F(PartTest, TheClassRegistersItsHandlersInTableOrder) {
   int count = 0;
   const JsCdPartMethod* m = CdPartMethods(&count);
-  const int want[] = {34, 9, 96, 59, 54, 6, 114, 115, 116, 117, 48, 14, 35, 37, 72, 32, 66, 67, 62, 109, 51, 52, 55, 88, 2,
-                      78, 73, 25, 40, 30, 1,  91, 0,  58, 70, 5,  86, 15, 16, 24, 87,  27, 120, 36, 33};
+  const int want[] = {34, 9, 96, 59, 54, 6,  114, 115, 116, 117, 48, 14, 35, 37, 72, 32, 66, 67, 62, 109, 51, 52, 55,
+                      88, 2, 78, 73, 25, 40, 30,  1,   91,  0,   58, 70, 5,  86, 15, 16, 24, 87, 27, 120, 36, 33};
   ASSERT_EQ(count, static_cast<int>(sizeof(want) / sizeof(want[0])));
   for (int k = 0; k < count; ++k) EXPECT_EQ(m[k].method, want[k]) << k;
   for (int k = 0; k < count; ++k) {

@@ -186,8 +186,7 @@ TEST_F(PartShell, AnAllocationFailureLeavesNothingAllocated) {
     Lister fn;
     int want;
   } cases[] = {{CdPartInqShell2, 5}, {CdPartInqShellNoBlank, 4}, {CdPartInqOutShell, 4}};
-  for (const auto& c : cases)
-    ListAllocWalk<int>([&](int* n, int** arr) { return c.fn(s.full.part, n, arr); }, c.want);
+  for (const auto& c : cases) ListAllocWalk<int>([&](int* n, int** arr) { return c.fn(s.full.part, n, arr); }, c.want);
 }
 
 TEST_F(PartShell, TheDisplayShapesAreTheExtrasGroup) {

@@ -185,8 +185,8 @@ TEST_F(PartStateTest, ActiveConfigurationSetMovesTheActiveState) {
   struct Step {
     const char* what;
     int cfg;
-    int active;   // idxActiveState after
-    bool touch;   // the part is marked changed
+    int active;  // idxActiveState after
+    bool touch;  // the part is marked changed
   };
   const Step steps[] = {
       {"the default configuration while -1: nothing", f.cfgDefault, -1, false},
@@ -471,7 +471,8 @@ TEST_F(PartStateTest, CalculatedAttributesAreMadeOnABareState) {
   back[0] = 200;
   EXPECT_EQ(CdPartCalcAttrSet(&p, back, 0, 0, 0), 0);
   EXPECT_EQ(Rec(f.state0)->idxCalcAttr, idx);
-  EXPECT_EQ(static_cast<JsCdCalcAttr*>(Head(idx)->record)->data.value[0], reinterpret_cast<JsCdCalcData*>(back)->value[0]);
+  EXPECT_EQ(static_cast<JsCdCalcAttr*>(Head(idx)->record)->data.value[0],
+            reinterpret_cast<JsCdCalcData*>(back)->value[0]);
   EXPECT_EQ(CdPartIsCAValid(&p), 0);
   EXPECT_EQ(CdPartCalcAttrGet(&p, back, &w1, &w2, &flag, 0), 1);
   // State 1 keeps none.

@@ -277,7 +277,8 @@ TEST_F(PartSvcTest, LayerSyncSetsAndRestoresTheSwitches) {
   // answers the shell traversal.
   static std::vector<int> app163;
   app163.clear();
-  Halvern::Tarvo::Ap::Base::instance()->setFunction(163, +[](int v) { return app163.push_back(v), 0; });
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(
+      163, +[](int v) { return app163.push_back(v), 0; });
   JgTargObj = nullptr;
   for (int flag : {0, 1}) {
     SCOPED_TRACE(flag);
@@ -423,12 +424,9 @@ TEST_F(PartSvcTest, HoleOrThreadCallbackFindsHolesAndThreads) {
     int idx;
     int answer;
   } cases[] = {
-      {"a hole", Plain(kCdClsHole), kOmTravStop},
-      {"a class-53 object", Plain(kCdClsHoleCls53), kOmTravStop},
-      {"a threaded face", threadedFace, kOmTravStop},
-      {"a plain face", Plain(kCdClsFace), 0},
-      {"a plain feature", Plain(kCdClsFeature), 0},
-      {"an edge", Plain(kCdClsEdge), 0},
+      {"a hole", Plain(kCdClsHole), kOmTravStop},     {"a class-53 object", Plain(kCdClsHoleCls53), kOmTravStop},
+      {"a threaded face", threadedFace, kOmTravStop}, {"a plain face", Plain(kCdClsFace), 0},
+      {"a plain feature", Plain(kCdClsFeature), 0},   {"an edge", Plain(kCdClsEdge), 0},
   };
   for (const auto& c : cases) {
     int flag = 0;

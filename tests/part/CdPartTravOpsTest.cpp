@@ -260,9 +260,7 @@ void Report(int result, const char*) { gReports.push_back(result); }
 
 class PartFctTest : public PartTravTest {
  protected:
-  void SetUp() override {
-    PartTravTest::SetUp();
-  }
+  void SetUp() override { PartTravTest::SetUp(); }
   void TearDown() override {
     JkMemTestFailAt(0);
     PartTravTest::TearDown();

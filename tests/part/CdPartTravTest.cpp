@@ -263,9 +263,9 @@ TEST_F(PartTravTest, StateFilterDuringTheComponentWalk) {
   Member(f.part, &JsCdPart::idxAssy, kCdClsComp);
   struct Case {
     const char* what;
-    int active;   // idxActiveState
-    int handle;   // the part or state walked
-    int filter;   // seen during the walk
+    int active;  // idxActiveState
+    int handle;  // the part or state walked
+    int filter;  // seen during the walk
   };
   const Case cases[] = {
       {"the default state shown", -1, f.part, -1},
@@ -418,7 +418,8 @@ TEST_F(PartTravTest, PartExtraAndTheLoadThatIsNotTested) {
   const int measure = Plain(kCdClsMeasure);
   JsObjHandle mh{measure, nullptr, 0};
   ASSERT_EQ(OmUpdHandle(&extra), 0);
-  ASSERT_EQ(OmDocGrpAddTo(JgOm, JgOm->activeBin, &extra, &mh, &static_cast<JsCdPartExtra*>(extra.obj->record)->measures), 0);
+  ASSERT_EQ(
+      OmDocGrpAddTo(JgOm, JgOm->activeBin, &extra, &mh, &static_cast<JsCdPartExtra*>(extra.obj->record)->measures), 0);
   Rec(f.part)->idxExtra = extra.idx;
   part_test::RealPmi real;
   int mgr = -1;

@@ -28,16 +28,15 @@ int NoServiceLogged(const char* name) {
   int count = 0;
   for (int i = 0; i < JkErrTestCount(); ++i) {
     JkErrLogEntry e{};
-    if (JkErrTestEntry(i, &e) == 0 && e.base == JkDbErrID() && e.number == kDbErrNoService &&
-        std::strstr(e.text, name))
+    if (JkErrTestEntry(i, &e) == 0 && e.base == JkDbErrID() && e.number == kDbErrNoService && std::strstr(e.text, name))
       ++count;
   }
   return count;
 }
 
-const std::vector<std::string> kAllSteps = {
-    "alignUpd2", "dimStrConvert", "dimVerAng",   "alignUpd2",    "alignUpd3",     "profVerAng2",
-    "cfgCheck",  "compToAssy2",   "cfgUpdate",   "partGetOldAt", "cfgDataConvert"};
+const std::vector<std::string> kAllSteps = {"alignUpd2", "dimStrConvert", "dimVerAng",     "alignUpd2",
+                                            "alignUpd3", "profVerAng2",   "cfgCheck",      "compToAssy2",
+                                            "cfgUpdate", "partGetOldAt",  "cfgDataConvert"};
 
 }  // namespace
 
@@ -50,7 +49,7 @@ TEST_F(PartUpdTest, AnOldPartRunsEveryStepInOrder) {
   EXPECT_EQ(r->nChanges, 0);
   EXPECT_EQ(r->nameCounters2[0], 1);
   EXPECT_EQ(r->nameCounters2[99], 1);
-  EXPECT_EQ(r->box[0], 1e20);   // step 7 comes after the rebuild of step 5
+  EXPECT_EQ(r->box[0], 1e20);  // step 7 comes after the rebuild of step 5
   EXPECT_EQ(r->box[1], -1e20);
   EXPECT_EQ(r->idxCfg, o.cfg);
   EXPECT_EQ(r->hasFrozenBar, 0);
@@ -71,12 +70,9 @@ TEST_F(PartUpdTest, TheLevelChoosesTheSteps) {
       {40, 1100, {}, false},
       {27, 1100, {}, false},
       {26, 1100, {"explicitCompUpd"}, false},
-      {19, 1100, {"cfgCheck", "compToAssy2", "cfgUpdate",
-                  "partGetOldAt", "cfgDataConvert"}, true},
-      {19, 1200, {"cfgCheck", "compToAssy2", "cfgUpdate",
-                  "partGetOldAt", "cfgDataConvert"}, false},
-      {18, 1199, {"cfgCheck", "compToAssy2",
-                  "cfgUpdate", "partGetOldAt", "cfgDataConvert"}, true},
+      {19, 1100, {"cfgCheck", "compToAssy2", "cfgUpdate", "partGetOldAt", "cfgDataConvert"}, true},
+      {19, 1200, {"cfgCheck", "compToAssy2", "cfgUpdate", "partGetOldAt", "cfgDataConvert"}, false},
+      {18, 1199, {"cfgCheck", "compToAssy2", "cfgUpdate", "partGetOldAt", "cfgDataConvert"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level * 10000 + c.version);
@@ -105,8 +101,7 @@ TEST_F(PartUpdTest, AStepThatStopsLeavesTheLevel) {
     size_t done;       // the steps of kAllSteps reached, the failing one included
   };
   const Case cases[] = {
-      {"dimStrConvert", 2}, {"dimVerAng", 3},     {"profVerAng2", 6}, {"cfgCheck", 7},
-      {"compToAssy2", 8}, {"cfgUpdate", 9},
+      {"dimStrConvert", 2}, {"dimVerAng", 3}, {"profVerAng2", 6}, {"cfgCheck", 7}, {"compToAssy2", 8}, {"cfgUpdate", 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
@@ -148,10 +143,10 @@ TEST_F(PartUpdTest, AStopStepWhoseServiceIsMissingFailsWithTheLevelKept) {
 
 TEST_F(PartUpdTest, UndoRecordsTheUpdateAndIsPutBackAfter) {
   struct Case {
-    int undoBefore;  // the document's switch before the update
-    int fileOp;      // JgOmFileOpActive
+    int undoBefore;    // the document's switch before the update
+    int fileOp;        // JgOmFileOpActive
     const char* fail;  // a slot that stops the update, or ""
-    int undoSeen;    // the switch during the update
+    int undoSeen;      // the switch during the update
   };
   const Case cases[] = {{0, 0, "", 1}, {0, 1, "", 0}, {1, 0, "", 1}, {0, 0, "dimStrConvert", 1}};
   for (const Case& c : cases) {
@@ -404,8 +399,7 @@ TEST_F(PartUpdTest, StaleLinksGoToEachClassesPartUpdate) {
   const int comp = AddThing(kCdClsComp);
   AddTo(o.part, &JsCdPart::idxAsmFtrs, comp);
   EXPECT_EQ(Update(o.part), 0);
-  EXPECT_EQ(gUpd.calls,
-            (std::vector<std::string>{"explicitCompUpd", "dtmPartUpdate"}));
+  EXPECT_EQ(gUpd.calls, (std::vector<std::string>{"explicitCompUpd", "dtmPartUpdate"}));
   EXPECT_EQ(static_cast<JsCdPentRec*>(Head(pent.idx)->record)->head.idxNetLink, -1);
   JsObjHandle lh{plist, nullptr, 0};
   ASSERT_EQ(OmUpdHandle(&lh), 0);
@@ -464,8 +458,8 @@ TEST_F(PartUpdTest, TheCleanUpDropsExplicitEntriesOfAttributesAndClearsDisplayBi
     int obj;
     uint8_t before, after;
   };
-  const Bits bits[] = {{attr, 0x2F, 0x08}, {attrName, 0x05, 0x00}, {attrTag, 0x24, 0x24},
-                       {face, 0x03, 0x03}, {faceId, 0x22, 0x00}};
+  const Bits bits[] = {
+      {attr, 0x2F, 0x08}, {attrName, 0x05, 0x00}, {attrTag, 0x24, 0x24}, {face, 0x03, 0x03}, {faceId, 0x22, 0x00}};
   for (const Bits& b : bits) Head(b.obj)->flags = b.before;
   EXPECT_EQ(Update(o.part), 0);
   EXPECT_EQ(gUpd.calls, std::vector<std::string>{});
@@ -537,9 +531,9 @@ TEST_F(PartUpdTest, FeaturesThatMakeNoGeometryAreMarkedByTemplate) {
     const char* tpl;
     bool marked;
   };
-  const Case cases[] = {{"CdPartDelete", true}, {"DmTMapSet", true},  {"CdBlank", true},     {"DmSwapIt", true},
-                        {"CdSdx", true},        {"CdLyrVis", true},   {"DmLyrAssign", true}, {"XyEntSetZ", true},
-                        {"CdExtrude", false},   {"PartDel", false},   {"XxBlank", false},    {"cdBlank", false}};
+  const Case cases[] = {{"CdPartDelete", true}, {"DmTMapSet", true}, {"CdBlank", true},     {"DmSwapIt", true},
+                        {"CdSdx", true},        {"CdLyrVis", true},  {"DmLyrAssign", true}, {"XyEntSetZ", true},
+                        {"CdExtrude", false},   {"PartDel", false},  {"XxBlank", false},    {"cdBlank", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tpl);
     JsObjHandle h{AddFtr("F", c.tpl), nullptr, 0};
@@ -559,8 +553,10 @@ TEST_F(PartUpdTest, IconsComeFromTheNameUnlessTheFeatureIsAMarker) {
     uint8_t kind;
     char icon;
   };
-  const Case cases[] = {{"drill", kCdFtrKindPlain, 'D'},  {"Drill", kCdFtrKindMarker, ' '},
-                        {"Bar", kCdFtrKindFrozenBar, ' '}, {"1st", kCdFtrKindPlain, 'F'},
+  const Case cases[] = {{"drill", kCdFtrKindPlain, 'D'},
+                        {"Drill", kCdFtrKindMarker, ' '},
+                        {"Bar", kCdFtrKindFrozenBar, ' '},
+                        {"1st", kCdFtrKindPlain, 'F'},
                         {"", kCdFtrKindDummy, 'F'}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -635,7 +631,7 @@ TEST_F(PartUpdTest, EdgeShadingPlaceholdersAreMadeWhereMissing) {
     int32_t shade[2];  // before; 0 stands for an existing placeholder made by the case
     int display;       // JgDisplayIsActive
     bool touched;
-    int made;          // new null objects
+    int made;  // new null objects
   };
   const Case cases[] = {
       {{-1, -1}, 0, true, 2},

@@ -33,9 +33,9 @@ constexpr int kQuad[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7,
 // What the texture map's feature saw when its input data was asked for.
 struct TexSeen {
   int calls = 0;
-  int refineOn = -1;       // JgRefineTol while it was asked
-  double refineTol = -1;   // JgRefineFacetTol then
-  int decimate = -1;       // JgApplFacetDecimate then
+  int refineOn = -1;      // JgRefineTol while it was asked
+  double refineTol = -1;  // JgRefineFacetTol then
+  int decimate = -1;      // JgApplFacetDecimate then
 };
 TexSeen gTex;
 int FtrDataSeen(JsObjHandle* h, JsObjMsg* msg) {
@@ -94,8 +94,9 @@ class PartVisuTest : public PartStateTest {
     EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &f), 0);
     if (!tris.empty()) {
       int32_t id[3] = {-1, 0, 0};
-      EXPECT_EQ(CdTriVtx2Create(0, static_cast<int>(pts.size() / 3), pts.data(), nrm.data(), nullptr, nullptr,
-                                nullptr, id), 0);
+      EXPECT_EQ(
+          CdTriVtx2Create(0, static_cast<int>(pts.size() / 3), pts.data(), nrm.data(), nullptr, nullptr, nullptr, id),
+          0);
       std::vector<int32_t> level = {1000, 0, static_cast<int32_t>(tris.size() / 3)};
       level.insert(level.end(), tris.begin(), tris.end());
       level[1] = static_cast<int32_t>(level.size());
@@ -117,7 +118,8 @@ class PartVisuTest : public PartStateTest {
       pts.insert(pts.end(), kCorner[c], kCorner[c] + 3);
       nrm.insert(nrm.end(), {0, 0, 1});
     }
-    std::vector<int32_t> tris = flipped ? std::vector<int32_t>{0, 2, 1, 0, 3, 2} : std::vector<int32_t>{0, 1, 2, 0, 2, 3};
+    std::vector<int32_t> tris =
+        flipped ? std::vector<int32_t>{0, 2, 1, 0, 3, 2} : std::vector<int32_t>{0, 1, 2, 0, 2, 3};
     return AddFace(pts, nrm, tris);
   }
   void Cube(int flippedFace = -1) {
@@ -140,8 +142,8 @@ TEST(PartVisuLevel, LevelsOutsideOneToTenCountAsTheFinest) {
     int level;
     double face, edge, keep;
   } cases[] = {
-      {10, 0.25, 0.01, 1.0},  {0, 0.25, 0.01, 1.0},  {11, 0.25, 0.01, 1.0},
-      {-3, 0.25, 0.01, 1.0},  {9, 2.25, 0.09, 0.5},  {1, 96855122.25, 3874204.89, 0.001953125},
+      {10, 0.25, 0.01, 1.0}, {0, 0.25, 0.01, 1.0}, {11, 0.25, 0.01, 1.0},
+      {-3, 0.25, 0.01, 1.0}, {9, 2.25, 0.09, 0.5}, {1, 96855122.25, 3874204.89, 0.001953125},
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(CdVisuFaceTolOf(c.level), c.face) << c.level;
@@ -303,9 +305,7 @@ TEST_F(PartVisuTest, ACoarserMeshIsDecimated) {
   // Level 9 keeps half the cube's twelve triangles, level 1 what the
   // collapses leave of a closed mesh (a tetrahedron); every facet keeps a
   // unit normal.
-  const struct {
-    int level, count;
-  } cases[] = {{10, 12}, {9, 6}, {1, 4}};
+  const struct { int level, count; } cases[] = {{10, 12}, {9, 6}, {1, 4}};
   for (const auto& c : cases) {
     JsStlFacetSet out{7, 3, nullptr};
     ASSERT_EQ(CdPartInqVisuStl(&p, c.level, &out), 0) << c.level;

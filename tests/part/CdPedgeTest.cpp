@@ -81,7 +81,8 @@ TEST_F(CoedgeTest, OlderRecordsAreUpgraded) {
     old.spareByte = 5;
     old.exact = 1;
     old.runWord = 77;
-    JsOmAddHead head = TestAddHead(&old, static_cast<size_t>(c.size), OmClassWord(kCdClsCoedge, static_cast<uint8_t>(c.revision)));
+    JsOmAddHead head =
+        TestAddHead(&old, static_cast<size_t>(c.size), OmClassWord(kCdClsCoedge, static_cast<uint8_t>(c.revision)));
     int idx = -1;
     ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
     EXPECT_EQ(StoredSize(idx), c.storedSize) << c.revision;
@@ -412,8 +413,8 @@ TEST_F(CoedgeTest, ExportJoinsThePreEdgeListOfItsTableLoop) {
     int owner;    // the index record's entry word
     int mod;
   };
-  for (const Case c : {Case{0, 0, 0, -1, JK_TT_UN_MODIFIED}, Case{0, 3, 0, 3, JK_TT_UN_MODIFIED},
-                       Case{1, 0, -1, 0, JK_TT_MODIFIED}}) {
+  for (const Case c :
+       {Case{0, 0, 0, -1, JK_TT_UN_MODIFIED}, Case{0, 3, 0, 3, JK_TT_UN_MODIFIED}, Case{1, 0, -1, 0, JK_TT_MODIFIED}}) {
     JsApplTopTable t{};
     ASSERT_EQ(JkTopTabResiz(1, 1, 0, 1, 1, 1, 1, 1, &t), 0);
     JsLoop tl{};

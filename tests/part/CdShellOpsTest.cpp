@@ -91,7 +91,8 @@ class ShellWorld : public ShellTest {
     w.outerOfFirst = Listed(first);
     JkMemFree(reinterpret_cast<void**>(&first.array));
     w.marksClear = true;
-    for (int s : {t.a1, t.a2, t.i1, t.i2, t.j1, t.b1, t.b2, t.b3, t.k1}) w.marksClear = w.marksClear && Head(s)->procIdx == 0;
+    for (int s : {t.a1, t.a2, t.i1, t.i2, t.j1, t.b1, t.b2, t.b3, t.k1})
+      w.marksClear = w.marksClear && Head(s)->procIdx == 0;
     return w;
   }
   void ExpectWalk(const TwoShapes& t, const Walk& w) {

@@ -220,8 +220,9 @@ TEST_F(ShellRecord, TheDumpListsTheShellsLinksAndBytes) {
   std::strcpy(Sh(s)->material, "oak");
   const std::string text = Printed([&](JsObjMsg* m) { EXPECT_EQ(OmDocObjMsgIdx(doc, bin, s, m), 0); });
   // Without the message file the class and link labels are empty.
-  EXPECT_EQ(text, " (" + std::to_string(s) + ")\n = -1\n = -1\n : 4\n = -1\n = -1\nsibling = -1\nlayer : 7\nmode : 255\n"
-                  "suppressed : 0\nmaterial : oak\n\n");
+  EXPECT_EQ(text, " (" + std::to_string(s) +
+                      ")\n = -1\n = -1\n : 4\n = -1\n = -1\nsibling = -1\nlayer : 7\nmode : 255\n"
+                      "suppressed : 0\nmaterial : oak\n\n");
 }
 
 TEST_F(ShellRecord, TheDumpShowsTheMaterialNameWithinItsField) {

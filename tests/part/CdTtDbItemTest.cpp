@@ -58,9 +58,9 @@ TEST_F(TtDbItem, TheGeometryOfAnObjectAsATableKeepsIt) {
     int object;
     int kind;
   };
-  for (const Case& c : {Case{body.geoms[tttest::At<JsFace>(tttest::At<JsShell>(src.tbl_shell, 0)->list_face, 0)->surf],
-                             JK_TTGEOM_SURF},
-                        Case{body.geoms[tttest::At<JsEdge>(src.tbl_edge, 0)->geom_idx], JK_TTGEOM_CURVE}}) {
+  for (const Case& c :
+       {Case{body.geoms[tttest::At<JsFace>(tttest::At<JsShell>(src.tbl_shell, 0)->list_face, 0)->surf], JK_TTGEOM_SURF},
+        Case{body.geoms[tttest::At<JsEdge>(src.tbl_edge, 0)->geom_idx], JK_TTGEOM_CURVE}}) {
     JsGeomEnt g{};
     ASSERT_EQ(CdTtDbItemRun(-1, c.object, kCdTtDbItemNrb, &g), 0);
     EXPECT_EQ(g.kind, c.kind);

@@ -43,7 +43,6 @@ class TtFromBrep : public BodyTest {
   Body body;
 };
 
-
 TEST_F(TtFromBrep, EachBodyReadsBackAsTheTableItWasMadeFrom) {
   for (const Case& c : kBodies) {
     SCOPED_TRACE(c.name);
@@ -56,7 +55,6 @@ TEST_F(TtFromBrep, EachBodyReadsBackAsTheTableItWasMadeFrom) {
     EXPECT_EQ(CheckCodes(&out), CheckCodes(&src));
   }
 }
-
 
 // The object a record's database index record names (-1 when none).
 int Named(JsApplTopTable* tt, const JsTtEntBase* rec) {
@@ -111,7 +109,9 @@ TEST_F(TtFromBrep, APlainReadingNamesEveryObjectOnceAndKeepsItsPlace) {
   std::vector<int> objs;
   for (const Seen& x : seen) {
     objs.push_back(x.obj);
-    if (x.cls != kCdTtEntGeom) { EXPECT_EQ(OmBinObjClassIdx(bin, x.obj), x.cls); }
+    if (x.cls != kCdTtEntGeom) {
+      EXPECT_EQ(OmBinObjClassIdx(bin, x.obj), x.cls);
+    }
   }
   std::vector<int> expected = body.shapes;
   for (auto* group : {&body.shells, &body.loops, &body.edges, &body.vertices, &body.geoms})
@@ -136,8 +136,12 @@ TEST_F(TtFromBrep, APlainReadingNamesEveryObjectOnceAndKeepsItsPlace) {
       EXPECT_EQ(CdTtBrepEntIdGet(&ctx, e.pos, &obj), 0);
       EXPECT_EQ(obj, e.obj);
     }
-    if (e.cls == kCdClsVertex) { EXPECT_EQ(Named(&out, tttest::At<JsVertex>(out.tbl_vrtx, e.pos)), e.obj); }
-    if (e.cls == kCdClsLoop) { EXPECT_EQ(Named(&out, tttest::At<JsLoop>(out.tbl_loop, e.pos)), e.obj); }
+    if (e.cls == kCdClsVertex) {
+      EXPECT_EQ(Named(&out, tttest::At<JsVertex>(out.tbl_vrtx, e.pos)), e.obj);
+    }
+    if (e.cls == kCdClsLoop) {
+      EXPECT_EQ(Named(&out, tttest::At<JsLoop>(out.tbl_loop, e.pos)), e.obj);
+    }
   }
   JkListDel(&ents);
 }

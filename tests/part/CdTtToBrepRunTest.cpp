@@ -63,7 +63,8 @@ void NewBody(JsApplTopTable* tt) {
   tttest::SetAllMod(tt, JK_TT_ADDED);
   for (int s = 0; s < JkTtCount(tt->tbl_shell); ++s) {
     JsShell* shl = tttest::At<JsShell>(tt->tbl_shell, s);
-    for (int f = 0; f < JkTtCount(shl->list_face); ++f) JkFaceSetMod(tttest::At<JsFace>(shl->list_face, f), JK_TT_ADDED);
+    for (int f = 0; f < JkTtCount(shl->list_face); ++f)
+      JkFaceSetMod(tttest::At<JsFace>(shl->list_face, f), JK_TT_ADDED);
   }
 }
 
@@ -72,7 +73,8 @@ void NewBody(JsApplTopTable* tt) {
 // vertices (the shell shares none with another).
 void DeleteShellWhole(JsApplTopTable* tt, int sh) {
   JsShell* shl = tttest::At<JsShell>(tt->tbl_shell, sh);
-  for (int f = 0; f < JkTtCount(shl->list_face); ++f) JkFaceSetMod(tttest::At<JsFace>(shl->list_face, f), JK_TT_DELETED);
+  for (int f = 0; f < JkTtCount(shl->list_face); ++f)
+    JkFaceSetMod(tttest::At<JsFace>(shl->list_face, f), JK_TT_DELETED);
   for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l) {
     JsLoop* lp = tttest::At<JsLoop>(tt->tbl_loop, l);
     if (lp->face_indx.a != sh) continue;
@@ -130,7 +132,8 @@ class TtWriteBack : public BodyTest {
     std::vector<std::pair<int, int>> out;
     for (int i = 1; i < 5000; ++i) {
       JsObjHandle h{i, nullptr, 0};
-      if (OmBinObjClassIdx(doc->activeBin, i) != kOmNoClass && OmUpdHandle(&h) == 0) out.push_back({i, h.obj->modCount});
+      if (OmBinObjClassIdx(doc->activeBin, i) != kOmNoClass && OmUpdHandle(&h) == 0)
+        out.push_back({i, h.obj->modCount});
     }
     return out;
   }
@@ -140,7 +143,6 @@ class TtWriteBack : public BodyTest {
   JsApplTopTable src{}, back{};
   JsObjBin* loaded = nullptr;
 };
-
 
 // A table written into a new brep, the bin saved and loaded again, the
 // brep read back: the same table up to the order of its entities, with the
@@ -345,7 +347,8 @@ TEST_F(TtWriteBack, ADeletedShellsObjectGoesAndShellNamesLeaveTheTable) {
   const int goneObj = objectOf(gone).db;
   const int keptObjs[2] = {objectOf(outer).db, objectOf(keptVoid).db};
   std::vector<int> goneFaces;
-  for (int f = 0; f < JkTtCount(gone->list_face); ++f) goneFaces.push_back(objectOf(tttest::At<JsFace>(gone->list_face, f)).db);
+  for (int f = 0; f < JkTtCount(gone->list_face); ++f)
+    goneFaces.push_back(objectOf(tttest::At<JsFace>(gone->list_face, f)).db);
   DeleteShellWhole(&src, 2);
   keptVoid->shl_nxt = -1;
   keptVoid->mod = JK_TT_MODIFIED;

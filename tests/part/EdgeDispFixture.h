@@ -31,15 +31,15 @@
 
 // What the doubles saw and what they answer.
 struct EdgeDispSeen {
-  std::vector<int> vboCreated;          // CdCrvVBOEdgeCreate displays
+  std::vector<int> vboCreated;  // CdCrvVBOEdgeCreate displays
   struct Add {
     int obj;
     DiWireAttr at;
     void* req;
   };
-  std::vector<Add> vboAdds;             // CdCrvVBOEdgeAdd
-  std::vector<DiFaceAttr> faceAts;      // face attributes handed to the display's entry
-  std::vector<JsWireAt> wires;          // CdSetWireAt calls
+  std::vector<Add> vboAdds;         // CdCrvVBOEdgeAdd
+  std::vector<DiFaceAttr> faceAts;  // face attributes handed to the display's entry
+  std::vector<JsWireAt> wires;      // CdSetWireAt calls
   std::vector<int> wireLayers;
 };
 inline EdgeDispSeen* gEdgeDispSeen = nullptr;
@@ -81,9 +81,9 @@ class EdgeDispTest : public EdgeQueryTest {
     DiTestReset();
     gEdgeDispSeen = &seen;
     savedWire = CdSetWireAt;
-    saved = {JgShadeEdgeDisp, JgCdOpenEdgeDisp, JgCdOpenColor, JgCdOpenType, JgCdOpenSize, JgPickBlanked,
-             JgCdErefDisp, JgShEdgColor, JgVBODisp, JgPrintActive, JgCdEdgeDispOverride, JgCdEdgeDispSel,
-             JgCdSeamSilhDisp, JgCdActHighLightLvl};
+    saved = {JgShadeEdgeDisp,      JgCdOpenEdgeDisp, JgCdOpenColor,    JgCdOpenType,       JgCdOpenSize,
+             JgPickBlanked,        JgCdErefDisp,     JgShEdgColor,     JgVBODisp,          JgPrintActive,
+             JgCdEdgeDispOverride, JgCdEdgeDispSel,  JgCdSeamSilhDisp, JgCdActHighLightLvl};
     savedTol = {JgTolCrvDsp, JgTolCrvDspMax, JgTolFctDsp, JgTolFctDspMax, JgVBOPartEdgeTolFac};
     savedThick = JgEdgeThickness;
     JgShadeEdgeDisp = JgCdOpenEdgeDisp = JgCdOpenColor = JgCdOpenType = JgCdOpenSize = JgPickBlanked = 0;
@@ -104,9 +104,9 @@ class EdgeDispTest : public EdgeQueryTest {
     CdShdEchoSkipReplace(nullptr, 0);
     JgCdRndrOverride = savedRndrOverride;
     CdSetWireAt = savedWire;
-    int* globals[] = {&JgShadeEdgeDisp, &JgCdOpenEdgeDisp, &JgCdOpenColor, &JgCdOpenType, &JgCdOpenSize,
-                      &JgPickBlanked, &JgCdErefDisp, &JgShEdgColor, &JgVBODisp, &JgPrintActive,
-                      &JgCdEdgeDispOverride, &JgCdEdgeDispSel, &JgCdSeamSilhDisp, &JgCdActHighLightLvl};
+    int* globals[] = {&JgShadeEdgeDisp,      &JgCdOpenEdgeDisp, &JgCdOpenColor,    &JgCdOpenType,       &JgCdOpenSize,
+                      &JgPickBlanked,        &JgCdErefDisp,     &JgShEdgColor,     &JgVBODisp,          &JgPrintActive,
+                      &JgCdEdgeDispOverride, &JgCdEdgeDispSel,  &JgCdSeamSilhDisp, &JgCdActHighLightLvl};
     for (size_t k = 0; k < saved.size(); ++k) *globals[k] = saved[k];
     JgTolCrvDsp = savedTol[0];
     JgTolCrvDspMax = savedTol[1];

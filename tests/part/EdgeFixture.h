@@ -26,8 +26,7 @@ class EdgeTest : public FaceEdgeTest {
   }
   void SetList(int e, const std::vector<int>& entries) {
     JsObjHandle l{E(e)->pedgeList, nullptr, 0};
-    for (size_t k = 0; k < entries.size(); ++k)
-      ASSERT_EQ(OmIdxListSet(&l, entries[k], static_cast<int>(k) + 1, 2), 0);
+    for (size_t k = 0; k < entries.size(); ++k) ASSERT_EQ(OmIdxListSet(&l, entries[k], static_cast<int>(k) + 1, 2), 0);
   }
   // A seam over [0, 2] whose list holds one new coedge.
   int SeamWithCoedge() {

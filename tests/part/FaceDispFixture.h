@@ -31,18 +31,18 @@ namespace FaceDispDoubles {
 
 // What the doubles saw and what they answer.
 struct Seen {
-  JsCdFaceDispState state{};          // the display's settings the double answers
-  double listTol = 1e20;              // what cop3InqTol answers
-  int stripDraws = 0;                 // draws the strip object received
-  int dispMsgs = 0;                   // messages the display object received
-  int dispAnswer = 0;                 // what the display object answers a pick
-  int loopMsgs = 0;                   // messages the first loop received
-  int loopAnswer = 0;                 // what the first loop answers
-  int picked = 0;                     // calls of the pick record's test
-  int pathAtDisp = -1;                // the pick path's length when the display object was asked
-  std::vector<std::string> calls;     // named service calls in order
-  int hiLvlAtStrip = -1;              // JgCdActHighLightLvl while the strip drew
-  int allSubAtStrip = -1;             // JgCdDispAllSubObj while the strip drew
+  JsCdFaceDispState state{};               // the display's settings the double answers
+  double listTol = 1e20;                   // what cop3InqTol answers
+  int stripDraws = 0;                      // draws the strip object received
+  int dispMsgs = 0;                        // messages the display object received
+  int dispAnswer = 0;                      // what the display object answers a pick
+  int loopMsgs = 0;                        // messages the first loop received
+  int loopAnswer = 0;                      // what the first loop answers
+  int picked = 0;                          // calls of the pick record's test
+  int pathAtDisp = -1;                     // the pick path's length when the display object was asked
+  std::vector<std::string> calls;          // named service calls in order
+  int hiLvlAtStrip = -1;                   // JgCdActHighLightLvl while the strip drew
+  int allSubAtStrip = -1;                  // JgCdDispAllSubObj while the strip drew
   JfOmMethodFn edgeDrawAtStrip = nullptr;  // method 6 of class 46 while the strip drew
 };
 inline Seen* gSeen = nullptr;

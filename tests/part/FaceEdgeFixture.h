@@ -65,8 +65,8 @@ class FaceEdgeTest : public ::testing::Test {
   // An object of class cls at revision rev holding size bytes of rec.
   int Add(int cls, int rev, const void* rec, int size) {
     std::vector<uint8_t> copy(static_cast<const uint8_t*>(rec), static_cast<const uint8_t*>(rec) + size);
-    JsOmAddHead head = TestAddHead(copy.data(), copy.size(),
-                                   OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(rev)));
+    JsOmAddHead head =
+        TestAddHead(copy.data(), copy.size(), OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(rev)));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
     return idx;

@@ -26,8 +26,8 @@ class FaceOpsTest : public LoopTest {
   // {0, 0, 0, 1, 1, 1}; every other index -1, display objects none.
   int Face(int loop = -1, int shell = -1, int geom = -1) {
     JsCdFace r{};
-    for (int32_t* w : {&r.idx_brep, &r.idx_facets, &r.idx_disp_aux, &r.idx_tmap, &r.idx_tmap2, &r.idx_tmap3,
-                       &r.idx_228, &r.idx_tri, &r.idx_vtx, &r.idx_disp})
+    for (int32_t* w : {&r.idx_brep, &r.idx_facets, &r.idx_disp_aux, &r.idx_tmap, &r.idx_tmap2, &r.idx_tmap3, &r.idx_228,
+                       &r.idx_tri, &r.idx_vtx, &r.idx_disp})
       *w = -1;
     r.idx_first_loop = loop;
     r.idx_shell = shell;

@@ -65,7 +65,8 @@ class LoopTest : public ::testing::Test {
   // A plain object of class cls holding the bytes of rec.
   template <class T>
   int Plain(int cls, T rec, int revision = 0) {
-    JsOmAddHead head = TestAddHead(&rec, sizeof(T), OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(revision)));
+    JsOmAddHead head =
+        TestAddHead(&rec, sizeof(T), OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(revision)));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
     return idx;

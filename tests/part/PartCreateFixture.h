@@ -33,7 +33,7 @@
 
 namespace part_test {
 
-constexpr int kPmiDouble = 499;   // the PMI manager double
+constexpr int kPmiDouble = 499;  // the PMI manager double
 constexpr int kLayerClass = kCdClsLayer;
 constexpr int kAtItemClass = 302;
 
@@ -172,8 +172,8 @@ class PartCreateTest : public PartTest {
     CdCgatClassSetup();
     savedPmi_ = JgCdPMICalls;
     PmiClassesSetup();
-    JgCdPartCalls = JsCdPartCalls{AtItemCreateDouble, AtItemGetDouble,
-                                  AtItemSetDouble, StdInitDouble,   PartItemValueDouble};
+    JgCdPartCalls =
+        JsCdPartCalls{AtItemCreateDouble, AtItemGetDouble, AtItemSetDouble, StdInitDouble, PartItemValueDouble};
     gItemSets = 0;
   }
   void TearDown() override {

@@ -22,16 +22,16 @@ constexpr int kObjClass = 510;  // a history object double
 
 // The record of a history object double (and of a component double).
 struct Obj {
-  int32_t frozen;     // frozen state (method 121)
-  int32_t lock;       // edit lock (method 88)
-  int32_t parent;     // parent index (method 36), -1 none
-  int32_t ftr;        // feature (methods 63, 68), -1 none
-  uint8_t expl;       // variable 78: explicit
-  uint8_t subPart;    // variable 180 of a component
-  uint8_t flag41;     // variable 41 of a component
-  uint8_t pad;        // zero
+  int32_t frozen;       // frozen state (method 121)
+  int32_t lock;         // edit lock (method 88)
+  int32_t parent;       // parent index (method 36), -1 none
+  int32_t ftr;          // feature (methods 63, 68), -1 none
+  uint8_t expl;         // variable 78: explicit
+  uint8_t subPart;      // variable 180 of a component
+  uint8_t flag41;       // variable 41 of a component
+  uint8_t pad;          // zero
   int32_t reserved[4];  // kept for the record's layout (unused)
-  int32_t failFrozen; // non-zero: a frozen-state change fails
+  int32_t failFrozen;   // non-zero: a frozen-state change fails
 };
 
 inline Obj* ObjRec(int idx) {

@@ -61,15 +61,16 @@ class PartMsgTest : public PartTest {
   // an empty box, data level 28, components in the history groups.
   static JsCdPart Blank() {
     JsCdPart r{};
-    for (int32_t* w : {&r.idxActiveState, &r.stateId, &r.idxOwnerPart, &r.idxRefs, &r.idxGeom, &r.idxNetLink,
-                       &r.idxAnno, &r.idxHist, &r.idxHistDims, &r.idxHistObjs, &r.idxBrep, &r.idxLayers,
-                       &r.idxNotes, &r.idxLights, &r.idxNullObj, &r.idxReplay, &r.idxViews, &r.idxDmatGrp,
-                       &r.idxAsmReps, &r.idxAttrib, &r.idx956, &r.idxMtat, &r.idxCgat, &r.idxAssy, &r.idxHoles,
-                       &r.idx988, &r.idxPat, &r.idx996, &r.idxCfgs, &r.idxAnims, &r.idx1136, &r.idxAuxFtrs,
-                       &r.idx1880, &r.idx1884, &r.setting284, &r.setting332, &r.idxEqns, &r.idxAsmFtrs,
-                       &r.idxStates, &r.idxDefaultState, &r.idxCfg, &r.idxPmiMgr, &r.idxExplicitBrep,
-                       &r.idxAssy2, &r.idx2336, &r.idxVisu, &r.idxAssyOwnAt, &r.idxCalcAttr, &r.idxKernelPmi,
-                       &r.idxCfgKeyItems, &r.idxIopPname, &r.setting383, &r.idxExtra})
+    for (int32_t* w :
+         {&r.idxActiveState,  &r.stateId,        &r.idxOwnerPart, &r.idxRefs,         &r.idxGeom,      &r.idxNetLink,
+          &r.idxAnno,         &r.idxHist,        &r.idxHistDims,  &r.idxHistObjs,     &r.idxBrep,      &r.idxLayers,
+          &r.idxNotes,        &r.idxLights,      &r.idxNullObj,   &r.idxReplay,       &r.idxViews,     &r.idxDmatGrp,
+          &r.idxAsmReps,      &r.idxAttrib,      &r.idx956,       &r.idxMtat,         &r.idxCgat,      &r.idxAssy,
+          &r.idxHoles,        &r.idx988,         &r.idxPat,       &r.idx996,          &r.idxCfgs,      &r.idxAnims,
+          &r.idx1136,         &r.idxAuxFtrs,     &r.idx1880,      &r.idx1884,         &r.setting284,   &r.setting332,
+          &r.idxEqns,         &r.idxAsmFtrs,     &r.idxStates,    &r.idxDefaultState, &r.idxCfg,       &r.idxPmiMgr,
+          &r.idxExplicitBrep, &r.idxAssy2,       &r.idx2336,      &r.idxVisu,         &r.idxAssyOwnAt, &r.idxCalcAttr,
+          &r.idxKernelPmi,    &r.idxCfgKeyItems, &r.idxIopPname,  &r.setting383,      &r.idxExtra})
       *w = -1;
     r.box[0] = r.box[2] = r.box[4] = 1e20;
     r.box[1] = r.box[3] = r.box[5] = -1e20;

@@ -27,18 +27,18 @@ constexpr int kNamedCls = 507;
 
 // The record of a named test object.
 struct Obj {
-  char name[32];     // its name (method 32)
-  char bom[256];     // variable 40
-  char mat[32];      // variable 26
-  double density;    // variable 27
-  uint8_t flag;      // variable 195
-  uint8_t pad[7];    // zero
+  char name[32];   // its name (method 32)
+  char bom[256];   // variable 40
+  char mat[32];    // variable 26
+  double density;  // variable 27
+  uint8_t flag;    // variable 195
+  uint8_t pad[7];  // zero
 };
 
 inline Obj* ObjRec(int idx) {
   JsObjHandle h{idx, nullptr, 0};
   return OmUpdHandle(&h) == 0 && h.obj->size >= static_cast<int>(sizeof(Obj)) ? static_cast<Obj*>(h.obj->record)
-                                                                                 : nullptr;
+                                                                              : nullptr;
 }
 
 inline int ObjName(JsObjHandle* h, JsObjMsg* msg) {
@@ -69,7 +69,7 @@ inline int ObjVar(JsObjHandle* h, JsObjMsg* msg) {
 
 // What the service doubles saw.
 struct Seen {
-  std::vector<int> removed;                            // assembly-owned data removed, by key
+  std::vector<int> removed;  // assembly-owned data removed, by key
 };
 inline Seen gSeen;
 

@@ -46,8 +46,8 @@ using Shell = JsCdShell;  // the shell record (its face group first)
 // What the doubles saw.
 struct Seen {
   std::vector<std::pair<int, int>> migrated;  // (part, state) of each migration
-  int failBind = 0;                            // non-zero: the binding fails
-  int failMigrate = 0;                         // non-zero: the migration fails
+  int failBind = 0;                           // non-zero: the binding fails
+  int failMigrate = 0;                        // non-zero: the migration fails
 };
 inline Seen gSeen;
 
@@ -149,12 +149,13 @@ class PartStateTest : public PartTest {
   int MakePart() {
     std::vector<uint8_t> b(kCdPartSize, 0);
     auto* r = reinterpret_cast<JsCdPart*>(b.data());
-    for (int32_t* f : {&r->idxActiveState, &r->idxRefs, &r->idxGeom, &r->idxNetLink, &r->idxAnno, &r->idxHist,
-                       &r->idxHistDims, &r->idxHistObjs, &r->idxBrep, &r->idxLayers, &r->idxLights, &r->idxReplay,
-                       &r->idxViews, &r->idxAttrib, &r->idxAssy, &r->idxHoles, &r->idxHistFtrs, &r->idxCfgs,
-                       &r->idxAuxFtrs, &r->idxEqns, &r->idxAsmFtrs, &r->idxStates, &r->idxDefaultState, &r->idxCfg,
-                       &r->idxPmiMgr, &r->idxExplicitBrep, &r->idxAssy2, &r->idx2336, &r->idxVisu, &r->idxAssyOwnAt,
-                       &r->idxCalcAttr, &r->idxKernelPmi, &r->idxExplicit, &r->idxCfgKeyItems, &r->idxExtra})
+    for (int32_t* f : {&r->idxActiveState,  &r->idxRefs,      &r->idxGeom,         &r->idxNetLink,     &r->idxAnno,
+                       &r->idxHist,         &r->idxHistDims,  &r->idxHistObjs,     &r->idxBrep,        &r->idxLayers,
+                       &r->idxLights,       &r->idxReplay,    &r->idxViews,        &r->idxAttrib,      &r->idxAssy,
+                       &r->idxHoles,        &r->idxHistFtrs,  &r->idxCfgs,         &r->idxAuxFtrs,     &r->idxEqns,
+                       &r->idxAsmFtrs,      &r->idxStates,    &r->idxDefaultState, &r->idxCfg,         &r->idxPmiMgr,
+                       &r->idxExplicitBrep, &r->idxAssy2,     &r->idx2336,         &r->idxVisu,        &r->idxAssyOwnAt,
+                       &r->idxCalcAttr,     &r->idxKernelPmi, &r->idxExplicit,     &r->idxCfgKeyItems, &r->idxExtra})
       *f = -1;
     for (int k = 0; k < 3; ++k) {
       r->box[2 * k] = 1e20;
@@ -164,7 +165,8 @@ class PartStateTest : public PartTest {
   }
   // A plain object of class cls holding the words.
   int Plain(int cls, std::vector<int32_t> words = {0, 0, 0, 0}) {
-    JsOmAddHead head = TestAddHead(words.data(), words.size() * sizeof(int32_t), OmClassWord(static_cast<uint16_t>(cls), 0));
+    JsOmAddHead head =
+        TestAddHead(words.data(), words.size() * sizeof(int32_t), OmClassWord(static_cast<uint16_t>(cls), 0));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
     return idx;
@@ -189,11 +191,11 @@ class PartStateTest : public PartTest {
   // objects, and the table's edges and vertices, as objects in the brep's
   // groups.
   struct BoxBrep {
-    int brep = -1;               // the brep container
-    int shell = -1;              // the shell object
-    std::vector<int> faces;      // its faces
-    std::vector<int> edges;      // the edges
-    std::vector<int> vertices;   // the vertices
+    int brep = -1;              // the brep container
+    int shell = -1;             // the shell object
+    std::vector<int> faces;     // its faces
+    std::vector<int> edges;     // the edges
+    std::vector<int> vertices;  // the vertices
   };
   BoxBrep MakeBoxBrep(int parent) {
     BoxBrep out;
@@ -234,12 +236,12 @@ class PartStateTest : public PartTest {
   // The shared part: the box's brep, the default configuration and a
   // second one, the default state (id 0) and state 1 bound to the second.
   struct Full {
-    int part = -1;       // the part
-    BoxBrep box;         // the box's brep, held by the default state
-    int cfgDefault = -1; // the default configuration
-    int cfg1 = -1;       // the configuration of state 1
-    int state0 = -1;     // the default state
-    int state1 = -1;     // state 1
+    int part = -1;        // the part
+    BoxBrep box;          // the box's brep, held by the default state
+    int cfgDefault = -1;  // the default configuration
+    int cfg1 = -1;        // the configuration of state 1
+    int state0 = -1;      // the default state
+    int state1 = -1;      // state 1
   };
   Full MakeFull() {
     Full f;

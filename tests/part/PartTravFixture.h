@@ -36,8 +36,8 @@ struct Visit {
   int filter;
 };
 inline std::vector<Visit> gVisits;
-inline int gStopAt = 0;     // the visit (1-based) that answers gStopWith, 0 none
-inline int gStopWith = 0;   // that answer
+inline int gStopAt = 0;    // the visit (1-based) that answers gStopWith, 0 none
+inline int gStopWith = 0;  // that answer
 
 inline int Record(JsObjHandle* h, JsObjMsg* msg) {
   gVisits.push_back({h->idx, JgFtrMsgOff, JgTraversingReplayList, msg->end});
@@ -88,6 +88,5 @@ class PartTravTest : public PartStateTest {
 };
 
 using Walk = int (*)(JsObjHandle*, JsObjMsg*);
-
 
 }  // namespace part_trav_test

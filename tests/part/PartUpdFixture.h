@@ -30,10 +30,10 @@
 
 namespace part_upd_test {
 
-constexpr int kThingDim = 77;   // a dimension
-constexpr int kThingGeom = 503; // a geometry object
-constexpr int kThingView = 504; // a view
-constexpr int kThingPmi = 505;  // the PMI manager double
+constexpr int kThingDim = 77;    // a dimension
+constexpr int kThingGeom = 503;  // a geometry object
+constexpr int kThingView = 504;  // a view
+constexpr int kThingPmi = 505;   // the PMI manager double
 
 // The record of every test object: the variables the update reads and
 // writes, its uid, feature, parent and a group it holds.
@@ -55,11 +55,11 @@ struct Thing {
 
 // What the doubles saw and how they answer.
 struct Seen {
-  std::vector<std::string> calls;  // slot names in call order (a repeat of the last one not added)
-  std::string failAt;              // the slot that answers 1
-  int cfgVerdict = kCdCfgCheckDefault;  // what the configuration check finds
+  std::vector<std::string> calls;           // slot names in call order (a repeat of the last one not added)
+  std::string failAt;                       // the slot that answers 1
+  int cfgVerdict = kCdCfgCheckDefault;      // what the configuration check finds
   double shellBox[6] = {0, 1, 0, 2, 0, 3};  // the box each part's shell holds
-  int undoSeen = -1;               // the document's undo switch as the first step saw it
+  int undoSeen = -1;                        // the document's undo switch as the first step saw it
 };
 inline Seen gUpd;
 
@@ -173,8 +173,8 @@ class PartUpdTest : public PartStateTest {
     PmiClassesSetup();
     OmMethodSet(kCdClsPMIMgr, kOmMethodAddTo, PmiMgrAddTo);
     gUpd = Seen{};
-    for (int c : {kCdClsAlign, kCdClsComp, kThingDim, kThingGeom, kThingView, kThingPmi,
-                  kCdClsExplRef, kCdClsSketch, kCdClsDatum}) {
+    for (int c : {kCdClsAlign, kCdClsComp, kThingDim, kThingGeom, kThingView, kThingPmi, kCdClsExplRef, kCdClsSketch,
+                  kCdClsDatum}) {
       OmMethodSet(c, kOmMethodVar, ThingVar);
       OmMethodSet(c, kOmMethodUid, ThingUid);
       OmMethodSet(c, kOmMethodSetFeature, ThingSetFtr);
@@ -240,14 +240,14 @@ class PartUpdTest : public PartStateTest {
   // configuration, one component that is not explicit, two views and no
   // PMI manager or part attribute.
   struct Old {
-    int part = -1;     // the part
-    int ftr = -1;      // the history's feature
-    int dim = -1;      // the dimension in idx_anno
-    int geom = -1;     // the geometry object
-    int edge = -1;     // the brep's edge object
-    int cfg = -1;      // the configuration
-    int shell = -1;    // the brep's shell (its box the case's shellBox)
-    int comp = -1;     // the component
+    int part = -1;            // the part
+    int ftr = -1;             // the history's feature
+    int dim = -1;             // the dimension in idx_anno
+    int geom = -1;            // the geometry object
+    int edge = -1;            // the brep's edge object
+    int cfg = -1;             // the configuration
+    int shell = -1;           // the brep's shell (its box the case's shellBox)
+    int comp = -1;            // the component
     int views[2] = {-1, -1};  // the views
   };
   // An explicit-data backup entity (kind 2) whose geometry, an index list,

@@ -184,9 +184,9 @@ TEST_F(FiltCodes, ViewKinds) {
   const struct {
     int code, kind, expect, otherExpect;
   } cases[] = {
-      {26, 22, 0, 0}, {26, 1, 1, 0}, {51, 37, 0, 0}, {51, 21, 1, 0}, {52, 21, 1, 0}, {52, 1, 0, 0},
-      {53, 19, 0, 0}, {53, 20, 1, 0}, {57, 38, 1, 0}, {57, 2, 0, 0}, {69, 37, 0, 0}, {69, 36, 1, 0},
-      {75, 30, 0, 1}, {75, 10, 1, 1}, {37, 1, 1, 0},
+      {26, 22, 0, 0}, {26, 1, 1, 0},  {51, 37, 0, 0}, {51, 21, 1, 0}, {52, 21, 1, 0},
+      {52, 1, 0, 0},  {53, 19, 0, 0}, {53, 20, 1, 0}, {57, 38, 1, 0}, {57, 2, 0, 0},
+      {69, 37, 0, 0}, {69, 36, 1, 0}, {75, 30, 0, 1}, {75, 10, 1, 1}, {37, 1, 1, 0},
   };
   for (const auto& c : cases) {
     gVars[13] = c.kind;
@@ -275,7 +275,7 @@ TEST_F(FiltCodes, FeatureKindListsCountOnlyFeaturesTheyLookAt) {
   JsObjFilt f = Filt({35});
   EXPECT_EQ(CdFiltObj(&ftr, &f), 0);  // in list P8
   f = Filt({39});
-  EXPECT_EQ(CdFiltObj(&ftr, &f), 1);  // not in list P5
+  EXPECT_EQ(CdFiltObj(&ftr, &f), 1);    // not in list P5
   EXPECT_EQ(CdFiltObj(&other, &f), 0);  // no feature made it: not counted
   int applied = 0;
   EXPECT_EQ(CdFiltFtrTplMatch(&ftr, kFiltFtrKindsP8, JgFiltFtrKindsP8, &applied), 1);
@@ -288,7 +288,7 @@ int gOpen = 0;
 TEST_F(FiltCodes, OpenAndClosedEdges) {
   JsObjHandle edge = Add(kCdClsEdge), other = Add(kVarCls);
   JsObjFilt open = Filt({38}), closed = Filt({97}, 1);
-  closed.exclude = 1;  // a counted code shows: every counted code holds, so rejected
+  closed.exclude = 1;                     // a counted code shows: every counted code holds, so rejected
   EXPECT_EQ(CdFiltObj(&edge, &open), 0);  // the test is not installed: not counted
   EXPECT_EQ(CdFiltObj(&edge, &closed), 0);
   JgDbFiltCalls.edgeIsOpen = [](JsObjHandle*) { return gOpen; };

@@ -69,11 +69,18 @@ TEST_F(CdFilt, AllAndExcludeCombineTheCountedCodes) {
     int expect;
   } cases[] = {
       // one holding code decides
-      {0, 0, 43, 0, 0}, {0, 0, 44, 1, 0}, {0, 0, 44, 0, 1},
+      {0, 0, 43, 0, 0},
+      {0, 0, 44, 1, 0},
+      {0, 0, 44, 0, 1},
       // every code must hold
-      {1, 0, 43, 1, 0}, {1, 0, 43, 0, 1}, {1, 0, 44, 1, 1},
+      {1, 0, 43, 1, 0},
+      {1, 0, 43, 0, 1},
+      {1, 0, 44, 1, 1},
       // exclude turns a match into a rejection
-      {1, 1, 43, 1, 1}, {1, 1, 44, 1, 0}, {0, 1, 43, 0, 1}, {0, 1, 44, 0, 0},
+      {1, 1, 43, 1, 1},
+      {1, 1, 44, 1, 0},
+      {0, 1, 43, 0, 1},
+      {0, 1, 44, 0, 0},
   };
   for (const auto& c : cases) {
     JsObjFilt f{};
@@ -91,7 +98,7 @@ TEST_F(CdFilt, AllAndExcludeCombineTheCountedCodes) {
 TEST_F(CdFilt, CodesThatDoNotApplyAreNotCounted) {
   JsObjHandle h = Add(43);
   JsObjFilt f{};
-  f.codes[0] = 1;  // no class table: does not apply
+  f.codes[0] = 1;   // no class table: does not apply
   f.codes[1] = 81;  // does nothing
   for (uint8_t all : {0, 1})
     for (uint8_t exclude : {0, 1}) {
@@ -158,9 +165,8 @@ TEST_F(CdFilt, NameCriterionComparesTheObjectsOwnName) {
   EXPECT_EQ(CdFiltObj(&odd, &f), 0);
   EXPECT_EQ(CdFiltObj(&bare, &f), 1);  // a class that cannot be asked has no name
   // A nameless object answers to its index.
-  OmMethodSet(kNamelessCls, 32, [](JsObjHandle*, JsObjMsg* m) {
-    return OmNameSet(reinterpret_cast<JsOmName*>(m->arg2), "");
-  });
+  OmMethodSet(kNamelessCls, 32,
+              [](JsObjHandle*, JsObjMsg* m) { return OmNameSet(reinterpret_cast<JsOmName*>(m->arg2), ""); });
   JsObjHandle nameless = Add(kNamelessCls);
   std::snprintf(f.name, sizeof(f.name), "#%d", nameless.idx);
   EXPECT_EQ(CdFiltObj(&nameless, &f), 0);

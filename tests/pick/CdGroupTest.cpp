@@ -38,13 +38,13 @@ struct MemberRec {
   char name[64];
   char tpl[32];
   int32_t ftr;
-  double order;     // variable 192
-  int32_t regens;   // messages 39 received
+  double order;    // variable 192
+  int32_t regens;  // messages 39 received
   int32_t lastRegenFlag;
-  int32_t disps;    // messages 6 received
+  int32_t disps;  // messages 6 received
   int32_t lastDepth;
-  int32_t var7;     // variable 7, written by CdGrpVarSet
-  uint8_t attr3;    // third further attribute byte (0xff: not given)
+  int32_t var7;   // variable 7, written by CdGrpVarSet
+  uint8_t attr3;  // third further attribute byte (0xff: not given)
 };
 
 MemberRec* Rec(JsObjHandle* h) { return static_cast<MemberRec*>(h->obj->record); }
@@ -420,7 +420,7 @@ TEST_F(CdGroup, TheTemplateCodeCountsForOtherObjectsButDecidesNothing) {
     const char* tpl;
     int plainAnswer, ftrAnswer;
   } cases[] = {
-      {0, 0, "Ft", 1, 0},           // alone: counted, so an object that is no feature is rejected
+      {0, 0, "Ft", 1, 0},  // alone: counted, so an object that is no feature is rejected
       {0, 0, "Cut", 1, 1},
       {0, kMemberCls, "Cut", 0, 1},  // any holding code decides
       {1, kMemberCls, "Ft", 0, 1},   // every code must hold: code 27 stops nobody that is no feature

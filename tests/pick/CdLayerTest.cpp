@@ -550,9 +550,9 @@ TEST_F(LayerOps, HistoryObjectsOnALayerAreCountedOrMoved) {
 
 TEST_F(LayerOps, DuplicateLayersAreRemoved) {
   const struct {
-    int igesFirst;                 // JgIgesLyr0
-    std::vector<int> numbers;      // the layers in order
-    std::vector<bool> kept;        // which stay
+    int igesFirst;             // JgIgesLyr0
+    std::vector<int> numbers;  // the layers in order
+    std::vector<bool> kept;    // which stay
   } cases[] = {
       {0, {1, 2, 1, 2, 3}, {true, true, false, false, true}},
       {1, {0, 4, 0, 0}, {false, true, true, false}},
@@ -561,7 +561,8 @@ TEST_F(LayerOps, DuplicateLayersAreRemoved) {
   for (const auto& c : cases) {
     layers.clear();
     std::vector<int> made;
-    for (size_t i = 0; i < c.numbers.size(); ++i) made.push_back(Layer(("D" + std::to_string(i)).c_str(), c.numbers[i]));
+    for (size_t i = 0; i < c.numbers.size(); ++i)
+      made.push_back(Layer(("D" + std::to_string(i)).c_str(), c.numbers[i]));
     JgIgesLyr0 = c.igesFirst;
     ASSERT_EQ(CdTargLyrClean(), 0);
     for (size_t i = 0; i < made.size(); ++i) {

@@ -188,8 +188,8 @@ TEST_F(PickEnt, AnEntityReferenceNamesAnEdge) {
     int words[2];
     int is, edge;
   } cases[] = {
-      {{-46, 0}, 1, -1},     {{-1, -46}, 1, -1}, {{-1, edgeIdx}, 1, edgeIdx},
-      {{-1, faceIdx}, 0, -1}, {{-1, 0}, 0, -1},  {{-2, edgeIdx}, 0, -1},
+      {{-46, 0}, 1, -1},      {{-1, -46}, 1, -1}, {{-1, edgeIdx}, 1, edgeIdx},
+      {{-1, faceIdx}, 0, -1}, {{-1, 0}, 0, -1},   {{-2, edgeIdx}, 0, -1},
   };
   for (const auto& c : cases) {
     int edge = 99;

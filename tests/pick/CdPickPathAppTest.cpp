@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kCompClass = 251;   // a component: entering it shifts the display along x by its index
 constexpr int kPlainClass = 252;  // an entity without the path-entry message
-int gFailAt = -1;  // the component whose entry fails (-1 none)
+int gFailAt = -1;                 // the component whose entry fails (-1 none)
 
 int CompEnter(JsObjHandle* h, JsObjMsg*) {
   if (h->idx == gFailAt) return 7;

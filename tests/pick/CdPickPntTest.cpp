@@ -114,12 +114,12 @@ TEST_F(PickPnt, AnObjectIsDrawnHighlightedWhenTheListHoldsItUnderThePath) {
     int index;
     int want;
   } cases[] = {
-      {0, 1, true, 9, 0},   // the display names no highlighted object
-      {9, 1, true, 9, 0},   // it names this very object
-      {3, 0, false, 9, 0},  // no level and no list
-      {3, 1, false, 9, 0},  // a level but no list to look in
-      {3, 1, true, 9, 1},   {3, 0, true, 9, 1},  // the list is active
-      {3, 1, true, 8, 0},   // another object
+      {0, 1, true, 9, 0},                       // the display names no highlighted object
+      {9, 1, true, 9, 0},                       // it names this very object
+      {3, 0, false, 9, 0},                      // no level and no list
+      {3, 1, false, 9, 0},                      // a level but no list to look in
+      {3, 1, true, 9, 1},  {3, 0, true, 9, 1},  // the list is active
+      {3, 1, true, 8, 0},                       // another object
   };
   for (const auto& c : cases) {
     pv->hiObject = c.hiObject;

@@ -33,7 +33,7 @@ TEST(PickPath, APathIncludesEachOfItsLeadingParts) {
     JsPickPath path, prefix;
     int answer;
   } cases[] = {
-      {Path({-2, 5, 7}), Path({}), 0},        {Path({-2, 5, 7}), Path({-2}), 0},
+      {Path({-2, 5, 7}), Path({}), 0},         {Path({-2, 5, 7}), Path({-2}), 0},
       {Path({-2, 5, 7}), Path({-2, 5, 7}), 0}, {Path({-2, 5, 7}), Path({-2, 5, 7, 1}), 1},
       {Path({-2, 5, 7}), Path({-2, 6}), 1},    {Path({}), Path({}), 0},
   };
@@ -50,7 +50,7 @@ TEST(PickPath, ComparisonsAsATable) {
       {Path({-2, 5, 7}), Path({-2, 5, 7}), 0, 0, 1},
       {Path({-2, 5, 7}), Path({-2, 5, 8}), 1, 0, 1},  // only the last word differs
       {Path({-2, 5, 7}), Path({-2, 6, 7}), 1, 1, 1},
-      {Path({-2, 5, 7}), Path({-2, 5}), 1, 1, 0},     // b is a without its last word
+      {Path({-2, 5, 7}), Path({-2, 5}), 1, 1, 0},  // b is a without its last word
       {Path({-2, 5}), Path({-2, 5, 7}), 1, 1, 1},
       {Path({-2, 5, 7}), Path({-2, 6}), 1, 1, 1},
       {Path({-2}), Path({}), 1, 1, 0},

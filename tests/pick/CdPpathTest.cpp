@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int kStepClass = 250;   // a class whose objects move the display when entered
+constexpr int kStepClass = 250;  // a class whose objects move the display when entered
 constexpr int kUpdPath = 24;
 int gPicked = 0;
 

@@ -24,9 +24,7 @@ class CdStrObjTest : public ClassObjTest {
  protected:
   // A string object of the text (its terminating 0 stored), or of the bytes
   // given as they are.
-  int Str(const std::string& text, int cls = kCdStrObjClass) {
-    return Raw(text.c_str(), text.size() + 1, cls);
-  }
+  int Str(const std::string& text, int cls = kCdStrObjClass) { return Raw(text.c_str(), text.size() + 1, cls); }
   int Raw(const char* bytes, size_t size, int cls = kCdStrObjClass) { return AddRaw(cls, bytes, size); }
   std::string Text(int idx) {
     JsObjHandle h{idx, nullptr, 0};

@@ -42,8 +42,8 @@ int gPrimFails = 0;
 
 int Prim(int mode, const DiEchoPrim* p) {
   EXPECT_EQ(mode, 0);
-  gDrawn.push_back({p->count, {p->rgb[0], p->rgb[1], p->rgb[2]}, p->kind,
-                    std::vector<float>(p->points, p->points + 3 * p->count)});
+  gDrawn.push_back(
+      {p->count, {p->rgb[0], p->rgb[1], p->rgb[2]}, p->kind, std::vector<float>(p->points, p->points + 3 * p->count)});
   return gPrimFails;
 }
 int FaceLoop(JsObjHandle*, int* loop) {

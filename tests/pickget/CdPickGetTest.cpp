@@ -164,9 +164,9 @@ TEST_F(PickGet, ThePickTestCountsByLevelAndHonoursThePickMode) {
     int idx, mode, anyGoes, rayMode, want;
   };
   const Case cases[] = {
-      {face, 1, 0, 0, -1},                 // accepted: the wanted count of 1 reached
-      {face, 2, 0, 0, kCdPickNoDescend},   // mode 2 refuses faces
-      {face, 2, 1, 0, 0},                  // anything goes outside the wanted objects
+      {face, 1, 0, 0, -1},                // accepted: the wanted count of 1 reached
+      {face, 2, 0, 0, kCdPickNoDescend},  // mode 2 refuses faces
+      {face, 2, 1, 0, 0},                 // anything goes outside the wanted objects
       {edge, 2, 0, 0, -1},
       {edge, 3, 0, 0, kCdPickNoDescend},   // mode 3 refuses edges
       {face, 4, 0, 0, kCdPickNoDescend},   // mode 4 refuses faces
@@ -223,8 +223,7 @@ TEST_F(PickGet, ARayCastWithoutPickDataFailsApartAndChangesNothing) {
 double gHitDepth = 0.0;
 double gDir[3] = {};
 int gCasts = 0;
-int OneHit(const double*, const double*, JsDbPickData*, int, int, int, int, int, int, int,
-           std::vector<JsRayHit>* out) {
+int OneHit(const double*, const double*, JsDbPickData*, int, int, int, int, int, int, int, std::vector<JsRayHit>* out) {
   ++gCasts;
   JsRayHit h{};
   h.path = Path({-1, 1});

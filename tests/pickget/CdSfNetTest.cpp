@@ -210,8 +210,8 @@ TEST_F(SfNet, ActivationDrawsTheMarkersInOrderThenTheNetLines) {
   EXPECT_EQ(std::vector<int>(at[0].ints, at[0].ints + 6), (std::vector<int>{0, 0, 140, 0, 0, 1}));
   EXPECT_LT(GlRecFindLast("entry.marker"), GlRecFind("entry.wireAt", 0));
   // Three polylines over v (one segment each), then two over u (two each).
-  const std::vector<Point> want = {kNet[0], kNet[3], kNet[1], kNet[4], kNet[2], kNet[5], kNet[0], kNet[1],
-                                   kNet[1], kNet[2], kNet[3], kNet[4], kNet[4], kNet[5]};
+  const std::vector<Point> want = {kNet[0], kNet[3], kNet[1], kNet[4], kNet[2], kNet[5], kNet[0],
+                                   kNet[1], kNet[1], kNet[2], kNet[3], kNet[4], kNet[4], kNet[5]};
   EXPECT_EQ(Points(Entries("entry.line")), want);
 }
 

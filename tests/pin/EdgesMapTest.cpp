@@ -35,8 +35,8 @@ TEST(EdgesMap, DumpStreamCanBeRedirected) {
 TEST(ReverseEdges, TurnsTrianglesRoundAndKeepsTwins) {
   // Triangles 0,1,2 and 2,1,3 sharing 1-2 (half-edges 1 and 3 are twins);
   // half-edge 6 is not linked, 7..9 form a broken triangle.
-  std::vector<JK::Edge> e = {{1, -1, 0}, {2, 3, 1}, {0, -1, 2}, {4, 1, 2}, {5, -1, 1}, {3, -1, 3},
-                             {-1, -1, 5}, {8, -1, 0}, {7, -1, 1}, {9, -1, 2}};
+  std::vector<JK::Edge> e = {{1, -1, 0}, {2, 3, 1},   {0, -1, 2}, {4, 1, 2},  {5, -1, 1},
+                             {3, -1, 3}, {-1, -1, 5}, {8, -1, 0}, {7, -1, 1}, {9, -1, 2}};
   const std::vector<JK::Edge> untouched(e.begin() + 6, e.end());
   JK::ReverseEdges(e);
   // Corners now 0,2,1: half-edge 0 runs 1->0, 2 runs 0->2, 1 runs 2->1.

@@ -18,9 +18,7 @@ using healfix::Srf;
 
 // The plane through the x axis at angle a (radians) from the plane z = 0
 // about it, (u, v) -> (u, v cos a, v sin a); a = pi gives the opposite normal.
-JsNurbSurf* Hinged(double a) {
-  return MakePlane({0, 0, 0}, {1, 0, 0}, {0, std::cos(a), std::sin(a)}, 0, 3, 0, 1);
-}
+JsNurbSurf* Hinged(double a) { return MakePlane({0, 0, 0}, {1, 0, 0}, {0, std::cos(a), std::sin(a)}, 0, 3, 0, 1); }
 
 // The ruled surface between the x axis from 0 to 3 (v = 0) and the line from
 // (0, -1, -1.5 k) to (3, -1, 1.5 k) (v = 1): along the axis its normal leans

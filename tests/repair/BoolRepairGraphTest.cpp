@@ -126,7 +126,7 @@ class BoolRepairGraphTest : public TableTest {};
 
 TEST_F(BoolRepairGraphTest, LooseEndsCloserThanTheToleranceAreJoined) {
   struct Case {
-    double v;    // the second end's y; the first end lies at y 0.5
+    double v;  // the second end's y; the first end lies at y 0.5
     double tol;
     bool joined;
   };
@@ -232,7 +232,8 @@ TEST_F(BoolRepairGraphTest, VerticesOnTwoLoopsOfTheFaceAreNotRelinked) {
   EXPECT_EQ(JkTtCount(out), 0);
   EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, vb)->mod, JK_TT_UN_MODIFIED);
   for (int loop : {s.outer, s.hole})
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, k)->next, (k + 1) % 4);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, k)->next, (k + 1) % 4);
   EXPECT_EQ(YeShapeIsectWrapper(&it).CutEdgeAt(1).vtx_indx[1], vb);
 }
 
@@ -258,8 +259,7 @@ TEST_F(BoolRepairGraphTest, ThePreEdgesAtAVertexInLoopOrder) {
   FtrVersion fv(2000);
   JsEdge* e3 = At<JsEdge>(t->tbl_edge, g.Pe(3)->edg_indx);
   e3->vertices[0] = e3->vertices[1] = g.StartVtx(3);
-  EXPECT_EQ(Thrown([&] { GetPedgesOnFaceAtVtx(t.get(), g.v00, &f0, arriving, leaving); }).second,
-            JK_BRG_LINE_COUNTS);
+  EXPECT_EQ(Thrown([&] { GetPedgesOnFaceAtVtx(t.get(), g.v00, &f0, arriving, leaving); }).second, JK_BRG_LINE_COUNTS);
 }
 
 TEST_F(BoolRepairGraphTest, BadArgumentsAreRefused) {
@@ -320,9 +320,9 @@ BowTie MakeBowTie(JsApplTopTable* tt) {
 
 TEST_F(BoolRepairGraphTest, AVertexPassedTwiceTakesThePairFacingTheOtherVertex) {
   struct Case {
-    int otherStart;          // the pre-edge leaving the other vertex
-    int arrA, nextA;         // the pair taken at the vertex passed twice
-    int arrB, nextB;         // the other vertex's arriving pre-edge and its new next
+    int otherStart;   // the pre-edge leaving the other vertex
+    int arrA, nextA;  // the pair taken at the vertex passed twice
+    int arrB, nextB;  // the other vertex's arriving pre-edge and its new next
   };
   // The other vertex (2, 0) lies on the left of pre-edge 0's end: the second
   // pair; (0, 1) lies on its right: the first.

@@ -67,8 +67,8 @@ int LivePEdgs(JsApplTopTable* tt, int loop) {
     EXPECT_EQ(pe->loop_index, loop);
     const JsEdge* ed = At<JsEdge>(tt->tbl_edge, pe->edg_indx);
     bool back = false;
-    for (int k = 0; k < JkTtCount(ed->list_img); ++k) back = back || (At<JsXRef2>(ed->list_img, k)->a == loop &&
-                                                                       At<JsXRef2>(ed->list_img, k)->b == i);
+    for (int k = 0; k < JkTtCount(ed->list_img); ++k)
+      back = back || (At<JsXRef2>(ed->list_img, k)->a == loop && At<JsXRef2>(ed->list_img, k)->b == i);
     EXPECT_TRUE(back) << "loop " << loop << " pre-edge " << i;
   }
   return n;

@@ -241,8 +241,7 @@ TEST_F(CrossCorner, CornersWithoutACrossingAreLeftAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int healed = 7;
-    EXPECT_EQ(YeHealTXTypeVtxGap(t.get(), c.prev < 0 ? 42 : x.p.loop, std::max(c.prev, 0), c.cur, 1e-6, &healed),
-              0);
+    EXPECT_EQ(YeHealTXTypeVtxGap(t.get(), c.prev < 0 ? 42 : x.p.loop, std::max(c.prev, 0), c.cur, 1e-6, &healed), 0);
     EXPECT_EQ(healed, 0);
   }
   EXPECT_EQ(JkTtCount(t->list_geom), nGeom);

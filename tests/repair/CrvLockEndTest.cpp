@@ -51,17 +51,22 @@ TEST_F(CrvLockEnd, MovesTheEndAsTheVersionAndShapeSay) {
       {"start moved", 1900, 3, straight, 0, {-1, 2}, 0, {-1, 2, 1, 0, 2, 0, 3, 0}, JK_CRV_FREE},
       // Behind P1 = (2, 0): P0 and P1 move by 1 and 2/3 of D = (-1.5, 0).
       {"behind its neighbour", 1900, 3, straight, 1, {1.5, 0}, 0, {0, 0, 1, 0, 1, 0, 1.5, 0}, JK_CRV_FREE},
-      {"behind, before 1810: end alone", 1800, 3, straight, 1, {1.5, 0}, 0, {0, 0, 1, 0, 2, 0, 1.5, 0},
-       JK_CRV_BLEND},
+      {"behind, before 1810: end alone", 1800, 3, straight, 1, {1.5, 0}, 0, {0, 0, 1, 0, 2, 0, 1.5, 0}, JK_CRV_BLEND},
       // Behind P1 and P2: P0 to P2 move by 1, 2/3 and 1/3 of D = (-2.5, 0).
-      {"behind two", 1900, 3, straight, 1, {0.5, 0}, 0, {0, 0, 1 - 2.5 / 3, 0, 2 - 5.0 / 3, 0, 0.5, 0},
-       JK_CRV_FREE},
+      {"behind two", 1900, 3, straight, 1, {0.5, 0}, 0, {0, 0, 1 - 2.5 / 3, 0, 2 - 5.0 / 3, 0, 0.5, 0}, JK_CRV_FREE},
       {"line: end alone even behind", 1900, 1, {0, 0, 3, 0}, 1, {-1, 0}, 0, {0, 0, -1, 0}, JK_CRV_BLEND},
       {"nearer the other end: unchanged copy", 1900, 3, straight, 1, {0.2, 0.1}, 1, straight, JK_CRV_BLEND},
       // Unchecked: behind P1 and P2, so P1 to P3 move by 1/3, 2/3 and 1 of
       // D = (-2.8, 0.1).
-      {"nearer the other end, unchecked: moved", 1900, 3, straight, 1, {0.2, 0.1}, 0,
-       {0, 0, 1 - 2.8 / 3, 0.1 / 3, 2 - 5.6 / 3, 0.2 / 3, 0.2, 0.1}, JK_CRV_FREE},
+      {"nearer the other end, unchecked: moved",
+       1900,
+       3,
+       straight,
+       1,
+       {0.2, 0.1},
+       0,
+       {0, 0, 1 - 2.8 / 3, 0.1 / 3, 2 - 5.6 / 3, 0.2 / 3, 0.2, 0.1},
+       JK_CRV_FREE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -73,7 +78,8 @@ TEST_F(CrvLockEnd, MovesTheEndAsTheVersionAndShapeSay) {
     EXPECT_EQ(Cps(src.c), c.cps);
     const std::vector<double> got = Cps(out.c);
     ASSERT_EQ(got.size(), c.want.size());
-    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.want[i], 1e-14) << i << ": " << testing::PrintToString(got);
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_NEAR(got[i], c.want[i], 1e-14) << i << ": " << testing::PrintToString(got);
     EXPECT_EQ(out.c->kind, c.kind);
     double box[4] = {1e20, -1e20, 1e20, -1e20};
     for (size_t i = 0; i < c.want.size(); i += 2) {

@@ -183,7 +183,6 @@ TEST_F(EdgHealMany, AnEdgeBetweenFacesAtAnAngleGetsTheirMeetingLine) {
   }
 }
 
-
 TEST_F(EdgHealMany, ARebuildBetterByLessThanAQuarterOfTolSquaredIsRejected) {
   // The edge at x = 1 + h with a spike 3 tol high at y = 0.25 that its
   // three samples (y = 0, 0.5, 1) miss: within tol there, but its fresh gap

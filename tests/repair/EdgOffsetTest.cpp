@@ -31,7 +31,8 @@ class EdgOffset : public TableTest {
   JsPoint PeMid(int i) {
     double p[3];
     const JsPreEdge* pe = Pe(i);
-    EXPECT_EQ(JkPEdgEvalPt3D(t.get(), i, h.outer, 0.5 * (pe->interval[0] + pe->interval[1]), 0, p, nullptr, nullptr), 0);
+    EXPECT_EQ(JkPEdgEvalPt3D(t.get(), i, h.outer, 0.5 * (pe->interval[0] + pe->interval[1]), 0, p, nullptr, nullptr),
+              0);
     return {p[0], p[1], p[2]};
   }
   // The bottom edge turned round: its curve runs (2, 0, 0) -> (0, 0, 0).
@@ -94,8 +95,7 @@ TEST_F(EdgOffset, SeamsDegenerateAndSharedEdgesAreNotOffset) {
 
 TEST(EdgOffsetFailWalk, AnOffsetThatRunsOutOfMemoryChangesNothing) {
   FailWalk(
-      "JkEdgOffset",
-      [](JsApplTopTable* tt) { return MakeHoledFace(tt).outer; },
+      "JkEdgOffset", [](JsApplTopTable* tt) { return MakeHoledFace(tt).outer; },
       [](JsApplTopTable* tt, int outer) {
         const int e = At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, outer)->list_uvcv, 0)->edg_indx;
         return JkEdgOffset(tt, e, 0.1);
@@ -119,10 +119,8 @@ TEST_F(EdgOffset, AnEdgeIsSplitOnlyWellInsideItsInterval) {
     bool split;
   };
   const Case cases[] = {
-      {"at its start vertex", {0, 0, 0}, 1e-6, false},
-      {"within 1e-9 of its start", {1e-9, 0, 0}, 1e-12, false},
-      {"beside the curve", {1, 0.5, 0}, 1e-6, false},
-      {"outside the curve's box", {5, 0, 0}, 1e-6, false},
+      {"at its start vertex", {0, 0, 0}, 1e-6, false}, {"within 1e-9 of its start", {1e-9, 0, 0}, 1e-12, false},
+      {"beside the curve", {1, 0.5, 0}, 1e-6, false},  {"outside the curve's box", {5, 0, 0}, 1e-6, false},
       {"in the middle", {1, 0, 0}, 1e-6, true},
   };
   for (const Case& k : cases) {
@@ -151,8 +149,7 @@ TEST_F(EdgOffset, AnEdgeIsSplitOnlyWellInsideItsInterval) {
 
 TEST(EdgSpltAtPntFailWalk, ASplitThatRunsOutOfMemoryChangesNothing) {
   FailWalk(
-      "JkEdgSpltAtPnt",
-      [](JsApplTopTable* tt) { return MakeHoledFace(tt).outer; },
+      "JkEdgSpltAtPnt", [](JsApplTopTable* tt) { return MakeHoledFace(tt).outer; },
       [](JsApplTopTable* tt, int outer) {
         const int e = At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, outer)->list_uvcv, 0)->edg_indx;
         const JsPoint p{1, 0, 0};

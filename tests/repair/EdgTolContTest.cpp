@@ -19,7 +19,9 @@ namespace {
 
 class EdgTolCont : public TableTest {};
 
-JsPreEdge* PEdg(JsApplTopTable* tt, int loop, int k) { return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, k); }
+JsPreEdge* PEdg(JsApplTopTable* tt, int loop, int k) {
+  return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, k);
+}
 
 // The edge of the loop between the two points (-1 none).
 int EdgeAt(JsApplTopTable* tt, int loop, JsPoint a, JsPoint b) {
@@ -27,8 +29,11 @@ int EdgeAt(JsApplTopTable* tt, int loop, JsPoint a, JsPoint b) {
   for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k) {
     const int e = At<JsPreEdge>(lp->list_uvcv, k)->edg_indx;
     const JsEdge* er = At<JsEdge>(tt->tbl_edge, e);
-    const JsPoint p = At<JsVertex>(tt->tbl_vrtx, er->vertices[0])->pnt, q = At<JsVertex>(tt->tbl_vrtx, er->vertices[1])->pnt;
-    auto near = [](JsPoint x, JsPoint y) { return std::fabs(x.x - y.x) + std::fabs(x.y - y.y) + std::fabs(x.z - y.z) < 1e-9; };
+    const JsPoint p = At<JsVertex>(tt->tbl_vrtx, er->vertices[0])->pnt,
+                  q = At<JsVertex>(tt->tbl_vrtx, er->vertices[1])->pnt;
+    auto near = [](JsPoint x, JsPoint y) {
+      return std::fabs(x.x - y.x) + std::fabs(x.y - y.y) + std::fabs(x.z - y.z) < 1e-9;
+    };
     if ((near(p, a) && near(q, b)) || (near(p, b) && near(q, a))) return e;
   }
   return -1;

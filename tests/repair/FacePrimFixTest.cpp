@@ -124,9 +124,7 @@ TEST_F(FacePrimFix, RebuildsAFreeFormCylinder) {
   EXPECT_NEAR(lp->box[2], 0.0, 1e-9);
   EXPECT_NEAR(lp->box[3], tp, 1e-9);
   // The edges get exact curves: the seam a line, the circles full circles.
-  const struct {
-    int edge, kind;
-  } edges[] = {{c.seam, JK_CRV_LINE}, {c.bottomCircle, 20}, {c.topCircle, 20}};
+  const struct { int edge, kind; } edges[] = {{c.seam, JK_CRV_LINE}, {c.bottomCircle, 20}, {c.topCircle, 20}};
   for (const auto& e : edges) {
     SCOPED_TRACE(e.edge);
     JsNurbCurv* crv = nullptr;
@@ -140,7 +138,7 @@ TEST_F(FacePrimFix, RebuildsAFreeFormCylinder) {
 TEST_F(FacePrimFix, KindFilterChoosesTheRecognisers) {
   const struct {
     int filter, answer;
-  } cases[] = {{JK_PRIM_FILTER_ALL, 1},    {JK_PRIM_FILTER_PLANE, 0}, {JK_PRIM_FILTER_SPHERE, 0},
+  } cases[] = {{JK_PRIM_FILTER_ALL, 1},      {JK_PRIM_FILTER_PLANE, 0}, {JK_PRIM_FILTER_SPHERE, 0},
                {JK_PRIM_FILTER_CYLINDER, 1}, {JK_PRIM_FILTER_CONE, 1},  {JK_PRIM_FILTER_TORUS, 0}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.filter);
@@ -200,10 +198,8 @@ TEST_F(FacePrimFix, SpherePolesJoinTheirSeamEnds) {
   JsNurbSurf* made = TableSrf(t.get(), shell, face);
   const double nu0 = made->uk.t0, nu1 = made->uk.t1, nv0 = made->vk.t0, nv1 = made->vk.t1;
   // The seams on the ends of the turn, each pole the line between them.
-  const JsPoint2 want[4][2] = {{{nu0, nv0}, {nu0, nv1}},
-                               {{nu0, nv1}, {nu1, nv1}},
-                               {{nu1, nv1}, {nu1, nv0}},
-                               {{nu1, nv0}, {nu0, nv0}}};
+  const JsPoint2 want[4][2] = {
+      {{nu0, nv0}, {nu0, nv1}}, {{nu0, nv1}, {nu1, nv1}}, {{nu1, nv1}, {nu1, nv0}}, {{nu1, nv0}, {nu0, nv0}}};
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);
     JsPoint2 a{}, c{};

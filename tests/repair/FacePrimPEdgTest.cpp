@@ -24,7 +24,6 @@ namespace {
 
 class FacePrimPEdg : public TableTest {};
 
-
 // One face whose one loop holds one pre-edge on an edge with curve crv
 // from p0 to p1 (the table owns the curve); srf is only the face's
 // surface record (the table's copy). The pre-edge is {loop, 0}.

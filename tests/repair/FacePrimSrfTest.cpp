@@ -34,7 +34,6 @@ class FacePrimSrf : public ::testing::Test {
   const long live = JkMemTestLiveBlocks();
 };
 
-
 // The surface with u and v exchanged (the given one released).
 JsNurbSurf* Swapped(JsNurbSurf* s) {
   JsNurbSurf* r = nullptr;
@@ -76,9 +75,15 @@ TEST_F(FacePrimSrf, EveryBuilderGivesASurfaceThroughTheOldOne) {
   const Case cases[] = {
       {"cylinder", [] { return MakeRevCylSrf(1.5, 2.0); },
        [](JsNurbSurf* o, JsNurbSurf** n) { return JkFacePrimCylCone(o, 1, n); }, JK_SRF_CYLINDER},
-      {"cone with its apex", [] { return Revolve(MakeLine3({0, 0, 0}, {1, 0, 2}), 2.0 * M_PI); },
+      {"cone with its apex",
+       [] {
+         return Revolve(MakeLine3({0, 0, 0}, {1, 0, 2}), 2.0 * M_PI);
+       },
        [](JsNurbSurf* o, JsNurbSurf** n) { return JkFacePrimCylCone(o, 0, n); }, JK_SRF_CONE},
-      {"frustum", [] { return Revolve(MakeLine3({1, 0, 0}, {2, 0, 2}), 2.0 * M_PI); },
+      {"frustum",
+       [] {
+         return Revolve(MakeLine3({1, 0, 0}, {2, 0, 2}), 2.0 * M_PI);
+       },
        [](JsNurbSurf* o, JsNurbSurf** n) { return JkFacePrimCylCone(o, 0, n); }, JK_SRF_CONE},
       {"sphere", [] { return Sphere(2.0, M_PI, 2.0 * M_PI); }, JkFacePrimSphere, JK_SRF_SPHERE},
       {"quarter sphere", [] { return Sphere(2.0, 0.5 * M_PI, 0.5 * M_PI); }, JkFacePrimSphere, JK_SRF_SPHERE},

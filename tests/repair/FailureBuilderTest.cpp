@@ -414,8 +414,7 @@ TEST_F(FailureBuilderTest, AVertexIsMarkedAtItsPointAndLabelledByItsIndex) {
     bool defined;
   };
   const Case cases[] = {
-      {t.get(), v, "V(2[TT])", true},
-      {t.get(), 1, "V(9)", true},
+      {t.get(), v, "V(2[TT])", true},  {t.get(), 1, "V(9)", true},
       {nullptr, v, "V(2[TT])", false},  // no table: no point
       {t.get(), 99, "", false},         // a vertex the table lacks
       {t.get(), -1, "", false},

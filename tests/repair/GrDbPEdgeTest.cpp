@@ -120,7 +120,8 @@ TEST_F(GrDbPEdge, OnePreEdgeOrALapFromTheFirstLiveOne) {
 TEST_F(GrDbPEdge, LabelsStandAtTheArrowTips) {
   ASSERT_EQ(JkGrDbPEdge(t.get(), loop, 0, 1, 9, 1), 0);
   const std::string l = std::to_string(loop);
-  EXPECT_EQ(shown.labels, (std::vector<std::string>{"PE" + l + "/0", "PE" + l + "/1", "PE" + l + "/2", "PE" + l + "/3"}));
+  EXPECT_EQ(shown.labels,
+            (std::vector<std::string>{"PE" + l + "/0", "PE" + l + "/1", "PE" + l + "/2", "PE" + l + "/3"}));
   ASSERT_EQ(shown.at.size(), 4u);
   EXPECT_NEAR(shown.at[0].x, 5, 1e-12);
   EXPECT_NEAR(shown.at[0].y, 2 * JgTolPoint, 1e-12);

@@ -79,8 +79,7 @@ TEST(HealFailWalk, CornerHealers) {
       },
       [](JsApplTopTable*, const healfix::Corner&) {});
   FailWalk(
-      "YeHealVertexGap",
-      [](JsApplTopTable* tt) { return repairtest::GapSquare(tt, 1e-4, 20e-4); },
+      "YeHealVertexGap", [](JsApplTopTable* tt) { return repairtest::GapSquare(tt, 1e-4, 20e-4); },
       [](JsApplTopTable* tt, const healfix::Corner& c) {
         int healed = 7, vertex = 7;
         const int st = YeHealVertexGap(tt, c.plane.loop, c.prev, c.cur, 1e-4, &vertex, &healed);
@@ -106,8 +105,7 @@ TEST(HealFailWalk, VertexHealingAndTheLoopGapFix) {
       },
       [](JsApplTopTable*, int) {});
   FailWalk(
-      "HealLpGapFix",
-      [](JsApplTopTable* tt) { return repairtest::GapSquare(tt, 1e-8, 4e-7); },
+      "HealLpGapFix", [](JsApplTopTable* tt) { return repairtest::GapSquare(tt, 1e-8, 4e-7); },
       [](JsApplTopTable* tt, const healfix::Corner& c) {
         int gapLeft = 0, changed = 0;
         return HealLpGapFix(tt, 1e-8, c.plane.loop, &gapLeft, &changed);

@@ -134,8 +134,8 @@ inline Corner CornerOf(Builder& b, tttest::PlaneLoop p, std::vector<int> pes, in
 // builder's vertex resolution (1e-6) A and B are one vertex.
 inline Corner MakeGapSquare(Builder& b, double tol, double gap) {
   tttest::PlaneLoop p = tttest::MakePlaneLoop(b, {}, tol);
-  std::vector<int> pes =
-      AddSegs(b, p.shell, p.face, p.loop, {{{0, 0}, {1, 0}}, {{1 + gap, 0}, {1, 1}}, {{1, 1}, {0, 1}}, {{0, 1}, {0, 0}}});
+  std::vector<int> pes = AddSegs(b, p.shell, p.face, p.loop,
+                                 {{{0, 0}, {1, 0}}, {{1 + gap, 0}, {1, 1}}, {{1, 1}, {0, 1}}, {{0, 1}, {0, 0}}});
   return CornerOf(b, p, std::move(pes), 0);
 }
 
@@ -178,7 +178,8 @@ inline PoleGap MakePoleGap(Builder& b, double tol) {
   p.tol.tol = tol;
   p.tol.mode = 1;
   p.tol.du0 = p.tol.dv0 = tol;
-  std::vector<int> pes = AddSegs(b, p.shell, p.face, p.loop, {{{u0, v0}, {um, v0}}, {{um, v0}, {um, v1}}, {{u0, v1}, {u0, v0}}});
+  std::vector<int> pes =
+      AddSegs(b, p.shell, p.face, p.loop, {{{u0, v0}, {um, v0}}, {{um, v0}, {um, v1}}, {{u0, v1}, {u0, v0}}});
   g.corner = CornerOf(b, p, std::move(pes), 1);
   g.apex = g.corner.a;
   g.uv[0] = u0;
@@ -193,7 +194,7 @@ inline PoleGap MakePoleGap(Builder& b, double tol) {
 // the old corner.
 struct BoxCorner {
   int shape = -1, shell = -1;
-  int vertex = -1;  // the moved vertex
+  int vertex = -1;   // the moved vertex
   JsPoint corner{};  // where its faces meet, (1, 1, 1)
 };
 

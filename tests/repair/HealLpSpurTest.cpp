@@ -22,7 +22,9 @@ struct LabelHook {
   ~LabelHook() { JkDbLblFaceSplit = saved; }
 };
 
-JsPreEdge* PEdg(JsApplTopTable* tt, int loop, int pe) { return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, pe); }
+JsPreEdge* PEdg(JsApplTopTable* tt, int loop, int pe) {
+  return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, pe);
+}
 JsEdge* EdgeOf(JsApplTopTable* tt, int loop, int pe) { return At<JsEdge>(tt->tbl_edge, PEdg(tt, loop, pe)->edg_indx); }
 
 struct SpurLoop {

@@ -269,7 +269,7 @@ TEST_F(TinyPEdgTest, ALongPreEdgeOrABadArgumentRemovesNothing) {
 TEST_F(TinyPEdgTest, ANextPreEdgeOfEmptyIntervalGoesFirst) {
   Face(kSquareWithStub);
   Pe(3)->interval[1] = Pe(3)->interval[0];  // empty: dropped with the stub
-  FtrVersion v(1899);                        // ends are moved however far
+  FtrVersion v(1899);                       // ends are moved however far
   ASSERT_EQ(KillPEdgToPnt(t.get(), 2, loop, &tol, 1.0, 1.0), 0);
   EXPECT_EQ(Pe(2)->mod, JK_TT_DELETED);
   EXPECT_EQ(Pe(3)->mod, JK_TT_DELETED);

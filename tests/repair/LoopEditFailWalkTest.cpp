@@ -114,7 +114,7 @@ TEST(LoopEditFailWalk, CachedProfilesAndSelfCrossingLoops) {
         At<JsLoop>(tt->tbl_loop, p.loops[0])->mod = JK_TT_MODIFIED;
         return p.shell;
       },
-      [](JsApplTopTable* tt, int shell) { return YeChkLpForSelfX(tt, shell, nullptr); },
-      [](JsApplTopTable*, int) {}, 3);
+      [](JsApplTopTable* tt, int shell) { return YeChkLpForSelfX(tt, shell, nullptr); }, [](JsApplTopTable*, int) {},
+      3);
   JkDbLblFaceSplit2 = saved;
 }

@@ -68,7 +68,7 @@ TEST_F(LoopFromPrfAp, EveryModeBuildsAClosedChainOfEdges) {
     std::vector<JsPrfApCrvRec> recs;
     for (JsNurbCurv* c : sq.c3) recs.push_back({{}, c, {}});
     JsNurbSurf* plane = static_cast<JsNurbSurf*>(At<JsLocGeomDat>(tab->list_geom, p.surf)->geom_ent.blk);
-    void* curves = mode == JK_PRFAP_MAP ? static_cast<void*>(plane)
+    void* curves = mode == JK_PRFAP_MAP      ? static_cast<void*>(plane)
                    : mode == JK_PRFAP_CURVES ? static_cast<void*>(sq.c3.data())
                                              : static_cast<void*>(recs.data());
     const int edges = JkTtCount(tab->tbl_edge);

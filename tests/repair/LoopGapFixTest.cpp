@@ -150,7 +150,7 @@ TEST_F(LoopGapFix, VertexGapsGoToTheVertexGapHealer) {
   struct Case {
     const char* name;
     int version;
-    double gap;  // in tol
+    double gap;   // in tol
     bool pinned;  // A carries another live edge, so no pre-edge is stretched
     int gapLeft, changed, pes;
   };

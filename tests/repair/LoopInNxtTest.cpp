@@ -21,9 +21,9 @@ class LoopInNxt : public TableTest {};
 TEST_F(LoopInNxt, RemoveTheHeadOfEitherChain) {
   struct Case {
     int which, splice;
-    int wantField;    // the chain field of loop 0 afterwards
-    int wantNext1;    // loop 1's lp_nxt afterwards
-    int wantMod1;     // loop 1's state afterwards
+    int wantField;  // the chain field of loop 0 afterwards
+    int wantNext1;  // loop 1's lp_nxt afterwards
+    int wantMod1;   // loop 1's state afterwards
   };
   const Case cases[] = {
       {JK_LP_CHAIN_NXT, 0, -1, 2, JK_TT_UN_MODIFIED},

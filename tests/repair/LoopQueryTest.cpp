@@ -145,7 +145,7 @@ TEST_F(LoopQuery, ABrokenOrDeletedChainGivesNoList) {
   struct Case {
     const char* what;
     int from, to;
-    int deleted;  // pre-edge marked DELETED, -1 none
+    int deleted;    // pre-edge marked DELETED, -1 none
     int loopsBack;  // pre-edge 2 linked back to 1 when set
   };
   const Case cases[] = {

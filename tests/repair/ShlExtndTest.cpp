@@ -214,9 +214,9 @@ TEST_F(ShlExtndTest, OffsetReachBeyondTheDomain) {
     double du0, du1, dv0, dv1;
   };
   const Case cases[] = {
-      {0.25, 0, 1, 2, 0, 2, 0.25, 0.25, 0, 0},    // into the face: only the ends' reach along u
+      {0.25, 0, 1, 2, 0, 2, 0.25, 0.25, 0, 0},      // into the face: only the ends' reach along u
       {-0.25, 0, 1, 2, 1, 0, 0.25, 0.25, 0.25, 0},  // off the low v side as well
-      {0.25, 1, 0, 2, 0, 2, 0, 0, 0, 0},          // a periodic u is never extended
+      {0.25, 1, 0, 2, 0, 2, 0, 0, 0, 0},            // a periodic u is never extended
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset + 10 * c.closedU);

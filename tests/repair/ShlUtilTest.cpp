@@ -256,8 +256,7 @@ TEST(ShlUtilFailWalk, AShellVolumeThatRunsOutOfMemoryHandsNothingOut) {
   };
   auto out = std::make_shared<Out>();
   FailWalkOk(
-      "ShlHierBndVolMk",
-      [](JsApplTopTable* tt) { return MakeCube(tt).shell; },
+      "ShlHierBndVolMk", [](JsApplTopTable* tt) { return MakeCube(tt).shell; },
       [out](JsApplTopTable* tt, int shell) {
         *out = Out{};
         return ShlHierBndVolMk(tt, shell, nullptr, &out->bv, &out->n, &out->faces, nullptr);
@@ -303,7 +302,7 @@ TEST_F(ShlUtil, ShellsInsideOthersAreNestedBelowThem) {
   struct Case {
     const char* name;
     std::initializer_list<std::pair<double, double>> boxes;
-    std::vector<int> top;             // positions in the chain given
+    std::vector<int> top;              // positions in the chain given
     std::vector<std::vector<int>> in;  // per top-level shell, its inner chain
   };
   const Case cases[] = {
@@ -332,7 +331,9 @@ TEST_F(ShlUtil, ShellsInsideOthersAreNestedBelowThem) {
 TEST(ShlUtilFailWalk, ANestingThatRunsOutOfMemoryLosesNoShell) {
   FailWalk(
       "ShapeClsfyShls",
-      [](JsApplTopTable* tt) { return MakeBoxes(tt, {{2, 3}, {0, 10}, {20, 21}}).shape; },
+      [](JsApplTopTable* tt) {
+        return MakeBoxes(tt, {{2, 3}, {0, 10}, {20, 21}}).shape;
+      },
       [](JsApplTopTable* tt, int shape) { return ShapeClsfyShls(tt, shape); },
       [](JsApplTopTable* tt, int shape) {
         int nShells = 0;

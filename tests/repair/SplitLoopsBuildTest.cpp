@@ -91,8 +91,8 @@ class SplitLoops : public TableTest {
   void MkTab(const std::vector<int>& dirs) {
     SetAllMod(t.get(), JK_TT_UN_MODIFIED);
     const JsXRef2 fc{shell, face};
-    ASSERT_EQ(FaceSplitTabMk(t.get(), &fc, static_cast<int>(edges.size()), edges.data(), uvs.data(), nullptr,
-                             nullptr, nullptr, &fst),
+    ASSERT_EQ(FaceSplitTabMk(t.get(), &fc, static_cast<int>(edges.size()), edges.data(), uvs.data(), nullptr, nullptr,
+                             nullptr, &fst),
               0);
     for (int l : {outer, hole})
       if (l >= 0) ents.push_back(JsFsLoop{l, l == outer ? 0 : 1, -1, -1, -1, -1, 0, nullptr, JK_FS_FREE});

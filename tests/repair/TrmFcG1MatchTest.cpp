@@ -54,8 +54,8 @@ TEST_F(G1Match, ResultsBeforeAnyChange) {
     std::vector<int> chg, ref;
     int result;
   } cases[] = {
-      {{kBottom}, {kTop}, kG1NotConnected},       // opposite faces share no edge
-      {{kFront}, {kBottom, kBack}, kG1NoSeam},    // the back borders no face to change and has no seam
+      {{kBottom}, {kTop}, kG1NotConnected},     // opposite faces share no edge
+      {{kFront}, {kBottom, kBack}, kG1NoSeam},  // the back borders no face to change and has no seam
       {{kFront, kTop}, {kBottom}, kG1NotConnected},
   };
   for (const Case& c : cases) {

@@ -45,9 +45,7 @@ class IsectDir : public TableTest {
     r.user[0] = r.user[1] = -1;
     return r;
   }
-  int Edge(int k) {
-    return At<JsPreEdge>(At<JsLoop>(t->tbl_loop, sq.loop)->list_uvcv, k)->edg_indx;
-  }
+  int Edge(int k) { return At<JsPreEdge>(At<JsLoop>(t->tbl_loop, sq.loop)->list_uvcv, k)->edg_indx; }
   PlaneLoop sq;
   int faceB = -1;
 };
@@ -140,12 +138,9 @@ TEST(YeHealTrmUVCrvToPnts, TheRangeBetweenTheTwoPoints) {
     double t0, t1;
   };
   const Case cases[] = {
-      {"inside", {1, 0, 0}, {3, 0, 0}, 0, 0.25, 0.75},
-      {"reversed", {3, 0, 0}, {1, 0, 0}, 0, 0.25, 0.75},
-      {"ends already there", {0, 0, 0}, {4, 0, 0}, 0, 0.0, 1.0},
-      {"one end", {0, 0, 0}, {2, 0, 0}, 0, 0.0, 0.5},
-      {"one parameter", {2, 0, 0}, {2, 0, 0}, 1, 0.0, 1.0},
-      {"off the curve", {1, 0.1, 0}, {3, 0, 0}, 1, 0.0, 1.0},
+      {"inside", {1, 0, 0}, {3, 0, 0}, 0, 0.25, 0.75},           {"reversed", {3, 0, 0}, {1, 0, 0}, 0, 0.25, 0.75},
+      {"ends already there", {0, 0, 0}, {4, 0, 0}, 0, 0.0, 1.0}, {"one end", {0, 0, 0}, {2, 0, 0}, 0, 0.0, 0.5},
+      {"one parameter", {2, 0, 0}, {2, 0, 0}, 1, 0.0, 1.0},      {"off the curve", {1, 0.1, 0}, {3, 0, 0}, 1, 0.0, 1.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,10 +162,10 @@ TEST_F(SeamSide, ANewCurveOnTheOtherSideOfTheSeamIsMovedOver) {
   const double tp = 2.0 * M_PI;
   struct Case {
     const char* name;
-    int pe;             // 1 lies on v = 2 pi, 3 on v = 0
-    JsPoint2 a, b;      // the new curve
+    int pe;         // 1 lies on v = 2 pi, 3 on v = 0
+    JsPoint2 a, b;  // the new curve
     int replaced;
-    double v;           // the moved curve's v when replaced
+    double v;  // the moved curve's v when replaced
   };
   const Case cases[] = {
       {"on the other side", 1, {0, 0}, {1, 0}, 1, tp},

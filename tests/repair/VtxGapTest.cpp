@@ -144,8 +144,8 @@ TEST_F(VtxGap, AFreeEdgeBetweenTheVerticesBridgesTheGap) {
   const double tol = 1e-4;
   struct Case {
     const char* name;
-    int uses;     // pre-images the edge already has
-    double z;     // how far it lies off the face's plane
+    int uses;  // pre-images the edge already has
+    double z;  // how far it lies off the face's plane
     int want;
   };
   const Case cases[] = {
@@ -191,9 +191,9 @@ TEST_F(VtxGap, APreEdgeIsStretchedOntoTheOtherVertex) {
   const double tol = 1e-4, gap = 2 * tol;
   struct Case {
     const char* name;
-    bool along;      // B lies on the current pre-edge's line (at (1, gap))
-    bool farEdge;    // the vertex to drop carries another live edge
-    int survivor;    // 0 A, 1 B, -1 none (not healed)
+    bool along;    // B lies on the current pre-edge's line (at (1, gap))
+    bool farEdge;  // the vertex to drop carries another live edge
+    int survivor;  // 0 A, 1 B, -1 none (not healed)
   };
   const Case cases[] = {{"current stretched back onto A", true, false, 0},
                         {"previous stretched on to B", false, false, 1},
@@ -205,8 +205,8 @@ TEST_F(VtxGap, APreEdgeIsStretchedOntoTheOtherVertex) {
     Builder b(t.get());
     PlaneLoop p = MakePlaneLoop(b, {}, tol);
     const JsPoint2 B = k.along ? JsPoint2{1, gap} : JsPoint2{1 + gap, 0};
-    std::vector<int> pes =
-        healfix::AddSegs(b, p.shell, p.face, p.loop, {{{0, 0}, {1, 0}}, {B, {1, 1}}, {{1, 1}, {0, 1}}, {{0, 1}, {0, 0}}});
+    std::vector<int> pes = healfix::AddSegs(b, p.shell, p.face, p.loop,
+                                            {{{0, 0}, {1, 0}}, {B, {1, 1}}, {{1, 1}, {0, 1}}, {{0, 1}, {0, 0}}});
     const healfix::Corner c = healfix::CornerOf(b, p, std::move(pes), 0);
     SetAllMod(t.get(), JK_TT_UN_MODIFIED);
     ASSERT_NE(c.a, c.b);

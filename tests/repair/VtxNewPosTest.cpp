@@ -78,8 +78,8 @@ TEST_F(VtxNewPos, ThreeSharpFacesGiveTheirCorner) {
   const double oldPt[3] = {old.x, old.y, old.z};
   double pt[3] = {0, 0, 0};
   UvOut uv;
-  ASSERT_EQ(HealGetNewVtx(t.get(), 1e-6, c.vertex, oldPt, 3, info.edges.data(), 3, info.faces.data(),
-                          info.srfs.data(), info.uv.data(), pt, &uv.p),
+  ASSERT_EQ(HealGetNewVtx(t.get(), 1e-6, c.vertex, oldPt, 3, info.edges.data(), 3, info.faces.data(), info.srfs.data(),
+                          info.uv.data(), pt, &uv.p),
             0);
   ExpectPt(pt, {1, 1, 1}, 1e-9);
   ASSERT_NE(uv.p, nullptr);

@@ -39,9 +39,9 @@ TEST(XsfExtndBaseSrf, AmountsBecomePercentagesOfTheMiddleLengths) {
       {0, 1, 1, 0.0, 0.2, 0, 0, 0, 0, {0, 2.3, 0, 4}},
       {2, 1, 0, 0.2, 0.0, 0, 0, 0, 0, {-0.3, 2, 0, 4}},
       {3, 1, 2, 0.2, 0.4, 1, 2, 0.4, 0.8, {-0.3, 2.6, -0.6, 5.2}},
-      {1, 1, 1, 0.0, 2.0, 0, 0, 0, 0, {0, 4, 0, 4}},    // 150 % capped at 100 %
-      {4, 1, 1, 0.0, 2.0, 0, 0, 0, 0, {0, 5, 0, 4}},    // no cap for the others
-      {0, 0, 1, 0.0, 2.0, 1, 1, 0, 0, {0, 2, 0, 4}},    // nothing asked
+      {1, 1, 1, 0.0, 2.0, 0, 0, 0, 0, {0, 4, 0, 4}},  // 150 % capped at 100 %
+      {4, 1, 1, 0.0, 2.0, 0, 0, 0, 0, {0, 5, 0, 4}},  // no cap for the others
+      {0, 0, 1, 0.0, 2.0, 1, 1, 0, 0, {0, 2, 0, 4}},  // nothing asked
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method * 10 + c.sideU);

@@ -39,7 +39,9 @@ void ExpectMapped(const Mapped& got, const Mapped& want) {
   EXPECT_EQ(got.next, want.next);
 }
 
-int EdgeOf(JsApplTopTable* tt, int loop, int pe) { return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, pe)->edg_indx; }
+int EdgeOf(JsApplTopTable* tt, int loop, int pe) {
+  return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, pe)->edg_indx;
+}
 
 class XsfMapTest : public TableTest {};
 
@@ -56,10 +58,8 @@ TEST_F(XsfMapTest, EdgesOfTheOuterLoopAndTheHoles) {
     Mapped want;
   };
   const Case cases[] = {
-      {h.outer, 0, {0, 1, h.outer, 0, 0, 0, 3, 1}},
-      {h.outer, 2, {0, 1, h.outer, 2, 0, 2, 1, 3}},
-      {h.outer, 3, {0, 1, h.outer, 3, 0, 3, 2, 0}},
-      {h.hole, 3, {0, 1, h.hole, 3, 1, 3, 2, 0}},
+      {h.outer, 0, {0, 1, h.outer, 0, 0, 0, 3, 1}}, {h.outer, 2, {0, 1, h.outer, 2, 0, 2, 1, 3}},
+      {h.outer, 3, {0, 1, h.outer, 3, 0, 3, 2, 0}}, {h.hole, 3, {0, 1, h.hole, 3, 1, 3, 2, 0}},
       {hole2, 1, {0, 1, hole2, 1, 2, 1, 0, 2}},
   };
   for (const Case& c : cases) {

@@ -24,7 +24,6 @@ using namespace tttest;
 
 namespace {
 
-
 // A square sheet face on z = 0 over [-1, 2]^2, its loop (0,0) (1,0) (1,1)
 // (0,1) of edges e[0..3]; one record per edge, made by the record maker,
 // each with the line of its pre-edge as its uv curve unless a test gives
@@ -135,8 +134,8 @@ TEST_F(XsfTopFixTest, AVertexOutsideTheTableSkipsThatEnd) {
   Offset(0, 0.25, {0, 0.25}, {1, 0.25});
   recs[0].vtxIds[1] = 99;
   ASSERT_EQ(XsfTopXtndPE(t.get(), Count(), recs.data(), 0), 0);
-  ExpectPoint(End(recs[3].UvCv), 0, 0.25);       // end 0 joined
-  ExpectPoint(Start(recs[1].UvCv), 1, 0, 0.0);   // end 1 left
+  ExpectPoint(End(recs[3].UvCv), 0, 0.25);      // end 0 joined
+  ExpectPoint(Start(recs[1].UvCv), 1, 0, 0.0);  // end 1 left
   recs[0].vtxIds[0] = -2;
   Curve(3, {0, 1}, {0, 0});
   ASSERT_EQ(XsfTopXtndPE(t.get(), Count(), recs.data(), 0), 0);
@@ -206,7 +205,7 @@ TEST_F(XsfCornerTest, ACornerIsCutWhereEachOffsetCurveCrossesTheSharedEdge) {
   ExpectPoint(End(recs[0].UvCv), 1, 0.25);
   ExpectPoint(Start(recs[1].UvCv), 1, 0.25);  // the neighbour on the offset edge's face
   ExpectPoint(End(recs[1].UvCv), 1, 1, 1e-12);
-  ExpectPoint(Start(recs[4].UvCv), 1, 0.5);   // its use on the other face
+  ExpectPoint(Start(recs[4].UvCv), 1, 0.5);  // its use on the other face
   ExpectPoint(Start(recs[5].UvCv), 1, 0.5);
   ExpectPoint(End(recs[5].UvCv), 0.5, 0.5, 1e-12);
   for (int i : {0, 1, 4, 5}) EXPECT_EQ(recs[i].fMod, 1) << i;

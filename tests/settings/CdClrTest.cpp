@@ -130,8 +130,7 @@ TEST_F(StatusColours, DefaultColoursByStatus) {
   const struct {
     unsigned status;
     int colour;
-  } cases[] = {{0, 18}, {1, 2},  {2, 6},   {3, 16},  {4, 16},
-               {5, 17}, {6, 8},  {7, 18},  {8, 18},  {0xFFFFFFFFu, 18}};
+  } cases[] = {{0, 18}, {1, 2}, {2, 6}, {3, 16}, {4, 16}, {5, 17}, {6, 8}, {7, 18}, {8, 18}, {0xFFFFFFFFu, 18}};
   for (const auto& c : cases) EXPECT_EQ(CdC2GetStatusDefColor(c.status), c.colour) << c.status;
 }
 
@@ -148,7 +147,7 @@ TEST_F(StatusColours, InstallingTheDefaultsDecodesAndEncodesByGroup) {
   EXPECT_EQ(EncodeClrTable[16], 4);
   const struct {
     uint8_t base, colour, code;
-  } cases[] = {{5, 16, 133}, {25, 0, 25}, {12, 0, 12}, {200, 0, 8}, {19, 0, 19},
+  } cases[] = {{5, 16, 133}, {25, 0, 25}, {12, 0, 12},  {200, 0, 8}, {19, 0, 19},
                {20, 0, 20},  {5, 2, 37},  {31, 8, 191}, {40, 6, 232}};
   for (const auto& c : cases)
     EXPECT_EQ(CdC2EncodeAltColor(c.base, c.colour), c.code) << int(c.base) << " " << int(c.colour);

@@ -32,7 +32,10 @@ TEST(Colors, TheNearestBaseColour) {
     int r, g, b;
     unsigned char want;
   } cases[] = {
-      {255, 255, 255, 15}, {0, 0, 0, 16}, {red.r, red.g, red.b, 2}, {violet.r, violet.g, violet.b, 9},
+      {255, 255, 255, 15},
+      {0, 0, 0, 16},
+      {red.r, red.g, red.b, 2},
+      {violet.r, violet.g, violet.b, 9},
   };
   for (const auto& c : cases) {
     unsigned char idx = 0;

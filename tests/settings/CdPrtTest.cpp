@@ -153,8 +153,8 @@ TEST_F(CdPrt, WireAttributes) {
   ctx_.depth = 250;
   JsWireAt w{5, 0, 2, 0};
   CdPrtWireAt(&ctx_, &w);
-  EXPECT_EQ(Take(), M(2) + ": " + M(801) + "\n" + M(3) + ": 0  _________\n" + M(4) + ": 2\n" + M(66) + ": " +
-                        M(748) + "\n");
+  EXPECT_EQ(Take(),
+            M(2) + ": " + M(801) + "\n" + M(3) + ": 0  _________\n" + M(4) + ": 2\n" + M(66) + ": " + M(748) + "\n");
   w = JsWireAt{253, 7, 255, 0xFF};
   CdPrtWireAt(&ctx_, &w);
   EXPECT_EQ(Take(), M(2) + ": 253 = by layer\n" + M(3) + ": 7 (" + M(1458) + ")\n" + M(4) + ": 255 (" + M(1909) +
@@ -169,8 +169,8 @@ TEST_F(CdPrt, WireColourWithAStatusNamesItsBaseColour) {
   ctx_.depth = 250;
   JsWireAt w{69, 4, 1, 0};
   CdPrtWireAt(&ctx_, &w);
-  EXPECT_EQ(Take(), M(2) + ": 69 = med-blue\n" + M(3) + ": 4  _ ... _ ... _\n" + M(4) + ": 1\n" + M(66) + ": " +
-                        M(748) + "\n");
+  EXPECT_EQ(Take(),
+            M(2) + ": 69 = med-blue\n" + M(3) + ": 4  _ ... _ ... _\n" + M(4) + ": 1\n" + M(66) + ": " + M(748) + "\n");
   EXPECT_FALSE(JkErrIsLogged(JkDbErrID(), kDbErrNoService));
 }
 
@@ -178,8 +178,8 @@ TEST_F(CdPrt, FixedLabels) {
   ctx_.depth = 250;
   const double lim[6] = {0, 25.4, -25.4, 50.8, 1, 2};
   CdPrtLim2(&ctx_, lim);
-  EXPECT_EQ(Take(), M(19) + "=0                " + M(20) + "=25.4\n" + M(21) + "=-25.4            " + M(22) +
-                        "=50.8\n");
+  EXPECT_EQ(Take(),
+            M(19) + "=0                " + M(20) + "=25.4\n" + M(21) + "=-25.4            " + M(22) + "=50.8\n");
   ASSERT_EQ(CdCfSetLin(4), 0);
   CdPrtLim3(&ctx_, lim);
   EXPECT_EQ(Take(), M(19) + "=0                " + M(20) + "=1  (in)\n" + M(21) + "=-1               " + M(22) +
@@ -207,8 +207,8 @@ TEST_F(CdPrt, FixedLabels) {
   EXPECT_EQ(Take(), "on: " + M(2440) + "\n" + M(66) + ": " + M(2524) + "\n" + M(66) + ": " + M(747) + "\n");
   ctx_.depth = 250;
   CdPrtSection(&ctx_, "T", 1, -2, 3, 4);
-  EXPECT_EQ(Take(), "T\n--------------------\n" + M(26) + "\n" + M(755) + " : -2\n" + M(754) + " : 3\n" + M(753) +
-                        " : 4\n\n");
+  EXPECT_EQ(Take(),
+            "T\n--------------------\n" + M(26) + "\n" + M(755) + " : -2\n" + M(754) + " : 3\n" + M(753) + " : 4\n\n");
 }
 
 TEST_F(CdPrt, LabelsPrintTheirWordsAndNothingWhenEmpty) {
@@ -221,7 +221,10 @@ TEST_F(CdPrt, LabelsPrintTheirWordsAndNothingWhenEmpty) {
   const int words[3] = {-7, 12, 0};
   CdPrtIdxList(words, &ctx_);
   EXPECT_EQ(Take(), "\n" + M(882) + "\n[0] = -7\n[1] = 12\n\n\n");
-  JgDbPrtCalls.lblPrintNice = [](const int*, char** text) { *text = JkStrDup("nice"); return 0; };
+  JgDbPrtCalls.lblPrintNice = [](const int*, char** text) {
+    *text = JkStrDup("nice");
+    return 0;
+  };
   CdPrtLblList(&ctx_, words);
   EXPECT_EQ(Take(), "\n" + M(882) + "\n[0] = -7\n[1] = 12\n\n\n" + M(883) + "nice\n");
   CdPrtLbl(words, &ctx_);

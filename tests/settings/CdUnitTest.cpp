@@ -61,10 +61,13 @@ TEST_F(Units, TheTableHoldsItsRowsInOrderWithTheirFactors) {
     int id;
     double factor;
   } rows[] = {
-      {1, "mic", 2, 0, 0.001},        {2, "mm", 2, 1, 1.0},
+      {1, "mic", 2, 0, 0.001},
+      {2, "mm", 2, 1, 1.0},
       {10, "rad", 3, 9, 57.29577951308232},
-      {15, "lb", 4, 14, 0.4536},      {22, "lb/in^3", 5, 4, 2.767990471e-05},
-      {52, "kg*mm^2", 8, 0, 1.0},     {58, "lb*in^2", 8, 4, 292.644576},
+      {15, "lb", 4, 14, 0.4536},
+      {22, "lb/in^3", 5, 4, 2.767990471e-05},
+      {52, "kg*mm^2", 8, 0, 1.0},
+      {58, "lb*in^2", 8, 4, 292.644576},
       {63, "oz*yd^2", 8, 9, 23706.80298},
   };
   for (const auto& r : rows) {
@@ -85,14 +88,9 @@ TEST_F(Units, NamesAreFoundWithGmAsGAndAFinalDigitAsAPower) {
     int id;
     int kind;
   } cases[] = {
-      {"mm2", 1.0, 1, 6},
-      {"mm^2", 1.0, 1, 6},
-      {"gm", 0.001, 11, 4},
-      {"gm/cm3", 1e-06, 3, 5},
-      {"kg*mm2", 1.0, 0, 8},  // row 52
-      {"in", 25.4, 4, 2},
-      {"ft3", 28316846.592, 5, 7},
-      {"deg", 1.0, 8, 3},
+      {"mm2", 1.0, 1, 6},      {"mm^2", 1.0, 1, 6},         {"gm", 0.001, 11, 4},
+      {"gm/cm3", 1e-06, 3, 5}, {"kg*mm2", 1.0, 0, 8},  // row 52
+      {"in", 25.4, 4, 2},      {"ft3", 28316846.592, 5, 7}, {"deg", 1.0, 8, 3},
       {"", 1.0, 1, 0},  // an empty name answers the presets
   };
   for (const auto& c : cases) {
@@ -162,9 +160,8 @@ TEST_F(Units, TheLengthUnitAndWhetherItIsMetric) {
     double factor;
     int metric;
   } cases[] = {
-      {0, "mic", 0.001, 1}, {1, "mm", 1.0, 1},     {2, "cm", 10.0, 1},  {3, "m", 1000.0, 1},
-      {7, "dm", 100.0, 0},  {10, "mil", 0.0254, 0}, {4, "in", 25.4, 0}, {5, "ft", 304.8, 0},
-      {6, "yd", 914.4, 0},
+      {0, "mic", 0.001, 1},   {1, "mm", 1.0, 1},  {2, "cm", 10.0, 1},  {3, "m", 1000.0, 1}, {7, "dm", 100.0, 0},
+      {10, "mil", 0.0254, 0}, {4, "in", 25.4, 0}, {5, "ft", 304.8, 0}, {6, "yd", 914.4, 0},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(CdCfSetLin(c.id), 0) << c.id;

@@ -41,13 +41,20 @@ TEST_F(CdValText, ValueKindsConvertAndLabelInTheCurrentUnit) {
     double v;
     const char* text;
   } cases[] = {
-      {2, 25.4, "1  [in]"},          {6, 50.8, "2"},
-      {5, 645.16, "1  [in^2]"},      {7, 645.16 * 4, "4"},
-      {15, 16387.064, "1  [in^3]"},  {16, 16387.064, "1"},
-      {8, 416231.4256, "1  [in^4]"}, {9, 416231.4256, "1"},
-      {10, 1.0, "25.4  [in^-1]"},    {1, 90.0, "90  [deg]"},
-      {3, 2.9, "2"},                 {3, -2.9, "-2"},
-      {42, 1.5, "1.5"},              {2, 1e-9, "0  [in]"},
+      {2, 25.4, "1  [in]"},
+      {6, 50.8, "2"},
+      {5, 645.16, "1  [in^2]"},
+      {7, 645.16 * 4, "4"},
+      {15, 16387.064, "1  [in^3]"},
+      {16, 16387.064, "1"},
+      {8, 416231.4256, "1  [in^4]"},
+      {9, 416231.4256, "1"},
+      {10, 1.0, "25.4  [in^-1]"},
+      {1, 90.0, "90  [deg]"},
+      {3, 2.9, "2"},
+      {3, -2.9, "-2"},
+      {42, 1.5, "1.5"},
+      {2, 1e-9, "0  [in]"},
   };
   for (const Case& c : cases) EXPECT_EQ(Value(c.kind, c.v), c.text) << c.kind;
 }
@@ -89,8 +96,10 @@ TEST_F(CdValText, UnitTexts) {
   struct Case {
     int (*fn)(char*, int);
     const char* text;
-  } cases[] = {{GetStrLenUnit, "[in]"},        {GetStrAreaUnit, "[in^2]"},
-               {GetStrVolumeUnit, "[in^3]"},   {GetStr2DInertiaUnit, "[in^4]"},
+  } cases[] = {{GetStrLenUnit, "[in]"},
+               {GetStrAreaUnit, "[in^2]"},
+               {GetStrVolumeUnit, "[in^3]"},
+               {GetStr2DInertiaUnit, "[in^4]"},
                {GetStrCurvatureUnit, "[in^-1]"}};
   for (const Case& c : cases) {
     ASSERT_EQ(c.fn(out, sizeof(out)), 0);

@@ -42,11 +42,9 @@ TEST(DynSection, MembershipFollowsTheModeFlagAndTheListedComponents) {
     JsPickPath path;
     bool included;
   } cases[] = {
-      {false, 0, Path({-2, 5, 7}), true},   {false, 1, Path({-2, 5, 7}), false},
-      {true, 1, Path({-2, 5}), true},       {true, 1, Path({-2, 5, 7}), true},
-      {true, 1, Path({-2, 6, 7}), false},   {true, 1, Path({-2}), false},
-      {true, 0, Path({-2, 5, 7}), false},   {true, 0, Path({-2, 6, 7}), true},
-      {true, 0, Path({-2}), true},
+      {false, 0, Path({-2, 5, 7}), true}, {false, 1, Path({-2, 5, 7}), false}, {true, 1, Path({-2, 5}), true},
+      {true, 1, Path({-2, 5, 7}), true},  {true, 1, Path({-2, 6, 7}), false},  {true, 1, Path({-2}), false},
+      {true, 0, Path({-2, 5, 7}), false}, {true, 0, Path({-2, 6, 7}), true},   {true, 0, Path({-2}), true},
   };
   for (const auto& c : cases) {
     YeDynSectVars d;

@@ -34,7 +34,7 @@ struct Made {
   JsCdTextAt at{};
 };
 
-std::map<int, Made> gMade;    // the labels made, by index
+std::map<int, Made> gMade;  // the labels made, by index
 std::vector<int> gMembers;
 int gFailAddAt = -1;  // the member add that fails with 7 (0-based), -1 none
 int gAdds = 0;
@@ -132,7 +132,7 @@ TEST_F(DrawingBorder, NoFlagsGiveTheOuterAndInnerFrame) {
   JsDrawingBorderAt b = Border();
   ASSERT_EQ(CdDrawingBorderLines(sheet, &b, &list), 0);
   ASSERT_EQ(gMembers.size(), 8u);
-  const double expect[8][4] = {{0, 0, 400, 0},   {400, 300, 400, 0},   {400, 300, 0, 300},   {0, 0, 0, 300},
+  const double expect[8][4] = {{0, 0, 400, 0},    {400, 300, 400, 0},  {400, 300, 0, 300},  {0, 0, 0, 300},
                                {40, 30, 380, 30}, {380, 290, 380, 30}, {380, 290, 40, 290}, {40, 30, 40, 290}};
   for (int i = 0; i < 8; ++i) {
     const Made m = MadeOf(gMembers[i]);
@@ -188,11 +188,10 @@ TEST_F(DrawingBorder, ZonesDivideTheStripsAndLabelEachZoneAtItsCentre) {
     const char* text;
     float x, y;
   };
-  const Expect expect[14] = {
-      {"1", 50, 15},  {"2", 150, 15},  {"3", 250, 15},  {"4", 350, 15},    // bottom
-      {"1", 50, 295}, {"2", 150, 295}, {"3", 250, 295}, {"4", 350, 295},   // top
-      {"A", 20, 250}, {"B", 20, 150},  {"C", 20, 50},                      // left, top down
-      {"A", 390, 250}, {"B", 390, 150}, {"C", 390, 50}};                   // right
+  const Expect expect[14] = {{"1", 50, 15},   {"2", 150, 15},  {"3", 250, 15},  {"4", 350, 15},   // bottom
+                             {"1", 50, 295},  {"2", 150, 295}, {"3", 250, 295}, {"4", 350, 295},  // top
+                             {"A", 20, 250},  {"B", 20, 150},  {"C", 20, 50},                     // left, top down
+                             {"A", 390, 250}, {"B", 390, 150}, {"C", 390, 50}};                   // right
   for (int i = 0; i < 14; ++i) {
     EXPECT_EQ(labels[i].label, expect[i].text) << i;
     EXPECT_FLOAT_EQ(labels[i].x, expect[i].x) << i;
@@ -248,7 +247,7 @@ TEST_F(DrawingBorder, AFailingLineEndsTheFramesButTheZonesStillRun) {
   b.zonesV = 2;
   gFailAddAt = 5;
   EXPECT_EQ(CdDrawingBorderLines(sheet, &b, &list), 1);
-  EXPECT_EQ(Lines(), 5 + 4);   // five frame lines, one division in each strip
+  EXPECT_EQ(Lines(), 5 + 4);  // five frame lines, one division in each strip
   EXPECT_EQ(Labels().size(), 8u);
 }
 

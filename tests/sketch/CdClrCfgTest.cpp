@@ -115,9 +115,12 @@ TEST_F(ColourConfig, HiddenStatusesAndInstalledColoursAreWritten) {
   const struct {
     const char* key;
     const char* value;
-  } cases[] = {{"K4.Ignored", "no"},           {"K4.Ignored_Clr", "green"},
-               {"K4.Over_defined_Clr", "rose"}, {"K4.Inconsistent", "no"},
-               {"K4.Unconstrained_Clr", "brown"}, {"K4.Weak_dimensional", "no"},
+  } cases[] = {{"K4.Ignored", "no"},
+               {"K4.Ignored_Clr", "green"},
+               {"K4.Over_defined_Clr", "rose"},
+               {"K4.Inconsistent", "no"},
+               {"K4.Unconstrained_Clr", "brown"},
+               {"K4.Weak_dimensional", "no"},
                {"K4.Weak_dimensional_Clr", "light-grey"}};
   for (const auto& c : cases) EXPECT_EQ(Config(c.key), c.value) << c.key;
 }

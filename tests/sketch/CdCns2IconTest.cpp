@@ -118,10 +118,10 @@ TEST_F(Cns2IconTest, TangentCirclesGetOneIconAtTheirContact) {
     double x, y;
   };
   const Case cases[] = {
-      {{0, 0, 1}, {2, 0, 1}, 1, 0},    // outside contact
-      {{0, 0, 2}, {1, 0, 1}, 2, 0},    // the second inside the first
-      {{0, 0, 1}, {1, 0, 2}, -1, 0},   // the first inside the second
-      {{1, 1, 1}, {1, 4, 2}, 1, 2},    // outside, along y
+      {{0, 0, 1}, {2, 0, 1}, 1, 0},   // outside contact
+      {{0, 0, 2}, {1, 0, 1}, 2, 0},   // the second inside the first
+      {{0, 0, 1}, {1, 0, 2}, -1, 0},  // the first inside the second
+      {{1, 1, 1}, {1, 4, 2}, 1, 2},   // outside, along y
   };
   for (const Case& c : cases) {
     Cns2IconListInit();
@@ -270,8 +270,8 @@ TEST_F(Cns2IconTest, IconCountsByKindAndAxes) {
   };
   const Case cases[] = {
       {kCdCns2Hor, {l1}, {}, 1},
-      {kCdCns2Perp, {l1, l2}, {}, 2},          // two lines: beside each
-      {28, {l1, l2}, {}, 2},                   // placed as a perpendicularity
+      {kCdCns2Perp, {l1, l2}, {}, 2},            // two lines: beside each
+      {28, {l1, l2}, {}, 2},                     // placed as a perpendicularity
       {kCdCns2Perp, {kCdCns2AxisV, l2}, {}, 1},  // the vertical axis
       {kCdCns2Perp, {l1, kCdCns2AxisH}, {0, -1, -1}, 1},
       {10, {kCdCns2AxisH, kCdCns2AxisV}, {0, 0, -2}, 0},
@@ -300,9 +300,7 @@ TEST_F(Cns2IconTest, PointSlotsSpreadWiderFromFive) {
   };
   const Case cases[] = {
       {4, {{0, 0}, {5, 0}, {6, -0.6f}, {6, 0.6f}}, {{5, -0.6f}, {5, 0.6f}, {6, -0.6f}, {6, 0.6f}}},
-      {5,
-       {{0, 0}, {5, 0}, {6, -0.6f}, {6, 0.6f}, {5, 0}},
-       {{5, -1.2f}, {5, 1.2f}, {6, -1.2f}, {6, 1.2f}, {5, 0}}},
+      {5, {{0, 0}, {5, 0}, {6, -0.6f}, {6, 0.6f}, {5, 0}}, {{5, -1.2f}, {5, 1.2f}, {6, -1.2f}, {6, 1.2f}, {5, 0}}},
       {1, {{0, 0}}, {{0, 0}}},
   };
   for (const Case& c : cases) {
@@ -334,7 +332,7 @@ TEST_F(Cns2IconTest, PointSlotsPastEight) {
     int side;
     float offset;
   };
-  const Want want[16] = {{5, -1.2f}, {5, 1.2f}, {6, -1.2f}, {6, 1.2f}, {5, 0},     {6, 0},     {3, 0},     {2, 0},
+  const Want want[16] = {{5, -1.2f}, {5, 1.2f}, {6, -1.2f}, {6, 1.2f}, {5, 0},    {6, 0},    {3, 0},     {2, 0},
                          {5, -2.4f}, {5, 2.4f}, {6, -2.4f}, {6, 2.4f}, {3, 1.2f}, {2, 1.2f}, {5, -3.6f}, {5, 3.6f}};
   for (int k = 0; k < 16; ++k) {
     const JsCns2IconList l = Place(cons[k]);
@@ -381,8 +379,8 @@ TEST_F(Cns2IconTest, MeetingPointMakesRoomOnAPoint) {
     std::vector<Want> again;
   };
   const Case cases[] = {
-      {2, {{5, 0.6f}, {6, -0.6f}}},                                  // slots 1 and 2 of two
-      {4, {{5, -1.2f}, {6, -1.2f}, {6, 1.2f}, {5, 0}}},              // slots 0, 2, 3, 4 of five
+      {2, {{5, 0.6f}, {6, -0.6f}}},                      // slots 1 and 2 of two
+      {4, {{5, -1.2f}, {6, -1.2f}, {6, 1.2f}, {5, 0}}},  // slots 0, 2, 3, 4 of five
   };
   for (const Case& c : cases) {
     Cns2IconListInit();
@@ -488,9 +486,9 @@ TEST_F(Cns2IconTest, AnchorEntityByKind) {
     std::vector<double> x;
   };
   const Case cases[] = {
-      {1, {p1, p2}, {1}},           {9, {ln, p2}, {2}},          {12, {ln, p2, p3}, {2, 3}},
-      {13, {p1, p2, p3}, {2}},      {16, {p1, p2, p3}, {3}},     {20, {p1, p2, p3, p4}, {4}},
-      {22, {p1, p2, p3, p4}, {3}},  {5, {p1, p2}, {1, 2}},       {17, {ln, ln, ln}, {4, 4}},
+      {1, {p1, p2}, {1}},          {9, {ln, p2}, {2}},      {12, {ln, p2, p3}, {2, 3}},
+      {13, {p1, p2, p3}, {2}},     {16, {p1, p2, p3}, {3}}, {20, {p1, p2, p3, p4}, {4}},
+      {22, {p1, p2, p3, p4}, {3}}, {5, {p1, p2}, {1, 2}},   {17, {ln, ln, ln}, {4, 4}},
   };
   for (const Case& c : cases) {
     Cns2IconListInit();
@@ -520,12 +518,12 @@ TEST_F(Cns2IconTest, BadInputGivesOneAndAClearList) {
     int err;
   };
   const Case cases[] = {
-      {ln, kDbErrObjClassReport},                         // not a constraint
-      {999, kDbErrObjClassReport},                        // no object
-      {Cns(kCdCns2Hor, {pt3.idx}), kDbErrObjClassReport}, // anchor class 64
-      {Cns(kCdCns2Hor, {-1}), kDbErrObjClassReport},      // an empty slot
-      {Cns(kCdCns2Hor, {777}), kDbErrObjClassReport},     // a missing entity
-      {Cns(14, {ln}, {5}), kDbErrObjClassReport},         // a key point the line lacks
+      {ln, kDbErrObjClassReport},                          // not a constraint
+      {999, kDbErrObjClassReport},                         // no object
+      {Cns(kCdCns2Hor, {pt3.idx}), kDbErrObjClassReport},  // anchor class 64
+      {Cns(kCdCns2Hor, {-1}), kDbErrObjClassReport},       // an empty slot
+      {Cns(kCdCns2Hor, {777}), kDbErrObjClassReport},      // a missing entity
+      {Cns(14, {ln}, {5}), kDbErrObjClassReport},          // a key point the line lacks
   };
   for (const Case& c : cases) {
     JkErrTestClear();
@@ -636,10 +634,10 @@ TEST_F(Cns2IconTest, MidpointOnALineSitsBesideTheFirstEntity) {
     int cls;
   };
   const Case cases[] = {
-      {22, {seg, ln, ln, ln}, true, 10, 3, kCdClsLine2},   // beside entity 1
+      {22, {seg, ln, ln, ln}, true, 10, 3, kCdClsLine2},  // beside entity 1
       {24, {seg, ln, ln, ln}, false, 0, 0, 0},            // no input bin: entity 3's point 0
-      {23, {seg, ln, p, p}, true, 7, 7, 0},                // not a line
-      {22, {seg, ln, ln, p}, true, 0, 0, 0},               // different entities
+      {23, {seg, ln, p, p}, true, 7, 7, 0},               // not a line
+      {22, {seg, ln, ln, p}, true, 0, 0, 0},              // different entities
   };
   for (const Case& c : cases) {
     Cns2IconListInit();

@@ -69,8 +69,8 @@ TEST_F(Cns3Icons, ConstraintsOnOneLineTakeSlotsInTurn) {
   const struct {
     float offset;  // the slot's offset
     double angle;  // the direction
-  } want[] = {{0.0f, M_PI / 2}, {0.0f, M_PI / 2 + M_PI}, {-0.6f, M_PI / 2}, {0.6f, 3 * M_PI / 2},
-              {1.2f, M_PI / 2}, {-1.2f, 3 * M_PI / 2}};
+  } want[] = {{0.0f, M_PI / 2},     {0.0f, M_PI / 2 + M_PI}, {-0.6f, M_PI / 2},
+              {0.6f, 3 * M_PI / 2}, {1.2f, M_PI / 2},        {-1.2f, 3 * M_PI / 2}};
   for (int k = 0; k < 6; ++k) {
     const JsCns2IconList l = Place(Cns3(2, on, noIds_));
     ASSERT_EQ(l.count, 1) << k;

@@ -204,8 +204,8 @@ TEST_F(CnsDraw, TheImageFollowsTheModeAndTheTransparentSwitch) {
     int kind, mode, trans;
     std::string want;
   } cases[] = {
-      {7, kCdCns2IconPlain, 1, png},      {7, kCdCns2IconPlain, 0, bmp},   {7, kCdCns2IconHilite, 1, bmp},
-      {7, kCdCns2IconHiliteImg, 0, hi},   {28, kCdCns2IconHilite, 0, bmp}, {29, kCdCns2IconPlain, 0, lin},
+      {7, kCdCns2IconPlain, 1, png},    {7, kCdCns2IconPlain, 0, bmp},   {7, kCdCns2IconHilite, 1, bmp},
+      {7, kCdCns2IconHiliteImg, 0, hi}, {28, kCdCns2IconHilite, 0, bmp}, {29, kCdCns2IconPlain, 0, lin},
   };
   for (const Case& c : cases) {
     JgDispTransIcon = c.trans;
@@ -375,7 +375,7 @@ TEST_F(CnsDraw, A3DConstraintDrawsTheIconsItsPlacementGives) {
   EXPECT_EQ(a.ints[1], 0);  // 3D icons carry no anchor class
   EXPECT_EQ(a.ints[2], 0);  // nor a serial
   EXPECT_EQ(a.ints[3], kCns2SideCurve);
-  EXPECT_EQ(a.ints[6], 1);  // anchored on the screen
+  EXPECT_EQ(a.ints[6], 1);     // anchored on the screen
   EXPECT_EQ(a.reals[3], 0.0);  // the first slot
   GlRecClear();
   JgDispTransIcon = 1;

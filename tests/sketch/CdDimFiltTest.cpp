@@ -19,10 +19,10 @@ namespace {
 
 // The stand-in record: a kind (variable 110), a byte (variable 324), a parent.
 struct Rec {
-  int32_t kind;     // answered as variable 110
-  int32_t parent;   // answered by method 33 (0: none)
-  uint8_t shown;    // answered as variable 324
-  uint8_t noVars;   // non-zero: no numbered variables at all
+  int32_t kind;    // answered as variable 110
+  int32_t parent;  // answered by method 33 (0: none)
+  uint8_t shown;   // answered as variable 324
+  uint8_t noVars;  // non-zero: no numbered variables at all
   uint8_t pad[6];
 };
 
@@ -99,10 +99,10 @@ TEST_F(DimFiltTest, TheRotationCentreFilterGoesByTheDimensionKind) {
     int expected;
   };
   const Case cases[] = {
-      {kCdClsDim, 66, 0, 0},          {kCdClsDim, 66 | 0x30000, 0, 0},  // the low 16 bits
-      {kCdClsDim, 12, 0, 1},          {kCdClsDim, 0, 0, 1},
-      {kCdClsDim, 12, 1, 0},          // the kind cannot be read
-      {kCdClsDim84, 12, 0, 0},        {kCdClsPoint3, 12, 0, 0},
+      {kCdClsDim, 66, 0, 0},   {kCdClsDim, 66 | 0x30000, 0, 0},  // the low 16 bits
+      {kCdClsDim, 12, 0, 1},   {kCdClsDim, 0, 0, 1},
+      {kCdClsDim, 12, 1, 0},  // the kind cannot be read
+      {kCdClsDim84, 12, 0, 0}, {kCdClsPoint3, 12, 0, 0},
   };
   for (const Case& k : cases) {
     const int idx = Add(k.cls, Rec{k.kind, 0, 0, k.noVars, {}});
@@ -135,11 +135,11 @@ TEST_F(DimFiltTest, TheVariableTestReadsADimensionOrADatumsParent) {
   const Case cases[] = {
       {shown, 0},
       {hidden, 1},
-      {Add(kCdClsDim, Rec{0, 0, 2, 1, {}}), 1},      // no variable 324
-      {Add(kCdClsDim84, Rec{0, shown, 0, 0, {}}), 0},  // through its parent
-      {Add(kCdClsDim84, Rec{0, hidden, 2, 0, {}}), 1}, // its own byte is not read
-      {Add(kCdClsDim84, Rec{0, 0, 2, 0, {}}), 1},      // no parent
-      {Add(kCdClsPoint3, Rec{0, 0, 2, 0, {}}), 1},     // another class
+      {Add(kCdClsDim, Rec{0, 0, 2, 1, {}}), 1},         // no variable 324
+      {Add(kCdClsDim84, Rec{0, shown, 0, 0, {}}), 0},   // through its parent
+      {Add(kCdClsDim84, Rec{0, hidden, 2, 0, {}}), 1},  // its own byte is not read
+      {Add(kCdClsDim84, Rec{0, 0, 2, 0, {}}), 1},       // no parent
+      {Add(kCdClsPoint3, Rec{0, 0, 2, 0, {}}), 1},      // another class
       {999, 1},
   };
   for (const Case& k : cases) EXPECT_EQ(CdObjOrParVarChk(k.idx), k.expected) << k.idx;

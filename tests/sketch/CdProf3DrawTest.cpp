@@ -29,8 +29,6 @@
 
 namespace {
 
-
-
 // What the members were sent: their indices and the construction switch.
 std::vector<int> gSeen;
 std::vector<int> gSkip;

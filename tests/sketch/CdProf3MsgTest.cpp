@@ -147,7 +147,7 @@ TEST_F(Prof3Msg, ASketchWithAParentBlanksItsParentsDimensions) {
 // requests it received and its mode.
 struct DimSeen {
   int requests = 0;
-  int mode = -9;        // the last request's mode byte, as signed
+  int mode = -9;  // the last request's mode byte, as signed
   uint8_t codes[3] = {};
   int16_t cls = 0;
   uint8_t all = 0;
@@ -290,7 +290,8 @@ TEST_F(Prof3Msg, TheDimensionsAreBlankedThroughTheRealRequest) {
   EXPECT_EQ(gDim.requests, 5) << "blanked, then those with variable 304 at 0 shown";
   EXPECT_EQ(gDim.mode, 1);
   EXPECT_EQ(gDim.codes[2], 82);
-  for (int m : {kOmMethodBlank, kOmMethodGenAt, kOmMethodSetMode}) OmMethodSet(77, m, static_cast<JfOmMethodFn>(nullptr));
+  for (int m : {kOmMethodBlank, kOmMethodGenAt, kOmMethodSetMode})
+    OmMethodSet(77, m, static_cast<JfOmMethodFn>(nullptr));
 }
 
 TEST_F(Prof3Msg, TheToleranceChangesOnlyBeyondATenThousandth) {
@@ -322,11 +323,11 @@ TEST_F(Prof3Msg, TheToleranceChangesOnlyBeyondATenThousandth) {
 
 TEST_F(Prof3Msg, TheTableVariablesReadAndWriteTheirFields) {
   const struct {
-    int number;       // the variable
-    size_t offset;    // its field
-    bool word;        // a word, else a byte
-    int32_t value;    // written
-    bool writable;    // written at all
+    int number;     // the variable
+    size_t offset;  // its field
+    bool word;      // a word, else a byte
+    int32_t value;  // written
+    bool writable;  // written at all
   } cases[] = {
       {14, offsetof(JsCdProf3, net), true, 9, true},        {42, offsetof(JsCdProf3, refGrp), true, 11, true},
       {48, offsetof(JsCdProf3, var48), true, 12, true},     {81, offsetof(JsCdProf3, suppressed), false, 1, true},

@@ -41,8 +41,8 @@ TEST_F(Sketch3, ANewSketchHasTheDefaultsOfItsRecord) {
   const JsCdProf3& r = *S();
   EXPECT_STREQ(OmNameGet(&r.name), "Sketch3D");
   EXPECT_EQ(r.tol, JgTolPoint);
-  for (int32_t w : {r.parent, r.ftr, r.plnGrp, r.refGrp, r.dtmGrp, r.geomGrp, r.pntGrp, r.dimGrp, r.cnsGrp,
-                    r.companion, r.mat, r.keyItem})
+  for (int32_t w : {r.parent, r.ftr, r.plnGrp, r.refGrp, r.dtmGrp, r.geomGrp, r.pntGrp, r.dimGrp, r.cnsGrp, r.companion,
+                    r.mat, r.keyItem})
     EXPECT_EQ(w, -1);
   EXPECT_EQ(r.afterGrp, 0);
   EXPECT_EQ(r.net, 0);
@@ -75,7 +75,7 @@ TEST_F(Sketch3, TheConfigurationKeysSetTheSettingsBits) {
     uint8_t settings;       // the settings byte
     int solved;             // CdProf3IsSolved2
   } cases[] = {
-      {"no", "yes", "yes", 0x01, -1}, {"yes", "no", "yes", 0x04, 1}, {"yes", "yes", "no", 0x08, 1},
+      {"no", "yes", "yes", 0x01, -1}, {"yes", "no", "yes", 0x04, 1},  {"yes", "yes", "no", 0x08, 1},
       {"no", "no", "no", 0x0D, -1},   {"yes", "yes", "yes", 0x00, 1},
   };
   for (const auto& c : cases) {
@@ -154,8 +154,8 @@ TEST_F(Sketch3, TheSearchKeysReadTheStoredRecord) {
 // A traversal callback that records the members it meets and the
 // construction switch at each.
 struct Walked {
-  std::vector<int> idx;    // the members in order
-  std::vector<int> skip;   // JgSkipConstructGeom at each
+  std::vector<int> idx;   // the members in order
+  std::vector<int> skip;  // JgSkipConstructGeom at each
 };
 int WalkCb(JsObjHandle* h, JsObjMsg* msg) {
   auto* w = reinterpret_cast<Walked*>(msg->arg1);
@@ -187,9 +187,10 @@ TEST_F(Sketch3, EachTraversalWalksItsGroupsInOrder) {
     int (*trav)(JsObjHandle*, JsObjMsg*);
     std::vector<int> order;
   } cases[] = {
-      {CdProf3TravDim, {dim}},       {CdProf3TravCons, {cns}},      {CdProf3TravDtm, {pnt, dtm}},
-      {CdProf3TravPln, {pln}},       {CdProf3TravRef, {ref}},       {CdProf3TravGeom, {g, ref}},
-      {CdProf3TravPnt, {pnt, ref}},  {CdProf3TravDrag, {cns, g, dtm, dim}},
+      {CdProf3TravDim, {dim}},      {CdProf3TravCons, {cns}},
+      {CdProf3TravDtm, {pnt, dtm}}, {CdProf3TravPln, {pln}},
+      {CdProf3TravRef, {ref}},      {CdProf3TravGeom, {g, ref}},
+      {CdProf3TravPnt, {pnt, ref}}, {CdProf3TravDrag, {cns, g, dtm, dim}},
   };
   for (const auto& c : cases) EXPECT_EQ(Walk(&s, c.trav).idx, c.order);
   // The references of an inactive sketch are walked with construction

@@ -62,10 +62,8 @@ TEST_F(ProfMsg, TheNameUpdateResetsTheLinksSixthFieldWholly) {
     std::string want;  // afterwards
   };
   const Case cases[] = {
-      {"a,b,c,d,e,7,g", 1, "a,b,c,d,e,0,g"},
-      {"a,b,c,d,e,77," + tail, 1, "a,b,c,d,e,0," + tail},
-      {"a,b,c,d,e", 1, "a,b,c,d,e"},
-      {"a,b,c,d,e,7", 1, "a,b,c,d,e,7"},
+      {"a,b,c,d,e,7,g", 1, "a,b,c,d,e,0,g"}, {"a,b,c,d,e,77," + tail, 1, "a,b,c,d,e,0," + tail},
+      {"a,b,c,d,e", 1, "a,b,c,d,e"},         {"a,b,c,d,e,7", 1, "a,b,c,d,e,7"},
       {"a,b,c,d,e,7,g", 0, "a,b,c,d,e,7,g"},
   };
   for (const Case& c : cases) {
@@ -180,8 +178,8 @@ TEST_F(ProfMsg, TheDumpShowsTheFields) {
   EXPECT_EQ(lines[5], label(192) + " : 1970-01-01 00:00:00");
   EXPECT_EQ(lines[6], label(202) + " : 1970-01-02 00:00:00");
   EXPECT_EQ(lines[7], label(1711) + " : 3");
-  EXPECT_EQ(lines[8], label(193) + " = 7");    // parent
-  EXPECT_EQ(lines[13], label(162) + " = 9");   // geometry
+  EXPECT_EQ(lines[8], label(193) + " = 7");   // parent
+  EXPECT_EQ(lines[13], label(162) + " = 9");  // geometry
 }
 
 TEST_F(ProfMsg, ADumpShowsATextThatFillsItsFieldWithoutReadingPastIt) {
@@ -255,7 +253,7 @@ TEST_F(ProfMsg, APickedMemberIsHandedOnWithTheSketch) {
   struct Case {
     bool admitSketch;  // the pass goes into sketches
     uint8_t suppressed;
-    int calls;         // callbacks made
+    int calls;  // callbacks made
   };
   for (const Case& c : {Case{true, 0, 1}, Case{false, 0, 0}, Case{true, 1, 0}}) {
     trav[kCdProfClass] = c.admitSketch ? 1 : 0;

@@ -42,8 +42,6 @@
 
 namespace {
 
-
-
 TEST_F(ProfMsg, DimensionGroupsWithADimensionAreCounted) {
   struct Case {
     int first, second;  // members of the two dimension groups
@@ -216,21 +214,18 @@ TEST_F(ProfMsg, ASuppressedSketchDrawsNothing) {
 }
 
 struct LevelCase {
-  uint8_t level;     // the stored data level
-  int failStep;      // the dimension upgrade that fails, -1 none
-  int upgrades[4];   // how often each dimension upgrade ran
-  int status;        // the answer
-  uint8_t after;     // the data level afterwards
-  uint8_t datumFlag; // the datum's construction flag afterwards
+  uint8_t level;      // the stored data level
+  int failStep;       // the dimension upgrade that fails, -1 none
+  int upgrades[4];    // how often each dimension upgrade ran
+  int status;         // the answer
+  uint8_t after;      // the data level afterwards
+  uint8_t datumFlag;  // the datum's construction flag afterwards
 };
 
 TEST_F(ProfMsg, TheDataLevelUpgradeRunsTheStepsFromTheStoredLevel) {
   const LevelCase cases[] = {
-      {3, -1, {0, 0, 0, 1}, 0, 6, 1},
-      {0, -1, {1, 1, 1, 1}, 0, 6, 1},
-      {5, -1, {0, 0, 0, 0}, 0, 6, 1},
-      {6, -1, {0, 0, 0, 0}, 0, 6, 0},
-      {1, 2, {0, 1, 1, 0}, 1, 1, 0},
+      {3, -1, {0, 0, 0, 1}, 0, 6, 1}, {0, -1, {1, 1, 1, 1}, 0, 6, 1}, {5, -1, {0, 0, 0, 0}, 0, 6, 1},
+      {6, -1, {0, 0, 0, 0}, 0, 6, 0}, {1, 2, {0, 1, 1, 0}, 1, 1, 0},
   };
   for (bool head : {true, false}) {
     for (const LevelCase& c : cases) {

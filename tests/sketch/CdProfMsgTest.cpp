@@ -46,7 +46,7 @@
 namespace {
 
 struct SwitchCase {
-  uint8_t settings;  // the sketch's settings flags
+  uint8_t settings;                            // the sketch's settings flags
   int solve, cnsOnFly, dimOnFly, weak, delay;  // the switches after activation
 };
 
@@ -106,8 +106,8 @@ TEST_F(ProfMsg, ATemporaryLeaveKeepsTheActiveFlag) {
 
 TEST_F(ProfMsg, ActivationUpdatesDegenerateLimitsOnly) {
   struct Case {
-    double lim[4];  // the stored limits
-    double want[4]; // after activation
+    double lim[4];   // the stored limits
+    double want[4];  // after activation
   };
   // The test display's view, mapped into the sketch: 200/3 by 100 (as floats).
   const double x = static_cast<float>(200.0 / 3.0), y = 50.0;
@@ -157,8 +157,8 @@ TEST_F(ProfMsg, ASketchWithAParentNeedsTheDimensionBlanking) {
 
 TEST_F(ProfMsg, TheToleranceIsStoredOnlyWhenItMovesEnough) {
   struct Case {
-    double delta;   // from the stored tolerance
-    bool stored;    // the new value kept
+    double delta;  // from the stored tolerance
+    bool stored;   // the new value kept
   };
   const Case cases[] = {{0.00005, false}, {-0.00005, false}, {0.0002, true}, {-0.0002, true}};
   for (const Case& c : cases) {
@@ -197,11 +197,11 @@ TEST_F(ProfMsg, VariableTwoEighteenKeepsBitsOneToFour) {
 TEST_F(ProfMsg, VariablesReadAndWriteTheirFields) {
   const int idx = Make();
   struct Case {
-    int number;       // the variable
-    int32_t value;    // written, then read back
+    int number;     // the variable
+    int32_t value;  // written, then read back
   };
-  const Case words[] = {{14, 41}, {35, 1234}, {42, 17}, {94, 18}, {100, 19}, {239, 20}, {277, 21},
-                        {278, 22}, {279, 23}, {335, 24}, {345, 25}, {363, 26}, {231, 9}, {48, 8}};
+  const Case words[] = {{14, 41},  {35, 1234}, {42, 17},  {94, 18},  {100, 19}, {239, 20}, {277, 21},
+                        {278, 22}, {279, 23},  {335, 24}, {345, 25}, {363, 26}, {231, 9},  {48, 8}};
   for (const Case& c : words) {
     int32_t code = c.number;
     int32_t v = c.value;

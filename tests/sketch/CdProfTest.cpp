@@ -75,7 +75,8 @@ class Sketches : public PointTest {
   }
   // A sketch record of a stored revision added as it stands (size bytes).
   int AddOld(int revision, const JsCdProf& r, int size) {
-    JsOmAddHead head = TestAddHead(const_cast<JsCdProf*>(&r), size, OmClassWord(kCdProfClass, static_cast<uint8_t>(revision)));
+    JsOmAddHead head =
+        TestAddHead(const_cast<JsCdProf*>(&r), size, OmClassWord(kCdProfClass, static_cast<uint8_t>(revision)));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
     return idx;
@@ -118,9 +119,9 @@ TEST_F(Sketches, CreateFillsTheRecordFromTheSettings) {
   EXPECT_EQ(r.gridStyle, JgCdGridStyle);
   EXPECT_EQ(r.mat, 7);
   EXPECT_EQ(r.blockFlag, 1);
-  for (int32_t w : {r.blkGrp, r.blkGrp2, r.keyItem, r.symGrp, r.tacGrp, r.parent, r.ftr, r.refGrp, r.dtmGrp,
-                    r.geomGrp, r.tmpNet, r.dimGrp, r.cnsGrp, r.txtGrp, r.hatGrp, r.eqn, r.replayGrp, r.trcGrp,
-                    r.pntGrp, r.bgObj, r.var134, r.dimGrp2})
+  for (int32_t w : {r.blkGrp,    r.blkGrp2, r.keyItem, r.symGrp, r.tacGrp, r.parent, r.ftr,    r.refGrp,
+                    r.dtmGrp,    r.geomGrp, r.tmpNet,  r.dimGrp, r.cnsGrp, r.txtGrp, r.hatGrp, r.eqn,
+                    r.replayGrp, r.trcGrp,  r.pntGrp,  r.bgObj,  r.var134, r.dimGrp2})
     EXPECT_EQ(w, -1);
   EXPECT_EQ(r.linkStr, 0);
   EXPECT_EQ(r.dimNameCnt, 0);
@@ -170,10 +171,14 @@ TEST_F(Sketches, TheConfigurationSetsTheSettingsBits) {
     uint8_t settings;
     int solved;
   } cases[] = {
-      {nullptr, nullptr, nullptr, nullptr, 0x10, 1}, {nullptr, nullptr, nullptr, "yes", 0x00, 1},
-      {nullptr, nullptr, nullptr, "no", 0x10, 1},    {"no", nullptr, nullptr, nullptr, 0x11, -1},
-      {"yes", "no", nullptr, nullptr, 0x14, 1},      {nullptr, nullptr, "no", "yes", 0x08, 1},
-      {"no", "no", "no", "no", 0x1D, -1},            {"yes", "yes", "yes", "yes", 0x00, 1},
+      {nullptr, nullptr, nullptr, nullptr, 0x10, 1},
+      {nullptr, nullptr, nullptr, "yes", 0x00, 1},
+      {nullptr, nullptr, nullptr, "no", 0x10, 1},
+      {"no", nullptr, nullptr, nullptr, 0x11, -1},
+      {"yes", "no", nullptr, nullptr, 0x14, 1},
+      {nullptr, nullptr, "no", "yes", 0x08, 1},
+      {"no", "no", "no", "no", 0x1D, -1},
+      {"yes", "yes", "yes", "yes", 0x00, 1},
   };
   for (const auto& c : cases) {
     JkConfigTestSet("Jk.Constrain2D", c.constrain);
@@ -302,8 +307,8 @@ TEST_F(Sketches, TheAccessorsReadTheirFields) {
     const char* what;
     Fn fn;
     int value;
-  } cases[] = {{"datums", CdProfDtmIdx, 21},   {"geometry", CdProfGeomIdx, 22}, {"equations", CdProfInqEqn, 23},
-               {"traces", CdProfTrcIdx, 24},   {"replay", CdProfReplayIdx, 25}, {"grid", CdProfShowGrid, -1}};
+  } cases[] = {{"datums", CdProfDtmIdx, 21}, {"geometry", CdProfGeomIdx, 22}, {"equations", CdProfInqEqn, 23},
+               {"traces", CdProfTrcIdx, 24}, {"replay", CdProfReplayIdx, 25}, {"grid", CdProfShowGrid, -1}};
   JsObjHandle point = Point(0, 0, 0);
   for (const auto& c : cases) {
     int out = 0;

@@ -349,8 +349,8 @@ TEST_F(SmrtTest, ARegenerationSearchesTheEntityAgainByItsLabel) {
     int entity;
     bool noService;
   };
-  for (const Case& k : {Case{0, true, ent, false}, Case{4, true, ent, false}, Case{5, true, gFound, false},
-                        Case{5, false, -1, true}}) {
+  for (const Case& k :
+       {Case{0, true, ent, false}, Case{4, true, ent, false}, Case{5, true, gFound, false}, Case{5, false, -1, true}}) {
     JgSmrtRegenBase = k.regen;
     JkDbSmrtRgnSrch = k.hook ? FoundAgain : nullptr;
     JkErrTestClear();

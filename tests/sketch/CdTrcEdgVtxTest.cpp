@@ -44,10 +44,7 @@ TEST_F(TraceObjTest, AVertexCodeBelowMinusTwoIsRefusedOnlyOnASetCurve) {
   };
   const Case cases[] = {
       {0, -5, 0, 0, 0},  // no first curve: its code is not looked at
-      {3, -3, 0, 0, 1},
-      {0, 0, 3, -3, 1},
-      {3, -2, 4, -1, 0},
-      {-1, -9, -1, -9, 0},
+      {3, -3, 0, 0, 1}, {0, 0, 3, -3, 1}, {3, -2, 4, -1, 0}, {-1, -9, -1, -9, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.crv1 << "/" << c.code1 << " " << c.crv2 << "/" << c.code2);

@@ -50,8 +50,7 @@ TEST_F(TraceRegenTest, TheModeDecidesWhetherALiveEdgeIsRebuilt) {
     int want;
     bool rebuilt;
   };
-  const Case cases[] = {
-      {1, false, 0, false}, {2, false, 1, false}, {1, true, 0, true}, {0, false, 0, true}};
+  const Case cases[] = {{1, false, 0, false}, {2, false, 1, false}, {1, true, 0, true}, {0, false, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " flag 4 " << c.flag4);
     const int before = EdRec(e)->crvObj;

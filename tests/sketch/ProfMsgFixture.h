@@ -44,7 +44,6 @@
 #include "settings/CdUnit.h"
 #include "sketch/CnsState.h"
 
-
 inline int Zero() { return 0; }
 // The dimension upgrades of the data level, counted.
 inline int gUpgrades[4] = {};
@@ -171,4 +170,3 @@ class ProfMsg : public PointTest {
   JsTargObj targ_{};
   double savedTol_ = 0;
 };
-

@@ -16,6 +16,6 @@ struct RenderingScope {
     JgCdCompRenderPpath = path;
     JgCdRndrOverride = override;
   }
-  JsPickPath path;     // the component render path on entry
-  int override;        // the render override on entry
+  JsPickPath path;  // the component render path on entry
+  int override;     // the render override on entry
 };

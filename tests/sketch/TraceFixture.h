@@ -21,9 +21,8 @@ class TraceTest : public CurveObjTest {
     CdTrcedgClassSetup();
     CdTrcvtxClassSetup();
     saved_ = JgDbDrawTableCalls;
-    JgDbDrawTableCalls =
-        JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt, saved_.tolCrvDsp,
-                           saved_.dispSizeExceeds};
+    JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom,     CdTrcGetVldEdgs,  CdTrcEdgCrvMk,
+                                            CdTrcVtxIsectPnt, saved_.tolCrvDsp, saved_.dispSizeExceeds};
   }
   void TearDown() override {
     JgDbDrawTableCalls = saved_;

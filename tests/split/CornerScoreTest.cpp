@@ -131,9 +131,12 @@ struct WedgeCase {
 };
 // The wedge from +x clockwise to -y (90 degrees).
 const WedgeCase kWedge[] = {
-    {"middle", 45.0, In, 45.0},      {"near the second side", 80.0, In, 10.0},
-    {"on the first side", 0.0, In, 0.0}, {"opposite the wedge", 225.0, Out, 135.0},
-    {"behind the first side", -30.0, Out, 30.0}, {"past the second side", 100.0, Out, 10.0},
+    {"middle", 45.0, In, 45.0},
+    {"near the second side", 80.0, In, 10.0},
+    {"on the first side", 0.0, In, 0.0},
+    {"opposite the wedge", 225.0, Out, 135.0},
+    {"behind the first side", -30.0, Out, 30.0},
+    {"past the second side", 100.0, Out, 10.0},
 };
 
 TEST(DirWedgeSide2, SideAndAngleOfTheWedge) {
@@ -172,10 +175,8 @@ TEST(DirSignedAngle3, SignFromTheAxis) {
     JsPoint a, b, n;
     double angle;
   } cases[] = {
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, kPi / 2},
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}, -kPi / 2},
-      {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, kPi},
-      {{1, 0, 0}, {2, 0, 0}, {0, 0, 1}, 0.0},
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, kPi / 2},  {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}, -kPi / 2},
+      {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, kPi},     {{1, 0, 0}, {2, 0, 0}, {0, 0, 1}, 0.0},
       {{0, 0, 3}, {0, 2, 2}, {-1, 0, 0}, kPi / 4},
   };
   for (const Case& c : cases) EXPECT_NEAR(DirSignedAngle3(c.a, c.b, c.n), c.angle, 1e-12);

@@ -100,7 +100,10 @@ TEST_F(FaceAddEmptyLoopTest, NamedDeletedLoopIsLeftAlone) {
          fc.lp_indx = d;
          Append<JsFace>(At<JsShell>(tt->tbl_shell, 0)->list_face, 3, &fc);
        }},
-      {"an edge's pre-image", [](JsApplTopTable* tt, int d, int) { AppendRef(At<JsEdge>(tt->tbl_edge, 0)->list_img, {d, 0}); }},
+      {"an edge's pre-image",
+       [](JsApplTopTable* tt, int d, int) {
+         AppendRef(At<JsEdge>(tt->tbl_edge, 0)->list_img, {d, 0});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,7 +133,9 @@ TEST_F(FaceAddEmptyLoopTest, BadFaceRaisesBeforeAnyChange) {
   const int loops = JkTtCount(t->tbl_loop);
   EXPECT_EQ(Thrown([&] { FaceAddEmptyLoop(t.get(), {shell, 5}); }), (Where{JK_FCG_FILE, JK_FCG_LINE_EMPTY_LOOP_FACE}));
   EXPECT_EQ(Thrown([&] { FaceAddEmptyLoop(t.get(), {9, 0}); }), (Where{JK_FCG_FILE, JK_FCG_LINE_EMPTY_LOOP_FACE}));
-  EXPECT_EQ(Thrown([&] { FaceAddEmptyLoop(nullptr, {shell, face}); }),
+  EXPECT_EQ(Thrown([&] {
+              FaceAddEmptyLoop(nullptr, {shell, face});
+            }),
             (Where{JK_FCG_FILE, JK_FCG_LINE_EMPTY_LOOP_FACE}));
   EXPECT_EQ(JkTtCount(t->tbl_loop), loops);
   EXPECT_EQ(Lp(dead)->mod, JK_TT_DELETED);

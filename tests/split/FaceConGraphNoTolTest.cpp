@@ -190,9 +190,8 @@ struct Combo {
 
 TEST(NoTolCombine, AgreeAndDisagree) {
   const Combo cases[] = {
-      {true, 0.3, 0.5, 0.65, 1}, {true, 0.5, 0.3, 0.65, 0}, {true, 0.0, 0.0, 0.0, 1},
-      {false, 0.3, 0.5, 0.2, 1}, {false, 0.7, 0.2, 0.5, 0}, {false, 0.4, 0.4, 0.0, 1},
-      {true, 1.0, 0.2, 1.0, 0},
+      {true, 0.3, 0.5, 0.65, 1}, {true, 0.5, 0.3, 0.65, 0}, {true, 0.0, 0.0, 0.0, 1}, {false, 0.3, 0.5, 0.2, 1},
+      {false, 0.7, 0.2, 0.5, 0}, {false, 0.4, 0.4, 0.0, 1}, {true, 1.0, 0.2, 1.0, 0},
   };
   for (const Combo& c : cases) {
     int second = -1;
@@ -285,8 +284,7 @@ TEST_F(NoTolTest, TryEndFailuresThrowWithTheirLines) {
       item.end = 0;
       Pe(loop0, 3)->mod = JK_TT_DELETED;
     }
-    EXPECT_EQ(Thrown([&] { NoTolTryEnd(t.get(), loop0, item); }),
-              (std::pair<std::string, int>{JK_FCGNT_FILE, c.line}));
+    EXPECT_EQ(Thrown([&] { NoTolTryEnd(t.get(), loop0, item); }), (std::pair<std::string, int>{JK_FCGNT_FILE, c.line}));
   }
 }
 

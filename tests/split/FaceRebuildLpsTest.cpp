@@ -25,9 +25,9 @@ class RebuildTest : public SplitFaceTest {
   }
   void Insert() {
     const JsXRef2 fr = FaceRef();
-    ASSERT_EQ(FaceConGraphNoTolBuild(t.get(), 0, &fr, static_cast<int>(edges.size()), edges.data(), curves.data(),
-                                     nullptr),
-              0);
+    ASSERT_EQ(
+        FaceConGraphNoTolBuild(t.get(), 0, &fr, static_cast<int>(edges.size()), edges.data(), curves.data(), nullptr),
+        0);
   }
   int RunII() {
     if (!out) {
@@ -120,24 +120,24 @@ TEST_F(RebuildTest, IslandOlderMethod) {
   // Each hole test of the older method: JkLoopIsInner from 2300, the older
   // loop direction from 2110, the point beyond the box corner below.
   for (int version : {2300, 2110, 2000}) {
-  SCOPED_TRACE(version);
-  FtrVersion v(version);
-  Fresh();
-  MakeSquare();
-  const int e = SplitCircle(5, 5, 2);
-  Insert();
-  const int n = JkTtCount(t->tbl_loop);
-  ASSERT_EQ(RunOld(loop0), 0);
-  // The walks in scan order: the slit's two cycles (new loops n, n + 1),
-  // then the square's (reused).
-  EXPECT_EQ(Ints(out), (std::vector<int>{loop0, n}));
-  EXPECT_EQ(Lp(loop0)->lp_in, n + 1);
-  EXPECT_EQ(Lp(n + 1)->lp_nxt, -1);
-  EXPECT_EQ(Lp(n + 1)->lp_in, -1);
-  EXPECT_EQ(Lp(n)->lp_in, -1);
-  EXPECT_EQ(Pe(n, 0)->loop_dir, 1);
-  EXPECT_EQ(Pe(n + 1, 0)->loop_dir, -1);
-  EXPECT_EQ(Imgs(e), (std::vector<JsXRef2>{{n, 0}, {n + 1, 0}}));
+    SCOPED_TRACE(version);
+    FtrVersion v(version);
+    Fresh();
+    MakeSquare();
+    const int e = SplitCircle(5, 5, 2);
+    Insert();
+    const int n = JkTtCount(t->tbl_loop);
+    ASSERT_EQ(RunOld(loop0), 0);
+    // The walks in scan order: the slit's two cycles (new loops n, n + 1),
+    // then the square's (reused).
+    EXPECT_EQ(Ints(out), (std::vector<int>{loop0, n}));
+    EXPECT_EQ(Lp(loop0)->lp_in, n + 1);
+    EXPECT_EQ(Lp(n + 1)->lp_nxt, -1);
+    EXPECT_EQ(Lp(n + 1)->lp_in, -1);
+    EXPECT_EQ(Lp(n)->lp_in, -1);
+    EXPECT_EQ(Pe(n, 0)->loop_dir, 1);
+    EXPECT_EQ(Pe(n + 1, 0)->loop_dir, -1);
+    EXPECT_EQ(Imgs(e), (std::vector<JsXRef2>{{n, 0}, {n + 1, 0}}));
   }
 }
 

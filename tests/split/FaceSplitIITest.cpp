@@ -311,16 +311,14 @@ TEST_F(FaceSplitIITest, AClosedEdgeCollapsedOntoItsVertexIsPassedOver) {
     int mode;
     int closedMark;  // the first uv curve's closed mark
     int status;
-    int images;      // pre-images of the circle afterwards
+    int images;  // pre-images of the circle afterwards
   };
   const Case cases[] = {
-      {2300, 1, 0, 0, 0},  // a non-zero split mode: passed over
-      {2000, 1, 0, 0, 0},
-      {1950, 0, 0, 0, 0},  // split mode 0 below 2000: passed over
-      {1910, 0, 0, 0, 0},
-      {2000, 0, 0, 1, 2},  // split mode 0 from 2000: inserted
-      {1900, 1, 0, 1, 2},  // below 1910: inserted
-      {2300, 1, 1, 1, 2},  // a closed uv curve: inserted
+      {2300, 1, 0, 0, 0},                      // a non-zero split mode: passed over
+      {2000, 1, 0, 0, 0}, {1950, 0, 0, 0, 0},  // split mode 0 below 2000: passed over
+      {1910, 0, 0, 0, 0}, {2000, 0, 0, 1, 2},  // split mode 0 from 2000: inserted
+      {1900, 1, 0, 1, 2},                      // below 1910: inserted
+      {2300, 1, 1, 1, 2},                      // a closed uv curve: inserted
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.version) + " mode " + std::to_string(c.mode) + " closed " +
@@ -569,9 +567,8 @@ TEST_F(FaceSplitIITest, PoleEdgeDirectionsAreSetFromVersion2100Only) {
     At<JsVertex>(tab->tbl_vrtx, At<JsEdge>(tab->tbl_edge, p.split)->vertices[0])->mod = JK_TT_DELETED;
     int n = -1;
     int* out = nullptr;
-    EXPECT_EQ(JkFaceSplitII(tab.get(), c.mode, &p.face, 1, &p.split, nullptr, &p.uv, nullptr, nullptr, 1e-3, 0, &n,
-                            &out),
-              1);
+    EXPECT_EQ(
+        JkFaceSplitII(tab.get(), c.mode, &p.face, 1, &p.split, nullptr, &p.uv, nullptr, nullptr, 1e-3, 0, &n, &out), 1);
     EXPECT_EQ(p.DegenDir(), c.dir);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(out, nullptr);

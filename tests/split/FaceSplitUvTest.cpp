@@ -57,9 +57,9 @@ TEST_F(FaceSplitUvTest, AnIsoCurveAcrossTheFaceMakesTwoFaces) {
     std::vector<double> box0, box1;  // the two faces' parameter boxes, in either order
   };
   const Case cases[] = {
-      {1, 5.0, {2, 5, 2, 8}, {5, 8, 2, 8}},  // constant u, at the loop's own vertices
+      {1, 5.0, {2, 5, 2, 8}, {5, 8, 2, 8}},      // constant u, at the loop's own vertices
       {1, 3.5, {2, 3.5, 2, 8}, {3.5, 8, 2, 8}},  // the boundary split where it crosses
-      {0, 4.0, {2, 8, 2, 4}, {2, 8, 4, 8}},  // direction 0: constant v
+      {0, 4.0, {2, 8, 2, 4}, {2, 8, 4, 8}},      // direction 0: constant v
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir * 100 + c.par);

@@ -73,10 +73,10 @@ class SortLoopsTest : public LoopListTest {
 
 TEST_F(SortLoopsTest, OrdersByKeyAndNearKeysBySize) {
   FtrVersion v(2300);
-  const int right = BoxLoop(6, 10, 0, 10);   // key 5 pi/2 + 8
-  const int small = BoxLoop(0, 2, 4, 6);     // key 5 pi/2 + 1, size 4
-  const int large = BoxLoop(-4, 6, 0, 10);   // key 5 pi/2 + 1, size 100
-  const int low = BoxLoop(0, 10, 0, 2);      // key pi/2 + 5
+  const int right = BoxLoop(6, 10, 0, 10);  // key 5 pi/2 + 8
+  const int small = BoxLoop(0, 2, 4, 6);    // key 5 pi/2 + 1, size 4
+  const int large = BoxLoop(-4, 6, 0, 10);  // key 5 pi/2 + 1, size 100
+  const int low = BoxLoop(0, 10, 0, 2);     // key pi/2 + 5
   JsListObj* l = List({right, small, large, low});
   ASSERT_EQ(SortLoops(t.get(), l), 0);
   EXPECT_EQ(Ints(l), (std::vector<int>{low, large, small, right}));

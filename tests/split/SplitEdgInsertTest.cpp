@@ -201,8 +201,10 @@ TEST_F(SplitEdgInsertTest, ClosedCurveSelfLoopsOnlyWhenAllHold) {
     int markClosed, end, seam;
     std::vector<int> nexts;
   } cases[] = {
-      {"all hold", true, 1, 0, 0, {0, 1}},      {"on a seam", true, 1, 0, 1, {1, 0}},
-      {"end 1", true, 1, 1, 0, {1, 0}},         {"curve not marked closed", true, 0, 0, 0, {1, 0}},
+      {"all hold", true, 1, 0, 0, {0, 1}},
+      {"on a seam", true, 1, 0, 1, {1, 0}},
+      {"end 1", true, 1, 1, 0, {1, 0}},
+      {"curve not marked closed", true, 0, 0, 0, {1, 0}},
       {"edge not closed", false, 1, 0, 0, {1, 0}},
   };
   for (const Case& c : cases) {
@@ -297,8 +299,8 @@ TEST(PEdgSeamSide, SignsOfTheFourSides) {
     JsPoint2 a, b;
     int side;
   } cases[] = {
-      {"bottom v = 0", {0, 0}, {1, 0}, 1},     {"top v = 1", {1, 1}, {0, 1}, -1},
-      {"left u = 0", {0, 1}, {0, 0}, -1},      {"right u = 1", {1, 0}, {1, 1}, 1},
+      {"bottom v = 0", {0, 0}, {1, 0}, 1},       {"top v = 1", {1, 1}, {0, 1}, -1},
+      {"left u = 0", {0, 1}, {0, 0}, -1},        {"right u = 1", {1, 0}, {1, 1}, 1},
       {"along u at 0.4", {0, 0.4}, {1, 0.4}, 1}, {"along u at 0.5", {0, 0.5}, {1, 0.5}, -1},
       {"along v at 0.5", {0.5, 0}, {0.5, 1}, 1}, {"along v at 0.4", {0.4, 0}, {0.4, 1}, -1},
   };
@@ -391,7 +393,8 @@ TEST(SplitEdgInsertBowTie, GeometryChoosesTheCorner) {
     bool upper;
     std::vector<int> nexts;
   } cases[] = {
-      {"circle, down", 2300, 0, 1, false, {1, 3, 0, 4, 2}}, {"circle, up", 2300, 0, 9, true, {1, 2, 3, 4, 0}},
+      {"circle, down", 2300, 0, 1, false, {1, 3, 0, 4, 2}},
+      {"circle, up", 2300, 0, 9, true, {1, 2, 3, 4, 0}},
       {"classifier, down", 2300, 1, 1, false, {1, 3, 0, 4, 2}},
       {"classifier, up", 2300, 1, 9, true, {1, 2, 3, 4, 0}},
       {"older document, down", 1800, 0, 1, false, {1, 3, 0, 4, 2}},
@@ -412,8 +415,8 @@ TEST(SplitEdgInsertBowTie, GeometryChoosesTheCorner) {
       ASSERT_EQ(SplitEdgMkPEdgs(t.get(), cur, e, 1, 0, uv.c, nullptr), 0);
       for (int end = 0; end < 2; ++end) {
         const auto where = Thrown([&] {
-          SplitEdgConnectAtVtx(t.get(), c.splitMode, {shell, face}, 1e-6, end, 0, &cur, low, e, uv.c, nullptr,
-                               nullptr, 0, 0);
+          SplitEdgConnectAtVtx(t.get(), c.splitMode, {shell, face}, 1e-6, end, 0, &cur, low, e, uv.c, nullptr, nullptr,
+                               0, 0);
         });
         ASSERT_EQ(where.second, 0) << where.first;
       }
@@ -589,9 +592,8 @@ TEST_F(SplitEdgInsertTest, ConnectRaisesOnBadInput) {
   int cur = FaceAddEmptyLoop(t.get(), {shell, face});
   ASSERT_EQ(SplitEdgMkPEdgs(t.get(), cur, e, 0, 0, uv.c, nullptr), 0);
   auto connect = [&](int end, const JsNurbCurv* c, JsXRef2 fc, int* loop) {
-    return Thrown([&] {
-      SplitEdgConnectAtVtx(t.get(), 0, fc, 1e-6, end, before, loop, L0, e, c, nullptr, nullptr, 0, 0);
-    });
+    return Thrown(
+        [&] { SplitEdgConnectAtVtx(t.get(), 0, fc, 1e-6, end, before, loop, L0, e, c, nullptr, nullptr, 0, 0); });
   };
   using Where = std::pair<std::string, int>;
   At<JsVertex>(t->tbl_vrtx, v1010)->mod = JK_TT_DELETED;
@@ -604,11 +606,11 @@ TEST_F(SplitEdgInsertTest, ConnectRaisesOnBadInput) {
   EXPECT_EQ(Nexts(cur), (std::vector<int>{1, 0}));
   EXPECT_EQ(Nexts(L0), (std::vector<int>{1, 2, 3, 0}));
   // A split edge without its own pre-edges in the face.
-  EXPECT_EQ(Thrown([&] {
-              SplitEdgConnectAtVtx(t.get(), 0, {shell, face}, 1e-6, 0, before + 2, &cur, L0, e, uv.c, nullptr,
-                                   nullptr, 0, 0);
-            }),
-            (Where{JK_FCG_FILE, JK_FCG_LINE_INS_NO_OWN}));
+  EXPECT_EQ(
+      Thrown([&] {
+        SplitEdgConnectAtVtx(t.get(), 0, {shell, face}, 1e-6, 0, before + 2, &cur, L0, e, uv.c, nullptr, nullptr, 0, 0);
+      }),
+      (Where{JK_FCG_FILE, JK_FCG_LINE_INS_NO_OWN}));
 }
 
 }  // namespace

@@ -319,15 +319,15 @@ TEST_F(DbCb, LabelsAreOkayOnlyUnderAFeatureAndAtTheVersionsAsked) {
   const struct {
     int ftrIndex, ftrVersion, lblVersion, answer;
   } cases[] = {
-      {0, -1, -1, 0}, {0, 100, 0, 0}, {-1, -1, -1, 0},  // no current feature
-      {4, -1, -1, 1},                                    // no versions asked
-      {4, 1900, -1, 1}, {4, 2100, -1, 0},                // the document is older than 2100
-      {4, -1, lbl, 1}, {4, -1, lbl + 1, 0},
+      {0, -1, -1, 0},   {0, 100, 0, 0},      {-1, -1, -1, 0},  // no current feature
+      {4, -1, -1, 1},                                          // no versions asked
+      {4, 1900, -1, 1}, {4, 2100, -1, 0},                      // the document is older than 2100
+      {4, -1, lbl, 1},  {4, -1, lbl + 1, 0},
   };
   for (const auto& c : cases) {
     JgFtrIndex = c.ftrIndex;
-    EXPECT_EQ(JkDbLblOkay(c.ftrVersion, c.lblVersion), c.answer) << c.ftrIndex << " " << c.ftrVersion << " "
-                                                                  << c.lblVersion;
+    EXPECT_EQ(JkDbLblOkay(c.ftrVersion, c.lblVersion), c.answer)
+        << c.ftrIndex << " " << c.ftrVersion << " " << c.lblVersion;
   }
   JgFtrIndex = savedFtr;
   JgFtrVersion = savedVersion;

@@ -89,7 +89,6 @@
 #include "access/CdDispIdx.h"
 #include "tess/CdTriVtx2.h"
 
-
 namespace {
 
 TEST(DbCbStart, StartUpFillsTheHooks) {
@@ -225,9 +224,9 @@ TEST(DbCbStart, TheInstalledFreerReleasesByKind) {
     int kind;
     bool frees;  // the first pointer is released and cleared
   };
-  const Case cases[] = {{JK_ENT_CURVE, true},     {JK_ENT_CURVE10, true},   {JK_ENT_UVCURVE, true},
-                        {JK_ENT_SURF, true},      {JK_ENT_SQ00TO10, true},  {JK_ENT_SQ01TO00, true},
-                        {JK_ENT_BLOCK, true},     {JK_ENT_POINT, false},    {4, false},
+  const Case cases[] = {{JK_ENT_CURVE, true}, {JK_ENT_CURVE10, true},  {JK_ENT_UVCURVE, true},
+                        {JK_ENT_SURF, true},  {JK_ENT_SQ00TO10, true}, {JK_ENT_SQ01TO00, true},
+                        {JK_ENT_BLOCK, true}, {JK_ENT_POINT, false},   {4, false},
                         {JK_ENT_NONE, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -280,7 +279,8 @@ TEST(DbCbStart, TheEdgeTestsOfTheLoopOrderAndTheInputsAskTheEdge) {
   JsObjDoc* savedOm = JgOm;
   JgOm = doc;
   auto add = [&](int cls, void* rec, int size) {
-    JsOmAddHead h = TestAddHead(rec, static_cast<size_t>(size), OmClassWord(static_cast<uint16_t>(cls), cls == kCdClsEdge ? 7 : 0));
+    JsOmAddHead h =
+        TestAddHead(rec, static_cast<size_t>(size), OmClassWord(static_cast<uint16_t>(cls), cls == kCdClsEdge ? 7 : 0));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, doc->activeBin, &h, &idx), 0);
     return idx;
@@ -409,12 +409,12 @@ TEST(DbCbStart, AFaceNamesTheHoleFeatureItsHoleAttributeLinks) {
       int madeBy;  // the face's feature, -1 none
       int want;
     } cases[] = {
-        {sat(holeFtr), -1, holeFtr},     // a hole feature
-        {sat(hole.idx), -1, holeFtr},    // a hole object: its feature
-        {sat(plainFtr), -1, -1},         // a feature that makes no hole
-        {sat(999), -1, -1},              // an object that is none
-        {nullptr, holeFtr, holeFtr},     // no hole attribute: the feature that made the face
-        {nullptr, plainFtr, 0},          // made by a feature that makes no hole
+        {sat(holeFtr), -1, holeFtr},   // a hole feature
+        {sat(hole.idx), -1, holeFtr},  // a hole object: its feature
+        {sat(plainFtr), -1, -1},       // a feature that makes no hole
+        {sat(999), -1, -1},            // an object that is none
+        {nullptr, holeFtr, holeFtr},   // no hole attribute: the feature that made the face
+        {nullptr, plainFtr, 0},        // made by a feature that makes no hole
     };
     for (int i = 0; i < 6; ++i) {
       JsFace* fc = tttest::At<JsFace>(tttest::At<JsShell>(t->tbl_shell, c.shell)->list_face, c.face[i]);

@@ -100,7 +100,8 @@ TEST_F(DbCfg, TheDraftingStandardChoosesTheNumberAndTheAutomaticViewType) {
   const struct {
     const char* value;
     int std, autoType;
-  } cases[] = {{"din", 3, 1}, {"GB", 5, 1}, {"jis", 4, 2}, {"ISO", 2, 2}, {"ansi", 1, 2}, {"mystd", 1, 2}, {nullptr, 1, 2}};
+  } cases[] = {{"din", 3, 1},  {"GB", 5, 1},    {"jis", 4, 2},  {"ISO", 2, 2},
+               {"ansi", 1, 2}, {"mystd", 1, 2}, {nullptr, 1, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "absent");
     ASSERT_EQ(Read({{"Jk.DwgStd", c.value}}), 0);
@@ -122,9 +123,9 @@ TEST_F(DbCfg, OptionKeysTakeTheirPositionAndTheirDefaultWhenAbsentOrUnlisted) {
 }
 
 TEST_F(DbCfg, WidthsOutsideOneToFourTakeTheirDefaults) {
-  ASSERT_EQ(Read({{"Jk.LineThickness", "5"}, {"Jk.EdgeThickness", "0"}, {"Jk.WireThickness", "3"},
-                  {"Jk.DtmThickness", "4"}}),
-            0);
+  ASSERT_EQ(
+      Read({{"Jk.LineThickness", "5"}, {"Jk.EdgeThickness", "0"}, {"Jk.WireThickness", "3"}, {"Jk.DtmThickness", "4"}}),
+      0);
   EXPECT_EQ(JgLineThickness, 2);
   EXPECT_EQ(JgEdgeThickness, 1);
   EXPECT_EQ(JgWireThickness, 3);
@@ -198,8 +199,11 @@ TEST_F(DbCfg, YesOrNoSwitchesTakeTheirDefaultsWhenAbsent) {
   EXPECT_EQ(JgAnimateView, 0);
   EXPECT_EQ(JgCdAutoCrvRefine, 1);
   EXPECT_EQ(JgNoPreHiOnAsmTree, 1);
-  ASSERT_EQ(Read({{"Jk.AutoShape", "no"}, {"Jk.AutoMerge", "no"}, {"Jk.AutoRegen", "yes"},
-                  {"Jk.AutoRefineCurves", "yes"}, {"Jk.NoPreHiOnAsmTree", "no"}}),
+  ASSERT_EQ(Read({{"Jk.AutoShape", "no"},
+                  {"Jk.AutoMerge", "no"},
+                  {"Jk.AutoRegen", "yes"},
+                  {"Jk.AutoRefineCurves", "yes"},
+                  {"Jk.NoPreHiOnAsmTree", "no"}}),
             0);
   EXPECT_EQ(JgCdAutoShape, 0);
   EXPECT_EQ(JgCdAutoMerge, 0);
@@ -237,7 +241,9 @@ TEST_F(DbCfg, TheDefaultLayerNameMustBeAValidName) {
 TEST_F(DbCfg, FreeEdgesTakeTheirColourOnlyWhenAskedTo) {
   ASSERT_EQ(Read({{"Jk.FreeEdgeColor", "red"}}), 0);
   EXPECT_EQ(JgCdOpenColor, 0);
-  ASSERT_EQ(Read({{"Jk.FreeEdgeColor", "red"}, {"Jk.UseFreeEdgeColor", "yes"}, {"Jk.FreeEdgeSize", "0"},
+  ASSERT_EQ(Read({{"Jk.FreeEdgeColor", "red"},
+                  {"Jk.UseFreeEdgeColor", "yes"},
+                  {"Jk.FreeEdgeSize", "0"},
                   {"Jk.FreeEdgeType", "-3"}}),
             0);
   EXPECT_EQ(JgCdOpenColor, 2);
@@ -274,9 +280,16 @@ TEST_F(DbCfg, TheHighlightColourFillsThePaletteSlotAndTheHighlightAttributes) {
 }
 
 TEST_F(DbCfg, TheColourKeysReachTheirAttributes) {
-  ASSERT_EQ(Read({{"Jk.BorderColor", "3"}, {"Jk.DtmPlaneColor", "4"}, {"Jk.CnstrGeomColor", "5"},
-                  {"Jk.CnstrGeomThick", "3"}, {"Jk.RefGeomColor", "6"}, {"Jk.AxisColor", "7"},
-                  {"Jk.TraceColor", "8"}, {"Jk.PlistColor", "9"}, {"Jk.EchoWireColor", "10"}, {"Jk.DimColor", "11"}}),
+  ASSERT_EQ(Read({{"Jk.BorderColor", "3"},
+                  {"Jk.DtmPlaneColor", "4"},
+                  {"Jk.CnstrGeomColor", "5"},
+                  {"Jk.CnstrGeomThick", "3"},
+                  {"Jk.RefGeomColor", "6"},
+                  {"Jk.AxisColor", "7"},
+                  {"Jk.TraceColor", "8"},
+                  {"Jk.PlistColor", "9"},
+                  {"Jk.EchoWireColor", "10"},
+                  {"Jk.DimColor", "11"}}),
             0);
   EXPECT_EQ(JgCdLimAt.color, 3);
   EXPECT_EQ(JgCdLimWireAt.color, 3);
@@ -393,8 +406,12 @@ TEST_F(DbCfg, SwitchingTheBlankingLogOff) {
 }
 
 TEST_F(DbCfg, TheDefaultAttributesOfNewObjectsFollowTheColoursRead) {
-  ASSERT_EQ(Read({{"Jk.PartColor", "3"}, {"Jk.DwgColor", "4"}, {"Jk.MarkerColor", "5"}, {"Jk.TextColor", "6"},
-                  {"Jk.WireThickness", "2"}, {"Jk.LineThickness", "3"}}),
+  ASSERT_EQ(Read({{"Jk.PartColor", "3"},
+                  {"Jk.DwgColor", "4"},
+                  {"Jk.MarkerColor", "5"},
+                  {"Jk.TextColor", "6"},
+                  {"Jk.WireThickness", "2"},
+                  {"Jk.LineThickness", "3"}}),
             0);
   EXPECT_EQ(JgCdPartAt.color, 3);
   EXPECT_EQ(JgCdPartAt.width, 2);
@@ -428,7 +445,10 @@ TEST_F(DbCfg, TheTargetsClassChoosesTheWireAttributeAndTheDefaultsLook) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cls);
     targ.cls = c.cls;
-    ASSERT_EQ(Read({{"Jk.PartColor", "3"}, {"Jk.DwgColor", "4"}, {"Jk.TextColor", "6"}, {"Jk.WireThickness", "2"},
+    ASSERT_EQ(Read({{"Jk.PartColor", "3"},
+                    {"Jk.DwgColor", "4"},
+                    {"Jk.TextColor", "6"},
+                    {"Jk.WireThickness", "2"},
                     {"Jk.LineThickness", "3"}}),
               0);
     EXPECT_EQ(JgCdWireAt.color, c.color);

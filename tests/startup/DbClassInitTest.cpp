@@ -75,7 +75,8 @@ class DbClasses : public ::testing::Test {
   int Add(int cls, int revision, int size) {
     std::vector<char> rec(static_cast<size_t>(size), 0);
     for (int i = 0; i < size; ++i) rec[static_cast<size_t>(i)] = static_cast<char>(i + 1);
-    JsOmAddHead h = TestAddHead(rec.data(), size, OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(revision)));
+    JsOmAddHead h =
+        TestAddHead(rec.data(), size, OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(revision)));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
     return idx;
@@ -309,9 +310,7 @@ TEST_F(DbClasses, AReviseHandlerUpgradesWithAZeroedTailAndKeepsTheOldRecordOnFai
 // answers its stored size, and its drawing handler is in place.
 TEST_F(DbClasses, TheReferenceRowRegistersItsClass) {
   ASSERT_EQ(DbClassInit(), 0);
-  const struct {
-    int revision, size, stored;
-  } cases[] = {{0, 104, 104}, {1, 184, 184}};
+  const struct { int revision, size, stored; } cases[] = {{0, 104, 104}, {1, 184, 184}};
   for (const auto& c : cases) {
     const int obj = Add(99, c.revision, c.size);
     JsObjMsg m;

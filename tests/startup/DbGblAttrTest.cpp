@@ -43,8 +43,8 @@ TEST_F(GblAttr, LineAttributesByClass) {
   const struct {
     int cls;
     JsWireAt want;
-  } cases[] = {{89, {3, 0, 2, 0}}, {70, {4, 0, 3, 0}}, {90, {253, 254, 255, 0}}, {91, {253, 254, 255, 0}},
-               {58, {9, 9, 9, 9}}};
+  } cases[] = {
+      {89, {3, 0, 2, 0}}, {70, {4, 0, 3, 0}}, {90, {253, 254, 255, 0}}, {91, {253, 254, 255, 0}}, {58, {9, 9, 9, 9}}};
   for (const auto& c : cases) {
     JsWireAt w{9, 9, 9, 9};
     ASSERT_EQ(JkCdGblLnAt(c.cls, &w), 0);
@@ -113,9 +113,7 @@ TEST_F(GblAttr, HatchAndTableAttributes) {
 }
 
 TEST_F(GblAttr, SymbolSizeByDraftingStandard) {
-  const struct {
-    int std, code;
-  } cases[] = {{1, 8}, {2, 7}, {3, 7}, {4, 2}, {5, 7}, {0, 42}};
+  const struct { int std, code; } cases[] = {{1, 8}, {2, 7}, {3, 7}, {4, 2}, {5, 7}, {0, 42}};
   for (const auto& c : cases) {
     JgCdDwgStd = c.std;
     JsCdSym s{};

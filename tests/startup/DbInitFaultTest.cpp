@@ -90,7 +90,8 @@ class DbInitFaults : public ::testing::Test {
 
 TEST_F(DbInitFaults, AFailingOperatorNewAnywhereFailsTheFirstStart) {
   std::vector<long> zero;
-  const long points = Walk(TestFailNewAt, [] { return TestFailNewPending() == 0; }, &zero);
+  const long points = Walk(
+      TestFailNewAt, [] { return TestFailNewPending() == 0; }, &zero);
   EXPECT_GT(points, 0);
   EXPECT_EQ(zero, std::vector<long>{}) << "of " << points << " allocation points";
 }
@@ -103,7 +104,8 @@ TEST_F(DbInitFaults, AFailingOperatorNewWhileReportingAMissingSettingsFileFailsT
   const std::filesystem::path missing = config_.parent_path() / ("no-folder-" + std::to_string(::getpid())) / "x.cfg";
   ::setenv("TARVO_CONFIG", missing.c_str(), 1);
   std::vector<long> zero;
-  const long points = Walk(TestFailNewAt, [] { return TestFailNewPending() == 0; }, &zero);
+  const long points = Walk(
+      TestFailNewAt, [] { return TestFailNewPending() == 0; }, &zero);
   EXPECT_GT(points, 0);
   EXPECT_EQ(zero, std::vector<long>{}) << "of " << points << " allocation points";
 }

@@ -47,10 +47,10 @@ std::vector<int> Trace() {
   return t;
 }
 
-const std::vector<int> kStartOrder = {
-    kDbStepErrFile, kDbStepMsgFile, kDbStepFailFile, kDbStepGeom,    kDbStepTopo,    kDbStepNurbs,
-    kDbStepDimen,   kDbStepFont,    kDbStepTess,     kDbStepVarCb,   kDbStepUnits,   kDbStepGlobal,
-    kDbStepDimUnits, kDbStepClasses, kDbStepCns,     kDbStepCallbacks, kDbStepLblMgr};
+const std::vector<int> kStartOrder = {kDbStepErrFile,   kDbStepMsgFile, kDbStepFailFile, kDbStepGeom,    kDbStepTopo,
+                                      kDbStepNurbs,     kDbStepDimen,   kDbStepFont,     kDbStepTess,    kDbStepVarCb,
+                                      kDbStepUnits,     kDbStepGlobal,  kDbStepDimUnits, kDbStepClasses, kDbStepCns,
+                                      kDbStepCallbacks, kDbStepLblMgr};
 const std::vector<int> kExitOrder = {kDbExitLblMgr, kDbExitUnits, kDbExitGlobalDoc, kDbExitFonts, kDbExitDimen,
                                      kDbExitNurbs,  kDbExitTopo,  kDbExitGeom,      kDbExitCns};
 
@@ -189,10 +189,10 @@ TEST_F(DbInit, AMissingDataFileStopsStartUpAtItsStep) {
   const fs::path root = fs::path(out ? out : "/tmp") / "startup-missing-file";
   // Each file of the library, with the step that loads it.
   const std::vector<std::pair<std::string, int>> files = {
-      {"Db.ALERT", kDbStepErrFile},  {"Db.MSG", kDbStepMsgFile},     {"DbFailure.MSG", kDbStepFailFile},
-      {"Topo.ALERT", kDbStepTopo},   {"Topo.MSG", kDbStepTopo},      {"Dimen.ALERT", kDbStepDimen},
-      {"Dimen.MSG", kDbStepDimen},   {"Font.ALERT", kDbStepFont},    {"Font.MSG", kDbStepFont},
-      {"Tess.ALERT", kDbStepTess},   {"CadFtrName.MSG", kDbStepGlobal}};
+      {"Db.ALERT", kDbStepErrFile}, {"Db.MSG", kDbStepMsgFile},       {"DbFailure.MSG", kDbStepFailFile},
+      {"Topo.ALERT", kDbStepTopo},  {"Topo.MSG", kDbStepTopo},        {"Dimen.ALERT", kDbStepDimen},
+      {"Dimen.MSG", kDbStepDimen},  {"Font.ALERT", kDbStepFont},      {"Font.MSG", kDbStepFont},
+      {"Tess.ALERT", kDbStepTess},  {"CadFtrName.MSG", kDbStepGlobal}};
   const std::string saved = src;
   for (const auto& [file, step] : files) {
     SCOPED_TRACE(file);

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 class PartHooks : public PartStateTest {
  protected:
   void SetUp() override {

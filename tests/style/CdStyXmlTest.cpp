@@ -120,11 +120,9 @@ TEST_F(StyXmlLog, RefusedTextsAnswerTheirStatusAndLogTheReadersMessage) {
       {"reference of NUL", "<S a=\"x&#0;y\"/>", kCdStyXmlMalformed, kDbErrStyXmlMalformed, ref(7)},
       {"reference without digits", "<S a=\"x&#;y\"/>", kCdStyXmlMalformed, kDbErrStyXmlMalformed, ref(7)},
       {"reference of a letter", "<S a=\"x&#a;y\"/>", kCdStyXmlMalformed, kDbErrStyXmlMalformed, ref(7)},
-      {"hexadecimal reference without digits", "<S a=\"x&#x;y\"/>", kCdStyXmlMalformed, kDbErrStyXmlMalformed,
-       ref(7)},
+      {"hexadecimal reference without digits", "<S a=\"x&#x;y\"/>", kCdStyXmlMalformed, kDbErrStyXmlMalformed, ref(7)},
       {"hexadecimal reference of NUL", "<S>&#x00;</S>", kCdStyXmlMalformed, kDbErrStyXmlMalformed, ref(3)},
-      {"reference without its end", "<S a=\"&#65\"/>", kCdStyXmlMalformed, kDbErrStyXmlMalformed,
-       ref(6)},
+      {"reference without its end", "<S a=\"&#65\"/>", kCdStyXmlMalformed, kDbErrStyXmlMalformed, ref(6)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -275,11 +273,12 @@ TEST_F(StyXmlLog, MissingUnreadableAndMalformedFilesAnswerTheirStatus) {
   };
   const Case cases[] = {
       {"no file", nullptr, &none, kCdStyXmlNoFile, 0, 0, ""},
-      {"a folder", nullptr, &folder, 1, 1, kDbErrStyXmlRead, folder + ": Is a directory: the style file cannot be read"},
+      {"a folder", nullptr, &folder, 1, 1, kDbErrStyXmlRead,
+       folder + ": Is a directory: the style file cannot be read"},
       {"unclosed", "<Styles><Text>", &path, kCdStyXmlMalformed, 1, kDbErrStyXmlMalformed,
        path + ": unexpected end of data at byte 14: the style text is not well-formed XML"},
-      {"a character outside the local code page", "\xEF\xBB\xBF<S a=\"\xE4\xB8\xAD\"/>", &path, kCdStyXmlEncoding,
-       1, 0, ""},
+      {"a character outside the local code page", "\xEF\xBB\xBF<S a=\"\xE4\xB8\xAD\"/>", &path, kCdStyXmlEncoding, 1, 0,
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -87,9 +87,9 @@ class AddFc2Tt : public TableTest {
 
 TEST_F(AddFc2Tt, OuterLoopWithTwoHolesIsLinkedAndOriented) {
   loops.reserve(3);
-  Square(0, 0, 10, true);      // clockwise outer: reversed
-  Square(1, 1, 2);             // holes described like outer loops: reversed
-  Square(5, 5, 2, true);       // a clockwise hole stays
+  Square(0, 0, 10, true);  // clockwise outer: reversed
+  Square(1, 1, 2);         // holes described like outer loops: reversed
+  Square(5, 5, 2, true);   // a clockwise hole stays
   loops[0].inner_desc = 1;
   loops[1].next_desc = 2;
   YeFaceDesc fd = Face();
@@ -129,7 +129,7 @@ TEST_F(AddFc2Tt, DepthDecidesOuterAndHole) {
   loops.reserve(4);
   Square(0, 0, 10);
   Square(1, 1, 6);
-  Square(2, 2, 2, true);  // island described clockwise: reversed
+  Square(2, 2, 2, true);   // island described clockwise: reversed
   Square(12, 0, 4, true);  // second outer loop described clockwise: reversed
   loops[0].inner_desc = 1;
   loops[1].inner_desc = 2;

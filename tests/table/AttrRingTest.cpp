@@ -14,7 +14,6 @@ using namespace tttest;
 
 namespace {
 
-
 // A list of entity (or attribute) pointers.
 struct PtrList {
   JsListObj* list = nullptr;
@@ -40,8 +39,8 @@ std::vector<int> Ids(const JsTtEntBase& ent) {
 class AttrRing : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (JsTtEntBase* e : {static_cast<JsTtEntBase*>(&a), static_cast<JsTtEntBase*>(&b),
-                           static_cast<JsTtEntBase*>(&c), static_cast<JsTtEntBase*>(&d)})
+    for (JsTtEntBase* e : {static_cast<JsTtEntBase*>(&a), static_cast<JsTtEntBase*>(&b), static_cast<JsTtEntBase*>(&c),
+                           static_cast<JsTtEntBase*>(&d)})
       EXPECT_EQ(TtBaseKillAttrAll(e), 0);
     EXPECT_EQ(JkMemTestLiveBlocks(), live);
   }
@@ -225,9 +224,9 @@ TEST(AttrTable, PerTableRemovalTakesOneOwnerFromEveryRecordOfAKind) {
     JsFace* f1 = At<JsFace>(shl->list_face, c.face[1]);
     JsEdge* e0 = At<JsEdge>(t->tbl_edge, 0);
     JsPreEdge* p0 = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, c.loop[2])->list_uvcv, 1);
-    for (JsTtEntBase* ent : {static_cast<JsTtEntBase*>(f0), static_cast<JsTtEntBase*>(f1),
-                             static_cast<JsTtEntBase*>(e0), static_cast<JsTtEntBase*>(p0),
-                             static_cast<JsTtEntBase*>(shl)}) {
+    for (JsTtEntBase* ent :
+         {static_cast<JsTtEntBase*>(f0), static_cast<JsTtEntBase*>(f1), static_cast<JsTtEntBase*>(e0),
+          static_cast<JsTtEntBase*>(p0), static_cast<JsTtEntBase*>(shl)}) {
       TtBaseAddAttr(ent, JkTtAttr(7, 1, 1));
       TtBaseAddAttr(ent, JkTtAttr(8, 1, 2));
       TtBaseAddAttr(ent, JkTtAttr(7, 2, 3));

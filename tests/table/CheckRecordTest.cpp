@@ -144,8 +144,8 @@ PuErrRec Build(int type, int code, const std::vector<int>& v) {
   r.errnum = code;
   // The slots the cases below name, in this order.
   const int n = static_cast<int>(v.size());
-  int* slots[] = {&r.vtx[0], &r.edg[0], &r.loop[0], &r.pedg[0], &r.shell[0], &r.face[0],
-                  &r.shape[0], &r.shell[1], &r.face[1], &r.ival[2], &r.ival[3], &r.shape[1]};
+  int* slots[] = {&r.vtx[0],   &r.edg[0],   &r.loop[0], &r.pedg[0], &r.shell[0], &r.face[0],
+                  &r.shape[0], &r.shell[1], &r.face[1], &r.ival[2], &r.ival[3],  &r.shape[1]};
   for (int i = 0; i < n && i < 12; ++i) *slots[i] = v[static_cast<size_t>(i)];
   return r;
 }
@@ -263,7 +263,7 @@ TEST_F(CheckRecord, TheCollectorKeepsEachRecordOnceByLevel) {
 TEST_F(CheckRecord, HealableFatalRecordsCanBeLeftOut) {
   JgChkErrCb = JkTopTabCkLogErr;
   JkTopTabSkipHealableFatalErr();
-  PuErrSet(3, 118, t.get(), 4);  // healable
+  PuErrSet(3, 118, t.get(), 4);     // healable
   PuErrSet(3, 211, t.get(), 4, 1);  // not healable
   EXPECT_EQ(PuErrors.errors, 1);
   JkTopTabLogHealableFatalErr();

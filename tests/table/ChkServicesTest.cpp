@@ -167,30 +167,40 @@ TEST(CrvChkNrb, ReportsTheFirstFaultOfACurveRecord) {
       {"sound", [](JsNurbCurv*) {}, JK_CRVCHK_OK, 0, 0},
       {"knot count", [](JsNurbCurv* c) { c->ncp -= 1; }, JK_CRVCHK_KNOT_COUNT, 0, 0},
       {"knot values", [](JsNurbCurv* c) { c->kv.knots[1] = 2.0; }, JK_CRVCHK_KNOT_VALUES, 0, 0},
-      {"bent", [](JsNurbCurv* c) {
+      {"bent",
+       [](JsNurbCurv* c) {
          const double raise[1] = {1.0};
          JkNrbModGeom(c, 2, raise);
          c->cps[c->stride + 1] += 0.5;
-       }, JK_CRVCHK_PLANE_CODE, JK_CRVCHK_LINE, JK_CRVCHK_PLANE},
-      {"collapsed", [](JsNurbCurv* c) {
+       },
+       JK_CRVCHK_PLANE_CODE, JK_CRVCHK_LINE, JK_CRVCHK_PLANE},
+      {"collapsed",
+       [](JsNurbCurv* c) {
          for (int k = 0; k < 3; ++k) c->cps[c->stride + k] = c->cps[k];
-       }, JK_CRVCHK_PLANE_CODE, JK_CRVCHK_LINE, JK_CRVCHK_POINT},
-      {"claims nothing", [](JsNurbCurv* c) {
+       },
+       JK_CRVCHK_PLANE_CODE, JK_CRVCHK_LINE, JK_CRVCHK_POINT},
+      {"claims nothing",
+       [](JsNurbCurv* c) {
          const double raise[1] = {1.0};
          JkNrbModGeom(c, 2, raise);
          c->cps[c->stride + 1] += 0.5;
          c->shape = JK_SHAPE_UNKNOWN;
-       }, JK_CRVCHK_OK, 0, 0},
-      {"marked closed", [](JsNurbCurv* c) {
+       },
+       JK_CRVCHK_OK, 0, 0},
+      {"marked closed",
+       [](JsNurbCurv* c) {
          const double raise[1] = {2.0};
          JkNrbModGeom(c, 2, raise);
          c->kv.closed = 1;
-       }, JK_CRVCHK_CLOSED_FLAG, 1, 0},
-      {"marked open", [](JsNurbCurv* c) {
+       },
+       JK_CRVCHK_CLOSED_FLAG, 1, 0},
+      {"marked open",
+       [](JsNurbCurv* c) {
          const double raise[1] = {2.0};
          JkNrbModGeom(c, 2, raise);
          for (int k = 0; k < 3; ++k) c->cps[3 * c->stride + k] = c->cps[k];
-       }, JK_CRVCHK_CLOSED_FLAG, 0, 0},
+       },
+       JK_CRVCHK_CLOSED_FLAG, 0, 0},
   };
   const double tol = 1e-6;
   for (const Case& c : cases) {

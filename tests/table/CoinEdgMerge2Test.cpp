@@ -136,8 +136,8 @@ TEST_F(HalfBoxesTest, TheKeptEdgeTakesItsExactnessFromTheMode) {
   struct Case {
     int version, mode, exact;
   };
-  for (const Case& c : {Case{2000, 1, 1}, Case{2000, 0, 0}, Case{2000, -2, 1}, Case{2000, -1, 1},
-                        Case{2110, 1, -1}, Case{2110, -2, -1}}) {
+  for (const Case& c : {Case{2000, 1, 1}, Case{2000, 0, 0}, Case{2000, -2, 1}, Case{2000, -1, 1}, Case{2110, 1, -1},
+                        Case{2110, -2, -1}}) {
     SCOPED_TRACE(c.mode);
     Fresh();
     FtrVersion fv(c.version);
@@ -309,10 +309,10 @@ TEST(UvCvOnSfEdg, TheSideOfTheParameterRectangleAUvCurveLiesOn) {
     int on, side;
   };
   const Case cases[] = {
-      {{0, 0.5}, {0, 2.5}, 1, kUvSideUMin},      {{2, 0.5}, {2, 2.5}, 1, kUvSideUMax},
-      {{0.5, 0}, {1.5, 0}, 1, kUvSideVMin},      {{0.5, 3}, {1.5, 3}, 1, kUvSideVMax},
-      {{1e-10, 1}, {1e-10, 2}, 1, kUvSideUMin},  {{2e-9, 1}, {2e-9, 2}, 0, -1},
-      {{0.5, 0.5}, {1.5, 2.5}, 0, -1},           {{1, 1}, {1, 2}, 0, -1},
+      {{0, 0.5}, {0, 2.5}, 1, kUvSideUMin},     {{2, 0.5}, {2, 2.5}, 1, kUvSideUMax},
+      {{0.5, 0}, {1.5, 0}, 1, kUvSideVMin},     {{0.5, 3}, {1.5, 3}, 1, kUvSideVMax},
+      {{1e-10, 1}, {1e-10, 2}, 1, kUvSideUMin}, {{2e-9, 1}, {2e-9, 2}, 0, -1},
+      {{0.5, 0.5}, {1.5, 2.5}, 0, -1},          {{1, 1}, {1, 2}, 0, -1},
   };
   for (const Case& c : cases) {
     JsNurbCurv* uv = MakeLine2(c.a, c.b);

@@ -400,7 +400,8 @@ class TabCoinEdgMrgeTest : public TableTest {
       }
       EXPECT_GE(keep, 0) << "no edge kept for " << d;
       if (keep < 0) continue;
-      want[static_cast<size_t>(keep)].insert(want[static_cast<size_t>(keep)].end(), before[static_cast<size_t>(d)].begin(),
+      want[static_cast<size_t>(keep)].insert(want[static_cast<size_t>(keep)].end(),
+                                             before[static_cast<size_t>(d)].begin(),
                                              before[static_cast<size_t>(d)].end());
       for (const JsXRef2& r : before[static_cast<size_t>(d)])
         EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(t->tbl_loop, r.a)->list_uvcv, r.b)->edg_indx, keep) << d;

@@ -43,8 +43,8 @@ struct Strip {
       const double boxB[6] = {0, double(n), 1, 2, 0, 0};
       shellB = b.Shell(1, boxB);
       for (int k = 0; k < n; ++k) {
-        const int f = b.Face(shellB, MakePlane({double(k), 1, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1), nullptr, boxB,
-                             &surf);
+        const int f =
+            b.Face(shellB, MakePlane({double(k), 1, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1), nullptr, boxB, &surf);
         const JsPoint2 sq[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         b.Loop(shellB, f, sq, 4);
       }

@@ -172,13 +172,8 @@ TEST_F(CopData, ControlNetOfARationalCurve) {
   for (int i = 0; i < 6; ++i) c.box[i] = box[i];
   Buf out;
   ASSERT_EQ(CrvNetGetCopData(&c, 9, 3, &out.n, &out.d), 0);
-  const std::vector<float> want = {6,
-                                   12, 9, 0, 1,
-                                   3, 4, 0, 0, 0, 1, 2, 3, 1, 0, 0, 0, 2, 0, 1, 1, 1, 1, 2, 3,
-                                   13, 9, 3, 2, 1, 0, 0,
-                                   13, 9, 3, 2, 0, 2, 0,
-                                   13, 9, 3, 2, 1, 1, 1,
-                                   13, 9, 3, 2, 1, 2, 3};
+  const std::vector<float> want = {6, 12, 9, 0, 1, 3,  4, 0, 0, 0, 1, 2, 3,  1, 0, 0, 0, 2, 0, 1,  1, 1, 1, 2, 3, 13, 9,
+                                   3, 2,  1, 0, 0, 13, 9, 3, 2, 0, 2, 0, 13, 9, 3, 2, 1, 1, 1, 13, 9, 3, 2, 1, 2, 3};
   EXPECT_EQ(out.v(), want);
 }
 

@@ -167,9 +167,8 @@ TEST_F(DbgDisp, AFaceIsItsEdgesAndStrokesIntoTheFace) {
   ASSERT_EQ(JkGrDbFace(t.get(), shell, face, 4), 0);
   // Save colour and width, colour 15, the four edges, width 3 and the
   // colour given, the four strokes, then width and colour put back.
-  const std::vector<std::string> want = {"getCol",  "getWdth", "setCol", "crv", "crv", "crv", "crv",
-                                         "setWdth", "setCol",  "crv",    "crv", "crv", "crv", "setWdth",
-                                         "setCol"};
+  const std::vector<std::string> want = {"getCol", "getWdth", "setCol", "crv", "crv", "crv",     "crv",   "setWdth",
+                                         "setCol", "crv",     "crv",    "crv", "crv", "setWdth", "setCol"};
   EXPECT_EQ(Ops(), want);
   EXPECT_EQ(host.calls[2].arg, 15);
   EXPECT_EQ(host.calls[7].arg, kStroke);
@@ -252,7 +251,7 @@ TEST_F(DbgDisp, ThePenIsPutBackWhenTheDrawingFails) {
   const int surf = fc->surf;
   fc->surf = 99;  // no such geometry record: the surface cannot be fetched
   EXPECT_NE(JkGrDbFace(t.get(), shell, face, 4), 0);
-  const std::vector<std::string> afterEdges = {"getCol", "getWdth", "setCol", "crv",   "crv",
+  const std::vector<std::string> afterEdges = {"getCol", "getWdth", "setCol",  "crv",   "crv",
                                                "crv",    "crv",     "setWdth", "setCol"};
   EXPECT_EQ(Ops(), afterEdges);
   ExpectPenKept();
@@ -284,10 +283,8 @@ TEST_F(DbgDisp, AMissingHookDrawsNothing) {
     const char* name;
     void (*clear)();
   } cases[] = {
-      {"getCol", [] { JkDbGetLineCol = nullptr; }},
-      {"getWdth", [] { JkDbGetLineWdth = nullptr; }},
-      {"setCol", [] { JkDbSetLineCol = nullptr; }},
-      {"setWdth", [] { JkDbSetLineWdth = nullptr; }},
+      {"getCol", [] { JkDbGetLineCol = nullptr; }}, {"getWdth", [] { JkDbGetLineWdth = nullptr; }},
+      {"setCol", [] { JkDbSetLineCol = nullptr; }}, {"setWdth", [] { JkDbSetLineWdth = nullptr; }},
       {"crv", [] { JkDbCrvDisp = nullptr; }},
   };
   for (const Case& c : cases) {
@@ -348,7 +345,7 @@ TEST_F(DbgDisp, AFaceListStopsAtTheFirstFaceThatCannotBeDrawn) {
   AppendRef(faces, {shell, face});
   AppendRef(faces, {shell2, face2});
   EXPECT_NE(JkGrDbFaceList(t.get(), faces, nullptr, 6), 0);
-  EXPECT_EQ(Curves(kStroke).size(), 0u);  // the second face is not drawn
+  EXPECT_EQ(Curves(kStroke).size(), 0u);     // the second face is not drawn
   EXPECT_EQ(Curves(kHostWidth).size(), 4u);  // only the first face's edges
   // The second face alone, named by its position in its shell.
   host.calls.clear();

@@ -145,7 +145,8 @@ TEST(EntDel, ASecondDeleteOfAnEdgeOrAFaceChangesNothing) {
     void (*share)(JsApplTopTable*, const tttest::Lens&, int);
     int (*del)(JsApplTopTable*, const tttest::Lens&);
   } cases[] = {
-      {"edge", [](JsApplTopTable* tt, const tttest::Lens& l, int idx) { At<JsEdge>(tt->tbl_edge, l.edge[0])->db_idx = idx; },
+      {"edge",
+       [](JsApplTopTable* tt, const tttest::Lens& l, int idx) { At<JsEdge>(tt->tbl_edge, l.edge[0])->db_idx = idx; },
        [](JsApplTopTable* tt, const tttest::Lens& l) { return JkEdgeDel(tt, l.edge[0]); }},
       {"face",
        [](JsApplTopTable* tt, const tttest::Lens& l, int idx) {

@@ -156,7 +156,8 @@ TEST_F(EdgChains, TooManyEdgeEndsAtAVertexThrowTheLibraryException) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     JkErrTestClear();
-    EXPECT_EQ(Thrown([&] { Chains(k.input); }), (std::pair<std::string, int>{"src\\edge\\Chains", JK_CHAINS_LINE_VTX_USE}));
+    EXPECT_EQ(Thrown([&] { Chains(k.input); }),
+              (std::pair<std::string, int>{"src\\edge\\Chains", JK_CHAINS_LINE_VTX_USE}));
     EXPECT_TRUE(Logged(kJkChainsVtxUse));
   }
 }
@@ -195,10 +196,14 @@ TEST_F(EdgChains, CurvesAreOrientedByTheirEndPoints) {
   EXPECT_EQ(ed::ChainOrient({b, a}), (std::vector<int32_t>{1, -1}));
   EXPECT_EQ(ed::ChainOrient({a}), (std::vector<int32_t>{1}));
   JkErrTestClear();
-  EXPECT_EQ(Thrown([&] { ed::ChainOrient({a, far}); }),
+  EXPECT_EQ(Thrown([&] {
+              ed::ChainOrient({a, far});
+            }),
             (std::pair<std::string, int>{"src\\edge\\Chains", JK_CHAINS_LINE_CRV_ORIENT}));
   EXPECT_TRUE(Logged(kJkChainsCrvNoShare));
-  EXPECT_EQ(Thrown([&] { ed::ChainOrient({a, nullptr}); }),
+  EXPECT_EQ(Thrown([&] {
+              ed::ChainOrient({a, nullptr});
+            }),
             (std::pair<std::string, int>{"src\\edge\\Chains", JK_CHAINS_LINE_CRV_END}));
   for (JsNurbCurv* k : {a, b, c, far}) JkCrvFree(&k);
 }
@@ -257,9 +262,13 @@ TEST_F(EdgChains, ChainTanReleasesItsCurvesOnAThrow) {
   const int upper = Edg(o, w, BareArc(0.0, M_PI));
   const int bad = Edg(w, o);
   At<JsEdge>(t->tbl_edge, bad)->geom_idx = 77;
-  EXPECT_EQ(Thrown([&] { ed::ChainTan(t.get(), ed::Chain{upper, bad}, {1, 1}); }),
+  EXPECT_EQ(Thrown([&] {
+              ed::ChainTan(t.get(), ed::Chain{upper, bad}, {1, 1});
+            }),
             (std::pair<std::string, int>{"src/handles/JkTtEntHandle", JK_HNDL_LINE_EDG_CRV}));
-  EXPECT_EQ(Thrown([&] { ed::ChainTan(t.get(), ed::Chain{upper, bad}, {1}); }),
+  EXPECT_EQ(Thrown([&] {
+              ed::ChainTan(t.get(), ed::Chain{upper, bad}, {1});
+            }),
             (std::pair<std::string, int>{"src\\edge\\Chains", JK_CHAINS_LINE_ORIENT_SIZE}));
 }
 
@@ -398,12 +407,8 @@ TEST_F(EdgChainsCube, OpenChainsAreCutAtNonTangentJunctionsLastPieceFirst) {
   const int topFront = EdgeAt({1, 0, 1}, {0, 0, 1});     // top face
   ed::ChainList chains{{bottomFront, bottomRight, backRight}, {bottomFront, frontRight, topFront}, {topFront}};
   ed::SplitNonTanChains(t.get(), chains);
-  EXPECT_EQ(chains, (ed::ChainList{{bottomFront, bottomRight},
-                                   {bottomFront},
-                                   {topFront},
-                                   {backRight},
-                                   {topFront},
-                                   {frontRight}}));
+  EXPECT_EQ(chains, (ed::ChainList{
+                        {bottomFront, bottomRight}, {bottomFront}, {topFront}, {backRight}, {topFront}, {frontRight}}));
 }
 
 // The top face's ring with one edge's first pre-image moved to its side

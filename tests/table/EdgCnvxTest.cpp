@@ -89,7 +89,12 @@ TEST_F(EdgCnvxTest, NormalClassificationTellsConvexConcaveAndTangent) {
     int code;
   };
   const Case cases[] = {
-      {"cube edge", [](JsApplTopTable* tt) { MakeCube(tt); return 0; }, JK_CNVX_CONVEX},
+      {"cube edge",
+       [](JsApplTopTable* tt) {
+         MakeCube(tt);
+         return 0;
+       },
+       JK_CNVX_CONVEX},
       {"slot bottom", MakeSlotBottom, JK_CNVX_CONCAVE},
       {"plane to convex fillet", [](JsApplTopTable* tt) { return MakePlaneFillet(tt, false); }, JK_CNVX_TANGENT},
       {"plane to concave fillet", [](JsApplTopTable* tt) { return MakePlaneFillet(tt, true); }, JK_CNVX_TANGENT},
@@ -273,8 +278,8 @@ int Search(Chain& c, int seed, int* found, std::vector<int>* path) {
   c.visits[from] = 1;
   c.ids[seed] = -1;
   *found = 0;
-  const int st = JkSrchStrtVrt(to, from, c.ids.data(), static_cast<int>(c.ids.size()), c.ends.data(),
-                               c.visits.data(), found, list);
+  const int st = JkSrchStrtVrt(to, from, c.ids.data(), static_cast<int>(c.ids.size()), c.ends.data(), c.visits.data(),
+                               found, list);
   *path = Ints(list);
   JkListDel(&list);
   return st;

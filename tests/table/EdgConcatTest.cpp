@@ -88,8 +88,10 @@ Snapshot Take(JsApplTopTable* tt) {
 // had; records appended since must be DELETED.
 void ExpectAsBefore(JsApplTopTable* tt, const Snapshot& before) {
   Snapshot now = Take(tt);
-  for (int i = before.nEdges; i < now.nEdges; ++i) EXPECT_EQ(std::get<0>(now.edges[static_cast<size_t>(i)]), JK_TT_DELETED);
-  for (int i = before.nGeoms; i < now.nGeoms; ++i) EXPECT_EQ(std::get<0>(now.geoms[static_cast<size_t>(i)]), JK_TT_DELETED);
+  for (int i = before.nEdges; i < now.nEdges; ++i)
+    EXPECT_EQ(std::get<0>(now.edges[static_cast<size_t>(i)]), JK_TT_DELETED);
+  for (int i = before.nGeoms; i < now.nGeoms; ++i)
+    EXPECT_EQ(std::get<0>(now.geoms[static_cast<size_t>(i)]), JK_TT_DELETED);
   EXPECT_EQ(now.nVtx, before.nVtx);
   now.edges.resize(before.edges.size());
   now.geoms.resize(before.geoms.size());
@@ -128,9 +130,7 @@ class EdgConcatTest : public TableTest {
   }
   JsEdge* Edge(int e) { return At<JsEdge>(t->tbl_edge, e); }
   JsPreEdge* PE(int loop, int k) { return At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, k); }
-  JsNurbCurv* Geom(int g) {
-    return static_cast<JsNurbCurv*>(At<JsLocGeomDat>(t->list_geom, g)->geom_ent.blk);
-  }
+  JsNurbCurv* Geom(int g) { return static_cast<JsNurbCurv*>(At<JsLocGeomDat>(t->list_geom, g)->geom_ent.blk); }
   int Concat(int a, int b, int vtx, int general = 0, double angTol = -1.0) {
     const int pair[2] = {a, b};
     out = 99;

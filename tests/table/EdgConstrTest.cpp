@@ -59,11 +59,11 @@ TEST_F(TableTest, AddingAPreEdgeReferenceTwiceKeepsOneEntry) {
 
 TEST_F(TableTest, DereferencingThePreEdges) {
   struct Case {
-    bool listed;       // the reference is in the list
-    int others;        // further references
+    bool listed;  // the reference is in the list
+    int others;   // further references
     int deleteFlag;
-    int mod;           // the edge's state after
-    int count;         // entries left
+    int mod;    // the edge's state after
+    int count;  // entries left
   };
   const Case cases[] = {
       {true, 0, 1, JK_TT_DELETED, 0},

@@ -51,9 +51,11 @@ TEST(EdgGapRanges, BreakpointsFollowTheNodeCount) {
       {"five nodes: with midpoints", Uniform(5), {0.0, 0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875, 1.0}},
       {"six nodes: the nodes", Uniform(6), {0.0, 0.2, 0.4, 0.6, 0.8, 1.0}},
       {"nine nodes: the nodes", Uniform(9), {0.0, 0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875, 1.0}},
-      {"ten nodes: nine picked", Uniform(10),
+      {"ten nodes: nine picked",
+       Uniform(10),
        {0.0, 1 / 9.0, 2 / 9.0, 3 / 9.0, 4 / 9.0, 5 / 9.0, 6 / 9.0, 7 / 9.0, 1.0}},
-      {"twenty nodes: nine picked", Uniform(20),
+      {"twenty nodes: nine picked",
+       Uniform(20),
        {0.0, 2 / 19.0, 4 / 19.0, 7 / 19.0, 9 / 19.0, 11 / 19.0, 14 / 19.0, 16 / 19.0, 1.0}},
       {"a node at the end is dropped", {0.5, 1.0 - 1e-10}, {0.0, 0.25, 0.5, 0.75, 1.0}},
   };

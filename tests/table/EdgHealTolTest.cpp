@@ -250,10 +250,10 @@ TEST(UvCrvTrimToEdgEnds, TheBoundsFollowTheEdgeEnds) {
   // trimmed to [0.3, 1] first.
   struct Case {
     const char* what;
-    double t0;          // the uv curve's start bound before the call
-    JsPoint a, b;       // the edge's ends
+    double t0;     // the uv curve's start bound before the call
+    JsPoint a, b;  // the edge's ends
     int status;
-    double lo, hi;      // the bounds after
+    double lo, hi;  // the bounds after
   };
   const Case cases[] = {
       {"middle", 0.0, {1, 0.2, 0}, {1, 0.8, 0}, 0, 0.2, 0.8},

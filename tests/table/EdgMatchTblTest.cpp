@@ -353,10 +353,22 @@ TEST_F(EdgMatchHandTest, TheWalkFindsTheCommonStretchOrStops) {
       {"against it", {{1, 1, 0}, {1, 0, 0}}, 1, 1, 1.0, 0.0, 1.0, 2},
       {"half of it", {{1, 0.5, 0}, {1, 0, 0}}, 1, 1, 0.5, 0.0, 1.0, 2},
       {"longer", {{1, 0, 0}, {1, 2, 0}}, 1, 0, 1.0, 0.0, 0.5, 1},
-      {"a zig-zag 3.35 times as long", {{1, 0, 0}, {1.8, 0.25, 0}, {1, 0.5, 0}, {1.8, 0.75, 0}, {1, 1, 0}}, 0, 0,
-       1.0, 0.0, 1.0, 3},
-      {"a zig-zag 1.56 times as long", {{1, 0, 0}, {1.3, 0.25, 0}, {1, 0.5, 0}, {1.3, 0.75, 0}, {1, 1, 0}}, 1, 0,
-       1.0, 0.0, 1.0, 3},
+      {"a zig-zag 3.35 times as long",
+       {{1, 0, 0}, {1.8, 0.25, 0}, {1, 0.5, 0}, {1.8, 0.75, 0}, {1, 1, 0}},
+       0,
+       0,
+       1.0,
+       0.0,
+       1.0,
+       3},
+      {"a zig-zag 1.56 times as long",
+       {{1, 0, 0}, {1.3, 0.25, 0}, {1, 0.5, 0}, {1.3, 0.75, 0}, {1, 1, 0}},
+       1,
+       0,
+       1.0,
+       0.0,
+       1.0,
+       3},
       {"drifting off past the far limit", {{1, 0, 0}, {2.3, 1, 0}}, 0, 0, 0, 0, 0, 1},
       {"drifting off within it", {{1, 0, 0}, {1.5, 1, 0}}, 1, 0, 1.0, 0.0, 0.0, 1},
   };
@@ -419,9 +431,7 @@ TEST_F(EdgMatchHandTest, TheCurveOfASegmentIsTheEntryCurveOverItsRange) {
   EXPECT_EQ(c->kv.t0, 0.25);
   EXPECT_EQ(c->kv.t1, 1.0);
   JkCrvFree(&c);
-  const struct {
-    int entry, seg;
-  } bad[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  const struct { int entry, seg; } bad[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   JkErrDisable();
   for (const auto& b : bad) {
     SCOPED_TRACE(b.entry * 10 + b.seg);

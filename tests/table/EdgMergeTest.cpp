@@ -49,18 +49,16 @@ std::vector<JsXRef2> Refs(JsListObj* list) {
 TEST_F(EdgMergeTest, TheDirectionFollowsTheEnds) {
   struct Case {
     const char* what;
-    bool swapEnds;    // gone runs from the lens's second vertex to its first
-    bool apart;       // gone ends on a vertex of its own at (1 + off, 0, 0)
+    bool swapEnds;  // gone runs from the lens's second vertex to its first
+    bool apart;     // gone ends on a vertex of its own at (1 + off, 0, 0)
     double off;
     int status;
-    int edgeDir;      // of gone's pre-edge afterwards
+    int edgeDir;  // of gone's pre-edge afterwards
     bool vtxMerged;
   };
   const Case cases[] = {
-      {"same vertices", false, false, 0.0, 0, 1, false},
-      {"crosswise vertices", true, false, 0.0, 0, -1, false},
-      {"ends within tol", false, true, 1e-4, 0, 1, true},
-      {"crosswise ends within tol", true, true, 1e-4, 0, -1, true},
+      {"same vertices", false, false, 0.0, 0, 1, false},  {"crosswise vertices", true, false, 0.0, 0, -1, false},
+      {"ends within tol", false, true, 1e-4, 0, 1, true}, {"crosswise ends within tol", true, true, 1e-4, 0, -1, true},
       {"ends apart", false, true, 0.1, 1, 1, false},
   };
   for (const Case& k : cases) {

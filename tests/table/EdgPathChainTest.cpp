@@ -205,8 +205,8 @@ TEST_F(EdgMinPath, ASkippedEdgeIsWalkedButNotListed) {
 }
 
 TEST_F(EdgMinPath, APathIsAppendedFromStartToEndWhicheverSideFindsIt) {
-  const Graph g = MakeGraph(t.get(), {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}},
-                            {{0, 1}, {1, 2}, {2, 3}, {3, 4}});
+  const Graph g =
+      MakeGraph(t.get(), {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}, {{0, 1}, {1, 2}, {2, 3}, {3, 4}});
   for (bool forward : {true, false}) {
     List r;
     AppendInt(r.l, 99);
@@ -223,10 +223,9 @@ TEST_F(EdgMinPath, APathIsAppendedFromStartToEndWhicheverSideFindsIt) {
 // A loop of edges through each end lets a search come back to its own
 // origin: the origin stays where its chain ends.
 TEST_F(EdgMinPath, ACycleThroughAnOriginDoesNotResettleIt) {
-  const Graph g = MakeGraph(t.get(),
-                            {{0, 0, 0}, {1, 0.5, 0}, {1, -0.5, 0}, {0, 3, 0}, {3, 3, 0}, {3, 0, 0}, {2, 0.5, 0},
-                             {2, -0.5, 0}},
-                            {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 5}});
+  const Graph g = MakeGraph(
+      t.get(), {{0, 0, 0}, {1, 0.5, 0}, {1, -0.5, 0}, {0, 3, 0}, {3, 3, 0}, {3, 0, 0}, {2, 0.5, 0}, {2, -0.5, 0}},
+      {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 5}});
   for (bool forward : {true, false}) {
     List r;
     int found = 0;
@@ -369,8 +368,13 @@ TEST_F(EdgLoop, ModesOfAHoledFace) {
     std::vector<int> want;
   };
   const Case cases[] = {
-      {0, Concat(outer, hole)}, {1, Concat(outer, hole)}, {2, {}}, {3, hole}, {4, outer},
-      {5, Concat(outer, hole)}, {6, {}},
+      {0, Concat(outer, hole)},
+      {1, Concat(outer, hole)},
+      {2, {}},
+      {3, hole},
+      {4, outer},
+      {5, Concat(outer, hole)},
+      {6, {}},
   };
   for (const Case& c : cases) {
     List out;

@@ -51,25 +51,25 @@ TEST_F(SignedImages, MateByVersionAndSigns) {
     int mate;
   };
   const Case cases[] = {
-      {2300, {1}, 0, 0, -1},               // one pre-edge: no mate, no failure
-      {2300, {1, -1}, 0, 0, 1},            // two of opposite sign
-      {2300, {1, -1}, 1, 0, 0},
-      {2300, {-1, -1}, 0, 1, -1},          // two alike
-      {2300, {1, 0}, 0, 1, -1},            // a broken entry
-      {1400, {1, -1, 1}, 0, 1, -1},        // before 1500: only prev is tried for +1
-      {1600, {1, -1, 1}, 0, 0, 1},         // from 1500: next for +1, two tries
-      {1400, {1, -1, -1}, 2, 0, 0},        // no pairing back before 1500
-      {1600, {1, -1, -1}, 2, 1, -1},       // 0 pairs with 1, not with 2
-      {1600, {1, -1, 1, -1}, 0, 0, 1},     // four, 1500 to 2000: next for +1
-      {2300, {1, -1, 1, -1}, 0, 0, 3},     // four, from 2000: prev for +1
-      {2300, {1, 1, 1}, 1, 1, -1},         // no neighbour of the other sign
+      {2300, {1}, 0, 0, -1},                                        // one pre-edge: no mate, no failure
+      {2300, {1, -1}, 0, 0, 1},                                     // two of opposite sign
+      {2300, {1, -1}, 1, 0, 0},        {2300, {-1, -1}, 0, 1, -1},  // two alike
+      {2300, {1, 0}, 0, 1, -1},                                     // a broken entry
+      {1400, {1, -1, 1}, 0, 1, -1},                                 // before 1500: only prev is tried for +1
+      {1600, {1, -1, 1}, 0, 0, 1},                                  // from 1500: next for +1, two tries
+      {1400, {1, -1, -1}, 2, 0, 0},                                 // no pairing back before 1500
+      {1600, {1, -1, -1}, 2, 1, -1},                                // 0 pairs with 1, not with 2
+      {1600, {1, -1, 1, -1}, 0, 0, 1},                              // four, 1500 to 2000: next for +1
+      {2300, {1, -1, 1, -1}, 0, 0, 3},                              // four, from 2000: prev for +1
+      {2300, {1, 1, 1}, 1, 1, -1},                                  // no neighbour of the other sign
   };
   for (const Case& c : cases) {
     FtrVersion v(c.version);
     const int edge = Edge(c.signs);
     const std::string before = TableImage(t.get());
     int mate = -5;
-    EXPECT_EQ(JkEdgRadMatch(t.get(), edge, c.pi, &mate), c.status) << c.version << " n " << c.signs.size() << " pi " << c.pi;
+    EXPECT_EQ(JkEdgRadMatch(t.get(), edge, c.pi, &mate), c.status)
+        << c.version << " n " << c.signs.size() << " pi " << c.pi;
     EXPECT_EQ(mate, c.mate) << c.version << " n " << c.signs.size() << " pi " << c.pi;
     EXPECT_EQ(TableImage(t.get()), before);
   }

@@ -26,9 +26,7 @@ class EdgRelabel : public ::testing::Test {
     Edge(0)->mod = JK_TT_MODIFIED;
     ASSERT_EQ(JkConfigTestSet("Jk.EdgeRelabel", "yes"), 0);
   }
-  void TearDown() override {
-    JkConfigTestSet("Jk.EdgeRelabel", nullptr);
-  }
+  void TearDown() override { JkConfigTestSet("Jk.EdgeRelabel", nullptr); }
   JsEdge* Edge(int i) { return At<JsEdge>(t->tbl_edge, l.edge[i]); }
   JsFace* Face() {
     JsFace* fc = nullptr;

@@ -88,7 +88,9 @@ void ExpectNear(const JsPoint& p, double x, double y, double z) {
 }
 
 // The pre-edge after pe in the loop.
-int NextOf(JsApplTopTable* tt, int loop, int pe) { return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, pe)->next; }
+int NextOf(JsApplTopTable* tt, int loop, int pe) {
+  return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, pe)->next;
+}
 
 }  // namespace
 
@@ -168,7 +170,7 @@ TEST_F(TableTest, EdgReplaceJoinsTwoFacingEdgesAcrossAGap) {
 
 TEST_F(TableTest, EdgReplaceMergesASharedOldVertexOnlyWhenItLiesOnTheNewOne) {
   struct Case {
-    double x0;   // where the new curve starts on y = 0
+    double x0;  // where the new curve starts on y = 0
     bool merged;
   };
   for (const Case& c : {Case{1.0, true}, Case{1.02, false}}) {
@@ -252,10 +254,10 @@ TEST_F(TableTest, EdgReplaceRefusesWhatItCannotReplace) {
     JsApplTopTable* tt;
     int edge;
   };
-  for (const Case& c : {Case{"two pre-images", t.get(), shared}, Case{"a loop of two", t2.get(), lens.edge[0]},
-                        Case{"no vertices", t.get(), noVtx},
-                        Case{"a neighbour of seven uses", t.get(), s.Edge({3, 1.2}, {3, 2})},
-                        Case{"no such edge", t.get(), 999}}) {
+  for (const Case& c :
+       {Case{"two pre-images", t.get(), shared}, Case{"a loop of two", t2.get(), lens.edge[0]},
+        Case{"no vertices", t.get(), noVtx}, Case{"a neighbour of seven uses", t.get(), s.Edge({3, 1.2}, {3, 2})},
+        Case{"no such edge", t.get(), 999}}) {
     const std::string before = TableImage(c.tt);
     Inputs in({1.05, 0}, {1.05, 1});
     EXPECT_EQ(JkGetEdgRplcDat(c.tt, c.edge, in.crv, &in.rec[0]), 1) << c.what;

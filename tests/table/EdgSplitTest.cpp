@@ -232,11 +232,11 @@ TEST_F(EdgSplit, AVertexOnTheEdgeSplitsItThere) {
     bool splits;
   };
   const Case cases[] = {
-      {{0.5, 0.5, 0}, 1e-6, 0, false},    // off the edge
-      {{0.5, 1e-3, 0}, 1e-6, 0, false},   // near, but farther than tol
-      {{1e-12, 0, 0}, 1e-6, 0, false},    // at an end
-      {{0.25, 0, 0}, 0.3, 1, false},      // a piece shorter than tol
-      {{0.25, 1e-4, 0}, 1e-3, 1, true},   // within tol
+      {{0.5, 0.5, 0}, 1e-6, 0, false},   // off the edge
+      {{0.5, 1e-3, 0}, 1e-6, 0, false},  // near, but farther than tol
+      {{1e-12, 0, 0}, 1e-6, 0, false},   // at an end
+      {{0.25, 0, 0}, 0.3, 1, false},     // a piece shorter than tol
+      {{0.25, 1e-4, 0}, 1e-3, 1, true},  // within tol
   };
   for (const Case& k : cases) {
     int vtx = -1;

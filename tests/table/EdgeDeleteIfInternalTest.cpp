@@ -376,8 +376,9 @@ TEST_F(EdgeDeleteIfInternalTest, ABridgeSplitsTheLoopIntoABoundaryAndItsHole) {
 TEST_F(EdgeDeleteIfInternalTest, ABridgeBetweenTwoSquaresLeavesTwoOuterLoops) {
   // Squares [0, 2]^2 and [3, 5] x [0, 2] joined at (2, 1)-(3, 1); a hole in
   // the first square hangs under the loop.
-  Poly p = MakePoly(t.get(), {{{0, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 0}, {5, 0}, {5, 2}, {3, 2}, {3, 1}, {2, 1}, {2, 2}, {0, 2}},
-                               {{0.5, 0.5}, {0.5, 1.5}, {1.5, 1.5}, {1.5, 0.5}}});
+  Poly p = MakePoly(t.get(),
+                    {{{0, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 0}, {5, 0}, {5, 2}, {3, 2}, {3, 1}, {2, 1}, {2, 2}, {0, 2}},
+                     {{0.5, 0.5}, {0.5, 1.5}, {1.5, 1.5}, {1.5, 0.5}}});
   const int bridge = EdgeOf(t.get(), p.loops[0], 2);
   ASSERT_EQ(bridge, EdgeOf(t.get(), p.loops[0], 8));
   const int ln = JkTtCount(t->tbl_loop);
@@ -531,34 +532,35 @@ TEST_F(EdgeDeleteIfInternalTest, AFailedAllocationOfASplitBefore2300FailsOrGives
   }
   int failed = 0;
   for (int hook = 0; hook < 2; ++hook)
-  for (long k = 1;; ++k) {
-    SCOPED_TRACE(std::string(hook == 0 ? "memory hook, allocation " : "operator new, allocation ") + std::to_string(k));
-    Table tt;
-    const int e = EdgeOf(tt.get(), MakePoly(tt.get(), {kKeyhole}).loops[0], 4);
-    int face = -1, loop = -1;
-    const long before = JkMemTestAllocCount();
-    JkErrDisable();
-    if (hook == 0)
-      JkMemTestFailAt(k);
-    else
-      TestFailNewAt(k);
-    const int st = JkEdgeDeleteIfInternal(tt.get(), e, 0, &face, &loop);
-    const bool reached = hook == 0 ? JkMemTestAllocCount() - before >= k : TestFailNewPending() == 0;
-    JkMemTestFailAt(0);
-    TestFailNewAt(0);
-    JkErrEnable();
-    if (!reached) {
-      EXPECT_EQ(st, 0);
-      break;
+    for (long k = 1;; ++k) {
+      SCOPED_TRACE(std::string(hook == 0 ? "memory hook, allocation " : "operator new, allocation ") +
+                   std::to_string(k));
+      Table tt;
+      const int e = EdgeOf(tt.get(), MakePoly(tt.get(), {kKeyhole}).loops[0], 4);
+      int face = -1, loop = -1;
+      const long before = JkMemTestAllocCount();
+      JkErrDisable();
+      if (hook == 0)
+        JkMemTestFailAt(k);
+      else
+        TestFailNewAt(k);
+      const int st = JkEdgeDeleteIfInternal(tt.get(), e, 0, &face, &loop);
+      const bool reached = hook == 0 ? JkMemTestAllocCount() - before >= k : TestFailNewPending() == 0;
+      JkMemTestFailAt(0);
+      TestFailNewAt(0);
+      JkErrEnable();
+      if (!reached) {
+        EXPECT_EQ(st, 0);
+        break;
+      }
+      if (st == 0) {
+        EXPECT_EQ(LinkSnapshot(tt.get()), clean);
+      } else {
+        EXPECT_EQ(st, 1);
+        ++failed;
+      }
+      if (HasFailure()) break;
     }
-    if (st == 0) {
-      EXPECT_EQ(LinkSnapshot(tt.get()), clean);
-    } else {
-      EXPECT_EQ(st, 1);
-      ++failed;
-    }
-    if (HasFailure()) break;
-  }
   EXPECT_GT(failed, 0);
 }
 

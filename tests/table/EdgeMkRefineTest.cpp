@@ -40,8 +40,8 @@ TEST_F(EdgeMkRefine, TheCurveAloneOrWithBothFaces) {
     JsEdge* e = At<JsEdge>(tab->tbl_edge, edge);
     e->exact = c.exact;
     e->type = c.type;
-    if (c.oneSurface) At<JsFace>(At<JsShell>(tab->tbl_shell, cube.shell)->list_face, cube.face[kFront])->surf =
-        cube.surf[kBottom];
+    if (c.oneSurface)
+      At<JsFace>(At<JsShell>(tab->tbl_shell, cube.shell)->list_face, cube.face[kFront])->surf = cube.surf[kBottom];
     JsGeomEnt out{};
     ASSERT_EQ(JkEdgeMkRefine(tab.get(), edge, &out), 0) << c.what;
     EXPECT_EQ(out.kind, JK_ENT_CURVE) << c.what;

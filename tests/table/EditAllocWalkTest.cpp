@@ -156,8 +156,7 @@ const Op kOps[] = {
     {"JkLoopDel", [](JsApplTopTable* tt, const Cube& c) { return JkLoopDel(tt, c.loop[kTop]); }},
     // The cube's loops run their way already: the walk shows the failures
     // leave nothing behind.
-    {"JkLoopSetLpDirs", [](JsApplTopTable* tt, const Cube& c) { return JkLoopSetLpDirs(tt, c.loop[kTop], 0); },
-     false},
+    {"JkLoopSetLpDirs", [](JsApplTopTable* tt, const Cube& c) { return JkLoopSetLpDirs(tt, c.loop[kTop], 0); }, false},
     {"JkFaceDel",
      [](JsApplTopTable* tt, const Cube& c) {
        const JsXRef2 face{c.shell, c.face[kTop]};

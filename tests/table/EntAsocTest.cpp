@@ -12,8 +12,8 @@ namespace {
 
 using tttest::Append;
 using tttest::At;
-using tttest::Ints;
 using tttest::Builder;
+using tttest::Ints;
 using tttest::MakePlane;
 using tttest::TableTest;
 
@@ -299,7 +299,10 @@ TEST_F(EntAsoc, ThousandsOfHolesNeedNoDeepStack) {
   int prev = -1, first = -1;
   for (int i = 0; i < n; ++i) {
     const int lp = Append<JsLoop>(t->tbl_loop, JK_TT_LOOP);
-    if (prev >= 0) At<JsLoop>(t->tbl_loop, prev)->lp_nxt = lp; else first = lp;
+    if (prev >= 0)
+      At<JsLoop>(t->tbl_loop, prev)->lp_nxt = lp;
+    else
+      first = lp;
     prev = lp;
   }
   List r(2, 8);

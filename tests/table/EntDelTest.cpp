@@ -162,13 +162,11 @@ TEST_F(EntDelTest, DbIdxCntSub) {
   const struct {
     int n, index, status, cnt;
   } cases[] = {
-      {0, idx, 0, 2},   // nothing to take
-      {1, -1, 0, 2},    // no index
-      {1, idx, 0, 1},
-      {2, idx, 1, 1},   // would go below 0: unchanged
-      {1, idx, 0, 0},
-      {1, idx, 1, 0},   // twice released
-      {1, 9, 1, 0},     // no such record
+      {0, idx, 0, 2},                  // nothing to take
+      {1, -1, 0, 2},                   // no index
+      {1, idx, 0, 1}, {2, idx, 1, 1},  // would go below 0: unchanged
+      {1, idx, 0, 0}, {1, idx, 1, 0},  // twice released
+      {1, 9, 1, 0},                    // no such record
   };
   for (const auto& c : cases) {
     EXPECT_EQ(JkDbIdxCntSub(c.n, c.index, t.get()), c.status) << c.n << " " << c.index;
@@ -225,12 +223,9 @@ TEST_F(EntDelTest, LoopCountsSkipWhatHangsBelowADeletedLoop) {
     int from;
     int count;
   } cases[] = {
-      {"whole tree", -1, r.O, 6},
-      {"from the second outer loop", -1, r.O2, 1},
-      {"from the first hole", -1, r.H1, 4},
-      {"first hole deleted: its follower and islands too", r.H1, r.O, 2},
-      {"an island deleted", r.I1, r.O, 4},
-      {"a deleted start", r.O, r.O, 0},
+      {"whole tree", -1, r.O, 6},           {"from the second outer loop", -1, r.O2, 1},
+      {"from the first hole", -1, r.H1, 4}, {"first hole deleted: its follower and islands too", r.H1, r.O, 2},
+      {"an island deleted", r.I1, r.O, 4},  {"a deleted start", r.O, r.O, 0},
   };
   for (const auto& c : cases) {
     if (c.deleted >= 0) Lp(c.deleted)->mod = JK_TT_DELETED;
@@ -337,9 +332,9 @@ TEST_F(EntDelTest, ShlDelChkLeavesAShellWithALiveFace) {
 TEST_F(EntDelTest, ShlDelChkUnlinksTheShellFromItsTree) {
   struct Case {
     const char* what;
-    int shell;  // index into Shells::s
+    int shell;              // index into Shells::s
     std::vector<int> tree;  // the shape's tree afterwards, as indices into s
-    int touched;  // the shell (index into s) whose link was rewritten, -1 the shape
+    int touched;            // the shell (index into s) whose link was rewritten, -1 the shape
   };
   const Case cases[] = {
       // s1's nested shells go to the end of its chain, then s0 skips it.
@@ -575,9 +570,9 @@ class LoopDelDegenTest : public EntDelTest {
 TEST_F(LoopDelDegenTest, TwoPreEdgesSharingTheirVerticesGoWithTheFace) {
   struct Case {
     int version;
-    int mod0, mod1;              // of the lens's two edges afterwards
-    bool ends;                   // the first edge still runs between the lens's vertices
-    std::vector<int> vtxEdges;   // each vertex's edge list, as indices into l.edge
+    int mod0, mod1;             // of the lens's two edges afterwards
+    bool ends;                  // the first edge still runs between the lens's vertices
+    std::vector<int> vtxEdges;  // each vertex's edge list, as indices into l.edge
   };
   for (const Case& c :
        {Case{2099, JK_TT_ADDED, JK_TT_DELETED, true, {0}}, Case{2100, JK_TT_DELETED, JK_TT_DELETED, false, {}}}) {
@@ -629,7 +624,9 @@ TEST_F(LoopDelDegenTest, ALoopThatIsNotDegenerateIsLeftAsItIs) {
          At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, l.loop)->list_uvcv, 1)->next = third;
        }},
       {"a pre-edge closing on itself",
-       [](JsApplTopTable* tt, const Lens& l) { At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, l.loop)->list_uvcv, 0)->next = 0; }},
+       [](JsApplTopTable* tt, const Lens& l) {
+         At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, l.loop)->list_uvcv, 0)->next = 0;
+       }},
       {"vertices not shared",
        [](JsApplTopTable* tt, const Lens& l) {
          JsVertex v{};
@@ -644,10 +641,10 @@ TEST_F(LoopDelDegenTest, ALoopThatIsNotDegenerateIsLeftAsItIs) {
          fc->lp_indx = other;
          At<JsLoop>(tt->tbl_loop, other)->lp_nxt = l.loop;
        }},
-      {"a sibling",
-       [](JsApplTopTable* tt, const Lens& l) { At<JsLoop>(tt->tbl_loop, l.loop)->lp_nxt = Append<JsLoop>(tt->tbl_loop, 4); }},
-      {"a hole",
-       [](JsApplTopTable* tt, const Lens& l) { At<JsLoop>(tt->tbl_loop, l.loop)->lp_in = Append<JsLoop>(tt->tbl_loop, 4); }},
+      {"a sibling", [](JsApplTopTable* tt,
+                       const Lens& l) { At<JsLoop>(tt->tbl_loop, l.loop)->lp_nxt = Append<JsLoop>(tt->tbl_loop, 4); }},
+      {"a hole", [](JsApplTopTable* tt,
+                    const Lens& l) { At<JsLoop>(tt->tbl_loop, l.loop)->lp_in = Append<JsLoop>(tt->tbl_loop, 4); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

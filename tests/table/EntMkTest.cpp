@@ -200,8 +200,8 @@ TEST_F(EntMkTest, VtxMkTakesTheFirstLiveVertexOfTheShapeStrictlyInsideTol) {
     int want;  // -1: a new vertex
   };
   const Case cases[] = {
-      {{0.25, 0, 0}, 0.5, 0, 0},  // both inside: the lowest index, not the nearer
-      {{0.8, 0, 0}, 0.5, 0, -1},  // exactly tol from vertex 1
+      {{0.25, 0, 0}, 0.5, 0, 0},   // both inside: the lowest index, not the nearer
+      {{0.8, 0, 0}, 0.5, 0, -1},   // exactly tol from vertex 1
       {{5, 0, 0}, 0.05, 0, -1},    // vertex 2 is DELETED
       {{5.1, 0, 0}, 0.05, 0, -1},  // vertex 3 is of another shape
       {{5.1, 0, 0}, 0.05, 1, 3},
@@ -230,9 +230,9 @@ TEST_F(EntMkTest, VtxRmEdgRemovesTheFirstOccurrenceAndDeletesAnEmptyVertex) {
   const Case cases[] = {
       {{3, 5, 3}, true, 3, {5, 3}, JK_TT_MODIFIED},
       {{3}, true, 3, {}, JK_TT_DELETED},
-      {{}, true, 8, {}, JK_TT_DELETED},           // empty list, edge absent
+      {{}, true, 8, {}, JK_TT_DELETED},              // empty list, edge absent
       {{4, 6}, true, 8, {4, 6}, JK_TT_UN_MODIFIED},  // absent from a longer list
-      {{}, false, 3, {}, JK_TT_UN_MODIFIED},      // no list: left alone
+      {{}, false, 3, {}, JK_TT_UN_MODIFIED},         // no list: left alone
   };
   for (const Case& k : cases) {
     const JsPoint p{0, 0, 0};
@@ -282,9 +282,8 @@ TEST_F(EntMkTest, EdgMkTypesTheEdgeFromItsControlPointsAndEnds) {
     bool oneVertex;
   };
   const Case cases[] = {
-      {tiny, vtol, JK_EDG_DEGEN, true},     {line, vtol, JK_EDG_STD, false},
-      {flagged, vtol, JK_EDG_DEGEN, true},  {spread, vtol, JK_EDG_STD, false},
-      {circle, vtol, JK_EDG_STD, true},
+      {tiny, vtol, JK_EDG_DEGEN, true},  {line, vtol, JK_EDG_STD, false},  {flagged, vtol, JK_EDG_DEGEN, true},
+      {spread, vtol, JK_EDG_STD, false}, {circle, vtol, JK_EDG_STD, true},
   };
   int i = 0;
   for (const Case& k : cases) {
@@ -382,7 +381,7 @@ TEST_F(EntMkTest, PEdgGetPrvFindsTheLivePredecessor) {
     int pe, loop, status, prev;
   };
   const Case cases[] = {
-      {2, lp, 0, 0}, {0, lp, 0, 2}, {1, lp, JK_PEDG_NO_PREV, -1}, {3, lp, 1, -1},
+      {2, lp, 0, 0},  {0, lp, 0, 2},  {1, lp, JK_PEDG_NO_PREV, -1},    {3, lp, 1, -1},
       {0, 99, 1, -1}, {7, lp, 1, -1}, {0, empty, JK_PEDG_NO_PREV, -1},
   };
   for (const Case& k : cases) {

@@ -57,8 +57,8 @@ TEST_F(EntUsersTest, EveryKindInTableOrder) {
   EXPECT_EQ(JkTopTabGetDbIdxUsers(t.get(), &q), 0);
   ASSERT_EQ(q.count, 8);
   EXPECT_EQ(q.deleted, 0);
-  const int want[8][3] = {{0, c.shape, 0}, {1, c.shell, 0}, {3, 1, c.shell}, {4, c.loop[2], 0},
-                          {5, 3, c.loop[2]}, {6, 5, 0},     {7, 6, 0},       {20, 8, 0}};
+  const int want[8][3] = {{0, c.shape, 0},   {1, c.shell, 0}, {3, 1, c.shell}, {4, c.loop[2], 0},
+                          {5, 3, c.loop[2]}, {6, 5, 0},       {7, 6, 0},       {20, 8, 0}};
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(users[i].kind, want[i][0]) << i;
     EXPECT_EQ(users[i].first, want[i][1]) << i;

@@ -18,7 +18,9 @@ void ExpectVec(const double* v, double x, double y, double z) {
   EXPECT_NEAR(v[2], z, 1e-12);
 }
 
-JsPreEdge* Pe(JsApplTopTable* tt, int loop, int i) { return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, i); }
+JsPreEdge* Pe(JsApplTopTable* tt, int loop, int i) {
+  return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, i);
+}
 
 TEST(Eval, EdgeCurve) {
   Table t;

@@ -28,7 +28,8 @@ std::vector<std::string> InternalErrors() {
   std::vector<std::string> out;
   for (int i = 0; i < JkErrTestCount(); ++i) {
     JkErrLogEntry e{};
-    if (JkErrTestEntry(i, &e) == 0 && e.base == JkTopoErrID() && e.number == TOPO_ERR_INTERNAL) out.emplace_back(e.text);
+    if (JkErrTestEntry(i, &e) == 0 && e.base == JkTopoErrID() && e.number == TOPO_ERR_INTERNAL)
+      out.emplace_back(e.text);
   }
   return out;
 }

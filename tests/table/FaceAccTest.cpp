@@ -249,11 +249,13 @@ TEST_F(FaceAcc, ListsOfAnotherElementSizeAnswerOne) {
       {"pre-edge of an edge on a face", &JsApplTopTable::tbl_loop,
        [](JsApplTopTable* tt, const HoledFace& f, int edge, int* o) {
          return JkEdgFcGetPEdg(tt, edge, f.face, f.shell, o, nullptr);
-       }, -1},
+       },
+       -1},
       {"pre-edge of an edge, edge list", &JsApplTopTable::tbl_edge,
        [](JsApplTopTable* tt, const HoledFace& f, int edge, int* o) {
          return JkEdgFcGetPEdg(tt, edge, f.face, f.shell, o, nullptr);
-       }, -1},
+       },
+       -1},
       {"face database identifier", &JsApplTopTable::tbl_shell,
        [](JsApplTopTable* tt, const HoledFace& f, int, int* o) { return JkFaceGetDbIdx(tt, f.shell, f.face, o); }, -7},
       {"face pre-edges", &JsApplTopTable::tbl_loop,
@@ -263,7 +265,8 @@ TEST_F(FaceAcc, ListsOfAnotherElementSizeAnswerOne) {
          *o = l ? 1 : -7;
          JkListDel(&l);
          return st;
-       }, -7},
+       },
+       -7},
       {"face label", &JsApplTopTable::tbl_shell,
        [](JsApplTopTable* tt, const HoledFace& f, int, int* o) {
          int32_t* lbl = nullptr;
@@ -271,7 +274,8 @@ TEST_F(FaceAcc, ListsOfAnotherElementSizeAnswerOne) {
          *o = lbl ? 1 : -7;
          JkMemFree(&lbl);
          return st;
-       }, -7},
+       },
+       -7},
   };
   for (const Case& c : cases) {
     JsListObj* keep = t.get()->*c.list;

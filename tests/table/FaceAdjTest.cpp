@@ -198,9 +198,8 @@ TEST_F(FaceAdjTest, WalksCountByVersionAndRefuseADeletedStart) {
     FtrVersion v(cs.version);
     std::vector<int> visited(6, 0), faces(6, -1);
     int count = 0;
-    EXPECT_EQ(JkFaceVstAdjFcs(t.get(), c.shell, c.face[kTop], visited.data(), &count,
-                              cs.array ? faces.data() : nullptr),
-              0);
+    EXPECT_EQ(
+        JkFaceVstAdjFcs(t.get(), c.shell, c.face[kTop], visited.data(), &count, cs.array ? faces.data() : nullptr), 0);
     EXPECT_EQ(count, cs.count);
     EXPECT_EQ(std::count(visited.begin(), visited.end(), 1), 6);
   }

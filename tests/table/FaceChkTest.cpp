@@ -206,7 +206,8 @@ TEST_F(FaceChk, TheBoxRecordsCarryTheBoxMinimaFirst) {
   for (int k = 0; k < 6; ++k) EXPECT_EQ(gRecs[0].dval[k], want[k]);
   EXPECT_EQ(gRecs[0].type, 2);
   EXPECT_EQ(gRecs[1].type, 1);
-  EXPECT_EQ(Text(gRecs[0]), "Shell[0]/F[0] has box[0.000000,0.000000,0.000000]-[3.500000,1.000000,0.000000], which is wrong");
+  EXPECT_EQ(Text(gRecs[0]),
+            "Shell[0]/F[0] has box[0.000000,0.000000,0.000000]-[3.500000,1.000000,0.000000], which is wrong");
   EXPECT_EQ(Text(gRecs[1]),
             "Shell[0]/F[0] has box[0.000000,0.000000,0.000000]-[3.500000,1.000000,0.000000], which is not tight");
 }
@@ -231,7 +232,7 @@ TEST_F(FaceChk, AFaceWhoseSurfaceCannotBeReadEndsTheCheck) {
   const Cube c = MakeCube(t.get());
   Face(c.shell, c.face[kBottom])->surf = 99;
   Face(c.shell, c.face[kTop])->app.kind = 5;  // after the failing face: not reached
-  Shell(c.shell)->open_flag = 1;               // the shell step is not reached either
+  Shell(c.shell)->open_flag = 1;              // the shell step is not reached either
   EXPECT_EQ(JkTopTabChkFcs(t.get()), 1);
   ASSERT_EQ(Codes(), std::vector<int>{503});
   EXPECT_EQ(gRecs[0].type, 3);

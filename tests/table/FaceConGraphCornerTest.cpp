@@ -38,7 +38,7 @@ struct Wedges {
   std::vector<int> loops;
   int split = -1, slit = -1;
   const JsNurbCurv* uv1 = nullptr;  // the split edge's first uv curve
-  Lists l;                           // the candidates at V
+  Lists l;                          // the candidates at V
 
   Wedges(std::initializer_list<std::pair<double, double>> wedges, double s, double len = 4.0) {
     Builder b(t.get());
@@ -79,14 +79,14 @@ struct Choice {
 };
 Choice Circle(Wedges& w, double tol = 1e-6, int exact = 0) {
   Choice c;
-  c.status = CornerChooseByCircle(w.t.get(), w.face, tol, 0, exact, w.split, w.l.cands, w.l.flags, w.uv1,
-                                  {w.slit, 0}, &c.chosen, &c.arriving, &c.departing);
+  c.status = CornerChooseByCircle(w.t.get(), w.face, tol, 0, exact, w.split, w.l.cands, w.l.flags, w.uv1, {w.slit, 0},
+                                  &c.chosen, &c.arriving, &c.departing);
   return c;
 }
 Choice Classify(Wedges& w, int twoCurve = 0, int atPole = 0, const void* companion = nullptr) {
   Choice c;
-  c.status = CornerChooseByClassify(w.t.get(), w.face, 1e-6, 0, atPole, w.split, w.l.cands, w.l.flags, w.uv1,
-                                    nullptr, companion, twoCurve, {w.slit, 0}, &c.chosen, &c.arriving, &c.departing);
+  c.status = CornerChooseByClassify(w.t.get(), w.face, 1e-6, 0, atPole, w.split, w.l.cands, w.l.flags, w.uv1, nullptr,
+                                    companion, twoCurve, {w.slit, 0}, &c.chosen, &c.arriving, &c.departing);
   return c;
 }
 
@@ -329,7 +329,8 @@ TEST(FaceConGraphCorner, EveryPathReleasesItsGeometryAndPutsTheSwitchBack) {
       [](JsApplTopTable*, Ctx& c) {
         JkEdgSetExact(c.w->t.get(), c.w->split, 0);
         const JsFace* fc = At<JsFace>(At<JsShell>(c.w->t->tbl_shell, c.w->face.a)->list_face, c.w->face.b);
-        const JsNurbSurf* other = static_cast<const JsNurbSurf*>(At<JsLocGeomDat>(c.w->t->list_geom, fc->surf)->geom_ent.blk);
+        const JsNurbSurf* other =
+            static_cast<const JsNurbSurf*>(At<JsLocGeomDat>(c.w->t->list_geom, fc->surf)->geom_ent.blk);
         const Choice r = Classify(*c.w, 0, 0, &other);
         EXPECT_EQ(JkEdgGetExact(c.w->t.get(), c.w->split), 0);
         return r.status;

@@ -71,8 +71,8 @@ TEST_F(SquarePEdgsTest, TheCornerEndGetsTheTwoBoundaryPreEdges) {
     SCOPED_TRACE(k.what);
     Lists l;
     JsCornerPEdgs out{};
-    ASSERT_EQ(VtxCollectCornerPEdgs(t.get(), k.mode, face, k.p, 1e-6, 1e-6, JK_POLE_NONE, 0, 0, 0, 0, split, k.end,
-                                    0, l.cands, l.flags, &out),
+    ASSERT_EQ(VtxCollectCornerPEdgs(t.get(), k.mode, face, k.p, 1e-6, 1e-6, JK_POLE_NONE, 0, 0, 0, 0, split, k.end, 0,
+                                    l.cands, l.flags, &out),
               0);
     EXPECT_EQ(l.Got(), k.want);
     EXPECT_EQ(out.nOwn, 2);
@@ -106,8 +106,8 @@ TEST_F(SquarePEdgsTest, TheOlderCollectionTestsEndPointsWhenWidened) {
     FtrVersion v(k.version);
     Lists l;
     JsCornerPEdgs out{};
-    ASSERT_EQ(VtxCollectCornerPEdgs(t.get(), 1, face, k.p, k.tol, k.tol, JK_POLE_NONE, 0, 0, 0, 1, split, 0, 0,
-                                    l.cands, l.flags, &out),
+    ASSERT_EQ(VtxCollectCornerPEdgs(t.get(), 1, face, k.p, k.tol, k.tol, JK_POLE_NONE, 0, 0, 0, 1, split, 0, 0, l.cands,
+                                    l.flags, &out),
               0);
     EXPECT_EQ(l.Got(), k.want);
     EXPECT_EQ(out.isolated, k.isolated);
@@ -158,8 +158,8 @@ TEST_F(SquarePEdgsTest, AClosedSplitEdgeOffersItsOwnPreEdgesAtItsSecondEnd) {
   // Pre-images from before the split are never the split edge's own.
   Lists l;
   JsCornerPEdgs out{};
-  ASSERT_EQ(VtxCollectCornerPEdgs(t.get(), 0, face, {3, 7}, 1e-6, 1e-6, JK_POLE_NONE, 0, 0, 0, 0, split, 1, 2,
-                                  l.cands, l.flags, &out),
+  ASSERT_EQ(VtxCollectCornerPEdgs(t.get(), 0, face, {3, 7}, 1e-6, 1e-6, JK_POLE_NONE, 0, 0, 0, 0, split, 1, 2, l.cands,
+                                  l.flags, &out),
             0);
   EXPECT_EQ(l.Got(), Cands{});
   EXPECT_EQ(out.nOwn, 0);
@@ -174,8 +174,8 @@ TEST_F(SquarePEdgsTest, TheOlderCollectionListsAClosedEdgeOncePerEnd) {
   AddSlit(t.get(), face, split, {5, 5}, {10, 10});
   Lists l;
   JsCornerPEdgs out{};
-  ASSERT_EQ(VtxCollectCornerPEdgs(t.get(), 1, face, {5, 5}, 1e-6, 1e-6, JK_POLE_NONE, 0, 0, 0, 0, split, 0, 0,
-                                  l.cands, l.flags, &out),
+  ASSERT_EQ(VtxCollectCornerPEdgs(t.get(), 1, face, {5, 5}, 1e-6, 1e-6, JK_POLE_NONE, 0, 0, 0, 0, split, 0, 0, l.cands,
+                                  l.flags, &out),
             0);
   EXPECT_EQ(l.Got(), (Cands{{{H, 0}, 0}, {{H, 0}, 1}}));
 }
@@ -230,7 +230,8 @@ TEST_F(SquarePEdgsTest, ADanglingPairIsDroppedFromMoreThanTwoCandidates) {
   const int H = b->Loop(shell, face.b, sq, 4);
   const int v = b->Vertex({5, 5, 0});
   const int dangling = AddEdge(t.get(), A, v);
-  for (int i = 0; i < 2; ++i) AddPEdg(t.get(), L0, dangling, MakeLine2({0, 0}, {5, 5}), i == 0 ? 5 : 0, 1, i == 0 ? 1 : -1);
+  for (int i = 0; i < 2; ++i)
+    AddPEdg(t.get(), L0, dangling, MakeLine2({0, 0}, {5, 5}), i == 0 ? 5 : 0, 1, i == 0 ? 1 : -1);
   At<JsPreEdge>(At<JsLoop>(t->tbl_loop, L0)->list_uvcv, 3)->next = 4;
   const int split = AddEdge(t.get(), v, C);
   AddSlit(t.get(), face, split, {5, 5}, {10, 10});
@@ -263,19 +264,18 @@ TEST_F(SquarePEdgsTest, FailuresRaiseTheGraphsException) {
       list{JK_FCG_FILE, JK_FCG_LINE_PE_LIST};
   EXPECT_EQ(Thrown([&] { VtxCollectPEdgsAtImage(t.get(), face, bare, 0, {3, 7}, 0, l.cands, l.flags); }), noUv);
   EXPECT_EQ(Thrown([&] {
-              VtxCollectCornerPEdgs(t.get(), 0, face, {0, 0}, 1e-6, 1e-6, -1, 0, 0, 0, 0, split, 2, 0, l.cands,
-                                    l.flags, &out);
-            }),
-            badEnd);
-  EXPECT_EQ(Thrown([&] {
-              VtxCollectCornerPEdgs(t.get(), 0, face, {0, 0}, 1e-6, 1e-6, -1, 0, 0, 0, 0, split, 0, 0, wide, l.flags,
+              VtxCollectCornerPEdgs(t.get(), 0, face, {0, 0}, 1e-6, 1e-6, -1, 0, 0, 0, 0, split, 2, 0, l.cands, l.flags,
                                     &out);
             }),
-            list);
+            badEnd);
+  EXPECT_EQ(
+      Thrown([&] {
+        VtxCollectCornerPEdgs(t.get(), 0, face, {0, 0}, 1e-6, 1e-6, -1, 0, 0, 0, 0, split, 0, 0, wide, l.flags, &out);
+      }),
+      list);
   // The older collection answers the list's status instead.
-  EXPECT_EQ(VtxCollectCornerPEdgs(t.get(), 1, face, {0, 0}, 1e-6, 1e-6, -1, 0, 0, 0, 0, split, 0, 0, wide, l.flags,
-                                  &out),
-            1);
+  EXPECT_EQ(
+      VtxCollectCornerPEdgs(t.get(), 1, face, {0, 0}, 1e-6, 1e-6, -1, 0, 0, 0, 0, split, 0, 0, wide, l.flags, &out), 1);
   const std::pair<std::string, int> fetch{"topo/inc/JkTopoHndl", JK_HNDL_LINE_FETCH};
   EXPECT_EQ(Thrown([&] { VtxCollectPEdgsAtImage(t.get(), face, 99, 0, {0, 0}, 0, l.cands, l.flags); }), fetch);
   JkListDel(&wide);
@@ -516,8 +516,8 @@ TEST_F(PolePEdgsTest, TheOlderCollectionFallsBackOnTheNearestEndAtThePole) {
     FtrVersion v(k.version);
     Lists l;
     JsCornerPEdgs out{};
-    ASSERT_EQ(VtxCollectCornerPEdgs(t.get(), 1, face, {k.u, vb}, 1e-12, 1e-12, JK_POLE_V_END, 0, 0, 0, 1, split, 1,
-                                    0, l.cands, l.flags, &out),
+    ASSERT_EQ(VtxCollectCornerPEdgs(t.get(), 1, face, {k.u, vb}, 1e-12, 1e-12, JK_POLE_V_END, 0, 0, 0, 1, split, 1, 0,
+                                    l.cands, l.flags, &out),
               0);
     EXPECT_EQ(l.Got(), k.want);
     EXPECT_EQ(out.isolated, k.isolated);

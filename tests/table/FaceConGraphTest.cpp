@@ -135,17 +135,19 @@ TEST_F(FaceConGraphTest, TheSurvivorIsTheFirstLoopWhenItIsTheSecondArgument) {
   // With b the first loop it survives; otherwise a (the corner's loop) does.
   for (const Case c : {Case{"b first", true, false}, Case{"a is the corner's loop", false, true}}) {
     SCOPED_TRACE(c.name);
-    OnFreshTable(t, [this] { SetUp(); }, [&] {
-      const int S = AddSlit(t.get(), shell, face, split);
-      const int a = S, b = L0, first = c.firstIsB ? L0 : -1;
-      const JkPEdgMergeMap map = LoopMergeInto(t.get(), first, a, b);
-      const int T = c.survivorIsSlit ? S : L0, F = c.survivorIsSlit ? L0 : S;
-      EXPECT_EQ(Lp(F)->mod, JK_TT_DELETED);
-      EXPECT_NE(Lp(T)->mod, JK_TT_DELETED);
-      EXPECT_EQ(map.size(), c.survivorIsSlit ? 4u : 2u);
-      EXPECT_EQ(Fc()->lp_indx, T);
-      EXPECT_EQ(Lp(T)->lp_nxt, -1);
-    });
+    OnFreshTable(
+        t, [this] { SetUp(); },
+        [&] {
+          const int S = AddSlit(t.get(), shell, face, split);
+          const int a = S, b = L0, first = c.firstIsB ? L0 : -1;
+          const JkPEdgMergeMap map = LoopMergeInto(t.get(), first, a, b);
+          const int T = c.survivorIsSlit ? S : L0, F = c.survivorIsSlit ? L0 : S;
+          EXPECT_EQ(Lp(F)->mod, JK_TT_DELETED);
+          EXPECT_NE(Lp(T)->mod, JK_TT_DELETED);
+          EXPECT_EQ(map.size(), c.survivorIsSlit ? 4u : 2u);
+          EXPECT_EQ(Fc()->lp_indx, T);
+          EXPECT_EQ(Lp(T)->lp_nxt, -1);
+        });
   }
 }
 
@@ -177,9 +179,9 @@ TEST_F(FaceConGraphTest, ASlitIsMovedWholeWithItsReferencesRenamed) {
 TEST_F(FaceConGraphTest, CyclesMoveOneAfterAnotherAndOpenChainsStayOpen) {
   struct Case {
     const char* name;
-    std::vector<int> nexts;   // the emptied loop's next fields
-    std::vector<int> moved;   // new index of each of its pre-edges
-    std::vector<int> after;   // the survivor's next fields after its four
+    std::vector<int> nexts;  // the emptied loop's next fields
+    std::vector<int> moved;  // new index of each of its pre-edges
+    std::vector<int> after;  // the survivor's next fields after its four
   };
   const Case cases[] = {
       // Two cycles interleaved in list order: 0 -> 2 -> 0 and 1 -> 3 -> 1.
@@ -189,18 +191,20 @@ TEST_F(FaceConGraphTest, CyclesMoveOneAfterAnotherAndOpenChainsStayOpen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OnFreshTable(t, [this] { SetUp(); }, [&] {
-      const int F = AddLoop(c.nexts);
-      const JkPEdgMergeMap map = LoopMergeInto(t.get(), L0, L0, F);
-      ASSERT_EQ(map.size(), c.moved.size());
-      for (int i = 0; i < static_cast<int>(c.moved.size()); ++i) {
-        EXPECT_EQ(map.at({F, i}), (JsXRef2{L0, c.moved[i]})) << i;
-        // Every edge's reference follows its pre-edge.
-        EXPECT_EQ(Refs(Pe(L0, c.moved[i])->edg_indx), (std::vector<JsXRef2>{{L0, c.moved[i]}})) << i;
-      }
-      const std::vector<int> all = Nexts(L0);
-      EXPECT_EQ(std::vector<int>(all.begin() + 4, all.end()), c.after);
-    });
+    OnFreshTable(
+        t, [this] { SetUp(); },
+        [&] {
+          const int F = AddLoop(c.nexts);
+          const JkPEdgMergeMap map = LoopMergeInto(t.get(), L0, L0, F);
+          ASSERT_EQ(map.size(), c.moved.size());
+          for (int i = 0; i < static_cast<int>(c.moved.size()); ++i) {
+            EXPECT_EQ(map.at({F, i}), (JsXRef2{L0, c.moved[i]})) << i;
+            // Every edge's reference follows its pre-edge.
+            EXPECT_EQ(Refs(Pe(L0, c.moved[i])->edg_indx), (std::vector<JsXRef2>{{L0, c.moved[i]}})) << i;
+          }
+          const std::vector<int> all = Nexts(L0);
+          EXPECT_EQ(std::vector<int>(all.begin() + 4, all.end()), c.after);
+        });
   }
 }
 
@@ -272,7 +276,9 @@ TEST_F(FaceConGraphTest, FaultsRaiseTheLibraryException) {
             (std::pair<std::string, int>{JK_FCG_FILE, JK_FCG_LINE_LOOP_TREE}));
   EXPECT_EQ(TableImage(t.get()), before);
   // A reference that names no pre-edge.
-  EXPECT_EQ(Thrown([&] { PEdgLoopEnds(t.get(), {L0, 9}); }),
+  EXPECT_EQ(Thrown([&] {
+              PEdgLoopEnds(t.get(), {L0, 9});
+            }),
             (std::pair<std::string, int>{"topo/inc/JkTopoHndl", JK_HNDL_LINE_FETCH}));
   std::swap(tab.tt, t.tt);
 }
@@ -313,29 +319,32 @@ TEST_F(SpliceTest, TheSplitEdgeGoesBetweenTheArrivingAndTheDepartingPreEdge) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OnFreshTable(t, [this] { SetUp(); }, [&] {
-      FtrVersion ver(c.version);
-      CornerSplice(t.get(), v, 0, c.a, c.b, {L0, 4}, {L0, 5}, Flags({c.flag}), 0);
-      EXPECT_EQ(Nexts(L0), c.nexts);
-      EXPECT_EQ(Pe(L0, 3)->mod, JK_TT_MODIFIED);
-    });
+    OnFreshTable(
+        t, [this] { SetUp(); },
+        [&] {
+          FtrVersion ver(c.version);
+          CornerSplice(t.get(), v, 0, c.a, c.b, {L0, 4}, {L0, 5}, Flags({c.flag}), 0);
+          EXPECT_EQ(Nexts(L0), c.nexts);
+          EXPECT_EQ(Pe(L0, 3)->mod, JK_TT_MODIFIED);
+        });
   }
 }
 
 TEST_F(SpliceTest, SpliceFaultsRaiseTheLibraryException) {
-  const std::pair<std::string, int> notAtVtx{JK_FCG_FILE, JK_FCG_LINE_NOT_AT_VTX}, noOwn{JK_FCG_FILE, JK_FCG_LINE_NO_OWN};
+  const std::pair<std::string, int> notAtVtx{JK_FCG_FILE, JK_FCG_LINE_NOT_AT_VTX},
+      noOwn{JK_FCG_FILE, JK_FCG_LINE_NO_OWN};
   // The square's vertex (1, 0) is no end of the split edge.
   const int other = At<JsEdge>(t->tbl_edge, Pe(L0, 0)->edg_indx)->vertices[1];
-  EXPECT_EQ(Thrown([&] { CornerSplice(t.get(), other, 0, {L0, 0}, {L0, 1}, {L0, 4}, {L0, 5}, Flags({1}), 0); }),
+  EXPECT_EQ(Thrown([&] {
+              CornerSplice(t.get(), other, 0, {L0, 0}, {L0, 1}, {L0, 4}, {L0, 5}, Flags({1}), 0);
+            }),
             notAtVtx);
-  EXPECT_EQ(Thrown([&] { CornerSplice(t.get(), v, 0, {L0, 3}, {L0, 0}, {-1, -1}, {L0, 5}, Flags({1}), 0); }),
-            noOwn);
+  EXPECT_EQ(Thrown([&] { CornerSplice(t.get(), v, 0, {L0, 3}, {L0, 0}, {-1, -1}, {L0, 5}, Flags({1}), 0); }), noOwn);
   // A degenerate split edge whose own pre-edge departs needs a second one
   // below 2000.
   {
     FtrVersion ver(1900);
-    EXPECT_EQ(Thrown([&] { CornerSplice(t.get(), v, 0, {L0, 3}, {L0, 0}, {L0, 4}, {-1, -1}, Flags({1}), 0); }),
-              noOwn);
+    EXPECT_EQ(Thrown([&] { CornerSplice(t.get(), v, 0, {L0, 3}, {L0, 0}, {L0, 4}, {-1, -1}, Flags({1}), 0); }), noOwn);
   }
   const JsXRef2 own[2] = {{L0, 4}, {-1, -1}};
   EXPECT_EQ(Thrown([&] { OpenEndSplice(t.get(), v, 0, {L0, 3}, own, 1, 0, 0); }), noOwn);
@@ -356,15 +365,17 @@ TEST_F(SpliceTest, AnOpenChainEndStaysOpenAtTheSplitEdge) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OnFreshTable(t, [this] { SetUp(); }, [&] {
-      FtrVersion ver(c.version);
-      // Open the square's walk at the corner: 3 no longer goes on to 0.
-      Pe(L0, 3)->next = -1;
-      if (c.a.b == 0) Pe(L0, 2)->next = -1;
-      const JsXRef2 own[2] = {{L0, 4}, {L0, 5}};
-      OpenEndSplice(t.get(), v, 0, c.a, own, 1, 0, 0);
-      EXPECT_EQ(Nexts(L0), c.nexts);
-    });
+    OnFreshTable(
+        t, [this] { SetUp(); },
+        [&] {
+          FtrVersion ver(c.version);
+          // Open the square's walk at the corner: 3 no longer goes on to 0.
+          Pe(L0, 3)->next = -1;
+          if (c.a.b == 0) Pe(L0, 2)->next = -1;
+          const JsXRef2 own[2] = {{L0, 4}, {L0, 5}};
+          OpenEndSplice(t.get(), v, 0, c.a, own, 1, 0, 0);
+          EXPECT_EQ(Nexts(L0), c.nexts);
+        });
   }
 }
 
@@ -487,12 +498,14 @@ TEST_F(LensSpliceTest, TheEndFlagPicksTheSideOfATwoPreEdgeCycle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OnFreshTable(t, [this] { SetUp(); }, [&] {
-      FtrVersion ver(c.version);
-      CornerSplice(t.get(), lens.vtx[0], 0, {lens.loop, c.a}, {lens.loop, c.b}, {lens.loop, 2}, {lens.loop, 3},
-                   flags.Set({c.flag}), 0);
-      EXPECT_EQ(Nexts(), c.nexts);
-    });
+    OnFreshTable(
+        t, [this] { SetUp(); },
+        [&] {
+          FtrVersion ver(c.version);
+          CornerSplice(t.get(), lens.vtx[0], 0, {lens.loop, c.a}, {lens.loop, c.b}, {lens.loop, 2}, {lens.loop, 3},
+                       flags.Set({c.flag}), 0);
+          EXPECT_EQ(Nexts(), c.nexts);
+        });
   }
 }
 

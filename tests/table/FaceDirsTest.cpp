@@ -175,8 +175,11 @@ TEST_F(FaceDirsTest, OnlyStandardEdgesOfTwoUsesCarryADirection) {
     bool thirdUse;
     int wantB;
   };
-  const Case cases[] = {{JK_EDG_STD, false, 1},  {JK_EDG_SEAM, false, -1}, {JK_EDG_DEGEN, false, -1},
-                        {JK_EDG_UNKNOWN, false, -1}, {JK_EDG_STD, true, -1}};
+  const Case cases[] = {{JK_EDG_STD, false, 1},
+                        {JK_EDG_SEAM, false, -1},
+                        {JK_EDG_DEGEN, false, -1},
+                        {JK_EDG_UNKNOWN, false, -1},
+                        {JK_EDG_STD, true, -1}};
   for (int version : {2300, 2200}) {
     for (const Case& k : cases) {
       Table tab;
@@ -215,10 +218,18 @@ TEST_F(FaceDirsTest, RayParametersSplitAroundTheFacePoint) {
     int reverse, status, dir;
   };
   const Case cases[] = {
-      {{0.2, 0.5}, 0, 0, 1},          {{0.2, 0.5}, 1, 0, -1},         {{0.5, 0.8}, 0, 0, -1},
-      {{0.5}, 0, 1, 0},               {{0.2, 0.5, 0.8}, 0, 1, 0},     {{0.2}, 0, 1, 0},
-      {{0.4999999985, 0.5}, 0, 0, 1}, {{0.4999999995, 0.5}, 0, 1, 0}, {{0.5, 0.5000000005}, 0, 1, 0},
-      {{0.5, 0.5000000015}, 0, 0, -1}, {{0.1, 0.2, 0.3, 0.5, 0.8, 0.9}, 0, 0, 1}, {{0.1, 0.2, 0.5, 0.7, 0.9}, 0, 1, 0},
+      {{0.2, 0.5}, 0, 0, 1},
+      {{0.2, 0.5}, 1, 0, -1},
+      {{0.5, 0.8}, 0, 0, -1},
+      {{0.5}, 0, 1, 0},
+      {{0.2, 0.5, 0.8}, 0, 1, 0},
+      {{0.2}, 0, 1, 0},
+      {{0.4999999985, 0.5}, 0, 0, 1},
+      {{0.4999999995, 0.5}, 0, 1, 0},
+      {{0.5, 0.5000000005}, 0, 1, 0},
+      {{0.5, 0.5000000015}, 0, 0, -1},
+      {{0.1, 0.2, 0.3, 0.5, 0.8, 0.9}, 0, 0, 1},
+      {{0.1, 0.2, 0.5, 0.7, 0.9}, 0, 1, 0},
   };
   for (const Case& k : cases) {
     int dir = 0;

@@ -369,7 +369,8 @@ TEST_F(FaceExplode, EdgRebuildCrvFromTheFirstPreEdge) {
   ASSERT_EQ(JkCrvEvalGeom(crv, crv->kv.t0, 0, 0, &a), 0);
   ASSERT_EQ(JkCrvEvalGeom(crv, crv->kv.t1, 0, 0, &b), 0);
   JkCrvFree(&crv);
-  const JsPoint p0 = At<JsVertex>(t->tbl_vrtx, e->vertices[0])->pnt, p1 = At<JsVertex>(t->tbl_vrtx, e->vertices[1])->pnt;
+  const JsPoint p0 = At<JsVertex>(t->tbl_vrtx, e->vertices[0])->pnt,
+                p1 = At<JsVertex>(t->tbl_vrtx, e->vertices[1])->pnt;
   EXPECT_NEAR(a.pnt.x, p0.x, 1e-9);
   EXPECT_NEAR(a.pnt.y, p0.y, 1e-9);
   EXPECT_NEAR(a.pnt.z, p0.z, 1e-9);

@@ -55,9 +55,8 @@ class FaceExtendMeet : public TableTest {
   FtrVersion v{2300};
   int Extend(Planes& p, const std::vector<double>& uv, int boundaryOnly = 0, int primCheck = 0, int skipKind1 = 0,
              int noDistTest = 0) {
-    return JkExtendFaces(t.get(), static_cast<int>(p.faces.size()), p.srfs.data(), uv.data(), nullptr,
-                         p.faces.data(), p.shell, nullptr, boundaryOnly, primCheck, skipKind1, noDistTest,
-                         JK_SRFEXT_NATURAL);
+    return JkExtendFaces(t.get(), static_cast<int>(p.faces.size()), p.srfs.data(), uv.data(), nullptr, p.faces.data(),
+                         p.shell, nullptr, boundaryOnly, primCheck, skipKind1, noDistTest, JK_SRFEXT_NATURAL);
   }
 };
 
@@ -112,8 +111,8 @@ TEST_F(FaceExtendMeet, GapFromTangentPlanes) {
     Planes p;
     MakePlanes(tab.get(), {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}, &p);
     const std::vector<double> uv = {0.95, 0.5, 0.95, 0.5};
-    ASSERT_EQ(JkExtendFaces(tab.get(), 2, p.srfs.data(), uv.data(), nullptr, p.faces.data(), p.shell, nullptr, 0, 0,
-                            0, 0, JK_SRFEXT_NATURAL),
+    ASSERT_EQ(JkExtendFaces(tab.get(), 2, p.srfs.data(), uv.data(), nullptr, p.faces.data(), p.shell, nullptr, 0, 0, 0,
+                            0, JK_SRFEXT_NATURAL),
               0);
     EXPECT_NEAR(p.srfs[0]->uk.t1, 2.5, 1e-9);
     EXPECT_NEAR(p.srfs[1]->uk.t1, 2.5, 1e-9);
@@ -124,8 +123,8 @@ TEST_F(FaceExtendMeet, GapFromTangentPlanes) {
   MakePlanes(t.get(), {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{2, 0, 0.04}, {0, 0, 1}, {0, 1, 0}}}, &p);
   std::vector<JsFcExtEval> ev(2, JsFcExtEval{0, {}});
   const std::vector<double> uv = {0.95, 0.5, 0.01, 0.5};
-  ASSERT_EQ(JkExtendFaces(t.get(), 2, p.srfs.data(), uv.data(), ev.data(), p.faces.data(), p.shell, nullptr, 0, 0, 0,
-                          0, JK_SRFEXT_NATURAL),
+  ASSERT_EQ(JkExtendFaces(t.get(), 2, p.srfs.data(), uv.data(), ev.data(), p.faces.data(), p.shell, nullptr, 0, 0, 0, 0,
+                          JK_SRFEXT_NATURAL),
             0);
   EXPECT_EQ(ev[0].valid, 1);
   EXPECT_NEAR(ev[1].eval.pnt.z, 0.05, 1e-12);

@@ -135,8 +135,8 @@ JsNurbSurf* MakeSrf(int pu, const std::vector<double>& ku, int pv, const std::ve
   r->kind = JK_SRF_FREE;
   r->dir = 1;
   r->uk = {0, pu, static_cast<int32_t>(ku.size()), ku[static_cast<size_t>(pu)], ku[ku.size() - 1 - pu], blk};
-  r->vk = {0, pv, static_cast<int32_t>(kv.size()), kv[static_cast<size_t>(pv)], kv[kv.size() - 1 - pv],
-           blk + ku.size()};
+  r->vk = {
+      0, pv, static_cast<int32_t>(kv.size()), kv[static_cast<size_t>(pv)], kv[kv.size() - 1 - pv], blk + ku.size()};
   r->stride = 3;
   r->ncp = static_cast<int32_t>(cps.size() / 3);
   r->cps = blk + ku.size() + kv.size();
@@ -219,8 +219,8 @@ TEST_F(FaceExtendTest, UntrimmedFaceGrowsAtTheUEndOnly) {
   const int top = EdgeOf(t.get(), f.loop, 2);
   const JsEdge* te = At<JsEdge>(t->tbl_edge, top);
   const JsPoint t0 = VtxPnt(t.get(), te->vertices[0]);
-  ExpectNear(EdgeEnds(t.get(), top), t0.x > 0.5 ? std::vector<double>{1.25, 1, 0, 0, 1, 0}
-                                                : std::vector<double>{0, 1, 0, 1.25, 1, 0});
+  ExpectNear(EdgeEnds(t.get(), top),
+             t0.x > 0.5 ? std::vector<double>{1.25, 1, 0, 0, 1, 0} : std::vector<double>{0, 1, 0, 1.25, 1, 0});
   const JsEdge* e = At<JsEdge>(t->tbl_edge, edge);
   const JsPoint v0 = VtxPnt(t.get(), e->vertices[0]), v1 = VtxPnt(t.get(), e->vertices[1]);
   EXPECT_NEAR(v0.x, 1.25, 1e-12);
@@ -346,9 +346,9 @@ TEST_F(FaceExtendTest, FailuresBeforeTheStoresLeaveTheTable) {
     const char* what;
     int want;
   };
-  const Case cases[] = {{"not in face", JK_XSF_NO_PEDGE},        {"off the tree", JK_XSF_LOOP_NOT_IN_FACE},
-                        {"off the walk", JK_FCEXT_NOT_FOUND},     {"prev parallel", JK_FCEXT_PREV_MEET},
-                        {"next parallel", JK_FCEXT_NEXT_MEET},    {"flat side", 1}};
+  const Case cases[] = {{"not in face", JK_XSF_NO_PEDGE},      {"off the tree", JK_XSF_LOOP_NOT_IN_FACE},
+                        {"off the walk", JK_FCEXT_NOT_FOUND},  {"prev parallel", JK_FCEXT_PREV_MEET},
+                        {"next parallel", JK_FCEXT_NEXT_MEET}, {"flat side", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FtrVersion fv(2300);
@@ -424,9 +424,9 @@ TEST_F(FaceExtendTest, PercentagesAreClamped) {
     int gt, lt;
   };
   const Case cases[] = {
-      {1800, 1.0, 600.0, 500.0, 1, 0},      {1800, 0.001, 600.0, 600.0, 0, 0}, {1800, 0.001, 6000.0, 5000.0, 1, 0},
-      {1799, 0.001, 600.0, 500.0, 1, 0},    {1170, 1.0, 0.001, 0.01, 0, 1},    {1169, 1.0, 1.0, 5.0, 0, 1},
-      {2300, 1.0, 50.0, 50.0, 0, 0},        {2300, 0.0, 600.0, 500.0, 1, 0},
+      {1800, 1.0, 600.0, 500.0, 1, 0},   {1800, 0.001, 600.0, 600.0, 0, 0}, {1800, 0.001, 6000.0, 5000.0, 1, 0},
+      {1799, 0.001, 600.0, 500.0, 1, 0}, {1170, 1.0, 0.001, 0.01, 0, 1},    {1169, 1.0, 1.0, 5.0, 0, 1},
+      {2300, 1.0, 50.0, 50.0, 0, 0},     {2300, 0.0, 600.0, 500.0, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version * 1000 + c.pct);
@@ -502,8 +502,7 @@ TEST(FaceExtendWalk, FailedAllocationsLeaveTheTableOrStopInTheStores) {
         [query](JsApplTopTable* tt, Ctx& c) {
           const JsXRef2 face{c.f.shell, c.f.face};
           JsNurbSurf* out = nullptr;
-          const int st =
-              JkFaceExtend(query ? &out : nullptr, tt, &face, EdgeOf(tt, c.f.loop, 1), 0.25, 0, 0, nullptr);
+          const int st = JkFaceExtend(query ? &out : nullptr, tt, &face, EdgeOf(tt, c.f.loop, 1), 0.25, 0, 0, nullptr);
           if (query && st == 0) {
             EXPECT_NE(out, nullptr);
           }

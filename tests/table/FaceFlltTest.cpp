@@ -67,7 +67,6 @@ FilletSheet MakeFilletSheet(JsApplTopTable* tt, bool wall, bool tilted) {
   return f;
 }
 
-
 JsFace* FaceRec(JsApplTopTable* tt, int shell, int face) {
   JsFace* fc = nullptr;
   EXPECT_EQ(JkFaceGet(tt, shell, face, nullptr, &fc), 0);
@@ -109,9 +108,8 @@ TEST_P(FaceFlltVersions, TangentRailsMakeAFillet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FaceFllt, FaceFlltVersions,
-                         ::testing::Values(FlltCase{1500, false, 2}, FlltCase{1500, true, 2},
-                                           FlltCase{2000, false, 2}, FlltCase{2000, true, 0},
-                                           FlltCase{2250, false, 2}, FlltCase{2250, true, 0},
+                         ::testing::Values(FlltCase{1500, false, 2}, FlltCase{1500, true, 2}, FlltCase{2000, false, 2},
+                                           FlltCase{2000, true, 0}, FlltCase{2250, false, 2}, FlltCase{2250, true, 0},
                                            FlltCase{kJkFtrVersionCurrent, false, 2},
                                            FlltCase{kJkFtrVersionCurrent, true, 0}),
                          [](const ::testing::TestParamInfo<FlltCase>& info) {
@@ -224,8 +222,9 @@ TEST_P(IsoArcs, OnlyArcsOfLessThanHalfATurnQualify) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FaceFllt, IsoArcs,
-                         ::testing::Values(IsoArcCase{"QuarterTurn", kPi / 2, 1}, IsoArcCase{"SixthOfATurn", kPi / 3, 1},
-                                           IsoArcCase{"HalfTurn", kPi, 0}, IsoArcCase{"ThreeQuarterTurn", 1.5 * kPi, 0}),
+                         ::testing::Values(IsoArcCase{"QuarterTurn", kPi / 2, 1},
+                                           IsoArcCase{"SixthOfATurn", kPi / 3, 1}, IsoArcCase{"HalfTurn", kPi, 0},
+                                           IsoArcCase{"ThreeQuarterTurn", 1.5 * kPi, 0}),
                          [](const ::testing::TestParamInfo<IsoArcCase>& info) { return std::string(info.param.name); });
 
 TEST(FlltXsect, LinesAlongTheAxisAreNoArcs) {
@@ -327,8 +326,8 @@ TEST(FlltXsect, LatitudeArcsNearThePoleBendAlongTheSurface) {
     int version;
     int answer;
   };
-  for (const Case& c : {Case{0.05, 0.1, 2300, 1}, Case{0.05, 0.1, 2250, 1}, Case{0.9, 0.95, 2300, 0},
-                        Case{0.9, 0.95, 2250, 1}}) {
+  for (const Case& c :
+       {Case{0.05, 0.1, 2300, 1}, Case{0.05, 0.1, 2250, 1}, Case{0.9, 0.95, 2300, 0}, Case{0.9, 0.95, 2250, 1}}) {
     FtrVersion v(c.version);
     JsNurbCurv* l0 = MakeLine2({at(c.f0), srf->vk.t0}, {at(c.f0), srf->vk.t1});
     JsNurbCurv* l1 = MakeLine2({at(c.f1), srf->vk.t0}, {at(c.f1), srf->vk.t1});

@@ -143,8 +143,7 @@ TEST_F(FaceMrgUtrTest, HalvesOfACylinderMergeOntoAClosedSurface) {
       EXPECT_EQ(pe->mod, JK_TT_MODIFIED) << c.name << i;
       EXPECT_DOUBLE_EQ(pe->interval[0], 0.0);
       EXPECT_DOUBLE_EQ(pe->interval[1], 1.0);
-      const JsNurbCurv* line =
-          static_cast<const JsNurbCurv*>(At<JsLocGeomDat>(tt->list_geom, pe->uvcv)->geom_ent.blk);
+      const JsNurbCurv* line = static_cast<const JsNurbCurv*>(At<JsLocGeomDat>(tt->list_geom, pe->uvcv)->geom_ent.blk);
       for (int end = 0; end < 2; ++end) {
         const double* cp = line->cps + end * (line->ncp - 1) * line->stride;
         const double lo = i < 3 ? umin : umid, hi = i < 3 ? umid : umax;

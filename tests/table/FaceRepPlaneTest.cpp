@@ -37,8 +37,12 @@ class FaceRepPlaneTest : public TableTest {
     JkSrfFree(&srf);
     return gi;
   }
-  const JsNurbSurf* Srf(int gi) { return static_cast<const JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, gi)->geom_ent.blk); }
-  const JsNurbCurv* Crv(int gi) { return static_cast<const JsNurbCurv*>(At<JsLocGeomDat>(t->list_geom, gi)->geom_ent.blk); }
+  const JsNurbSurf* Srf(int gi) {
+    return static_cast<const JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, gi)->geom_ent.blk);
+  }
+  const JsNurbCurv* Crv(int gi) {
+    return static_cast<const JsNurbCurv*>(At<JsLocGeomDat>(t->list_geom, gi)->geom_ent.blk);
+  }
   JsPoint2 CrvAt(int gi, double s) {
     JsEvalCurv ev{};
     EXPECT_EQ(JkCrvEvalGeom(Crv(gi), s, 0, 0, &ev), 0);
@@ -220,8 +224,8 @@ TEST_F(FaceRepPlaneTest, ArcOnAPlaneThatIsNotSquareGetsKindThree) {
     ASSERT_EQ(JkTopTabAddGeom(tt.get(), JK_ADDGEOM_SURF, plane, -1, nullptr, &gi), 0);
     // What the rectangular-plane projection makes of the circle by itself.
     JsNurbCurv* direct = nullptr;
-    const JsNurbCurv* circle =
-        static_cast<const JsNurbCurv*>(At<JsLocGeomDat>(tt->list_geom, At<JsEdge>(tt->tbl_edge, d.edge)->geom_idx)->geom_ent.blk);
+    const JsNurbCurv* circle = static_cast<const JsNurbCurv*>(
+        At<JsLocGeomDat>(tt->list_geom, At<JsEdge>(tt->tbl_edge, d.edge)->geom_idx)->geom_ent.blk);
     ASSERT_EQ(PrjCvOnXRectPln(1e-9, circle, plane, &direct), 0);
     const int projected = direct->kind;
     JkCrvFree(&direct);
@@ -318,7 +322,8 @@ TEST_F(FaceRepPlaneTest, EveryLoopIsTidiedByTheTinyPreEdgeRemover) {
   EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 0);
   for (int loop : {h.outer, h.hole}) {
     JsLoop* lp = At<JsLoop>(t->tbl_loop, loop);
-    for (int i = 0; i < lp->list_uvcv->count; ++i) EXPECT_NE(At<JsPreEdge>(lp->list_uvcv, i)->mod, JK_TT_DELETED) << loop;
+    for (int i = 0; i < lp->list_uvcv->count; ++i)
+      EXPECT_NE(At<JsPreEdge>(lp->list_uvcv, i)->mod, JK_TT_DELETED) << loop;
   }
 }
 

@@ -40,8 +40,8 @@ class FaceSeed : public TableTest {
   }
   // The faces of the result in result order (cube face numbers); -1 for an
   // entry of another shell.
-  std::vector<int> Grow(JsListObj* seeds, JsListObj* givens, JsListObj* blocked, JsListObj* edges, int flags,
-                        int limit, int* status = nullptr) {
+  std::vector<int> Grow(JsListObj* seeds, JsListObj* givens, JsListObj* blocked, JsListObj* edges, int flags, int limit,
+                        int* status = nullptr) {
     JsListObj* res = nullptr;
     const int st = JkSeedFaces(t.get(), seeds, givens, blocked, edges, flags, limit, &res);
     if (status) *status = st;

@@ -104,12 +104,10 @@ TEST_P(FaceIsInShl, WalksTheAskedPartOfTheTree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FaceUtil, FaceIsInShl,
-                         ::testing::Values(InShlCase{0, 0, 0, 0, 1}, InShlCase{0, 1, 1, 1, 0},
-                                           InShlCase{1, 1, 0, 0, 0}, InShlCase{1, 1, 1, 0, 1},
-                                           InShlCase{1, 2, 1, 0, 0}, InShlCase{3, 0, 1, 0, 1},
-                                           InShlCase{3, 0, 0, 1, 0}, InShlCase{4, 0, 0, 0, 0},
-                                           InShlCase{4, 0, 0, 1, 1}, InShlCase{4, 0, 1, 1, 1},
-                                           InShlCase{0, -1, 1, 1, 0}),
+                         ::testing::Values(InShlCase{0, 0, 0, 0, 1}, InShlCase{0, 1, 1, 1, 0}, InShlCase{1, 1, 0, 0, 0},
+                                           InShlCase{1, 1, 1, 0, 1}, InShlCase{1, 2, 1, 0, 0}, InShlCase{3, 0, 1, 0, 1},
+                                           InShlCase{3, 0, 0, 1, 0}, InShlCase{4, 0, 0, 0, 0}, InShlCase{4, 0, 0, 1, 1},
+                                           InShlCase{4, 0, 1, 1, 1}, InShlCase{0, -1, 1, 1, 0}),
                          [](const ::testing::TestParamInfo<InShlCase>& info) {
                            const InShlCase& c = info.param;
                            const std::string pos = c.position < 0 ? "None" : std::to_string(c.position);

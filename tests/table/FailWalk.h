@@ -66,7 +66,8 @@ void FailWalkOk(const char* name, Setup setup, Run run, Check check, Ok ok, long
 
 template <class Setup, class Run, class Check>
 void FailWalk(const char* name, Setup setup, Run run, Check check, long stride = 1, bool newToo = true) {
-  FailWalkOk(name, setup, run, check, [](JsApplTopTable*, auto&) {}, stride, newToo);
+  FailWalkOk(
+      name, setup, run, check, [](JsApplTopTable*, auto&) {}, stride, newToo);
 }
 
 }  // namespace tttest

@@ -152,8 +152,7 @@ TEST_F(TopoFailures, ARecordWithoutTheListAnIndexNeedsIsLoggedAsABadIndex) {
   shl->list_face = nullptr;
   const JsXRef2 face{l.shell, l.face};
   JsFace* fc = nullptr;
-  ExpectLoggedOnce("JkFaceGet", 1, TOPO_ERR_BAD_ARG,
-                   [&] { return JkFaceGet(t.get(), l.shell, l.face, nullptr, &fc); });
+  ExpectLoggedOnce("JkFaceGet", 1, TOPO_ERR_BAD_ARG, [&] { return JkFaceGet(t.get(), l.shell, l.face, nullptr, &fc); });
   ExpectLoggedOnce("JkFaceDel", 1, TOPO_ERR_BAD_ARG, [&] { return JkFaceDel(t.get(), &face, nullptr); });
   shl->list_face = faces;
 }

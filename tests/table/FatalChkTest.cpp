@@ -240,7 +240,8 @@ TEST_F(FatalChk, AFirstLoopWithoutLivePreEdgesTakesItsFaceAlong) {
   {
     Table copy;
     MakeCube(copy.get());
-    for (int p = 0; p < 4; ++p) At<JsPreEdge>(At<JsLoop>(copy->tbl_loop, c.loop[kTop])->list_uvcv, p)->mod = JK_TT_DELETED;
+    for (int p = 0; p < 4; ++p)
+      At<JsPreEdge>(At<JsLoop>(copy->tbl_loop, c.loop[kTop])->list_uvcv, p)->mod = JK_TT_DELETED;
     JgChkErrCb = ChkRecord;
     EXPECT_EQ(JkTopTabFatalErrChk(copy.get(), 1, 1, 0), 0);
     JgChkErrCb = nullptr;
@@ -334,8 +335,8 @@ TEST_F(FatalChk, AHoleSharingAnOuterEdgeIsReportedAndPasses) {
   const double box[6] = {0, 2, 0, 1, 0, 0};
   const int shell = b.Shell(1, box);
   int surf = -1;
-  const int face = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 3, -1, 2), MakeLabel(1, 1, 0), box,
-                          &surf);
+  const int face =
+      b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 3, -1, 2), MakeLabel(1, 1, 0), box, &surf);
   const JsPoint2 outer[4] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
   const JsPoint2 hole[3] = {{0, 0}, {1, 0.5}, {2, 0}};
   b.Loop(shell, face, outer, 4);
@@ -357,8 +358,8 @@ TEST_F(FatalChk, AShellInTwoEdgeDisjointGroupsIsReportedAndPasses) {
   for (double x0 : {0.0, 5.0}) {
     int surf = -1;
     const double fbox[6] = {x0, x0 + 1, 0, 1, 0, 0};
-    const int f = b.Face(shell, MakePlane({x0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1), MakeLabel(1, 1, 0), fbox,
-                         &surf);
+    const int f =
+        b.Face(shell, MakePlane({x0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1), MakeLabel(1, 1, 0), fbox, &surf);
     b.Loop(shell, f, sq, 4);
   }
   SetAllMod(t.get(), JK_TT_UN_MODIFIED);
@@ -375,8 +376,8 @@ TEST_F(FatalChk, ALoopOfOnePreEdgeBetweenTwoVerticesIsReportedAndPasses) {
   const double box[6] = {0, 1, 0, 1, 0, 0};
   const int shell = b.Shell(1, box);
   int surf = -1;
-  const int face = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1), MakeLabel(1, 1, 0), box,
-                          &surf);
+  const int face =
+      b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1), MakeLabel(1, 1, 0), box, &surf);
   const int va = b.Vertex({0, 0, 0}), vb = b.Vertex({1, 0, 0});
   int dir = 0;
   const int edge = b.Edge(va, vb, &dir);
@@ -452,8 +453,8 @@ TEST_F(FatalChk, ReportModePassesOverBadCrossReferences) {
   const int before = JkErrTestCount();
   EXPECT_EQ(JkTopTabFatalErrChk(t.get(), 0, 1, 1), 0);
   EXPECT_EQ(JkErrTestCount(), before + 1);  // only the empty index list
-  EXPECT_EQ(Check(0), 1);  // left over with heal 0
-  EXPECT_EQ(Check(1), 0);  // released from the vertex
+  EXPECT_EQ(Check(0), 1);                   // left over with heal 0
+  EXPECT_EQ(Check(1), 0);                   // released from the vertex
   EXPECT_EQ(Vertex(0)->edges->count, 3);
 }
 

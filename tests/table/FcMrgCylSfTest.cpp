@@ -37,8 +37,12 @@ class FcMrgCylSfTest : public TableTest {
     TableTest::TearDown();
   }
   JsFace* Face(int shell, int face) { return At<JsFace>(At<JsShell>(t->tbl_shell, shell)->list_face, face); }
-  const JsNurbSurf* Srf(int gi) { return static_cast<const JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, gi)->geom_ent.blk); }
-  const JsNurbCurv* Crv(int gi) { return static_cast<const JsNurbCurv*>(At<JsLocGeomDat>(t->list_geom, gi)->geom_ent.blk); }
+  const JsNurbSurf* Srf(int gi) {
+    return static_cast<const JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, gi)->geom_ent.blk);
+  }
+  const JsNurbCurv* Crv(int gi) {
+    return static_cast<const JsNurbCurv*>(At<JsLocGeomDat>(t->list_geom, gi)->geom_ent.blk);
+  }
   // The pre-edge of loop that uses edge.
   const JsPreEdge* PEdgeOf(int loop, int edge) {
     JsLoop* lp = At<JsLoop>(t->tbl_loop, loop);
@@ -304,8 +308,8 @@ TEST_F(FcMrgCylSfTest, ReplacedFaceTakesRulingAndCircleImages) {
   struct Want {
     int edge;
     double vlo, vhi;
-  } wants[] = {{c.seam0, 2 * M_PI, 2 * M_PI}, {c.seamPi, M_PI, M_PI}, {c.top[1], M_PI, 2 * M_PI},
-               {c.bottom[1], M_PI, 2 * M_PI}};
+  } wants[] = {
+      {c.seam0, 2 * M_PI, 2 * M_PI}, {c.seamPi, M_PI, M_PI}, {c.top[1], M_PI, 2 * M_PI}, {c.bottom[1], M_PI, 2 * M_PI}};
   for (const Want& w : wants) {
     const JsPreEdge* pe = PEdgeOf(c.loop[1], w.edge);
     ASSERT_NE(pe, nullptr);
@@ -451,8 +455,10 @@ TEST(FaceRepCylAxis, TangentAlongTheAxis) {
     JsPoint p, q;
     const double* frame;
     int parallel;
-  } cases[] = {{{0, 0, 0}, {0, 0, 3}, nullptr, 1},  {{0, 0, 3}, {0, 0, 0}, nullptr, 1},
-               {{0, 0, 0}, {1, 0, 3}, nullptr, 0},  {{0, 0, 0}, {0, 2, 0}, frame, 1},
+  } cases[] = {{{0, 0, 0}, {0, 0, 3}, nullptr, 1},
+               {{0, 0, 3}, {0, 0, 0}, nullptr, 1},
+               {{0, 0, 0}, {1, 0, 3}, nullptr, 0},
+               {{0, 0, 0}, {0, 2, 0}, frame, 1},
                {{0, 0, 0}, {0, 0, 2}, frame, 0}};
   for (const Case& c : cases) {
     JsNurbCurv* line = MakeLine3(c.p, c.q);

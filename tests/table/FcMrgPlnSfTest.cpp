@@ -23,7 +23,9 @@ class FcMrgPlnSfTest : public TableTest {
     JkErrTestClear();
   }
   JsFace* Face(int shell, int face) { return At<JsFace>(At<JsShell>(t->tbl_shell, shell)->list_face, face); }
-  const JsNurbSurf* Srf(int gi) { return static_cast<const JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, gi)->geom_ent.blk); }
+  const JsNurbSurf* Srf(int gi) {
+    return static_cast<const JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, gi)->geom_ent.blk);
+  }
   int Geoms() { return JkTtCount(t->list_geom); }
 };
 
@@ -155,8 +157,8 @@ TEST_F(FcMrgPlnSfTest, EveryGroupKeepsItsSurvivor) {
   int lone = -1, loneLoop = -1;
   const int loneShell = b.SquareFace(1.0, &lone, &loneLoop);
   SetAllMod(t.get(), JK_TT_UN_MODIFIED);
-  std::vector<JsXRef2> faces = {{a.shell, a.face[0]}, {a.shell, a.face[1]}, {c.shell, c.face[1]},
-                                {c.shell, c.face[0]}, {loneShell, lone}};
+  std::vector<JsXRef2> faces = {
+      {a.shell, a.face[0]}, {a.shell, a.face[1]}, {c.shell, c.face[1]}, {c.shell, c.face[0]}, {loneShell, lone}};
   int count = 5, flag = -1;
 
   ASSERT_EQ(FcMrgPlnSf(1e-6, t.get(), &count, faces.data(), &flag), 0);

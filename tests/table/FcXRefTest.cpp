@@ -183,7 +183,7 @@ TEST_F(FcXRefHist, ParentChoosesTheListByTheShell) {
       {B, X},         // a split piece
       {C, {-1, -1}},  // shell 0 has split pieces: its merges are not asked
       {E, {-1, -1}},
-      {G, F},         // shell 1 has merges only
+      {G, F},  // shell 1 has merges only
       {{3, 0}, {-1, -1}},
   };
   for (const Case& c : cases) {
@@ -268,18 +268,17 @@ TEST_F(FcXRefHist, PrintGivesTheFourSections) {
   const std::string out = JkPrintTestOutput();
   JkPrintTestCapture(0);
   const std::string stars(66, '*'), rule(66, '-');
-  const std::string want =
-      "\n\n" + stars + "\nFace Cross Reference Table\n" + stars + "\n" +
-      "Face Split back pointers. X was split from Y\n" + rule + "\n" +
-      "\t  X=(   0,   1)\tY=(   0,   1)\n"
-      "\t  X=(   0,   2)\tY=(   0,   1)\n" +
-      rule + "\n" + "\nFace Split forward pointers. X was split into YYYYY\n" + rule + "\n" +
-      "\t  X=(   0,   1)\tY=(   0,   1) (   0,   2) \n" + rule + "\n" +
-      "\nFace Merge back pointers. X was merged into Y\n" + rule + "\n" +
-      "\t  X=(   0,   3)\tY=(   0,   3)\n"
-      "\t  X=(   1,   0)\tY=(   0,   3)\n" +
-      rule + "\n" + "\nFace Merge forward pointers. X was merged from YYYYY\n" + rule + "\n" +
-      "\t  X=(   0,   3)\tY=(   0,   3) (   1,   0) \n" + rule + "\n";
+  const std::string want = "\n\n" + stars + "\nFace Cross Reference Table\n" + stars + "\n" +
+                           "Face Split back pointers. X was split from Y\n" + rule + "\n" +
+                           "\t  X=(   0,   1)\tY=(   0,   1)\n"
+                           "\t  X=(   0,   2)\tY=(   0,   1)\n" +
+                           rule + "\n" + "\nFace Split forward pointers. X was split into YYYYY\n" + rule + "\n" +
+                           "\t  X=(   0,   1)\tY=(   0,   1) (   0,   2) \n" + rule + "\n" +
+                           "\nFace Merge back pointers. X was merged into Y\n" + rule + "\n" +
+                           "\t  X=(   0,   3)\tY=(   0,   3)\n"
+                           "\t  X=(   1,   0)\tY=(   0,   3)\n" +
+                           rule + "\n" + "\nFace Merge forward pointers. X was merged from YYYYY\n" + rule + "\n" +
+                           "\t  X=(   0,   3)\tY=(   0,   3) (   1,   0) \n" + rule + "\n";
   EXPECT_EQ(out, want);
   EXPECT_EQ(JkFcXRefPrint(nullptr), 0);
 }

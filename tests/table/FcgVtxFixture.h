@@ -30,8 +30,7 @@ struct Lists {
   // The candidates with their end flags.
   std::vector<std::pair<JsXRef2, int>> Got() const {
     std::vector<std::pair<JsXRef2, int>> out;
-    for (int i = 0; i < JkTtCount(cands); ++i)
-      out.push_back({*At<JsXRef2>(cands, i), *At<int32_t>(flags, i)});
+    for (int i = 0; i < JkTtCount(cands); ++i) out.push_back({*At<JsXRef2>(cands, i), *At<int32_t>(flags, i)});
     return out;
   }
 };

@@ -17,7 +17,6 @@ using namespace tttest;
 
 namespace {
 
-
 class Flags : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -206,8 +205,8 @@ TEST(TanSamplers, AnswersAndFlagsPerSample) {
   };
   const double tol = 0.01;
   const Case cases[] = {
-      {2199, 0.1, 0, -1, 1},   {2199, 179.9, 0, -1, 1}, {2199, 30.0, 0, 0, 0},
-      {2200, 0.1, 0, 0, 1},    {2200, -179.9, 0, 0, 1}, {2200, 30.0, 1, -1, 0},
+      {2199, 0.1, 0, -1, 1}, {2199, 179.9, 0, -1, 1}, {2199, 30.0, 0, 0, 0},
+      {2200, 0.1, 0, 0, 1},  {2200, -179.9, 0, 0, 1}, {2200, 30.0, 1, -1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle);

@@ -91,7 +91,9 @@ OneFace MakeFace(JsApplTopTable* tt, JsNurbSurf* srf, bool triangle = false) {
   return f;
 }
 
-int EdgeOf(JsApplTopTable* tt, int loop, int pe) { return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, pe)->edg_indx; }
+int EdgeOf(JsApplTopTable* tt, int loop, int pe) {
+  return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, pe)->edg_indx;
+}
 
 struct DirCase {
   int version;

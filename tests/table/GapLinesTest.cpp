@@ -41,7 +41,8 @@ class GapLinesTest : public TableTest {
   }
   // Entity k over the line a-b.
   void Curve(int k, JsPoint2 a, JsPoint2 b) {
-    if (ents.size() <= static_cast<size_t>(k)) ents.resize(static_cast<size_t>(k) + 1, JsGeomEnt{JK_ENT_END, {}, nullptr, nullptr, -1, -1});
+    if (ents.size() <= static_cast<size_t>(k))
+      ents.resize(static_cast<size_t>(k) + 1, JsGeomEnt{JK_ENT_END, {}, nullptr, nullptr, -1, -1});
     JkGeomEntPurge(&ents[static_cast<size_t>(k)]);
     JsGeomEnt& e = ents[static_cast<size_t>(k)];
     e.kind = JK_ENT_CURVE;

@@ -29,7 +29,6 @@ struct Flavor {
   ~Flavor() { JkTopTabGetSrfSetFlavor(saved); }
 };
 
-
 class GeomAccess : public ::testing::Test {
  protected:
   void SetUp() override { JkTopoGlobal(0, 0); }
@@ -195,9 +194,8 @@ TEST_F(GeomAccess, FlavoursNarrowTheSurfaceToTheLoop) {
     bool cut;
   };
   const Case cases[] = {
-      {1, 0, 2, 0, 1, false},           {2, 0, 2, 0, 1, false},  {3, -0.2, 2.2, -0.1, 1.1, false},
-      {4, 0, 2, 0, 1, true},            {5, 0, 2, 0, 1, true},   {6, -0.2, 2.2, -0.1, 1.1, true},
-      {7, -1, 3, -1, 2, false},
+      {1, 0, 2, 0, 1, false}, {2, 0, 2, 0, 1, false},          {3, -0.2, 2.2, -0.1, 1.1, false}, {4, 0, 2, 0, 1, true},
+      {5, 0, 2, 0, 1, true},  {6, -0.2, 2.2, -0.1, 1.1, true}, {7, -1, 3, -1, 2, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.flavor);

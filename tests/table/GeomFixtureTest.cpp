@@ -11,9 +11,7 @@ using namespace tttest;
 
 namespace {
 
-JsNurbCurv* CurveOf(JsApplTopTable* tt, int geom) {
-  return At<JsLocGeomDat>(tt->list_geom, geom)->geom_ent.crv;
-}
+JsNurbCurv* CurveOf(JsApplTopTable* tt, int geom) { return At<JsLocGeomDat>(tt->list_geom, geom)->geom_ent.crv; }
 
 JsNurbSurf* SurfOf(JsApplTopTable* tt, int geom) {
   return static_cast<JsNurbSurf*>(At<JsLocGeomDat>(tt->list_geom, geom)->geom_ent.blk);
@@ -94,8 +92,8 @@ TEST_F(GeomFixture, CubeIsAClosedShellOfSixOutwardFaces) {
     EXPECT_EQ(fc->label[2], f + 1);
     JsEvalSurf s{};
     ASSERT_EQ(JkSrfEvalGeom(SurfOf(t.get(), fc->surf), 0.5, 0.5, 1, &s), 0);
-    const double out = (s.pnt.x - centre.x) * s.norm.x + (s.pnt.y - centre.y) * s.norm.y +
-                       (s.pnt.z - centre.z) * s.norm.z;
+    const double out =
+        (s.pnt.x - centre.x) * s.norm.x + (s.pnt.y - centre.y) * s.norm.y + (s.pnt.z - centre.z) * s.norm.z;
     EXPECT_NEAR(out, 0.5, 1e-12) << "face " << f;
   }
   ExpectLoopsMatchEdges(t.get());

@@ -94,7 +94,10 @@ TEST_F(IsectTrim, CurveRangesAreClampedAndDroppedWhenNothingIsLeft) {
     double p1, q1;
   };
   const Case cases[] = {
-      {0.2, 0.7, 1, 0.2, 0.7}, {-0.5, 0.5, 1, 0.0, 0.5}, {0.5, 1.5, 1, 0.5, 1.0}, {1.2, 1.6, 0, 0, 0},
+      {0.2, 0.7, 1, 0.2, 0.7},
+      {-0.5, 0.5, 1, 0.0, 0.5},
+      {0.5, 1.5, 1, 0.5, 1.0},
+      {1.2, 1.6, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.p);

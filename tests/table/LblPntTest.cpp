@@ -49,8 +49,7 @@ TEST(LblPnt, SortsBySizeOverSquaredKeyDescending) {
   // Ratios: tag 1 key 3.1398 size 1 -> 0.1014; tag 2 key -1.8473 size 1 ->
   // 0.2930; tag 3 key 2.0684 size 8 -> 1.870; tag 4 key 0 size 1e-10 ->
   // 1e14 (the key 0 is 1e-12 squared).
-  std::vector<JsLblPnt> v = {Pnt(0, 1, 0, 1, 1.0), Pnt(1, 0, 0, 2, 1.0), Pnt(0, 0, 1, 3, 8.0),
-                             Pnt(0, 0, 0, 4, 1e-10)};
+  std::vector<JsLblPnt> v = {Pnt(0, 1, 0, 1, 1.0), Pnt(1, 0, 0, 2, 1.0), Pnt(0, 0, 1, 3, 8.0), Pnt(0, 0, 0, 4, 1e-10)};
   ASSERT_EQ(JkSortLblPntSize(static_cast<int>(v.size()), v.data()), 0);
   EXPECT_EQ(Tags(v), (std::vector<int64_t>{4, 3, 2, 1}));
 }

@@ -298,12 +298,23 @@ TEST(TopTabShapes, ListsOfTheWrongElementSizeAreRefusedAndKeptAsTheyAre) {
     JsListObj* JsApplTopTable::*slot;
     std::function<int(JsApplTopTable*)> op;
   } cases[] = {
-      {"JkShapeMk", &JsApplTopTable::tbl_shape, [](JsApplTopTable* tt) { int s = -1; return JkShapeMk(tt, &s); }},
+      {"JkShapeMk", &JsApplTopTable::tbl_shape,
+       [](JsApplTopTable* tt) {
+         int s = -1;
+         return JkShapeMk(tt, &s);
+       }},
       {"JkShlMk", &JsApplTopTable::tbl_shell,
-       [](JsApplTopTable* tt) { int s = -1; return JkShlMk(tt, 3, 4, -1, &s); }},
+       [](JsApplTopTable* tt) {
+         int s = -1;
+         return JkShlMk(tt, 3, 4, -1, &s);
+       }},
       {"JkShlAddToShp shapes", &JsApplTopTable::tbl_shape, [](JsApplTopTable* tt) { return JkShlAddToShp(tt, 0, 0); }},
       {"JkShlAddToShp shells", &JsApplTopTable::tbl_shell, [](JsApplTopTable* tt) { return JkShlAddToShp(tt, 0, 0); }},
-      {"JkFirstShp", &JsApplTopTable::tbl_shape, [](JsApplTopTable* tt) { int s = -1; return JkFirstShp(tt, &s); }},
+      {"JkFirstShp", &JsApplTopTable::tbl_shape,
+       [](JsApplTopTable* tt) {
+         int s = -1;
+         return JkFirstShp(tt, &s);
+       }},
       {"JkShapeDel", &JsApplTopTable::tbl_shape, [](JsApplTopTable* tt) { return JkShapeDel(tt, 0); }},
   };
   for (const Case& c : cases) {
@@ -422,10 +433,13 @@ TEST(TopTabDel, FreesEverythingIncludingEveryAttributeRing) {
     JsFace* fc = nullptr;
     ASSERT_EQ(JkFaceGet(t.get(), l.shell, l.face, nullptr, &fc), 0);
     ASSERT_EQ(JkMemAlloc(4 * sizeof(int32_t), &fc->label), 0);
-    JsTtEntBase* owners[] = {
-        At<JsShape>(t->tbl_shape, l.shape), At<JsShell>(t->tbl_shell, l.shell), fc,
-        At<JsLoop>(t->tbl_loop, l.loop), At<JsPreEdge>(At<JsLoop>(t->tbl_loop, l.loop)->list_uvcv, 0),
-        At<JsEdge>(t->tbl_edge, l.edge[0]), At<JsVertex>(t->tbl_vrtx, l.vtx[0])};
+    JsTtEntBase* owners[] = {At<JsShape>(t->tbl_shape, l.shape),
+                             At<JsShell>(t->tbl_shell, l.shell),
+                             fc,
+                             At<JsLoop>(t->tbl_loop, l.loop),
+                             At<JsPreEdge>(At<JsLoop>(t->tbl_loop, l.loop)->list_uvcv, 0),
+                             At<JsEdge>(t->tbl_edge, l.edge[0]),
+                             At<JsVertex>(t->tbl_vrtx, l.vtx[0])};
     for (JsTtEntBase* o : owners) {
       ASSERT_EQ(TtBaseAddAttr(o, JkTtAttr(1, 0, 1)), 0);
       ASSERT_EQ(TtBaseAddAttr(o, JkTtAttr(2, 0, 2)), 0);

@@ -23,12 +23,10 @@ TEST(LocGeomCnt, SubCases) {
   struct Case {
     int cnt, mod, n, status, cntAfter, modAfter, out;
   } cases[] = {
-      {3, JK_TT_UN_MODIFIED, 1, 0, 2, JK_TT_MODIFIED, 2},
-      {3, JK_TT_ADDED, 3, 0, 0, JK_TT_ADDED, 0},
+      {3, JK_TT_UN_MODIFIED, 1, 0, 2, JK_TT_MODIFIED, 2},    {3, JK_TT_ADDED, 3, 0, 0, JK_TT_ADDED, 0},
       {1, JK_TT_UN_MODIFIED, 2, 1, 1, JK_TT_UN_MODIFIED, 0},  // underflow: unchanged
       {2, JK_TT_DELETED, 1, 0, 2, JK_TT_DELETED, 0},          // DELETED: left alone
-      {2, JK_TT_UN_MODIFIED, 0, 0, 2, JK_TT_UN_MODIFIED, 0},
-      {2, JK_TT_UN_MODIFIED, -1, 0, 2, JK_TT_UN_MODIFIED, 0},
+      {2, JK_TT_UN_MODIFIED, 0, 0, 2, JK_TT_UN_MODIFIED, 0}, {2, JK_TT_UN_MODIFIED, -1, 0, 2, JK_TT_UN_MODIFIED, 0},
   };
   for (const Case& c : cases) {
     Rec r(c.cnt, c.mod);

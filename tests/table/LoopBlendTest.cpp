@@ -119,7 +119,9 @@ TEST_F(LoopBlendTest, ScrambledRingIsOrderedAndReversedEdgesTurned) {
 
 TEST_F(LoopBlendTest, FacesWantedCarryUvCurveAndSurface) {
   At<JsFace>(At<JsShell>(t->tbl_shell, shell)->list_face, face)->face_dir = -1;
-  const JsNurbSurf* tableSrf = static_cast<const JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, At<JsFace>(At<JsShell>(t->tbl_shell, shell)->list_face, face)->surf)->geom_ent.blk);
+  const JsNurbSurf* tableSrf = static_cast<const JsNurbSurf*>(
+      At<JsLocGeomDat>(t->list_geom, At<JsFace>(At<JsShell>(t->tbl_shell, shell)->list_face, face)->surf)
+          ->geom_ent.blk);
   IntList ring({e[0], e[1], e[2], e[3]});
   JsLpBlndDesc d{};
   int io = 0;

@@ -27,7 +27,9 @@ Box2 Stored(JsApplTopTable* tt, int loop) {
   const JsLoop* lp = Lp(tt, loop);
   return {lp->box[0], lp->box[1], lp->box[2], lp->box[3]};
 }
-JsFace* Fc(JsApplTopTable* tt, int shell, int face) { return At<JsFace>(At<JsShell>(tt->tbl_shell, shell)->list_face, face); }
+JsFace* Fc(JsApplTopTable* tt, int shell, int face) {
+  return At<JsFace>(At<JsShell>(tt->tbl_shell, shell)->list_face, face);
+}
 
 // Puts the 2D arc from (0, 0) to (10, 0) bulging down to v = 5 - 5 sqrt 2 in
 // place of the outer loop's first pre-edge curve; its middle control point

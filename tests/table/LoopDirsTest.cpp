@@ -123,12 +123,9 @@ TEST_F(LoopDirsTest, TinyClosedPreEdgeTakesTheNearerEnd) {
     int dir;
   };
   const Case cases[] = {
-      {2300, {1, 0}, {1 + d, 0}, 1},
-      {1520, {1, 0}, {1 + d, 0}, 1},
-      {2300, {1 + d, 0}, {1, 0}, -1},
-      {1520, {1 + d, 0}, {1, 0}, -1},
-      {1500, {1 + d, 0}, {1, 0}, 1},
-      {1520, {1, d}, {1, -d}, 1},  // equally near: forward
+      {2300, {1, 0}, {1 + d, 0}, 1},  {1520, {1, 0}, {1 + d, 0}, 1},
+      {2300, {1 + d, 0}, {1, 0}, -1}, {1520, {1 + d, 0}, {1, 0}, -1},
+      {1500, {1 + d, 0}, {1, 0}, 1},  {1520, {1, d}, {1, -d}, 1},  // equally near: forward
       {2300, {1, d}, {1, -d}, 1},
   };
   for (const Case& c : cases) {
@@ -191,7 +188,7 @@ TEST_F(LoopDirsTest, ChainThatDoesNotCloseWritesNoDirection) {
 
 TEST_F(LoopDirsTest, GapIsClosedAtTheEarlierVertex) {
   struct Case {
-    double gap;           // in units of JgTolPoint
+    double gap;            // in units of JgTolPoint
     bool pedgEndsSnapped;  // the mean lies within 10 tol of both curve ends
   };
   for (const Case& c : {Case{5, true}, Case{30, false}}) {

@@ -43,8 +43,12 @@ TEST_F(LoopFaceQry, PreviousOfEveryLoopOfTheTree) {
     int loop, relation, previous;
   };
   const Case cases[] = {
-      {lt.O, -1, -1},  {lt.O2, JK_LPPRV_NXT, lt.O}, {lt.H1, JK_LPPRV_IN, lt.O},
-      {lt.H2, JK_LPPRV_NXT, lt.H1}, {lt.I1, JK_LPPRV_IN, lt.H1}, {lt.I2, JK_LPPRV_NXT, lt.I1},
+      {lt.O, -1, -1},
+      {lt.O2, JK_LPPRV_NXT, lt.O},
+      {lt.H1, JK_LPPRV_IN, lt.O},
+      {lt.H2, JK_LPPRV_NXT, lt.H1},
+      {lt.I1, JK_LPPRV_IN, lt.H1},
+      {lt.I2, JK_LPPRV_NXT, lt.I1},
   };
   for (const Case& c : cases) {
     int rel = 7, prev = 7;
@@ -88,8 +92,8 @@ TEST_F(LoopFaceQry, FaceLoopsByMode) {
   JsListObj* list = nullptr;
   ASSERT_EQ(FaceGetLoops(t.get(), lt.shell, lt.face, &list), 0);
   ASSERT_EQ(FaceGetLoops(t.get(), lt.shell, lt.face, &list), 0);  // appends
-  EXPECT_EQ(Ints(list), (std::vector<int>{lt.O, lt.O2, lt.H1, lt.H2, lt.I1, lt.I2, lt.O, lt.O2, lt.H1, lt.H2,
-                                          lt.I1, lt.I2}));
+  EXPECT_EQ(Ints(list),
+            (std::vector<int>{lt.O, lt.O2, lt.H1, lt.H2, lt.I1, lt.I2, lt.O, lt.O2, lt.H1, lt.H2, lt.I1, lt.I2}));
   JkListDel(&list);
 }
 

@@ -278,8 +278,8 @@ TEST(LoopAreaIntgl, IntervalsOutsideTheRangeOrTooShortFail) {
     double t1, t2;
     int st;
   };
-  const Case cases[] = {{0.0, 1.0, 0}, {-0.5e-9, 1.0, 0}, {0.0, 1.0 + 0.5e-9, 0}, {-2e-9, 1.0, 1},
-                        {0.0, 1.0 + 2e-9, 1}, {0.5, 0.5 + 0.5e-9, 1}, {0.6, 0.4, 1}, {0.4, 0.4, 1}};
+  const Case cases[] = {{0.0, 1.0, 0},        {-0.5e-9, 1.0, 0},      {0.0, 1.0 + 0.5e-9, 0}, {-2e-9, 1.0, 1},
+                        {0.0, 1.0 + 2e-9, 1}, {0.5, 0.5 + 0.5e-9, 1}, {0.6, 0.4, 1},          {0.4, 0.4, 1}};
   for (const Case& k : cases) {
     double a = -7.0;
     EXPECT_EQ(JkCrvUvAreaIntgl(c, k.t1, k.t2, &a), k.st) << k.t1 << " " << k.t2;

@@ -119,8 +119,8 @@ TEST_F(LoopMvPEdgs, CopiesLeaveTheSourceAndAddAPairToEachEdge) {
 struct OpenCase {
   const char* name;
   int mode;
-  std::vector<int> order;   // pre-edges of the pairs
-  std::vector<int> nexts;   // of the new loop's records
+  std::vector<int> order;  // pre-edges of the pairs
+  std::vector<int> nexts;  // of the new loop's records
 };
 
 TEST_F(LoopMvPEdgs, OpenEndsByMode) {

@@ -314,8 +314,8 @@ TEST_F(LoopSelfX, SpursOnBothSidesOfTheCrossingLeaveTheLoopUnsplit) {
     SCOPED_TRACE(c.version);
     FtrVersion v(c.version);
     Table tab;
-    const Polys p = SegmentLoop(tab.get(), {{{0, 0}, {12, 0}}, {{10, -2}, {10, 10}}, {{10, 10}, {0, 10}},
-                                            {{0, 10}, {0, 0}}});
+    const Polys p =
+        SegmentLoop(tab.get(), {{{0, 0}, {12, 0}}, {{10, -2}, {10, 10}}, {{10, 10}, {0, 10}}, {{0, 10}, {0, 0}}});
     const int loop = p.loops[0];
     const int loops = JkTtCount(tab->tbl_loop), vertices = JkTtCount(tab->tbl_vrtx);
     const int edges = JkTtCount(tab->tbl_edge);

@@ -29,12 +29,9 @@ struct PtChkCase {
 TEST_F(LoopTreeMrg, PointOfTheCandidateAgainstTheContainer) {
   const LoopTree lt = MakeLoopTree(t.get());
   const PtChkCase cases[] = {
-      {"hole in outer", &LoopTree::O, &LoopTree::H1, 1},
-      {"outer in hole", &LoopTree::H1, &LoopTree::O, -1},
-      {"boxes apart", &LoopTree::O, &LoopTree::O2, -1},
-      {"island in hole", &LoopTree::H1, &LoopTree::I1, 1},
-      {"island in outer", &LoopTree::O, &LoopTree::I2, 1},
-      {"sibling islands", &LoopTree::I1, &LoopTree::I2, -1},
+      {"hole in outer", &LoopTree::O, &LoopTree::H1, 1},   {"outer in hole", &LoopTree::H1, &LoopTree::O, -1},
+      {"boxes apart", &LoopTree::O, &LoopTree::O2, -1},    {"island in hole", &LoopTree::H1, &LoopTree::I1, 1},
+      {"island in outer", &LoopTree::O, &LoopTree::I2, 1}, {"sibling islands", &LoopTree::I1, &LoopTree::I2, -1},
   };
   for (const PtChkCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,8 +120,8 @@ Deep MakeDeep(NestFaces& nf, double x0, double s, bool cross = false) {
 
 struct RelCase {
   const char* name;
-  double x0, s;   // face B's loop
-  bool swap;      // ask for (L, O) instead of (O, L)
+  double x0, s;  // face B's loop
+  bool swap;     // ask for (L, O) instead of (O, L)
   int status, relation;
   int Deep::*holder, Deep::*hole;  // null: -1
 };

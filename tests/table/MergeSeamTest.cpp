@@ -53,7 +53,7 @@ TEST_F(MergeSeamTest, SeamsThatCannotBeMergedAreLeftAlone) {
     int (*make)(JsApplTopTable*);  // the table, answering the edge
   };
   const Case cases[] = {
-      {"an edge that is no seam", 2400, 
+      {"an edge that is no seam", 2400,
        [](JsApplTopTable* tt) { return PeRec(tt, MakeSeamPair(tt, 1.0, 0.5, false).loop[0], 1)->edg_indx; }},
       {"a deleted seam", 2400,
        [](JsApplTopTable* tt) {
@@ -76,7 +76,8 @@ TEST_F(MergeSeamTest, SeamsThatCannotBeMergedAreLeftAlone) {
          return s.seam;
        }},
       {"halves whose ranges touch", 2400, [](JsApplTopTable* tt) { return MakeSeamPair(tt, M_PI, M_PI, false).seam; }},
-      {"different surf records below 2100", 2099, [](JsApplTopTable* tt) { return MakeSeamPair(tt, 1.0, 0.5, true).seam; }},
+      {"different surf records below 2100", 2099,
+       [](JsApplTopTable* tt) { return MakeSeamPair(tt, 1.0, 0.5, true).seam; }},
       {"a surface used three times below 810", 809,
        [](JsApplTopTable* tt) {
          const SeamPair s = MakeSeamPair(tt, 1.0, 0.5, false);

@@ -38,7 +38,8 @@ int TwoBoxesOnAnEdge(JsApplTopTable* tt, bool oneShell, int shells[2]) {
 
 std::vector<int> ImageShells(JsApplTopTable* tt, int edge) {
   std::vector<int> out;
-  for (int k = 0; k < JkTtCount(At<JsEdge>(tt->tbl_edge, edge)->list_img); ++k) out.push_back(ShellOfImage(tt, edge, k));
+  for (int k = 0; k < JkTtCount(At<JsEdge>(tt->tbl_edge, edge)->list_img); ++k)
+    out.push_back(ShellOfImage(tt, edge, k));
   return out;
 }
 

@@ -15,7 +15,9 @@ using namespace tttest;
 
 namespace {
 
-JsPreEdge* Pe(JsApplTopTable* tt, int loop, int i) { return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, i); }
+JsPreEdge* Pe(JsApplTopTable* tt, int loop, int i) {
+  return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, i);
+}
 
 struct Case {
   bool hole;
@@ -26,7 +28,7 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {false, 1, {5, 5}, 1, false},  {false, 1, {0, 5}, 0, true},   {false, 1, {20, 20}, -1, false},
+    {false, 1, {5, 5}, 1, false},  {false, 1, {0, 5}, 0, true},  {false, 1, {20, 20}, -1, false},
     {true, -1, {5, 5}, -1, false}, {true, -1, {2, 2}, 1, false},
 };
 
@@ -40,9 +42,9 @@ void RunCases(bool five, const std::vector<int>& orientations, int version = 230
       for (bool withOut : {false, true}) {
         const int loop = c.hole ? s.hole : s.outer;
         int result = 99, pe = -7;
-        const std::string what = std::to_string(version) + (five ? " five " : " four ") + (c.hole ? "hole " : "outer ") +
-                                 std::to_string(c.pt.u) + "," + std::to_string(c.pt.v) + " o " + std::to_string(o) +
-                                 (withOut ? " out" : "");
+        const std::string what = std::to_string(version) + (five ? " five " : " four ") +
+                                 (c.hole ? "hole " : "outer ") + std::to_string(c.pt.u) + "," + std::to_string(c.pt.v) +
+                                 " o " + std::to_string(o) + (withOut ? " out" : "");
         EXPECT_EQ(JkOrLpContainPt(t.get(), &c.pt, loop, o, JgTolPoint, &result, withOut ? &pe : nullptr), 0) << what;
         EXPECT_EQ(result, c.result) << what;
         if (withOut && c.onLeft) {
@@ -74,8 +76,7 @@ TEST(OrLpContain, PointsOnAFivePreEdgeLoop) {
         {{5, 0}, 0, {0, 1}},    // the vertex splitting the bottom side
         {{7, 10}, 0, {3}},      // the middle of the top side
         {{2.5, 0}, 0, {0}},     // the middle of the first bottom pre-edge
-        {{10.5, 5}, -1, {}},
-        {{9.5, 0.5}, 1, {}},
+        {{10.5, 5}, -1, {}},   {{9.5, 0.5}, 1, {}},
     };
     for (const P& p : pts) {
       for (int orient : {1, 0}) {

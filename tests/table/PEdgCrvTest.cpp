@@ -11,7 +11,9 @@ using namespace tttest;
 
 namespace {
 
-JsPreEdge* Pe(JsApplTopTable* tt, int loop, int i) { return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, i); }
+JsPreEdge* Pe(JsApplTopTable* tt, int loop, int i) {
+  return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, i);
+}
 
 TEST(PEdgSetCrv2d, ReplacesTheOnlyUserAndMarksTheOldRecordDeleted) {
   Table t;

@@ -58,8 +58,8 @@ TEST_F(PEdgGet, TheEndsOfAPreEdgeFollowTheLoop) {
   struct Case {
     int loopDir, end, want;
   };
-  const Case cases[] = {{1, 0, e->vertices[1]}, {1, 1, e->vertices[0]}, {-1, 0, e->vertices[0]},
-                        {-1, 5, e->vertices[1]}};
+  const Case cases[] = {
+      {1, 0, e->vertices[1]}, {1, 1, e->vertices[0]}, {-1, 0, e->vertices[0]}, {-1, 5, e->vertices[1]}};
   for (const Case& k : cases) {
     Pe(loop, pos)->loop_dir = k.loopDir;
     int v = -9;

@@ -76,8 +76,7 @@ class PntOnFacesHBV : public tttest::TableTest {
   Search Line(JsPoint p, JsPoint d, int mode, int leafKind = 1, JsListObj* faces = nullptr) {
     Search s;
     const double pp[3] = {p.x, p.y, p.z}, dd[3] = {d.x, d.y, d.z};
-    s.st = JkPntOnFacesHBV(pp, dd, t.get(), kTol, tree, faces, 0, 0, mode, 0, leafKind, &s.face, &s.flag, s.uv,
-                           s.pnt);
+    s.st = JkPntOnFacesHBV(pp, dd, t.get(), kTol, tree, faces, 0, 0, mode, 0, leafKind, &s.face, &s.flag, s.uv, s.pnt);
     return s;
   }
   Search Point(JsPoint p, int leafKind = 1, JsListObj* faces = nullptr) {
@@ -124,9 +123,8 @@ TEST_F(PntOnFacesHBV, TheNearestSearchStopsBeforeBoxesBeyondItsHit) {
   EXPECT_EQ(farthest.face, (JsXRef2{-1, -1}));
   // The walk over every shell tests every face whose box the line passes.
   const double p[3] = {0.5, 0.5, 3}, d[3] = {0, 0, -1};
-  EXPECT_EQ(JkPntOnFaces(p, d, t.get(), kTol, nullptr, 0, 0, JK_PNTFC_NEAREST, 0, 1, nullptr, nullptr, nullptr,
-                         nullptr),
-            1);
+  EXPECT_EQ(
+      JkPntOnFaces(p, d, t.get(), kTol, nullptr, 0, 0, JK_PNTFC_NEAREST, 0, 1, nullptr, nullptr, nullptr, nullptr), 1);
 }
 
 TEST_F(PntOnFacesHBV, LeafKindZeroTakesTheFaceFromTheList) {

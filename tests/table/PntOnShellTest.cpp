@@ -80,7 +80,8 @@ TEST_F(TableTest, FaceMrgVtxsMergesBothCornersIntoTheShellVertex) {
   EXPECT_NE(Mod(t.get(), s.origin), JK_TT_DELETED);
   EXPECT_NE(Mod(t.get(), s.apex), JK_TT_DELETED);
   // The triangle's edges now end at the box's corner.
-  const JsLoop* lp = At<JsLoop>(t->tbl_loop, At<JsFace>(At<JsShell>(t->tbl_shell, s.shell)->list_face, s.face)->lp_indx);
+  const JsLoop* lp =
+      At<JsLoop>(t->tbl_loop, At<JsFace>(At<JsShell>(t->tbl_shell, s.shell)->list_face, s.face)->lp_indx);
   const JsEdge* first = At<JsEdge>(t->tbl_edge, At<JsPreEdge>(lp->list_uvcv, 0)->edg_indx);
   EXPECT_EQ(first->vertices[0], s.origin);
   EXPECT_EQ(first->vertices[1], s.origin);
@@ -132,9 +133,9 @@ TEST_F(TableTest, FacesConnectedThroughASharedVertex) {
     int connected;
   };
   const Case cases[] = {
-      {{aTop}, {bBottom}, 1},          // one corner in common
-      {{aBottom}, {bTop}, 0},          // nothing in common
-      {{aBottom}, {aFront}, 1},        // an edge in common
+      {{aTop}, {bBottom}, 1},    // one corner in common
+      {{aBottom}, {bTop}, 0},    // nothing in common
+      {{aBottom}, {aFront}, 1},  // an edge in common
       {{aBottom, aTop}, {bTop, bBottom}, 1},
       {{}, {bBottom}, 0},
   };

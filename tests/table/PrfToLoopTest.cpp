@@ -135,8 +135,8 @@ TEST_F(PrfToLoop, OrientationAlternatesWithDepth) {
     int loopDir;
     bool positive;
   };
-  const Case cases[] = {{false, 0, -1, true}, {false, 1, 1, false}, {true, 0, 1, true},
-                        {true, 1, -1, false}, {false, 2, -1, true}};
+  const Case cases[] = {
+      {false, 0, -1, true}, {false, 1, 1, false}, {true, 0, 1, true}, {true, 1, -1, false}, {false, 2, -1, true}};
   for (const Case& k : cases) {
     auto crvs = c.Square(1, 3, k.ccw);
     int lp = -1;

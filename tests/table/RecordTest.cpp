@@ -126,7 +126,7 @@ TEST(TopTableRecords, StateZeroBecomesModifiedOnlyForKindsSetThroughSetters) {
   struct Case {
     int kind;
     int expected;
-  } cases[] = {{JK_TT_SHAPE, 0}, {JK_TT_SHELL, 0}, {JK_TT_FACE, 0}, {JK_TT_LOOP, 0},
+  } cases[] = {{JK_TT_SHAPE, 0}, {JK_TT_SHELL, 0}, {JK_TT_FACE, 0},  {JK_TT_LOOP, 0},
                {JK_TT_PEDGE, 1}, {JK_TT_EDGE, 1},  {JK_TT_VERTEX, 1}};
   for (const Case& c : cases) {
     alignas(8) unsigned char mem[sizeof(JsEdge) + sizeof(JsFace) + sizeof(JsShell)] = {};

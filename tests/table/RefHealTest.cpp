@@ -522,7 +522,8 @@ TEST_F(RefHeal, ALoopBoxOfLinesHasNoMarginAndOfFreeCurvesOne) {
   EXPECT_EQ(Loop(c.loop[kTop])->mod, JK_TT_UN_MODIFIED);
   // Curves of the free kind get ten times the point tolerance over the
   // surface's unit derivatives.
-  for (int p = 0; p < 4; ++p) At<JsLocGeomDat>(t->list_geom, PEdge(c.loop[kTop], p)->uvcv)->geom_ent.crv->kind = JK_CRV_FREE;
+  for (int p = 0; p < 4; ++p)
+    At<JsLocGeomDat>(t->list_geom, PEdge(c.loop[kTop], p)->uvcv)->geom_ent.crv->kind = JK_CRV_FREE;
   EXPECT_EQ(JkLoopSetUVBox(t.get(), c.loop[kTop], 0), 0);
   EXPECT_NEAR(Loop(c.loop[kTop])->box[0], -1e-5, 1e-12);
   EXPECT_NEAR(Loop(c.loop[kTop])->box[3], 1.0 + 1e-5, 1e-12);

@@ -12,7 +12,9 @@ using namespace tttest;
 
 namespace {
 
-JsPreEdge* Pe(JsApplTopTable* tt, int loop, int i) { return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, i); }
+JsPreEdge* Pe(JsApplTopTable* tt, int loop, int i) {
+  return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, i);
+}
 
 void FreeEnts(int n, JsGeomEnt** ents) {
   for (int i = 0; i < n; ++i) JkGeomEntPurge(&(*ents)[i]);

@@ -77,8 +77,8 @@ TEST_F(SewCloseTest, TwoEdgesAlongOneCurveBecomeOneEdgeOfTwoPreImages) {
   } cases[] = {
       {0, false, false, 6, true},
       {1, true, false, 6, true},
-      {1, false, true, 4, false},  // only the first square's edges take part
-      {1, false, false, 0, false}, // no list: nothing
+      {1, false, true, 4, false},   // only the first square's edges take part
+      {1, false, false, 0, false},  // no list: nothing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode * 10 + c.listBoth * 2 + c.listFirst);

@@ -19,8 +19,8 @@ inline int Rect(Builder& b, double x0, double x1, double y0, double y1) {
   const double box[6] = {x0, x1, y0, y1, 0, 0};
   const int shell = b.Shell(1, box);
   int surf = -1;
-  const int f = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, x0 - 1, x1 + 1, y0 - 1, y1 + 1), nullptr, box,
-                       &surf);
+  const int f =
+      b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, x0 - 1, x1 + 1, y0 - 1, y1 + 1), nullptr, box, &surf);
   const JsPoint2 uv[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   b.Loop(shell, f, uv, 4);
   return shell;

@@ -265,10 +265,10 @@ TEST_F(ShellTreeTest, InsertAfterAShellOfAnotherShapeIsRefused) {
     int shell, after, shape;
   };
   const Case refused[] = {
-      {f.b, x, f.shape},   // after lies in another shape
-      {f.b, x, -1},        // after needs a given shape
-      {f.b, f.b, f.shape}, // after itself
-      {f.b, f.e, f.shape}, // after a shell of its own subtree
+      {f.b, x, f.shape},     // after lies in another shape
+      {f.b, x, -1},          // after needs a given shape
+      {f.b, f.b, f.shape},   // after itself
+      {f.b, f.e, f.shape},   // after a shell of its own subtree
       {f.loose, -1, other},  // in no tree
   };
   for (const Case& c : refused) {

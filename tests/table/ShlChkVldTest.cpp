@@ -38,7 +38,8 @@ TEST_F(TableTest, ValidityPassChecksOnlyWhatChangedOrIsEmpty) {
   EXPECT_EQ(Shl(t.get(), empty)->mod, JK_TT_DELETED);
   ASSERT_EQ(JkTtCount(t->tbl_shell), before + 1);
   int live = 0;
-  for (int f = 0; f < JkTtCount(Shl(t.get(), parts)->list_face); ++f) live += Fc(t.get(), parts, f)->mod != JK_TT_DELETED;
+  for (int f = 0; f < JkTtCount(Shl(t.get(), parts)->list_face); ++f)
+    live += Fc(t.get(), parts, f)->mod != JK_TT_DELETED;
   EXPECT_EQ(live, 6);
   EXPECT_EQ(JkTtCount(Shl(t.get(), before)->list_face), 6);
   EXPECT_EQ(JkShlChkVld(nullptr), 1);

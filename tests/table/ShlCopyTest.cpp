@@ -199,8 +199,8 @@ TEST_F(ShlCopy, BrokenRingsAndCyclicTreesEndWithAStatus) {
     const char* what;
     int kind;
   };
-  const Case cases[] = {{"ring that never comes back", 0}, {"ring through a missing pre-edge", 1},
-                        {"cyclic loop tree", 2}};
+  const Case cases[] = {
+      {"ring that never comes back", 0}, {"ring through a missing pre-edge", 1}, {"cyclic loop tree", 2}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Table s;

@@ -35,9 +35,17 @@ TEST_F(TableTest, SetBoundaryEdgeOfTheCube) {
   };
   const std::vector<JsXRef2> none{{-7, -7}, {-7, -7}};
   const Case cases[] = {
-      {"the bottom alone", States({{kBottom, 2}}), kBottom, kLeft, {{c.loop[kBottom], 0}, {c.loop[kLeft], 3}},
+      {"the bottom alone",
+       States({{kBottom, 2}}),
+       kBottom,
+       kLeft,
+       {{c.loop[kBottom], 0}, {c.loop[kLeft], 3}},
        States({{kBottom, 2}})},
-      {"bottom and left", States({{kBottom, 2}, {kLeft, 1}}), kLeft, kFront, {{c.loop[kLeft], 0}, {c.loop[kFront], 3}},
+      {"bottom and left",
+       States({{kBottom, 2}, {kLeft, 1}}),
+       kLeft,
+       kFront,
+       {{c.loop[kLeft], 0}, {c.loop[kFront], 3}},
        States({{kBottom, 2}, {kLeft, 2}})},
       {"the whole shell", States({{kBottom, 2}, {kTop, 1}, {kFront, 1}, {kBack, 1}, {kLeft, 1}, {kRight, 1}}), kBottom,
        -1, none, std::vector<int32_t>(6, 2)},

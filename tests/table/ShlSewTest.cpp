@@ -103,7 +103,8 @@ TEST_F(ShlSewTest, EveryModeSewsTheHalves) {
   struct Case {
     int mode, start;
   };
-  for (const Case& c : {Case{kSewAllVisible, 0}, Case{kSewAllVisible, 2}, Case{kSewListed, 2}, Case{kSewOntoVisible, 0}}) {
+  for (const Case& c :
+       {Case{kSewAllVisible, 0}, Case{kSewAllVisible, 2}, Case{kSewListed, 2}, Case{kSewOntoVisible, 0}}) {
     SCOPED_TRACE(c.mode * 10 + c.start);
     Fresh();
     FtrVersion fv(2300);

@@ -129,7 +129,9 @@ TEST_P(ShlSpltAtEdgeFaces, EveryUseGetsItsOwnEdgeAndVertices) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ShlSpltAtEdgeFaces, ::testing::Values(2, 3, 4, 5),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Faces"; });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "Faces";
+                         });
 
 // Before feature version 2110 the new edges keep the edge's type; the edge
 // itself becomes a standard edge either way.

@@ -78,7 +78,10 @@ TEST_F(ShlXlate, LongChainsNeedNoDeepStack) {
   int first = -1, prev = -1;
   for (int i = 0; i < n; ++i) {
     const int s = Shell(0);
-    if (prev >= 0) Shl(prev)->shl_nxt = s; else first = s;
+    if (prev >= 0)
+      Shl(prev)->shl_nxt = s;
+    else
+      first = s;
     prev = s;
   }
   ASSERT_EQ(JkShlTreeXlate(t.get(), first, vec), 0);

@@ -34,8 +34,7 @@ struct PlaneFaces {
     const double box[6] = {x0, x0 + 1, 0, 1, 0, 0};
     if (shell < 0) shell = b.Shell(1, box);
     int own = -1;
-    const int f = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 20, 0, 1), MakeLabel(1, 1, 0), box,
-                         &own);
+    const int f = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 20, 0, 1), MakeLabel(1, 1, 0), box, &own);
     const JsPoint2 sq[4] = {{x0, 0}, {x0 + 1, 0}, {x0 + 1, 1}, {x0, 1}};
     loops.push_back(b.Loop(shell, f, sq, 4));
     faces.push_back({shell, f});
@@ -114,9 +113,9 @@ struct UnshareCase {
   std::vector<int> listed;                    // the faces whose shells are listed; empty: no list (every shell)
   int modifiedOnly;                           // the switches of the call
   int acrossShells;
-  std::vector<int> modified;  // the faces marked MODIFIED before the call (the others UN_MODIFIED)
-  std::vector<int> record;    // per face: 0 the shared record, n > 0 the n-th other record
-  std::vector<int> count;     // per face: the use count of its record
+  std::vector<int> modified;                     // the faces marked MODIFIED before the call (the others UN_MODIFIED)
+  std::vector<int> record;                       // per face: 0 the shared record, n > 0 the n-th other record
+  std::vector<int> count;                        // per face: the use count of its record
   std::vector<std::pair<double, double>> range;  // per face: the u range of its record's surface
 };
 
@@ -147,16 +146,44 @@ TEST_P(ShlUnshareCases, FacesEndOnTheRecordsTheirShellsAndSwitchesGive) {
 INSTANTIATE_TEST_SUITE_P(
     ShlUnshare, ShlUnshareCases,
     ::testing::Values(
-        UnshareCase{"UnmodifiedFacesKeepTheirRecordWithTheFlag", {{0, -1}, {2, -1}}, {}, 1, 1, {},
-                    {0, 0}, {2, 2}, {{0, 20}, {0, 20}}},
-        UnshareCase{"AModifiedFaceUnsharesWithTheFlag", {{0, -1}, {2, -1}}, {}, 1, 1, {1},
-                    {1, 0}, {1, 1}, {{0, 1}, {2, 3}}},
-        UnshareCase{"AnUnlistedUserKeepsTheRecordAlone", {{0, -1}, {2, -1}, {4, -1}}, {0, 1}, 0, 1, {},
-                    {1, 2, 0}, {1, 1, 1}, {{0, 1}, {2, 3}, {0, 20}}},
-        UnshareCase{"FarApartFacesOfOneShellGetSeparateParts", {{0, -1}, {18, 0}}, {}, 0, 0, {},
-                    {1, 0}, {1, 1}, {{0, 1}, {18, 19}}},
-        UnshareCase{"CloseFacesOfOneShellStayOneCluster", {{0, -1}, {1.5, 0}}, {}, 0, 0, {},
-                    {0, 0}, {2, 2}, {{0, 2.5}, {0, 2.5}}}),
+        UnshareCase{"UnmodifiedFacesKeepTheirRecordWithTheFlag",
+                    {{0, -1}, {2, -1}},
+                    {},
+                    1,
+                    1,
+                    {},
+                    {0, 0},
+                    {2, 2},
+                    {{0, 20}, {0, 20}}},
+        UnshareCase{
+            "AModifiedFaceUnsharesWithTheFlag", {{0, -1}, {2, -1}}, {}, 1, 1, {1}, {1, 0}, {1, 1}, {{0, 1}, {2, 3}}},
+        UnshareCase{"AnUnlistedUserKeepsTheRecordAlone",
+                    {{0, -1}, {2, -1}, {4, -1}},
+                    {0, 1},
+                    0,
+                    1,
+                    {},
+                    {1, 2, 0},
+                    {1, 1, 1},
+                    {{0, 1}, {2, 3}, {0, 20}}},
+        UnshareCase{"FarApartFacesOfOneShellGetSeparateParts",
+                    {{0, -1}, {18, 0}},
+                    {},
+                    0,
+                    0,
+                    {},
+                    {1, 0},
+                    {1, 1},
+                    {{0, 1}, {18, 19}}},
+        UnshareCase{"CloseFacesOfOneShellStayOneCluster",
+                    {{0, -1}, {1.5, 0}},
+                    {},
+                    0,
+                    0,
+                    {},
+                    {0, 0},
+                    {2, 2},
+                    {{0, 2.5}, {0, 2.5}}}),
     [](const ::testing::TestParamInfo<UnshareCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShlUnshareTest, SeamsBetweenRecordsBecomeStandard) {

@@ -18,7 +18,7 @@ struct SrfCase {
   const char* name;
   std::function<void(JsNurbSurf*)> damage;
   int code;
-  int present;   // -9: left untouched
+  int present;  // -9: left untouched
   int expected;
 };
 
@@ -26,10 +26,15 @@ TEST(SrfChkNrb, SurfaceRecordsByFault) {
   const std::vector<SrfCase> cases = {
       {"sound plane", [](JsNurbSurf*) {}, 0, -9, -9},
       {"plane marked as not planar", [](JsNurbSurf* s) { s->planar = 0; }, 14, JK_CP_PLANE_3D, JK_CP_PLANE_PLANE},
-      {"bent net marked planar",
-       [](JsNurbSurf* s) { s->cps[s->stride * (s->ncp - 1) + 2] += 0.5; }, 14, JK_CP_PLANE_PLANE, JK_CP_PLANE_3D},
+      {"bent net marked planar", [](JsNurbSurf* s) { s->cps[s->stride * (s->ncp - 1) + 2] += 0.5; }, 14,
+       JK_CP_PLANE_PLANE, JK_CP_PLANE_3D},
       {"plane kind never recorded", [](JsNurbSurf* s) { s->planar = -1; }, 0, -9, -9},
-      {"u knots counted but missing", [](JsNurbSurf* s) { s->flags |= JK_NRB_SPLIT; s->uk.knots = nullptr; }, 10, -9, -9},
+      {"u knots counted but missing",
+       [](JsNurbSurf* s) {
+         s->flags |= JK_NRB_SPLIT;
+         s->uk.knots = nullptr;
+       },
+       10, -9, -9},
       {"decreasing v knots", [](JsNurbSurf* s) { s->vk.knots[s->vk.nknots - 1] = -5.0; }, 11, -9, -9},
       {"control points not behind the knots", [](JsNurbSurf* s) { s->vk.nknots -= 1; }, 13, -9, -9},
   };

@@ -382,10 +382,10 @@ TEST_F(SrfToLoop, BrokenTreesDeleteEveryLoop) {
     int version, node1Curves, node2Next;
   };
   const Case cases[] = {
-      {1200, 4, 3},   // a link past the last node, the edges made for the shell
-      {1199, 4, 3},   // a link past the last node
-      {1199, 4, 2},   // node 2 links to itself
-      {1199, 4, 1},   // node 2 links back to node 1, reached already
+      {1200, 4, 3},  // a link past the last node, the edges made for the shell
+      {1199, 4, 3},  // a link past the last node
+      {1199, 4, 2},  // node 2 links to itself
+      {1199, 4, 1},  // node 2 links back to node 1, reached already
   };
   for (const Case& k : cases) {
     Table tb;

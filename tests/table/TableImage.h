@@ -93,8 +93,8 @@ inline std::string TableImage(JsApplTopTable* tt) {
       Base(&s, e);
       Num(&s, e.interval[0]);
       Num(&s, e.interval[1]);
-      for (long v : {long(e.uvcv), long(e.exact), long(e.edg_indx), long(e.loop_index), long(e.next),
-                     long(e.edge_dir), long(e.loop_dir)})
+      for (long v : {long(e.uvcv), long(e.exact), long(e.edg_indx), long(e.loop_index), long(e.next), long(e.edge_dir),
+                     long(e.loop_dir)})
         Int(&s, v);
       s += ";";
     }

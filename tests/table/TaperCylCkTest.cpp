@@ -175,7 +175,11 @@ TEST(TaperCylCk, NumericCylinderInEitherParameter) {
     int dir;
   };
   const Case cases[] = {{"along u", [] { return MakeCylSrf(2.0, 4.0); }, 2},
-                        {"along v", [] { return Revolved({2, 0, 0}, {2, 0, 4}); }, 1}};
+                        {"along v",
+                         [] {
+                           return Revolved({2, 0, 0}, {2, 0, 4});
+                         },
+                         1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Srf cyl(c.make());
@@ -254,8 +258,8 @@ TEST(TaperCylCk, NumericPlaneHasNoRadius) {
 // code): the lesser curvature, 1/2, is above 4 tol; not recognised.
 TEST(TaperCylCk, NumericDoublyCurvedIsNotRecognised) {
   // The arc in the xz plane from 60 degrees below the equator to 60 above.
-  const JsArc3Form f{{{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}}, 2.0, -1.0471975511965976,
-                     1.0471975511965976};
+  const JsArc3Form f{
+      {{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}}, 2.0, -1.0471975511965976, 1.0471975511965976};
   JsNurbCurv* arc = nullptr;
   ASSERT_EQ(JkNrbMkCrv(21, 3, &f, 0.0, &arc), 0);
   JsRevDef def{{0, 0, 0}, {0, 0, 1}, arc, 0.0, 2 * 3.14159265358979323846};

@@ -114,11 +114,13 @@ TEST_F(Tol, AMovedEdgeCurveHasTheGapItWasMovedBy) {
   ASSERT_EQ(JkEdgUnRfnGapAtT(t.get(), e, 0.5, &gap), 0);
   EXPECT_NEAR(gap, 0.011, 1e-7);
   // The face gap tests see it on both of the edge's faces.
-  const JsXRef2 f = At<JsLoop>(t->tbl_loop, [&] {
-                      JsXRef2 r{};
-                      JkListGet(E(e)->list_img, 0, &r);
-                      return r.a;
-                    }())->face_indx;
+  const JsXRef2 f = At<JsLoop>(t->tbl_loop,
+                               [&] {
+                                 JsXRef2 r{};
+                                 JkListGet(E(e)->list_img, 0, &r);
+                                 return r.a;
+                               }())
+                        ->face_indx;
   JkErrTestClear();
   EXPECT_NEAR(JkFaceEdgeGap(t.get(), f.a, f.b), 0.01, 1e-7);
   EXPECT_EQ(JkErrTestCount(), 0);  // every pre-image's direction was read
@@ -283,8 +285,8 @@ TEST(VtxNearFar, TheFarEndWinsOnlyWhenTheNearOneIsClearlyWorse) {
     double nearD, farD, basic, want;
   };
   const Case cases[] = {
-      {0.5, 0.001, 1e-4, 0.001},     {0.5, 0.4999995, 1e-4, 0.5}, {0.5, 0.4999995, 1e-6, 0.5},
-      {0.5, 0.4999, 1e-6, 0.4999},   {5e-5, 0.0, 1e-4, 5e-5},     {0.0, 0.3, 1e-4, 0.0},
+      {0.5, 0.001, 1e-4, 0.001},   {0.5, 0.4999995, 1e-4, 0.5}, {0.5, 0.4999995, 1e-6, 0.5},
+      {0.5, 0.4999, 1e-6, 0.4999}, {5e-5, 0.0, 1e-4, 5e-5},     {0.0, 0.3, 1e-4, 0.0},
   };
   for (const Case& k : cases) EXPECT_EQ(JkVtxNearFarGap(k.nearD, k.farD, k.basic), k.want) << k.nearD << " " << k.farD;
 }

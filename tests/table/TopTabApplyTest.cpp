@@ -143,8 +143,8 @@ TEST_F(ApplyTest, ConnectedFacesAreAddedInVisitingOrderAndFilletsMarked) {
 TEST_F(ApplyTest, ShellsAreWalkedShellInnerBranchThenNext) {
   // S holds I (which holds II and is followed by I2); S is followed by N.
   Builder b(t.get());
-  const int S = OneSquareShell(b, 0), I = OneSquareShell(b, 10), II = OneSquareShell(b, 20),
-            I2 = OneSquareShell(b, 30), N = OneSquareShell(b, 40);
+  const int S = OneSquareShell(b, 0), I = OneSquareShell(b, 10), II = OneSquareShell(b, 20), I2 = OneSquareShell(b, 30),
+            N = OneSquareShell(b, 40);
   UnlinkShells();
   Shl(S)->shl_in = I;
   Shl(S)->shl_nxt = N;

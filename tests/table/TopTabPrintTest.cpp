@@ -166,9 +166,8 @@ TEST_F(TopTabPrintTest, EdgeLineTellsTypeStateAndFlags) {
     const char* typeText;
     const char* modText;
   } cases[] = {
-      {-1, 0, "EDG_UNKNOWN  ", "UN_MODIFIED"}, {0, 1, "EDG_STD  ", "MODIFIED"},
-      {1, 3, "EDG_SEAM  ", "ADDED"},           {2, 3, "EDG_DEGEN  ", "ADDED"},
-      {5, 9, "<Invalid>  ", "<Invalid>"},
+      {-1, 0, "EDG_UNKNOWN  ", "UN_MODIFIED"}, {0, 1, "EDG_STD  ", "MODIFIED"},    {1, 3, "EDG_SEAM  ", "ADDED"},
+      {2, 3, "EDG_DEGEN  ", "ADDED"},          {5, 9, "<Invalid>  ", "<Invalid>"},
   };
   for (const auto& c : cases) {
     edg->type = c.type;
@@ -381,8 +380,10 @@ TEST_F(TopTabPrintTest, StateAndOpenTextsOfTheShellLine) {
     int open, mod;
     const char* text;
   } cases[] = {
-      {0, 0, "open=CLOSED\tmod=UN_MODIFIED\n"}, {1, 1, "open=OPEN\t mod=MODIFIED\n"},
-      {2, 3, "open=UNKNOWN\t mod=ADDED\n"},     {-1, 4, "open=UNKNOWN\t mod=<Invalid>\n"},
+      {0, 0, "open=CLOSED\tmod=UN_MODIFIED\n"},
+      {1, 1, "open=OPEN\t mod=MODIFIED\n"},
+      {2, 3, "open=UNKNOWN\t mod=ADDED\n"},
+      {-1, 4, "open=UNKNOWN\t mod=<Invalid>\n"},
   };
   for (const auto& c : cases) {
     shl->open_flag = c.open;
@@ -477,9 +478,9 @@ TEST_F(TopTabPrintTest, SectionRangesAreClampedToTheList) {
     const char* records;
   } cases[] = {
       {0, -1, "[0]:  <1, 100>    <2, 101>    <3, 102>    <4, 103>    <5, 104>\n[5]:  <6, 105>    <7, 106>    "},
-      {5, 10, "[5]:  <6, 105>    <7, 106>    "},        // a count past the end stops at the last
-      {9, 2, "<7, 106>    "},                           // a first past the end starts at the last
-      {-4, 2, "[0]:  <1, 100>    <2, 101>    "},        // a negative first counts as 0
+      {5, 10, "[5]:  <6, 105>    <7, 106>    "},  // a count past the end stops at the last
+      {9, 2, "<7, 106>    "},                     // a first past the end starts at the last
+      {-4, 2, "[0]:  <1, 100>    <2, 101>    "},  // a negative first counts as 0
       {3, 2, "<4, 103>    <5, 104>\n"},
       {2, 0, ""},
       {1, 2147483647, "<2, 101>    <3, 102>    <4, 103>    <5, 104>\n[5]:  <6, 105>    <7, 106>    "},
@@ -494,9 +495,7 @@ TEST_F(TopTabPrintTest, SectionRangesAreClampedToTheList) {
 TEST_F(TopTabPrintTest, WholeTableDumpLeavesLoopsOutOnRequest) {
   MakeSquare(t.get());
   AppendDbIdx(t.get(), 1, 5);
-  auto expect = [&](int key) {
-    return Out([&](FILE* f) { return JkTopTabPrint2(f, t.get(), key, 0, -1); }).first;
-  };
+  auto expect = [&](int key) { return Out([&](FILE* f) { return JkTopTabPrint2(f, t.get(), key, 0, -1); }).first; };
   const std::string title = expect(0), shapes = expect(1), shells = expect(2), loops = expect(3), edges = expect(4),
                     vertices = expect(5);
   EXPECT_EQ(loops.rfind("\n\nLOOP TABLE : 1 loop(s) \n[0] ", 0), 0u);
@@ -534,7 +533,7 @@ TEST_F(TopTabPrintTest, MenuAsksForARangeAtANegativePosition) {
   } cases[] = {
       {"6 -1 1 2 0", "<2, 101>    <3, 102>    "},
       {"6 -1 9 2 0", "[0]:  <1, 100>    <2, 101>    <3, 102>    <4, 103>    "},  // a bad first keeps 0 to m
-      {"6 -1 2 1 0", "<3, 102>    <4, 103>    "},  // a last before the first runs to m
+      {"6 -1 2 1 0", "<3, 102>    <4, 103>    "},                                // a last before the first runs to m
       {"6 -1 -5 -2 0", "[0]:  <1, 100>    <2, 101>    <3, 102>    <4, 103>    "},
   };
   for (const auto& c : cases) {

@@ -14,11 +14,11 @@
 namespace {
 
 using tttest::At;
-using tttest::MakeLens;
-using tttest::MakePlane;
 using tttest::FtrVersion;
 using tttest::MakeCylSrf;
+using tttest::MakeLens;
 using tttest::MakeLine2;
+using tttest::MakePlane;
 using tttest::ShapeShell;
 using tttest::Table;
 using tttest::TableTest;
@@ -109,10 +109,10 @@ TEST_F(TrmFaceMake, AnUntrimmedPlaneGetsItsNaturalBoundary) {
 TEST_F(TrmFaceMake, AClosedSurfaceHasItsSeamMerged) {
   struct Case {
     int version;
-    int edges;                       // in the table
-    std::vector<int> deleted;        // edges DELETED
-    int seam;                        // the seam edge left
-    std::vector<JsXRef2> seamImages; // its pre-images as {loop, pre-edge}
+    int edges;                        // in the table
+    std::vector<int> deleted;         // edges DELETED
+    int seam;                         // the seam edge left
+    std::vector<JsXRef2> seamImages;  // its pre-images as {loop, pre-edge}
   };
   // Either way the seam runs from vertex 0 (on the bottom circle, edge 0) to
   // vertex 1 (on the top circle, edge 2).

@@ -262,7 +262,6 @@ inline CyclicShells MakeCyclicShells(JsApplTopTable* tt) {
   return c;
 }
 
-
 // ---- tables with geometry -------------------------------------------------
 
 // A plane mapping (u, v) to o + u x + v y over [u0, u1] x [v0, v1] (x, y unit
@@ -655,8 +654,7 @@ inline HoledFace MakeHoledFace(JsApplTopTable* tt) {
   h.shape = b.shape;
   const double box[6] = {0, 2, 0, 1, 0, 0};
   h.shell = b.Shell(1, box);
-  h.face = b.Face(h.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 3, -1, 2), MakeLabel(1, 1, 0), box,
-                  &h.surf);
+  h.face = b.Face(h.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 3, -1, 2), MakeLabel(1, 1, 0), box, &h.surf);
   const JsPoint2 outer[4] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
   const JsPoint2 hole[4] = {{0.5, 0.25}, {0.5, 0.75}, {1.5, 0.75}, {1.5, 0.25}};
   h.outer = b.Loop(h.shell, h.face, outer, 4);
@@ -675,9 +673,8 @@ inline void AddBoxFaces(Builder& b, int shell, double lo, double hi, std::initia
     JsPoint o, x, y;
   };
   const Def defs[6] = {
-      {{lo, lo, lo}, {0, 1, 0}, {1, 0, 0}}, {{lo, lo, hi}, {1, 0, 0}, {0, 1, 0}},
-      {{lo, lo, lo}, {1, 0, 0}, {0, 0, 1}}, {{lo, hi, lo}, {0, 0, 1}, {1, 0, 0}},
-      {{lo, lo, lo}, {0, 0, 1}, {0, 1, 0}}, {{hi, lo, lo}, {0, 1, 0}, {0, 0, 1}},
+      {{lo, lo, lo}, {0, 1, 0}, {1, 0, 0}}, {{lo, lo, hi}, {1, 0, 0}, {0, 1, 0}}, {{lo, lo, lo}, {1, 0, 0}, {0, 0, 1}},
+      {{lo, hi, lo}, {0, 0, 1}, {1, 0, 0}}, {{lo, lo, lo}, {0, 0, 1}, {0, 1, 0}}, {{hi, lo, lo}, {0, 1, 0}, {0, 0, 1}},
   };
   const JsPoint2 square[4] = {{0, 0}, {w, 0}, {w, w}, {0, w}};
   for (int k : which) {

@@ -45,10 +45,10 @@ void SetUv(JsApplTopTable* tt, int loop, int pe, JsPoint2 a, JsPoint2 b) {
   Pe(tt, loop, pe)->uvcv = AppendGeom(tt, JK_TTGEOM_CURVE, MakeLine2(a, b), 1);
 }
 
-const std::vector<JsPoint2> kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};        // counter-clockwise
-const std::vector<JsPoint2> kSquareCw = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};      // clockwise
-const std::vector<JsPoint2> kHole = {{4, 4}, {4, 6}, {6, 6}, {6, 4}};              // clockwise
-const std::vector<JsPoint2> kHoleCcw = {{4, 4}, {6, 4}, {6, 6}, {4, 6}};           // counter-clockwise
+const std::vector<JsPoint2> kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};    // counter-clockwise
+const std::vector<JsPoint2> kSquareCw = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};  // clockwise
+const std::vector<JsPoint2> kHole = {{4, 4}, {4, 6}, {6, 6}, {6, 4}};          // clockwise
+const std::vector<JsPoint2> kHoleCcw = {{4, 4}, {6, 4}, {6, 6}, {4, 6}};       // counter-clockwise
 const std::vector<JsPoint2> kIsland = {{4.5, 4.5}, {5.5, 4.5}, {5.5, 5.5}, {4.5, 5.5}};
 
 // The square with its hole and, inside the hole, an island (lp_in of the
@@ -312,8 +312,8 @@ TEST_F(LoopChk, AGapBetweenPreEdgesIsMeasuredNotTakenForADirection) {
   struct Case {
     std::vector<JsPoint2> poly;
     int pe;
-    JsPoint2 a, b;     // the pre-edge's new curve
-    int j, n;          // the pair with the gap
+    JsPoint2 a, b;  // the pre-edge's new curve
+    int j, n;       // the pair with the gap
     JsPoint2 end, start;
   } cases[] = {
       // A two-pre-edge loop whose raw ends meet elsewhere: never 706.
@@ -335,8 +335,8 @@ TEST_F(LoopChk, AGapBetweenPreEdgesIsMeasuredNotTakenForADirection) {
     EXPECT_EQ(r.pedg[0], c.j);
     EXPECT_EQ(r.pedg[1], c.n);
     const double gap = std::hypot(c.end.u - c.start.u, c.end.v - c.start.v);
-    const double want[12] = {gap, gap, c.end.u, c.end.v, c.start.u, c.start.v, c.end.u, c.end.v, 0, c.start.u,
-                             c.start.v, 0};
+    const double want[12] = {gap,     gap,     c.end.u, c.end.v,   c.start.u, c.start.v,
+                             c.end.u, c.end.v, 0,       c.start.u, c.start.v, 0};
     for (int k = 0; k < 12; ++k) EXPECT_NEAR(r.dval[k], want[k], 1e-12) << k;
   }
 }
@@ -506,10 +506,10 @@ TEST_F(LoopChk, LoopInLoopTestsAPointOfTheCandidate) {
   struct Case {
     int container, candidate, mode, result;
   } cases[] = {
-      {p.loops[0], p.loops[1], 0, 1},    // the hole inside the square
-      {p.loops[1], p.loops[0], 0, 1},    // the square outside the hole: its material side
-      {p.loops[0], far.loops[0], 0, -1}, // apart, by the point test
-      {p.loops[0], far.loops[0], 1, -1}, // apart, by the boxes
+      {p.loops[0], p.loops[1], 0, 1},     // the hole inside the square
+      {p.loops[1], p.loops[0], 0, 1},     // the square outside the hole: its material side
+      {p.loops[0], far.loops[0], 0, -1},  // apart, by the point test
+      {p.loops[0], far.loops[0], 1, -1},  // apart, by the boxes
       {p.loops[0], far.loops[0], -1, 1},
   };
   for (const Case& c : cases) {

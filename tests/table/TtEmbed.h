@@ -10,8 +10,8 @@ namespace tttest {
 struct EmbedBox {
   int shape = -1;
   int shell = -1;
-  int embedded = -1;  // the face index of the embedded square
-  int cut[4] = {-1, -1, -1, -1};  // the edges at x = 1: bottom, top, front, back
+  int embedded = -1;                 // the face index of the embedded square
+  int cut[4] = {-1, -1, -1, -1};     // the edges at x = 1: bottom, top, front, back
   int corner[4] = {-1, -1, -1, -1};  // the vertices (1, 0, 0), (1, 2, 0), (1, 0, 2), (1, 2, 2)
 };
 

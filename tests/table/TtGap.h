@@ -51,7 +51,8 @@ inline int LoopEdgeBetween(JsApplTopTable* tt, int loop, JsPoint a, JsPoint b) {
   for (int i = 0; i < JkTtCount(lp->list_uvcv); ++i) {
     const int e = At<JsPreEdge>(lp->list_uvcv, i)->edg_indx;
     const JsEdge* er = At<JsEdge>(tt->tbl_edge, e);
-    const JsPoint p = At<JsVertex>(tt->tbl_vrtx, er->vertices[0])->pnt, q = At<JsVertex>(tt->tbl_vrtx, er->vertices[1])->pnt;
+    const JsPoint p = At<JsVertex>(tt->tbl_vrtx, er->vertices[0])->pnt,
+                  q = At<JsVertex>(tt->tbl_vrtx, er->vertices[1])->pnt;
     const auto same = [](JsPoint x, JsPoint y) {
       return std::fabs(x.x - y.x) < 1e-12 && std::fabs(x.y - y.y) < 1e-12 && std::fabs(x.z - y.z) < 1e-12;
     };
@@ -71,7 +72,8 @@ inline Gap MakeGap(JsApplTopTable* tt, double y0, bool otherShell) {
   for (int k = 0; k < 2; ++k) {
     b.edgeAt.clear();  // each square's edges are its own
     int surf = -1;
-    g.faces[k] = b.Face(g.shells[k], MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 2, -1, y0 + 2), nullptr, box, &surf);
+    g.faces[k] =
+        b.Face(g.shells[k], MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 2, -1, y0 + 2), nullptr, box, &surf);
     const JsPoint2 sq[4] = {{0, ys[k]}, {1, ys[k]}, {1, ys[k] + 1}, {0, ys[k] + 1}};
     loops[k] = b.Loop(g.shells[k], g.faces[k], sq, 4);
   }

@@ -71,9 +71,7 @@ inline int Step(JsApplTopTable* tt, Bytes& in, std::string* calls) {
   const int shells = JkTtCount(tt->tbl_shell);
   int out = -1;
   switch (in.next() % 8) {
-    case 0:
-      *calls += " ShapeMk";
-      return JkShapeMk(tt, &out);
+    case 0: *calls += " ShapeMk"; return JkShapeMk(tt, &out);
     case 1: {
       const int shape = in.index(shapes);
       *calls += " ShlMk(" + std::to_string(shape) + ")";
@@ -105,9 +103,7 @@ inline int Step(JsApplTopTable* tt, Bytes& in, std::string* calls) {
       *calls += " Resiz(" + std::to_string(n) + ")";
       return JkTopTabResiz(n, n, 0, n, n, n, n, n, tt);
     }
-    default:
-      *calls += " FirstShp";
-      return JkFirstShp(tt, &out);
+    default: *calls += " FirstShp"; return JkFirstShp(tt, &out);
   }
 }
 

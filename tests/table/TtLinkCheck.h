@@ -59,7 +59,8 @@ inline std::string LinkFault(JsApplTopTable* tt) {
       const JsPreEdge* pe = At<JsPreEdge>(lp->list_uvcv, i);
       if (pe->mod == JK_TT_DELETED) continue;
       live.insert(i);
-      if (pe->loop_index != l) return "loop " + std::to_string(l) + " pre-edge " + std::to_string(i) + " names another loop";
+      if (pe->loop_index != l)
+        return "loop " + std::to_string(l) + " pre-edge " + std::to_string(i) + " names another loop";
       const JsEdge* e = At<JsEdge>(tt->tbl_edge, pe->edg_indx);
       bool named = false;
       for (int k = 0; k < JkTtCount(e->list_img); ++k) named |= *At<JsXRef2>(e->list_img, k) == JsXRef2{l, i};

@@ -20,16 +20,14 @@ struct Lobes {
 // is the hole of the outer square [-0.5, 4.5]^2 instead. Every record is
 // UN_MODIFIED; the plane spans [-1, 5]^2.
 inline Lobes MakeLobes(JsApplTopTable* tt, double side, bool withHole = false, bool asHole = false,
-                       std::vector<JsPoint2> lobeA = {{2, 0}, {0, 0}, {0, 2}},
-                       std::vector<JsPoint2> lobeB = {}) {
+                       std::vector<JsPoint2> lobeA = {{2, 0}, {0, 0}, {0, 2}}, std::vector<JsPoint2> lobeB = {}) {
   if (lobeB.empty()) lobeB = {{2 + side, 2}, {2 + side, 2 + side}, {2, 2 + side}};
   Builder b(tt);
   Lobes l;
   l.shape = b.shape;
   const double box[6] = {-1, 5, -1, 5, 0, 0};
   l.shell = b.Shell(1, box);
-  l.face = b.Face(l.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 5, -1, 5), MakeLabel(1, 1, 0), box,
-                  &l.surf);
+  l.face = b.Face(l.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 5, -1, 5), MakeLabel(1, 1, 0), box, &l.surf);
   // Lobe A runs clockwise from V here, so it is walked in reverse: both
   // lobes counter-clockwise.
   std::vector<JsPoint2> pts{{2, 2}};

@@ -108,8 +108,7 @@ inline DiscInHole MakeDiscInHole(JsApplTopTable* tt, bool ownSurface = false) {
   d.holed = b.Face(d.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -5, 15, -5, 15), nullptr, box, &d.surf);
   const double discBox[6] = {3, 7, 3, 7, 0, 0};
   if (ownSurface) {
-    d.disc = b.Face(d.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -5, 15, -5, 15), nullptr, discBox,
-                    &d.discSurf);
+    d.disc = b.Face(d.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -5, 15, -5, 15), nullptr, discBox, &d.discSurf);
   } else {
     d.discSurf = d.surf;
     d.disc = FaceOnSurf(tt, d.shell, d.surf, discBox);

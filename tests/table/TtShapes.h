@@ -260,7 +260,8 @@ inline PoleSeam MakePoleSeam(JsApplTopTable* tt, bool splitPoles = false) {
     if (splitPoles) {
       pe.interval[0] = 0.0;
       pe.interval[1] = 1.0;
-      pe.uvcv = AppendGeom(tt, JK_TTGEOM_CURVE, MakeLine2(uv[static_cast<size_t>(k)], uv[static_cast<size_t>((k + 1) % n)]), 1);
+      pe.uvcv = AppendGeom(tt, JK_TTGEOM_CURVE,
+                           MakeLine2(uv[static_cast<size_t>(k)], uv[static_cast<size_t>((k + 1) % n)]), 1);
     }
     const int idx = Append<JsPreEdge>(At<JsLoop>(tt->tbl_loop, p.loop)->list_uvcv, 5, &pe);
     AppendRef(At<JsEdge>(tt->tbl_edge, edges[static_cast<size_t>(k)])->list_img, {p.loop, idx});
@@ -336,8 +337,8 @@ inline SplitCylinder MakeSplitCylinder(JsApplTopTable* tt, bool concave = false,
     EXPECT_EQ(JkTtSet(shl->list_face, c.face[1], &fc), 0);
     c.surf[1] = c.surf[0];
   } else {
-    c.face[1] = b.Face(c.shell, concave ? HalfCylSrf(r, h, 0, pi, -1) : HalfCylSrf(r, h, pi, tp, 1), nullptr, box,
-                       &c.surf[1]);
+    c.face[1] =
+        b.Face(c.shell, concave ? HalfCylSrf(r, h, 0, pi, -1) : HalfCylSrf(r, h, pi, tp, 1), nullptr, box, &c.surf[1]);
   }
   struct Use {
     int edge, dir;

@@ -49,8 +49,8 @@ TEST_F(VtxMergeListTest, ClustersMergeIntoTheirFirstVertexAtTheCentroid) {
     const char* what;
     int version;
     std::vector<double> xs;
-    int live;      // vertices left
-    double x;      // the first vertex's x afterwards, in tolerances
+    int live;  // vertices left
+    double x;  // the first vertex's x afterwards, in tolerances
   };
   const Case cases[] = {
       {"three within tol", 2300, {0.0, 0.6, 0.3}, 1, 0.3},

@@ -75,7 +75,7 @@ Fan MakeFanFace(JsApplTopTable* tt) {
     int from, to;
   };
   const Seg segs[6] = {
-      {{0, 0}, {1, 0}, f.a, f.b},      {{1, 0}, {1, 1}, f.b, f.x},        {{0.9, 1}, {0.7, 1}, f.x, f.x},
+      {{0, 0}, {1, 0}, f.a, f.b},       {{1, 0}, {1, 1}, f.b, f.x},       {{0.9, 1}, {0.7, 1}, f.x, f.x},
       {{0.6, 1}, {0.5, 0.5}, f.x, f.c}, {{0.5, 0.5}, {0.4, 1}, f.c, f.x}, {{0.2, 1}, {0, 0}, f.x, f.a},
   };
   for (int k = 0; k < 6; ++k) {
@@ -115,7 +115,9 @@ TEST_F(VtxPreImage, EqualPointsAreOneWithoutTheSurface) {
   EXPECT_TRUE(UVsFormSingleVtxPreImage(t.get(), face, {0.3, 0.4}, {0.3 + 1e-10, 0.4 - 1e-10}));
   EXPECT_TRUE(VtxUVsFormSingleVtxPreImage(t.get(), face, l.vtx[0], {0.3, 0.4}, {0.3, 0.4}));
   // Points apart need the surface, which this face lacks.
-  EXPECT_EQ(Thrown([&] { UVsFormSingleVtxPreImage(t.get(), face, {0.3, 0.4}, {0.3, 0.5}); }),
+  EXPECT_EQ(Thrown([&] {
+              UVsFormSingleVtxPreImage(t.get(), face, {0.3, 0.4}, {0.3, 0.5});
+            }),
             (std::pair<std::string, int>{"src/handles/JkTtEntHandle", JK_HNDL_LINE_FC_SRF}));
 }
 
@@ -176,7 +178,7 @@ TEST_F(VtxPreImage, PointsAtTheApexAreOneInOneSector) {
   // Sectors [0.2, 0.4], [0.6, 0.7], [0.9, 1]; a point between two belongs to
   // the nearer.
   const Case cases[] = {
-      {0.25, 0.35, true},  {0.62, 0.68, true}, {0.1, 0.3, true},    {0.95, 1.0, true},  {0.78, 0.65, true},
+      {0.25, 0.35, true},  {0.62, 0.68, true}, {0.1, 0.3, true},    {0.95, 1.0, true},   {0.78, 0.65, true},
       {0.25, 0.65, false}, {0.3, 0.95, false}, {0.45, 0.55, false}, {0.82, 0.65, false},
   };
   for (const Case& c : cases) {
@@ -187,12 +189,16 @@ TEST_F(VtxPreImage, PointsAtTheApexAreOneInOneSector) {
 TEST_F(VtxPreImage, FailedEvaluationsThrowAndReleaseTheirCopies) {
   Fan f = MakeFanFace(t.get());
   const JsXRef2 face{f.shell, f.face};
-  EXPECT_EQ(Thrown([&] { VtxUVsFormSingleVtxPreImage(t.get(), face, f.x, {kNaN, 1}, {0.3, 1}); }),
+  EXPECT_EQ(Thrown([&] {
+              VtxUVsFormSingleVtxPreImage(t.get(), face, f.x, {kNaN, 1}, {0.3, 1});
+            }),
             (std::pair<std::string, int>{JK_VTX_PREIMAGE_FILE, JK_VTX_PREIMAGE_LINE_SRF}));
   At<JsPreEdge>(At<JsLoop>(t->tbl_loop, f.loop)->list_uvcv, f.pe[2])->interval[1] = kNaN;
   EXPECT_EQ(Thrown([&] { VtxGetPreImagesOnFace(t.get(), f.x, face, true); }),
             (std::pair<std::string, int>{JK_VTX_PREIMAGE_FILE, JK_VTX_PREIMAGE_LINE_CRV}));
-  EXPECT_EQ(Thrown([&] { VtxUVsFormSingleVtxPreImage(t.get(), face, f.x, {0.3, 1}, {0.35, 1}); }),
+  EXPECT_EQ(Thrown([&] {
+              VtxUVsFormSingleVtxPreImage(t.get(), face, f.x, {0.3, 1}, {0.35, 1});
+            }),
             (std::pair<std::string, int>{JK_VTX_PREIMAGE_FILE, JK_VTX_PREIMAGE_LINE_CRV}));
   // The live blocks are counted again when the table is deleted.
 }

@@ -19,8 +19,8 @@ TEST_F(TableTest, VtxGtShapeReadsTheRecordsShape) {
     int shape;
   };
   const int lastVtx = JkTtCount(t->tbl_vrtx) - 1;
-  for (const Case& c : {Case{0, 0, 0}, Case{7, 0, 0}, Case{8, 0, 1}, Case{lastVtx, 0, 1}, Case{lastVtx + 1, 1, -5},
-                        Case{-1, 1, -5}}) {
+  for (const Case& c :
+       {Case{0, 0, 0}, Case{7, 0, 0}, Case{8, 0, 1}, Case{lastVtx, 0, 1}, Case{lastVtx + 1, 1, -5}, Case{-1, 1, -5}}) {
     int out = -5;
     EXPECT_EQ(JkVtxGtShape(t.get(), c.vtx, &out), c.status) << c.vtx;
     EXPECT_EQ(out, c.shape) << c.vtx;

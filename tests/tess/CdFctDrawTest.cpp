@@ -163,9 +163,8 @@ TEST_F(FctDrawTest, StripObjectsDrawTheLevelForTheDisplayTolerance) {
   const double box[6] = {0, 4, 0, 16, 0, 0};
   int vtx = -1;
   ASSERT_EQ(CdTriVtxCreate(kCdTriVtxNormals, box, 5, v.data(), &vtx), 0);
-  const std::vector<int32_t> w = {100, 3 + 11, 2, 4, 0, 1, 2, 3, -5, 0, 1, 2, 3, 4,
-                                  1000, 3 + 4, 1, 3, 0, 1, 2,
-                                  10000, 3 + 5, 1, 4, 0, 1, 2, 3};
+  const std::vector<int32_t> w = {100,   3 + 11, 2, 4, 0, 1, 2,     3,     -5, 0, 1, 2, 3, 4, 1000,
+                                  3 + 4, 1,      3, 0, 1, 2, 10000, 3 + 5, 1,  4, 0, 1, 2, 3};
   int strip = -1;
   ASSERT_EQ(CdTriStripCreate(vtx, 1, 3, int(w.size()), w.data(), &strip), 0);
   const double saved = JgTolFctDsp;
@@ -256,11 +255,11 @@ TEST_F(FctDrawTest, TheShadedSnapTakesTheTriangleUnderThePickRay) {
     double wantX, wantY;
   };
   const Case cases[] = {
-      {2, 2, 3, true, 2, 3},        // inside the first triangle
-      {2, 8, 7, true, 8, 7},        // inside the second
-      {2, 12, 1, false, 0, 0},      // beyond the third edge of the first
-      {3, 0.5, 0.5, true, 0, 0},    // hidden-line shading: vertex only
-      {1, 0.5, 0.5, true, 0, 0},    // wireframe: vertex only
+      {2, 2, 3, true, 2, 3},      // inside the first triangle
+      {2, 8, 7, true, 8, 7},      // inside the second
+      {2, 12, 1, false, 0, 0},    // beyond the third edge of the first
+      {3, 0.5, 0.5, true, 0, 0},  // hidden-line shading: vertex only
+      {1, 0.5, 0.5, true, 0, 0},  // wireframe: vertex only
   };
   for (const Case& c : cases) {
     RenderMode(c.mode);

@@ -19,10 +19,14 @@ using Tri = std::tuple<int, int, int>;
 
 std::vector<Tri> Triangles(const JsCdFacetHdr& hdr) {
   std::vector<Tri> out;
-  EXPECT_EQ(CdFctHdrWalkIdx(&hdr, [](void* ctx, int a, int b, int c) {
-    static_cast<std::vector<Tri>*>(ctx)->emplace_back(a, b, c);
-    return 0;
-  }, &out), 0);
+  EXPECT_EQ(CdFctHdrWalkIdx(
+                &hdr,
+                [](void* ctx, int a, int b, int c) {
+                  static_cast<std::vector<Tri>*>(ctx)->emplace_back(a, b, c);
+                  return 0;
+                },
+                &out),
+            0);
   return out;
 }
 
@@ -122,7 +126,7 @@ TEST_F(FacetObjTest, StripsAndFansBecomeStlFacetsAppendedToTheSet) {
   EXPECT_EQ(set.facets[4].v[2][0], 8.0);
   EXPECT_EQ(set.facets[4].n[2], 1.0);
   EXPECT_EQ(set.facets[1].n[2], -1.0);  // (2, 1, 3) winds the other way on this curve of points
-  ASSERT_EQ(CdTri2STL(&h, &set), 0);  // a second object's facets go after the first's
+  ASSERT_EQ(CdTri2STL(&h, &set), 0);    // a second object's facets go after the first's
   EXPECT_EQ(set.count, 10);
   EXPECT_EQ(set.facets[9].v[2][0], 8.0);
   JkMemFree(&set.facets);
@@ -149,10 +153,8 @@ TEST_F(FacetObjTest, ArraysThatCannotBeReadAreRefusedAndNothingIsAdded) {
     std::vector<int> strips;
     int nStrips;
   } cases[] = {
-      {"an index past the vertices", {3, 0, 1, 9}, 1},
-      {"a strip of one index", {1, 0, 3, 0, 1, 2}, 2},
-      {"a strip running past the list", {7, 0, 1, 2}, 1},
-      {"words left over", {3, 0, 1, 2, 5}, 1},
+      {"an index past the vertices", {3, 0, 1, 9}, 1},    {"a strip of one index", {1, 0, 3, 0, 1, 2}, 2},
+      {"a strip running past the list", {7, 0, 1, 2}, 1}, {"words left over", {3, 0, 1, 2, 5}, 1},
       {"more strips than words", {3, 0, 1, 2}, 2},
   };
   for (const Case& c : cases) {
@@ -240,8 +242,8 @@ TEST_F(FacetObjTest, DisplayTimeObjectsFromTheDecimationsStripBlock) {
   int kind20 = 0;
   JsCdFacetHdr hdr{};
   ASSERT_EQ(CdTriInqHdr(&h, &kind20, &hdr), 0);
-  EXPECT_EQ(hdr.box[1], 0.0);   // y min, stored after x min
-  EXPECT_EQ(hdr.box[4], 9.0);   // y max
+  EXPECT_EQ(hdr.box[1], 0.0);  // y min, stored after x min
+  EXPECT_EQ(hdr.box[4], 9.0);  // y max
   EXPECT_EQ(Triangles(hdr), (std::vector<Tri>{{0, 1, 2}, {2, 1, 3}}));
   CdFctHdrFree(&hdr);
   // A second collection refills the same object.

@@ -20,9 +20,7 @@ namespace {
 // (tolerances 0.003, 0.03 and 0.3): strips 4 and -5 (over 5 vertices), a
 // strip of 3, a plain strip of 4.
 std::vector<int32_t> Levels() {
-  return {100, 3 + 11, 2, 4, 0, 1, 2, 3, -5, 0, 1, 2, 3, 4,
-          1000, 3 + 4, 1, 3, 0, 1, 2,
-          10000, 3 + 5, 1, 4, 0, 1, 2, 3};
+  return {100, 3 + 11, 2, 4, 0, 1, 2, 3, -5, 0, 1, 2, 3, 4, 1000, 3 + 4, 1, 3, 0, 1, 2, 10000, 3 + 5, 1, 4, 0, 1, 2, 3};
 }
 
 class StripTest : public FacetObjTest {
@@ -192,17 +190,21 @@ TEST_F(StripTest, HierarchicalStripsOverAPerVertexRecord) {
   EXPECT_EQ(hdr.count, 2);
   CdFctHdrFree(&hdr);
   std::vector<std::tuple<int, int, int>> tris;
-  ASSERT_EQ(CdHierStripWalk1(&h, &tris, [](void* ctx, int a, int b, int c) {
-    static_cast<std::vector<std::tuple<int, int, int>>*>(ctx)->emplace_back(a, b, c);
-    return 0;
-  }), 0);
+  ASSERT_EQ(CdHierStripWalk1(&h, &tris,
+                             [](void* ctx, int a, int b, int c) {
+                               static_cast<std::vector<std::tuple<int, int, int>>*>(ctx)->emplace_back(a, b, c);
+                               return 0;
+                             }),
+            0);
   EXPECT_EQ(tris, (std::vector<std::tuple<int, int, int>>{{0, 1, 2}, {2, 1, 3}, {0, 3, 4}}));
   // A callback's answer stops the walk and is the walk's.
   int seen = 0;
-  EXPECT_EQ(CdHierStripWalk2(&h, &seen, [](void* ctx, const float*, const float*, const float* c) {
-    ++*static_cast<int*>(ctx);
-    return c[0] == 3.0f ? 7 : 0;
-  }), 7);
+  EXPECT_EQ(CdHierStripWalk2(&h, &seen,
+                             [](void* ctx, const float*, const float*, const float* c) {
+                               ++*static_cast<int*>(ctx);
+                               return c[0] == 3.0f ? 7 : 0;
+                             }),
+            7);
   EXPECT_EQ(seen, 2);
   double box[6] = {};
   ASSERT_EQ(Send(idx, kOmMethodLimits, nullptr, box), 0);

@@ -60,9 +60,9 @@ TEST_F(FacetObjTest, EachFormAnswersOnlyTheDataItHolds) {
       EXPECT_EQ(further[0], 7.0f);
     }
     const float* a = static_cast<const float*>(Head(idx)->record);
-    EXPECT_EQ(a[2], 0.0f);  // y min after x min
-    EXPECT_EQ(a[3], -1.0f); // z min
-    EXPECT_EQ(a[5], 9.0f);  // y max
+    EXPECT_EQ(a[2], 0.0f);   // y min after x min
+    EXPECT_EQ(a[3], -1.0f);  // z min
+    EXPECT_EQ(a[5], 9.0f);   // y max
   }
   int idx = 3;
   EXPECT_EQ(CdTriVtxCreate(kCdTriVtxFullPacked, kBox, 1, Values(1, 1).data(), &idx), 1);
@@ -196,7 +196,7 @@ TEST_F(FacetObjTest, TheRefillWhileDrawingReplacesTheListsAndTheBox) {
   EXPECT_EQ(p[3 * 4 + 1], 16.0f);
   EXPECT_EQ(nm, nullptr);  // a null array empties its list
   EXPECT_EQ(t[8], 4.0f);
-  EXPECT_EQ(c, nullptr);   // the colour block emptied
+  EXPECT_EQ(c, nullptr);  // the colour block emptied
   EXPECT_EQ(static_cast<const JsCdTriVtx2Rec*>(Head(id[0])->record)->box[3], 16.0);
   // New coordinates and normals, the box with them.
   std::vector<float> moved = pts;
@@ -310,7 +310,7 @@ TEST_F(FacetObjTest, TheIntegrityCheckAndTheZeroing) {
   JsObjHandle h = H(id[0]);
   ASSERT_EQ(CdTriVtx2ZeroFct(&h, 0), 0);
   int mode = 0, n = 0;
-  const float *p = reinterpret_cast<const float*>(1);
+  const float* p = reinterpret_cast<const float*>(1);
   ASSERT_EQ(CdTriVtx2Inq(&h, &mode, &n, &p, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(p, nullptr);
   JsObjHandle loc = H(other);
@@ -318,4 +318,3 @@ TEST_F(FacetObjTest, TheIntegrityCheckAndTheZeroing) {
   EXPECT_EQ(CdTriVtx2ZeroData(&loc), 1);
   EXPECT_EQ(CdTriVtx2Inq(&loc, &mode, &n, &p, nullptr, nullptr, nullptr, nullptr, nullptr), 1);
 }
-

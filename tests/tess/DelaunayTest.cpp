@@ -150,8 +150,11 @@ TEST(Delaunay, LocateAnswers) {
   struct Case {
     double u, v;
     int want;
-  } cases[] = {{0.2, 0.2, kTriLocInside}, {0.5, 0, kTriLocOnEdge}, {1, 0, kTriLocOnVertex},
-               {2, 2, kTriLocOutside}, {-1, -1, kTriLocOutside}};
+  } cases[] = {{0.2, 0.2, kTriLocInside},
+               {0.5, 0, kTriLocOnEdge},
+               {1, 0, kTriLocOnVertex},
+               {2, 2, kTriLocOutside},
+               {-1, -1, kTriLocOutside}};
   for (auto& c : cases) {
     JsCellPnt q{};
     q.pnt.u = c.u;

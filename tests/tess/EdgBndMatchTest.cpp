@@ -211,12 +211,10 @@ TEST(ArcLenLocate, ExactBetweenBeforeAndPastTheTable) {
     double t;
     int p1, p2, next;
   } cases[] = {
-      {0.0, 0, 0, 0.0, 0, 0, 0},     // on the first entry
-      {1.0 + 5e-10, 0, 0, 0.4, 1, 1, 1},
-      {2.0, 0, 0, 0.7, 1, 2, 1},     // halfway between 0.4 and 1.0
-      {2.0, 1, 0, 0.7, 1, 2, 1},
-      {-0.5, 0, 1, -1.0, -1, -1, -1},  // before the first entry
-      {3.0 + 1e-6, 0, 0, 1.0, 2, 2, 2},  // past the last: the last
+      {0.0, 0, 0, 0.0, 0, 0, 0},                                          // on the first entry
+      {1.0 + 5e-10, 0, 0, 0.4, 1, 1, 1}, {2.0, 0, 0, 0.7, 1, 2, 1},       // halfway between 0.4 and 1.0
+      {2.0, 1, 0, 0.7, 1, 2, 1},         {-0.5, 0, 1, -1.0, -1, -1, -1},  // before the first entry
+      {3.0 + 1e-6, 0, 0, 1.0, 2, 2, 2},                                   // past the last: the last
   };
   for (const auto& c : cases) {
     double t = -1.0;
@@ -261,8 +259,8 @@ struct LooseRep {
   // One u-isoline at value holding the nodes given.
   void UIso(double value, std::vector<int32_t> ns) {
     isoNodes = std::move(ns);
-    uIso.push_back({1, value, isoNodes.data(), static_cast<int32_t>(isoNodes.size()),
-                    static_cast<int32_t>(isoNodes.size()), 0});
+    uIso.push_back(
+        {1, value, isoNodes.data(), static_cast<int32_t>(isoNodes.size()), static_cast<int32_t>(isoNodes.size()), 0});
     rep.uIso = uIso.data();
     rep.nu = 1;
   }

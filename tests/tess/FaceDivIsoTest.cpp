@@ -190,10 +190,8 @@ TEST(IsoParamNudge, ValuesNextToANodeMoveIntoTheWidestGap) {
     double offset;  // of the node from 0.5
     bool moves;
   } cases[] = {
-      {"node at the value", 0.0, true},
-      {"node 3e-9 above", 3e-9, true},
-      {"node 4e-9 below", -4e-9, true},
-      {"node 6e-9 above: stays", 6e-9, false},
+      {"node at the value", 0.0, true},         {"node 3e-9 above", 3e-9, true},
+      {"node 4e-9 below", -4e-9, true},         {"node 6e-9 above: stays", 6e-9, false},
       {"node outside the window", 2e-7, false},
   };
   for (const Case& c : cases) {

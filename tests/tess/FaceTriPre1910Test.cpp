@@ -35,7 +35,6 @@ class OlderTri : public HungRepTest {
     HungRepTest::TearDown();
   }
 
-
   // Every application word of the face, its loops and their pre-edges clear.
   void ExpectWordsCleared(int shell, int face) {
     const JsFace* fc = FaceRec(t.get(), shell, face);

@@ -31,7 +31,6 @@ class FaceTri : public HungRepTest {
     HungRepTest::TearDown();
   }
 
-
   // No triangle turns against its nodes' normals (negated for a reversed
   // face; a crossing node that took a nearby boundary node's space point
   // leaves slivers of no area), and no directed edge is used twice: the
@@ -139,7 +138,8 @@ TEST_F(FaceTri, ClockwiseLoopOfACylinderSideIsCoveredOnce) {
     FaceRec(t.get(), c.shell, c.side)->face_dir = faceDir;
     JsLoop* lp = At<JsLoop>(t->tbl_loop, c.sideLoop);
     std::vector<std::pair<int, int>> before;
-    for (int k = 0; k < 4; ++k) before.push_back({At<JsPreEdge>(lp->list_uvcv, k)->next, At<JsPreEdge>(lp->list_uvcv, k)->loop_dir});
+    for (int k = 0; k < 4; ++k)
+      before.push_back({At<JsPreEdge>(lp->list_uvcv, k)->next, At<JsPreEdge>(lp->list_uvcv, k)->loop_dir});
     const JsXRef2 f{c.shell, c.side};
     ASSERT_EQ(JkTriFace(tol, &f, t.get(), &count, &tris, &rep), 0) << faceDir;
     ASSERT_NE(rep, nullptr);

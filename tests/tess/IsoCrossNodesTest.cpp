@@ -120,8 +120,10 @@ TEST_F(Crossings, TableModePutsLongChordCrossingsOnTheEdgeCurve) {
     for (int k : cross) {
       const JsPreEdgEvent& n = rep->nodes[k];
       const double r = std::hypot(n.pnt.x, n.pnt.y);
-      if (c.onCurve) EXPECT_NEAR(r, 1.0, 1e-12) << c.what;
-      else EXPECT_LT(r, 1.0 - 1e-7) << c.what;
+      if (c.onCurve)
+        EXPECT_NEAR(r, 1.0, 1e-12) << c.what;
+      else
+        EXPECT_LT(r, 1.0 - 1e-7) << c.what;
       EXPECT_NEAR(n.pnt.u, rep->uIso[1].value, 0.0) << c.what;
     }
     FreePreEdgEvn(tab.get(), &face, 0);

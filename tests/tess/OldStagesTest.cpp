@@ -68,9 +68,7 @@ class OldStages : public HungRepTest {
     return OldFaceDivIso(settings, s, s, Face(), srf, t.get(), 0, &lists);
   }
   // Then the boundary nodes.
-  int Events(double tol) {
-    return OldGenPreEdgEvents(0, 0, tol, tol * 1e-5, tol * 1e-5, Face(), srf, &loops, t.get());
-  }
+  int Events(double tol) { return OldGenPreEdgEvents(0, 0, tol, tol * 1e-5, tol * 1e-5, Face(), srf, &loops, t.get()); }
   int Crossings(double tol, double tolUV = -1) {
     const double s = tolUV >= 0 ? tolUV : tol * 1e-5;
     return OldLoopChainCrossings(0, 1, s, s, Face(), Face()->lp_indx, srf, t.get(), &loops);
@@ -110,8 +108,8 @@ TEST(OldKnotLists, FreeFormSurfacesAboveSixtyKnotsAreThinned) {
     size_t size;  // 0: not compared
     double second;
   } cases[] = {
-      {JK_SRF_FREE, 100, 0, 2.0},   // step 100 / trunc(ln 100 x 10) = 2
-      {JK_SRF_FREE, 60, 60, 1.0},   // 60 knots: every one
+      {JK_SRF_FREE, 100, 0, 2.0},     // step 100 / trunc(ln 100 x 10) = 2
+      {JK_SRF_FREE, 60, 60, 1.0},     // 60 knots: every one
       {JK_SRF_PLANE, 100, 100, 1.0},  // another type: every one
   };
   for (const auto& c : cases) {
@@ -299,8 +297,8 @@ TEST_F(OldStages, DegenerateEdgeGivesTwoPoints) {
   ASSERT_EQ(polys.size(), 4u);
   EXPECT_EQ(polys[2].pnts.size(), 2u);
   EXPECT_GT(polys[0].pnts.size(), 2u);
-  EXPECT_EQ(TrimPolyPntCount(polys), static_cast<int>(polys[0].pnts.size() + polys[1].pnts.size() + 2 +
-                                                      polys[3].pnts.size()));
+  EXPECT_EQ(TrimPolyPntCount(polys),
+            static_cast<int>(polys[0].pnts.size() + polys[1].pnts.size() + 2 + polys[3].pnts.size()));
 }
 
 // The node and boundary arrays: made for the grid and every polyline point;

@@ -56,9 +56,7 @@ void ExpectOutward(const Facets& f, const double (&c)[3]) {
 }
 
 // Whether text holds line as one of its lines.
-bool HasLine(const std::string& text, const std::string& line) {
-  return text.find(line + "\n") != std::string::npos;
-}
+bool HasLine(const std::string& text, const std::string& line) { return text.find(line + "\n") != std::string::npos; }
 
 class StlRepair : public ::testing::Test {
  protected:
@@ -79,11 +77,10 @@ TEST_F(StlRepair, ClosedTetrahedronPassesWithItsMessages) {
   EXPECT_EQ(f.count, 4);
   EXPECT_EQ(f.a, before);
   const std::string out = Printed();
-  for (const char* line : {"done reading facets", "Checking exact...",
-                           "All facets connected.  No nearby check necessary.",
-                           "No unconnected need to be removed.", "No holes need to be filled.",
-                           "Checking normal directions...", "Checking normal values...", "Calculating volume...",
-                           "Verifying neighbors..."}) {
+  for (const char* line :
+       {"done reading facets", "Checking exact...", "All facets connected.  No nearby check necessary.",
+        "No unconnected need to be removed.", "No holes need to be filled.", "Checking normal directions...",
+        "Checking normal values...", "Calculating volume...", "Verifying neighbors..."}) {
     EXPECT_TRUE(HasLine(out, line)) << line;
   }
   EXPECT_EQ(out.find("Checking nearby"), std::string::npos);

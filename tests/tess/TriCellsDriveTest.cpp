@@ -134,11 +134,10 @@ TEST(IsoValueShift, MovesOnlyAPositiveValueWithRoomAbove) {
     std::vector<double> iso;
     std::vector<double> want;
   } cases[] = {
-      {0.5, {0, 0.5, 1}, {0, 0.5 + 1e-9, 1}},
-      {0.5, {0, 0.5, 0.5 + 1e-10}, {0, 0.5, 0.5 + 1e-10}},  // no room above
-      {-0.5, {-1, -0.5, 0}, {-1, -0.5, 0}},                 // not above 0: kept
-      {0.0, {-1, 0, 1}, {-1, 0, 1}},                        // at 0: kept
-      {0.5, {0.5, 0.7, 1}, {0.5, 0.7, 1}},                  // outer isolines never move
+      {0.5, {0, 0.5, 1}, {0, 0.5 + 1e-9, 1}}, {0.5, {0, 0.5, 0.5 + 1e-10}, {0, 0.5, 0.5 + 1e-10}},  // no room above
+      {-0.5, {-1, -0.5, 0}, {-1, -0.5, 0}},                                                         // not above 0: kept
+      {0.0, {-1, 0, 1}, {-1, 0, 1}},                                                                // at 0: kept
+      {0.5, {0.5, 0.7, 1}, {0.5, 0.7, 1}},  // outer isolines never move
   };
   for (auto& c : cases) {
     std::vector<JsIsoline> iso;

@@ -188,7 +188,8 @@ TEST_F(Text, AnImageObjectItemBecomesItsTemporaryFilePath) {
 }
 
 TEST_F(Text, AnItemNamingAnotherClassOrNoNumberStays) {
-  for (const std::string& t : {"|" + std::to_string(other), std::string("|"), std::string("|12x"), std::string("|999")}) {
+  for (const std::string& t :
+       {"|" + std::to_string(other), std::string("|"), std::string("|12x"), std::string("|999")}) {
     float* l = List(1, Image(t));
     const std::vector<float> before = Floats(l);
     float* was = l;
@@ -313,8 +314,8 @@ TEST_F(Text, FieldsAreEvaluatedOnASheetByTheSwitchAndOnASketchByTheEcho) {
     int echo;
     int on;
   };
-  for (const Case& c : {Case{90, 1, 0, 1}, Case{90, 0, 1, 0}, Case{70, 1, 0, 0}, Case{70, 0, 1, 1},
-                        Case{89, 1, 1, 0}}) {
+  for (const Case& c :
+       {Case{90, 1, 0, 1}, Case{90, 0, 1, 0}, Case{70, 1, 0, 0}, Case{70, 0, 1, 1}, Case{89, 1, 1, 0}}) {
     Target(c.cls, other);
     JgCdTxtFieldEval = c.sw;
     JgEchoIsActive = c.echo;

@@ -207,7 +207,7 @@ TEST_F(ClipChk, SegmentPiecesGetTheFlagsOfTheirCutEnds) {
       {1, 9, 0, {{1, 9}}, {0}},
       {1, 15, 0, {{1, 10}}, {1}},
       {-5, 15, 0, {{0, 10}}, {3}},
-      {1, 9, 3, {{1, 9}}, {3}},      // both ends already cut: not tested
+      {1, 9, 3, {{1, 9}}, {3}},  // both ends already cut: not tested
       {1, 9, 0, {{1, 2}, {4, 5}, {7, 9}}, {1, 3, 2}},
       {-5, 15, 0, {{0, 2}, {4, 5}, {7, 10}}, {3, 3, 3}},
       {1, 15, 2, {{1, 2}, {7, 10}}, {3, 3}},  // start cut: r0 counts as outside

@@ -141,8 +141,8 @@ TEST_F(View, OlderStoredFormsAreUpgradedOnLoad) {
   // 156 (1), revision 1 with the linked object at 152.
   struct Case {
     int revision;
-    int object;                 // the linked object after the load
-    uint8_t option1, option2;   // options 161 and 162 after it (160 is cleared)
+    int object;                // the linked object after the load
+    uint8_t option1, option2;  // options 161 and 162 after it (160 is cleared)
   } cases[] = {{0, -1, 22, 33}, {1, 44, 66, 77}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.revision);

@@ -12,8 +12,11 @@ TEST(ViewAttr, EachStandardSetsItsArrowsThreadsAndDetailDefaults) {
   const struct {
     int std;
     uint8_t a1, a2, sec, aux, thread, endType, endWidth, prefix, border;
-  } cases[] = {{1, 8, 8, 1, 2, 2, 0, 1, 1, 4}, {2, 7, 7, 4, 3, 0, 0, 2, 0, 0}, {3, 7, 7, 2, 3, 0, 0, 2, 0, 0},
-               {4, 2, 2, 4, 3, 2, 0, 2, 0, 0}, {5, 7, 7, 2, 3, 0, 0, 2, 0, 0}};
+  } cases[] = {{1, 8, 8, 1, 2, 2, 0, 1, 1, 4},
+               {2, 7, 7, 4, 3, 0, 0, 2, 0, 0},
+               {3, 7, 7, 2, 3, 0, 0, 2, 0, 0},
+               {4, 2, 2, 4, 3, 2, 0, 2, 0, 0},
+               {5, 7, 7, 2, 3, 0, 0, 2, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.std);
     JsV3Attr a{};

@@ -9,24 +9,24 @@
 struct JsApplTopTable;
 
 struct PuErrRec {
-  int32_t errnum;      // error number of the check
-  int32_t type;        // 1 warning, 2 error, 3 fatal error, 4 note line
+  int32_t errnum;          // error number of the check
+  int32_t type;            // 1 warning, 2 error, 3 fatal error, 4 note line
   JsApplTopTable* toptbl;  // the table checked, not owned
-  int32_t vtx[2];      // vertices the record names
-  int32_t edg[2];      // edges
-  int32_t pedg[2];     // pre-edges
-  int32_t loop[2];     // loops
-  int32_t face[2];     // faces
-  int32_t shell[2];    // shells
-  int32_t shape[2];    // shapes
-  int32_t ival[5];     // integer values of the message
-  double dval[12];     // real values of the message (distances, points)
+  int32_t vtx[2];          // vertices the record names
+  int32_t edg[2];          // edges
+  int32_t pedg[2];         // pre-edges
+  int32_t loop[2];         // loops
+  int32_t face[2];         // faces
+  int32_t shell[2];        // shells
+  int32_t shape[2];        // shapes
+  int32_t ival[5];         // integer values of the message
+  double dval[12];         // real values of the message (distances, points)
 };
 
 struct PuErrStore {
-  int32_t warnings;    // records of type 1
-  int32_t errors;      // records of types 2 and 3
-  JsListObj* list;     // PuErrRec, null while empty
+  int32_t warnings;  // records of type 1
+  int32_t errors;    // records of types 2 and 3
+  JsListObj* list;   // PuErrRec, null while empty
 };
 
 TARVO_DB_API extern PuErrStore PuErrors;

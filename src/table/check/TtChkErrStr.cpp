@@ -394,8 +394,8 @@ bool WriteChosen(const PuErrRec* r, char* buf) {
       const char* ent = kind == 6 ? "E[%d]" : kind == 5 ? "L[%d]/PE[%d]" : kind == 3 ? "Shell[%d]/F[%d]" : nullptr;
       if (!ent) return true;
       const char* entArgs = kind == 6 ? "E" : kind == 5 ? "L PE" : "S F";
-      std::string fmt = std::string(ent) + (named ? "->cp.plane(=%s) is wrong(should be %s)"
-                                                  : "->cp.plane(=%d) is wrong(should be %d)");
+      std::string fmt = std::string(ent) +
+                        (named ? "->cp.plane(=%s) is wrong(should be %s)" : "->cp.plane(=%d) is wrong(should be %d)");
       Arg args[4];
       int n = 0;
       std::string spec(entArgs);
@@ -417,7 +417,8 @@ bool WriteChosen(const PuErrRec* r, char* buf) {
     case 15: {
       const int kind = r->ival[4];
       if (kind != 6 && kind != 5) return true;
-      std::string fmt = kind == 6 ? "E[%d]->cv->type(=%s:%d) may be wrong%s" : "L[%d]/PE[%d]->cv->type(=%s:%d) may be wrong%s";
+      std::string fmt =
+          kind == 6 ? "E[%d]->cv->type(=%s:%d) may be wrong%s" : "L[%d]/PE[%d]->cv->type(=%s:%d) may be wrong%s";
       Arg args[5];
       int n = 0;
       if (kind == 6) {
@@ -467,8 +468,7 @@ bool WriteChosen(const PuErrRec* r, char* buf) {
         Write(r, "L[%d] is self-intersecting", "L", buf);
       }
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

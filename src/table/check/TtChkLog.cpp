@@ -18,10 +18,9 @@ struct CodeRange {
 };
 
 constexpr CodeRange kHealable[] = {
-    {6, 7},     {24, 25},   {106, 109}, {112, 112}, {114, 114}, {116, 116}, {118, 119},
-    {205, 205}, {208, 208}, {212, 214}, {218, 218}, {220, 221}, {223, 229}, {305, 306},
-    {312, 313}, {320, 320}, {323, 327}, {405, 409}, {506, 506}, {510, 513}, {515, 524},
-    {605, 608}, {610, 617}, {705, 705}, {707, 707}, {713, 714}, {716, 717},
+    {6, 7},     {24, 25},   {106, 109}, {112, 112}, {114, 114}, {116, 116}, {118, 119}, {205, 205}, {208, 208},
+    {212, 214}, {218, 218}, {220, 221}, {223, 229}, {305, 306}, {312, 313}, {320, 320}, {323, 327}, {405, 409},
+    {506, 506}, {510, 513}, {515, 524}, {605, 608}, {610, 617}, {705, 705}, {707, 707}, {713, 714}, {716, 717},
 };
 
 int LevelBit(int type) {
@@ -37,9 +36,9 @@ int LevelBit(int type) {
 // Equal in every field (padding bytes are not compared).
 bool SameRecord(const PuErrRec& a, const PuErrRec& b) {
   auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-  return a.errnum == b.errnum && a.type == b.type && a.toptbl == b.toptbl && same(a.vtx, b.vtx) &&
-         same(a.edg, b.edg) && same(a.pedg, b.pedg) && same(a.loop, b.loop) && same(a.face, b.face) &&
-         same(a.shell, b.shell) && same(a.shape, b.shape) && same(a.ival, b.ival) && same(a.dval, b.dval);
+  return a.errnum == b.errnum && a.type == b.type && a.toptbl == b.toptbl && same(a.vtx, b.vtx) && same(a.edg, b.edg) &&
+         same(a.pedg, b.pedg) && same(a.loop, b.loop) && same(a.face, b.face) && same(a.shell, b.shell) &&
+         same(a.shape, b.shape) && same(a.ival, b.ival) && same(a.dval, b.dval);
 }
 
 }  // namespace

@@ -107,8 +107,7 @@ int JkLoopIsReachable(JsListObj* loops, int from, int target, int* found) {
   if (!marks.ok()) return 1;
   bool stopped = false;
   const int st = TreeWalk<LoopLinks>(
-      loops, from, &marks, [&](int idx, JsLoop*) { return idx == target ? Visit::kStop : Visit::kGo; }, &stopped,
-      0);
+      loops, from, &marks, [&](int idx, JsLoop*) { return idx == target ? Visit::kStop : Visit::kGo; }, &stopped, 0);
   *found = stopped ? 1 : 0;
   return st;
 }
