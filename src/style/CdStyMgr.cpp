@@ -24,6 +24,7 @@ const std::pair<const int, std::string> kDwgStdPairs[] = {{1, "ANSI"}, {2, "ISO"
 const std::map<int, std::string> YgMapDwgStdStr(std::begin(kDwgStdPairs), std::end(kDwgStdPairs));
 int JgCdDwgStd = 0;
 char YgStyDefFont[37];
+uint8_t YgStyLoadInLocalFlg = 0;
 
 namespace {
 bool gStarted = false;
