@@ -154,9 +154,7 @@ int CdStyStoreRead(R& rec, int type, int withIds, int& counter, CdStyNameMap& na
   }
   const int e = exists(read.c_str(), 0, YgStyMgr);
   if (e > 0 && !InStyles(e)) return IdRange("CdStyStoreRead", type, e);
-  int mode = answer ? *answer : 0;
-  if (mode == 0 && e > 0) CdStyAskReplace(&mode, e);
-  if (answer) *answer = mode;
+  const int mode = CdStyClashAnswer(e, answer);
   if (mode < 0) return -1;
   if (e == 0 || mode == 1) {
     int id = 0;

@@ -84,3 +84,10 @@ int CdStyAskReplace(int* answer, int existingId) {
   *answer = reply < 0 ? reply : reply == 0 ? 1 : 2;
   return 0;
 }
+
+int CdStyClashAnswer(int e, int* answer) {
+  int mode = answer ? *answer : 0;
+  if (mode == 0 && e > 0) CdStyAskReplace(&mode, e);
+  if (answer) *answer = mode;
+  return mode;
+}

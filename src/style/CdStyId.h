@@ -40,3 +40,8 @@ TARVO_DB_API void CdStyleNameAutoExt(char* name, CdStyExistsFn exists);
 // the read style beside the existing one), any other reply the answer 2
 // (replace it). Otherwise *answer stays. 0 (also for a null answer).
 TARVO_DB_API int CdStyAskReplace(int* answer, int existingId);
+
+// The answer of a read to a name found as existing id e (0: not found): the
+// shared *answer (0 when answer is null), asked for once through
+// CdStyAskReplace while it is 0 and e is not, and written back.
+TARVO_DB_API int CdStyClashAnswer(int e, int* answer);
