@@ -91,3 +91,8 @@ int CdStyClashAnswer(int e, int* answer) {
   if (answer) *answer = mode;
   return mode;
 }
+
+void CdStyNoIdMessage() {
+  if (ApBaseFunc f = ApBaseGetFunction(ApBase(kStyFnAsk)))
+    ApBaseCast<int(const char*, int)>(f)(JkMsg(JkDbMsgID(), kStyMsgNoFreeId), kStyAskMessage);
+}

@@ -45,3 +45,7 @@ TARVO_DB_API int CdStyAskReplace(int* answer, int existingId);
 // shared *answer (0 when answer is null), asked for once through
 // CdStyAskReplace while it is 0 and e is not, and written back.
 TARVO_DB_API int CdStyClashAnswer(int e, int* answer);
+
+// Tells the user that a type has no free identifier left: message 1785
+// through the host's function 113 (kind 1), when the host gives it.
+TARVO_DB_API void CdStyNoIdMessage();

@@ -44,6 +44,12 @@ int CdStyGetStdIdByName(const char* name) {
   return 0;
 }
 
+int CdStyActiveBase() {
+  const int id = YgStyMgr.activeStd;
+  if (id >= 1 && id <= kStyStdMax && YgStyMgr.std[id - 1].ID >= 1) return YgStyMgr.std[id - 1].Base;
+  return JgCdDwgStd >= 1 && JgCdDwgStd <= 5 ? JgCdDwgStd : 1;
+}
+
 int CdStyStartUp(const char*) {
   try {
     if (gStarted) return 0;

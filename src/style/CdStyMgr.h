@@ -159,6 +159,10 @@ extern TARVO_DB_API uint8_t YgStyLoadInLocalFlg;
 // in YgDefStdSty: its id when below 6, else its Base; 0 when none has the
 // name (also for a null or empty name).
 TARVO_DB_API int CdStyGetStdIdByName(const char* name);
+// The base standard (1 to 5) the style conversions take their defaults
+// from: that of YgStyMgr's active standard; without an active standard
+// JgCdDwgStd, or 1 when that is outside 1 to 5.
+TARVO_DB_API int CdStyActiveBase();
 // Starts the style module once, for the configured standard's name: reads
 // the style font ("Jk.StyleFont", else the language's default font, stored
 // back into the configuration) and loads the standard style library
