@@ -164,13 +164,17 @@ int CdStandardInpByName(StyXmlReader& r, YsDftStd& s, CdStdNameMaps& names) {
 int CdStandardInp(StyXmlReader& r, int full, int& counter, CdStdNameMaps& names, int* answer) {
   YsDftStd s{};
   s.state = YgStyLoadInLocalFlg;
+  // An id or counter outside the 64 standards is refused before anything
+  // is read (the factory defaults of references add styles).
+  int id = full ? 0 : counter;
+  if (full && !r.getInt("ID", &id)) id = 0;
+  if ((full || counter >= 1) && (id < 1 || id > kStyStdMax))
+    return DbErrLog(kDbErrStyIdRange, ("CdStandardInp: type 1, id " + std::to_string(id)).c_str());
   if (full) {
     CdStandardInpById(r, s);
   } else {
     CdStandardInpByName(r, s, names);
     if (counter >= 1) {
-      if (counter > kStyStdMax)
-        return DbErrLog(kDbErrStyIdRange, ("CdStandardInp: type 1, id " + std::to_string(counter)).c_str());
       s.ID = counter++;
     } else {
       const int e = CdStandardExists(s.Standard_Name, 0, YgStyMgr);
@@ -193,8 +197,6 @@ int CdStandardInp(StyXmlReader& r, int full, int& counter, CdStdNameMaps& names,
       }
     }
   }
-  if (s.ID < 1 || s.ID > kStyStdMax)
-    return DbErrLog(kDbErrStyIdRange, ("CdStandardInp: type 1, id " + std::to_string(s.ID)).c_str());
   CdStdSetRef(s, 1, YgStyMgr);
   YgStyMgr.std[s.ID - 1] = s;
   return 0;

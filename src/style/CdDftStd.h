@@ -56,8 +56,10 @@ TARVO_DB_API int CdStandardViewWrite(const YsDftStd& std, JK::STYMGR::StyXmlWrit
 // and the name-conflict question (asked once per read through *answer;
 // null: never) says replace or cannot be asked, the existing id with its
 // default flag, create time and state flags and the replace mark 2. 0
-// stored; 1 no free id (Db 614) or an id or counter outside 1 to 64
-// (logged); -1 cancelled. Nothing is stored unless 0.
+// stored; 1 an id or counter outside 1 to 64 (logged, nothing read), or no
+// free id (Db 614); -1 cancelled. The standard is stored only on 0 (a
+// refusal after the body was read leaves the factory styles its references
+// took).
 TARVO_DB_API int CdStandardInp(JK::STYMGR::StyXmlReader& r, int full, int& counter, CdStdNameMaps& names, int* answer);
 // The body in the full form: the attributes, id and create time, the
 // numeric references (one absent or outside 1 to 128 gets the factory

@@ -12,8 +12,8 @@
 #include "style/StyXmlWriter.h"
 
 // Each type T has:
-// - CdTStyWrite: writes one element of the type at the writer's position
-//   (the full form with ids); 0.
+// - CdTStyWrite: writes one element of the type at the writer's position,
+//   with the ids when full is non-zero; 0.
 // - CdTStyElemRead: fills a zero record from the element at the reader's
 //   cursor, *nameMsg := its "Name_ID" (-1 missing); 0.
 // - CdTStyInp: reads the element, settles its text-style reference against

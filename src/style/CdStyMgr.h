@@ -137,6 +137,10 @@ struct YsStdStyMgr {
   YsPointSty point[kStyRecMax];       // 34 points
   YsPointSty line[kStyRecMax];        // 35 lines
 };
+static_assert(sizeof(YsStdStyMgr) == 4602896 && offsetof(YsStdStyMgr, defStyle) == 12 &&
+                  offsetof(YsStdStyMgr, std) == 268 && offsetof(YsStdStyMgr, label) == 52240 &&
+                  offsetof(YsStdStyMgr, line) == 4534288,
+              "style manager fields at their places");
 
 // The working set of the current sheet, the standard style library as
 // loaded, and its copy from which styles are merged.
