@@ -107,7 +107,7 @@
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
 #include "table/TtAttr.h"
-#include "view/ViewHooks.h"
+#include "drawview/ViewHooks.h"
 
 using namespace Halvern::Tarvo::Db;
 

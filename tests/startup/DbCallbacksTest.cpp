@@ -36,7 +36,7 @@
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "common/DbCallbacks.h"
-#include "view/ViewHooks.h"
+#include "drawview/ViewHooks.h"
 #include "access/AccessHooks.h"
 #include "curve/CurveHooks.h"
 #include "entity/EntityHooks.h"

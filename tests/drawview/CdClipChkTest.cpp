@@ -8,7 +8,7 @@
 
 #include "access/JsObjGenAt.h"
 #include "common/DbCallbacks.h"
-#include "view/ViewHooks.h"
+#include "drawview/ViewHooks.h"
 #include "core/JkMem.h"
 #include "dimeval/JsDimInfo.h"
 #include "feature/CdId.h"
@@ -21,8 +21,8 @@
 #include "om/OmHandle.h"
 #include "om/OmLbl.h"
 #include "om/OmObj.h"
-#include "view/CdClipChk.h"
-#include "view/JsClipCtx.h"
+#include "drawview/CdClipChk.h"
+#include "drawview/JsClipCtx.h"
 #include "OmTestAdd.h"
 
 namespace {

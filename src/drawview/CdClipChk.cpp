@@ -1,12 +1,12 @@
 // The clip checks of 2D points and dimensions.
-#include "view/CdClipChk.h"
+#include "drawview/CdClipChk.h"
 
 #include <cstdint>
 
 #include "access/JsObjGenAt.h"
 #include "access/CdObjLink.h"
 #include "common/DbCallbacks.h"
-#include "view/ViewHooks.h"
+#include "drawview/ViewHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "dimeval/JsDimAttr.h"
@@ -20,7 +20,7 @@
 #include "om/OmArray.h"
 #include "om/OmGlobals.h"
 #include "om/OmLbl.h"
-#include "view/JsClipCtx.h"
+#include "drawview/JsClipCtx.h"
 
 namespace {
 
