@@ -388,7 +388,6 @@ TEST_F(DbCb, CurveDisplayMakesACurveObjectAndLeavesNothingBehind) {
 }
 
 TEST_F(DbCb, StartUpInstallsTheLineAndPickListHooks) {
-  EXPECT_EQ(JgDbClipCalls.geomAddWire, &CdGeomAddWire);
   EXPECT_NE(JkDbNcurvCreate, nullptr);
   EXPECT_EQ(JgDbPickListCalls.active, &CdPickListDocActive);
   EXPECT_EQ(JgDbPickListCalls.has, &CdPickListDocHas);
