@@ -11,6 +11,7 @@
 #include "query/FaceLim.h"
 #include "query/ShellTree.h"
 #include "sew/ShlCopy.h"
+#include "sew/ShlCopyMarks.h"
 #include "table/DbIdx.h"
 #include "table/NestWalk.h"
 #include "table/TopTabLife.h"
@@ -264,6 +265,7 @@ int ShlCpy(int shape, int shell, int lblOffset, JsApplTopTable* src, int copyInn
            JsApplTopTable* dst) {
   if (!src || !dst || !newShell) return TopoErrLog(TOPO_ERR_BAD_ARG, "ShlCpy");
   try {
+    shlcopy::MarkScope marks;
     const int st = ShlCpyRun(shape, shell, lblOffset, src, copyInner, copySiblings, newShell, dst);
     if (st != 0) CleanAppData(src, -1, 0, 0);
     return st;
@@ -282,6 +284,7 @@ int SelShlCpy(int shape, int shell, int count, const JsXRef2* faces, JsApplTopTa
   if (guard.Begin() != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "SelShlCpy");
   int st = 0;
   try {
+    shlcopy::MarkScope marks;
     st = Finish(SelShlCpyRun(shape, shell, count, faces, src, newShell, dst), src, shell, 0, 0);
   } catch (...) {
     CleanAppData(src, -1, 0, 0);
@@ -297,6 +300,7 @@ int JkShpCpy(int shape, int lblOffset, int* newShape, JsApplTopTable* src, JsApp
   if (guard.Begin() != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkShpCpy");
   int st = 0;
   try {
+    shlcopy::MarkScope marks;
     JsShape* from = nullptr;
     if (int st = JkTtGetPtr(src->tbl_shape, shape, &from)) return st;
     JsShape rec = *from;
@@ -333,6 +337,7 @@ int JkShlXferShp(JsApplTopTable* tt, int shell, int copy, int* shape, int* resul
   const int given = *shape;
   int st = 0;
   try {
+    shlcopy::MarkScope marks;
     if (*shape == -1) st = JkShapeMk(tt, shape);
     if (st == 0 && !copy) {
       st = ShlTreeMoveShp(tt, shell, -1, shape);
