@@ -41,10 +41,13 @@ TARVO_DB_API int ShlCpy(int shape, int shell, int lblOffset, JsApplTopTable* src
                         int* newShell, JsApplTopTable* dst);
 // Copies the chosen faces ({shell, face}, only the face index read) of the
 // shell into one new open-or-closed shell of dst (box and open flag
-// recomputed); into the source table the new shell becomes the source
-// shell's last sibling, so there the shape must be the one whose tree holds
-// the shell: 1 (logged TOPO_ERR_SHELL_OWNED, nothing changed) for another.
-// DELETED source shell: 0, *newShell untouched.
+// recomputed; DELETED chosen faces are left out); into the source table the
+// new shell becomes the source shell's last sibling, so there the shape must
+// be the one whose tree holds the shell: 1 (logged TOPO_ERR_SHELL_OWNED,
+// nothing changed) for another. A chosen face that is not a face of the
+// shell, or chosen faces all DELETED: 1 (logged TOPO_ERR_BAD_ARG), nothing
+// changed, so that no copy makes a shell without faces. DELETED source
+// shell: 0, *newShell untouched.
 TARVO_DB_API int SelShlCpy(int shape, int shell, int count, const JsXRef2* faces, JsApplTopTable* src, int* newShell,
                            JsApplTopTable* dst);
 // Appends a copy of face srcFace of srcShl to dstShl's face list (its loops

@@ -195,8 +195,29 @@ int CheckOwner(int shape, int shell, JsApplTopTable* tt) {
   return owner == shape ? 0 : TopoErrLog(TOPO_ERR_SHELL_OWNED, "SelShlCpy");
 }
 
+// The chosen faces against the source shell, before anything is made: each
+// must be a face of it (an index into its face list), and unless the shell is
+// DELETED (nothing to copy) one at least must be live, so that the copy never
+// makes a shell without faces.
+int CheckChosen(JsApplTopTable* src, int shell, int count, const JsXRef2* faces) {
+  JsShell* s = nullptr;
+  if (int st = JkTtGetPtr(src->tbl_shell, shell, &s)) return st;
+  const int n = JkTtCount(s->list_face);
+  bool live = false;
+  for (int i = 0; i < count; ++i) {
+    const int f = faces[i].b;
+    if (f < 0 || f >= n) return TopoErrLog(TOPO_ERR_BAD_ARG, "SelShlCpy: a chosen face is not a face of the shell");
+    JsFace* fc = nullptr;
+    if (int st = JkTtGetPtr(s->list_face, f, &fc)) return st;
+    live = live || fc->mod != JK_TT_DELETED;
+  }
+  if (s->mod == JK_TT_DELETED || live) return 0;
+  return TopoErrLog(TOPO_ERR_BAD_ARG, "SelShlCpy: every chosen face is DELETED");
+}
+
 int SelShlCpyRun(int shape, int shell, int count, const JsXRef2* faces, JsApplTopTable* src, int* newShell,
                  JsApplTopTable* dst) {
+  if (int st = CheckChosen(src, shell, count, faces)) return st;
   if (src == dst) {
     if (int st = CheckOwner(shape, shell, src)) return st;
   }
