@@ -1,12 +1,13 @@
 // The style XML reader and writer on arbitrary text: what parses prints to a
-// text that parses again, and from there prints the same; written as a style
-// file it reads back to that print; a write that fails leaves the file that was
-// there byte for byte, and no temporary file beside it. Every answer is 0 or
-// one of the layer's statuses. Every style element of the dimension styles
-// and every standard the text holds, wherever it stands, goes through its
-// element reader: what it reads, written in the full form and read again,
-// reads the same from there on; stored in the working manager in each form
-// it answers 0, 1 or -1 and leaves every used slot at its own id.
+// text that parses again and prints the same; written as a style file it
+// reads back to that print and writes the same bytes again; a write that
+// fails leaves the file that was there byte for byte, and no temporary file
+// beside it. Every answer is 0 or one of the layer's statuses. Every style
+// element of the dimension styles and every standard the text holds,
+// wherever it stands, goes through its element reader: what it reads,
+// written in the full form and read again, reads the same from there on;
+// stored in the working manager in each form it answers 0, 1 or -1 and
+// leaves every used slot at its own id.
 #include <unistd.h>
 
 #include <rapidxml/rapidxml.hpp>
@@ -196,22 +197,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       StyXmlReader r(doc);
       ReadElements(r, &doc, text);
       ClearStyles();
-      // The first print may join text nodes the read kept apart (around a
-      // skipped markup node); from its read on, prints are the same.
-      const std::string first = Print(doc, text);
+      // The read joins the texts around a node it skips, as a read of the
+      // print would: the first print parsed again prints the same.
+      const std::string printed = Print(doc, text);
       Doc again;
-      if (CdStyXmlFromMem(again, first.c_str()) != 0) Fail("a print does not parse: \"" + first + "\"", text);
-      const std::string printed = Print(again, text);
-      Doc third;
-      if (CdStyXmlFromMem(third, printed.c_str()) != 0) Fail("a print does not parse: \"" + printed + "\"", text);
-      const std::string reprinted = Print(third, text);
+      if (CdStyXmlFromMem(again, printed.c_str()) != 0) Fail("a print does not parse: \"" + printed + "\"", text);
+      const std::string reprinted = Print(again, text);
       if (reprinted != printed)
         Fail("a print parsed again prints otherwise: \"" + printed + "\" then \"" + reprinted + "\"", text);
       if (wrote == 0) {
+        // The file read back prints the same and writes the same bytes.
+        const std::string written = FileBytes(gFile);
         Doc back;
         const int rd = CdStyXmlFileRead(gFile.c_str(), back);
         if (rd != 0) Fail("a written file does not read: " + std::to_string(rd), text);
         if (Print(back, text) != printed) Fail("a written file reads back otherwise", text);
+        if (CdStyXmlFileWrite(gFile.c_str(), back) != 0) Fail("a file read back does not write", text);
+        if (FileBytes(gFile) != written) Fail("a file read back writes other bytes", text);
       }
     }
   }
