@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -46,6 +47,22 @@ std::string Str(FcPattern* p, const char* obj) {
 int Int(FcPattern* p, const char* obj, int dflt) {
   int v = 0;
   return FcPatternGetInteger(p, obj, 0, &v) == FcResultMatch ? v : dflt;
+}
+
+// Text for an XML element.
+std::string Escaped(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+  return out;
 }
 
 // The faces of a configuration.
@@ -100,7 +117,13 @@ const std::vector<WinFace>* WinFacesGet() {
     }
     bool ok = true;
     if (own) {
-      ok = FcConfigAppFontAddDir(cfg, reinterpret_cast<const FcChar8*>(dir)) == FcTrue;
+      // The folder alone, with a cache folder of its own (a configuration
+      // without one complains on the console).
+      const std::string xml = "<fontconfig><dir>" + Escaped(dir) + "</dir><cachedir>" +
+                              Escaped((std::filesystem::temp_directory_path() / "tarvo-fontconfig").string()) +
+                              "</cachedir></fontconfig>";
+      ok = FcConfigParseAndLoadFromMemory(cfg, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse) == FcTrue &&
+           FcConfigBuildFonts(cfg) == FcTrue;
     } else if (win[0]) {
       const std::string fonts = std::string(win) + "/Fonts";
       if (JkPathIsDir(fonts.c_str())) FcConfigAppFontAddDir(cfg, reinterpret_cast<const FcChar8*>(fonts.c_str()));

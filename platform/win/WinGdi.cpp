@@ -244,22 +244,28 @@ DWORD Glyph(const char* call, HDC dc, UINT ch, UINT format, GLYPHMETRICS* gm, DW
 UINT GetWindowsDirectoryA(char* buf, UINT size) { return Folder("GetWindowsDirectoryA", "", buf, size); }
 UINT GetSystemDirectoryA(char* buf, UINT size) { return Folder("GetSystemDirectoryA", "/System32", buf, size); }
 
+// The contexts: a fixed pool, as the system keeps a few (a context never
+// costs an allocation).
+constexpr int kDcs = 16;
+WinDc gDcs[kDcs];
+bool gDcUsed[kDcs];
+
 HDC GetDC(HWND) {
   if (WinFailNow("GetDC")) return nullptr;
-  try {
-    HDC dc = new WinDc;
-    dc->font = &gSystemFont;
+  for (int i = 0; i < kDcs; ++i) {
+    if (gDcUsed[i]) continue;
+    gDcUsed[i] = true;
+    gDcs[i].font = &gSystemFont;
     ++gLive;
-    return dc;
-  } catch (...) {
-    WinErrCaught("GetDC");
-    return nullptr;
+    return &gDcs[i];
   }
+  return nullptr;
 }
 
 int ReleaseDC(HWND, HDC dc) {
-  if (!dc) return 0;
-  delete dc;
+  if (!dc || dc < gDcs || dc >= gDcs + kDcs || !gDcUsed[dc - gDcs]) return 0;
+  gDcUsed[dc - gDcs] = false;
+  dc->font = nullptr;
   --gLive;
   return 1;
 }

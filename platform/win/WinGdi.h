@@ -145,9 +145,10 @@ TARVO_WIN_API UINT GetWindowsDirectoryA(char* buf, UINT size);
 TARVO_WIN_API UINT GetSystemDirectoryA(char* buf, UINT size);
 
 // The screen's device context (of no window: hwnd null), holding the
-// system font until another is selected; null when it cannot be had.
+// system font until another is selected; null when none is free (16 are
+// kept, as the system keeps a few: none costs an allocation).
 TARVO_WIN_API HDC GetDC(HWND hwnd);
-// 1, the context released; 0 for a null one.
+// 1, the context released; 0 for a null one or one not in use.
 TARVO_WIN_API int ReleaseDC(HWND hwnd, HDC dc);
 // A logical font: the installed face of that name whose weight and slant
 // come nearest (the first installed face when none has the name, as the
@@ -162,7 +163,8 @@ TARVO_WIN_API BOOL DeleteObject(HGDIOBJ obj);
 // Calls proc for each installed face (each family and style once, the face
 // name in lfFaceName, its type TRUETYPE_FONTTYPE for TrueType and OpenType
 // outlines, else 0) until it answers 0. lf names a family to list alone, or
-// none ("" ). The last answer of proc, or 1 when there was no face.
+// none (""). The last answer of proc, or 1 when there was no face; 0 when
+// the faces cannot be listed.
 TARVO_WIN_API int EnumFontFamiliesExA(HDC dc, LOGFONTA* lf, FONTENUMPROCA proc, LPARAM lp, DWORD flags);
 // The Unicode ranges of the selected font's characters (codes up to
 // U+FFFF). Without a set: the bytes it needs; with one: those bytes
