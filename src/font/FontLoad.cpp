@@ -60,10 +60,11 @@ bool FindConverted(char* path, int size, int number) {
   return JkPathFindIn(path, size, "supp", 1) != 0;
 }
 
-// Reads the header and tables of the image of slot s; 1 (the cache then
-// released by the caller) when they lie outside it or give a scale of 0,
-// or memory runs out.
-int ReadImage(FnFontSlot& s) {
+}  // namespace
+
+int fnFontSlotImage(FnFontSlot* slot) {
+  if (!slot || (!slot->image && slot->imageSize > 0)) return FnErrLog(kFnErrNullArg, "fnFontSlotImage");
+  FnFontSlot& s = *slot;
   JsFnStrokeFile f;
   if (fnStrokeFileOpen(s.image, s.imageSize, &f) != 0) return 1;
   if (f.header.heightUp == 0 || f.header.widthScale == 0) {
@@ -84,13 +85,19 @@ int ReadImage(FnFontSlot& s) {
   s.codeTotal = static_cast<int32_t>(f.index.size());
   const size_t r = f.first.size() ? f.first.size() : 1, n = f.index.size() ? f.index.size() : 1;
   if (JkMemAlloc(sizeof(uint16_t) * r, &s.rangeFirst) != 0 || JkMemAlloc(sizeof(uint16_t) * r, &s.rangeLast) != 0 ||
-      JkMemAlloc(sizeof(uint32_t) * n, &s.symIndex) != 0)
+      JkMemAlloc(sizeof(uint32_t) * n, &s.symIndex) != 0) {
+    JkMemFree(&s.rangeFirst);
+    JkMemFree(&s.rangeLast);
+    JkMemFree(&s.symIndex);
     return 1;
+  }
   std::memcpy(s.rangeFirst, f.first.data(), sizeof(uint16_t) * f.first.size());
   std::memcpy(s.rangeLast, f.last.data(), sizeof(uint16_t) * f.last.size());
   std::memcpy(s.symIndex, f.index.data(), sizeof(uint32_t) * f.index.size());
   return 0;
 }
+
+namespace {
 
 int Load(char* name, int size, FnFontSlot** ref) {
   char want[37] = {};
@@ -150,7 +157,7 @@ int Load(char* name, int size, FnFontSlot** ref) {
   if (got < bytes) return Failed(ref, kFnErrFontShort, path);
   s.image[bytes] = 0;
   s.imageSize = bytes;
-  if (ReadImage(s) != 0) return Failed(ref, 0);
+  if (fnFontSlotImage(&s) != 0) return Failed(ref, 0);
   *ref = &s;
   return 0;
 }

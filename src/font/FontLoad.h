@@ -40,6 +40,11 @@ struct FnFontSlot {
 // tables lie outside it (logged as a damaged font) or give a height or
 // width scale of 0; the cache is then released (but for 118 and 119).
 TARVO_DB_API int fnFontLoad(char* name, int size, FnFontSlot** ref);
+// Reads the header, ranges and index of a slot's image (imageSize bytes)
+// into the slot, its name translated. 0; 1 when the tables lie outside the
+// image or disagree (logged as a damaged font), a height or width scale is
+// 0, or memory runs out (the slot's arrays then left null).
+TARVO_DB_API int fnFontSlotImage(FnFontSlot* slot);
 // Releases every slot and the cache.
 TARVO_DB_API void fnFontCacheFree();
 // Releases what a slot owns and zeroes it.

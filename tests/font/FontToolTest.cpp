@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "TestOut.h"
+#include "core/JkMem.h"
 #include "core/JkStr.h"
+#include "font/FontTTGlyph.h"
 #include "font/FontStroke.h"
 #include "font/FontTool.h"
 
@@ -290,6 +293,23 @@ TEST_F(FontTool, StatusModeOnlyReportsAndBadInputIsRefused) {
   EXPECT_EQ(fnFontConvert(kMaps.c_str(), full, sizeof full, 3), 1);
   EXPECT_STREQ(full, "jkfull");
   EXPECT_EQ(fnFontConvert(nullptr, full, sizeof full, 3), 1);
+}
+
+// The fuzz target of the font files starts from these: the fixture outline
+// font for the converter (first byte 2), the native outline of "O" (3) and
+// the fixture text font (1).
+TEST_F(FontTool, TheFontFilesSeedTheFuzzer) {
+  const fs::path dir = fs::path(TarvoTestOutDir()) / "outline-seeds";
+  fs::create_directories(dir);
+  Write(dir / "maps.ttf", std::string(1, '\2') + Read(kMaps));
+  Write(dir / "stroke.asc", std::string(1, '\1') + Read(kStroke));
+  int cap = 0, adv = 0, size = 0;
+  uint8_t* buf = nullptr;
+  fnTTGlyphGetW("Tarvo Test Sans", 'O', kFnTTRegular, 100, &cap, &adv, &size, &buf);
+  ASSERT_GT(size, 0);
+  Write(dir / "native-O", std::string(1, '\3') + std::string(reinterpret_cast<const char*>(buf), size));
+  JkMemFree(&buf);
+  EXPECT_TRUE(fs::exists(dir / "native-O"));
 }
 
 }  // namespace
