@@ -266,6 +266,12 @@ int fnName2Num(const char* name) {
 int fnDefFontCheck() {
   if (fnName2Num(JgFnDefName) != 0) return 0;
   fnLangVerify();
+  // A setting that holds the name already is not written again (the store
+  // rewrites its file for each change).
+  char now[64] = {};
+  const int held = JkConfigString("Jk.Font", sizeof now, now);
+  if (held == kJkConfigReadFailed) return 1;
+  if (held == 0 && std::strcmp(now, JgFnDefName) == 0) return 0;
   return JkAcmMod("Jk.Font", JgFnDefName) == 0 ? 0 : 1;
 }
 
