@@ -81,6 +81,7 @@
 #include "entity/CdVertex.h"
 #include "entity/CdWindow.h"
 #include "document/CdTag.h"
+#include "tablesym/CdTable.h"
 #include "document/CdTargData.h"
 #include "feature/CdDmat.h"
 #include "feature/CdEmbed.h"
@@ -243,7 +244,7 @@ const DbClassReg kRows[] = {
     {142, "CdClass142Setup", CdClass142Setup, kDbIoRaw, 0},
     {52, "CdTmatClassSetup", CdTmatClassSetup, kDbIoOwn, 0},
     {53, "CdHfatClassSetup", nullptr, kDbIoRaw, 0},
-    {144, "CdClass144Setup", nullptr, kDbIoRaw, 0},
+    {144, "CdClass144Setup", CdClass144Setup, kDbIoRaw, 0},
     {145, "CdClass145Setup", CdClass145Setup, kDbIoRaw, 0},
     {147, "CdHoleClassSetup", CdHoleClassSetup, kDbIoOwn, 0},
     {150, "CdClass150Setup", nullptr, kDbIoRaw, 0},

@@ -76,6 +76,15 @@ class DraftTest : public ::testing::Test {
     return o ? static_cast<R*>(o->record) : nullptr;
   }
   bool Alive(int idx) { return idx > 0 && Head(idx) != nullptr; }
+  // The live objects of a class in the active bin.
+  int CountOfClass(int cls) {
+    int n = 0;
+    for (int i = 1; i < 1000; ++i) {
+      const JsOmObj* o = Head(i);
+      if (o && o->classId == cls) ++n;
+    }
+    return n;
+  }
   // A copy of the bytes as an object of the class at a revision; its index.
   int AddRaw(int cls, const void* rec, size_t bytes, uint8_t revision = 0) {
     JsOmAddHead head = TestAddHead(const_cast<void*>(rec), bytes, OmClassWord(static_cast<uint16_t>(cls), revision));
