@@ -84,9 +84,9 @@ struct JsDimInfo {
   uint8_t trailing[3];  // weak flag, information flag, information byte
 };
 
-// Size of one element of a kind whose element record exists here, 0 for a
-// kind that cannot be allocated (2, 3, outside the table) or whose element
-// record is not built yet (polylines, text lines and bundles).
+// Size of one element of a kind (the element records of kinds 5 to 11 and
+// 13 are in JsDimOut.h), 0 for a kind that cannot be allocated (2, 3 and
+// kinds outside the table).
 TARVO_DB_API int dmVLElemSize(int kind);
 
 // Makes room for more elements: 0 more does nothing; an empty list takes
