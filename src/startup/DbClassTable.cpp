@@ -82,6 +82,7 @@
 #include "entity/CdWindow.h"
 #include "document/CdTag.h"
 #include "tablesym/CdTable.h"
+#include "tablesym/CdTref.h"
 #include "document/CdTargData.h"
 #include "feature/CdDmat.h"
 #include "feature/CdEmbed.h"
@@ -247,7 +248,7 @@ const DbClassReg kRows[] = {
     {144, "CdClass144Setup", CdClass144Setup, kDbIoRaw, 0},
     {145, "CdClass145Setup", CdClass145Setup, kDbIoRaw, 0},
     {147, "CdHoleClassSetup", CdHoleClassSetup, kDbIoOwn, 0},
-    {150, "CdClass150Setup", nullptr, kDbIoRaw, 0},
+    {150, "CdClass150Setup", CdClass150Setup, kDbIoRaw, 0},
     {151, "CdShadeDataClassSetup", CdShadeDataClassSetup, kDbIoInteger, N},
     {152, "CdFldClassSetup", nullptr, kDbIoRaw, 0},
     {153, "CdEmbedClassSetup", CdEmbedClassSetup, kDbIoOwn, 0},

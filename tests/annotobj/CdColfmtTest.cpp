@@ -119,13 +119,8 @@ TEST_F(ColfmtTest, ARevisionZeroFormatLoadsWithoutAThirdText) {
   old.text2 = -1;
   old.text3 = 57;  // no meaning at revision 0
   const int idx = AddRaw(kCdClsColfmt, &old, sizeof old, 0);
-  void* bytes = nullptr;
-  size_t size = 0;
-  ASSERT_EQ(OmBinSaveMem(Bin(), &bytes, &size), 0);
-  std::strcat(Bin()->name, "~");
-  JsObjBin* loaded = nullptr;
-  ASSERT_EQ(OmBinLoadMem(bytes, size, "colfmt.bin", &loaded), 0);
-  JkMemFree(&bytes);
+  JsObjBin* loaded = Reloaded("colfmt.bin");
+  ASSERT_NE(loaded, nullptr);
   JsObjHandle h{idx, nullptr, 0};
   ASSERT_EQ(OmBinObjGet(loaded, idx, &h), 0);
   EXPECT_EQ(h.obj->revision, kCdColfmtRevision);

@@ -20,6 +20,8 @@
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "om/OmArray.h"
+#include "om/OmBin.h"
+#include "om/OmFile.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
@@ -115,6 +117,18 @@ class DraftTest : public ::testing::Test {
     JsObjMsgInit(&m, 0);
     EXPECT_EQ(OmDocObjMsgIdx(doc, Bin(), idx, &m), 0);
     return static_cast<int>(m.method);
+  }
+  // The active bin saved and loaded again (older records upgraded) as a
+  // second bin; null when either step fails. The caller closes it.
+  JsObjBin* Reloaded(const char* name) {
+    void* bytes = nullptr;
+    size_t size = 0;
+    if (OmBinSaveMem(Bin(), &bytes, &size) != 0) return nullptr;
+    std::strcat(Bin()->name, "~");  // an open bin may not share the stored name
+    JsObjBin* loaded = nullptr;
+    const int st = OmBinLoadMem(bytes, size, name, &loaded);
+    JkMemFree(&bytes);
+    return st == 0 ? loaded : nullptr;
   }
   std::string Text(int stringIdx) {
     char* t = nullptr;

@@ -379,13 +379,8 @@ TEST_F(CdTableTest, TheRecordTravelsThroughTheFileByteForByte) {
   JsObjHandle h = Make(t, f);
   std::vector<uint8_t> before(272);
   std::memcpy(before.data(), T(h), 272);
-  void* bytes = nullptr;
-  size_t size = 0;
-  ASSERT_EQ(OmBinSaveMem(Bin(), &bytes, &size), 0);
-  std::strcat(Bin()->name, "~");
-  JsObjBin* loaded = nullptr;
-  ASSERT_EQ(OmBinLoadMem(bytes, size, "table.bin", &loaded), 0);
-  JkMemFree(&bytes);
+  JsObjBin* loaded = Reloaded("table.bin");
+  ASSERT_NE(loaded, nullptr);
   JsObjHandle back{h.idx, nullptr, 0};
   ASSERT_EQ(OmBinObjGet(loaded, h.idx, &back), 0);
   EXPECT_EQ(back.obj->revision, 12);
