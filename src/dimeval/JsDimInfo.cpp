@@ -29,7 +29,7 @@ int dmVLElemSize(int kind) {
     case kDmVLTextBundle: return static_cast<int>(sizeof(JsDimTextBndl));
     case kDmVLMember: return static_cast<int>(sizeof(JsPerDmAttr));
     case kDmVLCritPoint: return static_cast<int>(sizeof(JsDmCritPnt));
-    case kDmVLInfoObj: return 328;
+    case kDmVLInfoObj: return static_cast<int>(sizeof(JsDmNumVal));
     default: return 0;
   }
 }
@@ -75,7 +75,7 @@ int dmVLFree(JsDimVList* list) {
 int dmFreePerDmAttr(int count, JsPerDmAttr* members) {
   if (!members) return 0;
   for (int i = 0; i < count; ++i) {
-    dmVLFree(&members[i].first);
+    dmVLFree(&members[i].text);
     dmVLFree(&members[i].points);
     dmVLFree(&members[i].altPoints);
   }
