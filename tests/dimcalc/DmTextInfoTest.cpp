@@ -302,6 +302,7 @@ TEST_F(TextInfo, TheCopyFollowsTheType) {
   ASSERT_EQ(dmDimTextInfoGet(&info, &attr, &tp), 0);
   EXPECT_EQ(tp.type, 0);
   EXPECT_EQ(tp.sizeFactor, 1.0);
+  info.members.count = 1;  // its member released with it
   Members(22, 1, {{0, 0}});
   Eval(1);
   EXPECT_EQ(tp.type, 0);
