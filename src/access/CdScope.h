@@ -7,6 +7,7 @@
 
 #include "DbApi.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "om/OmTypes.h"
 
 // At scope exit, when *array is set: clean(record) for each of the *count
@@ -38,21 +39,10 @@ class CdRecArrayFree {
 using CdMemArrScopeFree = CdRecArrayFree<int32_t>;
 
 // Writes a saved value back to an address at scope exit (a global switch
-// set for the life of a scope, put back on every way out).
+// set for the life of a scope, put back on every way out): the core's
+// JkValueRestore.
 template <class T>
-class CdValueScopeRestore {
- public:
-  CdValueScopeRestore(T* address, T saved) : address_(address), saved_(saved) {}
-  ~CdValueScopeRestore() {
-    if (address_) *address_ = saved_;
-  }
-  CdValueScopeRestore(const CdValueScopeRestore&) = delete;
-  CdValueScopeRestore& operator=(const CdValueScopeRestore&) = delete;
-
- private:
-  T* address_;  // where the value goes back (null: nothing)
-  T saved_;     // the value put back
-};
+using CdValueScopeRestore = JkValueRestore<T>;
 
 // What a temporary switch of bins must put back: the current document's
 // active slot and the name of its target bin, recorded when the object is

@@ -12,6 +12,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "core/JkTime.h"
 #include "feature/CdLblOps.h"
 #include "feature/CdObjGeneric.h"
@@ -379,9 +380,10 @@ int CdBOMRefGet(int index, int pathMode, JsBOMRefData* data) {
     const char* names[] = {OmNameGet(&r->name1), OmNameGet(&r->name2), OmNameGet(&r->name3)};
     char* to[] = {data->name1, data->name2, data->name3};
     for (int k = 0; k < 3; ++k) std::snprintf(to[k], kCdBOMRefNameBytes, "%s", names[k] ? names[k] : "");
-    JkErrDisable();
-    if (CdBOMRefInqPath(index, pathMode, data) != 0) data->pathCount = 0;
-    JkErrEnable();
+    {
+      const JkErrOffScope quiet;
+      if (CdBOMRefInqPath(index, pathMode, data) != 0) data->pathCount = 0;
+    }
     if (OmUpdHandle(&h) != 0) return 1;
     r = Rec(&h);
     data->uid[0] = r->uid.id0;

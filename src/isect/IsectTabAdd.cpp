@@ -9,6 +9,7 @@
 #include "core/JkGlobals.h"
 #include "core/JkListOwner.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomKnots.h"
@@ -25,23 +26,6 @@ namespace {
 constexpr const char* kFile = "src/isect_tab/YeShapeIsectWrapper";
 // The id2 word of a side entity that marks a pre-image on the face boundary.
 constexpr int kBoundarySide = -33;
-
-// Runs a clean-up when the scope is left, unless released.
-template <class F>
-class Guard {
- public:
-  explicit Guard(F f) : m_f(f) {}
-  ~Guard() {
-    if (m_on) m_f();
-  }
-  Guard(const Guard&) = delete;
-  Guard& operator=(const Guard&) = delete;
-  void release() { m_on = false; }
-
- private:
-  F m_f;
-  bool m_on = true;
-};
 
 [[noreturn]] void Raise(int line) { throw JK::JkException(kFile, line); }
 
@@ -80,7 +64,7 @@ void YeShapeIsectWrapper::AddIsect(JsCutEdge& edge, JsCutPreImg& pre0, JsCutPreI
 void YeShapeIsectWrapper::AddIsect(const JsXRef2 faces[2], JsGenIsect* g) {
   JsCutEdge edge{};
   CutEdgeInit(&edge);
-  Guard edgeGuard([&] { IsectTabCutEdgePurge(&edge); });
+  JkScopeExit edgeGuard([&] { IsectTabCutEdgePurge(&edge); });
   if (g->res.type == JK_IGEOM_POINT && g->side[0].type == JK_IGEOM_UVCURVE) {
     edge.geom = g->res;
     g->res = JsIsectGeom{};
@@ -101,7 +85,7 @@ void YeShapeIsectWrapper::AddIsect(const JsXRef2 faces[2], JsGenIsect* g) {
     return;
   }
   JsCutPreImg pre[2]{};
-  Guard preGuard([&] {
+  JkScopeExit preGuard([&] {
     IsectTabCutPreImgPurge(&pre[0]);
     IsectTabCutPreImgPurge(&pre[1]);
   });
@@ -124,7 +108,7 @@ void YeShapeIsectWrapper::AddIsect(const JsXRef2 faces[2], JsGenIsect* g) {
 JsGenIsect ConvertCoinCSi(JsApplTopTable* tt, JsGenIsect* csi, const JsGeomEnt& e0, const JsGeomEnt& e1, int which,
                           int edge, const JsXRef2& pe, double /*tol*/) {
   JsGenIsect g{};
-  Guard guard([&] { JkGenIsectPurge(&g); });
+  JkScopeExit guard([&] { JkGenIsectPurge(&g); });
   g.kind = 1;
   g.ent[0] = e0;
   g.ent[1] = e1;
@@ -155,14 +139,14 @@ JsGenIsect ConvertCoinCSi(JsApplTopTable* tt, JsGenIsect* csi, const JsGeomEnt& 
   // The arrays now belong to g; only the emptied copy's record is freed.
   JsNurbCurv* shell = uv.release();
   JkMemFree(&shell);
-  guard.release();
+  guard.Release();
   return g;
 }
 
 void YeShapeIsectWrapper::AddCoinFaceIsect(JsApplTopTable* tt, double tol, const std::map<int, int>& skip,
                                            const JsXRef2 faces[2], bool allEdges) {
   JsNurbSurf* srf[2] = {nullptr, nullptr};
-  Guard srfGuard([&] {
+  JkScopeExit srfGuard([&] {
     JkSrfFree(&srf[0]);
     JkSrfFree(&srf[1]);
   });
@@ -186,7 +170,7 @@ void YeShapeIsectWrapper::AddCoinFaceIsect(JsApplTopTable* tt, double tol, const
       if (!take) take = JgFtrVersion >= 1800 && (JgFtrVersion < 1900 || JkEdgGetCont(tt, e) > 0);
       if (!take || skip.count(e) != 0) continue;
       JsNurbCurv* crv = eh.crv();
-      Guard crvGuard([&] { JkCrvFree(&crv); });
+      JkScopeExit crvGuard([&] { JkCrvFree(&crv); });
       crv->kv.t0 = eh.bounds()[0];
       crv->kv.t1 = eh.bounds()[1];
       JsListObj* found = nullptr;
@@ -204,7 +188,7 @@ void YeShapeIsectWrapper::AddCoinFaceIsect(JsApplTopTable* tt, double tol, const
         JsGenIsect* rec = nullptr;
         if (JkTtGetPtr(found, r, &rec) != 0) Raise(91);
         JsGenIsect g = ConvertCoinCSi(tt, rec, ent[0], ent[1], which, e, pe, tol);
-        Guard gGuard([&] { JkGenIsectPurge(&g); });
+        JkScopeExit gGuard([&] { JkGenIsectPurge(&g); });
         const int before = m_cutEdges.size();
         AddIsect(faces, &g);
         if (JgFtrVersion >= 2000 && m_cutEdges.size() > before) {

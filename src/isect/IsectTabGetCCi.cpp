@@ -11,6 +11,7 @@
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomIsectTab.h"
@@ -364,7 +365,7 @@ int IsectTabGetCCi(JsApplTopTable* tt, double tol, int count, const JsXRef2* fac
   if (JkTtCount(table->list_preimg) == 0) return 0;
   if (!tt || (count > 0 && (!faces || !lists))) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   try {
-    preimgx::EscScope esc;
+    JkEscScope esc(preimgx::kEscPoll);
     for (int i = 0; i < count; ++i) {
       if (int st = JkEscCheck()) return st;
       if (!lists[i] || JkTtCount(lists[i]) == 0) continue;

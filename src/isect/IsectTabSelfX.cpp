@@ -10,6 +10,7 @@
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomIsectTab.h"
@@ -321,7 +322,7 @@ int ResultRecords(JsApplTopTable* tt, JsShapeIsectTable* table, const FaceGeom& 
 
 int SelfX(JsApplTopTable* tt, double tol, const JsXRef2* faces, int count, JsListObj* const* lists,
           JsShapeIsectTable* table) {
-  preimgx::EscScope esc;
+  JkEscScope esc(preimgx::kEscPoll);
   JsCutUvIsect W{};
   CutUvIsectInit(&W);
   Entities ents;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/DbMsg.h"
+#include "core/JkEsc.h"
 #include "query/EdgEval.h"
-#include "query/EscPoll.h"
 #include "query/IdxListItr.h"
 #include "query/LocGeomCnt.h"
 
@@ -61,7 +61,7 @@ class Search {
       if (int st = Push(s, origin_[s], 0.0, -1)) return st;
     }
     while (!front_[0].empty() || !front_[1].empty()) {
-      if (JkQryEscaped()) return 1;
+      if (JkEscPoll()) return 1;
       int v = -1;
       if (int st = Step(0, &v)) return st;
       if (v == origin_[1]) return Collect(0, skip, result, found);

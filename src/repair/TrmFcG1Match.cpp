@@ -10,7 +10,9 @@
 #include <memory>
 #include <set>
 
+#include "core/JkListOwner.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "edit/ChkQuery.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomCrvStep.h"
@@ -86,16 +88,6 @@ struct EdgeData {
   }
 };
 
-// Runs its function on scope exit: what a call made is released even when a
-// later allocation throws before the release is reached.
-template <class F>
-struct Finally {
-  F f;
-  ~Finally() { f(); }
-};
-template <class F>
-Finally(F) -> Finally<F>;
-
 JsPoint Scale(double k, const JsPoint& p) { return JsPoint{k * p.x, k * p.y, k * p.z}; }
 JsPoint Plus(const JsPoint& a, const JsPoint& b) { return JsPoint{a.x + b.x, a.y + b.y, a.z + b.z}; }
 double Len(const JsPoint& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
@@ -134,7 +126,7 @@ struct Match {
 
 int FaceEdges(JsApplTopTable* tt, const JsXRef2& f, std::vector<int>* out) {
   JsListObj* list = nullptr;
-  Finally del{[&] { JkListDel(&list); }};
+  JkListOwnerFree del(&list);
   if (int st = JkFaceGetEdges(tt, f.a, f.b, &list)) return st;
   const auto* e = static_cast<const int32_t*>(list->data);
   out->assign(e, e + list->count);
@@ -146,10 +138,7 @@ int VertexTouchesRef(Match& m, int vertex, bool* touches) {
   *touches = false;
   JsListObj* faces = nullptr;
   JsListObj* shells = nullptr;
-  Finally del{[&] {
-    JkListDel(&faces);
-    JkListDel(&shells);
-  }};
+  JkListOwnerFree delFaces(&faces), delShells(&shells);
   int n = 0;
   if (int st = JkVtxGetFaces(m.tt, vertex, &faces, &shells, &n)) return st;
   const auto* f = static_cast<const int32_t*>(faces->data);
@@ -171,7 +160,7 @@ int G1MatchClassify(Match& m) {
       if (rec->vertices[0] == rec->vertices[1]) continue;
       const int v0 = rec->vertices[0], v1 = rec->vertices[1];
       JsXRef2* faces = nullptr;
-      Finally del{[&] { JkMemFree(&faces); }};
+      JkScopeExit del([&] { JkMemFree(&faces); });
       int n = 0;
       if (int st = JkEdgGetFaces2(m.tt, e, &faces, &n)) return st;
       bool g1 = false;
@@ -239,7 +228,7 @@ int G1MatchFaceData(Match& m) {
     const double ur[2] = {lp->box[0], lp->box[1]}, vr[2] = {lp->box[2], lp->box[3]};
     auto fd = std::make_unique<FaceData>(fixed, f);
     JsNurbSurf* srf = nullptr;
-    Finally del{[&] { JkSrfFree(&srf); }};
+    JkScopeExit del([&] { JkSrfFree(&srf); });
     if (int st = JkFaceGetSrf(m.tt, f.b, f.a, &srf)) return st;
     if (int st = ExtractSubSf(srf, ur, vr, &fd->srf)) return st;
     fc->app = JsAppData{kFaceTag, fd.get()};
@@ -369,7 +358,7 @@ int G1MatchEdgeData(Match& m) {
         d->pe[slots++] = img;
       }
       JsNurbCurv* crv = nullptr;
-      Finally del{[&] { JkCrvFree(&crv); }};
+      JkScopeExit del([&] { JkCrvFree(&crv); });
       if (int st = JkEdgGetCrv(m.tt, e, &crv)) return st;
       if (int st = ExtractSubCurve(crv, rec->interval[0], rec->interval[1], &d->sub)) return st;
       JsEdge fresh = *rec;
@@ -435,7 +424,7 @@ int G1MatchFaceConstraints(Match& m, FaceData& fd, double w) {
   // The table takes over the arrays of what it is given: a copy, so that the
   // fit stays for the edges rebuilt from it.
   JsNurbSurf* give = JkSrfCpy(fd.fit);
-  Finally del{[&] { JkSrfFree(&give); }};
+  JkScopeExit del([&] { JkSrfFree(&give); });
   if (!give) return TopoErrLog(TOPO_ERR_NO_MEMORY, "TrmFcG1MatchII: the refitted surface");
   void* owner = nullptr;
   if (int st = JkTopTabSetGeom(m.tt, JK_SETGEOM_FACE, &fd.face, &owner, give)) return st;
@@ -510,7 +499,7 @@ int G1MatchRebuildEdge(Match& m, int edge, double w) {
     cons.push_back(JsCrvFemCons{type, 0, 1, 0, d->t[i], kPosWeight, ev.pnt.x, ev.pnt.y, ev.pnt.z});
   }
   JsNurbCurv* crv = nullptr;
-  Finally del{[&] { JkCrvFree(&crv); }};
+  JkScopeExit del([&] { JkCrvFree(&crv); });
   if (int st = JkCrvFem(d->sub, static_cast<int>(n), cons.data(), w, &crv)) return st;
   crv->kind = JK_CRV_FREE;
   const JsXRef2 ref{-1, edge};

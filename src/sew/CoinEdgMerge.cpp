@@ -11,6 +11,7 @@
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "geom/GeomCopy.h"
 #include "edit/EdgMerge.h"
 #include "geom/GeomRecog.h"
@@ -89,7 +90,7 @@ int JkCoinEdgFindMate(JsApplTopTable* tt, int edge, double tol, int opt, JsListO
         }
       }
       cf.reset();
-      if (Escaped()) return 1;
+      if (JkEscPoll()) return 1;
     }
     if (*mate < 0 && local > *maxDev) *maxDev = local;
     return 0;
@@ -108,7 +109,7 @@ int JkCoinEdgMerge(JsApplTopTable* tt, JsListObj* candidates, double tol, int op
   *maxDev = 0.0;
   if (!tt->tbl_edge) return 0;
   try {
-    EscScope esc;
+    JkEscScope esc(10);
     std::vector<int> cand;
     if (candidates) {
       for (int i = 0; i < JkTtCount(candidates); ++i) {
@@ -192,7 +193,7 @@ int JkCoinEdgMerge(JsApplTopTable* tt, JsListObj* candidates, double tol, int op
           if (JkListSet(*shellPairs, JkTtCount(*shellPairs), &sp) != 0) return 1;
         }
       }
-      if (Escaped()) return 1;
+      if (JkEscPoll()) return 1;
     }
     return 0;
   } catch (...) {

@@ -10,7 +10,9 @@
 #include <map>
 #include <vector>
 
+#include "core/JkEsc.h"
 #include "core/JkGlobals.h"
+#include "core/JkScope.h"
 #include "edit/CoincEdgSupport.h"
 #include "edit/EdgMerge.h"
 #include "geom/GeomKnots.h"
@@ -190,7 +192,7 @@ int FindCoinMates(JsApplTopTable* tt, int e, double tol, int crvFlag, JsListObj*
       } else {
         largest = std::max(largest, dev);
       }
-      if (Escaped()) return 1;
+      if (JkEscPoll()) return 1;
     }
     if (matches->count == 0 && largest > *maxDev) *maxDev = largest;
     return 0;
@@ -207,7 +209,7 @@ int JkCoinEdgMerge2(JsApplTopTable* tt, JsListObj* edges, double tol, int crvFla
   *maxDev = 0.0;
   if (!tt->tbl_edge) return 0;
   try {
-    EscScope esc;
+    JkEscScope esc(10);
     std::vector<int> walk;
     if (EdgeWalk(tt, edges, &walk) != 0) return 1;
     if (walk.size() < 2) return 0;
@@ -287,7 +289,7 @@ int JkCoinEdgMerge2(JsApplTopTable* tt, JsListObj* edges, double tol, int crvFla
             if (JkListSet(*shellPairs, (*shellPairs)->count, &sp) != 0) return 1;
           }
         }
-        if (Escaped()) return 1;
+        if (JkEscPoll()) return 1;
       }
     }
 

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/JkEsc.h"
 #include "core/JkGlobals.h"
+#include "core/JkScope.h"
 #include "edit/EdgSplit.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomPoint.h"
@@ -143,7 +145,7 @@ int SplitPiece(double tol, JsApplTopTable* tt, int edge, const JsNurbCurv* full,
     if (!rec) return 1;
     range[0] = rec->interval[0];
     range[1] = rec->interval[1];
-    if (Escaped()) return 1;
+    if (JkEscPoll()) return 1;
     return 0;
   });
 }
@@ -175,7 +177,7 @@ int JkCoinEdgSplit(double tol, JsApplTopTable* tt, JsListObj* edges, JsHierBndVo
     std::vector<int> walk;
     if (EdgeWalk(tt, edges, &walk) != 0) return 1;
     if (walk.empty()) return 0;
-    EscScope esc;
+    JkEscScope esc(10);
     for (const int e : walk) {
       JsEdge* rec = EdgeAt(tt, e);
       if (!rec) return 1;

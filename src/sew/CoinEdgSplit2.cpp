@@ -11,7 +11,9 @@
 #include <set>
 #include <vector>
 
+#include "core/JkEsc.h"
 #include "core/JkGlobals.h"
+#include "core/JkScope.h"
 #include "edit/ChkQuery.h"
 #include "edit/EdgSplit.h"
 #include "geom/GeomBox.h"
@@ -327,7 +329,7 @@ int CoinEdgGetSplitPts(double low, double tolA, JsApplTopTable* tt, int edge, Js
           *found = 1;
         }
       }
-      if (Escaped()) return 1;
+      if (JkEscPoll()) return 1;
       return 0;
     });
   } catch (...) {
@@ -457,7 +459,7 @@ int JkCoinEdgSplit2(double low, double high, JsApplTopTable* tt, JsListObj* edge
     std::vector<int> walk;
     if (EdgeWalk(tt, edges, &walk) != 0) return 1;
     if (walk.empty()) return 0;
-    EscScope esc;
+    JkEscScope esc(10);
     ListGuard pts;
     if (JkListMk(2, static_cast<int>(sizeof(JsCoinSplitPt)), 10, 10, 0, &pts.list) != 0) return 1;
     int found = 0;

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "geom/GeomTol.h"
 #include "query/EdgCnvx.h"
 #include "query/EdgEval.h"
@@ -118,7 +120,7 @@ int ChainWalk(const Walk& w, int start, int cur, int from, int direction, std::v
               std::vector<int>& flags, int* closed) {
   const int limit = JkTtCount(w.tt->tbl_edge);
   for (;;) {
-    if (sewutil::Escaped()) return 0;
+    if (JkEscPoll()) return 0;
     const JsEdge* e = EdgeRec(w.tt, cur);
     if (!e) return 0;
     const bool fwd = e->vertices[0] == from;
@@ -240,7 +242,7 @@ int JkEdgChain(JsApplTopTable* tt, int edge, double tanTol, int mode, int smooth
   if (!OfKind(mode, n)) return 0;
   if (smooth == 0 && n == 2 && Smooth(w, edge, smoothTol)) return 0;
   const int v0 = e->vertices[0], v1 = e->vertices[1];
-  sewutil::EscScope esc;
+  JkEscScope esc(10);
   std::vector<int> a{edge}, fa{0}, b, fb;
   int isClosed = 0;
   if (int st = ChainWalk(w, v0, edge, v0, 1, a, fa, &isClosed)) return st;

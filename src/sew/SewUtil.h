@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/JkEsc.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "edit/EntDel.h"
@@ -19,21 +18,6 @@
 #include "table/TtGeom.h"
 
 namespace sewutil {
-
-// One unit of work of a long walk: true when the walk is to stop.
-inline bool Escaped() {
-  if (++JgEscNumChk > JgEscMaxChk && JkEscCheck() != 0) return true;
-  return JgEscapeDisable == 0 && JgEscapeFlag != 0;
-}
-
-// Opens an escape scope and closes it on every way out.
-class EscScope {
- public:
-  EscScope() { JkEscStart(10); }
-  ~EscScope() { JkEscEnd(); }
-  EscScope(const EscScope&) = delete;
-  EscScope& operator=(const EscScope&) = delete;
-};
 
 // A core list deleted at scope exit.
 class ListGuard {

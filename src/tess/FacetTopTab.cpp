@@ -12,6 +12,7 @@
 #include "core/JkEsc.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "core/JkStr.h"
 #include "geom/GeomTol.h"
 #include "handles/JkTopoHndl.h"
@@ -412,14 +413,15 @@ int JkFacetTopTab(const double* tol, JsApplTopTable* tt, int perFace, int nPerFa
   Run r;
   r.tt = tt;
   r.perFace = perFace;
-  JkEscStart(-1);
   int st = 0;
-  try {
-    st = Body(tol, r, nPerFace, values, facets, ranges, allShells);
-  } catch (...) {
-    st = TessErrCaught("JkFacetTopTab");
+  {
+    const JkEscScope esc(-1);
+    try {
+      st = Body(tol, r, nPerFace, values, facets, ranges, allShells);
+    } catch (...) {
+      st = TessErrCaught("JkFacetTopTab");
+    }
   }
-  JkEscEnd();
   for (auto& [key, state] : r.faces) {
     try {
       FaceRelease(tt, JsXRef2{key.first, key.second}, state);
