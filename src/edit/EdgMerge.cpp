@@ -17,15 +17,11 @@
 #include "table/PEdgDir.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
-JsPreEdge* PEdgAt(JsApplTopTable* tt, const JsXRef2& ref) {
-  JsLoop* lp = nullptr;
-  JsPreEdge* rec = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, ref.a, &lp) != 0 || JkTtGetPtr(lp->list_uvcv, ref.b, &rec) != 0) return nullptr;
-  return rec;
-}
+using ttutil::PEdgAt;
 
 // The point of vertex v, false when it cannot be read.
 bool VtxPnt(JsApplTopTable* tt, int v, JsPoint* p) {

@@ -26,6 +26,7 @@
 #include "table/DbIdx.h"
 #include "table/TopoErr.h"
 #include "table/TtAttr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -42,12 +43,7 @@ int SplitAttrs(JsTtEntBase* kept, JsTtEntBase* piece) {
   return st;
 }
 
-JsPreEdge* PEdgAt(JsApplTopTable* tt, int loop, int pe) {
-  JsLoop* lp = nullptr;
-  JsPreEdge* rec = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || JkTtGetPtr(lp->list_uvcv, pe, &rec) != 0) return nullptr;
-  return rec;
-}
+using ttutil::PEdgAt;
 
 }  // namespace
 

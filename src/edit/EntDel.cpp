@@ -19,6 +19,7 @@
 #include "table/TopoErr.h"
 #include "table/TtAttr.h"
 #include "table/TopTabTxn.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -342,7 +343,7 @@ int JkShlDelChk(JsApplTopTable* tt, int shell, int* deletedShape) {
 
 int JkShpGetShls(JsApplTopTable* tt, int shape, JsListObj** shells) {
   if (!tt || !shells) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShpGetShls");
-  if (!*shells && JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, shells) != 0) return 1;
+  if (!*shells && ttutil::IntListMk(10, 10, shells) != 0) return 1;
   JsShape* s = nullptr;
   if (JkTtGetPtr(tt->tbl_shape, shape, &s) != 0) return 1;
   if (s->mod == JK_TT_DELETED || s->shl_indx < 0) return 0;

@@ -22,6 +22,7 @@
 #include "query/ShlVrtxs.h"
 #include "table/TopTabObjInit.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ int UnTrmSrfToLp(JsApplTopTable* tt, int shell, int face) {
   int lp = -1;
   if (int st = FaceLoop(tt, shell, face, &lp)) return st;
   if (int st = JkShlGetVrtxs(tt, shell, JK_SHL_EDGES_ALL, &w.cands)) return st;
-  if (!w.cands && JkListMk(2, static_cast<int>(sizeof(int32_t)), 8, 8, 0, &w.cands) != 0) return 1;
+  if (!w.cands && ttutil::IntListMk(8, 8, &w.cands) != 0) return 1;
   JsLoop* lr = nullptr;
   if (int st = JkTtGetPtr(tt->tbl_loop, lp, &lr)) return st;
   if (JkTtCount(lr->list_uvcv) > 0) return 0;

@@ -11,6 +11,7 @@
 #include "edit/EntMk.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 uint8_t JgTopoVtxMerged = 0;
 
@@ -22,7 +23,7 @@ int MergedEdgeList(const JsVertex* k, const std::vector<int>& moved, JsListObj**
   *out = nullptr;
   const int have = JkTtCount(k->edges);
   JsListObj* list = nullptr;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), have + static_cast<int>(moved.size()) + 1, 4, 0, &list) != 0) {
+  if (ttutil::IntListMk(have + static_cast<int>(moved.size()) + 1, 4, &list) != 0) {
     return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkVtxMerge");
   }
   std::vector<int> all;

@@ -21,6 +21,7 @@
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ int SetPairVtx(JsShapeIsectTable* itab, const JsEdgSpltRow& row, int v) {
 
 // The cut edges of the table that run along edge.
 int CutEdgesAlong(JsShapeIsectTable* itab, int edge, JsListObj** out) {
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, out) != 0)
-    return TopoErrLog(TOPO_ERR_NO_MEMORY, "BoolEdgSplt: cut edges");
+  if (ttutil::IntListMk(10, 10, out) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "BoolEdgSplt: cut edges");
   for (int32_t k = 0; k < JkTtCount(itab->list_cut_edge); ++k) {
     JsCutEdge* q = nullptr;
     if (JkTtGetPtr(itab->list_cut_edge, k, &q) != 0 || !q) return TopoErrLog(TOPO_ERR_BAD_ARG, "BoolEdgSplt: cut edge");

@@ -20,6 +20,7 @@
 #include "query/EdgTToPEdgT.h"
 #include "table/TtEntLists.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void YeShapeIsectWrapper::AddIsect(JsCutEdge& edge, JsCutPreImg& pre) {
   pre.cut_edge_indx = m_cutEdges.size();
   const int i0 = CutPreImgAppend(pre);
   CutPreImgInit(&pre);
-  if (!edge.list_preimg && JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, &edge.list_preimg) != 0) Raise(271);
+  if (!edge.list_preimg && ttutil::IntListMk(2, 2, &edge.list_preimg) != 0) Raise(271);
   AppendIndex(edge.list_preimg, i0, 272);
   CutEdgeAppend(edge);
   CutEdgeInit(&edge);
@@ -54,7 +55,7 @@ void YeShapeIsectWrapper::AddIsect(JsCutEdge& edge, JsCutPreImg& pre0, JsCutPreI
   pre1.cut_edge_indx = k;
   const int i1 = CutPreImgAppend(pre1);
   CutPreImgInit(&pre1);
-  if (!edge.list_preimg && JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, &edge.list_preimg) != 0) Raise(233);
+  if (!edge.list_preimg && ttutil::IntListMk(2, 2, &edge.list_preimg) != 0) Raise(233);
   AppendIndex(edge.list_preimg, i0, 234);
   AppendIndex(edge.list_preimg, i1, 235);
   CutEdgeAppend(edge);

@@ -28,6 +28,7 @@
 #include "query/RefinedPEdg.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
+#include "table/TtUtil.h"
 
 using preimgx::ExtendedCrossing;
 using preimgx::Near;
@@ -351,9 +352,7 @@ int AddIntersection(const JsNurbSurf* srf, double t, int preImg, double s, const
   const int32_t idx = JkTtCount(table->list_isect);
   if (int st = JkTtSet(table->list_isect, idx, &rec)) return st;
   if (!pi->list_isect) {
-    if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), JK_PREIMG_ISECT_ROOM, JK_PREIMG_ISECT_ROOM, 0,
-                          &pi->list_isect))
-      return st;
+    if (int st = ttutil::IntListMk(JK_PREIMG_ISECT_ROOM, JK_PREIMG_ISECT_ROOM, &pi->list_isect)) return st;
   }
   return JkTtSet(pi->list_isect, JkTtCount(pi->list_isect), &idx);
 }

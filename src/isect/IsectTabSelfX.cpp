@@ -24,6 +24,7 @@
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
+#include "table/TtUtil.h"
 
 using preimgx::ExtendedCrossing;
 using preimgx::Near;
@@ -72,7 +73,7 @@ void TolAt(const JsTol2* tol2, const JsPoint& p, double* du, double* dv, int lin
 // Appends v to the int list, making it first when missing.
 int AppendIndex(JsListObj** list, int32_t v) {
   if (!*list) {
-    if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, list)) return st;
+    if (int st = ttutil::IntListMk(10, 10, list)) return st;
   }
   return JkTtSet(*list, JkTtCount(*list), &v);
 }

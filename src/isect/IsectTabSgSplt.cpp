@@ -17,6 +17,7 @@
 #include "isect/IntvLoc.h"
 #include "isect/IsectTabOps.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ int IsectTabSgSpltCrvs(JsApplTopTable* tt, JsShapeIsectTable* source, int i, dou
     }
     const int newEdge = JkTtCount(result->list_cut_edge);
     const int preBase = JkTtCount(result->list_preimg);
-    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, &e.list_preimg) != 0) {
+    if (ttutil::IntListMk(2, 2, &e.list_preimg) != 0) {
       IsectTabCutEdgePurge(&e);
       return TopoErrLog(TOPO_ERR_NO_MEMORY, "IsectTabSgSpltCrvs");
     }

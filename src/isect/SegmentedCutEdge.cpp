@@ -23,6 +23,7 @@
 #include "isect/IsectTabOps.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -372,7 +373,7 @@ JsCutEdge SegmentedCutEdge::MakeCutEdge(int i) const {
   out.list_preimg = nullptr;
   if (out.geom.type == JK_ISECT_GEOM_CURVE) out.geom.crv = JsNurbCurv{};
   PieceGuard guard{&out, nullptr};
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, &out.list_preimg) != 0) Raise(577);
+  if (ttutil::IntListMk(2, 2, &out.list_preimg) != 0) Raise(577);
   for (size_t k = 0; k < preEdges.size(); ++k) {
     const int32_t none = -1;
     if (JkListSet(out.list_preimg, static_cast<int>(k), &none) != 0) Raise(577);

@@ -14,6 +14,7 @@
 #include "query/IdxListItr.h"
 #include "query/RefSet.h"
 #include "table/EdgFaceList.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ int JkEdgChainBtwn(JsApplTopTable* tt, int endA, int a, int endB, int b, JsIntSe
     if (!tt) return 1;
     JsListObj* list = chain ? *chain : nullptr;
     if (!list) {
-      if (JkListMk(2, 4, 10, 10, 0, &made) != 0) return 1;
+      if (ttutil::IntListMk(10, 10, &made) != 0) return 1;
       list = made;
     }
     JsIntSet* used = block ? block : &local;
@@ -212,7 +213,7 @@ int JkEdgLoop(JsApplTopTable* tt, int mode, JsListObj* faceRefs, JsListObj* extr
       int e = -1;
       if (JkListGet(excluded, i, &e) != 0 || JkIntSetAdd(&seen, e) != 0) return finish(1);
     }
-    if (JkListMk(2, 4, 10, 10, 0, &result) != 0) return finish(1);
+    if (ttutil::IntListMk(10, 10, &result) != 0) return finish(1);
     for (int i = 0; i < JkTtCount(extra); ++i) {
       if (JkEscPoll()) return finish(1);
       int e = -1, added = 0;

@@ -6,9 +6,14 @@
 #include "query/EdgGap.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
-#include "table/TtRecFlagsInt.h"
+#include "table/TtUtil.h"
 
-using TtRecFlagsInt::EdgeAt;
+namespace {
+
+// The edge the flags are kept on; a null table is logged.
+JsEdge* EdgeAt(JsApplTopTable* tt, int edge) { return ttutil::EdgeAt(tt, edge, "edge flags"); }
+
+}  // namespace
 
 int JkEdgGetCont(JsApplTopTable* tt, int edge) {
   JsEdge* e = EdgeAt(tt, edge);

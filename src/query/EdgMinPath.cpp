@@ -13,6 +13,7 @@
 #include "query/EdgEval.h"
 #include "query/IdxListItr.h"
 #include "query/LocGeomCnt.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ class Search {
     if (s == 0) chain.assign(chain.rbegin(), chain.rend());
     JsListObj* made = nullptr;
     JsListObj* list = *result;
-    if (!list && JkListMk(2, 4, 10, 10, 0, &made) != 0) return 1;
+    if (!list && ttutil::IntListMk(10, 10, &made) != 0) return 1;
     if (!list) list = made;
     for (int e : chain) {
       if (JkListSet(list, list->count, &e) != 0) {

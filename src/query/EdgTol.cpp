@@ -17,6 +17,7 @@
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 using namespace tq;
 
@@ -81,14 +82,8 @@ Gap Fresh(JsApplTopTable* tt, int edge, const JsEdge& e) {
   return AllImages(tt, edge, n);
 }
 
-JsEdge* EdgeAt(JsApplTopTable* tt, int edge) {
-  JsEdge* e = nullptr;
-  if (!tt) {
-    TopoErrLog(TOPO_ERR_BAD_ARG, "edge tolerance");
-    return nullptr;
-  }
-  return JkTtGetPtr(tt->tbl_edge, edge, &e) == 0 ? e : nullptr;
-}
+// The edge record; a null table is logged.
+JsEdge* EdgeAt(JsApplTopTable* tt, int edge) { return ttutil::EdgeAt(tt, edge, "edge tolerance"); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "table/NestWalk.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ int JkFaceGetAdj(JsApplTopTable* tt, const JsXRef2* face, JsListObj** out, int* 
       }
     }
     JkListDel(&edges);
-    if (st == 0) st = JkListMk(2, 4, 5, 5, 0, out);
+    if (st == 0) st = ttutil::IntListMk(5, 5, out);
     for (int f : seen) {
       if (st != 0) break;
       st = JkListSet(*out, (*out)->count, &f);

@@ -15,13 +15,11 @@
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
+#include "table/TtUtil.h"
 
 namespace {
 
-struct ListDel {
-  void operator()(JsListObj* l) const { JkListDel(&l); }
-};
-using ListPtr = std::unique_ptr<JsListObj, ListDel>;
+using ttutil::ListPtr;
 
 template <class T>
 T* Rec(JsListObj* list, int i) {

@@ -22,6 +22,7 @@
 #include "query/GeomLoad.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 using namespace tq;
 
@@ -133,14 +134,8 @@ Gap VtxEdgGap(JsApplTopTable* tt, int edge, int v, const JsPoint& p) {
   return g;
 }
 
-JsVertex* VertexAt(JsApplTopTable* tt, int vertex) {
-  if (!tt) {
-    TopoErrLog(TOPO_ERR_BAD_ARG, "vertex tolerance");
-    return nullptr;
-  }
-  JsVertex* v = nullptr;
-  return JkTtGetPtr(tt->tbl_vrtx, vertex, &v) == 0 ? v : nullptr;
-}
+// The vertex record; a null table is logged.
+JsVertex* VertexAt(JsApplTopTable* tt, int vertex) { return ttutil::VtxAt(tt, vertex, "vertex tolerance"); }
 
 // fn(edge) for each edge entry of the vertex that can be read.
 template <class Fn>

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/DbCallbacks.h"
+#include "core/JkListOwner.h"
 #include "query/QueryHooks.h"
 #include "core/JkGlobals.h"
 #include "edit/EdgMerge.h"
@@ -36,10 +37,6 @@ struct SrfDel {
   void operator()(JsNurbSurf* s) const { JkSrfFree(&s); }
 };
 using SrfPtr = std::unique_ptr<JsNurbSurf, SrfDel>;
-struct ListDel {
-  JsListObj** l;
-  ~ListDel() { JkListDel(l); }
-};
 
 // The open edge's record and an editable copy of its curve. 1 without a
 // pre-edge list; *open false (status 0) when it has other than one pre-edge.
@@ -177,7 +174,7 @@ int EdgOpnMkPatchSrf(double t, JsNurbCurv* const pair[2], JsNurbSurf** srf, int*
 int EdgOpnPassFaceDir(JsApplTopTable* tt, int shell, int face) {
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "EdgOpnPassFaceDir");
   JsListObj* edges = nullptr;
-  ListDel delEdges{&edges};
+  JkListOwnerFree delEdges(&edges);
   if (int st = JkFaceGetEdges(tt, shell, face, &edges)) return st;
   int remembered = -1;
   for (int i = 0; i < JkTtCount(edges); ++i) {
@@ -185,7 +182,7 @@ int EdgOpnPassFaceDir(JsApplTopTable* tt, int shell, int face) {
     if (int st = JkListGet(edges, i, &e)) return st;
     JsListObj* faces = nullptr;
     JsListObj* shells = nullptr;
-    ListDel delFaces{&faces}, delShells{&shells};
+    JkListOwnerFree delFaces(&faces), delShells(&shells);
     int count = 0;
     if (int st = JkEdgGetFaces(tt, e, &faces, &shells, &count)) return st;
     if (count > 1) {

@@ -31,6 +31,7 @@
 #include "sew/PEdgEdits.h"
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 constexpr const char* kSrc = "src\\repair\\JkFacePrimFix";
@@ -46,9 +47,7 @@ struct CrvDel {
 struct SrfDel {
   void operator()(JsNurbSurf* s) const { JkSrfFree(s); }
 };
-struct ListDel {
-  void operator()(JsListObj* l) const { JkListDel(&l); }
-};
+
 using CrvPtr = std::unique_ptr<JsNurbCurv, CrvDel>;
 using SrfPtr = std::unique_ptr<JsNurbSurf, SrfDel>;
 
@@ -295,7 +294,7 @@ int Rebuild(JsApplTopTable* tt, int shell, int face, int kind) {
 
   JsListObj* rawList = nullptr;
   if (JkFaceGetPEdgs(tt, shell, face, &rawList) != 0 || !rawList) return 1;
-  std::unique_ptr<JsListObj, ListDel> list(rawList);
+  ttutil::ListPtr list(rawList);
   const int n = JkTtCount(list.get());
   if (n == 0) return 1;
   std::vector<Slot> slots(static_cast<size_t>(n));

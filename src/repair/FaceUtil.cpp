@@ -9,6 +9,7 @@
 #include "edit/FcDupChk.h"
 #include "split/FacDbXref.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ int JkFacXrefToIdx2(JsApplTopTable* tt, JsListObj* faces, int onFail, JsListObj*
     return st;
   };
   try {
-    if (made && JkListMk(2, sizeof(int32_t), n, 10, 0, idx) != 0) return 1;
+    if (made && ttutil::IntListMk(n, 10, idx) != 0) return 1;
     for (int i = 0; i < n; ++i) {
       JsXRef2 ref{};
       if (int st = JkListGet(faces, i, &ref)) return fail(st);

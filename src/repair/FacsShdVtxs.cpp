@@ -9,6 +9,7 @@
 #include "core/JkList.h"
 #include "query/EntLists.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int JkFacsGtShdVtxs(JsApplTopTable* tt, const JsXRef2 faces[2], JsListObj** out)
   const char* op = "JkFacsGtShdVtxs";
   try {
     if (!tt || !faces || !out) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
-    if (!*out && JkListMk(2, sizeof(int32_t), 10, 10, 0, out) != 0) return 1;
+    if (!*out && ttutil::IntListMk(10, 10, out) != 0) return 1;
     if (JgFtrVersion >= kNoLoopVersion) {
       for (int k = 0; k < 2; ++k) {
         JsFace* fc = nullptr;

@@ -35,6 +35,7 @@
 #include "table/PEdgDir.h"
 #include "table/TopoErr.h"
 #include "query/LoopGetLpDir.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ int RmPart(const Ctx& c, const Part& drop, const Part& other, int* result) {
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   JsListObj* shells = nullptr;
-  if (JkListMk(2, 4, 1, 1, 0, &shells) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkVtxSpltLp");
+  if (ttutil::IntListMk(1, 1, &shells) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkVtxSpltLp");
   const int32_t shell = c.face.a;
   int st = JkListSet(shells, 0, &shell);
   if (st == 0) st = JkShlSewEdges(c.tt, shells, static_cast<int>(edges.size()), edges.data(), 1, 0, c.t);

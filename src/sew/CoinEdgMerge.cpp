@@ -10,6 +10,7 @@
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
+#include "core/JkListOwner.h"
 #include "core/JkMem.h"
 #include "core/JkScope.h"
 #include "geom/GeomCopy.h"
@@ -126,10 +127,7 @@ int JkCoinEdgMerge(JsApplTopTable* tt, JsListObj* candidates, double tol, int op
     // The open-edge set: an entry keyed by each open candidate.
     JsListObj* openSet = nullptr;
     if (JkListMk(0, static_cast<int>(sizeof(int32_t)), nEdges, 16, 0, &openSet) != 0) return 1;
-    struct ListDel {
-      JsListObj** l;
-      ~ListDel() { JkListDel(l); }
-    } delOpen{&openSet};
+    JkListOwnerFree delOpen(&openSet);
     for (const int e : cand) {
       JsEdge* er = EdgeAt(tt, e);
       if (!er) return 1;

@@ -21,6 +21,7 @@
 #include "sew/SewUtil.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 using namespace sewutil;
 
@@ -217,7 +218,7 @@ int JkCoinEdgMerge2(JsApplTopTable* tt, JsListObj* edges, double tol, int crvFla
 
     ListGuard openSet, matches;
     if (JkListMk(0, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &openSet.list) != 0) return 1;
-    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &matches.list) != 0) return 1;
+    if (ttutil::IntListMk(10, 10, &matches.list) != 0) return 1;
     for (const int e : walk) {
       JsEdge* er = EdgeAt(tt, e);
       if (!er) return 1;

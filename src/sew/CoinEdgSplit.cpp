@@ -17,6 +17,7 @@
 #include "query/EntAsoc.h"
 #include "sew/CoinEdgSplitSpan.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 using namespace sewutil;
 
@@ -94,7 +95,7 @@ int CoinEdgFaceVtxs(JsApplTopTable* tt, const std::vector<JsXRef2>& faces, std::
   vtxs->clear();
   for (const JsXRef2& f : faces) {
     ListGuard l;
-    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &l.list) != 0) return 1;
+    if (ttutil::IntListMk(10, 10, &l.list) != 0) return 1;
     if (const int st = JkTopTabGetAsoc(tt, JK_TT_FACE, &f, JK_TT_VERTEX, l.list); st != 0) return st;
     std::vector<int> vs;
     if (ReadInts(l.list, &vs) != 0) return 1;

@@ -17,6 +17,7 @@
 #include "query/LoopFaceQry.h"
 #include "sew/SewUtil.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -213,8 +214,7 @@ int ChainWalk(const Walk& w, int start, int cur, int from, int direction, std::v
 
 int ToList(const std::vector<int>& v, JsListObj** out) {
   JsListObj* l = nullptr;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), std::max<int>(1, static_cast<int>(v.size())), 8, 0, &l) != 0)
-    return 1;
+  if (ttutil::IntListMk(std::max<int>(1, static_cast<int>(v.size())), 8, &l) != 0) return 1;
   for (size_t i = 0; i < v.size(); ++i) {
     const int32_t x = v[i];
     if (JkListSet(l, static_cast<int>(i), &x) != 0) {

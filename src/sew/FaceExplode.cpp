@@ -27,6 +27,7 @@
 #include "table/TtEntLists.h"
 #include "table/TtGeom.h"
 #include "table/TopTabTxn.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ class Explode {
   int AddToVertex(int vtx, int edge) {
     JsVertex* v = nullptr;
     if (int st = JkTtGetPtr(tt_->tbl_vrtx, vtx, &v)) return st;
-    if (!v->edges && JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, &v->edges) != 0) return 1;
+    if (!v->edges && ttutil::IntListMk(2, 2, &v->edges) != 0) return 1;
     if (int st = JkListSet(v->edges, v->edges->count, &edge)) return st;
     JkTtTouch(v);
     return 0;
@@ -287,7 +288,7 @@ class Explode {
       copy.app = {0, nullptr};
       copy.attrs = nullptr;
       copy.edges = nullptr;
-      if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, &copy.edges) != 0) return 1;
+      if (ttutil::IntListMk(2, 2, &copy.edges) != 0) return 1;
       const int idx = JkTtCount(tt_->tbl_vrtx);
       if (int st = JkTtSet(tt_->tbl_vrtx, idx, &copy)) {
         JkListDel(&copy.edges);

@@ -21,6 +21,7 @@
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -30,10 +31,7 @@ struct TolRestore {
   double saved = JgTolPoint;
   ~TolRestore() { JgTolPoint = saved; }
 };
-struct ListDel {
-  void operator()(JsListObj* l) const { JkListDel(&l); }
-};
-using ListPtr = std::unique_ptr<JsListObj, ListDel>;
+using ttutil::ListPtr;
 struct SrfDel {
   void operator()(JsNurbSurf* s) const { JkSrfFree(&s); }
 };

@@ -18,6 +18,7 @@
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ int JkGroupAdjFcs(const std::vector<JsXRef2>& faces, JsApplTopTable* tt, int smo
   };
   try {
     Made m;
-    if (JkListMk(2, sizeof(int32_t), 10, 10, 0, &m.stops) != 0) return 1;
+    if (ttutil::IntListMk(10, 10, &m.stops) != 0) return 1;
     int st = JkGroupAdjFcs(static_cast<int>(faces.size()), faces.data(), tt, smoothOnly, seamOnly, vtxFlag, &m.ng,
                            &m.sizes, &m.arrs, m.stops);
     for (int i = 0; st == 0 && i < m.ng; ++i) groups.emplace_back(m.arrs[i], m.arrs[i] + m.sizes[i]);

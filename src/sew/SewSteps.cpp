@@ -15,6 +15,7 @@
 #include "sew/SewUtil.h"
 #include "sew/VtxMergeList.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 using namespace sewutil;
 
@@ -90,7 +91,7 @@ int JkShlSewGetAsocLst(JsApplTopTable* tt, JsListObj* shells, JsListObj** out) {
   try {
     ListGuard all, keep;
     if (const int st = ShellFaceEnts(tt, shells, JK_TT_VERTEX, true, &all.list); st != 0) return st;
-    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &keep.list) != 0) return 1;
+    if (ttutil::IntListMk(10, 10, &keep.list) != 0) return 1;
     std::vector<int> vs;
     if (ReadInts(all.list, &vs) != 0) return 1;
     for (const int v : vs) {

@@ -18,6 +18,7 @@
 #include "table/TopoErr.h"
 #include "table/TtAttr.h"
 #include "table/TtGeom.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void FreshHead(JsTtEntBase* rec) {
 
 int NewIntList(int first, JsListObj** out) {
   *out = nullptr;
-  if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, out)) return st;
+  if (int st = ttutil::IntListMk(2, 2, out)) return st;
   const int32_t v = first;
   if (int st = JkListSet(*out, 0, &v)) {
     JkListDel(out);

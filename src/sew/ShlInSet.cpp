@@ -11,6 +11,7 @@
 #include "query/ShellClsfy.h"
 #include "query/ShellTree.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -24,12 +25,8 @@ constexpr int kAInB = 0;
 
 bool Open(const JsShell* s) { return s->open_flag == 1; }
 
-// A shell read before: the shell list does not grow here.
-JsShell* ShlAt(JsApplTopTable* tt, int s) {
-  JsShell* p = nullptr;
-  JkTtGetPtr(tt->tbl_shell, s, &p);
-  return p;
-}
+// Shells read before: the shell list does not grow here.
+using ttutil::ShellAt;
 
 void Touch(JsShell* s) {
   if (s->mod == JK_TT_UN_MODIFIED) s->mod = JK_TT_MODIFIED;
@@ -109,7 +106,7 @@ int JkShlInSet(JsApplTopTable* tt, JsListObj* shells) {
       if (rec->mod == JK_TT_DELETED || std::find(listed.begin(), listed.end(), s) != listed.end()) continue;
       listed.push_back(s);
     }
-    auto rec = [tt](int s) { return ShlAt(tt, s); };
+    auto rec = [tt](int s) { return ShellAt(tt, s); };
     std::vector<int> k, r;
     for (int s : listed) {
       const JsShell* sh = rec(s);

@@ -15,6 +15,7 @@
 #include "sew/FaceMoveShell.h"
 #include "table/FcXRef.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ int Merge(JsApplTopTable* tt, JsListObj* pairs, int setClosed, JsListObj** shell
     if (int st = MergePair(tt, pairs, p.a, p.b)) return st;
   }
   if (!shells) return 0;
-  if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), n, n, 0, shells)) return st;
+  if (int st = ttutil::IntListMk(n, n, shells)) return st;
   // The list goes back only with success.
   for (int i = 0; i < n; ++i) {
     JsXRef2 p{};

@@ -19,6 +19,7 @@
 #include "sew/ShlSewInt.h"
 #include "sew/VtxMergeList.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 using namespace sewutil;
 using namespace shlsew;
@@ -95,7 +96,7 @@ int SewAllShls(JsApplTopTable* tt, double low, double high, int merge, int start
   if (const int st = JkShlSewGetEdgLst(tt, V.list, &E.list); st != 0) return st;
   if (const int st = JkShlSewMrgCoinEdgs(tt, low, E.list, V.list, kSewAllVisible, 0, sample, nullptr); st != 0)
     return st;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &L.list) != 0) return 1;
+  if (ttutil::IntListMk(10, 10, &L.list) != 0) return 1;
   if (merge && (2 * low > high || low >= 1e-4)) {
     if (const int st = SewBreakEdgs(tt, E.list, low, high, perShell, B.get(), L.list); st != 0) return st;
     if (const int st = JkShlSewMrgCoinEdgs(tt, low, E.list, V.list, kSewAllVisible, crvFlag, sample, info); st != 0)
@@ -135,7 +136,7 @@ int SewShlLst(JsApplTopTable* tt, JsListObj* shells, double low, double high, in
   if (JgFtrVersion >= kPerShellListFrom && perShell && (!info || info->num_unmatched >= 1)) {
     if (const int st = PerShell(tt, E.list, low, crvFlag, info); st != 0) return st;
   }
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &L.list) != 0) return 1;
+  if (ttutil::IntListMk(10, 10, &L.list) != 0) return 1;
   if (merge && (2 * low > high || low >= 1e-4)) {
     const int before = JkTtCount(tt->tbl_edge);
     const int st = JgFtrVersion < kRepeatListFrom ? JkCoinEdgSplit(low, tt, E.list, B.get())
@@ -300,14 +301,13 @@ int JkShlSew(JsApplTopTable* tt, JsListObj* shells, int mode, double tol, int me
 
 int JkShlSewIdx(JsApplTopTable* tt, int shell) {
   ListGuard l;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 1, 1, 0, &l.list) != 0 || AppendInt(l.list, shell) != 0) return 1;
+  if (ttutil::IntListMk(1, 1, &l.list) != 0 || AppendInt(l.list, shell) != 0) return 1;
   return JkShlSew(tt, l.list, kSewOntoVisible, JgTolPoint, 1, kSewOrientFail, 0, 0, 0, 1, nullptr);
 }
 
 int JkShlSewOne(JsApplTopTable* tt, double tol, int shellA, int shellB) {
   ListGuard l;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 1, 0, &l.list) != 0 || AppendInt(l.list, shellA) != 0 ||
-      AppendInt(l.list, shellB) != 0)
+  if (ttutil::IntListMk(2, 1, &l.list) != 0 || AppendInt(l.list, shellA) != 0 || AppendInt(l.list, shellB) != 0)
     return 1;
   const int perShell = JgFtrVersion >= kSewOnePerShellFrom ? 1 : 0;
   return JkShlSew(tt, l.list, kSewListed, tol, 1, kSewOrientFail, 0, perShell, 0, 1, nullptr);
@@ -320,7 +320,7 @@ int JkShlSewEdges(JsApplTopTable* tt, JsListObj* shells, int count, const int* e
     if (vtxMerge) {
       ListGuard A, S;
       if (const int st = JkShlSewGetAsocLst(tt, shells, &A.list); st != 0) return st;
-      if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &S.list) != 0) return 1;
+      if (ttutil::IntListMk(10, 10, &S.list) != 0) return 1;
       std::set<int> seen;
       for (int i = 0; edges && i < count; ++i) {
         JsEdge* r = EdgeAt(tt, edges[i]);

@@ -29,6 +29,7 @@
 #include "sew/ShlSew.h"
 #include "sew/ShlSewInt.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 using namespace sewutil;
 
@@ -117,7 +118,7 @@ int JoinAlong(JsApplTopTable* tt, int e, JsCoinMrgInfo* info, bool listMode, con
 int VisibleShells(JsApplTopTable* tt, JsListObj** out) {
   *out = nullptr;
   ListGuard l;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &l.list) != 0) return 1;
+  if (ttutil::IntListMk(10, 10, &l.list) != 0) return 1;
   for (int s = 0; s < JkTtCount(tt->tbl_shell); ++s) {
     JsShell* r = ShellAt(tt, s);
     if (!r) return 1;

@@ -23,6 +23,7 @@
 #include "table/TtAttr.h"
 #include "table/TtGeom.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -344,7 +345,7 @@ int VtxSplitFan(JsApplTopTable* tt, int fan, int vertex, const std::vector<FanRe
   nv.attrs = nullptr;
   nv.app = {0, nullptr};
   nv.edges = nullptr;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 4, 4, 0, &nv.edges) != 0) return 1;
+  if (ttutil::IntListMk(4, 4, &nv.edges) != 0) return 1;
   const int newV = JkTtCount(tt->tbl_vrtx);
   if (JkTtSet(tt->tbl_vrtx, newV, &nv) != 0) {
     JkListDel(&nv.edges);

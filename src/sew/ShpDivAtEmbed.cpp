@@ -17,6 +17,7 @@
 #include "table/FcXRef.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ int EdgesEndingAt(JsApplTopTable* tt, int vtx, const std::vector<int>& edges, st
 // and the record are made first, the edges rewritten after the append.
 int MoveGroup(JsApplTopTable* tt, int vtx, const std::vector<int>& group) {
   JsListObj* list = nullptr;
-  if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 5, 5, 0, &list)) return st;
+  if (int st = ttutil::IntListMk(5, 5, &list)) return st;
   for (size_t k = 0; k < group.size(); ++k) {
     const int32_t e = group[k];
     if (int st = JkListSet(list, static_cast<int>(k), &e)) {
@@ -296,7 +297,7 @@ int DoubleEmbedded(JsApplTopTable* tt, int shape, const std::vector<int>& shells
     }
   }
   JsListObj* fresh = nullptr;
-  if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &fresh)) return st;
+  if (int st = ttutil::IntListMk(10, 10, &fresh)) return st;
   for (size_t k = 0; k < made.size(); ++k) {
     const int32_t v = made[k];
     if (int st = JkListSet(fresh, static_cast<int>(k), &v)) {

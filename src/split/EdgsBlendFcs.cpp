@@ -16,12 +16,13 @@
 #include "sew/ShlSew.h"
 #include "split/LoopBlendFcs.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
 // A list of the given edge indices (JkListDel).
 int RingList(const std::vector<int>& ids, JsListObj** out) {
-  int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), static_cast<int>(ids.size()) + 1, 4, 0, out);
+  int st = ttutil::IntListMk(static_cast<int>(ids.size()) + 1, 4, out);
   for (size_t i = 0; st == 0 && i < ids.size(); ++i) st = JkListSet(*out, static_cast<int>(i), &ids[i]);
   return st;
 }
@@ -121,7 +122,7 @@ int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, JsListObj* edge
     const int n = static_cast<int>(ids.size());
     std::vector<int> left = ids;  // < 0: consumed
     std::vector<int> visits(static_cast<size_t>(JkTtCount(tt->tbl_vrtx)), 0);
-    if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 8, 8, 0, &path)) return st;
+    if (int st = ttutil::IntListMk(8, 8, &path)) return st;
     int last = 0;
     bool lastNoRing = false;
     for (int i = 0; i < n; ++i) {

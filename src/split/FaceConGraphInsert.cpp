@@ -19,6 +19,7 @@
 #include "split/PEdgSeamSide.h"
 #include "table/TopoInit.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void SplitEdgConnectAtVtx(JsApplTopTable* tt, int splitMode, JsXRef2 face, doubl
 
   OwnedList cands, flags;
   if (JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 10, 10, 0, &cands.list) != 0 ||
-      JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &flags.list) != 0)
+      ttutil::IntListMk(10, 10, &flags.list) != 0)
     Raise(JK_FCG_LINE_INS_LISTS);
   JsCornerPEdgs found{};
   if (VtxCollectCornerPEdgs(tt, splitMode, face, p, du, dv, poleSide, degenerate, seam, twoCurve, widen, edge, end,

@@ -20,6 +20,7 @@
 #include "table/FcXRef.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ int Split(JsApplTopTable* tt, int splitMode, const JsXRef2& face, int n, const i
     if (st) return st;
   }
   LoopList loops;
-  if (const int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 20, 20, 0, &loops.list)) return st;
+  if (const int st = ttutil::IntListMk(20, 20, &loops.list)) return st;
   // The older rebuild serves unless the host has switched it off.
   const int st = JgFtrVersion < 1400 || JgNoOldLpFcSplit == 0 ? FaceRebuildLps(tt, &face, l0, tol, loops.list)
                                                               : FaceRebuildLpsII(tt, &face, loops.list);

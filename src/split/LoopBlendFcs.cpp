@@ -26,6 +26,7 @@
 #include "sew/ShlSew.h"
 #include "table/TopTabLife.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -367,7 +368,7 @@ int JkLpBlendFcs(int noLabels, JsApplTopTable* tt, JsListObj* loopData, JsListOb
   }
   if (dat.surfCount > 1) {
     JsListObj* shells = nullptr;
-    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 1, 1, 0, &shells) != 0) return done(1);
+    if (ttutil::IntListMk(1, 1, &shells) != 0) return done(1);
     int st = JkListSet(shells, 0, shell) != 0 ? 1 : 0;
     if (st == 0) st = JkShlSew(tt, shells, kSewListed, tol, 1, kSewOrientFail, 0, 0, 0, 1, nullptr);
     JkListDel(&shells);

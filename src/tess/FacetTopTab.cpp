@@ -17,6 +17,7 @@
 #include "geom/GeomTol.h"
 #include "handles/JkTopoHndl.h"
 #include "table/TableHooks.h"
+#include "table/TtUtil.h"
 #include "tess/CellTri.h"
 #include "tess/EdgBndMatch.h"
 #include "tess/FaceDivIso.h"
@@ -61,14 +62,8 @@ struct Run {
   bool anyFailed = false;
 };
 
-JsShell* ShellAt(JsApplTopTable* tt, int s) {
-  JsShell* shl = nullptr;
-  return JkTtGetPtr(tt->tbl_shell, s, &shl) == 0 ? shl : nullptr;
-}
-JsFace* FaceAt(JsShell* shl, int f) {
-  JsFace* fc = nullptr;
-  return JkTtGetPtr(shl->list_face, f, &fc) == 0 ? fc : nullptr;
-}
+using ttutil::FaceAt;
+using ttutil::ShellAt;
 
 // Whether the face takes part, and its per-face value.
 bool TakesPart(Run& r, const JsXRef2& face, int* noInner) {

@@ -4,6 +4,7 @@
 // database-index tests, the escape poll and the stop itself. A step ends by
 // returning or by throwing; JkTopTabFatalErrChk catches at its top.
 #include "table/TopTable.h"
+#include "table/TtUtil.h"
 #include "table/check/PuErr.h"
 
 namespace fatalchk {
@@ -31,13 +32,7 @@ inline bool Checked(const JsTtEntBase* rec, int level) {
 }
 
 // A list the step owns, released on every way out.
-struct ListGuard {
-  JsListObj* list = nullptr;
-  ListGuard() = default;
-  ~ListGuard() { JkListDel(&list); }
-  ListGuard(const ListGuard&) = delete;
-  ListGuard& operator=(const ListGuard&) = delete;
-};
+using ttutil::ListGuard;
 
 // Stops when the user asked to.
 void Poll(const char* file, int line);
