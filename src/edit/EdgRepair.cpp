@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -31,10 +32,7 @@ struct Copies {
   Copies& operator=(const Copies&) = delete;
 };
 
-double Dist(const JsPoint& p, const JsPoint& q) {
-  const double dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+using dbvec::Dist;
 
 bool ListsEdge(const JsVertex* v, int edge) {
   for (int i = 0; i < JkTtCount(v->edges); ++i) {

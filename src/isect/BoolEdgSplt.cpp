@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/DbVec3.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -46,8 +47,8 @@ constexpr int kListKeyed = 0;
 constexpr int kListLinked = 1;
 constexpr int kListArray = 2;
 
-JsPoint Sub(const JsPoint& a, const JsPoint& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using dbvec::Dot;
+using dbvec::Sub;
 double Dist(const JsPoint& a, const JsPoint& b) { return JkPt3Dist2Pnt(&a, &b); }
 double Dist2(const JsPoint& a, const JsPoint& b) {
   const JsPoint d = Sub(a, b);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/DbVec3.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomLength.h"
@@ -22,7 +23,7 @@ constexpr const char* kFile = "src/isect_tab/cut_edge_split/CutPreEdgeBreakPt";
   throw JK::JkException(kFile, line);
 }
 
-double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using dbvec::Dot;
 
 bool SameRef(const JsXRef2& a, const JsXRef2& b) { return a.a == b.a && a.b == b.b; }
 

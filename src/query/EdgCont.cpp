@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
@@ -22,7 +23,7 @@ using namespace tq;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using dbvec::kPi;
 
 // One face side of an edge: its pre-edge, its face's direction and a copy
 // of the face's surface.

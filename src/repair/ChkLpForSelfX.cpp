@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "edit/EdgSplit.h"
@@ -41,7 +42,7 @@ namespace {
 constexpr int kExamineKind = 9;      // application-data kind of a face always examined
 constexpr int kCrossKind = 10;       // a crossing of two pre-edges away from their ends
 constexpr double kAreaRatio = 1e-4;  // a loop below this share of the other's area is too small
-constexpr double kPi = 3.14159265358979323846;
+using dbvec::kPi;
 
 // The module's trace switch: off, and set by no interface.
 bool gTrace = false;

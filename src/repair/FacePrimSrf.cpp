@@ -31,7 +31,6 @@ constexpr int kCrvKindArc = 21;      // of an open arc
 constexpr int kMeridianClosed = 11;  // of a closed meridian
 
 using namespace dbvec;
-double Len(const JsPoint& a) { return std::sqrt(Dot(a, a)); }
 // a made unit; false when it is not longer than kVecTol.
 bool Unit(JsPoint& a) {
   const double l = Len(a);

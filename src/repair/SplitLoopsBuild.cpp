@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/EntDel.h"
@@ -29,7 +30,7 @@
 namespace {
 
 const char* const kOp = "SplitLoopsBuild";
-constexpr double kTwoPi = 2.0 * M_PI;
+using dbvec::kTwoPi;
 
 // One pre-edge of a sequence: {loop, pre-edge}.
 struct Ref {
@@ -69,10 +70,8 @@ double Wrap(double a) {
 }
 
 JsPoint Neg(const JsPoint& a) { return {-a.x, -a.y, -a.z}; }
-double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-JsPoint Cross(const JsPoint& a, const JsPoint& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+using dbvec::Cross;
+using dbvec::Dot;
 
 // The live pre-edges of the loop in chain order from its first one.
 int ChainOf(JsApplTopTable* tt, int loop, std::vector<int>* out) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "common/DbVec3.h"
 #include "core/JkListOwner.h"
 #include "core/JkMem.h"
 #include "core/JkScope.h"
@@ -41,7 +42,7 @@ constexpr double kMaxStepFrac = 0.45;
 constexpr int kSamplesPerCp = 2;  // G1 samples per control point of the finer surface
 constexpr double kMinNormalSum = 1e-12;
 constexpr int kMaxSamples = 10000;  // a curve whose derivative vanishes must still end its sampling
-constexpr double kPi = 3.14159265358979323846;
+using dbvec::kPi;
 constexpr double kPosWeight = 100000.0;  // a position on the boundary
 constexpr double kNormalWeight = 10.0;   // a target normal along a G1 edge
 constexpr double kFairWeights[4] = {1, 0, 0, 1};
@@ -88,9 +89,9 @@ struct EdgeData {
   }
 };
 
-JsPoint Scale(double k, const JsPoint& p) { return JsPoint{k * p.x, k * p.y, k * p.z}; }
-JsPoint Plus(const JsPoint& a, const JsPoint& b) { return JsPoint{a.x + b.x, a.y + b.y, a.z + b.z}; }
-double Len(const JsPoint& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
+using dbvec::Add;
+using dbvec::Len;
+using dbvec::Mul;
 
 bool Same(const JsXRef2& a, const JsXRef2& b) { return a.a == b.a && a.b == b.b; }
 
@@ -275,10 +276,10 @@ int G1MatchSampleEdge(Match& m, int edge, const JsEdge& rec, EdgeData& d) {
     double next = t + maxStep;
     if (speed > 0.0) {
       JsPoint kurv{0, 0, 0};
-      if (JkCurvCirKurv(&ev.deriv[0], &ev.deriv[1], &kurv) == 0) kurv = Scale(1.0 / (speed * speed), kurv);
+      if (JkCurvCirKurv(&ev.deriv[0], &ev.deriv[1], &kurv) == 0) kurv = Mul(1.0 / (speed * speed), kurv);
       JsPoint to{};
       if (int st = JkKrvStepSize(&ev.pnt, &ev.deriv[0], &kurv, speed * maxStep, m.tol, &to)) return st;
-      next = t + Len(Plus(to, Scale(-1.0, ev.pnt))) / speed;
+      next = t + Len(Add(to, Mul(-1.0, ev.pnt))) / speed;
     }
     t = std::min(next, t1);
   }
@@ -319,7 +320,7 @@ int G1MatchEdgeTargets(Match& m, EdgeData& d) {
       JsEvalSurf e{};
       if (int st = JkSrfEvalGeom(fd->srf, d.uv[s][i].u, d.uv[s][i].v, 1, &e)) return st;
       const double sign = fc->face_dir == 1 ? 1.0 : -1.0;
-      d.normals[i] = Plus(d.normals[i], Scale(sign, e.norm));
+      d.normals[i] = Add(d.normals[i], Mul(sign, e.norm));
     }
   }
   if (!any) {
@@ -329,7 +330,7 @@ int G1MatchEdgeTargets(Match& m, EdgeData& d) {
   for (JsPoint& n : d.normals) {
     const double len = Len(n);
     if (len < kMinNormalSum) return TopoErrLog(TOPO_ERR_GEOM, "TrmFcG1MatchII: normals cancel");
-    n = Scale(1.0 / len, n);
+    n = Mul(1.0 / len, n);
   }
   return 0;
 }

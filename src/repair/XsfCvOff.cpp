@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/DbMsg.h"
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomEval.h"
@@ -19,11 +20,8 @@ namespace {
 
 constexpr double kTiny = 1e-12;
 
-double Len(const JsPoint& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
-
-JsPoint Cross(const JsPoint& a, const JsPoint& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+using dbvec::Cross;
+using dbvec::Len;
 
 // A parameter of a periodic direction brought back into [lo, hi).
 double Wrap(double t, double lo, double hi) {

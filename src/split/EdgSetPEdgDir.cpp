@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomCloseOrient.h"
 #include "geom/GeomCopy.h"
@@ -19,7 +20,7 @@ namespace {
 // A vector of this length or less is left as it is by the normalisation.
 constexpr double kTinyVec = 1e-12;
 
-double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using dbvec::Dot;
 double Dist2(const JsPoint& a, const JsPoint& b) {
   const JsPoint d{a.x - b.x, a.y - b.y, a.z - b.z};
   return Dot(d, d);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -33,11 +34,9 @@ constexpr int kMethodKeep1 = 17;    // the kind-keeping method of degree 1
 constexpr int kMethodTangent = 18;  // the tangent method (also kind-keeping of degree 2)
 
 double Len(const JsPoint& a) { return std::hypot(a.x, a.y, a.z); }
-JsPoint Sub(const JsPoint& a, const JsPoint& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-JsPoint Cross(const JsPoint& a, const JsPoint& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-JsPoint Scale(const JsPoint& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+using dbvec::Cross;
+using dbvec::Mul;
+using dbvec::Sub;
 
 // Guarded kinds of the primitive check (code: the extension method).
 bool Guarded(int kind, int code) {
@@ -71,8 +70,8 @@ int Gap(int n, const JsFcExtEval* ev, double* D) {
       const double li = Len(di), lj = Len(dj);
       bool viaLines = false;
       if (li >= kShort && lj >= kShort) {
-        di = Scale(di, 1.0 / li);
-        dj = Scale(dj, 1.0 / lj);
+        di = Mul(1.0 / li, di);
+        dj = Mul(1.0 / lj, dj);
         int kind = -1;
         double t1 = 0.0, t2 = 0.0;
         if (int st = IsectLineLine(&a.pnt, &di, &b.pnt, &dj, &kind, &t1, &t2, nullptr)) return st;

@@ -157,7 +157,7 @@ int JkSrfIsoArcsChk(const JsNurbSurf* srf, const JsNurbCurv* line0, const JsNurb
     if (radius) *radius = curv < 1e-12 ? 1e20 : 1.0 / curv;
     JsPoint ta{}, tb{};
     if (!UnitTangent(q0.p, t0, &ta) || !UnitTangent(q0.p, t1, &tb)) return 0;
-    const JsPoint a = Cross(k, ta), b = Cross(ta, Scale(-1.0, tb));
+    const JsPoint a = Cross(k, ta), b = Cross(ta, Mul(-1.0, tb));
     if (Len(b) < JgTolPoint) return 0;
     if (Dot(b, a) < (JgFtrVersion >= 2210 ? JgTolAngCos : 1e-12)) return 0;
     if (JgFtrVersion >= 2300) {

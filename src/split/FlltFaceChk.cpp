@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr double kTiny = 1e-12;
 constexpr double kOnSide = 1e-9;
 constexpr double kTanAngle = 0.03490658503988659;  // 2 degrees
-constexpr double kPi = 3.14159265358979323846;
+using dbvec::kPi;
 constexpr int kAheadFrom = 2300;  // feature version of the angular ahead test
 
 double Side(JsPoint2 a, JsPoint2 b) { return a.u * b.v - a.v * b.u; }

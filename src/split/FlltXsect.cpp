@@ -44,7 +44,7 @@ bool TurnsOnce(const JsNurbCurv* c, double tol, JsPoint* n) {
 bool SideAt(const JsNurbSurf* s, double u, double v, const JsPoint& n, int* side) {
   JsEvalSurf ev{};
   if (JkSrfEvalGeom(s, u, v, 1, &ev) != 0 || !ev.hasNorm) return false;
-  const JsPoint nrm = s->dir == 0 ? Scale(-1.0, ev.norm) : ev.norm;
+  const JsPoint nrm = s->dir == 0 ? Mul(-1.0, ev.norm) : ev.norm;
   *side = Dot(nrm, n) > 0.0 ? 1 : 0;
   return true;
 }
@@ -191,13 +191,13 @@ int FlltConicRho(double tol, const JsNurbCurv* crv, double* rho) {
     if (JkCrvEvalEndPnt(crv, 0, &p0) != 0 || JkCrvEvalEndPnt(crv, 1, &p1) != 0 || !UnitTangent(crv, crv->kv.t0, &t0) ||
         !UnitTangent(crv, crv->kv.t1, &t1))
       return TopoErrLog(TOPO_ERR_GEOM, op);
-    const JsPoint back = Scale(-1.0, t1);
+    const JsPoint back = Mul(-1.0, t1);
     int kind = JK_LNLN_PARALLEL;
     double s0 = 0.0, s1 = 0.0;
     JsPoint x{};
     if (int st = IsectLineLine(&p0, &t0, &p1, &back, &kind, &s0, &s1, &x)) return st;
     if (kind != JK_LNLN_MEET) return 0;  // the tangent lines do not meet: rho as the caller set it
-    const JsPoint m = Scale(0.5, JsPoint{p0.x + p1.x, p0.y + p1.y, p0.z + p1.z});
+    const JsPoint m = Mul(0.5, JsPoint{p0.x + p1.x, p0.y + p1.y, p0.z + p1.z});
     const JsPoint mx{x.x - m.x, x.y - m.y, x.z - m.z};
     const double lmx = Len(mx);
     if (lmx < 1e-12) return TopoErrLog(TOPO_ERR_GEOM, "FlltConicRho: shoulder of no length");

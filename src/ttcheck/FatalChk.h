@@ -1,7 +1,7 @@
 #pragma once
-// What the steps of the fatal-error check share: the flags of the run, the
-// level rule, the record fetches that report and stop, the state and
-// database-index tests, the escape poll and the stop itself. A step ends by
+// Internal: what the steps of the fatal-error check share: the flags of the
+// run, the level rule, the record fetches that report and stop, the state
+// and database-index tests, the escape poll and the stop itself. A step ends by
 // returning or by throwing; JkTopTabFatalErrChk catches at its top.
 #include "table/TopTable.h"
 #include "table/TtUtil.h"
