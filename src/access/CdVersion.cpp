@@ -10,6 +10,7 @@
 #include "access/CdTarg.h"
 #include "core/JkConfig.h"
 #include "core/JkGlobals.h"
+#include "core/JkScope.h"
 #include "core/JkStr.h"
 #include "core/JkVersion.h"
 #include "om/OmGlobals.h"
@@ -108,10 +109,8 @@ int MacEarlierThan(const char* date) {
 int BuildEarlierThan(const char* date) {
   if (JgMacQaIsRunning) return MacEarlierThan(date);
   MacBuildDate(GetBuildDate());
-  JgMacQaIsRunning = 1;
-  const int earlier = MacEarlierThan(date);
-  JgMacQaIsRunning = 0;
-  return earlier;
+  const JkValueSet<int> running(&JgMacQaIsRunning, 1);
+  return MacEarlierThan(date);
 }
 
 int NewRevEng(JsObjHandle* object) {
@@ -129,8 +128,8 @@ int CdRootCnt() {
   JsObjBin* bin = JgOm ? JgOm->activeBin : nullptr;
   if (!bin || bin->name[0] == '\0') return 0;
   CdTargSetRootFilt();
+  const JkScopeExit noFilter([] { OmNameListFilt(nullptr); });
   int count = 0;
   if (OmRootListCnt(&count) != 0) count = 0;
-  OmNameListFilt(nullptr);
   return count;
 }

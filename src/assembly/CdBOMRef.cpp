@@ -353,11 +353,12 @@ int CdBOMRefInqPath(int index, int pathMode, JsBOMRefData* data) {
   const auto* words = static_cast<const int32_t*>(l.obj->record);
   const int n = l.obj->size / 4;
   if (pathMode == 0 || pathMode == 1) {
-    const int saved = JgParentOfPick;
-    JgParentOfPick = parent;
     int count = 0;
-    const int st = CdLblToPath(words, &count, data->path);
-    JgParentOfPick = saved;
+    int st = 0;
+    {
+      const JkValueSet<int> parentOfPick(&JgParentOfPick, parent);
+      st = CdLblToPath(words, &count, data->path);
+    }
     if (st != 0) return 1;
     if (count > kCdBOMRefPathMax) count = kCdBOMRefPathMax;
     if (count > 0 && data->path[count - 1] == 0) --count;

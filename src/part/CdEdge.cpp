@@ -12,6 +12,7 @@
 #include "access/CdXform.h"
 #include "access/DbRevise.h"
 #include "access/JsObjGenAt.h"
+#include "core/JkScope.h"
 #include "entity/CdVertex.h"
 #include "entity/CdVertexEdge.h"
 #include "core/JkGlobals.h"
@@ -567,10 +568,8 @@ int Cleanup(JsObjHandle* h, JsObjMsg* msg) {
     if (st == 0) st = clear(kDispAt[1]);
     if (st == 0) st = clear(kDispAt[2]);
   }
-  const int32_t undo = JgOm->undoOn;
-  JgOm->undoOn = 0;
+  const JkValueSet<int32_t> undo(&JgOm->undoOn, 0);
   if (OmUpdHandle(h) == 0) OmLblDel(h);
-  JgOm->undoOn = undo;
   return st;
 }
 

@@ -8,6 +8,7 @@
 #include "access/CdVersion.h"
 #include "access/JsObjGenAt.h"
 #include "block/CdBlank.h"
+#include "core/JkScope.h"
 #include "curve/CdNsurf.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -223,11 +224,9 @@ int SetMode(JsObjHandle* h, JsObjMsg* msg) {
   if (!JgCdDispAllSubObj || JgTravFaceIsoOnly) return 0;
   const int loop = Rec<R>(h)->idx_first_loop;
   if (loop < 1) return 0;
-  const int32_t undo = JgOm->undoOn;
+  const JkValueRestore<int32_t> undo(&JgOm->undoOn, JgOm->undoOn);
   if (recorded) JgOm->undoOn = 0;
-  const int st = OmDocObjMsgIdx(JgOm, Bin(), loop, msg);
-  JgOm->undoOn = undo;
-  return st;
+  return OmDocObjMsgIdx(JgOm, Bin(), loop, msg);
 }
 
 // Method 70: layer and mode from the two bytes of word 1 (marked once when

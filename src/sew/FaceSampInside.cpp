@@ -9,6 +9,7 @@
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomHatch.h"
@@ -27,10 +28,6 @@ namespace {
 
 constexpr int kPointTag = 25;  // application-data kind of an edge that stores its points
 
-struct TolRestore {
-  double saved = JgTolPoint;
-  ~TolRestore() { JgTolPoint = saved; }
-};
 using ttutil::ListPtr;
 struct SrfDel {
   void operator()(JsNurbSurf* s) const { JkSrfFree(&s); }
@@ -127,11 +124,11 @@ int Run(double tol, JsApplTopTable* tt, const JsXRef2* face, double step, std::v
     h = ext / m;
     if (h < 1e-9) h = JgTolPoint;
   }
-  const double savedTol = JgTolPoint;
-  JgTolPoint = 1e-5;
   JsHatch* rawHatch = nullptr;
-  st = HatPrfLoop(prf.get(), h, start.u, start.v, ap.theta, &rawHatch);
-  JgTolPoint = savedTol;
+  {
+    const JkValueSet<double> tolPoint(&JgTolPoint, 1e-5);
+    st = HatPrfLoop(prf.get(), h, start.u, start.v, ap.theta, &rawHatch);
+  }
   std::unique_ptr<JsHatch, HatchDel> hatch(rawHatch);
   if (st != 0 || !hatch) return 1;
   // The first line (k 0) runs through the start point on the boundary.
@@ -163,7 +160,7 @@ int FaceSampInside(double tol, JsApplTopTable* tt, const JsXRef2* face, double s
   if (uv) *uv = nullptr;
   if (pnts) *pnts = nullptr;
   if (!tt || !face || !count || !uv || !pnts || !(step > 0.0)) return TopoErrLog(TOPO_ERR_BAD_ARG, "FaceSampInside");
-  TolRestore restore;
+  const JkValueRestore<double> tolPoint(&JgTolPoint, JgTolPoint);  // the run may change it
   std::vector<JsPoint2> u;
   std::vector<JsPoint> p;
   try {
