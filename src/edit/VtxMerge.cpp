@@ -22,17 +22,14 @@ namespace {
 int MergedEdgeList(const JsVertex* k, const std::vector<int>& moved, JsListObj** out) {
   *out = nullptr;
   const int have = JkTtCount(k->edges);
-  JsListObj* list = nullptr;
-  if (ttutil::IntListMk(have + static_cast<int>(moved.size()) + 1, 4, &list) != 0) {
+  ttutil::ListGuard list;  // freed on every way out until it is handed over
+  if (ttutil::IntListMk(have + static_cast<int>(moved.size()) + 1, 4, &list.list) != 0) {
     return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkVtxMerge");
   }
   std::vector<int> all;
   for (int i = 0; i < have; ++i) {
     int e = -1;
-    if (JkListGet(k->edges, i, &e) != 0) {
-      JkListDel(&list);
-      return 1;
-    }
+    if (JkListGet(k->edges, i, &e) != 0) return 1;
     all.push_back(e);
   }
   for (int e : moved) {
@@ -40,12 +37,10 @@ int MergedEdgeList(const JsVertex* k, const std::vector<int>& moved, JsListObj**
   }
   for (size_t i = 0; i < all.size(); ++i) {
     const int32_t e = all[i];
-    if (JkListSet(list, static_cast<int>(i), &e) != 0) {
-      JkListDel(&list);
-      return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkVtxMerge");
-    }
+    if (JkListSet(list.list, static_cast<int>(i), &e) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkVtxMerge");
   }
-  *out = list;
+  *out = list.list;
+  list.list = nullptr;
   return 0;
 }
 

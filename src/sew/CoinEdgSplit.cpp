@@ -8,6 +8,7 @@
 
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
+#include "core/JkMemArr.h"
 #include "core/JkScope.h"
 #include "edit/EdgSplit.h"
 #include "geom/GeomBox.h"
@@ -85,9 +86,9 @@ int CoinEdgFaces(JsApplTopTable* tt, int e, std::vector<JsXRef2>* faces) {
   faces->clear();
   JsXRef2* arr = nullptr;
   int n = 0;
+  const JkMemArray8Free freeArr(&arr, &n);  // also when the copy throws
   if (const int st = JkEdgGetFaces2(tt, e, &arr, &n); st != 0) return st;
   faces->assign(arr, arr + n);
-  JkMemFree(&arr);
   return 0;
 }
 

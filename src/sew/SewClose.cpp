@@ -9,6 +9,7 @@
 
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
+#include "core/JkMemArr.h"
 #include "edit/EdgMerge.h"
 #include "edit/EdgSplit.h"
 #include "edit/EntDel.h"
@@ -49,11 +50,8 @@ int EdgeFaces(JsApplTopTable* tt, int e, std::vector<JsXRef2>* out) {
   out->clear();
   JsXRef2* arr = nullptr;
   int n = 0;
+  const JkMemArray8Free freeArr(&arr, &n);  // also when the copy throws
   if (int st = JkEdgGetFaces2(tt, e, &arr, &n)) return st;
-  struct Free {
-    JsXRef2* p;
-    ~Free() { JkMemFree(reinterpret_cast<void**>(&p)); }
-  } guard{arr};
   out->assign(arr, arr + n);
   return 0;
 }

@@ -121,7 +121,7 @@ int SewShlLst(JsApplTopTable* tt, JsListObj* shells, double low, double high, in
     int32_t s = -1;
     if (JkListGet(W.list, 0, &s) != 0) return 1;
     JsShell* r = ShellAt(tt, s);
-    if (!r) return 1;
+    if (!r) return s < 0 ? TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlSew: a negative shell index") : 1;
     JkTtTouch(r);
   }
   const int passes = JgFtrVersion >= kRepeatListFrom && JgFtrVersion < kScheduleFrom ? 2 : 1;
@@ -234,7 +234,8 @@ int JkShlSewUtil(JsApplTopTable* tt, JsListObj* shells, int mode, double low, do
   if (low < 1e-12) low = JgTolPoint;
   high = std::max(high, low);
   if (EmptyTable(tt)) return 0;
-  if ((mode == kSewListed || mode == kSewOntoVisible) && JkTtCount(shells) == 0) return 1;
+  if ((mode == kSewListed || mode == kSewOntoVisible) && JkTtCount(shells) == 0)
+    return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlSewUtil: no shells listed for modes 1 and 2");
   try {
     if (mode == kSewAllVisible) return SewAllShls(tt, low, high, merge, startRem, crvFlag, perShell, sample, info);
     if (mode == kSewOntoVisible) return SewShlsToVisible(tt, shells, low, high, merge, startRem, crvFlag, sample, info);
@@ -293,7 +294,8 @@ int JkShlSew(JsApplTopTable* tt, JsListObj* shells, int mode, double tol, int me
       st = SplitVertices(tt);
       for (int e = 0; st == 0 && e < JkTtCount(tt->tbl_edge); ++e) st = JkEdgSplitShl(tt, e);
     }
-    return failed ? kShlSewOrientFailed : st;
+    if (st != 0) return st;  // the late check or split that failed, not the orientation
+    return failed ? kShlSewOrientFailed : 0;
   } catch (...) {
     return TopoErrCaught("JkShlSew");
   }
@@ -315,7 +317,7 @@ int JkShlSewOne(JsApplTopTable* tt, double tol, int shellA, int shellB) {
 
 int JkShlSewEdges(JsApplTopTable* tt, JsListObj* shells, int count, const int* edges, int vtxMerge, int orient,
                   double tol) {
-  if (EmptyTable(tt)) return 1;
+  if (EmptyTable(tt)) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlSewEdges: no table or an empty one");
   try {
     if (vtxMerge) {
       ListGuard A, S;
@@ -324,7 +326,7 @@ int JkShlSewEdges(JsApplTopTable* tt, JsListObj* shells, int count, const int* e
       std::set<int> seen;
       for (int i = 0; edges && i < count; ++i) {
         JsEdge* r = EdgeAt(tt, edges[i]);
-        if (!r) return 1;
+        if (!r) return edges[i] < 0 ? TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlSewEdges: a negative edge index") : 1;
         for (const int v : r->vertices)
           if (v >= 0 && seen.insert(v).second && AppendInt(S.list, v) != 0) return 1;
       }
