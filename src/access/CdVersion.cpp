@@ -8,6 +8,7 @@
 #include "access/ActiveSlotScope.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
+#include "common/DbFtrVersion.h"
 #include "core/JkConfig.h"
 #include "core/JkGlobals.h"
 #include "core/JkScope.h"
@@ -75,7 +76,7 @@ int MacQaVersionSet(int version) {
 
 int MacQaVersionIsLessThan(int version) { return JgMacQaIsRunning && gMacVersion < version ? 1 : 0; }
 
-int CdVersionLessThan(int version) { return JgFtrVersion < version || MacQaVersionIsLessThan(version) ? 1 : 0; }
+int CdVersionLessThan(int version) { return FtrBefore(version) || MacQaVersionIsLessThan(version) ? 1 : 0; }
 
 const char* GetBuildDate() {
   JkStrCpy(gBuildDate, "00/00/0000", sizeof(gBuildDate));

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kAppDataFaceBlock = 17;  // application data the face owns outright
 constexpr int kMaxShellTreeDepth = 2;
 constexpr int kMaxSiblings = 100000;
-constexpr int kVersionDegenDropsEdges = 2100;  // from here a degenerate loop's unused edges go with it
+constexpr int kVersionDegenDropsEdges = kFtrV2100;  // from here a degenerate loop's unused edges go with it
 
 // Releases one use of a geometry record; at no use left it is DELETED.
 int ReleaseGeom(JsApplTopTable* tt, int geomIdx) {
@@ -406,7 +407,7 @@ int JkLoopDelDegen(JsApplTopTable* tt, int loop) {
       return DegenFail("JkLoopDelDegen: Degenerate loop should be only loop on parent face");
     }
     if (JkFaceGetMod(fc) == JK_TT_DELETED) return DegenFail("JkLoopDelDegen: the parent face is deleted");
-    const int flag = JgFtrVersion >= kVersionDegenDropsEdges ? 1 : 0;
+    const int flag = FtrFrom(kVersionDegenDropsEdges) ? 1 : 0;
     int st = 0;
     for (int p : {0, p1}) {
       const JsXRef2 ref{loop, p};

@@ -3,6 +3,7 @@
 // two sides that lie on it.
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/EdgPEdgRef.h"
@@ -161,10 +162,10 @@ int UnTrmSrfToLp(JsApplTopTable* tt, int shell, int face) {
   // From 1900 the two sides on a seam share one edge: side 3 side 1's when
   // the surface closes in u, else side 2 side 0's when it closes in v.
   int seamFrom = -1, seamTo = -1;
-  if (JgFtrVersion >= 1900 && w.srf->uk.closed) {
+  if (FtrFrom(kFtrV1900) && w.srf->uk.closed) {
     seamFrom = 1;
     seamTo = 3;
-  } else if (JgFtrVersion >= 1900 && w.srf->vk.closed) {
+  } else if (FtrFrom(kFtrV1900) && w.srf->vk.closed) {
     seamFrom = 0;
     seamTo = 2;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/EntDel.h"
@@ -89,7 +90,7 @@ int JkVtxMerge(JsApplTopTable* tt, int kept, int merged) {
     }
     const bool bothAdded = k->mod == JK_TT_ADDED && m->mod == JK_TT_ADDED;
     m->mod = JK_TT_DELETED;
-    if (JgFtrVersion < 1450 || !bothAdded) k->mod = JK_TT_MODIFIED;
+    if (FtrBefore(kFtrV1450) || !bothAdded) k->mod = JK_TT_MODIFIED;
     // The release of the index is not part of the merge's answer.
     if (m->db_idx >= 0) (void)JkDbIdxCntSub(1, m->db_idx, tt);
     JgTopoVtxMerged = 1;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "common/DbFtrVersion.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "core/JkListOwner.h"
@@ -168,7 +169,7 @@ void YeShapeIsectWrapper::AddCoinFaceIsect(JsApplTopTable* tt, double tol, const
       if (JkListGet(edges, k, &e) != 0) Raise(56);
       const JcTtEdgHndl eh(tt, e);
       bool take = allEdges || eh.nPE() == 1;
-      if (!take) take = JgFtrVersion >= 1800 && (JgFtrVersion < 1900 || JkEdgGetCont(tt, e) > 0);
+      if (!take) take = FtrFrom(kFtrV1800) && (FtrBefore(kFtrV1900) || JkEdgGetCont(tt, e) > 0);
       if (!take || skip.count(e) != 0) continue;
       JsNurbCurv* crv = eh.crv();
       JkScopeExit crvGuard([&] { JkCrvFree(&crv); });
@@ -192,7 +193,7 @@ void YeShapeIsectWrapper::AddCoinFaceIsect(JsApplTopTable* tt, double tol, const
         JkScopeExit gGuard([&] { JkGenIsectPurge(&g); });
         const int before = m_cutEdges.size();
         AddIsect(faces, &g);
-        if (JgFtrVersion >= 2000 && m_cutEdges.size() > before) {
+        if (FtrFrom(kFtrV2000) && m_cutEdges.size() > before) {
           JsCutPreImg& p = CutPreEdge(before, s);
           p.on_pedge = 1;
           p.pedge[0] = pe;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/JkException.h"
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
@@ -256,7 +257,7 @@ int OlderPass(JsApplTopTable* tt, JsShapeIsectTable* table, const JsCutUvIsect& 
       JkCrvFree(&crv);
       if (st != 0) return st;
       const bool near =
-          JgFtrVersion >= 1900 ? std::fabs(foot.x - W.uv.u) <= du && std::fabs(foot.y - W.uv.v) <= dv : d <= 1.5 * tol;
+          FtrFrom(kFtrV1900) ? std::fabs(foot.x - W.uv.u) <= du && std::fabs(foot.y - W.uv.v) <= dv : d <= 1.5 * tol;
       if (!near || par < lo + kEps || par > hi - kEps) break;
       JsCutUvIsect N = W;
       N.preimg_indx = tr.pre;
@@ -275,7 +276,7 @@ int OlderPass(JsApplTopTable* tt, JsShapeIsectTable* table, const JsCutUvIsect& 
 // The records of one result r on the face.
 int ResultRecords(JsApplTopTable* tt, JsShapeIsectTable* table, const FaceGeom& g, double tol, JsGenIsect* r,
                   JsCutUvIsect* W) {
-  if (JgFtrVersion >= 2100 && r->kind == 1) ReduceCoinSelfIsect(tt, table, g.srf, &g.tol2, r);
+  if (FtrFrom(kFtrV2100) && r->kind == 1) ReduceCoinSelfIsect(tt, table, g.srf, &g.tol2, r);
   const int a = r->ent[0].id, b = r->ent[1].id;
   double du = 0, dv = 0;
   auto fill = [&](double t, double s, const JsPoint& at, int overlap) -> int {
@@ -295,7 +296,7 @@ int ResultRecords(JsApplTopTable* tt, JsShapeIsectTable* table, const FaceGeom& 
   if (r->kind == 0) {
     if (int st = fill(r->side[0].par[0], r->side[1].par[0], r->res.pnt, 0)) return st;
     bool skip = false;
-    if (JgFtrVersion >= 2300) {
+    if (FtrFrom(kFtrV2300)) {
       if (int st = SelfIsectAtBoundaryRec(tt, table, *W, tol, &skip)) return st;
     }
     if (!skip) {
@@ -308,7 +309,7 @@ int ResultRecords(JsApplTopTable* tt, JsShapeIsectTable* table, const FaceGeom& 
     for (int end = 0; end < 2; ++end) {
       const double t = r->side[0].par[end], s = r->side[1].par[end];
       const double bound = end == 0 ? c0->kv.t0 : c0->kv.t1;
-      const bool other = JgFtrVersion >= 1510 && std::fabs(t - bound) < kEps;
+      const bool other = FtrFrom(kFtrV1510) && std::fabs(t - bound) < kEps;
       JsEvalCurv ev{};
       if (int st = JkCrvEvalGeom(other ? c1 : c0, other ? s : t, 0, -1, &ev)) return st;
       if (int st = fill(t, s, ev.pnt, 1)) return st;
@@ -317,7 +318,7 @@ int ResultRecords(JsApplTopTable* tt, JsShapeIsectTable* table, const FaceGeom& 
   } else {
     return 0;
   }
-  if (JgFtrVersion < 2100) return OlderPass(tt, table, *W, a, b, tol, du, dv);
+  if (FtrBefore(kFtrV2100)) return OlderPass(tt, table, *W, a, b, tol, du, dv);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -263,7 +264,7 @@ int EdgTUnRfnAngGap(JsApplTopTable* tt, int edge, double t, const double* dir, d
   const char* op = "EdgTUnRfnAngGap";
   if (!tt || !gap) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   try {
-    if (!dir || JgFtrVersion < 2100) return JkEdgUnRfnGapAtT(tt, edge, t, gap);
+    if (!dir || FtrBefore(kFtrV2100)) return JkEdgUnRfnGapAtT(tt, edge, t, gap);
     *gap = TolPointBasic();
     return SectionPlaneGap(tt, edge, t, dir, gap);
   } catch (...) {

@@ -1,6 +1,7 @@
 // Edge gaps by the number of pre-images, the cached edge tolerance and the
 // gap tests of a face.
 #include "query/EdgTol.h"
+#include "common/DbFtrVersion.h"
 #include "query/EdgTolInt.h"
 
 #include <algorithm>
@@ -123,7 +124,7 @@ double JkEdgGetFreshGap(JsApplTopTable* tt, int edge) {
 double JkEdgGetTol(JsApplTopTable* tt, int edge) {
   JsEdge* e = EdgeAt(tt, edge);
   if (!e) return TolPointBasic();
-  if (JgFtrVersion < 1910) return JkTtTolIsSet(e->tol) ? e->tol : TolPointBasic();
+  if (FtrBefore(kFtrV1910)) return JkTtTolIsSet(e->tol) ? e->tol : TolPointBasic();
   if (!JkTtTolIsSet(e->tol)) {
     const Gap g = Fresh(tt, edge, *e);
     if (!g) return TolPointBasic();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/DbFtrVersion.h"
 #include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomBox.h"
@@ -52,7 +53,7 @@ using dbvec::Len;
 int Margin(const JsNurbSurf* srf, const double cb[4], double* e) {
   const double w = cb[1] - cb[0], h = cb[3] - cb[2];
   const double ext = std::max(w, h);
-  if (JgFtrVersion < 1000) {
+  if (FtrBefore(kFtrV1000)) {
     *e = 0.02 * ext;
     return 0;
   }
@@ -65,7 +66,7 @@ int Margin(const JsNurbSurf* srf, const double cb[4], double* e) {
   const double du = Len(ev.su), dv = Len(ev.sv);
   const double base = 0.002 * ext, t = JgTolPoint;
   double ep = 0.0;
-  if (JgFtrVersion >= 1800) {
+  if (FtrFrom(kFtrV1800)) {
     if (du >= 1e-12 && dv >= 1e-12) {
       ep = std::max(t / du, t / dv);
     } else if (du >= 1e-12) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomBoxTol2.h"
@@ -145,7 +146,7 @@ int GetPt(JsApplTopTable* tt, int shell, int face, double* uv, double* pt) {
   if (int st = JkTtGetPtr(tt->tbl_loop, first.a, &lp)) return st;
   OwnedSrf srf;
   const JsXRef2 fref{shell, face};
-  if (JgFtrVersion < 1800 && JkTtCount(pes.p) == 1) {
+  if (FtrBefore(kFtrV1800) && JkTtCount(pes.p) == 1) {
     uv[0] = 0.5 * (lp->box[0] + lp->box[1]);
     uv[1] = 0.5 * (lp->box[2] + lp->box[3]);
   } else {

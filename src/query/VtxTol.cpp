@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomBox.h"
@@ -175,7 +176,7 @@ double JkVtxGetFreshGap(JsApplTopTable* tt, int vertex) { return FreshGap(tt, ve
 double JkVtxGetTol(JsApplTopTable* tt, int vertex) {
   JsVertex* v = VertexAt(tt, vertex);
   if (!v) return TolPointBasic();
-  if (JgFtrVersion < 1910) return JkTtTolIsSet(v->tol) ? v->tol : TolPointBasic();
+  if (FtrBefore(kFtrV1910)) return JkTtTolIsSet(v->tol) ? v->tol : TolPointBasic();
   if (!JkTtTolIsSet(v->tol)) {
     const Gap g = FreshGap(tt, vertex);
     if (!g || !(v = VertexAt(tt, vertex))) return TolPointBasic();
@@ -187,7 +188,7 @@ double JkVtxGetTol(JsApplTopTable* tt, int vertex) {
 
 int JkVtxSetAppTol(JsApplTopTable* tt, double tol, int vertex) {
   const char* op = "JkVtxSetAppTol";
-  if (JgFtrVersion < 2000) return 0;
+  if (FtrBefore(kFtrV2000)) return 0;
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   JsVertex* v = nullptr;
   if (int st = JkTtGetPtr(tt->tbl_vrtx, vertex, &v)) return st;

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
@@ -235,7 +236,7 @@ bool TreeOk(const YeFaceDesc* fd) {
 
 // Whether the loop is oriented as a hole: 1 yes, 0 no, -1 the test failed.
 int IsHole(double tol, JsApplTopTable* tt, int loop) {
-  if (JgFtrVersion < 2300) {
+  if (FtrBefore(kFtrV2300)) {
     int dir = 0;
     if (LoopGetLpDirDEPRECATED2300(tol, tt, loop, &dir) != 0 || dir == 0) return -1;
     return dir == -1 ? 1 : 0;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/DbFtrVersion.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "edit/ChkQuery.h"
@@ -170,7 +171,7 @@ void GetPedgesOnFaceAtVtx(const JsApplTopTable* tt, int vtx, const JsXRef2* face
       }
       const bool starts = StartsAt(pe, vtx);
       if (starts) leaving.push_back(pe.xref());
-      if (JgFtrVersion < 2000) {
+      if (FtrBefore(kFtrV2000)) {
         if (!starts) arriving.push_back(pe.xref());
       } else if (EndsAt(pe, vtx)) {
         arriving.push_back(pe.xref());
@@ -179,7 +180,7 @@ void GetPedgesOnFaceAtVtx(const JsApplTopTable* tt, int vtx, const JsXRef2* face
   }
   if (arriving.size() != leaving.size()) throw JK::JkException(kSrc, JK_BRG_LINE_COUNTS);
   const size_t n = arriving.size();
-  if (n != 1 && !(n == 2 && JgFtrVersion >= 1810)) throw JK::JkException(kSrc, JK_BRG_LINE_NUMBER);
+  if (n != 1 && !(n == 2 && FtrFrom(kFtrV1810))) throw JK::JkException(kSrc, JK_BRG_LINE_NUMBER);
   if (n == 2) {
     const JcTtPEHndl first(tt, arriving[0]);
     if (arriving[0].a == leaving[1].a && first.entPtr()->next == leaving[1].b) std::swap(leaving[0], leaving[1]);
@@ -216,7 +217,7 @@ int BoolRepairGraph(JsApplTopTable* tt, double tol, JsShapeIsectTable* it, JsLis
         const double dx = pi.x - pj.x, dy = pi.y - pj.y, dz = pi.z - pj.z;
         if (dx * dx + dy * dy + dz * dz >= tol * tol) continue;
         JsXRef2 hint{-1, -1};
-        if (JgFtrVersion >= 1900 && ei->edge == ej->edge) {
+        if (FtrFrom(kFtrV1900) && ei->edge == ej->edge) {
           const int np = JkTtCount(ci.list_preimg);
           for (int k = 0; k < np && hint.a < 0; ++k) {
             const JsCutPreImg& p = w.CutPreEdge(ei->edge, k);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/DbCallbacks.h"
+#include "common/DbFtrVersion.h"
 #include "core/JkListOwner.h"
 #include "query/QueryHooks.h"
 #include "core/JkGlobals.h"
@@ -88,7 +89,7 @@ int Patch(JsApplTopTable* tt, double t, int edge1, int edge2, JsNurbCurv* c1, Js
   const int s = loopDir * fc->face_dir * edgeDir;
   if (int st = EdgOpnOrientLike(c1, c2)) return st;
   CrvPtr pair[2];
-  const bool copies = JgFtrVersion < 730 || (JgFtrVersion >= 1450 && Circle(c1) && Circle(c2));
+  const bool copies = FtrBefore(kFtrV730) || (FtrFrom(kFtrV1450) && Circle(c1) && Circle(c2));
   if (copies) {
     pair[0].reset(JkCrvCpy(c1));
     pair[1].reset(JkCrvCpy(c2));
@@ -237,7 +238,7 @@ int EdgOpnAddShlFc(JsApplTopTable* tt, int edge1, int edge2, int maxTol, int* re
   if (result) *result = kEdgOpnNothing;
   if (face) *face = {-1, -1};
   if (!tt || !result || !face) return TopoErrLog(TOPO_ERR_BAD_ARG, "EdgOpnAddShlFc");
-  if (JgFtrVersion >= 1910)
+  if (FtrFrom(kFtrV1910))
     return EdgOpnCloseGap(tt, maxTol ? TolPointMax() : TolPointBasic(), edge1, edge2, result, face);
   const double t = JgTolPoint;
   JsXRef2 made{-1, -1};

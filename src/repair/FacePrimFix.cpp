@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/DbVec3.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
@@ -38,7 +39,7 @@ constexpr const char* kSrc = "src\\repair\\JkFacePrimFix";
 constexpr int kLineNoSurface = 49;
 constexpr double kSeamTol = 1e-7;   // a pre-edge box this close to a range end lies on it
 constexpr double kMinPiece = 1e-9;  // shortest straight piece a degenerate pre-edge gets
-constexpr int kVersionNoClosedPlane = 2300;
+constexpr int kVersionNoClosedPlane = kFtrV2300;
 constexpr double kEmptyBox[4] = {1e20, -1e20, 1e20, -1e20};
 
 struct CrvDel {
@@ -279,7 +280,7 @@ int Rebuild(JsApplTopTable* tt, int shell, int face, int kind) {
   int st = 1;
   switch (kind) {
     case JK_PRIM_KIND_PLANE:
-      if (JgFtrVersion >= kVersionNoClosedPlane && (old->uk.closed || old->vk.closed)) return 1;
+      if (FtrFrom(kVersionNoClosedPlane) && (old->uk.closed || old->vk.closed)) return 1;
       st = JkFacePrimPlane(work.get(), &rawNew);
       break;
     case JK_PRIM_KIND_SPHERE: st = JkFacePrimSphere(work.get(), &rawNew); break;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "edit/FcDupChk.h"
 #include "split/FacDbXref.h"
@@ -14,7 +15,7 @@
 namespace {
 
 // From this version a changed edge counts as a changed boundary.
-constexpr int kEdgeModVersion = 1900;
+constexpr int kEdgeModVersion = kFtrV1900;
 
 // *modded := 1 when a pre-edge of the loop (or its edge, withEdges) is not
 // UN_MODIFIED.
@@ -47,7 +48,7 @@ int FacReallyModded(JsApplTopTable* tt, const JsXRef2* face, int* modded) {
     JsFace* fc = nullptr;
     if (JkFaceGet(tt, face->a, face->b, nullptr, &fc) != 0 || !fc) return 1;
     if (fc->mod == JK_TT_DELETED) return 0;
-    const bool withEdges = JgFtrVersion >= kEdgeModVersion;
+    const bool withEdges = FtrFrom(kEdgeModVersion);
     const int nLoops = JkTtCount(tt->tbl_loop);
     std::vector<char> seen(static_cast<size_t>(nLoops), 0);
     std::vector<int> todo;

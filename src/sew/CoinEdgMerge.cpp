@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
@@ -31,7 +32,7 @@ using namespace sewutil;
 
 namespace {
 
-constexpr int kSearchFrom = 1230;  // feature version from which UN_MODIFIED edges do not search
+constexpr int kSearchFrom = kFtrV1230;  // feature version from which UN_MODIFIED edges do not search
 
 bool IsOpen(const JsEdge* e) {
   return e->mod != JK_TT_DELETED && e->type != JK_EDG_DEGEN && JkTtCount(e->list_img) < 2;
@@ -148,7 +149,7 @@ int JkCoinEdgMerge(JsApplTopTable* tt, JsListObj* candidates, double tol, int op
       JsEdge* er = EdgeAt(tt, e);
       if (!er) return 1;
       if (!IsOpen(er)) continue;
-      if (JgFtrVersion >= kSearchFrom && er->mod == JK_TT_UN_MODIFIED) continue;
+      if (FtrFrom(kSearchFrom) && er->mod == JK_TT_UN_MODIFIED) continue;
       if (pairs[static_cast<size_t>(e)].a != kUnset || inPair[static_cast<size_t>(e)]) continue;
       int m = -1;
       const int st = JkCoinEdgFindMate(tt, e, tol, opt, openSet, &m, maxDev);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkMemArr.h"
@@ -24,7 +25,7 @@ using namespace sewutil;
 
 namespace {
 
-constexpr int kSameFaceFrom = 500;  // a vertex of the edge's own face never splits it
+constexpr int kSameFaceFrom = kFtrV500;  // a vertex of the edge's own face never splits it
 constexpr double kParEps = 1e-9;
 
 }  // namespace
@@ -132,7 +133,7 @@ int SplitPiece(double tol, JsApplTopTable* tt, int edge, const JsNurbCurv* full,
     if (vr->mod == JK_TT_DELETED) return 0;
     const JsPoint p = vr->pnt;
     if (!JkOrBndBoxPtTst(&piece.obb, &p.x, tol)) return 0;
-    if (faceVtxs.count(v) && JgFtrVersion >= kSameFaceFrom) return 0;
+    if (faceVtxs.count(v) && FtrFrom(kSameFaceFrom)) return 0;
     bool near = false;
     double t = 0.0, d = 0.0;
     if (const int st = CoinEdgPieceProj(piece, p, tol, &near, &t, &d); st != 0) return st;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -57,7 +58,7 @@ bool OfKind(int mode, int n) {
 // Smooth by the test of the feature version: the convexity code below 1355,
 // the tangency within tol from then on. A failing test counts as not smooth.
 bool Smooth(const Walk& w, int edge, double tol) {
-  if (JgFtrVersion < 1355) {
+  if (FtrBefore(kFtrV1355)) {
     int code = 0;
     return JkEdgGetCnvx(w.tt, edge, tol, &code) == 0 && code == kCnvxSmooth;
   }
@@ -86,7 +87,7 @@ double Dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] 
 // The sharp-edge count of the branch test at v exceeds two, or the walk
 // must stop for another reason of the test.
 bool BranchStops(const Walk& w, int v, const std::vector<int>& atV) {
-  const double tol = JgFtrVersion < 1020 ? w.tanTol : w.smoothTol;
+  const double tol = FtrBefore(kFtrV1020) ? w.tanTol : w.smoothTol;
   int sharp = 0;
   for (int x : atV) {
     const JsEdge* e = EdgeRec(w.tt, x);
@@ -101,14 +102,14 @@ bool BranchStops(const Walk& w, int v, const std::vector<int>& atV) {
     const double tv = e->vertices[0] == v ? e->interval[0] : e->interval[1];
     const double to = e->vertices[0] == v ? e->interval[1] : e->interval[0];
     bool smooth = false;
-    if (JgFtrVersion < 1210) {
+    if (FtrBefore(kFtrV1210)) {
       smooth = SmoothAtT(w, x, tv, tol);
-    } else if (JgFtrVersion < 1355) {
+    } else if (FtrBefore(kFtrV1355)) {
       int code = 0;
       smooth = JkEdgGetCnvx(w.tt, x, tol, &code) == 0 && code == kCnvxSmooth;
     } else {
       smooth = JkEdgChkTanTol(w.tt, x, 7, tol) != 0;
-      if (!smooth && JgFtrVersion >= 1420) smooth = SmoothAtT(w, x, 0.95 * tv + 0.05 * to, JgTolAngCos);
+      if (!smooth && FtrFrom(kFtrV1420)) smooth = SmoothAtT(w, x, 0.95 * tv + 0.05 * to, JgTolAngCos);
     }
     if (!smooth) ++sharp;
   }
@@ -134,7 +135,7 @@ int ChainWalk(const Walk& w, int start, int cur, int from, int direction, std::v
       *closed = 0;
       return 0;
     };
-    if (JgFtrVersion < 1710 && w.smooth == 0 && nCur == 2 && SmoothAtT(w, cur, t, w.smoothTol)) return stop();
+    if (FtrBefore(kFtrV1710) && w.smooth == 0 && nCur == 2 && SmoothAtT(w, cur, t, w.smoothTol)) return stop();
     // Into the current edge at v: reversed where the edge ends at v.
     double tan[3] = {0, 0, 0};
     const bool haveTan = Tangent(w, cur, t, fwd, tan);
@@ -151,7 +152,7 @@ int ChainWalk(const Walk& w, int start, int cur, int from, int direction, std::v
     JkMemFree(reinterpret_cast<void**>(&raw));
     if (w.branch && w.mode != 1 && BranchStops(w, v, atV)) return stop();
     // From 1355 every candidate shares the smoothness of the current edge.
-    const bool curSmooth = JgFtrVersion >= 1355 && w.mode != 1 ? Smooth(w, cur, w.smoothTol) : false;
+    const bool curSmooth = FtrFrom(kFtrV1355) && w.mode != 1 ? Smooth(w, cur, w.smoothTol) : false;
     int counted = 0, sharp = 0, anyOne = -1, sharpOne = -1;
     for (int x : atV) {
       if (x == cur && from != v) continue;
@@ -179,11 +180,11 @@ int ChainWalk(const Walk& w, int start, int cur, int from, int direction, std::v
           if (JkEdgEvalExct(w.tt, x, xStarts ? 0 : 1, p, tx) != 0) continue;
           const double le = std::sqrt(Dot(te, te)), lx = std::sqrt(Dot(tx, tx));
           if (le < kNoTangent || lx < kNoTangent || std::fabs(Dot(te, tx)) / (le * lx) < narrow) continue;
-          if (JgFtrVersion < 1210) {
+          if (FtrBefore(kFtrV1210)) {
             for (int k = 0; k < 3; ++k) tan[k] = te[k] / le * (fwd ? -1.0 : 1.0);
           }
         }
-        s = JgFtrVersion < 1355 ? Smooth(w, x, w.smoothTol) : curSmooth;
+        s = FtrBefore(kFtrV1355) ? Smooth(w, x, w.smoothTol) : curSmooth;
         if (w.smooth == 0 && s) continue;
       }
       ++counted;

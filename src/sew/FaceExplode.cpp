@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/EdgRebuild.h"
@@ -326,7 +327,7 @@ class Explode {
         JsEdge* e = nullptr;
         if (int st = JkTtGetPtr(tt_->tbl_edge, edge, &e)) return st;
         const int v = e->vertices[end];
-        if (JgFtrVersion >= 1900) {
+        if (FtrFrom(kFtrV1900)) {
           auto it = map_.find(v);
           if (it == map_.end()) continue;
           e->vertices[end] = it->second;

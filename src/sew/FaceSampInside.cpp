@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
@@ -56,7 +57,7 @@ int Run(double tol, JsApplTopTable* tt, const JsXRef2* face, double step, std::v
   if (!prf) return 0;
   JsAreaProps ap{};
   if (AreaPrfLoop(prf.get(), tol, &ap) != 0) return 1;
-  if (JgFtrVersion >= 1800) {
+  if (FtrFrom(kFtrV1800)) {
     const bool flag = (prf->bnd.orient & 1) != 0;
     if ((flag && ap.area > 0) || (!flag && ap.area < 0)) {
       ap.area = -ap.area;
@@ -76,7 +77,7 @@ int Run(double tol, JsApplTopTable* tt, const JsXRef2* face, double step, std::v
     if ((st = JkListGet(edges.get(), i, &edge)) != 0) return st;
     JsEdge* e = nullptr;
     if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
-    if (JgFtrVersion >= 1710 && e->app.kind == kPointTag && e->app.data) {
+    if (FtrFrom(kFtrV1710) && e->app.kind == kPointTag && e->app.data) {
       steps += static_cast<const int32_t*>(e->app.data)[1] - 1;
       continue;
     }
@@ -119,7 +120,7 @@ int Run(double tol, JsApplTopTable* tt, const JsXRef2* face, double step, std::v
   if (steps <= 0 || !(total > 0.0)) return 0;
   double h = total / static_cast<double>(steps);
   const double ext = dMax - dMin;
-  if (ext > JgTolPoint || JgFtrVersion < 1520) {
+  if (ext > JgTolPoint || FtrBefore(kFtrV1520)) {
     const double m = std::max(1.0, std::floor((ext + 0.001) / h));
     h = ext / m;
     if (h < 1e-9) h = JgTolPoint;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -134,7 +135,7 @@ struct CylMerge {
       out.push_back(m);
       int isFllt = 0;
       if (JkFaceFlltChk(tt, &m, 0, &isFllt) != 0) Throw(__LINE__);
-      if (JgFtrVersion >= kFcMrgCylFlltVer && isFllt != 0 && fillets && JkFcSetFlltFlg(tt, &m, 2) != 0) {
+      if (FtrFrom(kFcMrgCylFlltVer) && isFllt != 0 && fillets && JkFcSetFlltFlg(tt, &m, 2) != 0) {
         Throw(__LINE__);
       }
     }

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
@@ -24,7 +25,7 @@ namespace {
 
 // From this feature version on a corner joins two faces only where they
 // share more than one vertex or few faces meet.
-constexpr int kVtxJoinVersion = 2300;
+constexpr int kVtxJoinVersion = kFtrV2300;
 constexpr int kManyFacesAtVtx = 4;
 
 // Face index -> input index, per shell.
@@ -103,7 +104,7 @@ int StepVertices(const Grouping& g, int seedShell, const JsXRef2& face, std::vec
   for (; !it.Done(); it.Advance()) {
     const int v = it.Current();
     int facesAtVtx = 0;
-    if (JgFtrVersion >= kVtxJoinVersion) {
+    if (FtrFrom(kVtxJoinVersion)) {
       JsListObj* fl = nullptr;
       JsListObj* sl = nullptr;
       const int st = JkVtxGetFaces(g.tt, v, &fl, &sl, &facesAtVtx);
@@ -136,7 +137,7 @@ int StepVertices(const Grouping& g, int seedShell, const JsXRef2& face, std::vec
         if (other == face) continue;
         const int idx = InputIndex(g, seedShell, other);
         if (idx < 0 || (*g.done)[idx]) continue;
-        bool joins = JgFtrVersion < kVtxJoinVersion || facesAtVtx < kManyFacesAtVtx;
+        bool joins = FtrBefore(kVtxJoinVersion) || facesAtVtx < kManyFacesAtVtx;
         if (!joins) {
           if (int st = ShareVertices(g, face, other, &joins)) return st;
         }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomBox.h"
 #include "query/EntAsoc.h"
@@ -21,7 +22,7 @@ using namespace sewutil;
 
 namespace {
 
-constexpr int kValidatedSplitFrom = 710;  // the split validates its points
+constexpr int kValidatedSplitFrom = kFtrV710;  // the split validates its points
 
 // Borrowed from the caller that set it; never owned here.
 JsListObj* ExcludeVtx = nullptr;
@@ -160,8 +161,8 @@ int SewBreakEdgs(JsApplTopTable* tt, JsListObj* edges, double low, double high, 
                  JsListObj* leftover) {
   if (!tt || !edges) return TopoErrLog(TOPO_ERR_BAD_ARG, "SewBreakEdgs");
   const int before = JkTtCount(tt->tbl_edge);
-  const int st = JgFtrVersion < kValidatedSplitFrom ? JkCoinEdgSplit(low, tt, edges, vol)
-                                                    : JkCoinEdgSplit2(low, high, tt, edges, vol, perShell, leftover);
+  const int st = FtrBefore(kValidatedSplitFrom) ? JkCoinEdgSplit(low, tt, edges, vol)
+                                                : JkCoinEdgSplit2(low, high, tt, edges, vol, perShell, leftover);
   if (st != 0) return st;
   for (int e = before; e < JkTtCount(tt->tbl_edge); ++e) {
     JsEdge* r = EdgeAt(tt, e);

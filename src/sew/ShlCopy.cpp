@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "geom/GeomCopy.h"
@@ -269,7 +270,7 @@ int FaceCpyRun(int shape, int newShell, int srcFace, int sameShell, JsShell* src
   rec.shell_indx = newShell;
   if ((st = JkTtGetPtr(srcShl->list_face, srcFace, &fp)) != 0) return st;
   const int sf = fp->surf;
-  if (map && JgFtrVersion >= 830 && map->to.count(sf)) {
+  if (map && FtrFrom(kFtrV830) && map->to.count(sf)) {
     rec.surf = map->to[sf];
     if ((st = JkLocGeomCntAdd(1, rec.surf, dst)) != 0) return st;
   } else {

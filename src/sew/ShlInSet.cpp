@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomTol.h"
 #include "query/EntLists.h"
@@ -120,7 +121,7 @@ int JkShlInSet(JsApplTopTable* tt, JsListObj* shells) {
     // 3. The tests, every pair once; nothing is written until all are done.
     const int n = static_cast<int>(k.size());
     std::vector<int> state(static_cast<size_t>(n), kUnset), outer(static_cast<size_t>(n), -1);
-    const bool layers = JgFtrVersion >= 2000;
+    const bool layers = FtrFrom(kFtrV2000);
     for (int i = 0; i < n; ++i) {
       if (state[i] == kInner) continue;
       for (int j = i + 1; j < n; ++j) {

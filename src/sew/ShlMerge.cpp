@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "sew/CoinEdgMerge.h"
@@ -42,7 +43,7 @@ int MoveVertices(JsApplTopTable* tt, int gone, int keepShape) {
     JsVertex* vx = nullptr;
     if ((st = JkListGet(vtxs, i, &v)) != 0 || (st = JkTtGetPtr(tt->tbl_vrtx, v, &vx)) != 0) break;
     vx->shape_indx = keepShape;
-    if (JgFtrVersion < 2000) JkTtTouch(vx);
+    if (FtrBefore(kFtrV2000)) JkTtTouch(vx);
   }
   JkListDel(&vtxs);
   return st;
@@ -83,7 +84,7 @@ int MoveFacesBySlot(JsApplTopTable* tt, int keep, int gone) {
 }
 
 int MoveFaces(JsApplTopTable* tt, int keep, int gone) {
-  if (JgFtrVersion < 1500) return MoveFacesBySlot(tt, keep, gone);
+  if (FtrBefore(kFtrV1500)) return MoveFacesBySlot(tt, keep, gone);
   JsShell* gs = nullptr;
   if (JkTtGetPtr(tt->tbl_shell, gone, &gs) != 0) return 1;
   const int m = JkTtCount(gs->list_face);

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "edit/Unshare.h"
 #include "geom/GeomBox.h"
@@ -26,15 +27,15 @@ using namespace shlsew;
 
 namespace {
 
-constexpr int kScheduleFrom = 1910;     // the tolerance schedule, the leftover joins
-constexpr int kTinyFirstFrom = 745;     // the tiny-edge step before the one pass
-constexpr int kChkFrom = 700;           // the shell check after sewing
-constexpr int kSplitShlFrom = 750;      // vertices and curves given back per shell
-constexpr int kRepeatFrom = 500;        // the vertex step done twice (to 1909)
-constexpr int kRepeatListFrom = 710;    // the same in mode 1; the validated split
-constexpr int kOneModifiedFrom = 1000;  // a lone listed shell is marked changed
-constexpr int kPerShellListFrom = 1900;
-constexpr int kSewOnePerShellFrom = 1710;
+constexpr int kScheduleFrom = kFtrV1910;     // the tolerance schedule, the leftover joins
+constexpr int kTinyFirstFrom = kFtrV745;     // the tiny-edge step before the one pass
+constexpr int kChkFrom = kFtrV700;           // the shell check after sewing
+constexpr int kSplitShlFrom = kFtrV750;      // vertices and curves given back per shell
+constexpr int kRepeatFrom = kFtrV500;        // the vertex step done twice (to 1909)
+constexpr int kRepeatListFrom = kFtrV710;    // the same in mode 1; the validated split
+constexpr int kOneModifiedFrom = kFtrV1000;  // a lone listed shell is marked changed
+constexpr int kPerShellListFrom = kFtrV1900;
+constexpr int kSewOnePerShellFrom = kFtrV1710;
 
 struct VolDel {
   void operator()(JsHierBndVol* v) const { JkHierBndVolDel(&v); }
@@ -86,7 +87,7 @@ int SewAllShls(JsApplTopTable* tt, double low, double high, int merge, int start
   JsHierBndVol* raw = nullptr;
   if (const int st = JkShlSewMrgVtxs(tt, low, merge, V.list, &A.list, &raw, startRem); st != 0) return st;
   B.reset(raw);
-  if (JgFtrVersion >= kRepeatFrom && JgFtrVersion < kScheduleFrom) {
+  if (FtrFrom(kRepeatFrom) && FtrBefore(kScheduleFrom)) {
     JkListDel(&A.list);
     B.reset();
     raw = nullptr;
@@ -105,7 +106,7 @@ int SewAllShls(JsApplTopTable* tt, double low, double high, int merge, int start
   if (perShell) {
     if (const int st = PerShell(tt, E.list, low, crvFlag, info); st != 0) return st;
   }
-  if (JkTtCount(L.list) > 0 && JgFtrVersion >= kScheduleFrom) {
+  if (JkTtCount(L.list) > 0 && FtrFrom(kScheduleFrom)) {
     if (const int st = SewJoinOpenEdgLst(tt, L.list, info); st != 0) return st;
   }
   if (const int st = SetClosedFlags(tt, nullptr); st != 0) return st;
@@ -117,14 +118,14 @@ int SewShlLst(JsApplTopTable* tt, JsListObj* shells, double low, double high, in
   ListGuard W, A, E, L;
   VolPtr B;
   if (JkListCopy(shells, &W.list) != 0) return 1;
-  if (JkTtCount(W.list) == 1 && JgFtrVersion >= kOneModifiedFrom) {
+  if (JkTtCount(W.list) == 1 && FtrFrom(kOneModifiedFrom)) {
     int32_t s = -1;
     if (JkListGet(W.list, 0, &s) != 0) return 1;
     JsShell* r = ShellAt(tt, s);
     if (!r) return s < 0 ? TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlSew: a negative shell index") : 1;
     JkTtTouch(r);
   }
-  const int passes = JgFtrVersion >= kRepeatListFrom && JgFtrVersion < kScheduleFrom ? 2 : 1;
+  const int passes = FtrFrom(kRepeatListFrom) && FtrBefore(kScheduleFrom) ? 2 : 1;
   for (int k = 0; k < passes; ++k) {
     if (const int st = Gather(tt, W.list, &A, &B); st != 0) return st;
     if (merge) {
@@ -133,14 +134,14 @@ int SewShlLst(JsApplTopTable* tt, JsListObj* shells, double low, double high, in
   }
   if (const int st = JkShlSewGetEdgLst(tt, W.list, &E.list); st != 0) return st;
   if (const int st = JkShlSewMrgCoinEdgs(tt, low, E.list, W.list, kSewListed, 0, sample, info); st != 0) return st;
-  if (JgFtrVersion >= kPerShellListFrom && perShell && (!info || info->num_unmatched >= 1)) {
+  if (FtrFrom(kPerShellListFrom) && perShell && (!info || info->num_unmatched >= 1)) {
     if (const int st = PerShell(tt, E.list, low, crvFlag, info); st != 0) return st;
   }
   if (ttutil::IntListMk(10, 10, &L.list) != 0) return 1;
   if (merge && (2 * low > high || low >= 1e-4)) {
     const int before = JkTtCount(tt->tbl_edge);
-    const int st = JgFtrVersion < kRepeatListFrom ? JkCoinEdgSplit(low, tt, E.list, B.get())
-                                                  : JkCoinEdgSplit2(low, high, tt, E.list, B.get(), perShell, L.list);
+    const int st = FtrBefore(kRepeatListFrom) ? JkCoinEdgSplit(low, tt, E.list, B.get())
+                                              : JkCoinEdgSplit2(low, high, tt, E.list, B.get(), perShell, L.list);
     if (st != 0) return st;
     if (AppendNewEdges(tt, E.list, before) != 0) return 1;
     if (const int st2 = JkShlSewMrgCoinEdgs(tt, low, E.list, W.list, kSewListed, crvFlag, sample, info); st2 != 0)
@@ -149,7 +150,7 @@ int SewShlLst(JsApplTopTable* tt, JsListObj* shells, double low, double high, in
   if (perShell) {
     if (const int st = PerShell(tt, E.list, low, crvFlag, info); st != 0) return st;
   }
-  if (JkTtCount(L.list) > 0 && JgFtrVersion >= kScheduleFrom) {
+  if (JkTtCount(L.list) > 0 && FtrFrom(kScheduleFrom)) {
     if (const int st = SewJoinOpenEdgLst(tt, L.list, info); st != 0) return st;
   }
   if (const int st = SetClosedFlags(tt, JgCdXlatorActive ? shells : nullptr); st != 0) return st;
@@ -189,7 +190,7 @@ int SewShlsToVisible(JsApplTopTable* tt, JsListObj* shells, double low, double h
   if (JkListReset(A1.list) != 0) return 1;
   for (const int v : ends)
     if (AppendInt(A1.list, v) != 0) return 1;
-  if (merge && JgFtrVersion >= kRepeatFrom) {
+  if (merge && FtrFrom(kRepeatFrom)) {
     if (const int st = JkVtxMergeList(low, A1.list, tt, B2.get(), 0); st != 0) return st;
   }
   if (const int st = JkShlSewMrgCoinEdgs(tt, low, nullptr, shells, kSewOntoVisible, crvFlag, sample, info); st != 0)
@@ -249,8 +250,8 @@ int JkShlSew(JsApplTopTable* tt, JsListObj* shells, int mode, double tol, int me
              int perShell, int start, int sample, JsCoinMrgInfo* info) {
   if (EmptyTable(tt)) return 0;
   try {
-    if (JgFtrVersion < kScheduleFrom) {
-      if (JgFtrVersion >= kTinyFirstFrom) {
+    if (FtrBefore(kScheduleFrom)) {
+      if (FtrFrom(kTinyFirstFrom)) {
         if (const int st = SewConcatTinyEdgs(tt, shells, mode, tol); st != 0) return st;
       }
       if (const int st = JkShlSewUtil(tt, shells, mode, tol, tol, merge, 0, crvFlag, perShell, sample, info); st != 0)
@@ -279,18 +280,18 @@ int JkShlSew(JsApplTopTable* tt, JsListObj* shells, int mode, double tol, int me
       SewRmTinyOpenEdgs(tt, tol, info);
       if (const int st = SetClosedFlags(tt, nullptr); st != 0) return st;
     }
-    if (JgFtrVersion >= kChkFrom) {
+    if (FtrFrom(kChkFrom)) {
       if (const int st = SewChkShls(tt, shells, mode); st != 0) return st;
     }
-    if (JgFtrVersion >= 1800 && JgFtrVersion <= 1999 && JgCdXlatorActive && shells) {
+    if (FtrIn(kFtrV1800, kFtrV1999) && JgCdXlatorActive && shells) {
       if (const int st = JkShlInSet(tt, shells); st != 0) return st;
     }
     bool failed = false;
     int st = SewOrientShls(tt, shells, mode, orientFail, &failed);
     if (st != 0) return st;
-    if (JgFtrVersion < kChkFrom) {
+    if (FtrBefore(kChkFrom)) {
       st = SewChkShlsOld(tt, shells, mode);
-    } else if (JgFtrVersion >= kSplitShlFrom && !XlatorNewPipe()) {
+    } else if (FtrFrom(kSplitShlFrom) && !XlatorNewPipe()) {
       st = SplitVertices(tt);
       for (int e = 0; st == 0 && e < JkTtCount(tt->tbl_edge); ++e) st = JkEdgSplitShl(tt, e);
     }
@@ -311,7 +312,7 @@ int JkShlSewOne(JsApplTopTable* tt, double tol, int shellA, int shellB) {
   ListGuard l;
   if (ttutil::IntListMk(2, 1, &l.list) != 0 || AppendInt(l.list, shellA) != 0 || AppendInt(l.list, shellB) != 0)
     return 1;
-  const int perShell = JgFtrVersion >= kSewOnePerShellFrom ? 1 : 0;
+  const int perShell = FtrFrom(kSewOnePerShellFrom) ? 1 : 0;
   return JkShlSew(tt, l.list, kSewListed, tol, 1, kSewOrientFail, 0, perShell, 0, 1, nullptr);
 }
 

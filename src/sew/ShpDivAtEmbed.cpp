@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/EdgSplitOff.h"
@@ -116,7 +117,7 @@ int EdgPairPEs(JsApplTopTable* tt, int edge, int flag) {
       ++i;
       continue;
     }
-    if (JgFtrVersion >= 1220 && type != JK_EDG_SEAM) {
+    if (FtrFrom(kFtrV1220) && type != JK_EDG_SEAM) {
       const int p = SameFaceAfter(uses, i);
       if (p >= 0) {
         if (int st = SplitOff(tt, edge, {i, p})) return st;
@@ -126,7 +127,7 @@ int EdgPairPEs(JsApplTopTable* tt, int edge, int flag) {
       }
     }
     const int j = (i + 1) % n;
-    if (n > 2 && JgFtrVersion >= 1400 && type != JK_EDG_SEAM && SameFaceAfter(uses, j) >= 0) {
+    if (n > 2 && FtrFrom(kFtrV1400) && type != JK_EDG_SEAM && SameFaceAfter(uses, j) >= 0) {
       ++i;
       continue;
     }
@@ -139,7 +140,7 @@ int EdgPairPEs(JsApplTopTable* tt, int edge, int flag) {
     if (int st = UsesOf(tt, edge, &uses, &type)) return st;
     i = 0;
   }
-  if (JgFtrVersion >= 1900 && uses.empty()) return JkEdgeDel(tt, edge);
+  if (FtrFrom(kFtrV1900) && uses.empty()) return JkEdgeDel(tt, edge);
   return 0;
 }
 
@@ -147,7 +148,7 @@ int EmbedEdgSplit(JsApplTopTable* tt, int edge, int flag) {
   std::vector<Use> uses;
   int type = 0;
   if (int st = UsesOf(tt, edge, &uses, &type)) return st;
-  if (type == JK_EDG_DEGEN || JgFtrVersion < 2000 || flag == 1) return EdgPairPEs(tt, edge, flag);
+  if (type == JK_EDG_DEGEN || FtrBefore(kFtrV2000) || flag == 1) return EdgPairPEs(tt, edge, flag);
   if (uses.size() > 2) {
     const std::vector<int> p5 = EdgPEsOnFaceKind(uses, JK_SOLID_SIDE_EMBEDDED);
     if (p5.size() == 2) {
@@ -380,7 +381,7 @@ int SplitByGroups(JsApplTopTable* tt, int vtx) {
     if (st == 0) st = IntsOf(glist, &group);
     JkListDel(&glist);
     if (st != 0) return st;
-    if (JgFtrVersion >= 1800) {
+    if (FtrFrom(kFtrV1800)) {
       std::vector<int> ending;
       if ((st = EdgesEndingAt(tt, vtx, group, &ending)) != 0) return st;
       group = ending;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "edit/EntDel.h"
@@ -157,7 +158,7 @@ int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, JsListObj* edge
       for (int j : at) left[static_cast<size_t>(j)] = -1;
       JkListDel(&ring);
       if (int st = RingList(ringIds, &ring)) return done(st);
-      if (JgFtrVersion >= 1910 && JgFtrVersion <= 2109 && ringIds.size() == 3) {
+      if (FtrIn(kFtrV1910, kFtrV2109) && ringIds.size() == 3) {
         int count = 0;
         JsXRef2 face{-1, -1};
         if (JkEdg3HoleCoincFix(tt, ring, opt1, tol, &count, &face) == 0 && count > 0) continue;
@@ -176,7 +177,7 @@ int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, JsListObj* edge
         *err = last;
         continue;
       }
-      if (JgFtrVersion >= 2200) {
+      if (FtrFrom(kFtrV2200)) {
         JsShell* shl = nullptr;
         if ((last = JkTtGetPtr(tt->tbl_shell, shell, &shl)) == 0 && shl->mod != JK_TT_DELETED)
           last = JkShlDel(tt, shell);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomCopy.h"
@@ -152,11 +153,11 @@ int GrowOne(JsApplTopTable* tt, int shell, int face, JsNurbSurf* s, const JsEval
   if (!(ru > 0.0) || !(rv > 0.0)) return 0;  // a surface of no parameter range has no side to grow
   if (!o.noDistTest && du / ru > kInside && dv / rv > kInside) return 0;
   const bool ranges =
-      (JgFtrVersion >= 1342 && o.code == kMethodTangent) || (JgFtrVersion >= 2200 && o.code == kMethodKeep1);
+      (FtrFrom(kFtrV1342) && o.code == kMethodTangent) || (FtrFrom(kFtrV2200) && o.code == kMethodKeep1);
   const double fu = ranges ? ru : 1.0, fv = ranges ? rv : 1.0;
   // A direction of no length is never usable (the older rule would divide by it).
   bool usableU = lu > kShort, usableV = lv > kShort;
-  if (JgFtrVersion >= 1460) {
+  if (FtrFrom(kFtrV1460)) {
     usableU = usableU && fu * lu > JgTolPoint;
     usableV = usableV && fv * lv > JgTolPoint;
   }
@@ -199,7 +200,7 @@ int GrowOne(JsApplTopTable* tt, int shell, int face, JsNurbSurf* s, const JsEval
 
 int Extend(JsApplTopTable* tt, int n, JsNurbSurf** srfs, const double* uv, JsFcExtEval* evals, const int* faces,
            int shell, JsListObj* sharing, const Opts& o) {
-  if (JgFtrVersion < 600) return 1;
+  if (FtrBefore(kFtrV600)) return 1;
   std::vector<JsFcExtEval> own;
   if (!evals) {
     own.assign(static_cast<size_t>(n), JsFcExtEval{-1, {}});
@@ -213,7 +214,7 @@ int Extend(JsApplTopTable* tt, int n, JsNurbSurf** srfs, const double* uv, JsFcE
   }
   double D = 0.0;
   if (int st = Gap(n, evals, &D)) return st;
-  if (JgFtrVersion >= 1900)
+  if (FtrFrom(kFtrV1900))
     for (int i = 0; i < n; ++i)
       for (int k = 0; k < 6; ++k)
         if (srfs[i]->box[k] < -kFarBox || srfs[i]->box[k] > kFarBox)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "query/EntAsoc.h"
 #include "table/TopoErr.h"
@@ -40,7 +41,7 @@ int JkFacsGtShdEdgs(JsApplTopTable* tt, const JsXRef2* face1, const JsXRef2* fac
   if (*list && (*list)->elemSize != static_cast<int>(sizeof(int32_t)))
     return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFacsGtShdEdgs: list");
   if (!*list && ttutil::IntListMk(kEdgeListSize, kEdgeListGrow, list) != 0) return 1;
-  if (JgFtrVersion >= 2310 && (!HasLoop(tt, *face1) || !HasLoop(tt, *face2))) return 0;
+  if (FtrFrom(kFtrV2310) && (!HasLoop(tt, *face1) || !HasLoop(tt, *face2))) return 0;
   std::vector<int> a, b, shared;
   if (!FaceEdges(tt, *face1, &a)) return 1;
   if (*face1 == *face2) {

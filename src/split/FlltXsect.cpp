@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -163,7 +164,7 @@ int BoundaryFlltValue(const JsNurbSurf* s, double value, int dir, double* r) {
 // along the rails.
 int TieBreak(JsApplTopTable* tt, const JsXRef2* face, int* rail) {
   FlavorScope flavor;
-  if (JgFtrVersion >= 2210) JkTopTabGetSrfSetFlavor(5);
+  if (FtrFrom(kFtrV2210)) JkTopTabGetSrfSetFlavor(5);
   Surface s;
   if (int st = JkFaceGetSrf(tt, face->b, face->a, &s.p)) return st;
   double rA0 = 0, rA1 = 0, rB0 = 0, rB1 = 0;
@@ -221,8 +222,8 @@ int FlltXsectDirCnvx(JsApplTopTable* tt, const JsXRef2* face, int* side) {
   try {
     if (!tt || !face || !side) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
     int dir = -1, sd = 0;
-    const int st = JgFtrVersion < 2200 ? FlltXSectDirGet(tt, JgTolPoint, face, &sd, &dir)
-                                       : FlltXSectDirGet2(tt, JgTolPoint, face, &sd, &dir);
+    const int st = FtrBefore(kFtrV2200) ? FlltXSectDirGet(tt, JgTolPoint, face, &sd, &dir)
+                                        : FlltXSectDirGet2(tt, JgTolPoint, face, &sd, &dir);
     if (st != 0) return st;
     if (dir == JK_FLLT_XSECT_BOTH) return 1;
     *side = sd;
@@ -283,7 +284,7 @@ int FlltXSectDirGet2(JsApplTopTable* tt, double tol, const JsXRef2* face, int* s
     const int found = fu.all && fv.all ? JK_FLLT_XSECT_BOTH : fu.all ? JK_FLLT_XSECT_U : JK_FLLT_XSECT_V;
     if (side) {
       int sd = 0;
-      if (JgFtrVersion < 2300)
+      if (FtrBefore(kFtrV2300))
         sd = fv.side >= 0 ? fv.side : fu.side;
       else
         sd = found == JK_FLLT_XSECT_U ? fu.side : fv.side;
@@ -300,15 +301,15 @@ int FlltXsectDir(JsApplTopTable* tt, const JsXRef2* face, int edge, int* railDir
   try {
     if (!tt || !face || !railDir || !start || !end) return TopoErrLog(TOPO_ERR_BAD_ARG, "FlltXsectDir");
     int dir = -1;
-    const int st = JgFtrVersion < 2200 ? FlltXSectDirGet(tt, JgTolPoint, face, nullptr, &dir)
-                                       : FlltXSectDirGet2(tt, JgTolPoint, face, nullptr, &dir);
+    const int st = FtrBefore(kFtrV2200) ? FlltXSectDirGet(tt, JgTolPoint, face, nullptr, &dir)
+                                        : FlltXSectDirGet2(tt, JgTolPoint, face, nullptr, &dir);
     if (st != 0) return st;
     int rail = dir == JK_FLLT_XSECT_U ? 1 : 0;
     if (dir == JK_FLLT_XSECT_BOTH) {
       // From 2200 both families are told apart by the fillet sizes of the
       // boundary iso curves.
       rail = 1;
-      if (JgFtrVersion >= 2200) {
+      if (FtrFrom(kFtrV2200)) {
         if (int t = TieBreak(tt, face, &rail)) return t;
       }
     }
@@ -330,7 +331,7 @@ int FlltXsectDir(JsApplTopTable* tt, const JsXRef2* face, int edge, int* railDir
         if (e == edge) return 1;
         int flags[2] = {0, 0};
         const int isRail =
-            JgFtrVersion < 2300 ? FlltEdgIsRail(tt, face, e) : FlltEdgIsRailISO(tt, face, e, rail, flags);
+            FtrBefore(kFtrV2300) ? FlltEdgIsRail(tt, face, e) : FlltEdgIsRailISO(tt, face, e, rail, flags);
         if (isRail == 1) railPe = nxt;
         cur = nxt;
       }
@@ -361,7 +362,7 @@ int FlltEdgIsRail(JsApplTopTable* tt, const JsXRef2* face, int edge) {
     if (FlltXsectDir(tt, face, -1, &railDir, &s0, &s1) != 0) return 0;
     RailCurve rc;
     if (!FindRailCurve(tt, face, edge, railDir, &rc)) return 0;
-    if (JgFtrVersion >= 2310) {
+    if (FtrFrom(kFtrV2310)) {
       // The pre-edge must also lie along a side of the tight box of the
       // face's first loop.
       JsFace* fc = nullptr;
@@ -397,7 +398,7 @@ int FlltEdgIsRailISO(JsApplTopTable* tt, const JsXRef2* face, int edge, int rail
     if (!FindRailCurve(tt, face, edge, railDir, &rc)) return 0;
     const double w = railDir == 1 ? rc.box[1] : rc.box[3];
     const double d0 = std::fabs(w - lo), d1 = std::fabs(w - hi);
-    const bool late = JgFtrVersion >= 2310;
+    const bool late = FtrFrom(kFtrV2310);
     if (d0 > d1 && (!late || d1 < rc.tol)) {
       flags[1] = 1;
       return 1;

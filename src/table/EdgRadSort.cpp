@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomBox.h"
@@ -236,7 +237,7 @@ int EdgRadSortCmp(const RadSortKey& a, const RadSortKey& b, const RadSortImage i
     if (ia.prod == 1) return ib.face < ia.face ? 1 : 0;
     return ia.face < ib.face ? 1 : 0;
   }
-  if (JgFtrVersion < 2210) return kb > ka ? 1 : -1;
+  if (FtrBefore(kFtrV2210)) return kb > ka ? 1 : -1;
   return ia.prod == 1 ? 1 : -1;
 }
 
