@@ -162,9 +162,9 @@ int JkEdgChainBtwn(JsApplTopTable* tt, int endA, int a, int endB, int b, JsIntSe
   JsIntSet local{};
   JkIntSetInit(&local);
   try {
-    if (!found) return 1;
+    if (!found) return DbErrLog(kDbErrNullArg, "JkEdgChainBtwn");
     *found = 0;
-    if (!tt) return 1;
+    if (!tt) return DbErrLog(kDbErrNullArg, "JkEdgChainBtwn");
     JsListObj* list = chain ? *chain : nullptr;
     if (!list) {
       if (ttutil::IntListMk(10, 10, &made) != 0) return 1;
