@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/DbVec3.h"
 #include "core/JkNumeric.h"
 #include "dimeval/DimenErr.h"
 #include "dimeval/DmAngGeom.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
+using dbvec::kPi;
+using dbvec::kTwoPi;
 constexpr double kAngTol = 1e-8;
 constexpr double kParallel = 1e-6;
 constexpr double kSameTol = 1e-8;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/DbVec3.h"
 #include "core/JkMem.h"
 #include "dimcalc/DmHostFn.h"
 #include "dimeval/DimenErr.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using dbvec::kPi;
 constexpr double kDegToRad = kPi / 180.0;
 constexpr double kFar = -9999999.0;  // the previous location of a first member
 constexpr double kTiny = 1e-12;

@@ -20,7 +20,7 @@
 #include "om/OmIdxList.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
-#include "part/CdBrkData.h"
+#include "annotobj/CdBrkData.h"
 #include "pick/CdLayer.h"
 #include "pick/CdLyrFind.h"
 #include "tablesym/CdTableGrp.h"

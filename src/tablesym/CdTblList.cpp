@@ -5,7 +5,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkStr.h"
-#include "part/CdBrkData.h"
+#include "annotobj/CdBrkData.h"
 
 namespace {
 

@@ -29,6 +29,11 @@ using R = JsCdTrefRec;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kCls = kCdClsTref;
 constexpr int kMsgClassName = 1050;
+// The dump's labels of the component link and the second linked object:
+// 595 and 65, the numbers first given them, name the bill-of-materials
+// reference and the NURBS curve classes.
+constexpr int kMsgCompLink = 2845;
+constexpr int kMsgSecondLink = 2846;
 constexpr int kRevDefaults = 2;  // below it the highlight id, dependent object and byte 118 were not stored
 
 bool Live(JsObjHandle* h) { return h->obj && h->obj->record && h->obj->size >= kSize; }
@@ -91,8 +96,8 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   CdPrtValUnit(msg, DumpLabel(60), r.value1);
   CdPrtVal(msg, DumpLabel(274), r.value2);
   CdPrtIdx(msg, DumpLabel(31), r.link1);
-  CdPrtIdx(msg, DumpLabel(595), r.comp);
-  CdPrtIdx2(msg, DumpLabel(65), DumpLabel(1439), r.link2);
+  CdPrtIdx(msg, DumpLabel(kMsgCompLink), r.comp);
+  CdPrtIdx2(msg, DumpLabel(kMsgSecondLink), DumpLabel(1439), r.link2);
   CdPrtIdx(msg, DumpLabel(1171), r.balloons);
   CdPrtIdx2(msg, DumpLabel(376), DumpLabel(1439), r.link3);
   CdPrtInt(msg, DumpLabel(1440), r.number);

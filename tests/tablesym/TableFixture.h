@@ -13,7 +13,7 @@
 #include "om/OmFile.h"
 #include "om/OmGrp.h"
 #include "om/OmIdxList.h"
-#include "part/CdBrkData.h"
+#include "annotobj/CdBrkData.h"
 #include "tablesym/CdTable.h"
 #include "tablesym/CdTblList.h"
 
