@@ -14,7 +14,7 @@
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
 #include "common/DbHookFill.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "assembly/CdPartAsmAtSlots.h"
 #include "part/CdPartState.h"
 #include "om/OmBin.h"
 #include "om/OmHandle.h"

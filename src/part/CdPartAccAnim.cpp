@@ -5,7 +5,7 @@
 #include "part/CdPartAcc.h"
 #include "part/CdPartAccInt.h"
 #include "part/CdPartAccSlots.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "assembly/CdPartAsmAtSlots.h"
 #include "pick/CdGroup.h"
 
 using namespace Halvern::Tarvo::Db;

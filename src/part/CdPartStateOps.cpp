@@ -8,7 +8,7 @@
 #include "access/AccessHooks.h"
 #include "om/OmGrp.h"
 #include "om/OmObj.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "assembly/CdPartAsmAtSlots.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 

@@ -38,7 +38,7 @@
 #include "part/CdPartState.h"
 #include "curve/CurveHooks.h"
 #include "part/CdEref.h"
-#include "part/CdPartAsmAt.h"
+#include "assembly/CdPartAsmAt.h"
 #include "part/CdPartBlank.h"
 #include "block/BlockHooks.h"
 #include "part/CdPartTrav.h"

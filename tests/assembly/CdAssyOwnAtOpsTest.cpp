@@ -23,7 +23,7 @@
 #include "om/OmName.h"
 #include "part/CdFace.h"
 #include "part/CdPart.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "assembly/CdPartAsmAtSlots.h"
 #include "pick/CdPpath.h"
 #include "assembly/DbPartAsmCalls.h"
 #include "access/AccessHooks.h"

@@ -11,7 +11,7 @@
 #include "PartStateFixture.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "assembly/CdPartAsmAtSlots.h"
 
 namespace {
 

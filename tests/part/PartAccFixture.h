@@ -23,7 +23,7 @@
 #include "part/CdLyrVar.h"
 #include "sketch/CdPat.h"
 #include "common/DbCallbacks.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "assembly/CdPartAsmAtSlots.h"
 #include "part/CdPartMsgSlots.h"
 #include "part/CdPartUpd.h"
 #include "pick/CdLayer.h"

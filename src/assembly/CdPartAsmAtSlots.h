@@ -1,7 +1,7 @@
 #pragma once
 // The operations of the assemblies that the part's assembly-owned
-// attribute operations (and the deletion of a part state) call: the
-// assembly folder lies above this one. One call table;
+// attribute operations (and the deletion of a part state) call. One
+// call table;
 // start-up fills what the assemblies have, tests fill it with doubles. The
 // callers log the missing service (Db 9012) and answer 1 while a slot is
 // unset.

@@ -12,8 +12,8 @@
 #include "om/OmBin.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
-#include "part/CdPartAsmAt.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "assembly/CdPartAsmAt.h"
+#include "assembly/CdPartAsmAtSlots.h"
 #include "part/CdPartStateInt.h"
 #include "pick/JsPickPath.h"
 

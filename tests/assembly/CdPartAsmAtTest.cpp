@@ -10,7 +10,7 @@
 
 #include "DbLogged.h"
 #include "FtrClassScope.h"
-#include "PartStateFixture.h"
+#include "part/PartStateFixture.h"
 #include "access/CdPathAct.h"
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdAssyOwnAtClass.h"
@@ -20,8 +20,8 @@
 #include "om/OmLbl.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
-#include "part/CdPartAsmAt.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "assembly/CdPartAsmAt.h"
+#include "assembly/CdPartAsmAtSlots.h"
 #include "pick/JsPickPath.h"
 #include "assembly/DbPartAsmCalls.h"
 
