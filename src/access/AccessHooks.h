@@ -54,8 +54,8 @@ struct JsDbAsmPartCalls {
   // ---- What the assembly context and the assembly-owned attribute trees
   // ask of the part and part-state objects (class 89). Each caller answers
   // as the part's "not found" while a member is null: no state fields, no
-  // route, state id -1, no attribute chain, nothing loaded (logged as a
-  // missing service), the in-context display flag off.
+  // route, state id -1, nothing loaded (logged as a missing service), the
+  // in-context display flag off.
   // The state fields of a part record (bin, part index, out base part of a
   // state, out active-state object, out default-state object; each < 1 for
   // none) -> status.
@@ -66,9 +66,6 @@ struct JsDbAsmPartCalls {
   // CdPartStateIdInqBin: the state id of a part object, or of its active
   // state object; 0 when none.
   int (*partStateIdInqBin)(JsObjBin* bin, int idx);
-  // The first assembly-owned attribute object of a part or part-state
-  // record (bin, object index) -> its index, < 1 none.
-  int (*partFirstAsmAt)(JsObjBin* bin, int idx);
   // JgAsCtxEnterSubAssy: non-zero while the program-wide in-context display
   // flag is set, with the active edit target's pick path written to path.
   int (*asCtxEnterSubAssy)(JsPickPath* path);

@@ -127,6 +127,10 @@ TARVO_DB_API int CdPartStateIdInqBin(JsObjBin* bin, int index);
 // the record's active and default states (below 1 none). 1 for an index
 // that is no part (every output -1, nothing logged).
 TARVO_DB_API int CdPartStatesInqBin(JsObjBin* bin, int index, int* basePart, int* activeState, int* defaultState);
+// The head of the assembly-owned attribute group of a part or state record
+// of bin (idxAssyOwnAt), where the assembly context's attribute chain
+// starts; -1 for an index that is no part (nothing logged).
+TARVO_DB_API int CdPartFirstAsmAtInqBin(JsObjBin* bin, int index);
 
 // ---- states and their configurations (CdPartStateOps.cpp) --------------------
 // CdPartStateGetCfg of CdPartRoute(part, stateId) in the active bin; -1 for

@@ -299,7 +299,6 @@ TEST_F(AsmTreeTest, MalformedLabelsAndOtherClassesAreIgnored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    firstAt.clear();
     const int part = Part();
     OwnRaw(part, c.cls, c.label);
     CtxNode* root = AsmTreeOfPart(bin, part, {});
@@ -327,10 +326,9 @@ TEST_F(AsmTreeTest, ChainsEndAtAnyLoopAndAtAnUnreadableObject) {
   CtxNodeFree(root);
   Head(o3)->grpNext = 9999;  // no such object: no tree at all
   EXPECT_EQ(AsmTreeOfPart(bin, part, {}), nullptr);
-  firstAt[part] = -1;
+  FirstAt(part) = -1;
   EXPECT_EQ(AsmTreeOfPart(bin, part, {}), nullptr);
-  JgDbAsmPartCalls.partFirstAsmAt = nullptr;  // the part's chain cannot be read
-  EXPECT_EQ(AsmTreeOfPart(bin, part, {}), nullptr);
+  EXPECT_EQ(AsmTreeOfPart(bin, o1, {}), nullptr);  // no part: no chain to read
 }
 
 TEST_F(AsmTreeTest, ExcludedUidsLeaveObjectsOut) {
@@ -348,7 +346,6 @@ TEST_F(AsmTreeTest, ExcludedUidsLeaveObjectsOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    firstAt.clear();
     const int part = Part();
     Own(part, AtOf(kCdAssyOwnAtRender, 0, 1), {kUa});
     Own(part, AtOf(kCdAssyOwnAtRender, 0, 2), {kUa, kUb});
@@ -429,7 +426,7 @@ TEST_F(AsmRebuildTest, RebuildReplacesTheTreesAndClearsContexts) {
     JkAssemCtxComponentVisitor v(&kUa);
     ASSERT_NE(v.componentAt(), nullptr);
     EXPECT_EQ(v.componentAt()->GetRenderMode(), 2);
-    firstAt.erase(t.top);  // the object no longer belongs to the part
+    FirstAt(t.top) = -1;  // the object no longer belongs to the part
     (void)o;
     AssemblyCtxNetRebuildAssemOwnAt(bin, t.top);
     EXPECT_EQ(f.currentNode(), nullptr);

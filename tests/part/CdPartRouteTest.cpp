@@ -168,10 +168,13 @@ TEST_F(PartRouteTest, StateIds) {
 }
 
 // The state words the assembly context reads: a state names its owner, a
-// part its active and default states; anything else answers 1 with none.
+// part its active and default states, each its attribute group; anything
+// else answers 1 with none.
 TEST_F(PartRouteTest, StateWordsOfPartsAndStates) {
   const Full f = MakeFull();
   Rec(f.part)->idxActiveState = f.state1;
+  Rec(f.part)->idxAssyOwnAt = 41;
+  Rec(f.state1)->idxAssyOwnAt = 42;
   const int face = Plain(kCdClsFace);
   struct Case {
     const char* what;
@@ -179,13 +182,14 @@ TEST_F(PartRouteTest, StateWordsOfPartsAndStates) {
     int index;
     int st;
     int base, active, deflt;
+    int firstAt;  // CdPartFirstAsmAtInqBin
   };
   const Case cases[] = {
-      {"part", bin, f.part, 0, Rec(f.part)->idxOwnerPart, f.state1, Rec(f.part)->idxDefaultState},
-      {"state", bin, f.state1, 0, f.part, Rec(f.state1)->idxActiveState, Rec(f.state1)->idxDefaultState},
-      {"no part", bin, face, 1, -1, -1, -1},
-      {"index 0", bin, 0, 1, -1, -1, -1},
-      {"no bin", nullptr, f.part, 1, -1, -1, -1},
+      {"part", bin, f.part, 0, Rec(f.part)->idxOwnerPart, f.state1, Rec(f.part)->idxDefaultState, 41},
+      {"state", bin, f.state1, 0, f.part, Rec(f.state1)->idxActiveState, Rec(f.state1)->idxDefaultState, 42},
+      {"no part", bin, face, 1, -1, -1, -1, -1},
+      {"index 0", bin, 0, 1, -1, -1, -1, -1},
+      {"no bin", nullptr, f.part, 1, -1, -1, -1, -1},
   };
   ASSERT_LT(Rec(f.part)->idxOwnerPart, 1);
   ASSERT_GE(Rec(f.part)->idxDefaultState, 1);
@@ -195,6 +199,7 @@ TEST_F(PartRouteTest, StateWordsOfPartsAndStates) {
     EXPECT_EQ(base, c.base) << c.what;
     EXPECT_EQ(active, c.active) << c.what;
     EXPECT_EQ(deflt, c.deflt) << c.what;
+    EXPECT_EQ(CdPartFirstAsmAtInqBin(c.in, c.index), c.firstAt) << c.what;
   }
   int one = 0;
   EXPECT_EQ(CdPartStatesInqBin(bin, f.part, &one, &one, nullptr), 1);
