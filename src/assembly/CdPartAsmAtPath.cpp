@@ -13,7 +13,7 @@
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "assembly/CdPartAsmAt.h"
-#include "assembly/CdPartAsmAtSlots.h"
+#include "assembly/CdCompLink.h"
 #include "part/CdPartStateInt.h"
 #include "pick/JsPickPath.h"
 
@@ -94,13 +94,12 @@ int Walk(JsPickPath* to, const std::string& binName, const std::string& objName,
         out->uid[out->count] = h.obj->uid;
         ++out->count;
       } else {
-        if (!JgCdPartAsmAtCalls.compInqLinkBinObj) return NoService("CdCompInqLinkBinObj");
         JsObjBin* linkBin = nullptr;
         int linkObj = -1;
         int st = 0;
         {
           JK::AssyCtx::JkAssemCtxBarrier barrier;
-          st = JgCdPartAsmAtCalls.compInqLinkBinObj(cur, &h, &linkBin, &linkObj);
+          st = CdCompInqLinkBinObj(cur, &h, &linkBin, &linkObj);
         }
         if (st != 0) return 1;
         *met = linkBin && binName == linkBin->name && objName == ObjName(linkBin, linkObj);

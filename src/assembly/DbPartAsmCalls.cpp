@@ -1,6 +1,6 @@
-// The adapters the assemblies install between the part's assembly-owned
-// attribute operations and the assemblies: each hands its arguments to the
-// operation of the other folder unchanged.
+// The assemblies' fills of the object access layer's component and
+// part-state hooks: each hands its arguments to the operation of the other
+// folder.
 #include "assembly/DbPartAsmCalls.h"
 
 #include "assembly/CdAsmTreeBuild.h"
@@ -14,16 +14,12 @@
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
 #include "common/DbHookFill.h"
-#include "assembly/CdPartAsmAtSlots.h"
 #include "part/CdPartState.h"
 #include "om/OmBin.h"
 #include "om/OmHandle.h"
 #include "om/OmName.h"
 
 namespace {
-
-int AtFromObj(JsAssemOwnCompAt* at, JsObjBin* bin, int idx) { return at->UpdateByAsyObj(bin, idx); }
-void AtClear(JsAssemOwnCompAt* at) { *at = JsAssemOwnCompAt(); }
 
 // The object layer's path re-resolution (component, its stored path,
 // fallback text, flag) as CdCompPathSet (component, the bin of its file,
@@ -55,19 +51,9 @@ int CompInqPart2(JsObjHandle* comp, JsObjHandle* part) {
 }  // namespace
 
 void DbPartAsmCallsInit() {
-  DbHookFill(JgCdPartAsmAtCalls.ctxRemove, JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt);
-  DbHookFill(JgCdPartAsmAtCalls.ctxRebuild, JK::AssyCtx::AssemblyCtxNetRebuildAssemOwnAt);
-  DbHookFill(JgCdPartAsmAtCalls.atCreate, CdAssyOwnAtCreate);
-  DbHookFill(JgCdPartAsmAtCalls.atUpdate, CdAssyOwnAtUpdate);
-  DbHookFill(JgCdPartAsmAtCalls.atSetRendMode, CdAssyOwnAtSetRendMode);
-  DbHookFill(JgCdPartAsmAtCalls.atInqRefPartIdx, CdAssyOwnAtInqRefPartIdx);
-  DbHookFill(JgCdPartAsmAtCalls.atFromObj, AtFromObj);
-  DbHookFill(JgCdPartAsmAtCalls.atPathLbl, CdAssyOwnAtGetPathLbl);
-  DbHookFill(JgCdPartAsmAtCalls.atClear, AtClear);
   DbHookFill(JgDbAsmPartCalls.partRoute, CdPartRoute);
   DbHookFill(JgDbAsmPartCalls.partStateIdInqBin, CdPartStateIdInqBin);
   DbHookFill(JgDbAsmPartCalls.partStates, CdPartStatesInqBin);
-  DbHookFill(JgCdPartAsmAtCalls.compInqLinkBinObj, CdCompInqLinkBinObj);
   DbHookFill(JgDbObjCalls.compPathSet, CompPathSet);
   DbHookFill(JgDbShellScanCalls.compInqShell, CompInqShell);
   DbHookFill(JgDbPathBinCalls.compLinkBin, CdCompInqLinkBinObj);

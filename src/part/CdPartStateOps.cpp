@@ -8,7 +8,7 @@
 #include "access/AccessHooks.h"
 #include "om/OmGrp.h"
 #include "om/OmObj.h"
-#include "assembly/CdPartAsmAtSlots.h"
+#include "assembly/CdAsmTreeBuild.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 
@@ -85,7 +85,6 @@ int CdPartStateDel(int stateIndex, int partIndex) {
   const bool owned = sr->idxOwnerPart == partIndex;
   const JsCdPart* pr = owned ? RecErr(bin, &p) : nullptr;
   if (owned && !pr) return 1;
-  if (!JgCdPartAsmAtCalls.ctxRemove) return NoService("AssemblyCtxRemoveAssemOwnAt");
   // The part lets go of the state first: as its active or default state
   // and as the first member of its state group (which names the group).
   const bool active = pr && pr->idxActiveState == stateIndex;
@@ -102,7 +101,7 @@ int CdPartStateDel(int stateIndex, int partIndex) {
       return 1;
     }
   }
-  JgCdPartAsmAtCalls.ctxRemove(bin, stateIndex);
+  JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt(bin, stateIndex);
   // The state's network: what its state fields hold, then the state.
   int st = 0;
   for (auto f : kStateFields) {

@@ -379,7 +379,6 @@ TEST_F(PartAccAlloc, TheRegenerationMarkAndTheAnimationGroupStayOnAFailure) {
   AddTo(p, &JsCdPart::idxAnims, Named("Spin"));
   const int mesh = Named("Mesh");
   AddTo(p, &JsCdPart::idxAnims, mesh);
-  JgCdPartAsmAtCalls.ctxRemove = RemoveOwnAt;
   Walk(p, [&] { return CdPartAnimDel(&h, "Spin"); });
   EXPECT_EQ(MembersOf(p, &JsCdPart::idxAnims), (std::vector<int>{mesh}));
 }

@@ -20,7 +20,6 @@
 #include "part/CdTtToBrep.h"
 #include "part/CdPent.h"
 #include "part/CdShellOps.h"
-#include "assembly/CdPartAsmAtSlots.h"
 #include "OmTestAdd.h"
 #include "access/CdFtrLbl.h"
 #include "access/CdObjBackup.h"

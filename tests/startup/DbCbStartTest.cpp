@@ -20,7 +20,6 @@
 #include "part/CdTtToBrep.h"
 #include "part/CdPent.h"
 #include "part/CdShellOps.h"
-#include "assembly/CdPartAsmAtSlots.h"
 #include "OmTestAdd.h"
 #include "access/CdObjClass.h"
 #include "access/CdObjHelp.h"
@@ -154,7 +153,6 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_NE(JgDbShellScanCalls.compInqShell, nullptr);
   EXPECT_NE(JgDbShellScanCalls.compInqPart2, nullptr);
   EXPECT_NE(JgDbObjCalls.compPathSet, nullptr);
-  EXPECT_EQ(JgCdPartAsmAtCalls.compInqLinkBinObj, &CdCompInqLinkBinObj);
   EXPECT_EQ(JgDbCfgCalls.partActiveCfgGet, &CdPartActiveCfgGet);
   ASSERT_NE(JgCdPartSvcCalls.assemOwnAtMigrate, nullptr);
   // The part's naming, layer, counter and light entries of the target, the
