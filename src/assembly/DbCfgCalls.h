@@ -1,10 +1,7 @@
 #pragma once
-// The calls of the part and of the object access layer into the
-// configurations (which lie above both), installed by AssemblyHooksFill at
-// start-up.
+// The call of the object access layer into the configurations (which lie
+// above it), installed by AssemblyHooksFill at start-up.
 #include "DbApi.h"
 
-// Fills the configuration slots of JgDbCfgCalls, JgCdPartCfgCalls,
-// JgCdPartSvcCalls and JgCdPartUpdCalls with the configurations'
-// operations.
+// Fills JgDbCfgCalls.cfgPartStateIdInq with the configurations' operation.
 TARVO_DB_API void DbCfgCallsInit();

@@ -23,6 +23,7 @@
 #include "part/CdPartSlots.h"
 #include "pick/CdGroup.h"
 #include "part/CdPartStateInt.h"
+#include "assembly/CdAtItem.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -113,10 +114,10 @@ int SetDensity(int found, int owner, JsCdAtItem* item) {
   if (found < 1) return 0;
   JsObjHandle h{found, nullptr, 0};
   JsCdAtItem stored{};
-  if (PartSlot::AtItemGet(&h, 0, owner, &stored) != 0) return 1;
+  if (CdAtItemGet(&h, -1, &stored) != 0) return 1;
   if (stored.number != item->number) {
     stored.number = item->number;
-    if (PartSlot::AtItemSet(&h, 0, &stored) != 0) return 1;
+    if (CdAtItemSet(&h, -1, &stored) != 0) return 1;
   }
   item->idxItem = found;
   if (owner < 1) return 0;
@@ -158,13 +159,13 @@ int CdPartAtItemSet(JsObjHandle* attribute, int number, JsCdAtItem* item) {
     JsObjHandle h{found, nullptr, 0};
     if (found < 1) {
       if (Standard(number) && Computed(number)) return 0;
-      if (PartSlot::AtItemCreate(item, &h) != 0) return 1;
+      if (CdAtItemCreate(item, &h) != 0) return 1;
       if (OmUpdHandle(attribute) != 0) return 1;
       auto* rec = static_cast<JsCdPartAt*>(attribute->obj->record);
       if (OmDocGrpAddTo(JgOm, ActiveBin(), attribute, &h, Standard(number) ? &rec->stdItems : &rec->userItems) != 0)
         return 1;
     } else {
-      if (PartSlot::AtItemSet(&h, 0, item) != 0) return 1;
+      if (CdAtItemSet(&h, -1, item) != 0) return 1;
       if (owner >= 1) {
         JsObjHandle p{owner, nullptr, 0};
         if (CdPartAtItemCfgSet(&p, &h) != 0) return 1;
@@ -181,7 +182,7 @@ int CdPartAtItemSet(JsObjHandle* attribute, int number, JsCdAtItem* item) {
 int CdPartAtSetStandardItem(int attribute, int number, const char* text, int) {
   if (number < 1 || number > 17) return DbErrLog(kDbErrBadArg, "CdPartAtSetStandardItem: item number");
   JsCdAtItem item{};
-  if (PartSlot::StandardItemInit(number, 0, &item) != 0) return 1;
+  if (CdPartAtStandardItemInit(number, 0, &item) != 0) return 1;
   JkStrCpy(item.value, text ? text : "", sizeof(item.value));
   item.itemNo = number;
   for (const FlagMirror& f : kFlags)

@@ -11,6 +11,7 @@
 #include "assembly/CdAsmTreeBuild.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
+#include "assembly/CdCfg.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PartState;
@@ -33,11 +34,7 @@ int CdPartStateIdInqByCfgName(JsObjHandle* part, const char* name) {
   if (!name || !*name) return 0;
   JsObjHandle cfg{-1, nullptr, 0};
   if (CdPartGetCfgOh(part, name, &cfg) != 0 || cfg.idx < 1) return 0;
-  if (!JgDbCfgCalls.cfgPartStateIdInq) {
-    NoService("CdCfgPartStateIdInq");
-    return 0;
-  }
-  return JgDbCfgCalls.cfgPartStateIdInq(&cfg);
+  return CdCfgPartStateIdInq(&cfg);
 }
 
 int CdPartStateSetCfg(JsObjHandle* h, int cfg) {

@@ -31,6 +31,7 @@
 #include "table/FcXRef.h"
 #include "table/ShlTreeXlate.h"
 #include "table/TtAttr.h"
+#include "assembly/CdBackup.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -87,9 +88,8 @@ int MapSplits(JsApplTopTable* tt, JsListObj* shells, JsListObj* faces) {
   return 0;
 }
 
-// The backup update of the active part; without the assembly subsystem
-// there is no backup to record, which is no failure.
-int BackupUpdate(int mode) { return JkDbBackupUpdate ? JkDbBackupUpdate(mode, 0) : 0; }
+// The backup update of the active part.
+int BackupUpdate(int mode) { return CdBackupUpdate(mode, 0); }
 
 // Record number n of the table's database index list, or error 63 and 1.
 int DbIdxRec(JsApplTopTable* tt, JsListObj* numbers, int i, JsDbIdx** rec) {

@@ -82,21 +82,7 @@ class PartAsmAtTest : public PartStateTest {
       if (spare < 1) spare = Named("spare");
       linked = spare;
     }
-    char root[32];
-    std::snprintf(root, sizeof(root), "ROOT%d", linked);
-    JsObjHandle found{-1, nullptr, 0};
-    if (OmBinRootGet(bin, root, &found) != 0 || found.idx < 1) EXPECT_EQ(OmRootAdd(root, linked), 0);
-    JsCdComp r{};
-    r.owner = -1;
-    r.mat = -1;
-    JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCdClsComp, kCdCompRevision));
-    int c = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &c), 0);
-    JsCdComp* rec = static_cast<JsCdComp*>(Head(c)->record);
-    EXPECT_EQ(OmNameCreate(doc, bin, &rec->file, bin->name), 0);
-    EXPECT_EQ(OmNameCreate(doc, bin, &rec->root, root), 0);
-    rec->uid = Head(c)->uid = JsUid{c, 77, 3};
-    return c;
+    return LinkedComp(linked, bin->name);
   }
   static JsPickPath Path(std::vector<int> entries) {
     JsPickPath p{};

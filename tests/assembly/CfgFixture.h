@@ -34,9 +34,7 @@
 #include "om/OmObj.h"
 #include "part/CdBrep.h"
 #include "part/CdPart.h"
-#include "part/CdPartCfgSlots.h"
 #include "part/CdPartState.h"
-#include "part/CdPartSvcSlots.h"
 #include "part/CdPartUpdSlots.h"
 #include "assembly/DbCfgCalls.h"
 #include "assembly/DbPartAsmCalls.h"
@@ -58,7 +56,6 @@ inline int RecordCfgMsg(JsObjHandle* h, JsObjMsg* msg) {
   gSent.push_back(Sent{h->idx, *reinterpret_cast<const JsCfgDataMsg*>(msg->arg1)});
   return gFailCfgMsg;
 }
-inline int NoMigrate(int, int) { return 0; }
 
 // Overrides for the uid {1, 2, seq}: a suppression state, a value of a type
 // with a number (3 and 13), a variable by name.
@@ -101,13 +98,9 @@ class CfgTest : public ::testing::Test {
     CdCfgEntryClassSetup();
     CdCfgKeyClassSetup();
     savedCfg = JgDbCfgCalls;
-    savedPartCfg = JgCdPartCfgCalls;
-    savedSvc = JgCdPartSvcCalls;
-    savedUpd = JgCdPartUpdCalls;
     savedObj = JgDbObjCalls;
     DbPartAsmCallsInit();
     DbCfgCallsInit();
-    JgCdPartSvcCalls.assemOwnAtMigrate = cfg_test::NoMigrate;
     OmMethodSet(cfg_test::kRecorderCls, kOmMethodCfgRequest, cfg_test::RecordCfgMsg);
     cfg_test::gSent.clear();
     cfg_test::gFailCfgMsg = 0;
@@ -115,9 +108,6 @@ class CfgTest : public ::testing::Test {
   }
   void TearDown() override {
     JgDbCfgCalls = savedCfg;
-    JgCdPartCfgCalls = savedPartCfg;
-    JgCdPartSvcCalls = savedSvc;
-    JgCdPartUpdCalls = savedUpd;
     JgDbObjCalls = savedObj;
     JgOm = nullptr;
     OmDocFree(&doc);
@@ -219,8 +209,5 @@ class CfgTest : public ::testing::Test {
   int C1 = -1;
   int C2 = -1;
   JsDbCfgCalls savedCfg{};
-  JsCdPartCfgCalls savedPartCfg{};
-  JsCdPartSvcCalls savedSvc{};
-  JsCdPartUpdCalls savedUpd{};
   JsDbObjCalls savedObj{};
 };

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "AsmCtxStore.h"
 #include "PartStateFixture.h"
+#include "TestTarg.h"
+#include "assembly/CdBackup.h"
 #include "om/OmUndo.h"
 
 namespace {
@@ -202,7 +205,7 @@ TEST_F(PartStateTest, ActiveConfigurationSetMovesTheActiveState) {
   }
   // A configuration bound to the part itself counts as the default.
   Rec(f.part)->idxActiveState = f.state1;
-  CfgRec(f.cfg1)->state = f.part;
+  CfgRec(f.cfg1)->partState = f.part;
   EXPECT_EQ(CdPartActiveCfgSet_Bin(f.part, f.cfg1, bin), 0);
   EXPECT_EQ(Rec(f.part)->idxActiveState, -1);
 }
@@ -212,10 +215,6 @@ TEST_F(PartStateTest, ActiveConfigurationSetRefusesBeforeAnyChange) {
   const int mods = Mods(f.part);
   EXPECT_EQ(CdPartActiveCfgSet_Bin(f.cfg1, f.cfg1, bin), 1);
   EXPECT_EQ(CdPartActiveCfgSet_Bin(f.part, Plain(kCdClsFace), bin), 1);
-  JgCdPartSvcCalls.cfgPartStateInq = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(CdPartActiveCfgSet_Bin(f.part, f.cfg1, bin), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(Rec(f.part)->idxActiveState, -1);
   EXPECT_EQ(Mods(f.part), mods);
 }
@@ -233,6 +232,8 @@ TEST_F(PartStateTest, DefaultStateTakesThePartsGeometryOnce) {
   r->box[1] = 1.0;
   const int cfg = AddCfg(part, true);
   JsObjHandle p{part, nullptr, 0};
+  // The part's tree of assembly-owned attributes moves to the new state.
+  ASSERT_TRUE(AsmCtxPlantTree(bin, part));
   ASSERT_EQ(CdPartDefCfgStatePrep(&p), 0);
   ASSERT_EQ(CdPartDefCfgStatePrep(&p), 0);
   r = Rec(part);
@@ -247,13 +248,14 @@ TEST_F(PartStateTest, DefaultStateTakesThePartsGeometryOnce) {
   EXPECT_EQ(s->idxBrep, box.brep);
   EXPECT_EQ(s->box[0], 0.0);
   EXPECT_EQ(s->box[1], 1.0);
-  EXPECT_EQ(CfgRec(cfg)->state, state);
+  EXPECT_EQ(CfgRec(cfg)->partState, state);
   for (int32_t v : {r->idxBrep, r->idxHistObjs, r->idxHistDims, r->idxHistFtrs, r->idxAssy2, r->idxAssyOwnAt,
                     r->idxHoles, r->idxExplicitBrep, r->idx2336, r->idxVisu, r->idxKernelPmi, r->idxCalcAttr})
     EXPECT_EQ(v, -1);
   EXPECT_EQ(r->box[0], 1e20);
   EXPECT_EQ(r->box[1], -1e20);
-  EXPECT_EQ(gSeen.migrated, (std::vector<std::pair<int, int>>{{part, state}}));
+  EXPECT_FALSE(AsmCtxHasTree(bin, part));
+  EXPECT_TRUE(AsmCtxHasTree(bin, state));
 }
 
 TEST_F(PartStateTest, DefaultStatePreparationEdgeCases) {
@@ -279,34 +281,6 @@ TEST_F(PartStateTest, DefaultStatePreparationEdgeCases) {
   EXPECT_EQ(Members(Rec(f.part)->idxStates), (std::vector<int>{f.state0, f.state1}));
 }
 
-TEST_F(PartStateTest, DefaultStateFailureLeavesThePartAsItWas) {
-  struct Case {
-    const char* what;
-    int* fail;  // the double made to fail
-  };
-  const Case cases[] = {{"the binding fails", &gSeen.failBind}, {"the migration fails", &gSeen.failMigrate}};
-  for (const Case& c : cases) {
-    const int part = MakePart();
-    const BoxBrep box = MakeBoxBrep(part);
-    Rec(part)->idxBrep = box.brep;
-    const int cfg = AddCfg(part, true);
-    *c.fail = 1;
-    JsObjHandle p{part, nullptr, 0};
-    EXPECT_EQ(CdPartDefCfgStatePrep(&p), 1) << c.what;
-    *c.fail = 0;
-    const JsCdPart* r = Rec(part);
-    EXPECT_EQ(r->nextStateId, 0) << c.what;
-    EXPECT_EQ(r->idxDefaultState, -1) << c.what;
-    EXPECT_EQ(Members(r->idxStates), std::vector<int>{}) << c.what;
-    EXPECT_EQ(r->idxBrep, box.brep) << c.what;
-    EXPECT_TRUE(Alive(box.brep)) << c.what;
-    EXPECT_EQ(CfgRec(cfg)->state, -1) << c.what;
-    // The preparation succeeds once the service does.
-    EXPECT_EQ(CdPartDefCfgStatePrep(&p), 0) << c.what;
-    EXPECT_EQ(Rec(Rec(part)->idxDefaultState)->idxBrep, box.brep) << c.what;
-  }
-}
-
 TEST_F(PartStateTest, DefaultStateAllocationFailuresLeaveThePartAsItWas) {
   // Without undo and with it (each mark then keeps a before-image).
   for (int undo : {0, 1}) {
@@ -319,7 +293,7 @@ TEST_F(PartStateTest, DefaultStateAllocationFailuresLeaveThePartAsItWas) {
       const int part = MakePart();
       const BoxBrep box = MakeBoxBrep(part);
       Rec(part)->idxBrep = box.brep;
-      AddCfg(part, true);
+      const int cfg = AddCfg(part, true);
       JsObjHandle p{part, nullptr, 0};
       JkMemTestFailAt(n);
       const int st = CdPartDefCfgStatePrep(&p);
@@ -331,6 +305,7 @@ TEST_F(PartStateTest, DefaultStateAllocationFailuresLeaveThePartAsItWas) {
       EXPECT_EQ(r->idxDefaultState, -1) << n;
       EXPECT_EQ(r->idxBrep, box.brep) << n;
       EXPECT_EQ(Members(r->idxStates), std::vector<int>{}) << n;
+      EXPECT_EQ(CfgRec(cfg)->partState, -1) << n;  // a binding that failed, or none made
     }
     EXPECT_GT(n, 1) << undo;
     EXPECT_LT(n, 500) << undo;
@@ -408,33 +383,40 @@ TEST_F(PartStateTest, NewStateAllocationFailuresTakeTheStateAway) {
 
 TEST_F(PartStateTest, NewStateCopiesAnExplicitBrepOfTheActiveState) {
   const Full f = MakeFull();
-  Rec(f.state0)->idxExplicitBrep = Plain(kExplicitClass);
-  int restores = 0;
-  static int* counter = nullptr;
-  counter = &restores;
-  JgCdPartSvcCalls.backupRestore = [] {
-    ++*counter;
-    return 0;
-  };
+  const int explicitBrep = Plain(kExplicitClass);
+  Rec(f.state0)->idxExplicitBrep = explicitBrep;
   JsObjHandle p{f.part, nullptr, 0};
+  // The backups are restored in the target part: without a part target the
+  // restore fails, and the new state is taken away again.
+  const std::vector<int> states = Members(Rec(f.part)->idxStates);
+  JsObjHandle s2{5, nullptr, 0};
+  JgTargObj = nullptr;
+  JkErrTestClear();
+  EXPECT_EQ(CdPartMakePartState(&p, &s2), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoTarget), 1);
+  EXPECT_EQ(s2.idx, -1);
+  EXPECT_EQ(Rec(f.part)->nextStateId, 2);
+  EXPECT_EQ(Members(Rec(f.part)->idxStates), states);
+  EXPECT_EQ(Rec(f.state0)->idxExplicitBrep, explicitBrep);
+  // With the part as the target the restore takes the state's backup group
+  // (its explicit brep, holding no backups) away.
+  JsTargObj targ = TestTarg("", f.part, kCdClsPart);
+  JgTargObj = &targ;
+  JsObjBin* backupBin = doc->bins[kCdBackupBinSlot];
+  doc->bins[kCdBackupBinSlot] = bin;
   JsObjHandle s{-1, nullptr, 0};
   ASSERT_EQ(CdPartMakePartState(&p, &s), 0);
+  JgTargObj = nullptr;
+  doc->bins[kCdBackupBinSlot] = backupBin;
   const JsCdPart* r = Rec(s.idx);
-  EXPECT_EQ(restores, 1);
+  EXPECT_EQ(Rec(f.state0)->idxExplicitBrep, -1);
   ASSERT_GE(r->idxBrep, 1);
   EXPECT_NE(r->idxBrep, f.box.brep);
   EXPECT_EQ(Head(r->idxBrep)->classId, kCdClsBrep);
   ASSERT_GE(r->idxExplicitBrep, 1);
-  EXPECT_NE(r->idxExplicitBrep, Rec(f.state0)->idxExplicitBrep);
+  EXPECT_NE(r->idxExplicitBrep, explicitBrep);
   EXPECT_EQ(Head(r->idxExplicitBrep)->classId, kExplicitClass);
-  // Without the backup restore the state is taken away again.
-  JgCdPartSvcCalls.backupRestore = nullptr;
-  const std::vector<int> states = Members(Rec(f.part)->idxStates);
-  JsObjHandle s2{5, nullptr, 0};
-  EXPECT_EQ(CdPartMakePartState(&p, &s2), 1);
-  EXPECT_EQ(s2.idx, -1);
   EXPECT_EQ(Rec(f.part)->nextStateId, 3);
-  EXPECT_EQ(Members(Rec(f.part)->idxStates), states);
 }
 
 // ---- calculated attributes ------------------------------------------------------

@@ -154,15 +154,11 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_NE(JgDbShellScanCalls.compInqPart2, nullptr);
   EXPECT_NE(JgDbObjCalls.compPathSet, nullptr);
   EXPECT_EQ(JgDbCfgCalls.partActiveCfgGet, &CdPartActiveCfgGet);
-  ASSERT_NE(JgCdPartSvcCalls.assemOwnAtMigrate, nullptr);
-  // The part's naming, layer, counter and light entries of the target, the
-  // removal of an animation's assembly-owned data and the suppression test
-  // of the part's components.
+  // The part's naming, layer, counter and light entries of the target.
   EXPECT_EQ(JgDbObjCalls.partObjName, &CdPartObjName);
   EXPECT_EQ(JgDbTargCalls.actLyr[kDbTargPart], &CdPartActLyr);
   EXPECT_EQ(JgDbTargCalls.refCnt[kDbTargPart], &CdPartRefCnt);
   EXPECT_EQ(JgDbTargCalls.liteAct[kDbTargPart], &CdPartLiteAct);
-  EXPECT_EQ(JgCdPartHistCalls.compIsSuppressed, &CdCompIsSuppressed);
   EXPECT_NE(JgCdLoopOrderCalls.edgeOnePedge, nullptr);
   EXPECT_NE(JgCdLoopOrderCalls.edgeChkFace, nullptr);
   EXPECT_EQ(JgDbInpPartCalls.edgeGetFace, &CdEdgeGetFace);
