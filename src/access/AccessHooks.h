@@ -83,16 +83,12 @@ TARVO_DB_API extern int (*JkDbLblPrint)(const int* label, int* len, int style, i
 // call: the configuration-item objects (class 194) of the feature subsystem
 // (make: key, value, text or null, out handle; read: item index, out value,
 // out text, out integer or null; change: item index, value, text or null,
-// integer, -1 keeps it) and the part and configuration inquiries (the part's
-// active configuration, -1 none; a configuration's part state id, -1 for an
-// object that is not a configuration). Null until those subsystems install
-// them: the operations that need one fail with 1 (Db 9012).
+// integer, -1 keeps it). Null until that subsystem installs them: the
+// operations that need one fail with 1 (Db 9012).
 struct JsDbCfgCalls {
   int (*itemCreate)(int key, double value, const char* text, JsObjHandle* out);
   int (*itemGet)(int item, double* value, const char** text, int* integer);
   int (*itemSet)(int item, double value, const char* text, int integer);
-  int (*partActiveCfgGet)(JsObjHandle* part, int* cfg);
-  int (*cfgPartStateIdInq)(JsObjHandle* cfg);
 };
 TARVO_DB_API extern JsDbCfgCalls JgDbCfgCalls;
 

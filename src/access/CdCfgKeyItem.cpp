@@ -92,29 +92,6 @@ int CdObjCfgSuppStateSet(int index, int cfg, int s1, int s2, int s3) {
   }
 }
 
-int CdPartAtItemCfgSet(JsObjHandle* part, JsObjHandle* obj) {
-  if (!part || !obj) return DbErrLog(kDbErrNullArg, "CdPartAtItemCfgSet");
-  if (!JgDbCfgCalls.partActiveCfgGet) return DbErrLog(kDbErrNoService, "CdPartActiveCfgGet");
-  if (!JgDbCfgCalls.cfgPartStateIdInq) return DbErrLog(kDbErrNoService, "CdCfgPartStateIdInq");
-  try {
-    int cfg = -1;
-    if (JgDbCfgCalls.partActiveCfgGet(part, &cfg) != 0 || cfg <= 0) return 0;
-    JsObjHandle c{cfg, nullptr, 0};
-    int32_t words[4] = {-1, -1, -1, -1};
-    int32_t pair[2] = {1, 0};
-    JsListObj* list = nullptr;
-    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &list) != 0) return 1;
-    JsCfgRequest r{2, JgDbCfgCalls.cfgPartStateIdInq(&c), words, list, pair};
-    JsObjMsg m;
-    ObjMsgMake(&m, kOmMethodCfgRequest, &r, nullptr);
-    const int st = ObjMsgSend(obj, &m);
-    JkListDel(&list);
-    return st;
-  } catch (...) {
-    return DbErrCaught("CdPartAtItemCfgSet");
-  }
-}
-
 int CdObjCfgItemFind(int start, int key) {
   if (start < 1) return -1;
   try {

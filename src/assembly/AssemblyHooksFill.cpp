@@ -30,7 +30,6 @@
 #include "assembly/CdCompMsg.h"
 #include "assembly/CdRayPickTree.h"
 #include "assembly/DbAsmItemCalls.h"
-#include "assembly/DbCfgCalls.h"
 #include "assembly/DbPartAsmCalls.h"
 #include "assembly/JkAssemCtxMove.h"
 #include "base/ApBase.h"
@@ -95,7 +94,6 @@ int CtxMovePush(const JsPickPath* path) {
 
 void AssemblyHooksFill() {
   DbPartAsmCallsInit();
-  DbCfgCallsInit();
   DbAsmItemCallsInit();
   DbHookFill(JgCdPickPathCalls.compGetRender, CdCompGetRender);
   DbHookFill(JgCdPickDataCalls.rayPickInit, CdRayPickInit);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "access/CdCfgKeyItem.h"
+#include "access/CdObjMsg.h"
 #include "access/CdObjVar.h"
 #include "access/IntScope.h"
 #include "common/DbClasses.h"
@@ -24,6 +25,10 @@
 #include "pick/CdGroup.h"
 #include "part/CdPartStateInt.h"
 #include "assembly/CdAtItem.h"
+#include "assembly/CdCfg.h"
+#include "core/JkList.h"
+#include "om/OmMethods.h"
+#include "part/CdPartState.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -189,4 +194,25 @@ int CdPartAtSetStandardItem(int attribute, int number, const char* text, int) {
     if (f.item == number) item.number = JkStrSame(item.value, "yes") ? 1.0 : 0.0;
   JsObjHandle h{attribute, nullptr, 0};
   return CdPartAtItemSet(&h, number, &item);
+}
+
+int CdPartAtItemCfgSet(JsObjHandle* part, JsObjHandle* obj) {
+  if (!part || !obj) return DbErrLog(kDbErrNullArg, "CdPartAtItemCfgSet");
+  try {
+    int cfg = -1;
+    if (CdPartActiveCfgGet(part, &cfg) != 0 || cfg <= 0) return 0;
+    JsObjHandle c{cfg, nullptr, 0};
+    int32_t words[4] = {-1, -1, -1, -1};
+    int32_t pair[2] = {1, 0};
+    JsListObj* list = nullptr;
+    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &list) != 0) return 1;
+    JsCfgRequest r{2, CdCfgPartStateIdInq(&c), words, list, pair};
+    JsObjMsg m;
+    ObjMsgMake(&m, kOmMethodCfgRequest, &r, nullptr);
+    const int st = ObjMsgSend(obj, &m);
+    JkListDel(&list);
+    return st;
+  } catch (...) {
+    return DbErrCaught("CdPartAtItemCfgSet");
+  }
 }

@@ -132,7 +132,6 @@ void PartHooksFill() {
   DbHookFill(JgCdCns2PentCalls.isExtPent, CdIsPrfExtPent);
   DbHookFill(JgTtChkCalls, JsTtChkCalls{TtChkReportIdx, TtChkReportRef, CdObjCountErrPrint});
   DbHookFill(JgDbShellScanCalls.partTravComp, CdPartTravComp);
-  DbHookFill(JgDbCfgCalls.partActiveCfgGet, CdPartActiveCfgGet);
   DbHookFill(JgDbObjCalls.partHistIdx, CdPartHistIdx);
   DbHookFill(JgDbObjCalls.partGetAuxFtrIdx, CdPartGetAuxFtrIdx);
   DbHookFill(JgDbObjCalls.partIsAsm, CdPartIsAsm);

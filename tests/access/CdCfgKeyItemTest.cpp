@@ -39,27 +39,6 @@ int State124(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 
-// Method 125 as the receiving class sees it.
-JsCfgRequest gSeenReq{};
-int32_t gSeenWords[4] = {};
-int32_t gSeenPair[2] = {};
-int gSeenListCount = -1;
-int gRequests = 0;
-int Req125(JsObjHandle*, JsObjMsg* m) {
-  ++gRequests;
-  gSeenReq = *reinterpret_cast<JsCfgRequest*>(m->arg1);
-  std::memcpy(gSeenWords, gSeenReq.words, sizeof(gSeenWords));
-  std::memcpy(gSeenPair, gSeenReq.pair, sizeof(gSeenPair));
-  gSeenListCount = gSeenReq.list ? static_cast<JsListObj*>(gSeenReq.list)->count : -1;
-  return 0;
-}
-int gActiveCfg = -1;
-int ActiveCfg(JsObjHandle*, int* cfg) {
-  *cfg = gActiveCfg;
-  return 0;
-}
-int StateId(JsObjHandle* cfg) { return cfg->idx * 100; }
-
 class KeyItems : public AccessTest {
  protected:
   void SetUp() override {
@@ -210,33 +189,6 @@ TEST_F(KeyItems, ItemsNeedTheHooks) {
   int group = -1;
   EXPECT_EQ(CdObjKeyItemSet(&owner, &group, 1, 1, nullptr), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JsObjHandle part{Add(kVarCls), nullptr, 0};
-  EXPECT_EQ(CdPartAtItemCfgSet(&part, &owner), 1);
-}
-
-TEST_F(KeyItems, TheActiveConfigurationsRequestGoesToTheObject) {
-  JgDbCfgCalls.partActiveCfgGet = ActiveCfg;
-  JgDbCfgCalls.cfgPartStateIdInq = StateId;
-  const int target = Add(kStateCls);
-  OmMethodSet(kStateCls, 125, Req125);
-  JsObjHandle part{Add(kVarCls), nullptr, 0};
-  JsObjHandle obj{target, nullptr, 0};
-  gRequests = 0;
-  for (int none : {-1, 0}) {
-    gActiveCfg = none;
-    EXPECT_EQ(CdPartAtItemCfgSet(&part, &obj), 0);
-  }
-  EXPECT_EQ(gRequests, 0);
-  gActiveCfg = 6;
-  ASSERT_EQ(CdPartAtItemCfgSet(&part, &obj), 0);
-  EXPECT_EQ(gRequests, 1);
-  EXPECT_EQ(gSeenReq.mode, 2);
-  EXPECT_EQ(gSeenReq.stateId, 600);
-  for (int32_t w : gSeenWords) EXPECT_EQ(w, -1);
-  EXPECT_EQ(gSeenPair[0], 1);
-  EXPECT_EQ(gSeenPair[1], 0);
-  EXPECT_EQ(gSeenListCount, 0);
-  OmMethodSet(kStateCls, 125, static_cast<JfOmMethodFn>(nullptr));
 }
 
 TEST_F(KeyItems, SuppressionStateReadsAndWritesThroughMethod124) {

@@ -36,7 +36,6 @@
 #include "part/CdPart.h"
 #include "part/CdPartState.h"
 #include "part/CdPartUpdSlots.h"
-#include "assembly/DbCfgCalls.h"
 #include "assembly/DbPartAsmCalls.h"
 #include "style/CdDftSty.h"
 
@@ -100,7 +99,6 @@ class CfgTest : public ::testing::Test {
     savedCfg = JgDbCfgCalls;
     savedObj = JgDbObjCalls;
     DbPartAsmCallsInit();
-    DbCfgCallsInit();
     OmMethodSet(cfg_test::kRecorderCls, kOmMethodCfgRequest, cfg_test::RecordCfgMsg);
     cfg_test::gSent.clear();
     cfg_test::gFailCfgMsg = 0;

@@ -21,23 +21,14 @@ namespace {
 
 using namespace part_test;
 
-int NoConfiguration(JsObjHandle*, int* cfg) {
-  *cfg = -1;
-  return 0;
-}
-
 class CdPartAtGetTest : public PartCreateTest {
  protected:
   void SetUp() override {
     PartCreateTest::SetUp();
-    savedCfg_ = JgDbCfgCalls;
     savedSvc_ = JgCdPartSvcCalls;
-    JgDbCfgCalls.partActiveCfgGet = NoConfiguration;
-    JgDbCfgCalls.cfgPartStateIdInq = [](JsObjHandle*) { return 0; };
     CdCalcAttrClassSetup();
   }
   void TearDown() override {
-    JgDbCfgCalls = savedCfg_;
     JgCdPartSvcCalls = savedSvc_;
     PartCreateTest::TearDown();
   }
@@ -64,7 +55,6 @@ class CdPartAtGetTest : public PartCreateTest {
     JkMemFree(&members);
     return out;
   }
-  JsDbCfgCalls savedCfg_{};
   JsCdPartSvcCalls savedSvc_{};
 };
 

@@ -43,18 +43,10 @@ int ShellVar(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-int NoConfiguration(JsObjHandle*, int* cfg) {
-  *cfg = -1;
-  return 0;
-}
-
 class CdPartAtTest : public PartCreateTest {
  protected:
   void SetUp() override {
     PartCreateTest::SetUp();
-    savedCfg_ = JgDbCfgCalls;
-    JgDbCfgCalls.partActiveCfgGet = NoConfiguration;
-    JgDbCfgCalls.cfgPartStateIdInq = [](JsObjHandle*) { return 0; };
     savedAcc_ = JgCdPartAccCalls;
     OmReviseSet(kShellDouble, nullptr, 0, static_cast<int>(sizeof(ShellRec)));
     OmMethodSet(kShellDouble, kOmMethodVar, ShellVar);
@@ -62,7 +54,6 @@ class CdPartAtTest : public PartCreateTest {
   void TearDown() override {
     OmMethodSet(kShellDouble, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
     JgCdPartAccCalls = savedAcc_;
-    JgDbCfgCalls = savedCfg_;
     PartCreateTest::TearDown();
   }
   // A part attribute without owner.
@@ -101,7 +92,6 @@ class CdPartAtTest : public PartCreateTest {
       ASSERT_EQ(OmDocGrpAddTo(doc, doc->activeBin, &b, &m, &static_cast<JsCdBrep*>(b.obj->record)->shellGrp), 0);
     }
   }
-  JsDbCfgCalls savedCfg_{};
   JsCdPartAccCalls savedAcc_{};
 };
 

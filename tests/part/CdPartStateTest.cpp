@@ -11,7 +11,10 @@
 #include "PartStateFixture.h"
 #include "TestTarg.h"
 #include "assembly/CdBackup.h"
+#include "access/CdCfgKeyItem.h"
+#include "core/JkList.h"
 #include "om/OmUndo.h"
+#include "part/CdPartAt.h"
 
 namespace {
 
@@ -181,6 +184,62 @@ TEST_F(PartStateTest, ActiveConfigurationAndStateTest) {
   EXPECT_EQ(CdPartActiveCfgGet(&face, &cfg), 1);
   EXPECT_EQ(cfg, -1);
   EXPECT_EQ(CdPartStateIsActive(&face, 0), 0);
+}
+
+// A configured object is asked (method 125) for the values of the part's
+// active configuration, by its part-state id.
+TEST_F(PartStateTest, AConfiguredObjectIsAskedForTheActiveConfigurationsValues) {
+  constexpr int kConfigured = 498;  // a class answering method 125
+  struct Seen {
+    int requests = 0;
+    JsCfgRequest req{};
+    int32_t words[4] = {};
+    int32_t pair[2] = {};
+    int listCount = -1;
+    int answer = 0;
+  };
+  static Seen seen;
+  seen = Seen{};
+  OmMethodSet(kConfigured, kOmMethodCfgRequest, [](JsObjHandle*, JsObjMsg* m) {
+    ++seen.requests;
+    seen.req = *reinterpret_cast<JsCfgRequest*>(m->arg1);
+    std::memcpy(seen.words, seen.req.words, sizeof(seen.words));
+    std::memcpy(seen.pair, seen.req.pair, sizeof(seen.pair));
+    seen.listCount = seen.req.list ? static_cast<JsListObj*>(seen.req.list)->count : -1;
+    return seen.answer;
+  });
+  JsObjHandle obj{Plain(kConfigured), nullptr, 0};
+  // A part without configurations, and what is no part: nothing is asked.
+  JsObjHandle bare{MakePart(), nullptr, 0};
+  EXPECT_EQ(CdPartAtItemCfgSet(&bare, &obj), 0);
+  JsObjHandle face{Plain(kCdClsFace), nullptr, 0};
+  EXPECT_EQ(CdPartAtItemCfgSet(&face, &obj), 0);
+  EXPECT_EQ(seen.requests, 0);
+  const Full f = MakeFull();
+  JsObjHandle p{f.part, nullptr, 0};
+  struct Case {
+    const char* what;
+    int active;   // the part's active state
+    int stateId;  // the id asked for
+  };
+  const Case cases[] = {{"the default configuration", -1, 0}, {"the configuration of state 1", f.state1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rec(f.part)->idxActiveState = c.active;
+    const int before = seen.requests;
+    ASSERT_EQ(CdPartAtItemCfgSet(&p, &obj), 0);
+    EXPECT_EQ(seen.requests, before + 1);
+    EXPECT_EQ(seen.req.mode, 2);
+    EXPECT_EQ(seen.req.stateId, c.stateId);
+    for (int32_t w : seen.words) EXPECT_EQ(w, -1);
+    EXPECT_EQ(seen.pair[0], 1);
+    EXPECT_EQ(seen.pair[1], 0);
+    EXPECT_EQ(seen.listCount, 0);
+  }
+  // The object's answer is the status.
+  seen.answer = 1;
+  EXPECT_EQ(CdPartAtItemCfgSet(&p, &obj), 1);
+  OmMethodSet(kConfigured, kOmMethodCfgRequest, static_cast<JfOmMethodFn>(nullptr));
 }
 
 TEST_F(PartStateTest, ActiveConfigurationSetMovesTheActiveState) {

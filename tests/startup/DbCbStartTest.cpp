@@ -153,7 +153,6 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_NE(JgDbShellScanCalls.compInqShell, nullptr);
   EXPECT_NE(JgDbShellScanCalls.compInqPart2, nullptr);
   EXPECT_NE(JgDbObjCalls.compPathSet, nullptr);
-  EXPECT_EQ(JgDbCfgCalls.partActiveCfgGet, &CdPartActiveCfgGet);
   // The part's naming, layer, counter and light entries of the target.
   EXPECT_EQ(JgDbObjCalls.partObjName, &CdPartObjName);
   EXPECT_EQ(JgDbTargCalls.actLyr[kDbTargPart], &CdPartActLyr);
