@@ -35,6 +35,7 @@
 #include "part/CdPartHist.h"
 #include "part/CdPartName.h"
 #include "part/CdPartShell.h"
+#include "part/CdPartShellScan.h"
 #include "part/CdPartSlots.h"
 #include "part/CdPartState.h"
 #include "curve/CurveHooks.h"
@@ -121,6 +122,7 @@ void PartHooksFill() {
   DbHookFill(JgDbShellScanCalls.partTravShells, CdPartTravShells);
   DbHookFill(JgDbShellScanCalls.shellInqOpen, CdShellInqOpen);
   DbHookFill(JgDbDispPartCalls.shellSetGlob, CdShellSetGlob);
+  DbHookFill(JgDbDispPartCalls.partShellCompScan, CdPartShellCompScan);
   DbHookFill(JgCdLiteCalls.partLiteGrp, CdPartLiteGrpMsg);
   DbHookFill(JgCdMatEvalCalls.erefCreate, CdErefCreate);
   DbHookFill(JgCdBlankCalls.partTrav, CdPartBlankTrav);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AccessFixture.h"
-#include "access/CdPartShellScan.h"
+#include "part/CdPartShellScan.h"
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
 #include "common/DbMsg.h"

@@ -1,6 +1,6 @@
 // The open-shell scan of a part and its components, through the part's
 // shell and component traversals of the part and assembly subsystems.
-#include "access/CdPartShellScan.h"
+#include "part/CdPartShellScan.h"
 
 #include <cstdint>
 #include <string>
