@@ -12,5 +12,4 @@ JsDbObjCalls JgDbObjCalls = {};
 JsDbAsmPartCalls JgDbAsmPartCalls = {};
 JsDbTargCalls JgDbTargCalls = {};
 JsDbCfgCalls JgDbCfgCalls = {};
-JsDbShellScanCalls JgDbShellScanCalls = {};
 JsDbPathBinCalls JgDbPathBinCalls = {};

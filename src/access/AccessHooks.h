@@ -17,33 +17,21 @@ TARVO_DB_API extern int (*JkDbObjPntList)(JsObjHandle* h, int dimension, int* co
 // rebuild fails with 1 and kDbErrNoService, the index -1.
 TARVO_DB_API extern int (*JkDbTriVtx2Create)(int dispFlag, int* index);
 
-// The part and component operations the open-shell scan calls, kept by the
-// part and assembly subsystems: the shell and component traversals of a
-// part (part handle, method-11 record -> the traversal's status), whether a
-// shell of a bin is open (out non-zero when open -> status), a component's
-// shells (out count, out JkMemAlloc'd index array the caller frees, out bin
-// -> status) and a component's part (out handle -> 0 found, 1 not). While
-// null the scan cannot look and fails with 1 and kDbErrNoService.
-struct JsDbShellScanCalls {
-  int (*partTravShells)(JsObjHandle* part, JsObjMsg* msg);
-  int (*partTravComp)(JsObjHandle* part, JsObjMsg* msg);
-  int (*shellInqOpen)(JsObjBin* bin, int shell, int* open);
-  int (*compInqShell)(JsObjHandle* comp, int* count, int** shells, JsObjBin** bin);
-  int (*compInqPart2)(JsObjHandle* comp, JsObjHandle* part);
-};
-TARVO_DB_API extern JsDbShellScanCalls JgDbShellScanCalls;
-
 // The assembly operations through which a path's bin is reached without
 // activating it (CdPickPathGetBin): the bin and root a component links to
 // (CdCompInqLinkBinObj: bin, component, out bin, out root index or null ->
 // status) and the component's part state for a configuration in its bin
 // (CdCompConfigObjPartStateGetInBin: bin, component, -1 the context's
-// configuration -> the state, -1 for another class). Filled by the
-// assemblies; while either is null a path through a component fails with 1
-// (kDbErrNoService), the active bin untouched.
+// configuration -> the state, -1 for another class); and the part a
+// component places, which the simplification of a pick path walks
+// (CdCompInqPart2: component, out part -> 0 found, 1 not). Filled by the
+// assemblies; while one of the first two is null a path through a component
+// fails with 1 (kDbErrNoService), the active bin untouched; without the
+// third the simplification ends at the first component.
 struct JsDbPathBinCalls {
   int (*compLinkBin)(JsObjBin* bin, JsObjHandle* comp, JsObjBin** linked, int* rootIdx);
   int (*compPartState)(JsObjBin* bin, JsObjHandle* comp, int cfg);
+  int (*compInqPart2)(JsObjHandle* comp, JsObjHandle* part);
 };
 TARVO_DB_API extern JsDbPathBinCalls JgDbPathBinCalls;
 

@@ -33,16 +33,6 @@ int CompPathSet(JsObjHandle* comp, const char* storedPath, const char* text, int
   return CdCompPathSet(comp, file ? file->id : 0, def, flag);
 }
 
-// The shells of a component's part and the bin that holds them.
-int CompInqShell(JsObjHandle* comp, int* count, int** shells, JsObjBin** bin) {
-  if (bin) *bin = nullptr;
-  if (!comp) return 1;
-  char file[256] = {};
-  const int st = CdCompInqShell(comp->idx, count, shells, file);
-  if (st == 0 && bin) *bin = OmBinPtr(file);
-  return st;
-}
-
 int CompInqPart2(JsObjHandle* comp, JsObjHandle* part) {
   if (!comp) return 1;
   return CdCompInqPart2(comp->idx, part);
@@ -55,9 +45,8 @@ void DbPartAsmCallsInit() {
   DbHookFill(JgDbAsmPartCalls.partStateIdInqBin, CdPartStateIdInqBin);
   DbHookFill(JgDbAsmPartCalls.partStates, CdPartStatesInqBin);
   DbHookFill(JgDbObjCalls.compPathSet, CompPathSet);
-  DbHookFill(JgDbShellScanCalls.compInqShell, CompInqShell);
   DbHookFill(JgDbPathBinCalls.compLinkBin, CdCompInqLinkBinObj);
   DbHookFill(JgDbPathBinCalls.compPartState, CdCompConfigObjPartStateGetInBin);
-  DbHookFill(JgDbShellScanCalls.compInqPart2, CompInqPart2);
+  DbHookFill(JgDbPathBinCalls.compInqPart2, CompInqPart2);
   DbHookFill(JgDbObjCalls.compMsgNet, CdCompMsgNet);
 }

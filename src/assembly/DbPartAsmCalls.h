@@ -4,7 +4,7 @@
 // AssemblyHooksFill at start-up.
 #include "DbApi.h"
 
-// Fills the component slots of JgDbObjCalls, JgDbShellScanCalls and
-// JgDbPathBinCalls with the assemblies' operations and the part slots of
+// Fills the component slots of JgDbObjCalls and JgDbPathBinCalls with the
+// assemblies' operations and the part slots of
 // JgDbAsmPartCalls with the part's.
 TARVO_DB_API void DbPartAsmCallsInit();

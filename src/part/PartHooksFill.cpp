@@ -119,8 +119,6 @@ void PartHooksFill() {
   DbHookFill(JgDbTargCalls.actLyr[kDbTargPart], CdPartActLyr);
   DbHookFill(JgDbTargCalls.refCnt[kDbTargPart], CdPartRefCnt);
   DbHookFill(JgDbTargCalls.liteAct[kDbTargPart], CdPartLiteAct);
-  DbHookFill(JgDbShellScanCalls.partTravShells, CdPartTravShells);
-  DbHookFill(JgDbShellScanCalls.shellInqOpen, CdShellInqOpen);
   DbHookFill(JgDbDispPartCalls.shellSetGlob, CdShellSetGlob);
   DbHookFill(JgDbDispPartCalls.partShellCompScan, CdPartShellCompScan);
   DbHookFill(JgCdLiteCalls.partLiteGrp, CdPartLiteGrpMsg);
@@ -133,7 +131,6 @@ void PartHooksFill() {
   DbHookFill(JgCdCnsDrawCalls.pentIsRefDtm, CdPentIsRefDtm);
   DbHookFill(JgCdCns2PentCalls.isExtPent, CdIsPrfExtPent);
   DbHookFill(JgTtChkCalls, JsTtChkCalls{TtChkReportIdx, TtChkReportRef, CdObjCountErrPrint});
-  DbHookFill(JgDbShellScanCalls.partTravComp, CdPartTravComp);
   DbHookFill(JgDbObjCalls.partHistIdx, CdPartHistIdx);
   DbHookFill(JgDbObjCalls.partGetAuxFtrIdx, CdPartGetAuxFtrIdx);
   DbHookFill(JgDbObjCalls.partIsAsm, CdPartIsAsm);

@@ -421,7 +421,7 @@ TEST_F(PathWalk, TheBinOfAPathsLastObjectWithoutActivating) {
   gLinkBin = doc->bins[2];
   const int inPart = ObjIn(gLinkBin, kPlain);
   ASSERT_EQ(OmBinSetActive(0), 0);
-  JgDbPathBinCalls = JsDbPathBinCalls{LinkBin, PartState};
+  JgDbPathBinCalls = JsDbPathBinCalls{LinkBin, PartState, nullptr};
   std::strcpy(rec.fileName, "walk_targ");
   const std::vector<int> namedPart = Named("walk_part.jk", {inPart});
   const std::vector<int> namedObj = Named("Gear", {plain});

@@ -79,6 +79,7 @@
 #include "startup/DbInit.h"
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
+#include "part/CdPartShellScan.h"
 #include "part/CdPartTrav.h"
 #include "part/TtChkReport.h"
 #include "table/TopTable.h"
@@ -132,10 +133,8 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(part[kDbTravEq], &CdPartTravEq);
   EXPECT_EQ(part[kDbTravHistObj], &CdPartTravHistObj);
   EXPECT_EQ(part[kDbTravAssy], &CdPartTravAssy);
-  EXPECT_EQ(JgDbShellScanCalls.partTravShells, &CdPartTravShells);
-  EXPECT_EQ(JgDbShellScanCalls.partTravComp, &CdPartTravComp);
   // The shell and part-entity operations the lower folders reach.
-  EXPECT_EQ(JgDbShellScanCalls.shellInqOpen, &CdShellInqOpen);
+  EXPECT_EQ(JgDbDispPartCalls.partShellCompScan, &CdPartShellCompScan);
   EXPECT_EQ(JgDbDispPartCalls.shellSetGlob, &CdShellSetGlob);
   EXPECT_EQ(JgDbObjCalls.pentIsBackupIdx, &CdPentIsBackupIdx);
   EXPECT_EQ(JgDbObjCalls.pentTravFtr, &CdPentTravFtr);
@@ -150,8 +149,7 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgDbAsmPartCalls.partStates, &CdPartStatesInqBin);
   EXPECT_EQ(JgDbAsmPartCalls.partRoute, &CdPartRoute);
   EXPECT_EQ(JgDbAsmPartCalls.partStateIdInqBin, &CdPartStateIdInqBin);
-  EXPECT_NE(JgDbShellScanCalls.compInqShell, nullptr);
-  EXPECT_NE(JgDbShellScanCalls.compInqPart2, nullptr);
+  EXPECT_NE(JgDbPathBinCalls.compInqPart2, nullptr);
   EXPECT_NE(JgDbObjCalls.compPathSet, nullptr);
   // The part's naming, layer, counter and light entries of the target.
   EXPECT_EQ(JgDbObjCalls.partObjName, &CdPartObjName);
