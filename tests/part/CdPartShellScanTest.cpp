@@ -3,11 +3,14 @@
 // when a coedge of its faces runs over an edge no other coedge uses.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "DbLogged.h"
 #include "PartStateFixture.h"
 #include "TopoRecs.h"
+#include "om/OmBin.h"
+#include "om/OmFile.h"
 #include "om/OmGlobals.h"
 #include "part/CdBrepOps.h"
 #include "part/CdEdge.h"
@@ -121,6 +124,43 @@ TEST_F(PartShellScan, AFailingShellTestOrComponentIsReturnedNotTakenAsClosed) {
   EXPECT_EQ(Scan(assy, 1, &found), 1);
   EXPECT_EQ(found, 0);
   EXPECT_EQ(Scan(assy, 0, &found), 0);  // the components not asked
+}
+
+// A component whose part lies in another file: locating it binds that
+// file; the target and the active slot are put back after the component.
+TEST_F(PartShellScan, TheTargetAndTheActiveSlotArePutBackAfterEachComponent) {
+  ASSERT_EQ(OmBinSetTarget("scan-target", 1, 0), 0);
+  JsObjBin* target = JgOm->bins[1];
+  // The placed part, open, in a file of its own.
+  ASSERT_EQ(OmBinSetTarget("scan-other", 2, 1), 0);
+  JsObjBin* other = JgOm->activeBin;
+  JsObjBin* const mine = bin;
+  bin = other;
+  const int placed = Part();
+  AddShell(placed, true);
+  ASSERT_EQ(OmRootAdd("PLACED", placed), 0);
+  bin = mine;
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  std::snprintf(JgOm->targName, sizeof(JgOm->targName), "%s", "scan-target");
+  const int top = Part();
+  AddShell(top, false);
+  const int comp = LinkedComp(top, "scan-other");
+  JsCdComp* r = static_cast<JsCdComp*>(Head(comp)->record);
+  ASSERT_EQ(OmNameCreate(doc, bin, &r->root, "PLACED"), 0);
+  AddTo(top, &JsCdPart::idxAssy, comp);
+  int found = 0;
+  EXPECT_EQ(Scan(top, 1, &found), 0);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(JgOm->bins[1], target);
+  EXPECT_EQ(JgOm->activeSlot, 0);
+  EXPECT_EQ(JgOm->activeBin, bin);
+  EXPECT_EQ(JgOmActiveVBOFile, -1);
+  for (JsObjBin* b : {target, other}) {
+    for (JsObjBin*& slot : JgOm->bins)
+      if (slot == b) slot = nullptr;
+    JsObjBin* closing = b;
+    OmBinClose(&closing);
+  }
 }
 
 TEST_F(PartShellScan, ACyclicAssemblyEndsAtTheDepthLimit) {
