@@ -35,27 +35,20 @@ struct JsDbPathBinCalls {
 };
 TARVO_DB_API extern JsDbPathBinCalls JgDbPathBinCalls;
 
-// The part operations that the assembly context and the assembly-owned
-// attribute objects call, kept by the part subsystem.
+// Loads an object of a bin into the current assembly context (the
+// assemblies' JK::AssyCtx::AssemblyCtxLoadAssemOwnAt: a part's state as the
+// context asks for it, then the tree stored for its key): the pick-path
+// walks call it for each object whose class carries assembly-context data.
+// Filled by the assemblies; while null nothing is loaded.
+TARVO_DB_API extern void (*JkDbAsmCtxLoad)(JsObjBin* bin, int idx);
+
+// What the assembly-owned attribute trees and the display's in-context
+// face attributes ask of the edit target, not built yet: JgAsCtxEnterSubAssy
+// (non-zero while the program-wide in-context display flag is set, with the
+// active edit target's pick path written to path). While null the flag
+// counts as off.
 struct JsPickPath;
 struct JsDbAsmPartCalls {
-  // ---- What the assembly context and the assembly-owned attribute trees
-  // ask of the part and part-state objects (class 89). Each caller answers
-  // as the part's "not found" while a member is null: no state fields, no
-  // route, state id -1, nothing loaded (logged as a missing service), the
-  // in-context display flag off.
-  // The state fields of a part record (bin, part index, out base part of a
-  // state, out active-state object, out default-state object; each < 1 for
-  // none) -> status.
-  int (*partStates)(JsObjBin* bin, int part, int* basePart, int* activeState, int* defaultState);
-  // CdPartRoute: the index of the part object that realises state `state`
-  // of the part (the part's own index when none; *notFound set then).
-  int (*partRoute)(JsObjBin* bin, JsObjHandle* part, int state, int* notFound);
-  // CdPartStateIdInqBin: the state id of a part object, or of its active
-  // state object; 0 when none.
-  int (*partStateIdInqBin)(JsObjBin* bin, int idx);
-  // JgAsCtxEnterSubAssy: non-zero while the program-wide in-context display
-  // flag is set, with the active edit target's pick path written to path.
   int (*asCtxEnterSubAssy)(JsPickPath* path);
 };
 TARVO_DB_API extern JsDbAsmPartCalls JgDbAsmPartCalls;

@@ -1,8 +1,9 @@
 // The assemblies' fills of the object access layer's component and
-// part-state hooks: each hands its arguments to the operation of the other
-// folder.
+// assembly-context hooks: each hands its arguments to the assemblies'
+// operation.
 #include "assembly/DbPartAsmCalls.h"
 
+#include "assembly/CdAsmCtxLoad.h"
 #include "assembly/CdAsmTreeBuild.h"
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdAssyOwnAtOps.h"
@@ -14,7 +15,6 @@
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
 #include "common/DbHookFill.h"
-#include "part/CdPartState.h"
 #include "om/OmBin.h"
 #include "om/OmHandle.h"
 #include "om/OmName.h"
@@ -41,9 +41,7 @@ int CompInqPart2(JsObjHandle* comp, JsObjHandle* part) {
 }  // namespace
 
 void DbPartAsmCallsInit() {
-  DbHookFill(JgDbAsmPartCalls.partRoute, CdPartRoute);
-  DbHookFill(JgDbAsmPartCalls.partStateIdInqBin, CdPartStateIdInqBin);
-  DbHookFill(JgDbAsmPartCalls.partStates, CdPartStatesInqBin);
+  DbHookFill(JkDbAsmCtxLoad, JK::AssyCtx::AssemblyCtxLoadAssemOwnAt);
   DbHookFill(JgDbObjCalls.compPathSet, CompPathSet);
   DbHookFill(JgDbPathBinCalls.compLinkBin, CdCompInqLinkBinObj);
   DbHookFill(JgDbPathBinCalls.compPartState, CdCompConfigObjPartStateGetInBin);

@@ -127,6 +127,12 @@ void AsmTreeTest::AddComp(int part, int comp) {
   r->comps[k] = comp;
 }
 
+JsCdPart* AsmTreeTest::PartRec(int part) {
+  JsObjHandle h{part, nullptr, 0};
+  if (OmUpdHandle_Bin(bin, &h) != 0 || !h.obj) return nullptr;
+  return &static_cast<FakePart*>(h.obj->record)->part;
+}
+
 int32_t& AsmTreeTest::FirstAt(int part) {
   static int32_t none = -1;
   JsObjHandle h{part, nullptr, 0};

@@ -46,6 +46,8 @@ class AsmTreeTest : public AssyTest {
   // The head of part's attribute chain (its record's idxAssyOwnAt), chained
   // by grpNext; -1 none.
   int32_t& FirstAt(int part);
+  // The part record of a stand-in part.
+  JsCdPart* PartRec(int part);
   // The tree stored in the bin for key.
   const JK::AssyCtx::CtxNode* Tree(int key) const;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AsmTreeFixture.h"
+#include "assembly/CdAsmCtxLoad.h"
 #include "DbLogged.h"
 #include "assembly/CdAsmCtxDump.h"
 #include "core/JkId.h"
@@ -563,21 +564,15 @@ TEST_F(AsmRebuildTest, EveryAllocationFailureLeavesAConsistentStore) {
 TEST_F(AsmRebuildTest, LoadPicksTheStateTheContextAsksFor) {
   const TwoLevel t = Build();
   BinAttachedAssemOwnAtData* data = BinAttachedAssemOwnAtData::OfOrCreate(bin);
-  const int state = Part();  // a part-state object of the sub-assembly
+  // A part-state object of the sub-assembly, state id 2, in its state ring.
+  const int state = Part();
+  PartRec(state)->idxOwnerPart = t.sub;
+  PartRec(state)->stateId = 2;
+  PartRec(t.sub)->idxStates = state;
   CtxNode* partTree = CtxNodeNew();
   CtxNode* stateTree = CtxNodeNew();
   data->assignAssemOwnData(t.sub, partTree);
   data->assignAssemOwnData(state, stateTree);
-  static int sState;
-  sState = state;
-  JgDbAsmPartCalls.partRoute = [](JsObjBin*, JsObjHandle*, int s, int*) { return s == 2 ? sState : -1; };
-  JgDbAsmPartCalls.partStateIdInqBin = [](JsObjBin*, int idx) { return idx == sState ? 2 : 0; };
-  JgDbAsmPartCalls.partStates = [](JsObjBin*, int, int* base, int* active, int* deflt) {
-    *base = -1;
-    *active = -1;
-    *deflt = -1;
-    return 0;
-  };
   struct Case {
     const char* what;
     int subState;  // asked for the part's name, -1 none
@@ -610,19 +605,13 @@ TEST_F(AsmRebuildTest, LoadPicksTheStateTheContextAsksFor) {
 TEST_F(AsmRebuildTest, LoadOfAStateOrAnActiveState) {
   const TwoLevel t = Build();
   BinAttachedAssemOwnAtData* data = BinAttachedAssemOwnAtData::OfOrCreate(bin);
+  // The sub-assembly shows a state of the top part, state id 6.
   const int active = Part();
+  PartRec(active)->idxOwnerPart = t.top;
+  PartRec(active)->stateId = 6;
+  PartRec(t.sub)->idxActiveState = active;
   CtxNode* activeTree = CtxNodeNew();
   data->assignAssemOwnData(active, activeTree);
-  static int sActive, sBase;
-  sActive = active;
-  sBase = t.top;
-  JgDbAsmPartCalls.partStateIdInqBin = [](JsObjBin*, int) { return 6; };
-  JgDbAsmPartCalls.partStates = [](JsObjBin*, int idx, int* base, int* act, int* deflt) {
-    *base = idx == sActive ? sBase : -1;  // the active state is a state of the top part
-    *act = idx == sActive ? -1 : sActive;
-    *deflt = -1;
-    return 0;
-  };
   {
     JkAssemCtxFork f;
     AssemblyCtxLoadAssemOwnAt(bin, t.sub);  // its active state's tree
@@ -674,7 +663,13 @@ TEST_F(AsmRebuildTest, AnAnimationLoadsTheTreeOfItsParent) {
     int part = 0, ps = 0;
     f.GetPartState(&part, &ps);
     EXPECT_EQ(part, -1);
+    AssemblyCtxLoadAssemOwnAt(nullptr, t.top);  // no bin: nothing
+    EXPECT_EQ(f.currentNode(), nullptr);
   }
+  // Without a current context nothing is loaded anywhere.
+  ASSERT_EQ(JkAssemCtxManager().current(), nullptr);
+  AssemblyCtxLoadAssemOwnAt(bin, t.top);
+  EXPECT_EQ(JkAssemCtxManager().current(), nullptr);
 }
 
 TEST_F(AsmRebuildTest, AutoLoadSetsAndEmptiesTheNode) {

@@ -79,6 +79,7 @@
 #include "startup/DbInit.h"
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
+#include "assembly/CdAsmCtxLoad.h"
 #include "part/CdPartShellScan.h"
 #include "part/CdPartTrav.h"
 #include "part/TtChkReport.h"
@@ -145,10 +146,8 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgTtChkCalls.reportIdx, &TtChkReportIdx);
   EXPECT_EQ(JgTtChkCalls.reportRef, &TtChkReportRef);
   EXPECT_EQ(JgTtChkCalls.countErr, &CdObjCountErrPrint);
-  // The part's state words and routing the assembly context reads.
-  EXPECT_EQ(JgDbAsmPartCalls.partStates, &CdPartStatesInqBin);
-  EXPECT_EQ(JgDbAsmPartCalls.partRoute, &CdPartRoute);
-  EXPECT_EQ(JgDbAsmPartCalls.partStateIdInqBin, &CdPartStateIdInqBin);
+  // The assemblies' context loading and components the lower folders reach.
+  EXPECT_EQ(JkDbAsmCtxLoad, &JK::AssyCtx::AssemblyCtxLoadAssemOwnAt);
   EXPECT_NE(JgDbPathBinCalls.compInqPart2, nullptr);
   EXPECT_NE(JgDbObjCalls.compPathSet, nullptr);
   // The part's naming, layer, counter and light entries of the target.
