@@ -137,10 +137,11 @@ struct JsDbTargCalls {
   int (*actLyr[kDbTargClasses])(JsObjHandle* target, int mode, char* name, uint8_t* flag);
   int (*refCnt[kDbTargClasses])(JsObjHandle* target, int* count);
   int (*liteAct[kDbTargClasses])(JsObjHandle* target);
-  // A part's kernel bodies (-1 none). Its history group, a profile
-  // entity's backup kind and a feature's assembly byte are JgDbObjCalls'.
+  // A part's kernel body (-1 none; no variable of the part gives it). Its
+  // kernel visualisation and history groups are the part's variables 386
+  // and 85 (access/CdPartVar.h); a profile entity's backup kind and a
+  // feature's assembly byte are JgDbObjCalls'.
   int (*partKernelBrep)(JsObjHandle* part);
-  int (*partKernelVisu)(JsObjHandle* part);
   // Deletes the vertex buffers the display holds for a group (null: 1,
   // logged).
   int (*groupVboDelete)(int group);
@@ -175,11 +176,10 @@ struct JsDbObjCalls {
   int (*dwgObjName)(JsObjHandle* targ, int kind, char* name);
   int (*animObjName)(JsObjHandle* targ, int kind, char* name);
   int (*prof3ObjName)(JsObjHandle* targ, int kind, char* name);
-  // The part's history group and its auxiliary feature (-1 none), and its
-  // current state's history object group (null: 1, logged).
-  int (*partHistIdx)(JsObjHandle* part, int* group);
+  // The part's auxiliary feature group (-1 none; no variable of the part
+  // gives it; null: 1, logged). Its history and history object groups are
+  // its variables 85 and 56 (access/CdPartVar.h).
   int (*partGetAuxFtrIdx)(JsObjHandle* part, int* feature);
-  int (*partHistObjIdx)(JsObjHandle* part, int* group);
   // A feature's auxiliary feature (-1 none; 1 when it has none).
   int (*ftrAuxFtrIdx)(int feature, int* auxiliary);
   // Non-zero when the feature is a history marker (null: no feature is one).
@@ -211,10 +211,9 @@ struct JsDbObjCalls {
   // An input's pick path without activating it: count and up to 200 entries
   // (input's JkInpPathOnly, which start-up installs; null: 1).
   int (*inpPathOnly)(int input, int32_t* count, int32_t* entries);
-  // Whether the part's history carries a freeze bar (non-zero: it does) and
-  // the part's replay group (-1 none); null hooks: 1, logged.
+  // Whether the part's history carries a freeze bar (non-zero: it does;
+  // null: 1, logged). Its replay group is its variable 366.
   int (*partHasFrozenBar)(JsObjHandle* part);
-  int (*partReplayIdx)(JsObjHandle* part, int* group);
   // What the history does to a feature it removes before the object remover
   // flags it (null: nothing).
   int (*histFtrRemovedRename)(int index);

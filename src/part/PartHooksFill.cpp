@@ -131,14 +131,10 @@ void PartHooksFill() {
   DbHookFill(JgCdCnsDrawCalls.pentIsRefDtm, CdPentIsRefDtm);
   DbHookFill(JgCdCns2PentCalls.isExtPent, CdIsPrfExtPent);
   DbHookFill(JgTtChkCalls, JsTtChkCalls{TtChkReportIdx, TtChkReportRef, CdObjCountErrPrint});
-  DbHookFill(JgDbObjCalls.partHistIdx, CdPartHistIdx);
   DbHookFill(JgDbObjCalls.partGetAuxFtrIdx, CdPartGetAuxFtrIdx);
   DbHookFill(JgDbObjCalls.partIsAsm, CdPartIsAsm);
   DbHookFill(JgDbObjCalls.partHasFrozenBar, CdPartHasFrozenBar);
-  DbHookFill(JgDbObjCalls.partReplayIdx, CdPartReplayIdx);
-  DbHookFill(JgDbObjCalls.partHistObjIdx, CdPartHistObjIdx);
   DbHookFill(JgDbTargCalls.partKernelBrep, CdPartGetKernelBrep);
-  DbHookFill(JgDbTargCalls.partKernelVisu, CdPartGetKernelVisu);
   DbHookFill(JgCdPlistCalls.faceEdges, PlistFaceEdges);
   DbHookFill(JgCdBlockPartCalls, JsCdBlockPartCalls{CdPartTravProf, CdPartTravReplay});
 }
