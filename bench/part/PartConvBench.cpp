@@ -3,32 +3,30 @@
 // entity, at 1,000 to 100,000 faces.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <map>
 #include <utility>
 
+#include "access/CdTarg.h"
+#include "assembly/CdBackup.h"
 #include "common/DbCallbacks.h"
 #include "display/DisplayHooks.h"
 #include "core/JkList.h"
-#include "curve/CdNcurv.h"
-#include "curve/CdNsurf.h"
-#include "entity/CdVertex.h"
 #include "geom/GeomMake.h"
 #include "om/OmArray.h"
+#include "om/OmBin.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
+#include "om/OmObj.h"
 #include "part/CdBrep.h"
-#include "part/CdEdge.h"
+#include "part/CdPart.h"
 #include "part/CdFace.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceOps.h"
-#include "part/CdLoop.h"
-#include "part/CdPedge.h"
-#include "part/CdShape.h"
-#include "part/CdShell.h"
 #include "part/CdTtFromBrep.h"
 #include "part/CdTtToBrep.h"
+#include "startup/DbClassInit.h"
 #include "table/TopTabCpy.h"
-#include "tess/CdTriVtx2.h"
 #include "table/TopTabLife.h"
 #include "table/TopTabObjInit.h"
 #include "table/TopTable.h"
@@ -36,7 +34,8 @@
 
 namespace {
 
-// A document with the classes of a body and the services a face write asks.
+// A document with the classes a host registers and the services a face
+// write asks, and the part target it batches backups for.
 struct Doc {
   JsObjDoc* doc = nullptr;
   Doc() {
@@ -44,24 +43,49 @@ struct Doc {
     OmDocNew(nullptr, &doc);
     JgOm = doc;
     JkTopoGlobal(0, 0);
-    CdBrepClassSetup();
-    CdClass41Setup();
-    CdShellClassSetup();
-    CdFaceClassSetup();
-    CdLoopClassSetup();
-    CdPedgeClassSetup();
-    CdEdgeClassSetup();
-    CdVertexClassSetup();
-    CdNsurfClassSetup();
-    CdNcurvClassSetup();
-    CdTriVtx2ClassSetup();
+    // Every class as start-up registers it: the write keeps the unit-square
+    // lines as texture locations, which the reading takes through the table
+    // write start-up gives that class.
+    DbClassInit();
     JgDbDispPartCalls.faceInqShell = CdFaceInqShell;
     JgCdPtnIndex = 0;
+    PartTarget();
   }
   ~Doc() {
+    JgTargObj = savedTarg;
     JgOm = nullptr;
     OmDocFree(&doc);
   }
+  // The part the write-back batches its backups for, as a host's conversion
+  // runs for the active part: a part in a bin of its own in the backup slot,
+  // made the target; the active bin stays the document's.
+  void PartTarget() {
+    JsObjBin* active = JgOm->activeBin;
+    const int slot = JgOm->activeSlot;
+    OmBinSetTarget("bench part", kCdBackupBinSlot, 1);
+    JsCdPart part{};
+    part.idxActiveState = part.idxOwnerPart = part.idxDefaultState = -1;
+    JsOmAddHead head{};
+    head.record = &part;
+    head.reqIdx = -1;
+    head.size = static_cast<int32_t>(sizeof part);
+    head.classWord = OmClassWord(kCdClsPart, kCdPartRevision);
+    int idx = -1;
+    OmDocObjAdd(JgOm, JgOm->bins[kCdBackupBinSlot], &head, &idx);
+    std::strncpy(targ.fileName, "bench part", sizeof targ.fileName - 1);
+    targ.cls = kCdClsPart;
+    targ.handle = {idx, nullptr, 0};
+    targ.mat = JgIdentMat3;
+    targ.pathCount = 2;
+    targ.path[0] = -2;
+    targ.path[1] = idx;
+    savedTarg = JgTargObj;
+    JgTargObj = &targ;
+    JgOm->activeSlot = slot;
+    JgOm->activeBin = active;
+  }
+  JsTargObj targ{};
+  JsTargObj* savedTarg = nullptr;
 };
 
 template <class T>
@@ -218,9 +242,14 @@ void BM_ToBrep(benchmark::State& state) {
     CdBrepCreate2(-1, &brep);
     JsObjHandle b{brep, nullptr, 0};
     state.ResumeTiming();
-    if (CdTtToBrep(&tt, &b) != 0) state.SkipWithError("the write-back failed");
+    const int st = CdTtToBrep(&tt, &b);
     state.PauseTiming();
     JkTopTabDel(&tt);
+    if (st != 0) {
+      // The timer is paused: resuming it after the error is refused.
+      state.SkipWithError("the write-back failed");
+      break;
+    }
     state.ResumeTiming();
   }
   Report(state, side, ents);
@@ -236,12 +265,20 @@ void BM_FromBrep(benchmark::State& state) {
   int brep = -1;
   CdBrepCreate2(-1, &brep);
   JsObjHandle b{brep, nullptr, 0};
-  if (CdTtToBrep(&sheet, &b) != 0) state.SkipWithError("the write-back failed");
+  if (CdTtToBrep(&sheet, &b) != 0) {
+    state.SkipWithError("the write-back failed");
+    JkTopTabDel(&sheet);
+    return;
+  }
   for (auto _ : state) {
     JsApplTopTable tt{};
-    if (CdTtFromBrep(&b, 0, 0, &tt, nullptr) != 0) state.SkipWithError("the reading failed");
+    const int st = CdTtFromBrep(&b, 0, 0, &tt, nullptr);
     state.PauseTiming();
     JkTopTabDel(&tt);
+    if (st != 0) {
+      state.SkipWithError("the reading failed");
+      break;
+    }
     state.ResumeTiming();
   }
   Report(state, side, ents);

@@ -43,6 +43,11 @@ layer_case(forward_other CheckLayers src/edit/CoinEdgMerge.h "#pragma once\n#inc
   "src/edit/CoinEdgMerge.h: folder edit may not call folder sew (#include \"sew/ShlMerge.h\")")
 layer_case(unlisted CheckLayers src/planted/DbNew.h "#pragma once\n"
   "src/planted: folder not in the Layers table of src/README.md")
+# A folder that holds only its README so far (its row written before its
+# code) is in the order like any other; one without a row is refused.
+layer_case(readme_only CheckLayers src/tablesym/README.md "# src/tablesym\n" "")
+layer_case(unlisted_readme CheckLayers src/planted/README.md "# src/planted\n"
+  "src/planted: folder not in the Layers table of src/README.md")
 layer_case(hooks_clean CheckHooks "" "" "")
 layer_case(hooks_missing CheckHooks "" ""
   "JgPlantedCalls.second (src/common/DbHooks.cpp, src/common/DbHooks.h): a hook with no row in the Hooks table")

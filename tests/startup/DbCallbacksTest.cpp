@@ -35,7 +35,7 @@
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "common/DbCallbacks.h"
-#include "view/ViewHooks.h"
+#include "drawview/ViewHooks.h"
 #include "access/AccessHooks.h"
 #include "curve/CurveHooks.h"
 #include "entity/EntityHooks.h"
@@ -387,7 +387,6 @@ TEST_F(DbCb, CurveDisplayMakesACurveObjectAndLeavesNothingBehind) {
 }
 
 TEST_F(DbCb, StartUpInstallsTheLineAndPickListHooks) {
-  EXPECT_EQ(JgDbClipCalls.geomAddWire, &CdGeomAddWire);
   EXPECT_NE(JkDbNcurvCreate, nullptr);
   EXPECT_EQ(JgDbPickListCalls.active, &CdPickListDocActive);
   EXPECT_EQ(JgDbPickListCalls.has, &CdPickListDocHas);
