@@ -8,7 +8,7 @@
 #include "AccessFixture.h"
 #include "CfgItemStub.h"
 #include "OmTestAdd.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
 #include "common/DbMsg.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CfgFixture.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "annot/CdDim.h"
 #include "feature/CdEq.h"
 #include "feature/CdEqCfg.h"

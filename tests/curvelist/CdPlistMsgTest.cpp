@@ -7,7 +7,7 @@
 #include "CfgItemStub.h"
 #include "PlistFixture.h"
 #include "DbLogged.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "sketch/CdSketchCfg.h"
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"

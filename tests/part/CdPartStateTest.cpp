@@ -11,7 +11,7 @@
 #include "PartStateFixture.h"
 #include "TestTarg.h"
 #include "assembly/CdBackup.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "core/JkList.h"
 #include "om/OmUndo.h"
 #include "part/CdPartAt.h"

@@ -1,6 +1,6 @@
 // Configuration suppression state, the configuration request, key items
 // and the integer lists of keys they replace.
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 
 #include <cmath>
 #include <set>
