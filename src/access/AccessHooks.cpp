@@ -12,5 +12,4 @@ JsDbObjCalls JgDbObjCalls = {};
 JsDbAsmPartCalls JgDbAsmPartCalls = {};
 void (*JkDbAsmCtxLoad)(JsObjBin* bin, int idx) = nullptr;
 JsDbTargCalls JgDbTargCalls = {};
-JsDbCfgCalls JgDbCfgCalls = {};
 JsDbPathBinCalls JgDbPathBinCalls = {};

@@ -60,19 +60,6 @@ TARVO_DB_API extern JsDbAsmPartCalls JgDbAsmPartCalls;
 // show them as not printable.
 TARVO_DB_API extern int (*JkDbLblPrint)(const int* label, int* len, int style, int r1, int r2, char** text);
 
-// The configuration services that the key items of the object access layer
-// call: the configuration-item objects (class 194) of the feature subsystem
-// (make: key, value, text or null, out handle; read: item index, out value,
-// out text, out integer or null; change: item index, value, text or null,
-// integer, -1 keeps it). Null until that subsystem installs them: the
-// operations that need one fail with 1 (Db 9012).
-struct JsDbCfgCalls {
-  int (*itemCreate)(int key, double value, const char* text, JsObjHandle* out);
-  int (*itemGet)(int item, double* value, const char** text, int* integer);
-  int (*itemSet)(int item, double value, const char* text, int integer);
-};
-TARVO_DB_API extern JsDbCfgCalls JgDbCfgCalls;
-
 // The end points of a wire record of method 64 (the curve subsystem's wire
 // end routine): (wire, dimension 2 or 3, out points: two x, y pairs or two
 // x, y, z triples) -> status. Null until that subsystem installs it: a

@@ -96,7 +96,6 @@ class CfgTest : public ::testing::Test {
     CdCfgClassSetup();
     CdCfgEntryClassSetup();
     CdCfgKeyClassSetup();
-    savedCfg = JgDbCfgCalls;
     savedObj = JgDbObjCalls;
     DbPartAsmCallsInit();
     OmMethodSet(cfg_test::kRecorderCls, kOmMethodCfgRequest, cfg_test::RecordCfgMsg);
@@ -105,7 +104,6 @@ class CfgTest : public ::testing::Test {
     JkErrTestClear();
   }
   void TearDown() override {
-    JgDbCfgCalls = savedCfg;
     JgDbObjCalls = savedObj;
     JgOm = nullptr;
     OmDocFree(&doc);
@@ -206,6 +204,5 @@ class CfgTest : public ::testing::Test {
   int C0 = -1;
   int C1 = -1;
   int C2 = -1;
-  JsDbCfgCalls savedCfg{};
   JsDbObjCalls savedObj{};
 };

@@ -199,7 +199,6 @@ TEST(DbCbStart, ShutDownKeepsWhatStartUpInstalledAndTheTestResetPutsItBack) {
   EXPECT_EQ(JgDbTargCalls.trav[kDbTargAnim][kDbTravWire], nullptr);
   EXPECT_EQ(JgDbDrawTableCalls.tolCrvDsp, nullptr);
   EXPECT_EQ(JgCdLoopOrderCalls.getPedges, nullptr);
-  EXPECT_EQ(JgDbCfgCalls.itemCreate, nullptr);
   EXPECT_EQ(JkCbVarGetValFcn(), nullptr);
   EXPECT_EQ(OmMethodGet(kCdClsPart, kOmMethodFiltFwd, &fn), 0);
   EXPECT_EQ(fn, nullptr);
