@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "geom/GeomEval.h"
 #include "tess/CellTri.h"
 #include "tess/FaceRep.h"
+#include "tess/StlFile.h"
 
 namespace tesstest {
 
@@ -65,6 +68,64 @@ inline void FlatAndRepeated(const FaceRep* rep, const JsTriIdx* tris, int count,
     *flat += !(Area2(p[0], p[1], p[2]) > minArea2);
     *repeated += !seen.insert(KeyOf(p[0], p[1], p[2])).second;
   }
+}
+
+// What the facets of a closed body show: directed edges without exactly
+// one use the other way round (a crack, a T-junction or a turned facet),
+// facets of no area (or two of whose corners are one point in floats), facets whose three points another repeats,
+// normals that are not the triangle's own unit normal (within 1e-9), and the volume enclosed (positive when the facets
+// face out).
+struct BodyFacets {
+  int open = 0, flat = 0, repeated = 0, badNormal = 0;
+  double volume = 0;
+};
+
+inline BodyFacets CheckBody(const std::vector<JsStlFacet>& facets) {
+  BodyFacets r;
+  using Pnt = std::array<double, 3>;
+  std::map<std::pair<Pnt, Pnt>, int> uses;
+  std::set<TriKey> seen;
+  for (const JsStlFacet& f : facets) {
+    const Pnt p[3] = {
+        {f.v[0][0], f.v[0][1], f.v[0][2]}, {f.v[1][0], f.v[1][1], f.v[1][2]}, {f.v[2][0], f.v[2][1], f.v[2][2]}};
+    for (int k = 0; k < 3; ++k) ++uses[{p[k], p[(k + 1) % 3]}];
+    const double a2 = Area2(f.v[0], f.v[1], f.v[2]);
+    // Of no area, also once narrowed to the floats of a binary STL.
+    bool floatSame = false;
+    for (int k = 0; k < 3; ++k) {
+      bool eq = true;
+      for (int d = 0; d < 3; ++d) eq = eq && static_cast<float>(f.v[k][d]) == static_cast<float>(f.v[(k + 1) % 3][d]);
+      floatSame = floatSame || eq;
+    }
+    r.flat += !(a2 > 0.0) || floatSame;
+    r.repeated += !seen.insert(KeyOf(f.v[0], f.v[1], f.v[2])).second;
+    const double e[3] = {f.v[1][0] - f.v[0][0], f.v[1][1] - f.v[0][1], f.v[1][2] - f.v[0][2]};
+    const double g[3] = {f.v[2][0] - f.v[0][0], f.v[2][1] - f.v[0][1], f.v[2][2] - f.v[0][2]};
+    const double c[3] = {e[1] * g[2] - e[2] * g[1], e[2] * g[0] - e[0] * g[2], e[0] * g[1] - e[1] * g[0]};
+    bool same = a2 > 0.0;
+    for (int k = 0; k < 3 && same; ++k) same = std::fabs(f.n[k] - c[k] / a2) <= 1e-9;
+    r.badNormal += !same;
+    const double* a = f.v[0];
+    const double* b = f.v[1];
+    const double* d = f.v[2];
+    r.volume +=
+        (a[0] * (b[1] * d[2] - b[2] * d[1]) - a[1] * (b[0] * d[2] - b[2] * d[0]) + a[2] * (b[0] * d[1] - b[1] * d[0])) /
+        6;
+  }
+  for (const auto& [edge, n] : uses) {
+    const auto it = uses.find({edge.second, edge.first});
+    r.open += !(n == 1 && it != uses.end() && it->second == 1);
+  }
+  return r;
+}
+
+// A closed body's facets: no open edge, no facet without area, none
+// repeated, every normal the triangle's own.
+inline void ExpectClosed(const BodyFacets& b) {
+  EXPECT_EQ(b.open, 0);
+  EXPECT_EQ(b.flat, 0);
+  EXPECT_EQ(b.repeated, 0);
+  EXPECT_EQ(b.badNormal, 0);
 }
 
 }  // namespace tesstest
