@@ -3,9 +3,12 @@
 // cracks: every edge of the facets is used once each way, no facet has no
 // area or repeats another, each carries its triangle's own normal, and the
 // volume lies within the tolerance's share of the exact one.
+#include <admesh/stl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "../geom/GeomHardUtil.h"
@@ -17,6 +20,7 @@
 #include "table/TtShapes.h"
 #include "tess/FacetChecks.h"
 #include "tess/FacetTopTab.h"
+#include "tess/StlFile.h"
 #include "tess/TessFaces.h"
 
 using namespace tttest;
@@ -66,6 +70,28 @@ class FacetBody : public HungRepTest {
     ExpectClosed(b);
     EXPECT_LE(b.volume, exact + 1e-9);
     EXPECT_GE(b.volume, exact - share);
+    // Written as one binary STL, ADMesh's exact check finds every edge
+    // connected, no facet degenerate or backwards, each normal right.
+    std::string path = testing::TempDir() + "facet-body.stl";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(STLprint(out, list), 0);
+    std::fclose(out);
+    stl_file stl{};
+    stl_open(&stl, path.data());
+    ASSERT_EQ(stl_get_error(&stl), 0);
+    stl_repair(&stl, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0);
+    stl_calculate_volume(&stl);
+    EXPECT_EQ(stl.stats.number_of_facets, static_cast<int>(f.size()));
+    EXPECT_EQ(stl.stats.facets_w_1_bad_edge, 0);
+    EXPECT_EQ(stl.stats.facets_w_2_bad_edge, 0);
+    EXPECT_EQ(stl.stats.facets_w_3_bad_edge, 0);
+    EXPECT_EQ(stl.stats.degenerate_facets, 0);
+    EXPECT_EQ(stl.stats.backwards_edges, 0);
+    EXPECT_EQ(stl.stats.normals_fixed, 0);
+    EXPECT_NEAR(stl.stats.volume, exact, share + 1e-6 * exact);  // its volume is a float
+    stl_close(&stl);
+    std::remove(path.c_str());
   }
   FtrVersion version{2300};
   int stock = JgApplStockLoad, verify = JgApplStlVerify, fix = JgApplStlFix, quad = JgFacetUseQuad;
