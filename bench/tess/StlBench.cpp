@@ -56,9 +56,10 @@ std::string FileOf(int n) {
     return path;
   }
   JsListObj* l = Facets(n);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  STLprint(f, l);
-  std::fclose(f);
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    STLprint(f, l);  // a short file fails the reads that use it
+    std::fclose(f);
+  }
   JkListDel(&l);
   return path;
 }
@@ -97,8 +98,12 @@ void BM_TarvoWrite(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (STLprint(f, l) != 0) state.SkipWithError("STLprint failed");
-    std::fclose(f);
+    const bool ok = f && STLprint(f, l) == 0;
+    if (f) std::fclose(f);
+    if (!ok) {
+      state.SkipWithError("STLprint failed");
+      break;
+    }
     ours.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   state.SetItemsProcessed(state.iterations() * n);
@@ -107,7 +112,7 @@ void BM_TarvoWrite(benchmark::State& state) {
   stl_file stl{};
   stl_open(&stl, in.data());
   const std::string out = Dir() + "/admesh-out.stl";
-  const double admeshMs = MedianMs([&] { stl_write_binary(&stl, out.c_str(), "bench"); });
+  const double admeshMs = stl_get_error(&stl) ? 0 : MedianMs([&] { stl_write_binary(&stl, out.c_str(), "bench"); });
   stl_close(&stl);
   Beside(state, ours, admeshMs, 1.0);
 }
@@ -117,7 +122,11 @@ void BM_AdmeshWrite(benchmark::State& state) {
   std::string in = FileOf(n);
   stl_file stl{};
   stl_open(&stl, in.data());
-  if (stl_get_error(&stl)) state.SkipWithError("stl_open failed");
+  if (stl_get_error(&stl)) {
+    state.SkipWithError("stl_open failed");
+    stl_close(&stl);
+    return;
+  }
   const std::string path = Dir() + "/admesh-out.stl";
   for (auto _ : state) stl_write_binary(&stl, path.c_str(), "bench");
   stl_close(&stl);
@@ -131,8 +140,12 @@ void BM_TarvoRead(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     JsListObj* l = nullptr;
-    if (STLReadFromFile(kStlBinary, path.c_str(), &l) != 0 || l->count != n) state.SkipWithError("read failed");
+    const bool ok = STLReadFromFile(kStlBinary, path.c_str(), &l) == 0 && l && l->count == n;
     JkListDel(&l);
+    if (!ok) {
+      state.SkipWithError("read failed");
+      break;
+    }
     ours.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   state.SetItemsProcessed(state.iterations() * n);
@@ -150,8 +163,12 @@ void BM_AdmeshRead(benchmark::State& state) {
   for (auto _ : state) {
     stl_file stl{};
     stl_open(&stl, path.data());
-    if (stl_get_error(&stl) || stl.stats.number_of_facets != n) state.SkipWithError("stl_open failed");
+    const bool ok = !stl_get_error(&stl) && stl.stats.number_of_facets == n;
     stl_close(&stl);
+    if (!ok) {
+      state.SkipWithError("stl_open failed");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations() * n);
 }

@@ -40,8 +40,9 @@ namespace {
 
 using R = JsCdDispShape;
 constexpr int kCls = kCdClsDispShape;
-// Dump labels and texts.
-constexpr int kMsgClass = 78, kMsgFaces = 79, kMsgEdges = 74, kMsgNameTail = 86;
+// Dump labels and texts: the display-data classes' own numbers of the message
+// file (DispDataInt.h).
+constexpr int kMsgClass = 2850, kMsgFaces = 2851, kMsgEdges = 2852, kMsgNameTail = 2853;
 // Boxes and spheres closer than this are the same.
 constexpr double kTolPointTight = 1.0e-9;
 
