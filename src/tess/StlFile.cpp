@@ -1,8 +1,6 @@
 // The binary STL writer and the binary and ASCII STL readers.
 #include "tess/StlFile.h"
 
-#include <sys/mman.h>
-
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -65,22 +63,6 @@ struct ReadScope {
 constexpr int kEscaped = -1;
 constexpr int kChunk = 4096;  // facets read or written at a time
 
-// Asks the system to back the whole 2 MB stretches of a large block with
-// large pages: a list of a million facets is 96 MB, whose first touch would
-// otherwise fault in 24,000 small pages (a hint; nothing changes without it).
-void LargePages(void* p, size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr uintptr_t kLarge = uintptr_t(2) << 20;
-  if (bytes < 4 * kLarge) return;
-  const uintptr_t lo = (reinterpret_cast<uintptr_t>(p) + kLarge - 1) & ~(kLarge - 1);
-  const uintptr_t hi = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kLarge - 1);
-  if (hi > lo) ::madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
-#else
-  (void)p;
-  (void)bytes;
-#endif
-}
-
 // Room for n more facets in the list, not cleared (every one is written
 // before the count takes it in).
 int Room(JsListObj* list, int n) {
@@ -90,7 +72,6 @@ int Room(JsListObj* list, int n) {
   if (cap < want) cap = want;
   void* data = list->data;
   if (JkMemResize(size_t(cap) * sizeof(JsStlFacet), &data) != 0) return 1;
-  LargePages(data, size_t(cap) * sizeof(JsStlFacet));
   list->data = data;
   list->capacity = static_cast<int32_t>(cap);
   return 0;
