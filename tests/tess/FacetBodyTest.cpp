@@ -5,6 +5,7 @@
 // volume lies within the tolerance's share of the exact one.
 #include <admesh/stl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -72,7 +73,10 @@ class FacetBody : public HungRepTest {
     EXPECT_GE(b.volume, exact - share);
     // Written as one binary STL, ADMesh's exact check finds every edge
     // connected, no facet degenerate or backwards, each normal right.
-    std::string path = testing::TempDir() + "facet-body.stl";
+    // A file of this test's own: ctest runs the cases side by side.
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string path = testing::TempDir() + "facet-body-" + info->test_suite_name() + "-" + info->name() + "-" +
+                       std::to_string(::getpid()) + ".stl";
     std::FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(out, nullptr);
     ASSERT_EQ(STLprint(out, list), 0);
