@@ -2,3 +2,7 @@
 #include "sheet/CdSheetState.h"
 
 int JgCdTextLayer = -1;
+int JgCdDrawBorder = 0;
+double JgDwgGridSpc = 0.0;
+int JgDwgAutoType = 0;
+char JgDwgV3SectionLabel[kCdDwgLabelBytes];

@@ -57,6 +57,7 @@
 #include "curvelist/CdPMIEnt.h"
 #include "curvelist/CdPMIMgr.h"
 #include "view/CdView.h"
+#include "drawview/CdV3at.h"
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "curve/CdNsurf.h"
@@ -197,7 +198,7 @@ const DbClassReg kRows[] = {
     {109, "CdDmatClassSetup", CdDmatClassSetup, kDbIoRaw, 0},
     {110, "CdClass110Setup", nullptr, kDbIoRaw, 0},
     {122, "CdHtatClassSetup", nullptr, kDbIoRaw, 0},
-    {143, "CdV3atClassSetup", nullptr, kDbIoRaw, 0},
+    {143, "CdV3atClassSetup", CdV3atClassSetup, kDbIoRaw, 0},
     {76, "CdTextClassSetup", nullptr, kDbIoRaw, 0},
     {111, "CdHatchClassSetup", nullptr, kDbIoRaw, 0},
     {91, "CdDwgClassSetup", nullptr, kDbIoRaw, 0},

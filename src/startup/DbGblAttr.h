@@ -12,6 +12,7 @@
 #include "feature/CdMtat.h"
 #include "startup/DbSettings.h"
 #include "style/JsStyAttr.h"
+#include "drawview/CdV3at.h"  // JkCdGblV3At, kept here for the includers of this header
 #include "view/JsV3Attr.h"
 
 // Hatch attribute: spacing 3.175, drawing line colour, width 1. 0.
@@ -22,9 +23,6 @@ TARVO_DB_API int JkCdGblTxAt(int cls, JsCdTextAt* attr);
 TARVO_DB_API int JkCdGblTblAt(int cls, JsCdTblAt* attr);
 // Drafting symbol attribute, its size code by the drafting standard. 0.
 TARVO_DB_API int JkCdGblSymAt(JsCdSym* attr);
-// Drawing-view attribute, adjusted to the drafting standard; that step's
-// status.
-TARVO_DB_API int JkCdGblV3At(JsV3Attr* attr);
 // Dimension attribute of kind 0 (plain), 1 (manufacturing information) or
 // 2 (measuring tools), from the defaults of the configured standard. 0, 1
 // when a step failed (a configuration read, the font list, out of memory).

@@ -12,8 +12,8 @@
 #include "settings/DbPartSettings.h"
 #include "settings/DbTravSwitches.h"  // JgFtrMsgOff, kept here for the includers of this header
 #include "pick/CdPickState.h"  // JgExactMatch, JgPickFlagOverride, JgAsAlnDisp, JgAsAlnDispForPick, kept here for the includers of this header
-#include "sheet/CdSheetState.h"        // JgCdTextLayer, kept here for the includers of this header
-#include "part/CdCgat.h"               // JsCdCgAt, JgCdCgAt, kept here for the includers of this header
+#include "sheet/CdSheetState.h"  // JgCdTextLayer, JgCdDrawBorder, JgDwgGridSpc, JgDwgAutoType, JgDwgV3SectionLabel, kept here for the includers of this header
+#include "part/CdCgat.h"         // JsCdCgAt, JgCdCgAt, kept here for the includers of this header
 #include "drawtable/CdTMapSettings.h"  // JgTMapAng ... JgTMapTrans, kept here for the includers of this header
 
 // Read from the configuration.
@@ -25,12 +25,9 @@ extern TARVO_DB_API uint8_t JgCdAutoRegen;
 extern TARVO_DB_API uint8_t JgCdAutoShape;
 extern TARVO_DB_API uint8_t JgAutoFeatureset;
 extern TARVO_DB_API uint8_t JgEnableFeatureset;
-extern TARVO_DB_API int JgCdDrawBorder;
-extern TARVO_DB_API double JgDwgGridSpc;  // drawing grid spacing
 extern TARVO_DB_API int JgDwgHighModDim;
 extern TARVO_DB_API int JgMaxEntListFold;
 extern TARVO_DB_API int JgNoPreHiOnAsmTree;
-extern TARVO_DB_API int JgDwgAutoType;  // 1 for DIN and GB, else 2
 extern TARVO_DB_API int JgCdAutoSew;
 
 // Reset at every start.
@@ -63,4 +60,3 @@ extern TARVO_DB_API int JgCdPlCkFaceAssoc;
 extern TARVO_DB_API int JgCdPrevStop;  // -1 none
 extern TARVO_DB_API int JgCdHatLayer;  // layer of new hatches, -1 the active layer
 extern TARVO_DB_API double JgTolCmpEntPnt2;
-extern TARVO_DB_API uint16_t JgDwgV3SectionLabel[8];  // label of the next section view
