@@ -58,6 +58,8 @@
 #include "curvelist/CdPMIMgr.h"
 #include "view/CdView.h"
 #include "drawview/CdV3at.h"
+#include "sheet/CdDrawing.h"
+#include "sheet/CdSheet.h"
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "curve/CdNsurf.h"
@@ -202,8 +204,8 @@ const DbClassReg kRows[] = {
     {76, "CdTextClassSetup", nullptr, kDbIoRaw, 0},
     {111, "CdHatchClassSetup", nullptr, kDbIoRaw, 0},
     {91, "CdDwgClassSetup", nullptr, kDbIoRaw, 0},
-    {90, "CdClass90Setup", nullptr, kDbIoRaw, S},
-    {169, "CdDrawingClassSetup", nullptr, kDbIoRaw, 0},
+    {90, "CdClass90Setup", CdClass90Setup, kDbIoRaw, S},
+    {169, "CdDrawingClassSetup", CdDrawingClassSetup, kDbIoRaw, 0},
     {170, "CdObjClass170Setup", nullptr, kDbIoRaw, 0},
     {171, "CdObjClass171Setup", nullptr, kDbIoRaw, 0},
     {172, "CdFolderClassSetup", nullptr, kDbIoRaw, 0},
