@@ -58,6 +58,7 @@
 #include "curvelist/CdPMIMgr.h"
 #include "view/CdView.h"
 #include "drawview/CdV3at.h"
+#include "drawview/JsView3.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdSheet.h"
 #include "curve/CdLine3.h"
@@ -209,7 +210,7 @@ const DbClassReg kRows[] = {
     {170, "CdObjClass170Setup", nullptr, kDbIoRaw, 0},
     {171, "CdObjClass171Setup", nullptr, kDbIoRaw, 0},
     {172, "CdFolderClassSetup", nullptr, kDbIoRaw, 0},
-    {87, "CdView3ClassSetup", nullptr, kDbIoRaw, 0},
+    {87, "CdView3ClassSetup", CdView3ClassSetup, kDbIoRaw, 0},
     {182, "CdClass182Setup", nullptr, kDbIoRaw, 0},
     {114, "CdAlignClassSetup", CdAlignClassSetup, kDbIoOwn, 0},
     {163, "CdAnimClassSetup", CdAnimClassSetup, kDbIoRaw, 0},
