@@ -2,3 +2,4 @@
 #include "drawview/DrawViewHooks.h"
 
 JsCdView3StyCalls JgCdView3StyCalls = {};
+JsCdView3Calls JgCdView3Calls = {};
