@@ -58,6 +58,7 @@
 #include "curvelist/CdPMIMgr.h"
 #include "view/CdView.h"
 #include "drawview/CdV3at.h"
+#include "drawview/CdV3ref.h"
 #include "drawview/JsView3.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdSheet.h"
@@ -239,7 +240,7 @@ const DbClassReg kRows[] = {
     {134, "CdTrcvtxClassSetup", CdTrcvtxClassSetup, kDbIoRaw, 0},
     {137, "CdObjClass137Setup", nullptr, kDbIoRaw, 0},
     {138, "CdColfmtClassSetup", nullptr, kDbIoRaw, 0},
-    {139, "CdV3refClassSetup", nullptr, kDbIoRaw, 0},
+    {139, "CdV3refClassSetup", CdV3refClassSetup, kDbIoRaw, 0},
     {141, "CdClass141Setup", CdClass141Setup, kDbIoRaw, 0},
     {142, "CdClass142Setup", CdClass142Setup, kDbIoRaw, 0},
     {52, "CdTmatClassSetup", CdTmatClassSetup, kDbIoOwn, 0},
