@@ -75,9 +75,8 @@ void BM_DrawingDisp(benchmark::State& state) {
     JsObjMsgInit(&m, kOmMethodDisp);
     benchmark::DoNotOptimize(OmDocObjMsgIdx(page.doc, page.doc->activeBin, page.drawing, &m));
   }
-  state.counters["ns_per_member"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+  state.counters["ns_per_member"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DrawingDisp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "DumpText.h"
 #include "SheetFixture.h"
 #include "access/AccessHooks.h"
 #include "access/CdAccessState.h"
@@ -322,6 +323,27 @@ TEST_F(DrawingTest, TheDisplayPassDrawsTheGroupsInTheirOrder) {
   EXPECT_EQ(Seen(), want);
   EXPECT_EQ(JgViewCurvPPath.count, 0);
   EXPECT_EQ(YeDispPubVars::get(nullptr)->textPass, 0);
+}
+
+TEST_F(DrawingTest, AFullViewCurvePathTakesNoEntryAndLosesNone) {
+  const int d = MakeDrawing();
+  FillGroups(d);
+  JgViewCurvPPath.count = kJsPickPathMax;
+  JgViewCurvPPath.ent[kJsPickPathMax - 1] = 4321;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodDisp);
+  ASSERT_EQ(Send(d, &m), 0);
+  EXPECT_EQ(JgViewCurvPPath.count, kJsPickPathMax);
+  EXPECT_EQ(JgViewCurvPPath.ent[kJsPickPathMax - 1], 4321);
+  JgViewCurvPPath.count = 0;
+}
+
+TEST_F(DrawingTest, TheDumpNamesThePageAndItsGroups) {
+  const int d = MakeDrawing(PageData("Dumped page"));
+  const std::string dump = DumpOf(doc, d);
+  EXPECT_NE(dump.find("Dumped page"), std::string::npos);
+  EXPECT_NE(dump.find("page text"), std::string::npos);
+  EXPECT_EQ(DumpLines(dump).size(), 26u);
 }
 
 TEST_F(DrawingTest, WithASketchTargetOnlyTheFormatViewsAndProfilesAreDrawn) {
