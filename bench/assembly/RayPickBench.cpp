@@ -172,10 +172,14 @@ void BM_RayPickInit(benchmark::State& state) {
   // built only while they have no trees: the release is not timed.
   for (auto _ : state) {
     int pathNo = -1;
-    if (CdRayPickInit(&path, &path, &data, &pathNo) != 0 || data.faceTree->key != side * side)
-      state.SkipWithError("the build failed");
+    const bool ok =
+        CdRayPickInit(&path, &path, &data, &pathNo) == 0 && data.faceTree && data.faceTree->key == side * side;
     state.PauseTiming();
     CdRayPickFree(&data.faceTree, &data.edgeTree, &data.paths);
+    if (!ok) {
+      state.SkipWithError("the build failed");
+      break;
+    }
     state.ResumeTiming();
   }
   const double faces = static_cast<double>(side) * side;
@@ -190,7 +194,11 @@ void BM_RayPickOne(benchmark::State& state) {
   const JsPickPath path = s.Path();
   JsDbPickData data{};
   int pathNo = -1;
-  if (CdRayPickInit(&path, &path, &data, &pathNo) != 0) state.SkipWithError("the build failed");
+  if (CdRayPickInit(&path, &path, &data, &pathNo) != 0) {
+    state.SkipWithError("the build failed");
+    CdRayPickFree(&data.faceTree, &data.edgeTree, &data.paths);
+    return;
+  }
   const double mid = side / 2 + 0.5;
   const double o[3] = {mid + 0.125, mid - 0.25, 5.0}, d[3] = {0, 0, -1};
   JgCdRayPickStats = JsRayPickStats{};
@@ -198,11 +206,14 @@ void BM_RayPickOne(benchmark::State& state) {
   for (auto _ : state) {
     JsRayPickHit hit;
     int found = 0;
-    if (CdRayPick(o, d, data.faceTree, data.edgeTree, data.paths, 1, 1e-9, 0, 1, &hit, &found) != 0 || found != 1)
+    if (CdRayPick(o, d, data.faceTree, data.edgeTree, data.paths, 1, 1e-9, 0, 1, &hit, &found) != 0 || found != 1) {
       state.SkipWithError("the pick failed");
+      break;
+    }
     ++picks;
   }
   CdRayPickFree(&data.faceTree, &data.edgeTree, &data.paths);
+  if (picks == 0) return;
   state.counters["nodes"] = static_cast<double>(JgCdRayPickStats.nodes) / static_cast<double>(picks);
   state.counters["surfaces"] = static_cast<double>(JgCdRayPickStats.surfaces) / static_cast<double>(picks);
 }
@@ -212,18 +223,22 @@ void BM_HierBndVolAdd(benchmark::State& state) {
   const int side = BenchSide(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     JsHierBndVol* tree = nullptr;
-    JkHierBndVolMk(0, 0, &tree);
-    for (int i = 0; i < side; ++i) {
+    bool ok = JkHierBndVolMk(0, 0, &tree) == 0;
+    for (int i = 0; ok && i < side; ++i) {
       for (int j = 0; j < side; ++j) {
         JsHierBndItem item{};
         item.kind = 3;
         const double box[6] = {double(i), i + 1.0, double(j), j + 1.0, 0.0, 0.0};
         std::copy(box, box + 6, item.box);
-        if (JkHierBndVolAdd(&item, tree) != 0) state.SkipWithError("the add failed");
+        if (JkHierBndVolAdd(&item, tree) != 0) ok = false;
       }
     }
     state.PauseTiming();
     JkHierBndVolDel(&tree);
+    if (!ok) {
+      state.SkipWithError("the add failed");
+      break;
+    }
     state.ResumeTiming();
   }
   const double faces = static_cast<double>(side) * side;

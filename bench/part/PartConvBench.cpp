@@ -9,26 +9,18 @@
 #include "common/DbCallbacks.h"
 #include "display/DisplayHooks.h"
 #include "core/JkList.h"
-#include "curve/CdNcurv.h"
-#include "curve/CdNsurf.h"
-#include "entity/CdVertex.h"
 #include "geom/GeomMake.h"
 #include "om/OmArray.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "part/CdBrep.h"
-#include "part/CdEdge.h"
 #include "part/CdFace.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceOps.h"
-#include "part/CdLoop.h"
-#include "part/CdPedge.h"
-#include "part/CdShape.h"
-#include "part/CdShell.h"
 #include "part/CdTtFromBrep.h"
 #include "part/CdTtToBrep.h"
+#include "startup/DbClassInit.h"
 #include "table/TopTabCpy.h"
-#include "tess/CdTriVtx2.h"
 #include "table/TopTabLife.h"
 #include "table/TopTabObjInit.h"
 #include "table/TopTable.h"
@@ -36,7 +28,8 @@
 
 namespace {
 
-// A document with the classes of a body and the services a face write asks.
+// A document with the classes a host registers and the services a face
+// write asks.
 struct Doc {
   JsObjDoc* doc = nullptr;
   Doc() {
@@ -44,17 +37,10 @@ struct Doc {
     OmDocNew(nullptr, &doc);
     JgOm = doc;
     JkTopoGlobal(0, 0);
-    CdBrepClassSetup();
-    CdClass41Setup();
-    CdShellClassSetup();
-    CdFaceClassSetup();
-    CdLoopClassSetup();
-    CdPedgeClassSetup();
-    CdEdgeClassSetup();
-    CdVertexClassSetup();
-    CdNsurfClassSetup();
-    CdNcurvClassSetup();
-    CdTriVtx2ClassSetup();
+    // Every class as start-up registers it: the write keeps the unit-square
+    // lines as texture locations, which the reading takes through the table
+    // write start-up gives that class.
+    DbClassInit();
     JgDbDispPartCalls.faceInqShell = CdFaceInqShell;
     JgCdPtnIndex = 0;
   }
@@ -218,9 +204,14 @@ void BM_ToBrep(benchmark::State& state) {
     CdBrepCreate2(-1, &brep);
     JsObjHandle b{brep, nullptr, 0};
     state.ResumeTiming();
-    if (CdTtToBrep(&tt, &b) != 0) state.SkipWithError("the write-back failed");
+    const int st = CdTtToBrep(&tt, &b);
     state.PauseTiming();
     JkTopTabDel(&tt);
+    if (st != 0) {
+      // The timer is paused: resuming it after the error is refused.
+      state.SkipWithError("the write-back failed");
+      break;
+    }
     state.ResumeTiming();
   }
   Report(state, side, ents);
@@ -236,12 +227,20 @@ void BM_FromBrep(benchmark::State& state) {
   int brep = -1;
   CdBrepCreate2(-1, &brep);
   JsObjHandle b{brep, nullptr, 0};
-  if (CdTtToBrep(&sheet, &b) != 0) state.SkipWithError("the write-back failed");
+  if (CdTtToBrep(&sheet, &b) != 0) {
+    state.SkipWithError("the write-back failed");
+    JkTopTabDel(&sheet);
+    return;
+  }
   for (auto _ : state) {
     JsApplTopTable tt{};
-    if (CdTtFromBrep(&b, 0, 0, &tt, nullptr) != 0) state.SkipWithError("the reading failed");
+    const int st = CdTtFromBrep(&b, 0, 0, &tt, nullptr);
     state.PauseTiming();
     JkTopTabDel(&tt);
+    if (st != 0) {
+      state.SkipWithError("the reading failed");
+      break;
+    }
     state.ResumeTiming();
   }
   Report(state, side, ents);

@@ -93,9 +93,13 @@ void BM_VisuFaces(benchmark::State& state) {
   JsObjHandle p{s.part, nullptr, 0};
   for (auto _ : state) {
     JsListObj* list = nullptr;
-    if (CdPartInqVisuFaces(&p, 10, &list) != 0 || list->count != side * side) state.SkipWithError("the query failed");
+    const bool ok = CdPartInqVisuFaces(&p, 10, &list) == 0 && list && list->count == side * side;
     state.PauseTiming();
     CdPartVisuFacesFree(&list);
+    if (!ok) {
+      state.SkipWithError("the query failed");
+      break;
+    }
     state.ResumeTiming();
   }
   PerFace(state, side);
@@ -107,9 +111,13 @@ void BM_VisuStl(benchmark::State& state) {
   JsObjHandle p{s.part, nullptr, 0};
   for (auto _ : state) {
     JsStlFacetSet out{};
-    if (CdPartInqVisuStl(&p, 10, &out) != 0 || out.count != 2 * side * side) state.SkipWithError("the mesh failed");
+    const bool ok = CdPartInqVisuStl(&p, 10, &out) == 0 && out.count == 2 * side * side;
     state.PauseTiming();
     JkMemFree(&out.facets);
+    if (!ok) {
+      state.SkipWithError("the mesh failed");
+      break;
+    }
     state.ResumeTiming();
   }
   PerFace(state, side);

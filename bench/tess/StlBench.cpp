@@ -50,9 +50,10 @@ std::string FileOf(int n) {
     return path;
   }
   JsListObj* l = Facets(n);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  STLprint(f, l);
-  std::fclose(f);
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    STLprint(f, l);  // a short file fails the reads that use it
+    std::fclose(f);
+  }
   JkListDel(&l);
   return path;
 }
@@ -63,8 +64,12 @@ void BM_TarvoWrite(benchmark::State& state) {
   const std::string path = Dir() + "/tarvo-out.stl";
   for (auto _ : state) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (STLprint(f, l) != 0) state.SkipWithError("STLprint failed");
-    std::fclose(f);
+    const bool ok = f && STLprint(f, l) == 0;
+    if (f) std::fclose(f);
+    if (!ok) {
+      state.SkipWithError("STLprint failed");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations() * n);
   JkListDel(&l);
@@ -75,7 +80,11 @@ void BM_AdmeshWrite(benchmark::State& state) {
   std::string in = FileOf(n);
   stl_file stl{};
   stl_open(&stl, in.data());
-  if (stl_get_error(&stl)) state.SkipWithError("stl_open failed");
+  if (stl_get_error(&stl)) {
+    state.SkipWithError("stl_open failed");
+    stl_close(&stl);
+    return;
+  }
   const std::string path = Dir() + "/admesh-out.stl";
   for (auto _ : state) stl_write_binary(&stl, path.c_str(), "bench");
   stl_close(&stl);
@@ -87,8 +96,12 @@ void BM_TarvoRead(benchmark::State& state) {
   const std::string path = FileOf(n);
   for (auto _ : state) {
     JsListObj* l = nullptr;
-    if (STLReadFromFile(kStlBinary, path.c_str(), &l) != 0 || l->count != n) state.SkipWithError("read failed");
+    const bool ok = STLReadFromFile(kStlBinary, path.c_str(), &l) == 0 && l && l->count == n;
     JkListDel(&l);
+    if (!ok) {
+      state.SkipWithError("read failed");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
@@ -99,8 +112,12 @@ void BM_AdmeshRead(benchmark::State& state) {
   for (auto _ : state) {
     stl_file stl{};
     stl_open(&stl, path.data());
-    if (stl_get_error(&stl) || stl.stats.number_of_facets != n) state.SkipWithError("stl_open failed");
+    const bool ok = !stl_get_error(&stl) && stl.stats.number_of_facets == n;
     stl_close(&stl);
+    if (!ok) {
+      state.SkipWithError("stl_open failed");
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations() * n);
 }

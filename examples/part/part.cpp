@@ -179,15 +179,38 @@ void PrintCounts(const char* what, const Counts& c) {
               c.loops, c.edges, c.vertices);
 }
 
-// The full check; its findings printed. 0 when it found no error.
-int Check(JsApplTopTable* tt, const char* what) {
+// The check's finding for a table whose database index list is empty: a
+// warning. A table made in memory has no records there until it is stored
+// as a body (each record names the document object of an entity); a table
+// read from a stored body has them.
+constexpr int kChkIdxListEmpty = 22;
+
+// The warnings of the last check other than an empty database index list.
+int OtherWarnings() {
+  int n = 0;
+  for (int i = 0; i < Count(PuErrors.list); ++i)
+    if (const PuErrRec* r = At<PuErrRec>(PuErrors.list, i); r && r->type == 1 && r->errnum != kChkIdxListEmpty) ++n;
+  return n;
+}
+
+// The full check; its findings printed. A table not yet stored is expected
+// to warn of its empty database index list, and says so; any other finding
+// is printed as the check reports it. 0 when it found no error.
+int Check(JsApplTopTable* tt, const char* what, bool stored) {
   PuErrInit();
   if (int rc = JkTopTabChk(tt)) return Fail(what, rc);
   const int errors = PuErrors.errors, warnings = PuErrors.warnings;
-  if (errors != 0 || warnings != 0) PuErrPrint();
+  const int expected = stored ? 0 : warnings - OtherWarnings();
+  if (errors != 0 || warnings != expected) PuErrPrint();
   PuErrInit();
   if (errors != 0) return Fail(what, errors);
-  std::printf("%s: no errors, %d warnings\n", what, warnings);
+  std::printf("%s: no errors, %d warning%s", what, warnings, warnings == 1 ? "" : "s");
+  if (expected != 0)
+    std::printf(
+        " (%d expected: the table is not stored yet, so its database index list, which ties each entity to "
+        "its document object, is still empty)",
+        expected);
+  std::printf("\n");
   return 0;
 }
 
@@ -307,14 +330,14 @@ int Run(const std::string& path) {
     JkTopTabDisableLabelChk();
     const std::function<int()> steps[] = {
         [&] { return BuildCube(&cube.tt); },
-        [&] { return Check(&cube.tt, "the full check of the cube"); },
+        [&] { return Check(&cube.tt, "the full check of the cube", false); },
         [&] {
           PrintCounts("the cube", CountOf(&cube.tt));
           return Ask(&cube.tt);
         },
         [&] { return StoreAndSave(od, &cube.tt, path, &partIdx); },
         [&] { return LoadAndRead(od, path, partIdx, &back.tt, &reloaded); },
-        [&] { return Check(&back.tt, "the full check of the table read back"); },
+        [&] { return Check(&back.tt, "the full check of the table read back", true); },
         [&] { return Compare(&cube.tt, &back.tt); },
     };
     for (const auto& step : steps) {

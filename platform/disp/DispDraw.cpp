@@ -1,5 +1,6 @@
 // The drawing entries of the display record: each records what it is asked
 // to draw (points widened to doubles) and answers pick hits.
+#include <algorithm>
 #include <cstring>
 
 #include "disp/DispColorBufInt.h"
@@ -64,7 +65,51 @@ int Line(int id, const DiLineRec* rec) {
   return Finish(r);
 }
 
-int Pline(const char* call, int dim, int id, const DiPlineRec* rec) {
+// Point i of a polyline record on the device (its object point through the
+// matrix in force); false for a point that is not finite.
+bool DevPoint(const DiPlineRec* rec, int dim, int i, const DiDevMap& map, double d[3]) {
+  double o[3] = {0, 0, 0};
+  for (int k = 0; k < dim; ++k)
+    o[k] = rec->precision == 2 ? static_cast<const double*>(rec->points)[i * dim + k]
+                               : static_cast<const float*>(rec->points)[i * dim + k];
+  if (!DiFinite(o, 3)) return false;
+  map.object(o, d);
+  return true;
+}
+
+// The segment of a polyline a hit reports, from 1 (segment s joins points
+// s - 1 and s): the test's answer, else the one nearest the pick centre on
+// the device; 0 for a polyline of fewer than two points.
+int HitSegment(const DiPlineRec* rec, int dim) {
+  const int a = DiSt().answers.pickSegment;
+  if (a >= 0) return a;
+  const float* c = YeDispPubVars::get(nullptr)->pickCenter;
+  const DiDevMap map(DiCurView());
+  int best = 0;
+  double bestD = 0;
+  double p[3], q[3];
+  bool havePrev = rec->count > 0 && DevPoint(rec, dim, 0, map, p);
+  for (int i = 1; i < rec->count; ++i) {
+    const bool have = DevPoint(rec, dim, i, map, q);
+    if (havePrev && have) {
+      const double ux = q[0] - p[0], uy = q[1] - p[1], wx = c[0] - p[0], wy = c[1] - p[1];
+      const double len2 = ux * ux + uy * uy;
+      const double t = len2 > 0 ? std::clamp((wx * ux + wy * uy) / len2, 0.0, 1.0) : 0.0;
+      const double dx = wx - t * ux, dy = wy - t * uy, d = dx * dx + dy * dy;
+      if (best == 0 || d < bestD) {
+        best = i;
+        bestD = d;
+      }
+    }
+    for (int k = 0; k < 3; ++k) p[k] = q[k];
+    havePrev = have;
+  }
+  return best;
+}
+
+// A polyline entry; a hit on a polyline (not on a point list) also writes
+// the hit segment.
+int Pline(const char* call, int dim, int id, const DiPlineRec* rec, bool segments = true) {
   if (BadRecord(call, rec)) return 1;
   if (DiBadPoints(call, rec->count, rec->points)) return Rec(call).i(id).done(1);
   Rec r(call);
@@ -73,13 +118,15 @@ int Pline(const char* call, int dim, int id, const DiPlineRec* rec) {
     r.pts(dim, static_cast<const double*>(rec->points), rec->count);
   else
     r.pts(dim, static_cast<const float*>(rec->points), rec->count);
-  return Finish(r);
+  const int hit = DiEntryHit();
+  if (hit && segments) YeDispPubVars::get(nullptr)->pickSegment = HitSegment(rec, dim);
+  return r.done(hit);
 }
 
 int Polyline(int id, const DiPlineRec* rec) { return Pline("entry.polyline", 3, id, rec); }
 int Polyline2(int id, const DiPlineRec* rec) { return Pline("entry.polyline2", 2, id, rec); }
 int Pick(int id, const DiPlineRec* rec) { return Pline("entry.pick", 3, id, rec); }
-int PointList2(int id, const DiPlineRec* rec) { return Pline("entry.pointList2", 2, id, rec); }
+int PointList2(int id, const DiPlineRec* rec) { return Pline("entry.pointList2", 2, id, rec, false); }
 
 int Arc(int id, const DiArcRec* rec) {
   if (BadRecord("entry.arc", rec)) return 1;

@@ -152,7 +152,7 @@ struct TARVO_DISP_API YeDispPubVars {
   float pickCenter[3];
   float pickRect[4];    // x0, x1, y0, y1 in device pixels
   float aperture;       // pick aperture in pixels
-  int32_t pickSegment;  // the segment (0 first) of the last polyline hit
+  int32_t pickSegment;  // the segment of the last polyline hit, from 1 (1 joins the first two points)
   int32_t pickPrevVtx;  // the vertex (from 1) before the one the last strip hit answered
   int32_t limitFrameMode;
   int32_t paperFrame;  // 1 while a drawing's paper box is outlined

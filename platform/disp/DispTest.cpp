@@ -13,6 +13,7 @@ DiAnswers DiDefaultAnswers() {
   a.skipOffScreen = -1;
   a.boxCheck = -1;
   a.closestPoint = -1;
+  a.pickSegment = -1;
   a.testPoint = -1;
   a.testRect2 = -1;
   a.pntInVu = -1;

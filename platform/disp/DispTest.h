@@ -40,6 +40,8 @@ struct DiAnswers {
   int32_t pickHitCall;    // the n-th drawing-entry call of a pick pass hits (1-based, 0 none)
   int32_t pickHitObject;  // entry calls while YeDispPubVars::curObject is this index hit (0 none)
   int32_t closestPoint;   // diInqClosestPoint and its like: -1 computed (nearest to the pick centre)
+  int32_t pickSegment;    // the segment a polyline hit writes to YeDispPubVars::pickSegment (from 1):
+                          // -1 computed (the segment nearest the pick centre)
   int32_t testPoint;      // diTestPoint: -1 computed (inside the aperture)
   int32_t testRect2;      // diTestRect2: -1 computed
   int32_t pntInVu;        // diPntInVu / diPntInVu2: -1 computed

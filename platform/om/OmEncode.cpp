@@ -217,6 +217,14 @@ static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int 
   s->enc.stream = s;
   if (s->direction) {
     s->enc.version = *streamVersion;
+    // A writer reads recordBytes of the record: a shorter one is refused
+    // before it can read past it.
+    if (recordBytes > 0 && (!head->record || head->size < recordBytes)) {
+      s->enc.status = kOmEncShortRecord;
+      *record = nullptr;
+      *encoder = &s->enc;
+      return 1;
+    }
     if (OmBufPutU8(s->out, *streamVersion) != 0) s->enc.status = kOmEncNoMemory;
     *record = head->record;
     s->recordSize = head->size;
@@ -349,7 +357,7 @@ static bool OmReadOpen(JsOmObj* head, uint8_t* streamVersion, int recordBytes, J
 int OmEncodeInit(void* ctx, JsOmObj* head, uint8_t* streamVersion, int, int recordBytes, JsOmEncoder** encoder,
                  void** record) {
   if (!ctx) return OmReadInit(head, streamVersion, recordBytes, encoder, record);
-  if (OmWriteOpen(ctx, head, streamVersion, encoder, record)) return 0;
+  if (head && head->size >= recordBytes && OmWriteOpen(ctx, head, streamVersion, encoder, record)) return 0;
   return OmEncodeStart(true, ctx, head, streamVersion, recordBytes, encoder, record);
 }
 

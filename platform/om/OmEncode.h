@@ -49,19 +49,22 @@ struct JsOmEncoder {
 // Status words of a stream.
 enum OmEncodeStatus : int32_t {
   kOmEncOk = 0,
-  kOmEncShort = 1,      // the stream ended before the field
-  kOmEncDirection = 2,  // a one-way transfer against the stream's direction
-  kOmEncBadValue = 3,   // a stored length past what the field can hold
-  kOmEncNoMemory = 4,   // out of memory (logged where it ran out)
-  kOmEncNotOpen = 5,    // no stream to open, or an encoder that is not open
-  kOmEncLeftOver = 6,   // a reader that left stored bytes unread
+  kOmEncShort = 1,        // the stream ended before the field
+  kOmEncDirection = 2,    // a one-way transfer against the stream's direction
+  kOmEncBadValue = 3,     // a stored length past what the field can hold
+  kOmEncNoMemory = 4,     // out of memory (logged where it ran out)
+  kOmEncNotOpen = 5,      // no stream to open, or an encoder that is not open
+  kOmEncLeftOver = 6,     // a reader that left stored bytes unread
+  kOmEncShortRecord = 7,  // a writer asking for more bytes than the record holds (nothing is written)
 };
 
 // Opens the stream. ctx: null (or direction 0) reads, the context the
 // manager passed (or a non-zero direction) writes. *streamVersion is the
 // writer's stream version: written when writing, replaced by the stored one
 // when reading. Reading allocates a zeroed record of recordBytes; writing
-// transfers head->record. The record comes back in *record.
+// transfers head->record, which must hold recordBytes (a shorter one: 1,
+// status kOmEncShortRecord, *record null, nothing written). The record
+// comes back in *record.
 TARVO_OM_API int OmEncodeInit(void* ctx, JsOmObj* head, uint8_t* streamVersion, int zero, int recordBytes,
                               JsOmEncoder** encoder, void** record);
 TARVO_OM_API int OmEncodeInit(int direction, JsOmObj* head, uint8_t* streamVersion, int zero, int recordBytes,

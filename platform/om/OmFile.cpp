@@ -184,6 +184,14 @@ int PutObject(OmBuf* b, JsOmObj* o, const OmClassEntry* e, WriteStream* ws, Save
   const JfOmIo io = e ? e->io : nullptr;
   const uint32_t nl = (o->lbl && o->lblLen > 0) ? static_cast<uint32_t>(o->lblLen) : 0;
   const int32_t recSize = o->record ? o->size : 0;
+  // A record shorter than its class's handlers read is not written: the
+  // load would refuse it, and its writer would read past it.
+  if (const int need = OmRecordNeed(e, o->revision); recSize < need) {
+    fault->number = kOmErrFileRecord;
+    fault->detail = "object " + std::to_string(o->index) + " of class " + std::to_string(o->classId) +
+                    ": a record of " + std::to_string(recSize) + " bytes, the class reads " + std::to_string(need);
+    return 1;
+  }
   const size_t head = kOmEntryFixed + 4 * static_cast<size_t>(nl);
   const size_t body = recSize > 0 ? static_cast<size_t>(recSize) : 0;
   const size_t raw = io ? 0 : body;

@@ -129,6 +129,12 @@ struct LastClass {
   }
 };
 
+// The refusal of a record shorter than its class's handlers read.
+bool ShortRecord(Reader& r, const std::string& what, int32_t size, int cls, int need) {
+  return r.fail(kOmErrFileRecord, what + " " + std::to_string(size) + " bytes, class " + std::to_string(cls) +
+                                      " reads " + std::to_string(need));
+}
+
 bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, OmLinkNotes* links,
                 JkVector<JsOmObj*>* toRevise, OmStream* stream, LastClass* last) {
   const size_t at = r.at();
@@ -247,19 +253,25 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, OmLi
                                           std::to_string(want));
   }
   // A record that is not upgraded is read by code that expects at least the
-  // registered size.
-  if (!revise && e->reviseSet && e->size > 0 && e->revision != kOmNoRevision && recSize < e->size)
-    return r.fail(kOmErrFileRecord, where() + ": " + std::to_string(recSize) + " bytes stored, class " +
-                                        std::to_string(cls) + " has " + std::to_string(e->size));
+  // registered size (a class never upgraded too: its one form is that size).
+  const int need = revise ? 0 : OmRecordNeed(e, rev);
+  if (recSize < need) return ShortRecord(r, where() + ": a record of", recSize, cls, need);
   if (kind == kOmPayloadRaw) {
-    if (recSize > 0) {
+    if (recSize > 0 || revise) {
+      // A record for its revise handler is held in at least the class's
+      // size, the tail zero, so that a handler reading the current layout of
+      // a short old record stays within it (its size is the stored one).
+      const size_t hold =
+          revise ? std::max<size_t>(static_cast<size_t>(recSize), std::max(e->size, 0)) : static_cast<size_t>(recSize);
       if (recBytes) {
         o->record = OmSlabRecord(place->cur, static_cast<size_t>(recSize), false);
-      } else if (JkMemAlloc(static_cast<size_t>(recSize), &o->record) != 0) {
+      } else if (hold > 0 && JkMemAlloc(hold, &o->record) != 0) {
         o->record = nullptr;
         return r.logged();
       }
-      std::memcpy(o->record, pay, static_cast<size_t>(recSize));
+      if (recSize > 0) std::memcpy(o->record, pay, static_cast<size_t>(recSize));
+      if (o->record && hold > static_cast<size_t>(recSize))
+        std::memset(static_cast<uint8_t*>(o->record) + recSize, 0, hold - static_cast<size_t>(recSize));
     }
     o->size = recSize;
   } else {
@@ -280,6 +292,8 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, OmLi
       return r.fail(kOmErrFileRecord, where() + ": the reader of class " + std::to_string(cls) +
                                           " failed (stream status " + std::to_string(s.enc.status) + ")");
     }
+    // What the reader made is read as it stands unless it is upgraded.
+    if (o->size < need) return ShortRecord(r, where() + ": its reader made a record of", o->size, cls, need);
   }
   o->cache0 = o->cache1 = 0;
   if (revise) {
@@ -448,6 +462,13 @@ bool ReadBin(Reader& r, JsObjBin* bin, uint32_t version) {
     if (rc != 0) {
       ok = r.fail(kOmErrFileRevise, "object " + std::to_string(o->index) + " of class " + std::to_string(o->classId) +
                                         " revision " + std::to_string(o->revision));
+      break;
+    }
+    // A record the handler upgraded is read as the current form (one it
+    // left at its old revision is its class's to tell apart).
+    if (const int need = OmRecordNeed(e, o->revision); o->size < need) {
+      ok = ShortRecord(r, "object " + std::to_string(o->index) + ": its revise handler left a record of", o->size,
+                       o->classId, need);
       break;
     }
   }

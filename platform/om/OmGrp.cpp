@@ -77,6 +77,11 @@ int Unlink(JsObjDoc* d, JsObjBin* b, JsOmObj* o) {
   if (n) n->grpPrev = p ? p->index : -1;
   if (first && n) {
     for (int i : rest) OmStoreFind(b, i)->grpHead = n->index;
+    // The group's flag is its first member's: the next one takes it over.
+    if (o->isGroup) {
+      n->isGroup = 1;
+      o->isGroup = 0;
+    }
   }
   o->grpHead = -1;
   o->grpNext = -1;
@@ -117,6 +122,10 @@ int AddToField(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandle* me
       if (OmStoreTouch(d, f)) return 1;
       m->grpNext = old;
       f->grpPrev = m->index;
+      if (f->isGroup) {  // the flag goes with the first place
+        m->isGroup = 1;
+        f->isGroup = 0;
+      }
       for (int i : all) {
         JsOmObj* x = OmStoreFind(b, i);
         if (OmStoreTouch(d, x)) return 1;

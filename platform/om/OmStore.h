@@ -48,6 +48,18 @@ struct OmClassEntry {
 // Entry of a class id, null when out of range.
 OmClassEntry* OmClassAt(int cls);
 
+// The bytes a record of class e at revision rev must hold to be read as it
+// stands: the registered size, since the class's handlers read that much;
+// 0 when the class registered none, or when its revise handler upgrades
+// records of that revision (the handler, with method 0 where the class has
+// one, answers for their size). The load refuses a record shorter than
+// this, the save does not write one.
+inline int OmRecordNeed(const OmClassEntry* e, int rev) {
+  if (!e || !e->reviseSet || e->size <= 0) return 0;
+  if (e->revise && e->revision != kOmNoRevision && rev < e->revision) return 0;
+  return e->size;
+}
+
 // ---- objects of a bin ------------------------------------------------------
 // An object belongs to its bin through OmStorePut/OmStoreTake; headers,
 // records and labels are JkMemAlloc blocks (OmStoreObjAlloc/OmStoreObjFree).

@@ -14,6 +14,7 @@
 #include "common/DbMsg.h"
 #include "core/JkFile.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "core/JkTime.h"
 #include "disp/DispMatrix.h"
 #include "geom/GeomTol.h"
@@ -323,11 +324,8 @@ int CdPickPathAct(int count, const int* words) {
 }
 
 int CdPickPathActForDisplay(int count, const int* words) {
-  const bool saved = gForDisplay;
-  gForDisplay = true;
-  const int st = CdPickPathAct(count, words);
-  gForDisplay = saved;
-  return st;
+  const JkValueSet<bool> forDisplay(&gForDisplay, true);
+  return CdPickPathAct(count, words);
 }
 
 int CdPickPathActIsForDisplay() { return gForDisplay ? 1 : 0; }

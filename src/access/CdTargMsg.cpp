@@ -66,6 +66,20 @@ int KernelIdx(int (*hook)(JsObjHandle*)) {
   JsObjHandle target = JgTargObj->handle;
   return hook(&target);
 }
+
+// The shared table made again from the target's body.
+int RegenFromTarget() {
+  if (CdTargActivate() != 0) return 1;
+  JsObjHandle from = JgTargObj->handle;
+  if (JgTargObj->cls == kCdClsAnim) {
+    JsObjHandle parent{-1, nullptr, 0};
+    if (CdObjGetPar(&from, &parent) != 0) return 1;
+    from = parent;
+  }
+  if (!JgDbTargCalls.ttRegen) return DbErrLog(kDbErrBadArg, "CdTargUpdTt: no table regeneration");
+  return JgDbTargCalls.ttRegen(&from, 0);
+}
+
 }  // namespace
 
 int CdTargAddTo(JsObjHandle* obj, int flag) {
@@ -99,20 +113,16 @@ int CdTargClearDisp(int value) {
 }
 
 int CdTargUpdTt(JsApplTopTable** table) {
+  int st = 0;
   try {
-    if (table) *table = JgTt;
-    if (CdTargActivate() != 0) return 1;
-    JsObjHandle from = JgTargObj->handle;
-    if (JgTargObj->cls == kCdClsAnim) {
-      JsObjHandle parent{-1, nullptr, 0};
-      if (CdObjGetPar(&from, &parent) != 0) return 1;
-      from = parent;
-    }
-    if (!JgDbTargCalls.ttRegen) return DbErrLog(kDbErrBadArg, "CdTargUpdTt: no table regeneration");
-    return JgDbTargCalls.ttRegen(&from, 0);
+    st = RegenFromTarget();
   } catch (...) {
-    return DbErrCaught("CdTargUpdTt");
+    st = DbErrCaught("CdTargUpdTt");
   }
+  // Read only now: the regeneration frees the table held before and puts
+  // another in its place.
+  if (table) *table = JgTt;
+  return st;
 }
 
 int CdTargHistIdx(int* idx) {

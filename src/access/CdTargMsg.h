@@ -17,9 +17,11 @@ struct JsApplTopTable;
 TARVO_DB_API int CdTargAddTo(JsObjHandle* obj, int flag);
 // Message 96 (word 1 -> value) to the target; 0 when there is no target.
 TARVO_DB_API int CdTargClearDisp(int value);
-// *table := JgTt (when given); the shared table regenerated from the
-// target (an animation: from its parent). 1 when the target cannot be
-// made ready.
+// The shared table regenerated from the target (an animation: from its
+// parent), then *table (when given) := JgTt, the table in force after the
+// call, on every path (the regeneration may free the one held before). 1
+// when the target cannot be made ready; a failing regeneration's status
+// with the table it left.
 TARVO_DB_API int CdTargUpdTt(JsApplTopTable** table);
 // idx := -1; 1 for an inactive target or one that cannot be made active; a
 // part's history group, 0 for other targets.

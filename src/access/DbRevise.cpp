@@ -9,6 +9,8 @@
 int DbReviseBegin(JsOmObj* head, int oldSize, int newSize, void** newRec) {
   if (!head || !newRec || (oldSize > 0 && !head->record)) return DbErrLog(kDbErrNullArg, "DbReviseBegin");
   if (oldSize < 0 || newSize < oldSize) return DbErrLog(kDbErrBadArg, "DbReviseBegin");
+  // The old form is copied whole: a stored record shorter than it is refused.
+  if (head->size < oldSize) return DbErrLog(kDbErrBadArg, "DbReviseBegin: a record shorter than its revision");
   *newRec = nullptr;
   int size = 0;
   void* rec = nullptr;

@@ -11,6 +11,7 @@
 #include "access/DbRevise.h"
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
+#include "core/JkMsg.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
@@ -26,8 +27,9 @@ namespace {
 
 constexpr int kSizeOld = 32;
 constexpr int kSize = static_cast<int>(sizeof(JsCdNum));
-constexpr int kAppRefresh = 189;  // int(JsObjHandle*): may recompute the value
-constexpr int kAppInpHook = 190;  // int(int data, int field, JsObjHandle*)
+constexpr int kAppRefresh = 189;    // int(JsObjHandle*): may recompute the value
+constexpr int kAppInpHook = 190;    // int(int data, int field, JsObjHandle*)
+constexpr int kMsgClassName = 169;  // "Number"
 
 JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
@@ -225,8 +227,18 @@ int CdNumRevise(intptr_t, JsOmObj* head) {
   return DbReviseEnd(head, oldSize, fresh, kSize, kCdNumRevision);
 }
 
+namespace {
+// Method 9: the class name.
+int ClassName(JsObjHandle*, JsObjMsg* msg) {
+  if (!msg) return DbErrLog(kDbErrNullArg, "CdNum method 9");
+  msg->arg2 = reinterpret_cast<uintptr_t>(JkMsg(JkDbMsgID(), kMsgClassName));
+  return 0;
+}
+}  // namespace
+
 void CdNumClassSetup() {
   OmReviseSet(kCdNumClass, CdNumRevise, kCdNumRevision, kSize);
   OmMethodSet(kCdNumClass, kOmMethodSize, StoredSize);
   OmMethodSet(kCdNumClass, kOmMethodVar, Var);
+  OmMethodSet(kCdNumClass, kOmMethodClassName, ClassName);
 }

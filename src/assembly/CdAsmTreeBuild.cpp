@@ -14,6 +14,7 @@
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdCompPick.h"
 #include "base/ApBase.h"
+#include "core/JkScope.h"
 #include "part/CdPartState.h"
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
@@ -283,7 +284,7 @@ void AssemblyCtxNetRebuildAssemOwnAt(JsObjBin* bin, int idx) {
     DbErrLog(kDbErrNoService, "CdSheetTravView");
     return;
   }
-  JkErrDisable();
+  const JkErrOffScope quiet;
   {
     Halvern::Tarvo::Db::ActiveBinKeepScope keep;
     JgOm->activeBin = bin;
@@ -295,7 +296,6 @@ void AssemblyCtxNetRebuildAssemOwnAt(JsObjBin* bin, int idx) {
     AssemblyCtxClearAll();
   }
   JgOmActiveVBOFile = -1;
-  JkErrEnable();
 }
 
 void AssemblyCtxRemoveAssemOwnAt(JsObjBin* bin, int key) {

@@ -42,7 +42,7 @@ namespace {
 
 using R = JsCdComp;
 constexpr int kSize = kCdCompSizeRev5;
-constexpr int kMsgClassName = 2448;  // "Component"
+constexpr int kMsgClassName = 2844;  // "Component" (2448 is a label of the calculated attributes' dump)
 
 int SizeOfRevision(int revision) {
   return revision <= 3 ? kCdCompSizeRev3 : revision == 4 ? kCdCompSizeRev4 : kCdCompSizeRev5;

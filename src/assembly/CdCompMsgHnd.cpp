@@ -53,7 +53,7 @@ using namespace Halvern::Tarvo::Db::Assy;
 namespace {
 
 using R = JsCdComp;
-constexpr int kMsgClassName = 2448;  // "Component"
+constexpr int kMsgClassName = 2844;  // "Component" (2448 is a label of the calculated attributes' dump)
 constexpr int kBoxAll = 4;           // a box request that takes blanked objects too
 constexpr int kBoxWords = 6;
 constexpr double kBoxFar = 1e20;

@@ -1,7 +1,8 @@
 #pragma once
-// The fills of the library's hooks, kept so that shut-down can put every
-// hook back as it was before start-up filled it: each subsystem's start-up
-// step fills its hooks through DbHookFill, and JkDbExit calls DbHooksUnset.
+// The fills of the library's hooks, kept so that every hook can be put back
+// as it was before start-up filled it: each subsystem's start-up step fills
+// its hooks through DbHookFill; shut-down leaves them filled, and the tests'
+// clean reset (JkDbTestUnregister) calls DbHooksUnset.
 #include <cstddef>
 #include <type_traits>
 

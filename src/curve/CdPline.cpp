@@ -181,7 +181,9 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   if (!hit) hit = CounterHit(rec, pv, c0, c1);
   if (!hit) return 0;
   if (r.dim == 3 && rec->wantPnt) {
-    const int s = pv->pickSegment;
+    // The display numbers the hit segment from 1: segment s joins points
+    // s - 1 and s.
+    const int s = pv->pickSegment - 1;
     if (s >= 0 && s < r.count - 1) {
       double p0[3], p1[3];
       for (int k = 0; k < 3; ++k) {

@@ -24,7 +24,7 @@ namespace {
 
 using R = JsCdDispDim;
 constexpr int kCls = kCdClsDispDim;
-constexpr int kMsgClass = 85, kMsgPline = 150;
+constexpr int kMsgClass = 2857, kMsgPline = 2858;  // the display-data texts (DispDataInt.h)
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);

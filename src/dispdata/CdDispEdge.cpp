@@ -26,7 +26,9 @@ namespace {
 
 using R = JsCdDispEdge;
 constexpr int kCls = kCdClsDispEdge;
-constexpr int kMsgClass = 82, kMsgSource = 83, kMsgPline = 109;
+// The class and source labels are display-data texts (DispDataInt.h); the
+// polyline label is the library's shared one.
+constexpr int kMsgClass = 2855, kMsgSource = 2856, kMsgPline = 109;
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);

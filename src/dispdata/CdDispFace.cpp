@@ -39,7 +39,7 @@ namespace {
 
 using R = JsCdDispFace;
 constexpr int kCls = kCdClsDispFace;
-constexpr int kMsgClass = 80;
+constexpr int kMsgClass = 2854;      // the display-data texts (DispDataInt.h)
 constexpr int32_t kBoxAll = 4;       // a box request that takes hidden objects too
 constexpr double kIdentTol = 1e-12;  // the frame counts as the identity within this
 

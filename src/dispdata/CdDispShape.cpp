@@ -8,6 +8,7 @@
 
 #include "access/CdObjLimits.h"
 #include "common/DbClasses.h"
+#include "core/JkEsc.h"
 #include "core/JkMem.h"
 #include "dispdata/CdDispEdge.h"
 #include "dispdata/CdDispFace.h"
@@ -31,7 +32,6 @@
 #include "om/OmName.h"
 #include "om/OmObj.h"
 #include "pick/CdLayer.h"
-#include "query/EscPoll.h"
 #include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db::DispData;
@@ -40,8 +40,9 @@ namespace {
 
 using R = JsCdDispShape;
 constexpr int kCls = kCdClsDispShape;
-// Dump labels and texts.
-constexpr int kMsgClass = 78, kMsgFaces = 79, kMsgEdges = 74, kMsgNameTail = 86;
+// Dump labels and texts: the display-data classes' own numbers of the message
+// file (DispDataInt.h).
+constexpr int kMsgClass = 2850, kMsgFaces = 2851, kMsgEdges = 2852, kMsgNameTail = 2853;
 // Boxes and spheres closer than this are the same.
 constexpr double kTolPointTight = 1.0e-9;
 
@@ -210,7 +211,7 @@ int CdDispShapeInqVtx(JsObjHandle* shape, int, int, int* count, double** points)
     std::vector<double> pts;
     std::vector<int32_t> strips;
     for (int k = 0; k < faces.count; ++k) {
-      if (JkQryEscaped()) return 1;
+      if (JkEscPoll()) return 1;
       JsObjHandle f{faces.idx[k], nullptr, 0};
       if (!Of<JsCdDispFace>(&f, kCdClsDispFace)) continue;
       DiTripRec trip{};

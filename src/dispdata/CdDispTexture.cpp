@@ -22,7 +22,7 @@ namespace {
 
 using R = JsCdDispTexture;
 constexpr int kCls = kCdClsDispTex;
-constexpr int kMsgClass = 88;
+constexpr int kMsgClass = 2859;  // the display-data texts (DispDataInt.h)
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   CdPrtClass(msg, Label(kMsgClass), h->idx);

@@ -43,7 +43,10 @@ R* Of(JsObjHandle* h, int cls) {
 }
 // The object marked changed and its handle refreshed; false on failure.
 bool Touch(JsObjHandle* h);
-// A message text of the library's message module.
+// A message text of the library's message file. The display shapes, faces,
+// edges, dimensions and textures keep their class names and dump labels at
+// numbers of their own (2850 to 2859), apart from the curve and dump texts
+// that the low numbers name (the 3D arc's 78, the circles' 74 and 79).
 const char* Label(int n);
 
 // A handler runs only on a whole record; nothing thrown leaves it.

@@ -1,13 +1,6 @@
 // The configured look and the default attributes.
 #include "display/CdDispAttr.h"
 
-int JgWireColor = 0;
-int JgLineColor = 0;
-int JgPointColor = 0;
-int JgTextColor = 0;
-int JgThreadColor = 0;
-int JgTangentColor = 0;
-int JgAuxColor = 0;
 int JgWireHiColor = 0;
 uint8_t JgPreHiColor = 0;
 int JgPartingLineColor = 0;

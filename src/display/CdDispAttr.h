@@ -8,15 +8,11 @@
 #include "access/CdPathAct.h"
 #include "common/JsAttr.h"
 #include "disp/DispTypes.h"
+#include "settings/DbAttrColors.h"  // JgWireColor ... JgAuxColor, kept here for the includers of this header
 
-// Colour indices (palette entries of the display library).
-extern TARVO_DB_API int JgWireColor;  // part wires
-extern TARVO_DB_API int JgLineColor;  // drawing lines
-extern TARVO_DB_API int JgPointColor;
-extern TARVO_DB_API int JgTextColor;
-extern TARVO_DB_API int JgThreadColor;
-extern TARVO_DB_API int JgTangentColor;
-extern TARVO_DB_API int JgAuxColor;
+// Colour indices (palette entries of the display library); the colours of
+// wires, lines, points, texts, threads, tangent and auxiliary lines are
+// settings/DbAttrColors.h's.
 extern TARVO_DB_API int JgWireHiColor;     // highlight
 extern TARVO_DB_API uint8_t JgPreHiColor;  // pre-highlight
 extern TARVO_DB_API int JgPartingLineColor;

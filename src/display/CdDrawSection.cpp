@@ -11,11 +11,13 @@
 #include "access/CdMatrix.h"
 #include "access/CdPartShellScan.h"
 #include "access/CdPathAct.h"
+#include "access/CdScope.h"
 #include "access/CdTarg.h"
 #include "access/CdUid.h"
 #include "access/CdXform.h"
 #include "base/ApBase.h"
 #include "common/DbClasses.h"
+#include "core/JkScope.h"
 #include "disp/DispClip.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispMatrix.h"
@@ -254,12 +256,12 @@ int SectionCap(const Req& r) {
   }
   int st = StencilPass(r);
   if (st != 0) return st;
-  JfOmMethodFn partFaces = nullptr;
-  OmMethodGet(kCdClsPart, kMsgFaces, &partFaces);
-  v->sectionCap = 1;
-  st = Draw(r);
-  v->sectionCap = 0;
-  OmMethodSet(kCdClsPart, kMsgFaces, partFaces);
+  {
+    // The cap draw may replace the part's face handler; it comes back.
+    const CdMethodScopeRestore partFaces(kCdClsPart, kMsgFaces);
+    const JkValueSet<uint8_t> cap(&v->sectionCap, 1);
+    st = Draw(r);
+  }
   if (st == 0) st = CdDispDegradeCheck(kCheckCap);
   if (st != 0) return st;
   if (v->echoOpacity == 100 && v->dynSection.capIndex == 0 && r.request == kCdDrawReqAll) {

@@ -6,16 +6,8 @@
 #include <cstdint>
 
 #include "DbApi.h"
-#include "common/DbClasses.h"
 #include "common/JsAttr.h"
-
-// A drawing sheet or a drawing: the classes whose defaults come from elsewhere.
-inline bool CdClsIsDrawing(int cls) { return cls == kCdClsSheet || cls == kCdClsDrawing; }
-inline uint8_t CdAttrByte(int v) { return static_cast<uint8_t>(v); }
-// A wire attribute of a colour, line type and width.
-inline JsWireAt CdWireAtOf(int color, int lineType, int width) {
-  return JsWireAt{CdAttrByte(color), CdAttrByte(lineType), CdAttrByte(width), 0};
-}
+#include "settings/DbAttrColors.h"  // CdClsIsDrawing, CdAttrByte, CdWireAtOf, kept here for the includers of this header
 
 // Line attribute of new wires: parts (89) the part wire colour and width,
 // 2D sketches (70) the drawing line colour and width, classes 90 and 91

@@ -10,6 +10,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "feature/CdObjCommon.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
@@ -213,6 +214,7 @@ void CdLodClassSetup() {
   OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);
   OmMethodSet(c, kOmMethodClassName, Guarded<ClassName>);
+  OmMethodSet(c, kOmMethodDim, CdObjDimAnswer3);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<NetToStrips>);
   OmMethodSet(c, kOmMethodLimits, Guarded<NetToStrips>);
   OmMethodSet(c, kOmMethodXform, Guarded<Xform>);

@@ -22,6 +22,7 @@
 #include "om/OmObj.h"
 #include "pick/CdLayer.h"
 #include "settings/CdPrt.h"
+#include "style/CdStyGblAttr.h"
 #include "style/CdStyMgr.h"
 #include "style/JsStyAttr.h"
 

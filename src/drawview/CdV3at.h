@@ -98,12 +98,6 @@ static_assert(offsetof(JsV3atRec, fontName) == 69 && offsetof(JsV3atRec, opt9) =
 // 7: 224, 8: 232, 9: 360, later: 440).
 TARVO_DB_API int CdV3atRecSizeOf(int revision);
 
-// A fresh attribute record: zero-filled, the library's defaults (colours,
-// line categories on the active layer, label text from JgCdTextAt), then
-// the drafting standard JgCdDwgStd through CdV3SetAttrStd, whose status it
-// returns; 1 (logged) for a null record.
-TARVO_DB_API int JkCdGblV3At(JsV3Attr* attr);
-
 // Adds a view-attribute object to the active bin holding the stored fields
 // of attr (show shell, object mode and the detail label and border types
 // are not stored) under name (at most 31 characters). *index := the new
@@ -111,7 +105,8 @@ TARVO_DB_API int JkCdGblV3At(JsV3Attr* attr);
 // (logged) for a null argument.
 TARVO_DB_API int CdV3atCreate(const char* name, const JsV3Attr* attr, int* index);
 // The object of a sheet: named after the sheet (cut to 26 characters when
-// longer, then "@V3AT"), holding JkCdGblV3At's defaults. 1 on failure.
+// longer, then "@V3AT"), holding JkCdGblV3At's defaults
+// (style/CdStyGblAttr.h). 1 on failure.
 TARVO_DB_API int CdV3atCreateDefault(const char* sheetName, int* index);
 // Copies the stored fields into attr, the four not stored left as they
 // are; 1 for a handle of another class (reported), attr untouched.

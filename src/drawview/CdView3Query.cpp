@@ -33,7 +33,7 @@
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
-#include "view/ViewHooks.h"
+#include "drawview/ViewHooks.h"
 
 using Halvern::Tarvo::Db::ActiveSlotScope;
 

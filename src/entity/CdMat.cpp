@@ -29,9 +29,9 @@ namespace {
 
 using R = JsCdMat;
 constexpr int kSize = static_cast<int>(sizeof(R));
-constexpr int kMsgClass = 195;  // the class label
-constexpr int kMsgIndex = 139;  // "index"
-constexpr int kMsgData = 535;   // "data index"
+constexpr int kMsgClass = 2841;  // "Position matrix" (195 names the transformation matrix)
+constexpr int kMsgIndex = 139;   // "index"
+constexpr int kMsgData = 535;    // "data index"
 
 bool gCleanOff = false;  // method 69 stores its frame uncleaned
 

@@ -1,7 +1,8 @@
 #pragma once
 // Text items: the display primitives a text or glyph is laid out into (lines,
-// polylines, polygons, arcs, curves, triangle groups, images), and the
-// release of what an array of them owns.
+// polylines, polygons, arcs, curves, triangle groups, images), the release
+// of what an array of them owns and the growth of a counted array by one
+// line (the text layout's strokes).
 #include <cstdint>
 
 #include "DbApi.h"
@@ -64,3 +65,9 @@ struct JsFnTextItem {
 // fields after the type (types it does not know are left untouched); the
 // array itself stays the caller's. 0, also for a null array.
 TARVO_DB_API int fnTextItemsFree(int count, JsFnTextItem* items);
+// Appends a line item {kind 2, x1, y1, x2, y2} to the *count items of
+// *items, the array allocated or resized to hold count + 4 items. 0; on a
+// failed allocation what the items own is released (fnTextItemsFree), the
+// array freed, *count set to 0 and 1 returned; 1 (logged) for a null
+// address.
+TARVO_DB_API int JkArr28Grow(float x1, float y1, float x2, float y2, int* count, JsFnTextItem** items);

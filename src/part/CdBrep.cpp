@@ -30,8 +30,7 @@ namespace {
 
 using R = JsCdBrep;
 constexpr int kSize = static_cast<int>(sizeof(R));
-constexpr int kMsgClassName = 12;  // "Brep" in the library's message file
-constexpr int kMsgDumpClass = 8;
+constexpr int kMsgClassName = 8;  // "Brep": the class name and the dump's class line
 constexpr int kMsgDumpGroups[kCdBrepGroups] = {97, 98, 99, 100, 101, 162};
 constexpr int kMsgDumpParent = 193;
 constexpr int kMsgDumpShellId = 1150;
@@ -245,7 +244,7 @@ int SetParent(JsObjHandle* h, JsObjMsg* msg) {
 // id, then what the parent class shows.
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   R r = *Rec(h);
-  CdPrtClass(msg, Label(kMsgDumpClass), h->idx);
+  CdPrtClass(msg, Label(kMsgClassName), h->idx);
   for (int k = 0; k < kCdBrepGroups; ++k) CdPrtIdx(msg, Label(kMsgDumpGroups[k]), CdBrepGroupWords(&r)[k]);
   CdPrtIdx(msg, Label(kMsgDumpParent), r.parent);
   CdPrtInt(msg, Label(kMsgDumpShellId), r.nextShellId);

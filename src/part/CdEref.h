@@ -30,8 +30,9 @@ constexpr int kCdErefBinNameKind = 5;
 constexpr uint8_t kCdErefPpathKind = 253;
 // The object variable of the texture-map index.
 constexpr int kCdErefVarTmap = 29;
-// The message-file text of the class name.
-constexpr int kCdErefMsgClassName = 215;
+// The message-file text of the class name ("Hierarchy reference"; 215 names
+// the pick path, whose dump heads with it).
+constexpr int kCdErefMsgClassName = 2842;
 
 // The record (revision 1). The object list is the object's label: a
 // zero-terminated list of object indices kept by the object manager.

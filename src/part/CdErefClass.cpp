@@ -380,7 +380,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// Method 9: the class name, text 215 of the message file ("Eref" while the
+// Method 9: the class name, its text of the message file ("Eref" while the
 // file is not loaded).
 int ClassName(JsObjHandle*, JsObjMsg* msg) {
   const char* t = JkMsg(JkDbMsgID(), kCdErefMsgClassName);

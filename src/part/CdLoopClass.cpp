@@ -31,7 +31,7 @@ namespace {
 
 using R = JsCdLoop;
 constexpr int kSize = static_cast<int>(sizeof(R));
-constexpr int kMsgClassName = 14;  // "Loop"
+constexpr int kMsgClassName = 12;  // "Loop": the class name and the dump's class line
 constexpr int kMsgFace = 37, kMsgNextOuter = 35, kMsgFirstInner = 36, kMsgPedgeGrp = 108;
 constexpr int kBoxWords = 6;
 constexpr int kPickTablePickable =

@@ -2,6 +2,7 @@
 // shell, its brep and imported-kernel indices, the shell transform, and the
 // replacement of the brep by a new empty one.
 #include "access/CdErr.h"
+#include "core/JkScope.h"
 #include "om/OmGlobals.h"
 #include "om/OmObj.h"
 #include "part/CdBrep.h"
@@ -69,10 +70,8 @@ int CdPartClearBrep(JsObjHandle* part, int keep) {
   }
   if (oldBrep >= 1 && OmDocNetDelIdx(JgOm, ActiveBin(), oldBrep) != 0) CdErrObjName(kCdPartErrBrepDel, &l.part);
   if (keep && oldExplicit >= 1) {
-    const signed char saved = JgOmAutoBackupOption;
-    JgOmAutoBackupOption = 1;
+    const JkValueSet<signed char> backup(&JgOmAutoBackupOption, 1);
     if (OmDocNetDelIdx(JgOm, ActiveBin(), oldExplicit) != 0) CdErrObjName(kCdPartErrBrepDel, &l.part);
-    JgOmAutoBackupOption = saved;
   }
   if (OmUpdHandle(&l.state) != 0) return 1;
   auto* s = static_cast<JsCdPart*>(l.state.obj->record);

@@ -24,7 +24,7 @@ namespace {
 
 using R = JsCdPentRec;
 constexpr int kSize = static_cast<int>(sizeof(R));
-constexpr int kMsgClassName = 72;    // "Part entity"
+constexpr int kMsgClassName = 2840;  // "Part entity" (72 names the single-precision line)
 constexpr int kBackupListEntry = 4;  // the index-list entry of an explicit-data backup's contents
 
 R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }

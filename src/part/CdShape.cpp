@@ -27,7 +27,7 @@ namespace {
 
 using R = JsCdShape;
 constexpr int kSize = static_cast<int>(sizeof(R));
-constexpr int kMsgClassName = 13;  // "Shape"
+constexpr int kMsgClassName = 9;  // "Shape", between the brep (8) and the shell (10)
 constexpr int kMsgFirstShell = 1153;
 
 R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }

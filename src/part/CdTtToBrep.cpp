@@ -31,6 +31,7 @@
 #include "table/FcXRef.h"
 #include "table/ShlTreeXlate.h"
 #include "table/TtAttr.h"
+#include "table/TtUtil.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -202,7 +203,7 @@ int CdTtToBrepIdMap(JsApplTopTable* tt) {
   JsListObj* faces = nullptr;
   int st = 1;
   try {
-    if (JkListMk(2, sizeof(int32_t), 8, 8, 0, &shells) == 0 && JkListMk(2, sizeof(int32_t), 8, 8, 0, &faces) == 0) {
+    if (ttutil::IntListMk(8, 8, &shells) == 0 && ttutil::IntListMk(8, 8, &faces) == 0) {
       st = MapSplits(tt, shells, faces);
     }
   } catch (...) {

@@ -136,6 +136,8 @@ struct Inverter {
     JsFace* fc = nullptr;
     if (JkFaceGet(tt, shell, nf, nullptr, &fc) != 0) return 1;
     fc->surf = g;
+    // The copy's marks go with it: each inversion of the loop makes edges
+    // and vertices of its own.
     int nl = -1;
     if (LoopCpy(loop, 0, shape, shell, nf, tt, &nl, tt) != 0 || nl < 0) return 1;
     JsLoop* lp = nullptr;
@@ -155,20 +157,6 @@ struct Inverter {
       fc->lp_indx = nl;
     }
     if (int st = Label(shell, nf)) return st;
-    // The copy marks the loop copy left on the source's edges and vertices.
-    for (const PEdgInfo& p : pes) {
-      JsLoop* sl = nullptr;
-      JsPreEdge* pe = nullptr;
-      JsEdge* e = nullptr;
-      if (JkTtGetPtr(tt->tbl_loop, p.ref.a, &sl) != 0 || JkTtGetPtr(sl->list_uvcv, p.ref.b, &pe) != 0 ||
-          JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &e) != 0)
-        return 1;
-      e->app.kind = 0;
-      for (int v : e->vertices) {
-        JsVertex* vr = nullptr;
-        if (v >= 0 && JkTtGetPtr(tt->tbl_vrtx, v, &vr) == 0) vr->app.kind = 0;
-      }
-    }
     out.push_back(ref);
     return 0;
   }

@@ -3,11 +3,13 @@
 // vertices, and their clearing.
 #include "sew/ShlCopy.h"
 
-#include <mutex>
+#include "sew/ShlCopyMarks.h"
+
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "geom/GeomCopy.h"
@@ -18,40 +20,50 @@
 #include "table/TopoErr.h"
 #include "table/TtAttr.h"
 #include "table/TtGeom.h"
+#include "table/TtUtil.h"
 
 namespace {
 
 // The copy marks of one source table: copy index + 1 per edge and vertex
 // (0: not copied), for copies into dst. They are kept beside the table so
 // that the records' application data, which other operations own, stays as
-// it is. Marks left for another destination are stale and dropped, so that
-// an uncleaned copy cannot send a later copy to records of another table.
+// it is, and only while the copy that made them runs (MarkScope), so that
+// neither a later copy of the same table nor a table made later at the same
+// address meets them. Marks left for another destination are dropped, so
+// that a copy into a second table cannot follow them.
 struct Marks {
   const JsApplTopTable* dst = nullptr;
   std::vector<int> edge, vtx;
 };
 
-std::mutex gMarksLock;
-std::unordered_map<const JsApplTopTable*, Marks> gMarks;
+}  // namespace
 
-Marks& MarksFor(const JsApplTopTable* tt, const JsApplTopTable* dst) {
-  Marks& m = gMarks[tt];
-  if (m.dst != dst) m = Marks{dst, {}, {}};
-  return m;
-}
+namespace shlcopy {
+
+// The marks of the running copy, by source table.
+struct MarkSet {
+  std::unordered_map<const JsApplTopTable*, Marks> bySrc;
+};
+
+}  // namespace shlcopy
+
+namespace {
+
+// The marks of the copy running on this thread (null: none runs).
+thread_local shlcopy::MarkSet* tMarks = nullptr;
 
 int GetMark(const JsApplTopTable* tt, const JsApplTopTable* dst, bool edge, int i) {
-  std::lock_guard<std::mutex> lock(gMarksLock);
-  auto it = gMarks.find(tt);
-  if (it == gMarks.end() || it->second.dst != dst || i < 0) return 0;
+  if (!tMarks || i < 0) return 0;
+  auto it = tMarks->bySrc.find(tt);
+  if (it == tMarks->bySrc.end() || it->second.dst != dst) return 0;
   const std::vector<int>& v = edge ? it->second.edge : it->second.vtx;
   return i < static_cast<int>(v.size()) ? v[i] : 0;
 }
 
 void SetMark(const JsApplTopTable* tt, const JsApplTopTable* dst, bool edge, int i, int word) {
-  if (i < 0) return;
-  std::lock_guard<std::mutex> lock(gMarksLock);
-  Marks& m = MarksFor(tt, dst);
+  if (!tMarks || i < 0) return;
+  Marks& m = tMarks->bySrc[tt];
+  if (m.dst != dst) m = Marks{dst, {}, {}};
   std::vector<int>& v = edge ? m.edge : m.vtx;
   if (i >= static_cast<int>(v.size())) v.resize(static_cast<size_t>(i) + 1, 0);
   v[i] = word;
@@ -59,28 +71,26 @@ void SetMark(const JsApplTopTable* tt, const JsApplTopTable* dst, bool edge, int
 
 // Clears one mark whatever destination it was for.
 void ClearMark(const JsApplTopTable* tt, bool edge, int i) {
-  if (i < 0) return;
-  std::lock_guard<std::mutex> lock(gMarksLock);
-  auto it = gMarks.find(tt);
-  if (it == gMarks.end()) return;
+  if (!tMarks || i < 0) return;
+  auto it = tMarks->bySrc.find(tt);
+  if (it == tMarks->bySrc.end()) return;
   std::vector<int>& v = edge ? it->second.edge : it->second.vtx;
   if (i < static_cast<int>(v.size())) v[i] = 0;
 }
 
 void DropMarks(const JsApplTopTable* tt) {
-  std::lock_guard<std::mutex> lock(gMarksLock);
-  gMarks.erase(tt);
+  if (tMarks) tMarks->bySrc.erase(tt);
 }
 
 void DropMarksIfClear(const JsApplTopTable* tt) {
-  std::lock_guard<std::mutex> lock(gMarksLock);
-  auto it = gMarks.find(tt);
-  if (it == gMarks.end()) return;
+  if (!tMarks) return;
+  auto it = tMarks->bySrc.find(tt);
+  if (it == tMarks->bySrc.end()) return;
   for (int w : it->second.edge)
     if (w) return;
   for (int w : it->second.vtx)
     if (w) return;
-  gMarks.erase(it);
+  tMarks->bySrc.erase(it);
 }
 
 // Whether the running face copy reuses the source edges.
@@ -103,7 +113,7 @@ void FreshHead(JsTtEntBase* rec) {
 
 int NewIntList(int first, JsListObj** out) {
   *out = nullptr;
-  if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, out)) return st;
+  if (int st = ttutil::IntListMk(2, 2, out)) return st;
   const int32_t v = first;
   if (int st = JkListSet(*out, 0, &v)) {
     JkListDel(out);
@@ -268,7 +278,7 @@ int FaceCpyRun(int shape, int newShell, int srcFace, int sameShell, JsShell* src
   rec.shell_indx = newShell;
   if ((st = JkTtGetPtr(srcShl->list_face, srcFace, &fp)) != 0) return st;
   const int sf = fp->surf;
-  if (map && JgFtrVersion >= 830 && map->to.count(sf)) {
+  if (map && FtrFrom(kFtrV830) && map->to.count(sf)) {
     rec.surf = map->to[sf];
     if ((st = JkLocGeomCntAdd(1, rec.surf, dst)) != 0) return st;
   } else {
@@ -287,9 +297,24 @@ int FaceCpyRun(int shape, int newShell, int srcFace, int sameShell, JsShell* src
 
 }  // namespace
 
+namespace shlcopy {
+
+MarkScope::MarkScope() {
+  if (tMarks) return;
+  own_ = std::make_unique<MarkSet>();
+  tMarks = own_.get();
+}
+
+MarkScope::~MarkScope() {
+  if (own_) tMarks = nullptr;
+}
+
+}  // namespace shlcopy
+
 int VtxCpy(int vtx, int shape, int newEdge, JsApplTopTable* src, int* newVtx, JsApplTopTable* dst) {
   if (!src || !dst || !newVtx) return TopoErrLog(TOPO_ERR_BAD_ARG, "VtxCpy");
   try {
+    shlcopy::MarkScope marks;
     const int mark = GetMark(src, dst, false, vtx);
     if (mark > 0) {
       JsVertex* copy = nullptr;
@@ -331,6 +356,7 @@ int PedCpy(int pe, int first, JsLoop* srcLoopRec, JsLoop* newLoopRec, int newLoo
            JsApplTopTable* dst) {
   if (!srcLoopRec || !newLoopRec || !src || !dst) return TopoErrLog(TOPO_ERR_BAD_ARG, "PedCpy");
   try {
+    shlcopy::MarkScope marks;
     std::vector<int> order;
     if (!Ring(srcLoopRec, pe, first, &order)) return TopoErrLog(TOPO_ERR_BAD_ARG, "PedCpy: broken pre-edge ring");
     if (int st = Ensure(&newLoopRec->list_uvcv, static_cast<int>(sizeof(JsPreEdge)))) return st;
@@ -376,6 +402,7 @@ int LoopCpy(int loop, int recursive, int shape, int newShell, int newFace, JsApp
             JsApplTopTable* dst) {
   if (!src || !dst || !newLoop) return TopoErrLog(TOPO_ERR_BAD_ARG, "LoopCpy");
   try {
+    shlcopy::MarkScope marks;
     JsLoop* lp = nullptr;
     if (int st = JkTtGetPtr(src->tbl_loop, loop, &lp)) return st;
     if (lp->mod == JK_TT_DELETED) return 0;
@@ -426,6 +453,7 @@ int FaceCpy(int shape, int newShell, int srcFace, int sameShell, JsShell* srcShl
             JsApplTopTable* dst, JsGeomMap* map) {
   if (!srcShl || !dstShl || !src || !dst) return TopoErrLog(TOPO_ERR_BAD_ARG, "FaceCpy");
   try {
+    shlcopy::MarkScope marks;
     const int st = FaceCpyRun(shape, newShell, srcFace, sameShell, srcShl, dstShl, src, dst, map);
     if (st != 0) DropMarks(src);
     return st;
@@ -438,6 +466,8 @@ int FaceCpy(int shape, int newShell, int srcFace, int sameShell, JsShell* srcShl
 
 int CleanAppData(JsApplTopTable* tt, int shell, int followInner, int followSiblings) {
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "CleanAppData");
+  // Outside a copy no mark is held.
+  if (!tMarks) return 0;
   try {
     if (JkTtCount(tt->tbl_shell) < 4 || shell < 0) {
       DropMarks(tt);

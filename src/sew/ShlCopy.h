@@ -21,13 +21,13 @@ struct JsGeomMap {
 // SelShlCpy give both tables back as they were (JkTopTabTxn). While a copy runs, the source
 // edges and vertices it reached are marked as copied (the marks are held by
 // the copy, beside the table: the records' application data is not touched)
-// so that an edge or vertex met again is shared, not copied twice.
-// JkShpCpy, SelShlCpy and JkShlXferShp clear their marks on every path, and
-// a failing ShlCpy or FaceCpy clears all marks of its source; after a
-// successful ShlCpy, FaceCpy, LoopCpy, PedCpy or VtxCpy the caller calls
-// CleanAppData on the source before the next copy. Marks left for another
-// destination table are never followed: a copy into a new destination
-// starts afresh.
+// so that an edge or vertex met again is shared, not copied twice. The marks
+// live only as long as the outermost copy that made them (a copy called from
+// inside another shares the outer one's): when it returns, whatever it
+// answered, they are gone, so a later copy of the same table, or a table made
+// later at the same address, starts afresh; CleanAppData clears them part
+// way through a copy and does nothing outside one. Marks left for another
+// destination table are never followed.
 
 // Copies the shape (and, unless it is DELETED, its whole shell tree) to a new
 // shape of dst; *newShape its index. 1 (logged) for a null table, output or a
@@ -41,10 +41,13 @@ TARVO_DB_API int ShlCpy(int shape, int shell, int lblOffset, JsApplTopTable* src
                         int* newShell, JsApplTopTable* dst);
 // Copies the chosen faces ({shell, face}, only the face index read) of the
 // shell into one new open-or-closed shell of dst (box and open flag
-// recomputed); into the source table the new shell becomes the source
-// shell's last sibling, so there the shape must be the one whose tree holds
-// the shell: 1 (logged TOPO_ERR_SHELL_OWNED, nothing changed) for another.
-// DELETED source shell: 0, *newShell untouched.
+// recomputed; DELETED chosen faces are left out); into the source table the
+// new shell becomes the source shell's last sibling, so there the shape must
+// be the one whose tree holds the shell: 1 (logged TOPO_ERR_SHELL_OWNED,
+// nothing changed) for another. A chosen face that is not a face of the
+// shell, or chosen faces all DELETED: 1 (logged TOPO_ERR_BAD_ARG), nothing
+// changed, so that no copy makes a shell without faces. DELETED source
+// shell: 0, *newShell untouched.
 TARVO_DB_API int SelShlCpy(int shape, int shell, int count, const JsXRef2* faces, JsApplTopTable* src, int* newShell,
                            JsApplTopTable* dst);
 // Appends a copy of face srcFace of srcShl to dstShl's face list (its loops
@@ -68,9 +71,10 @@ TARVO_DB_API int PedCpy(int pe, int first, JsLoop* srcLoopRec, JsLoop* newLoopRe
 // The copy of the source vertex for the new edge: an existing live copy gets
 // the edge added, else a new vertex of the shape is made; *newVtx its index.
 TARVO_DB_API int VtxCpy(int vtx, int shape, int newEdge, JsApplTopTable* src, int* newVtx, JsApplTopTable* dst);
-// Clears the copy marks of the table: with a shell (0 or more) and at least
-// four shells, those reached from its live faces' loop trees (and, by the
-// flags, from its nested and following shells); else all of them.
+// Clears the running copy's marks of the table: with a shell (0 or more) and
+// at least four shells, those reached from its live faces' loop trees (and,
+// by the flags, from its nested and following shells); else all of them.
+// Outside a copy there are none: 0.
 TARVO_DB_API int CleanAppData(JsApplTopTable* tt, int shell, int followInner, int followSiblings);
 
 // Puts the shell tree into shape *shape (-1: a new shape, its index passed

@@ -11,6 +11,7 @@
 #include "query/FaceLim.h"
 #include "query/ShellTree.h"
 #include "sew/ShlCopy.h"
+#include "sew/ShlCopyMarks.h"
 #include "table/DbIdx.h"
 #include "table/NestWalk.h"
 #include "table/TopTabLife.h"
@@ -194,8 +195,29 @@ int CheckOwner(int shape, int shell, JsApplTopTable* tt) {
   return owner == shape ? 0 : TopoErrLog(TOPO_ERR_SHELL_OWNED, "SelShlCpy");
 }
 
+// The chosen faces against the source shell, before anything is made: each
+// must be a face of it (an index into its face list), and unless the shell is
+// DELETED (nothing to copy) one at least must be live, so that the copy never
+// makes a shell without faces.
+int CheckChosen(JsApplTopTable* src, int shell, int count, const JsXRef2* faces) {
+  JsShell* s = nullptr;
+  if (int st = JkTtGetPtr(src->tbl_shell, shell, &s)) return st;
+  const int n = JkTtCount(s->list_face);
+  bool live = false;
+  for (int i = 0; i < count; ++i) {
+    const int f = faces[i].b;
+    if (f < 0 || f >= n) return TopoErrLog(TOPO_ERR_BAD_ARG, "SelShlCpy: a chosen face is not a face of the shell");
+    JsFace* fc = nullptr;
+    if (int st = JkTtGetPtr(s->list_face, f, &fc)) return st;
+    live = live || fc->mod != JK_TT_DELETED;
+  }
+  if (s->mod == JK_TT_DELETED || live) return 0;
+  return TopoErrLog(TOPO_ERR_BAD_ARG, "SelShlCpy: every chosen face is DELETED");
+}
+
 int SelShlCpyRun(int shape, int shell, int count, const JsXRef2* faces, JsApplTopTable* src, int* newShell,
                  JsApplTopTable* dst) {
+  if (int st = CheckChosen(src, shell, count, faces)) return st;
   if (src == dst) {
     if (int st = CheckOwner(shape, shell, src)) return st;
   }
@@ -264,6 +286,7 @@ int ShlCpy(int shape, int shell, int lblOffset, JsApplTopTable* src, int copyInn
            JsApplTopTable* dst) {
   if (!src || !dst || !newShell) return TopoErrLog(TOPO_ERR_BAD_ARG, "ShlCpy");
   try {
+    shlcopy::MarkScope marks;
     const int st = ShlCpyRun(shape, shell, lblOffset, src, copyInner, copySiblings, newShell, dst);
     if (st != 0) CleanAppData(src, -1, 0, 0);
     return st;
@@ -282,6 +305,7 @@ int SelShlCpy(int shape, int shell, int count, const JsXRef2* faces, JsApplTopTa
   if (guard.Begin() != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "SelShlCpy");
   int st = 0;
   try {
+    shlcopy::MarkScope marks;
     st = Finish(SelShlCpyRun(shape, shell, count, faces, src, newShell, dst), src, shell, 0, 0);
   } catch (...) {
     CleanAppData(src, -1, 0, 0);
@@ -297,6 +321,7 @@ int JkShpCpy(int shape, int lblOffset, int* newShape, JsApplTopTable* src, JsApp
   if (guard.Begin() != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkShpCpy");
   int st = 0;
   try {
+    shlcopy::MarkScope marks;
     JsShape* from = nullptr;
     if (int st = JkTtGetPtr(src->tbl_shape, shape, &from)) return st;
     JsShape rec = *from;
@@ -333,6 +358,7 @@ int JkShlXferShp(JsApplTopTable* tt, int shell, int copy, int* shape, int* resul
   const int given = *shape;
   int st = 0;
   try {
+    shlcopy::MarkScope marks;
     if (*shape == -1) st = JkShapeMk(tt, shape);
     if (st == 0 && !copy) {
       st = ShlTreeMoveShp(tt, shell, -1, shape);

@@ -25,7 +25,8 @@ namespace {
 using R = JsCdCns3;
 constexpr int kSize = static_cast<int>(sizeof(R));
 // Labels of the message file.
-constexpr int kLblHeading = 209, kLblClass = 223, kLblEntities = 439;
+constexpr int kLblHeading = 209, kLblEntities = 439;
+constexpr int kLblClass = 2843;  // "3D constraint" (223 names the alignment, whose default name it is)
 constexpr int kLblAxisX = 1750, kLblAxisY = 1751, kLblAxisZ = 2459;
 
 JsObjBin* Bin() { return ActiveBin(); }

@@ -109,7 +109,8 @@ int CdProfIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, vo
     uint8_t version = gWriteVersion;
     JsOmEncoder* e = nullptr;
     R* r = nullptr;
-    if (OmEncodeInit(ctx, head, &version, 0, kSize, &e, &r) != 0) return 1;
+    // Reading makes the current record; writing reads the stored form's bytes.
+    if (OmEncodeInit(ctx, head, &version, 0, ctx ? size : kSize, &e, &r) != 0) return 1;
     IoFields(e, r, size);
     OmIoLabel(e, head);
     const bool reading = e->direction == 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Forwards to view/CdClipChk.h, where the clip checks of 2D points and
+// Forwards to drawview/CdClipChk.h, where the clip checks of 2D points and
 // dimensions now live; kept for one release so that includes of the old
 // path still build.
-#include "view/CdClipChk.h"
+#include "drawview/CdClipChk.h"

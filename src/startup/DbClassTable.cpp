@@ -38,7 +38,7 @@
 #include "curve/CdArc3.h"
 #include "entity/CdAttribute.h"
 #include "display/CdLod.h"
-#include "part/CdBrkData.h"
+#include "annotobj/CdBrkData.h"
 #include "part/CdShdData.h"
 #include "curve/CdChain.h"
 #include "curve/CdCircle.h"

@@ -99,6 +99,17 @@ int JkDbTestTrace(int* steps, int max) {
 }
 
 int JkDbTestFailureMsgID() { return gFailBase; }
+
+int JkDbTestUnregister() {
+  try {
+    DbHooksUnset();
+    JkCbVarGetVal(nullptr);
+    JkCbVarGetValObj(nullptr);
+    return OmClassesClear();
+  } catch (...) {
+    return DbErrCaught("JkDbTestUnregister");
+  }
+}
 #endif  // TARVO_TEST_HOOKS
 
 int JkDbInit(int reinit, int reserved) {
@@ -173,13 +184,10 @@ int JkDbExit() {
         g->clearVariable(Ds::Variable::DbPriVars);
       }
     }
-    // What start-up installed goes: every hook back as it was before its
-    // fill, the evaluator's variable callbacks and every class's handlers,
-    // so that the next start, or a caller without one, finds none of them.
-    DbHooksUnset();
-    JkCbVarGetVal(nullptr);
-    JkCbVarGetValObj(nullptr);
-    if (OmClassesClear() != 0) return 1;
+    // The class registrations, the hooks, the variable-value callbacks, the
+    // tessellation module and the message files stay: a host that reads a
+    // class's handlers after shut-down, or starts the library again, finds
+    // them as start-up left them.
     if (Fails(kDbExitFonts, [] { return JkDbExitFonts(); })) return 1;
     if (Fails(kDbExitDimen, [] { return JkDimenExit(); })) return 1;
     if (Fails(kDbExitNurbs, [] { return JkNurbsExit(); })) return 1;

@@ -10,9 +10,10 @@
 // that throws is logged as the library's internal error).
 TARVO_DB_API int JkDbInit(int reinit, int reserved);
 // Stops the label manager, empties the unit table, drops the global
-// document's blocks, undoes what start-up installed (every hook it filled
-// goes back to what it held before, the evaluator's variable callbacks and
-// the handlers of every class are removed: a host registers its own classes
-// again after the next start) and stops the modules; 1 when a module's
-// shut-down fails (the later ones are not run), else 0.
+// document's blocks and stops the font, dimension, NURBS, topology and
+// geometry modules and the constraint system; 1 when one of them fails (the
+// later ones are not run), else 0. The class registrations, the hooks
+// start-up filled, the variable-value callbacks, the tessellation module and
+// the loaded message files stay, so a class's handlers are still found after
+// it and a later JkDbInit (a repeated start) works.
 TARVO_DB_API int JkDbExit();

@@ -48,6 +48,11 @@ TARVO_DB_API void JkDbTestReset();
 TARVO_DB_API int JkDbTestTrace(int* steps, int max);
 // The base of "DbFailure.MSG" (0 before start-up).
 TARVO_DB_API int JkDbTestFailureMsgID();
+// Undoes what start-up installed and shut-down keeps, for tests that need a
+// clean registry between cases: every hook back as it was before its first
+// fill, the evaluator's variable callbacks removed and every class's handlers
+// dropped (OmClassesClear). 0, else the object manager's status.
+TARVO_DB_API int JkDbTestUnregister();
 #endif  // TARVO_TEST_HOOKS
 
 // For the start-up code: records step and answers whether it is to fail.

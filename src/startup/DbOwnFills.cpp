@@ -35,7 +35,6 @@
 #include "sketch/CdCnsDraw.h"
 #include "part/CdTtToBrep.h"
 #include "entity/CdAttribute.h"
-#include "curve/CdGeom.h"
 #include "entity/CdHoleFace.h"
 #include "feature/CdHole.h"
 #include "curve/CdLine3.h"
@@ -107,7 +106,6 @@
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
 #include "table/TtAttr.h"
-#include "view/ViewHooks.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -296,7 +294,4 @@ void DbOwnFill() {
   DbHookFill(JgDbFaceEchoCalls.faceInqLoop, FaceInqLoop);
   DbHookFill(JgDbPnt3LinkCalls.faceDispCrvsMk, CdFaceDispCrvsMk);
   DbHookFill(JkDbRayPick, RayPickCast);
-  // The clip checks' geometry object of a wire summary: view and curve
-  // cannot include each other.
-  DbHookFill(JgDbClipCalls.geomAddWire, CdGeomAddWire);
 }

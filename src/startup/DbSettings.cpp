@@ -2,8 +2,6 @@
 #include "startup/DbSettings.h"
 
 int JgExactMatchAll = 0;
-char JgCdTemplates[256];
-int JgCdAutoScaleDim = 0;
 uint8_t JgAnimateView = 0;
 uint8_t JgCdAutoRegen = 0;
 uint8_t JgCdAutoShape = 0;
@@ -19,7 +17,6 @@ int JgAddComp = 0;
 int JgIgnoreTimeStamp = 0;
 int JgCheckSectionTag = 0;
 int JgCdHidShow = 0;
-int JgVarSolveReq = 0;
 int JgCdPtnMatCnt = 0;
 int JgCdNum_NoRegen = 0;
 int JgCdFlltAtFlat = 0;
@@ -27,11 +24,9 @@ int JgCdAtFlat = 0;
 int JgFixRegenError = 0;
 int JgCdScaleAxis = 0;
 int JgCdPrintAlt = 0;
-int JgGroup2AddToBlk2 = 0;
 int JgMergeDimen = 0;
 int JgMergeWire = 0;
 int JgFtMrDupGeom = 0;
-int JgDataHasDim = 0;
 int JgCdErefDispPath = 0;
 int JgCdBrepDispShlXShl = 0;
 int JgSewExplodeDuringRedefine = 0;
@@ -40,5 +35,4 @@ int JgDispOpenEnds = 0;
 int JgCdSuppressDim = 0;
 int JgCdPlCkFaceAssoc = 0;
 int JgCdPrevStop = -1;
-int JgCdHatLayer = -1;
 double JgTolCmpEntPnt2 = 0.0;

@@ -1,8 +1,9 @@
 #pragma once
 // The library's exported switches and settings that start-up resets and
 // the configuration sets: those of the library as a whole and those of the
-// subsystems that keep no folder of their own (parts, assemblies, drawing
-// sheets, dimension objects, drawing tables).
+// model subsystems that keep no folder of their own for them (parts,
+// assemblies). The drafting settings live in their folders and are
+// included here for the includers of this header.
 #include <cstddef>
 #include <cstdint>
 
@@ -12,14 +13,14 @@
 #include "settings/DbPartSettings.h"
 #include "settings/DbTravSwitches.h"  // JgFtrMsgOff, kept here for the includers of this header
 #include "pick/CdPickState.h"  // JgExactMatch, JgPickFlagOverride, JgAsAlnDisp, JgAsAlnDispForPick, kept here for the includers of this header
-#include "sheet/CdSheetState.h"  // JgCdTextLayer, JgCdDrawBorder, JgDwgGridSpc, JgDwgAutoType, JgDwgV3SectionLabel, kept here for the includers of this header
-#include "part/CdCgat.h"         // JsCdCgAt, JgCdCgAt, kept here for the includers of this header
+#include "sheet/CdSheetState.h"  // JgCdTextLayer, JgCdHatLayer, JgCdDrawBorder, JgDwgGridSpc, JgCdTemplates, JgDwgAutoType, JgDwgV3SectionLabel, kept here for the includers of this header
+#include "annot/CdAnnotState.h"  // JgDataHasDim, kept here for the includers of this header
+#include "annotobj/CdAnnotObjState.h"  // JgCdAutoScaleDim, JgVarSolveReq, JgGroup2AddToBlk2, kept here for the includers of this header
+#include "part/CdCgat.h"               // JsCdCgAt, JgCdCgAt, kept here for the includers of this header
 #include "drawtable/CdTMapSettings.h"  // JgTMapAng ... JgTMapTrans, kept here for the includers of this header
 
 // Read from the configuration.
 extern TARVO_DB_API int JgExactMatchAll;
-extern TARVO_DB_API char JgCdTemplates[256];  // the template file
-extern TARVO_DB_API int JgCdAutoScaleDim;
 extern TARVO_DB_API uint8_t JgAnimateView;
 extern TARVO_DB_API uint8_t JgCdAutoRegen;
 extern TARVO_DB_API uint8_t JgCdAutoShape;
@@ -37,7 +38,6 @@ extern TARVO_DB_API int JgAddComp;
 extern TARVO_DB_API int JgIgnoreTimeStamp;
 extern TARVO_DB_API int JgCheckSectionTag;
 extern TARVO_DB_API int JgCdHidShow;
-extern TARVO_DB_API int JgVarSolveReq;
 extern TARVO_DB_API int JgCdPtnMatCnt;
 extern TARVO_DB_API int JgCdNum_NoRegen;
 extern TARVO_DB_API int JgCdFlltAtFlat;
@@ -45,11 +45,9 @@ extern TARVO_DB_API int JgCdAtFlat;
 extern TARVO_DB_API int JgFixRegenError;
 extern TARVO_DB_API int JgCdScaleAxis;
 extern TARVO_DB_API int JgCdPrintAlt;
-extern TARVO_DB_API int JgGroup2AddToBlk2;
 extern TARVO_DB_API int JgMergeDimen;
 extern TARVO_DB_API int JgMergeWire;
 extern TARVO_DB_API int JgFtMrDupGeom;
-extern TARVO_DB_API int JgDataHasDim;
 extern TARVO_DB_API int JgCdErefDispPath;
 extern TARVO_DB_API int JgCdBrepDispShlXShl;
 extern TARVO_DB_API int JgSewExplodeDuringRedefine;
@@ -58,5 +56,4 @@ extern TARVO_DB_API int JgDispOpenEnds;
 extern TARVO_DB_API int JgCdSuppressDim;
 extern TARVO_DB_API int JgCdPlCkFaceAssoc;
 extern TARVO_DB_API int JgCdPrevStop;  // -1 none
-extern TARVO_DB_API int JgCdHatLayer;  // layer of new hatches, -1 the active layer
 extern TARVO_DB_API double JgTolCmpEntPnt2;

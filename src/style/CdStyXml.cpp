@@ -70,9 +70,36 @@ int FileFault(int alert, const std::string& path, int err) {
   return DbErrLog(alert, d.c_str());
 }
 
+// Joins each run of adjacent text nodes under node (and below it) into the
+// run's first node. The parser keeps the text on either side of a node it
+// skips (a comment, a declaration, a processing instruction) apart; a print
+// writes the two side by side and the next read takes them as one, so
+// without the join a document read back would differ from the one written
+// (and print otherwise). An element's own value, the run's first text,
+// becomes the whole run.
+void JoinText(rapidxml::xml_document<char>& doc, rapidxml::xml_node<char>* node) {
+  for (rapidxml::xml_node<char>* c = node->first_node(); c; c = c->next_sibling()) {
+    if (c->type() != rapidxml::node_data) {
+      JoinText(doc, c);
+      continue;
+    }
+    rapidxml::xml_node<char>* next = c->next_sibling();
+    if (!next || next->type() != rapidxml::node_data) continue;
+    std::string joined(c->value(), c->value_size());
+    for (; next && next->type() == rapidxml::node_data; next = c->next_sibling()) {
+      joined.append(next->value(), next->value_size());
+      node->remove_node(next);
+    }
+    char* value = doc.allocate_string(joined.c_str(), joined.size() + 1);
+    if (node->value() == c->value()) node->value(value, joined.size());
+    c->value(value, joined.size());
+  }
+}
+
 // Copies text (with its terminating zero) into the document's pool, where
-// the in-situ parse leaves its names and values, and parses it there;
-// kCdStyXmlMalformed (logged under what) for malformed XML.
+// the in-situ parse leaves its names and values, and parses it there, each
+// run of adjacent texts joined (JoinText); kCdStyXmlMalformed (logged under
+// what) for malformed XML.
 int ParseInPool(rapidxml::xml_document<char>& doc, const std::string& text, const char* what) {
   const size_t bad = BadCharRef(text);
   if (bad != std::string::npos) return Malformed(what, "a character reference without digits or of NUL", bad);
@@ -84,6 +111,7 @@ int ParseInPool(rapidxml::xml_document<char>& doc, const std::string& text, cons
     const size_t at = where && where >= own && where <= own + text.size() ? static_cast<size_t>(where - own) : 0;
     return Malformed(what, e.what(), at);
   }
+  JoinText(doc, &doc);
   return 0;
 }
 

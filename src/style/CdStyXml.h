@@ -35,9 +35,12 @@ TARVO_DB_API int CdStyXmlToMem(rapidxml::xml_document<char>& doc, int* length, c
 // A text beginning with the UTF-8 byte-order mark is converted to the local
 // code page first (kCdStyXmlEncoding when it cannot be); the parsed text
 // always lives in the document's own pool, so the document outlives the
-// caller's text. kCdStyXmlMalformed for malformed XML, a numeric character
-// reference without digits or of NUL among it (the parser would make a zero
-// byte of it, which a print would write and the next read stop at).
+// caller's text. Text on either side of a node the parser skips (a comment,
+// a declaration, a processing instruction) is read as one text node, as a
+// print of the document reads back, so that writing what was read and
+// reading it again gives the same document and the same bytes. kCdStyXmlMalformed for malformed XML, a numeric
+// character reference without digits or of NUL among it (the parser would make a zero byte of it, which a print would
+// write and the next read stop at).
 TARVO_DB_API int CdStyXmlFromMem(rapidxml::xml_document<char>& doc, const char* text);
 
 // Reads a style file (UTF-8 on disk) into the document: kCdStyXmlNoFile when

@@ -1,5 +1,5 @@
 // Shading vertex data: the vertex loops over a face's surface, run as
-// static OpenMP loops when multithreading is on; and the text item growth.
+// static OpenMP loops when multithreading is on.
 #include "tess/ShadeVtx.h"
 
 #include <atomic>
@@ -10,8 +10,6 @@
 #include "tess/TessErr.h"
 
 namespace {
-
-constexpr int kGrowRoom = 4;  // items allocated beyond the count
 
 // Runs eval(i) over the vertices, each skipped once the shared status is
 // non-zero; eval's status is or-ed into it. The loop is split statically
@@ -73,25 +71,4 @@ int ShadeVtxData(const JsNurbSurf* srf, int n, const float* uv, float** points, 
     }
     return st;
   });
-}
-
-int JkArr28Grow(float x1, float y1, float x2, float y2, int* count, JsFnTextItem** items) {
-  if (!count || !items) return TessErrLog(TESS_ERR_BAD_ARG, "JkArr28Grow");
-  const int n = *count < 1 ? 1 : *count + 1;
-  void* block = *count < 1 ? nullptr : *items;
-  const size_t bytes = sizeof(JsFnTextItem) * static_cast<size_t>(n + kGrowRoom);
-  const int st = block ? JkMemResize(bytes, &block) : JkMemAlloc(bytes, &block);
-  if (st != 0) {
-    if (*count > 0) fnTextItemsFree(*count, *items);
-    JkMemFree(items);
-    *count = 0;
-    return 1;
-  }
-  *items = static_cast<JsFnTextItem*>(block);
-  JsFnTextItem& it = (*items)[n - 1];
-  it = JsFnTextItem{};
-  it.itemType = kFnItemLine;
-  it.line = {x1, y1, x2, y2};
-  *count = n;
-  return 0;
 }

@@ -1,10 +1,9 @@
 #pragma once
 // Shading vertex data: the exact surface points and normals of a face's
 // facet vertices, and their curvature texture values, computed from the
-// vertices' (u, v) parameters, in parallel when multithreading is on; and
-// the growth of a counted text item array by one line.
+// vertices' (u, v) parameters, in parallel when multithreading is on.
 #include "DbApi.h"
-#include "font/FontTextItem.h"
+#include "font/FontTextItem.h"  // JkArr28Grow, kept here for the includers of this header
 #include "geom/GeomRecords.h"
 
 // The curvature texture values of n vertices: the two principal curvatures
@@ -25,9 +24,3 @@ TARVO_DB_API int ShadeTexByMeth(int method, const JsNurbSurf* geom, int n, const
 // failed allocation (both outputs null); the evaluations' statuses or-ed,
 // written as for ShadeTexByMeth.
 TARVO_DB_API int ShadeVtxData(const JsNurbSurf* srf, int n, const float* uv, float** points, float** normals);
-// Appends a line item {kind 2, x1, y1, x2, y2} to the *count items of
-// *items, the array allocated or resized to hold count + 4 items. 0; on a
-// failed allocation what the items own is released (fnTextItemsFree), the
-// array freed, *count set to 0 and 1 returned; 1 (logged) for a null
-// address.
-TARVO_DB_API int JkArr28Grow(float x1, float y1, float x2, float y2, int* count, JsFnTextItem** items);

@@ -16,10 +16,12 @@
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
 #include "common/DbMsg.h"
+#include "common/DbTtShared.h"
 #include "om/OmBin.h"
 #include "om/OmFile.h"
 #include "om/OmGrp.h"
 #include "om/OmMsg.h"
+#include "table/TopTable.h"
 
 using namespace access_test;
 
@@ -278,6 +280,45 @@ TEST_F(TargTrav, ClearDisplayWithoutATargetIsNoError) {
   const int part = Target(kPart);
   ASSERT_EQ(CdTargClearDisp(3), 0);
   EXPECT_EQ(At(part)->cleared, 3);
+}
+
+// A regeneration as the part layer's: the table held before goes and
+// another takes its place (two tables in turn), or a failure that leaves it.
+JsApplTopTable gRegenTables[2];
+int gRegens = 0, gRegenFrom = -1, gRegenStatus = 0;
+int Regen(JsObjHandle* from, int) {
+  gRegenFrom = from->idx;
+  if (gRegenStatus != 0) return gRegenStatus;
+  JgTt = &gRegenTables[gRegens++ % 2];
+  return 0;
+}
+
+TEST_F(TargTrav, UpdatingTheTableGivesTheTableInForceAfterIt) {
+  JsApplTopTable* const saved = JgTt;
+  gRegens = 0;
+  gRegenStatus = 0;
+  JgTt = nullptr;
+  const int part = Target(kPart);
+  JgDbTargCalls.ttRegen = Regen;
+  JsApplTopTable* got = saved;
+  ASSERT_EQ(CdTargUpdTt(&got), 0);
+  EXPECT_EQ(gRegenFrom, part);
+  EXPECT_EQ(got, &gRegenTables[0]);
+  // Another body: the table is replaced again.
+  ASSERT_EQ(CdTargUpdTt(&got), 0);
+  EXPECT_EQ(got, &gRegenTables[1]);
+  EXPECT_EQ(JgTt, &gRegenTables[1]);
+  // A failing regeneration answers its status with the table left in force.
+  gRegenStatus = 1;
+  got = nullptr;
+  EXPECT_EQ(CdTargUpdTt(&got), 1);
+  EXPECT_EQ(got, &gRegenTables[1]);
+  // Without a target nothing is regenerated.
+  JgTargObj = nullptr;
+  got = nullptr;
+  EXPECT_EQ(CdTargUpdTt(&got), 1);
+  EXPECT_EQ(got, &gRegenTables[1]);
+  JgTt = saved;
 }
 
 TEST_F(TargTrav, TwoLightTogglesPutTheLightsBack) {

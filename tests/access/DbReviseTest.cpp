@@ -1,5 +1,6 @@
-// The record swap of revise handlers: bad arguments are refused, logged once
-// each, and leave the header as it was.
+// The record swap of revise handlers: bad arguments, and a record shorter
+// than the old form it is to hold, are refused, logged once each, and leave
+// the header as it was.
 #include <gtest/gtest.h>
 
 #include "AccessFixture.h"
@@ -23,10 +24,11 @@ TEST_F(DbRevise, BadArgumentsAreLoggedOnceEachAndChangeNothing) {
   EXPECT_EQ(DbReviseEnd(nullptr, 0, head, 8, 1), 1);
   EXPECT_EQ(DbReviseEnd(head, 0, nullptr, 8, 1), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 4);
-  EXPECT_EQ(DbReviseBegin(head, -1, 8, &rec), 1);  // a negative old size
-  EXPECT_EQ(DbReviseBegin(head, 8, 4, &rec), 1);   // a new record smaller than the old
-  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 2);
-  EXPECT_EQ(JkErrTestCount(), 6);
+  EXPECT_EQ(DbReviseBegin(head, -1, 8, &rec), 1);               // a negative old size
+  EXPECT_EQ(DbReviseBegin(head, 8, 4, &rec), 1);                // a new record smaller than the old
+  EXPECT_EQ(DbReviseBegin(head, size + 4, size + 8, &rec), 1);  // a record shorter than its old form
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 3);
+  EXPECT_EQ(JkErrTestCount(), 7);
   EXPECT_EQ(rec, nullptr);
   EXPECT_EQ(head->record, record);
   EXPECT_EQ(head->size, size);

@@ -87,7 +87,7 @@ TEST_F(PickTriTest, FaceMissesAndRefusals) {
 
 TEST_F(PickTriTest, EdgePointOnTheReportedEdge) {
   struct Case {
-    int word;       // the display's pick-result word
+    int word;       // the display's pick-result word, from 1
     int pntSet;     // a point stored
     double aim[3];  // the cursor on that edge
   };
@@ -101,7 +101,7 @@ TEST_F(PickTriTest, EdgePointOnTheReportedEdge) {
     pv->pickMode = 1;
     DiTestAnswers()->pickHitCall = 1;
     Aim(c.aim[0], c.aim[1], c.aim[2]);
-    pv->pickSegment = c.word;
+    DiTestAnswers()->pickSegment = c.word;  // what the display's pick test writes
     rec_.pntSet = 0;
     std::memset(rec_.pnt, 0, sizeof rec_.pnt);
     called_ = 0;

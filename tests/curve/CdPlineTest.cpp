@@ -11,7 +11,9 @@
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "curve/CdCurveState.h"
+#include "disp/DispPick.h"
 #include "disp/DispPubVars.h"
+#include "disp/DispTest.h"
 #include "disp/DispVbo.h"
 #include "disp/DispView.h"
 #include "display/CdDispState.h"
@@ -274,21 +276,25 @@ TEST_F(PlineTest, PickSkipRulesOfHiddenModes) {
   EXPECT_EQ(picked_, -1);
 }
 
-// A hit on a 3D polyline gives the point on the hit segment; a segment
-// number outside the polyline gives no point, and the hit still counts.
+// A hit on a 3D polyline gives the point on the segment the display names,
+// counted from 1 (the display's own choice, the segment nearest the pick
+// centre, or a test's answer); a segment number outside the polyline gives
+// no point, and the hit still counts.
 TEST_F(PlineTest, PickPointOnTheHitSegment) {
   const int p = Make3();
   rec_.wantPnt = 1;
   struct Case {
-    int segment;
+    int answer;  // the segment the display writes; -1 its own choice
     int pntSet;
-    double want[3];
+    double want[3];  // the cursor and pick centre: the pick point
   };
-  const Case cases[] = {{0, 1, {0, 0, 0}}, {2, 1, {10, 5, 0}}, {3, 0, {0, 0, 0}}, {-1, 0, {0, 0, 0}}};
+  const Case cases[] = {{-1, 1, {10, 2, 0}}, {-1, 1, {4, 0, 0}}, {1, 1, {0, 0, 0}},
+                        {3, 1, {10, 5, 0}},  {4, 0, {0, 0, 0}},  {0, 0, {0, 0, 0}}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.answer << " " << c.want[0] << " " << c.want[1]);
     PickPass();
-    YeDispPubVars::get(nullptr)->pickSegment = c.segment;
-    // The cursor on the segment's start: the pick point is that end.
+    DiTestAnswers()->pickSegment = c.answer;
+    ASSERT_EQ(diSetPickCenter(c.want), 0);
     double dev[3] = {};
     if (c.pntSet) {
       ASSERT_EQ(diObjToDev3(c.want, dev), 0);
@@ -298,9 +304,9 @@ TEST_F(PlineTest, PickPointOnTheHitSegment) {
     rec_.pntSet = 0;
     std::memset(rec_.pnt, 0, sizeof rec_.pnt);
     ASSERT_EQ(Pick(p), 0);
-    EXPECT_EQ(picked_, p) << c.segment;
-    EXPECT_EQ(rec_.pntSet, c.pntSet) << c.segment;
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(rec_.pnt[k], c.want[k], 1e-5) << c.segment << " " << k;
+    EXPECT_EQ(picked_, p);
+    EXPECT_EQ(rec_.pntSet, c.pntSet);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(rec_.pnt[k], c.want[k], 1e-5) << k;
   }
 }
 

@@ -237,6 +237,60 @@ TEST_F(DispDraw, EntriesAnswerPickHitsByCallAndByObject) {
   EXPECT_EQ(pv->fn.line(-1, &line), 1);
 }
 
+// A polyline hit writes the segment it hit, counted from 1 (segment s joins
+// points s - 1 and s): the one nearest the pick centre, in the 3D, 2D and
+// pick entries, under a pushed matrix too; a test's answer names one; a
+// point list and a miss write none.
+TEST_F(DispDraw, APolylineHitWritesItsSegmentFromOne) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  pv->pickMode = 1;
+  DiTestAnswers()->pickHitObject = 5;
+  pv->curObject = 5;
+  const float p3[12] = {0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 0};  // three sides of a square
+  const float p2[8] = {0, 0, 10, 0, 10, 10, 0, 10};
+  DiPlineRec rec3{0, 1, {}, 4, {0, 0, 0}, {10, 10, 0}, p3};
+  DiPlineRec rec2{0, 1, {}, 4, {0, 0, 0}, {10, 10, 0}, p2};
+  struct Case {
+    double centre[3];  // the pick centre, a world point
+    int segment;
+  };
+  const Case cases[] = {{{5, -1, 0}, 1}, {{11, 4, 0}, 2}, {{6, 9, 0}, 3}, {{0, 0, 0}, 1}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(diSetPickCenter(c.centre), 0);
+    for (auto entry : {pv->fn.polyline, pv->fn.pick}) {
+      pv->pickSegment = -7;
+      ASSERT_EQ(entry(-1, &rec3), 1);
+      EXPECT_EQ(pv->pickSegment, c.segment) << c.centre[0] << " " << c.centre[1];
+    }
+    pv->pickSegment = -7;
+    ASSERT_EQ(pv->fn.polyline2(-1, &rec2), 1);
+    EXPECT_EQ(pv->pickSegment, c.segment) << c.centre[0] << " " << c.centre[1];
+  }
+  // Under a matrix that moves the polyline by (100, 0, 0), the centre by its
+  // first segment's moved image hits that segment.
+  const JsMat3 m = Shift(100, 0, 0);
+  ASSERT_EQ(diMatPush(&m), 0);
+  const double moved[3] = {105, -1, 0};
+  ASSERT_EQ(diSetPickCenter(moved), 0);
+  ASSERT_EQ(pv->fn.polyline(-1, &rec3), 1);
+  EXPECT_EQ(pv->pickSegment, 1);
+  ASSERT_EQ(diMatPop(), 0);
+  // A test's answer; a single point; a point list and a miss leave the word.
+  DiTestAnswers()->pickSegment = 3;
+  ASSERT_EQ(pv->fn.polyline(-1, &rec3), 1);
+  EXPECT_EQ(pv->pickSegment, 3);
+  DiTestAnswers()->pickSegment = -1;
+  DiPlineRec one{0, 1, {}, 1, {0, 0, 0}, {0, 0, 0}, p3};
+  ASSERT_EQ(pv->fn.polyline(-1, &one), 1);
+  EXPECT_EQ(pv->pickSegment, 0);
+  pv->pickSegment = -7;
+  ASSERT_EQ(pv->fn.pointList2(-1, &rec2), 1);
+  EXPECT_EQ(pv->pickSegment, -7);
+  pv->curObject = 6;
+  ASSERT_EQ(pv->fn.polyline(-1, &rec3), 0);
+  EXPECT_EQ(pv->pickSegment, -7);
+}
+
 TEST_F(DispDraw, ClearBetweenEchoLayersIsRecordedInOrder) {
   ASSERT_EQ(diRTEBaseSaveStart(), 0);
   glClear(0x4000);

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "core/JkMsg.h"
 #include "core/JsGeom.h"
 #include "display/CdLod.h"
 #include "om/OmArray.h"
@@ -134,6 +136,20 @@ TEST_F(LodTest, FindLodCases) {
     EXPECT_EQ(lod, levels[static_cast<size_t>(c.chosen)].idx);
   }
   EXPECT_EQ(CdLodFindLod(1, 1.0, nullptr), 1);
+}
+
+TEST_F(LodTest, TheClassAnswersItsNameAndDimension) {
+  JsObjHandle h = Level(0.2);
+  JsObjMsg name;
+  JsObjMsgInit(&name, kOmMethodClassName);
+  ASSERT_EQ(OmDocObjMsgIdx(doc, doc->activeBin, h.idx, &name), 0);
+  EXPECT_STREQ(reinterpret_cast<const char*>(name.arg2), JkMsg(JkDbMsgID(), 1270));
+  int dim = 0;
+  JsObjMsg msg;
+  JsObjMsgInit(&msg, kOmMethodDim);
+  msg.arg2 = reinterpret_cast<uintptr_t>(&dim);
+  ASSERT_EQ(OmDocObjMsgIdx(doc, doc->activeBin, h.idx, &msg), 0);
+  EXPECT_EQ(dim, 3);
 }
 
 TEST_F(LodTest, TransformScalesTheTolerance) {

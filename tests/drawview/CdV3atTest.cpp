@@ -16,6 +16,7 @@
 #include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "pick/CdLayer.h"
+#include "style/CdStyGblAttr.h"
 #include "style/CdStyMgr.h"
 #include "style/JsStyAttr.h"
 

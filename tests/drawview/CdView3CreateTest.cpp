@@ -31,7 +31,7 @@
 #include "pick/CdLayer.h"
 #include "sheet/CdSheet.h"
 #include "view/CdViewState.h"
-#include "view/ViewHooks.h"
+#include "drawview/ViewHooks.h"
 
 namespace {
 

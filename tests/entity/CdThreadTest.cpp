@@ -6,6 +6,7 @@
 
 #include "DbSettingsScope.h"
 #include "DbLogged.h"
+#include "om/OmFile.h"
 #include "OmTestAdd.h"
 #include "PointFixture.h"
 #include "access/CdObjMat.h"
@@ -382,7 +383,8 @@ TEST_F(Threads, TmatWriterRefusesARecordShorterThanItsRevision) {
   size_t size = 0;
   EXPECT_EQ(OmBinSaveMem(bin, &bytes, &size), 1);
   JkMemFree(&bytes);
-  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
+  // The save refuses it before its writer runs.
+  EXPECT_EQ(OmLoggedCount(kOmErrFileRecord), 1);
   // The object is still there as it was.
   const JsOmObj* h = Head(idx);
   ASSERT_NE(h, nullptr);

@@ -108,6 +108,36 @@ TEST_F(EntDispAt, EachEntityThatGoesLeavesTheListAndTheLastTakesTheAttribute) {
   for (int e : {e1, e2, e3}) EXPECT_EQ(OmBinObjClassIdx(bin, e), kPlainCls);
 }
 
+// Two entities carrying one label: only the first listed goes, wherever it
+// stands in the list.
+TEST_F(EntDispAt, OnlyTheFirstEntityOfTheLabelGoes) {
+  const int a[] = {-43, 1, 1, 1, 0};
+  struct Case {
+    const char* what;
+    std::vector<int> labels;  // the entities' label numbers, in list order
+    std::vector<int> left;    // the positions left, in list order
+  } cases[] = {
+      {"{A, B, A}", {1, 2, 1}, {1, 2}},
+      {"{B, A, A}", {2, 1, 1}, {0, 2}},
+      {"{A, A}", {1, 1}, {1}},
+      {"{A, A, B}", {1, 1, 2}, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> ents;
+    for (int n : c.labels) ents.push_back(Entity(n));
+    int data = -1;
+    ASSERT_EQ(InDataCreate("Texture", 1, 3, &data), 0);
+    for (int e : ents) ASSERT_EQ(JkLogIdx_Append_ActBin(data, kList, e, 0), 0);
+    int at = -1;
+    ASSERT_EQ(CdEntDispAtCreate(data, kList, 1, 4, &at), 0);
+    JsObjHandle h{at, nullptr, 0};
+    EXPECT_EQ(CdEntDispAtListUpd(&h, a), 0) << c.what;
+    std::vector<int> want;
+    for (int i : c.left) want.push_back(ents[static_cast<size_t>(i)]);
+    EXPECT_EQ(ListOf(data), want) << c.what;
+  }
+}
+
 TEST_F(EntDispAt, ATextureObjectsListIsUpdatedAlikeAndOtherObjectsAreRefused) {
   OmReviseSet(kCdEntDispAtTextureClass, nullptr, 0, static_cast<int>(sizeof(JsCdEntDispAt)));
   const int e1 = Entity(1), e2 = Entity(2);

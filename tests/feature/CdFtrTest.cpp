@@ -90,16 +90,6 @@ Answers Ask(int idx) {
                  IsInstCompFtr(&h)};
 }
 
-// How many entries of the log are the object manager's alert n.
-int OmLogged(int n) {
-  int count = 0;
-  for (int i = 0; i < JkErrTestCount(); ++i) {
-    JkErrLogEntry e{};
-    if (JkErrTestEntry(i, &e) == 0 && e.base == JkOmErrID() && e.number == n) ++count;
-  }
-  return count;
-}
-
 bool Same(const Answers& a, const Answers& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
 
 }  // namespace
@@ -151,7 +141,7 @@ TEST_F(Ftr, EachKindOfFeatureAnswersItsQueriesBeforeAndAfterAReload) {
   const int plain = Add(kPlainCls, 0);
   const Answers none{0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0};
   EXPECT_TRUE(Same(Ask(plain), none));
-  EXPECT_EQ(OmLogged(kOmErrWrongClass), 1);
+  EXPECT_EQ(OmLoggedCount(kOmErrWrongClass), 1);
   EXPECT_EQ(CdObjIsHole2(99, 0, 1), -1);
 }
 
@@ -221,7 +211,7 @@ TEST_F(Ftr, TheWalksVisitEachSubAndAuxiliaryFeatureOnceInOrder) {
   EXPECT_TRUE(Walked(CdFtrTravAuxFtr, plain, &st).empty());
   EXPECT_EQ(st, 0);
   EXPECT_EQ(CdFtrAuxFtrIdx(plain, &aux), 1);
-  EXPECT_EQ(OmLogged(kOmErrWrongClass), 0);
+  EXPECT_EQ(OmLoggedCount(kOmErrWrongClass), 0);
   // Bad members are refused and nothing changes.
   struct Bad {
     int grp, member;
@@ -330,7 +320,7 @@ TEST_F(Ftr, TheObjectsAFeatureMadeAreItsFacesCurvesAndPointsInIndexOrder) {
   }
   EXPECT_EQ(CdFtrGetFace(a, &count, &array), 1);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(OmLogged(kOmErrWrongClass), 1);
+  EXPECT_EQ(OmLoggedCount(kOmErrWrongClass), 1);
   JkMemTestFailAt(1);
   EXPECT_EQ(CdFtrGetFace(f, &count, &array), 1);
   JkMemTestFailAt(0);
@@ -521,7 +511,7 @@ TEST_F(Ftr, TheFeatureMessageCarriesItsFourWordsAndThePartUpdateDropsAStaleLink)
   EXPECT_EQ(gFtrMsgArgs[3], 4u);
   JsObjHandle plain{Plain(), nullptr, 0};
   EXPECT_EQ(CdFtrMsg(&plain, kProbe, 0, 0, 0, 0), 1);
-  EXPECT_EQ(OmLogged(kOmErrWrongClass), 1);
+  EXPECT_EQ(OmLoggedCount(kOmErrWrongClass), 1);
   OmMethodSet(kCdFtrClass, kProbe, static_cast<JfOmMethodFn>(nullptr));
   // The network index: a live one stays, a stale one is dropped.
   const int live = Plain();

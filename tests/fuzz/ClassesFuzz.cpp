@@ -2,11 +2,13 @@
 // object-file loader. An input is either an object file (first byte even; a
 // format 2 file is resealed so that mutations reach the reader) or a recipe
 // of objects (first byte odd: per object a class byte, picking one of the
-// registered classes with a record, and the record's bytes). Whatever loads
-// is touched and dumped object by object, saved, loaded again and saved
+// registered classes with a record, a form byte choosing the record's length
+// (the class's size, or shorter) and revision (the current one, or the one
+// before), and the record's bytes), saved (no writer reads past a record)
+// and loaded. Whatever loads holds no record shorter than its class reads,
+// and is touched and dumped object by object, saved, loaded again and saved
 // again: the two saves hold the same objects (index, class, revision, record
-// size) in files of one length, and closing the bins frees every block the
-// load made.
+// size), and closing the bins frees every block the load made.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -59,7 +61,13 @@ std::vector<uint8_t> Cook(const uint8_t* data, size_t size) {
   bool refused = false;
   while (at < size && !refused) {
     const int cls = gClasses[data[at++] % gClasses.size()];
-    const int bytes = OmClassAt(cls)->size;
+    const OmClassEntry* e = OmClassAt(cls);
+    // The form byte: low two bits 0 the class's size, else a share of it;
+    // the top bit an older revision, where the class upgrades one.
+    const uint8_t form = at < size ? data[at++] : 0;
+    const int bytes = (form & 3) == 0 ? e->size : e->size * (form >> 2 & 0x1F) / 32;
+    int rev = e->revision;
+    if ((form & 0x80) && e->revise && e->revision != kOmNoRevision && e->revision > 0) rev = e->revision - 1;
     std::vector<uint8_t> rec(static_cast<size_t>(bytes), 0);
     const size_t take = size - at < rec.size() ? size - at : rec.size();
     if (take > 0) std::memcpy(rec.data(), data + at, take);
@@ -68,15 +76,26 @@ std::vector<uint8_t> Cook(const uint8_t* data, size_t size) {
     h.record = rec.data();
     h.reqIdx = -1;
     h.size = bytes;
-    h.classWord = OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(OmClassAt(cls)->revision));
+    h.classWord = OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(rev));
     int index = -1;
     refused = OmDocObjAdd(gDoc, bin, &h, &index) != 0;
   }
   std::vector<uint8_t> out;
-  // A record a class's writer refuses is an answer, not a finding.
+  // A record the save or a class's writer refuses is an answer, not a
+  // finding; so is one a reader refuses (a reader may check more than its
+  // writer).
   if (!refused && !FuzzBinBytes(bin, &out)) out.clear();
   OmBinClose(&bin);
   return out;
+}
+
+// Every object's record at least as long as its class reads at its revision.
+void CheckSizes(JsObjBin* bin) {
+  for (int i = 1; i < static_cast<int>(bin->store->objs.size()); ++i)
+    if (const JsOmObj* o = bin->store->objs[static_cast<size_t>(i)])
+      if (o->size < OmRecordNeed(OmClassAt(o->classId), o->revision))
+        Fail("object " + std::to_string(i) + " of class " + std::to_string(o->classId) + " loaded with " +
+             std::to_string(o->size) + " bytes");
 }
 
 // Each object touched and dumped, its bin the active one (the handlers look
@@ -142,12 +161,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file = Cook(data + 1, size - 1);
   }
   if (JsObjBin* bin = file.empty() ? nullptr : Load(file, "fuzz")) {
+    CheckSizes(bin);
     Use(bin);
     const std::vector<uint8_t> saved = Bytes(bin, "after a touch and a dump");
     const std::string objects = Objects(bin);
     OmBinClose(&bin);
     JsObjBin* again = Load(saved, "fuzz-again");
     if (!again) Fail("a saved bin does not load");
+    CheckSizes(again);
     // The objects survive whole; their bytes need not, nor the file's
     // length: a rigid matrix is stored as its rotation angles, whose sines
     // come back within a unit of the last place, and one read back as the

@@ -1,8 +1,8 @@
 // The style XML reader and writer on arbitrary text: what parses prints to a
-// text that parses again, and from there prints the same; written as a style
-// file it reads back to that print; a write that fails leaves the file that was
-// there byte for byte, and no temporary file beside it. Every answer is 0 or
-// one of the layer's statuses.
+// text that parses again and prints the same; written as a style file it
+// reads back to that print and writes the same bytes again; a write that
+// fails leaves the file that was there byte for byte, and no temporary file
+// beside it. Every answer is 0 or one of the layer's statuses.
 #include <unistd.h>
 
 #include <rapidxml/rapidxml.hpp>
@@ -84,22 +84,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (wrote != 0 && FileBytes(gFile) != before) Fail("a failed write changed the file", text);
     if (FileBytes(gFile + ".tmp" + std::to_string(::getpid())) != "(none)") Fail("a temporary file was left", text);
     if (st == 0) {
-      // The first print may join text nodes the read kept apart (around a
-      // skipped markup node); from its read on, prints are the same.
-      const std::string first = Print(doc, text);
+      // The read joins the texts around a node it skips, as a read of the
+      // print would: the first print parsed again prints the same.
+      const std::string printed = Print(doc, text);
       Doc again;
-      if (CdStyXmlFromMem(again, first.c_str()) != 0) Fail("a print does not parse: \"" + first + "\"", text);
-      const std::string printed = Print(again, text);
-      Doc third;
-      if (CdStyXmlFromMem(third, printed.c_str()) != 0) Fail("a print does not parse: \"" + printed + "\"", text);
-      const std::string reprinted = Print(third, text);
+      if (CdStyXmlFromMem(again, printed.c_str()) != 0) Fail("a print does not parse: \"" + printed + "\"", text);
+      const std::string reprinted = Print(again, text);
       if (reprinted != printed)
         Fail("a print parsed again prints otherwise: \"" + printed + "\" then \"" + reprinted + "\"", text);
       if (wrote == 0) {
+        // The file read back prints the same and writes the same bytes.
+        const std::string written = FileBytes(gFile);
         Doc back;
         const int rd = CdStyXmlFileRead(gFile.c_str(), back);
         if (rd != 0) Fail("a written file does not read: " + std::to_string(rd), text);
         if (Print(back, text) != printed) Fail("a written file reads back otherwise", text);
+        if (CdStyXmlFileWrite(gFile.c_str(), back) != 0) Fail("a file read back does not write", text);
+        if (FileBytes(gFile) != written) Fail("a file read back writes other bytes", text);
       }
     }
   }

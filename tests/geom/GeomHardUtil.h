@@ -174,18 +174,23 @@ struct IsectList {
   JsGenIsect& at(int i) { return static_cast<JsGenIsect*>(l->data)[i]; }
 };
 
+#ifdef TARVO_TEST_HOOKS
 using geomtest::LastAlert;
+#endif
 
 // Alert numbers of Geom.ALERT that the tests of this half read.
 enum : int {
   kAlertKind = 206,  // an entity of a kind the operation does not take
 };
 
-// Error-log entries added since construction.
+#ifdef TARVO_TEST_HOOKS
+// Error-log entries added since construction (through the test hooks, like
+// LastAlert).
 struct ErrWatch {
   int start;
   ErrWatch() : start(JkErrTestCount()) {}
   int added() const { return JkErrTestCount() - start; }
 };
+#endif  // TARVO_TEST_HOOKS
 
 }  // namespace hardtest

@@ -152,14 +152,18 @@ inline JsPoint Pt(const JsNurbCurv* c, double t) {
   return e.pnt;
 }
 
+#ifdef TARVO_TEST_HOOKS
 // The number of the error log's last entry within the layer's alert file
-// (-1 when there is none or it is not the layer's).
+// (-1 when there is none or it is not the layer's). It reads the log through
+// the test hooks, so it exists only in the builds that have them (the
+// benchmarks of the release build include this file for its makers).
 inline int LastAlert() {
   int n = JkErrTestCount();
   JkErrLogEntry e{};
   if (n < 1 || JkErrTestEntry(n - 1, &e) != 0 || e.base != JkGeomTestErrBase()) return -1;
   return e.number;
 }
+#endif  // TARVO_TEST_HOOKS
 
 inline double Dist(const JsPoint& a, const JsPoint& b) {
   return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));

@@ -1,6 +1,7 @@
-# Runs cmake/CheckLayers.cmake or cmake/CheckHooks.cmake on a planted tree:
-# copies of src/README.md, platform/README.md and the checks, a clean set of
-# files, and the one fault a case plants. The check must print exactly the
+# Runs cmake/CheckLayers.cmake, cmake/CheckHooks.cmake or
+# cmake/CheckStdout.cmake on a planted tree: copies of src/README.md,
+# platform/README.md (with a Standard output table of the planted printers)
+# and the checks, a clean set of files, and the one fault a case plants. The check must print exactly the
 # problem the case names, or pass where the case names none.
 # Run with -DSOURCE=<source dir> -DSCRATCH=<empty dir to use> -DCASE=<name>.
 cmake_minimum_required(VERSION 3.25)
@@ -43,12 +44,28 @@ layer_case(forward_other CheckLayers src/edit/CoinEdgMerge.h "#pragma once\n#inc
   "src/edit/CoinEdgMerge.h: folder edit may not call folder sew (#include \"sew/ShlMerge.h\")")
 layer_case(unlisted CheckLayers src/planted/DbNew.h "#pragma once\n"
   "src/planted: folder not in the Layers table of src/README.md")
+# A folder that holds only its README so far (its row written before its
+# code) is in the order like any other; one without a row is refused.
+layer_case(readme_only CheckLayers src/tablesym/README.md "# src/tablesym\n" "")
+layer_case(unlisted_readme CheckLayers src/planted/README.md "# src/planted\n"
+  "src/planted: folder not in the Layers table of src/README.md")
 layer_case(hooks_clean CheckHooks "" "" "")
 layer_case(hooks_missing CheckHooks "" ""
   "JgPlantedCalls.second (src/common/DbHooks.cpp, src/common/DbHooks.h): a hook with no row in the Hooks table")
 layer_case(hooks_stale CheckHooks "" ""
   "JkGoneHook: a row of the Hooks table that names no hook found in src/")
 layer_case(hooks_absent CheckHooks "" "" "")
+layer_case(stdout_clean CheckStdout "" "" "")
+layer_case(stdout_printf CheckStdout src/sew/SwBad.cpp "int SwBad() { return std::printf(\"x\\n\"); }\n"
+  "src/sew/SwBad.cpp: writes to standard output (printf) and is not in the Standard output table of platform/README.md")
+layer_case(stdout_channel CheckStdout src/edit/EdBad.cpp "int EdBad() { return JkPrintf(\"%d\", 1); }\n"
+  "src/edit/EdBad.cpp: writes to standard output (JkPrintf) and is not in the Standard output table of platform/README.md")
+layer_case(stdout_stream CheckStdout platform/geom/GeomBad.cpp "void GeomBad() { std::fputs(\"x\", stdout); }\n"
+  "platform/geom/GeomBad.cpp: writes to standard output (stdout) and is not in the Standard output table of platform/README.md")
+layer_case(stdout_cout CheckStdout src/sew/SwBad.cpp "void SwBad() { std::cout << 1; }\n"
+  "src/sew/SwBad.cpp: writes to standard output (std::cout) and is not in the Standard output table of platform/README.md")
+layer_case(stdout_stale CheckStdout "" ""
+  "src/access/CdText.cpp: a row of the Standard output table names a file that does not write to standard output")
 
 # The hooks the clean tree holds, and the rows each hooks case plants.
 set(clean_hooks JkPlantedHook JgPlantedCalls.first JgPlantedCalls.second JgPlantedCalls.perClass
@@ -57,6 +74,13 @@ set(hook_rows_hooks_clean ${clean_hooks})
 set(hook_rows_hooks_missing ${clean_hooks})
 list(REMOVE_ITEM hook_rows_hooks_missing JgPlantedCalls.second)
 set(hook_rows_hooks_stale ${clean_hooks} JkGoneHook)
+
+# The printers the clean tree's Standard output table names, and the rows
+# each stdout case plants.
+set(stdout_rows src/table/TtPrint.cpp)
+if(CASE STREQUAL "stdout_stale")
+  list(APPEND stdout_rows src/access/CdText.cpp)
+endif()
 
 if(NOT DEFINED case_check)
   message(FATAL_ERROR "no case named '${CASE}'")
@@ -68,27 +92,41 @@ endfunction()
 
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}/cmake")
-foreach(f cmake/CheckLayers.cmake cmake/CheckHooks.cmake cmake/ReadmeTable.cmake platform/README.md)
+foreach(f cmake/CheckLayers.cmake cmake/CheckHooks.cmake cmake/CheckStdout.cmake cmake/ReadmeTable.cmake)
   configure_file("${SOURCE}/${f}" "${SCRATCH}/${f}" COPYONLY)
 endforeach()
 
+# <out>: text without its section "## <heading>" (cut by position: a
+# regular expression over a long section overflows the matcher's stack).
+function(cut_section text heading out)
+  string(FIND "${text}" "\n## ${heading}\n" at)
+  if(at GREATER_EQUAL 0)
+    string(SUBSTRING "${text}" 0 ${at} before)
+    math(EXPR rest "${at} + 1")
+    string(SUBSTRING "${text}" ${rest} -1 after)
+    string(FIND "${after}" "\n## " next)
+    if(next GREATER_EQUAL 0)
+      string(SUBSTRING "${after}" ${next} -1 after)
+    else()
+      set(after "")
+    endif()
+    set(text "${before}${after}\n")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# platform/README.md with the planted tree's Standard output table.
+file(READ "${SOURCE}/platform/README.md" preadme)
+cut_section("${preadme}" "Standard output" preadme)
+string(APPEND preadme "\n## Standard output\n\n| file | what it prints |\n|---|---|\n")
+foreach(f IN LISTS stdout_rows)
+  string(APPEND preadme "| `${f}` | planted |\n")
+endforeach()
+file(WRITE "${SCRATCH}/platform/README.md" "${preadme}")
+
 # src/README.md without its Hooks section; a hooks case writes its own.
 file(READ "${SOURCE}/src/README.md" readme)
-# Cut by position: a regular expression over a long section overflows the
-# matcher's stack.
-string(FIND "${readme}" "\n## Hooks\n" at)
-if(at GREATER_EQUAL 0)
-  string(SUBSTRING "${readme}" 0 ${at} before)
-  math(EXPR rest "${at} + 1")
-  string(SUBSTRING "${readme}" ${rest} -1 after)
-  string(FIND "${after}" "\n## " next)
-  if(next GREATER_EQUAL 0)
-    string(SUBSTRING "${after}" ${next} -1 after)
-  else()
-    set(after "")
-  endif()
-  set(readme "${before}${after}\n")
-endif()
+cut_section("${readme}" "Hooks" readme)
 if(DEFINED hook_rows_${CASE})
   string(APPEND readme "\n## Hooks\n\n| hook | caller | while unset | filled by | filled in |\n|---|---|---|---|---|\n")
   foreach(h IN LISTS hook_rows_${CASE})
@@ -108,6 +146,16 @@ plant(src/split/SpGrp.h "#pragma once\n#include \"sew/SwGrp.h\"\n#include \"edit
 plant(src/edit/EdMake.h "#pragma once\n#include \"table/TopT.h\"\n#include <common/DbBase.h>\n")
 plant(src/startup/DbInit.h "#pragma once\n#include <edit/EdMake.h>\n#include \"core/JkBase.h\"\n")
 plant(src/access/CdAcc.cpp "#include \"common/DbBase.h\"\n#include <common/DbBase.h>\n#include <sys/types.h>\n#include <vector>\n#include \"DbApi.h\"\n#include <om/OmTypes.h>\n")
+plant(src/table/TtPrint.cpp "int TtPrint() { return JkPrintf(\"table\\n\"); }\n")
+# Not writes: other streams, formatting into a buffer, comments and strings.
+plant(src/access/CdText.cpp [=[
+#include <cstdio>
+int CdText(char* buf) {
+  std::fprintf(stderr, "e");  // printf("in a comment"), std::cout
+  const char* k = "puts(x) and stdout";
+  return std::snprintf(buf, 4, "%s", k);
+}
+]=])
 plant(platform/core/JkBase.h "#pragma once\n#include \"TarvoExport.h\"\n")
 plant(platform/base/BaseX.h "#pragma once\n#include \"core/JkBase.h\"\n")
 plant(platform/om/OmTypes.h "#pragma once\n#include \"base/BaseX.h\"\n#include <core/JkBase.h>\n")

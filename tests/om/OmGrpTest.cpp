@@ -401,3 +401,54 @@ TEST_F(OmGrp, IndexListInsertAndGroupRemovalThroughAnEntry) {
   EXPECT_NE(OmIdxListRmObj(&gh, 2, m[1]), 0);  // no entry 2
   EXPECT_NE(OmIdxListDelObj(&gh, 0, m[1]), 0);
 }
+
+// A group whose first member carries the group's flag (an entity list that
+// began as one object): whichever way the first place changes hands, the
+// flag goes with it and the whole rest stays a group.
+TEST_F(OmGrp, TheGroupFlagGoesWithTheFirstPlace) {
+  auto flagged = [&](int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    int f = -1;
+    EXPECT_EQ(OmBinObjIsGrp(bin, &h, &f), 0);
+    return f;
+  };
+  enum Way { kRm, kDel, kRmFrom };
+  for (Way way : {kRm, kDel, kRmFrom}) {
+    SCOPED_TRACE(way);
+    std::vector<int> m;
+    int g = Group(3, &m);
+    ASSERT_EQ(OmGrpFlag(g), 0);
+    int list = -1;
+    ASSERT_EQ(OmIdxListCreate(8, 1, &list), 0);
+    JsObjHandle lh{list, nullptr, 0};
+    ASSERT_EQ(OmIdxListSet(&lh, g, 1, 2), 0);
+    if (way == kRm) {
+      ASSERT_EQ(OmIdxListRmObj(&lh, 1, m[0]), 0);
+    } else if (way == kDel) {
+      ASSERT_EQ(OmIdxListDelObj(&lh, 1, m[0]), 0);
+    } else {
+      JsObjHandle h{m[0], nullptr, 0};
+      ASSERT_EQ(OmGrpRmFrom(nullptr, &h, &g), 0);
+      ASSERT_EQ(OmIdxListSet(&lh, g, 1, 2), 0);
+    }
+    int got = 0;
+    ASSERT_EQ(OmBinIdxListGet(bin, &lh, 1, &got), 0);
+    EXPECT_EQ(got, m[1]);
+    EXPECT_EQ(flagged(m[1]), 1);
+    EXPECT_EQ(flagged(m[2]), 0);
+    EXPECT_EQ(Members(m[1]), (std::vector<int>{m[1], m[2]}));
+    if (way != kDel) {
+      EXPECT_EQ(flagged(m[0]), 0);
+    }
+  }
+  // A new first member takes the flag over too.
+  std::vector<int> m;
+  int g = Group(2, &m);
+  ASSERT_EQ(OmGrpFlag(g), 0);
+  JsObjHandle n{Add(kRec, {}), nullptr, 0};
+  ASSERT_EQ(OmDocGrpAddToLoc(doc, bin, nullptr, &n, &g, 1), 0);
+  EXPECT_EQ(g, n.idx);
+  EXPECT_EQ(flagged(n.idx), 1);
+  EXPECT_EQ(flagged(m[0]), 0);
+  EXPECT_EQ(Members(g), (std::vector<int>{n.idx, m[0], m[1]}));
+}

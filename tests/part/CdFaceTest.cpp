@@ -9,6 +9,7 @@
 #include "feature/CdFixIdx.h"
 #include "geom/GeomTol.h"
 #include "om/OmCopy.h"
+#include "om/OmFile.h"
 #include "om/OmInh.h"
 
 namespace {
@@ -162,6 +163,30 @@ TEST_F(FaceTest, AReviseThatCannotGrowKeepsTheOldRecord) {
   EXPECT_EQ(CdFaceRevise(0, Head(shortRec)), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
   EXPECT_EQ(CdFaceRevise(0, nullptr), 1);
+}
+
+// A face record shorter than its revision's form is never written: at the
+// current revision the save refuses it, at an older one the writer's open
+// does, before it reads past the record; the face stays as it was.
+TEST_F(FaceTest, AShortRecordIsNeitherWrittenNorReadPast) {
+  struct Case {
+    int rev, size, fault;
+  };
+  for (const Case c : {Case{kCdFaceRevision, 200, kOmErrFileRecord}, Case{4, kCdFaceSizeRev4, kOmErrFileWriter}}) {
+    SCOPED_TRACE(c.rev);
+    std::vector<uint8_t> r = OldRecord(c.size);
+    const int f = Add(kCdFaceClass, c.rev, r.data(), c.size);
+    JkErrTestClear();
+    void* bytes = nullptr;
+    size_t n = 0;
+    EXPECT_EQ(OmBinSaveMem(bin, &bytes, &n), 1);
+    EXPECT_EQ(bytes, nullptr);
+    EXPECT_EQ(OmLoggedCount(c.fault), 1);
+    EXPECT_EQ(Head(f)->size, c.size);
+    EXPECT_EQ(std::memcmp(Head(f)->record, r.data(), r.size()), 0);
+    JsObjHandle h{f, nullptr, 0};
+    ASSERT_EQ(OmDocObjDel(doc, bin, &h), 0);
+  }
 }
 
 TEST_F(FaceTest, MethodZeroAnswersTheSizeOfEachRevision) {

@@ -101,6 +101,49 @@ TEST_F(FaceInvertTest, AHoleGivesOneFaceOnItsReversedCopy) {
   EXPECT_EQ(LoopDirs(t.get(), s.hole), (std::vector<int>{1, 1, 1, 1}));
 }
 
+// The edges of the loop's pre-edges, in list order.
+std::vector<int> LoopEdges(JsApplTopTable* tt, int loop) {
+  std::vector<int> out;
+  JsLoop* lp = LoopAt(tt, loop);
+  for (int i = 0; i < JkTtCount(lp->list_uvcv); ++i) out.push_back(At<JsPreEdge>(lp->list_uvcv, i)->edg_indx);
+  return out;
+}
+
+// The loop copy of an inversion marks what it copied only while it runs:
+// the same hole inverted twice gives two faces on edges and vertices of
+// their own, and a new table in the place of a deleted one is inverted as
+// any other.
+TEST_F(FaceInvertTest, EachInversionCopiesTheLoopAfresh) {
+  LabelHook hook;
+  const SquareHole s = MakeSquareHole(t.get(), false);
+  const int edges = JkTtCount(t->tbl_edge), vtxs = JkTtCount(t->tbl_vrtx);
+  const Result first = Invert(t.get(), {s.shell, s.face}, s.hole);
+  ASSERT_EQ(first.status, 0);
+  ASSERT_EQ(first.count, 1);
+  EXPECT_EQ(JkTtCount(t->tbl_edge), edges + 4);
+  EXPECT_EQ(JkTtCount(t->tbl_vrtx), vtxs + 4);
+  const Result second = Invert(t.get(), {s.shell, s.face}, s.hole);
+  ASSERT_EQ(second.status, 0);
+  ASSERT_EQ(second.count, 1);
+  EXPECT_EQ(JkTtCount(t->tbl_edge), edges + 8);
+  EXPECT_EQ(JkTtCount(t->tbl_vrtx), vtxs + 8);
+  const std::vector<int> a = LoopEdges(t.get(), FaceAt(t.get(), first.faces[0])->lp_indx);
+  const std::vector<int> b = LoopEdges(t.get(), FaceAt(t.get(), second.faces[0])->lp_indx);
+  for (int e : a) EXPECT_LT(e, edges + 4);
+  for (int e : b) EXPECT_GE(e, edges + 4);
+  for (int e : b) EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, e)->list_img), 1);
+
+  // The table deleted and a new one made in the same record.
+  ASSERT_EQ(JkTopTabDel(t.get()), 0);
+  const SquareHole n = MakeSquareHole(t.get(), false);
+  const int newEdges = JkTtCount(t->tbl_edge);
+  const Result again = Invert(t.get(), {n.shell, n.face}, n.hole);
+  ASSERT_EQ(again.status, 0);
+  ASSERT_EQ(again.count, 1);
+  EXPECT_EQ(JkTtCount(t->tbl_edge), newEdges + 4);
+  for (int e : LoopEdges(t.get(), FaceAt(t.get(), again.faces[0])->lp_indx)) EXPECT_GE(e, newEdges);
+}
+
 // The outer loop [0, 10]^2 touches no side of the surface's box [-5, 15]^2:
 // one face whose outer loop is the surface's boundary and whose hole is the
 // loop reversed.

@@ -7,6 +7,7 @@
 
 #include "DbSettingsScope.h"
 #include "DbLogged.h"
+#include "om/OmFile.h"
 #include "OmTestAdd.h"
 #include "entity/PointFixture.h"
 #include "access/CdAccessState.h"
@@ -644,7 +645,8 @@ TEST_F(Sketches, TheWriterRefusesARecordShorterThanItsRevision) {
   size_t size = 0;
   EXPECT_EQ(OmBinSaveMem(bin, &bytes, &size), 1);
   JkMemFree(&bytes);
-  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
+  // The save refuses it before its writer runs.
+  EXPECT_EQ(OmLoggedCount(kOmErrFileRecord), 1);
   EXPECT_EQ(Head(idx)->size, 336);
 }
 

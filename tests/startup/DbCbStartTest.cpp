@@ -32,7 +32,7 @@
 #include "curve/CdLine2.h"
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
-#include "view/ViewHooks.h"
+#include "drawview/ViewHooks.h"
 #include "access/AccessHooks.h"
 #include "curve/CurveHooks.h"
 #include "edit/EditHooks.h"
@@ -77,7 +77,10 @@
 #include "om/OmObj.h"
 #include "startup/DbCallbacks.h"
 #include "curve/CdWire.h"
+#include "core/JkSym.h"
+#include "feature/CdVarCb.h"
 #include "startup/DbInit.h"
+#include "startup/DbInitTest.h"
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
@@ -171,18 +174,30 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   JkDbExit();
 }
 
-// Shut-down undoes what start-up installed: every hook it filled holds what
-// it held before (null, or the freer the host installed first), the handlers
-// of every class are gone, and a second start fills them again.
-TEST(DbCbStart, ShutDownPutsBackWhatStartUpInstalled) {
+// Shut-down keeps what start-up installed: the hooks stay filled and every
+// class keeps its handlers, and a second start works on them. The tests'
+// clean reset puts back what each hook held before its first fill (null, or
+// the freer the host installed first) and drops the handlers.
+TEST(DbCbStart, ShutDownKeepsWhatStartUpInstalledAndTheTestResetPutsItBack) {
+  ASSERT_EQ(JkDbTestUnregister(), 0);  // no fill of an earlier case kept
   int (*savedFree)(void*, JsGeomEnt*) = JkDbFreeGeom;
   JkDbFreeGeom = HostFree;
   ASSERT_EQ(JkDbInit(0, 0), 0);
   JfOmMethodFn fn = nullptr;
-  ASSERT_EQ(OmMethodGet(kCdClsPart, kOmMethodFiltFwd, &fn), 0);
-  EXPECT_EQ(fn, &CdObjFiltFwdMsg);
   ASSERT_EQ(JkDbExit(), 0);
 
+  EXPECT_EQ(JkDbFreeGeom, &HostFree);  // the host's own freer is not replaced
+  EXPECT_NE(JkDbLblPrint, nullptr);
+  EXPECT_EQ(JgDbTargCalls.trav[kDbTargPart][kDbTravGeom], &CdPartTravGeom);
+  EXPECT_EQ(JgCdLoopOrderCalls.getPedges, &CdLoopGetPedges);
+  EXPECT_EQ(JkCbVarGetValFcn(), reinterpret_cast<JkSymFcn>(&CdVarGetNumVal));
+  ASSERT_EQ(OmMethodGet(kCdClsPart, kOmMethodFiltFwd, &fn), 0);
+  EXPECT_EQ(fn, &CdObjFiltFwdMsg);
+  ASSERT_EQ(JkDbInit(1, 0), 0);
+  EXPECT_EQ(JgDbTargCalls.trav[kDbTargPart][kDbTravGeom], &CdPartTravGeom);
+  ASSERT_EQ(JkDbExit(), 0);
+
+  ASSERT_EQ(JkDbTestUnregister(), 0);
   EXPECT_EQ(JkDbFreeGeom, &HostFree);
   EXPECT_EQ(JkDbSetLineWdth, nullptr);
   EXPECT_EQ(JkDbPntAdd, nullptr);
@@ -195,6 +210,7 @@ TEST(DbCbStart, ShutDownPutsBackWhatStartUpInstalled) {
   EXPECT_EQ(JgDbDrawTableCalls.tolCrvDsp, nullptr);
   EXPECT_EQ(JgCdLoopOrderCalls.getPedges, nullptr);
   EXPECT_EQ(JgDbCfgCalls.itemCreate, nullptr);
+  EXPECT_EQ(JkCbVarGetValFcn(), nullptr);
   EXPECT_EQ(OmMethodGet(kCdClsPart, kOmMethodFiltFwd, &fn), 0);
   EXPECT_EQ(fn, nullptr);
 
@@ -204,6 +220,7 @@ TEST(DbCbStart, ShutDownPutsBackWhatStartUpInstalled) {
   ASSERT_EQ(OmMethodGet(kCdClsPart, kOmMethodFiltFwd, &fn), 0);
   EXPECT_EQ(fn, &CdObjFiltFwdMsg);
   ASSERT_EQ(JkDbExit(), 0);
+  ASSERT_EQ(JkDbTestUnregister(), 0);
   JkDbFreeGeom = savedFree;
 }
 

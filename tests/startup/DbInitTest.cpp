@@ -227,6 +227,28 @@ TEST_F(DbInit, ExitStopsTheModulesInOrder) {
   EXPECT_FALSE(g->variable(Ds::Variable::DimenPriVars).isValid());
 }
 
+// Shut-down keeps the class registrations: the common handlers are still
+// found after it, and the library starts again on them.
+TEST_F(DbInit, ExitKeepsTheClassHandlersAndAStartAgainWorks) {
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  ASSERT_EQ(JkDbExit(), 0);
+  for (int cls : {0, 89}) {
+    JfOmMethodFn fn = nullptr;
+    ASSERT_EQ(OmMethodGet(cls, 74, &fn), 0) << cls;
+    EXPECT_EQ(fn, &CdObjFiltFwdMsg) << cls;
+    ASSERT_EQ(OmMethodGet(cls, 30, &fn), 0) << cls;
+    EXPECT_EQ(fn, cls == 89 ? &CdPartRefPoint : &CdObjCritPntDefault) << cls;
+  }
+  JkDbTestReset();
+  ASSERT_EQ(JkDbInit(1, 0), 0);
+  EXPECT_EQ(Trace(), kStartOrder);
+  EXPECT_EQ(JkCbVarGetValFcn(), reinterpret_cast<JkSymFcn>(&CdVarGetNumVal));
+  EXPECT_EQ(YeDbPubVars::get(nullptr).dispMode, 2);
+  JfOmMethodFn fn = nullptr;
+  ASSERT_EQ(OmMethodGet(0, 74, &fn), 0);
+  EXPECT_EQ(fn, &CdObjFiltFwdMsg);
+}
+
 TEST_F(DbInit, ExitFreesTheBufferedLabelAndResetsTheLabelManager) {
   ASSERT_EQ(JkDbInit(0, 0), 0);
   ASSERT_EQ(OmInit(), 0);

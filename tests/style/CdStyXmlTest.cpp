@@ -217,6 +217,51 @@ std::string FileText(const std::string& path) {
   return text;
 }
 
+// Text on either side of a node the reader skips (a declaration, a comment,
+// a processing instruction) reads as one text, so that a document read,
+// written, read again and written again gives the bytes of the first write.
+// Among the cases, a text the fuzz target found (names that are not UTF-8,
+// a declaration inside an element's text), which gained a line end at the
+// second write; each also seeds the style XML fuzz target.
+TEST(StyXmlFile, ATextSplitByASkippedNodeReadsAsOneAndWritesTheSameTwice) {
+  const unsigned char found[] = {0x0a, 0x3c, 0xb6, 0x3e, 0xd9, 0xc6, 0x0a, 0x3c, 0x21, 0x0a, 0x60,
+                                 0x60, 0x02, 0x83, 0x35, 0x0a, 0x26, 0x23, 0x35, 0x35, 0x3b, 0x3e,
+                                 0x0a, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x3f, 0x3f,
+                                 0x56, 0x3f, 0x3f, 0x3e, 0x26, 0xdc, 0x3f, 0x3c, 0x2f, 0x3e};
+  const struct {
+    std::string text;
+    std::string value;  // the element's text, read
+  } cases[] = {
+      {std::string(reinterpret_cast<const char*>(found), sizeof found),
+       "\xD9\xC6\n\n\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF?\?V?\?>&\xDC?"},
+      {"<a>x<!-- c -->y</a>", "xy"},
+      {"<a>x<?pi?> y<!-- c --><!-- d -->z</a>", "x yz"},
+  };
+  const std::filesystem::path seeds = std::filesystem::path(TarvoTestOutDir()) / "style-seeds";
+  std::filesystem::create_directories(seeds);
+  const std::string first = TempPath("styxml-first"), second = TempPath("styxml-second");
+  int seed = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(seed);
+    std::ofstream(seeds / ("skipped-node-" + std::to_string(seed++) + ".xml"), std::ios::binary) << c.text;
+    Doc doc;
+    ASSERT_EQ(CdStyXmlFromMem(doc, c.text.c_str()), 0);
+    const auto* element = doc.first_node();
+    ASSERT_NE(element, nullptr);
+    ASSERT_NE(element->first_node(), nullptr);
+    EXPECT_EQ(element->first_node()->next_sibling(), nullptr);
+    EXPECT_EQ(std::string(element->first_node()->value()), c.value);
+    EXPECT_EQ(std::string(element->value()), c.value);
+    ASSERT_EQ(CdStyXmlFileWrite(first.c_str(), doc), 0);
+    Doc back;
+    ASSERT_EQ(CdStyXmlFileRead(first.c_str(), back), 0);
+    ASSERT_EQ(CdStyXmlFileWrite(second.c_str(), back), 0);
+    EXPECT_EQ(FileText(second), FileText(first));
+  }
+  std::remove(first.c_str());
+  std::remove(second.c_str());
+}
+
 TEST_F(StyXmlLog, AFailedWriteLeavesTheFileThatWasThere) {
   const std::string path = TempPath("styxml-keep");
   Doc good;

@@ -216,6 +216,44 @@ TEST_F(ShlCopy, BrokenRingsAndCyclicTreesEndWithAStatus) {
   }
 }
 
+// A chosen face that is not a face of the shell, or chosen faces that are
+// all DELETED, give 1 with both tables as they were: no copy makes a shell
+// without faces. A live face beside a DELETED one is copied alone.
+TEST_F(ShlCopy, AChosenFaceOutsideTheShellOrNoLiveFaceChangesNothing) {
+  Cube c = MakeCube(t.get());
+  FaceAt(t.get(), c.shell, kFront)->mod = JK_TT_DELETED;
+  FaceAt(t.get(), c.shell, kBack)->mod = JK_TT_DELETED;
+  struct Case {
+    const char* what;
+    std::vector<JsXRef2> faces;
+  } cases[] = {
+      {"a face past the shell's faces", Faces(c.shell, {kTop, 6})},
+      {"a negative face", Faces(c.shell, {-1})},
+      {"one DELETED face", Faces(c.shell, {kFront})},
+      {"two DELETED faces", Faces(c.shell, {kBack, kFront})},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (bool same : {true, false}) {
+      Table d;
+      const int shape = same ? c.shape : EmptyDest(d.get());
+      JsApplTopTable* dst = same ? t.get() : d.get();
+      const std::string src = TableImage(t.get()), dest = TableImage(d.get());
+      JkErrTestClear();
+      int ns = -7;
+      EXPECT_EQ(SelShlCpy(shape, c.shell, static_cast<int>(k.faces.size()), k.faces.data(), t.get(), &ns, dst), 1);
+      EXPECT_EQ(TopoAlertCount(TOPO_ERR_BAD_ARG), 1);
+      EXPECT_EQ(ns, -7);
+      EXPECT_EQ(TableImage(t.get()), src);
+      EXPECT_EQ(TableImage(d.get()), dest);
+    }
+  }
+  const auto mixed = Faces(c.shell, {kFront, kTop});
+  int ns = -1;
+  ASSERT_EQ(SelShlCpy(c.shape, c.shell, 2, mixed.data(), t.get(), &ns, t.get()), 0);
+  EXPECT_EQ(JkTtCount(Shl(t.get(), ns)->list_face), 1);
+}
+
 TEST_F(ShlCopy, CyclicSiblingChainEndsTheAppendWithAStatus) {
   Cube c = MakeCube(t.get());
   Shl(t.get(), c.shell)->shl_nxt = c.shell;

@@ -4,7 +4,7 @@
 #include "DbLogged.h"
 #include "entity/SmallClassFixture.h"
 #include "access/CdObjLink.h"
-#include "part/CdBrkData.h"
+#include "annotobj/CdBrkData.h"
 #include "common/DbMsg.h"
 #include "om/OmMethods.h"
 

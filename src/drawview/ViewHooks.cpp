@@ -1,4 +1,4 @@
 // The hooks the drawing views call (ViewHooks.h).
-#include "view/ViewHooks.h"
+#include "drawview/ViewHooks.h"
 
 JsDbClipCalls JgDbClipCalls = {};

@@ -1,6 +1,6 @@
 // The break-data object (class 176): creation from a break description, the
 // accessors of its rows and corner, and the handlers of its messages.
-#include "part/CdBrkData.h"
+#include "annotobj/CdBrkData.h"
 
 #include "entity/CdPointMsg.h"
 #include "common/DbMsg.h"

@@ -1,5 +1,6 @@
 // Clip checks of 2D points and dimensions over a region that keeps 0 <= x
-// <= 10, with the view, dimension and identifier operations held here.
+// <= 10, with the view and dimension operations held here; the copy of a
+// point is made by the curve objects' own geometry creator.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,8 +9,9 @@
 
 #include "access/JsObjGenAt.h"
 #include "common/DbCallbacks.h"
-#include "view/ViewHooks.h"
+#include "drawview/ViewHooks.h"
 #include "core/JkMem.h"
+#include "curve/CdPoint2.h"
 #include "dimeval/JsDimInfo.h"
 #include "feature/CdId.h"
 #include "geom/GeomMake.h"
@@ -21,8 +23,8 @@
 #include "om/OmHandle.h"
 #include "om/OmLbl.h"
 #include "om/OmObj.h"
-#include "view/CdClipChk.h"
-#include "view/JsClipCtx.h"
+#include "drawview/CdClipChk.h"
+#include "drawview/JsClipCtx.h"
 #include "OmTestAdd.h"
 
 namespace {
@@ -109,11 +111,6 @@ int Attach(const JsNurbCurv*, const JsNurbCurv* piece, JsObjHandle*, JsObjHandle
   ++gW->attached;
   return 0;
 }
-int AddWire(const JsObjWire* wire, int* index) {
-  *index = AddObj(kPointCls);
-  gW->points[*index] = {wire->v[0], wire->v[1]};
-  return 0;
-}
 
 class ClipChk : public ::testing::Test {
  protected:
@@ -123,10 +120,11 @@ class ClipChk : public ::testing::Test {
     JgOm = doc;
     gW = &w;
     CdObjClass73Setup();
-    JgDbClipCalls = {&PntTest, &ClipCrv, &DimGet, &DimGetAt, &DimCreate, &DimSetAt, &Attach, &AddWire, &w.sheetLayer};
+    JgDbClipCalls = {&PntTest, &ClipCrv, &DimGet, &DimGetAt, &DimCreate, &DimSetAt, &Attach, &w.sheetLayer};
     OmMethodSet(kPointCls, 64, [](JsObjHandle* h, JsObjMsg* m) {
       auto* wire = reinterpret_cast<JsObjWire*>(m->arg2);
       wire->cls = kPointCls;
+      wire->at = JsWireAt{3, 2, 1, 0};
       wire->v[0] = gW->points.at(h->idx).first;
       wire->v[1] = gW->points.at(h->idx).second;
       return 0;
@@ -263,7 +261,15 @@ TEST_F(ClipChk, APointInsideIsCopiedAndOneOutsideIsNot) {
   EXPECT_EQ(ctx.count, 0);
   ASSERT_EQ(CdClipChkWire(&hIn, &msg), 0);
   ASSERT_EQ(ctx.count, 1);
-  EXPECT_EQ(w.points.at(ctx.array[0]), (std::pair<double, double>{3, 7}));
+  // The copy is a 2D point object at the source's place, with its look.
+  JsObjHandle copy{ctx.array[0], nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&copy), 0);
+  EXPECT_EQ(OmBinObjClass(JgOm->activeBin, &copy), kCdPoint2Class);
+  const auto* p = static_cast<const JsCdPoint2*>(copy.obj->record);
+  EXPECT_EQ(p->p[0], 3.0);
+  EXPECT_EQ(p->p[1], 7.0);
+  EXPECT_EQ(p->at.color, 3);
+  EXPECT_EQ(p->at.lineType, 2);
   EXPECT_EQ(ArrayWords(IdsOf(ctx.array[0], 3).at(2)), (std::vector<int>{4}));
 }
 

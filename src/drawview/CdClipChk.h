@@ -4,7 +4,7 @@
 // identifiers.
 #include "DbApi.h"
 #include "om/OmTypes.h"
-#include "view/ViewHooks.h"
+#include "drawview/ViewHooks.h"
 
 // Index of the byte of the dimension information flags that holds a
 // dimension's end flags: bit 0 its end, bit 1 its start is a cut end.

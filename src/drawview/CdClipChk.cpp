@@ -1,13 +1,14 @@
 // The clip checks of 2D points and dimensions.
-#include "view/CdClipChk.h"
+#include "drawview/CdClipChk.h"
 
 #include <cstdint>
 
 #include "access/JsObjGenAt.h"
 #include "access/CdObjLink.h"
 #include "common/DbCallbacks.h"
-#include "view/ViewHooks.h"
+#include "drawview/ViewHooks.h"
 #include "common/DbMsg.h"
+#include "curve/CdGeom.h"
 #include "core/JkMem.h"
 #include "dimeval/JsDimAttr.h"
 #include "dimeval/JsDimInfo.h"
@@ -20,7 +21,7 @@
 #include "om/OmArray.h"
 #include "om/OmGlobals.h"
 #include "om/OmLbl.h"
-#include "view/JsClipCtx.h"
+#include "drawview/JsClipCtx.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ constexpr int kNoLabel = -1;
 
 bool Installed() {
   const JsDbClipCalls& c = JgDbClipCalls;
-  return c.clipPntTest && c.clipCrv && c.dimGet && c.dimGetAt && c.dimCreate && c.dimSetAt && c.dimAttachGeom &&
-         c.geomAddWire;
+  return c.clipPntTest && c.clipCrv && c.dimGet && c.dimGetAt && c.dimCreate && c.dimSetAt && c.dimAttachGeom;
 }
 
 JsClipCtx* Context(JsObjMsg* msg, const char* op, int* st) {
@@ -174,7 +174,7 @@ int CdClipChkWire(JsObjHandle* point, JsObjMsg* msg) {
     if ((st = JgDbClipCalls.clipPntTest(wire.v, ctx, &r)) != 0) return st;
     if (r != kInside) return 0;
     JsObjHandle copy{-1, nullptr, 0};
-    if ((st = JgDbClipCalls.geomAddWire(&wire, &copy.idx)) != 0) return st;
+    if ((st = CdGeomAddWire(&wire, &copy.idx)) != 0) return st;
     st = CarryIds(point, &copy);
     if (st == kNoLabel) return 0;
     return st != 0 ? st : Append(ctx, copy.idx);

@@ -1,0 +1,6 @@
+// Switches of the dimension and annotation objects.
+#include "annotobj/CdAnnotObjState.h"
+
+int JgCdAutoScaleDim = 0;
+int JgVarSolveReq = 0;
+int JgGroup2AddToBlk2 = 0;

@@ -1,0 +1,12 @@
+#pragma once
+// Switches of the dimension and annotation objects that start-up resets and
+// the configuration sets.
+#include "DbApi.h"
+
+// Non-zero: the scale of new dimensions follows the view ("Jk.AutoScaleDim").
+extern TARVO_DB_API int JgCdAutoScaleDim;
+// Set to 1 when a dimension is made: the variables are to be solved again.
+extern TARVO_DB_API int JgVarSolveReq;
+// Which block message 31 of a two-block group adds to: 0 the first, else
+// the second.
+extern TARVO_DB_API int JgGroup2AddToBlk2;
