@@ -222,8 +222,12 @@ struct TARVO_DISP_API YeDispPubVars {
   double rteMat[16];         // the projection-model-view matrix of that drawing
   int32_t rteFrame[26];      // the echo section frame handed to diOSRViewDepth
   float triadScale;          // scale of the coordinate triad (1 normal)
-  int32_t partDisp;          // the part-display word: parts drawn whole (not from their buffers)
-  uint8_t echoSkip;          // the shaded echo skips the model's faces (cleared with the skip list)
+  // The two factors by which a drawing table whose stored sizes are in
+  // display units divides its column widths and row heights (1 at start).
+  float tblScaleX;   // horizontal: column widths
+  float tblScaleY;   // vertical: row heights
+  int32_t partDisp;  // the part-display word: parts drawn whole (not from their buffers)
+  uint8_t echoSkip;  // the shaded echo skips the model's faces (cleared with the skip list)
   // Face-attribute overrides.
   int32_t attrNest;      // the attribute nesting count: override levels open
   int32_t attrLock;      // with attrNest set, overrides count levels and push nothing

@@ -48,6 +48,7 @@ enum DbErr : int {
   kDbErrNameCut = 547,        // a name cut to its size (before, after)
   kDbErrPartNotFound = 587,   // the part that holds an object cannot be found
   kDbErrNameFileChar = 612,   // a character a file name may not hold
+  kDbErrNoStyleId = 614,      // no free identifier for a new style
   kDbErrNameTooLong = 616,    // (name, size)
   kDbErrFtrRenamed = 722,     // a feature renamed to be unique in its history (class, index)
   kDbErrNewerVersion = 723,   // made by a newer application (target name, version / 100)
@@ -64,6 +65,7 @@ enum DbErr : int {
   kDbErrStyXmlMalformed = 9020,  // "%s: the style text is not well-formed XML" (op or path: reader's message, byte)
   kDbErrStyXmlRead = 9021,       // "%s: the style file cannot be read" (path: reason)
   kDbErrStyXmlWrite = 9022,      // "%s: the style file cannot be written" (path: reason)
+  kDbErrStyIdRange = 9023,       // "%s: a style's identifier lies outside its table" (op: type, id)
   kDbErrCfgNoDefault = 9103,     // "%s: the part's configurations name no valid default configuration; ..." (part)
 };
 

@@ -16,7 +16,7 @@ struct JsDimAttr {
   char tolMinus[128];          // lower tolerance text of linear styles ("Tol_Minus")
   char angTolPlus[128];        // upper tolerance text of the angle style
   char angTolMinus[128];       // lower tolerance text of the angle style
-  uint8_t reserved9[8];        // reserved, zero; kept for the stored form
+  char qtySymbol[8];           // balloon quantity symbol text ("Quantity_Symbol")
   int32_t extLnColor;          // extension line colour code (default JgCdAnnoDimClr)
   int32_t dimLnColor;          // dimension line colour code (default JgCdAnnoDimClr)
   int32_t txtColor;            // text colour code (default JgCdAnnoDimClr)
@@ -38,7 +38,8 @@ struct JsDimAttr {
   int32_t angTxtPosMode;       // text orientation of angular dimensions; set by the standard
   int32_t cenMarkType;         // centre-mark type; set by the standard
   int32_t angType;             // angular dimension type; set by the standard
-  int32_t txtOffset;           // 1: the text is set off the line; set by the standard
+  int32_t txtOffset;           // 1: the text is set off the line (a style's text placement
+                               // flag); set by the standard
   int32_t defSpaceFlag;        // 1: default spacing ("Def_Space_Flag")
   int32_t txtPosFlag;          // 1: the text stays at the user's point
   int32_t dimlnForce;          // 1: the dimension line is always drawn; set by the standard
@@ -56,9 +57,10 @@ struct JsDimAttr {
   int32_t allAround;           // 1: all-around symbol of a feature control frame
   int32_t tolFrame;            // frame around the value: 1 basic, 2 inspection; cleared for
                                // leader, balloon, frame and datum types
-  int32_t reference;           // 1: reference dimension (no name in the value label)
-  int32_t word47;              // carried, encoded and defaulted to 1; no code reads it
-  int32_t word48;              // carried, encoded and defaulted to 1; no code reads it
+  int32_t reference;           // 1: reference dimension (no name in the value label; a style's
+                               // tolerance type 6)
+  int32_t radPre;              // prefix code of radius values ("Rad_Pre"; default 1)
+  int32_t diaPre;              // prefix code of diameter values ("Dia_Pre"; default 1)
   int32_t flagBits;            // bit 0 chamfer prefix, bit 1 chamfer all around (on a leader:
                                // a dot at the start of the landing); default bit 0
   int32_t dimlnFlip;           // 1: the dimension line is flipped

@@ -3,16 +3,17 @@
 #include "DbApi.h"
 #include "common/DbHookTypes.h"
 
-struct JsFnTextAt;
+struct JsFnTextAttr;
 struct JsWireAt;
 
 // What the quick annotations reach of the annotation objects, not built
 // yet. While null the text annotation logs Db 9012 and fails with 1.
 struct JsCdPuCalls {
   // Makes an annotation object showing a text outline: position, the text
-  // attribute, mode, wire attribute, the outline's size in floats and the
-  // outline; *index the new object. Status.
-  int (*annoCreate)(const double pos[3], const JsFnTextAt* textAt, int mode, const JsWireAt* at, int size,
+  // attribute, mode, wire attribute, the outline's size in floats (the
+  // words of the text buffer) and the outline; *index the new object.
+  // Status.
+  int (*annoCreate)(const double pos[3], const JsFnTextAttr* textAt, int mode, const JsWireAt* at, int size,
                     const float* outline, int* index);
 };
 TARVO_DB_API extern JsCdPuCalls JgCdPuCalls;

@@ -19,9 +19,9 @@
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "dimeval/JsDimAttr.h"
-#include "disp/DispText.h"
 #include "dispdata/DispDataHooks.h"
 #include "dispdata/PuInt.h"
+#include "font/FontTextBuf.h"
 #include "display/CdDraw.h"
 #include "geom/GeomXform.h"
 #include "om/OmGlobals.h"
@@ -86,7 +86,7 @@ int TextAnno(const char* text, const double pos[3], float height, const int* col
   const JsWireAt at = AnnoAt(colour);
   if (height < 0) height = kPuLabelHeight;
   const float w = mode != 0 ? kTextWidthMode : kTextWidth;
-  JsFnTextAt textAt{};
+  JsFnTextAttr textAt{};
   CdTxtAtInit(height, w, w, &textAt);
   float* outline = nullptr;
   struct Free {
@@ -97,7 +97,7 @@ int TextAnno(const char* text, const double pos[3], float height, const int* col
   } free{&outline};
   if (const int st = CdTxtCreateCopData(&textAt, text, 0, &outline); st != 0) return st;
   int size = 0;
-  if (const int st = diInqCopSize(outline, &size); st != 0) return st;
+  if (const int st = fnTextBufWords(outline, &size); st != 0) return st;
   if (const int st = CdTargActivate(); st != 0) return st;
   if (!JgCdPuCalls.annoCreate) return DbErrLog(kDbErrNoService, "PuAddAnno: CdAnnoCreate");
   int idx = -1;

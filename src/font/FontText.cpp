@@ -2,59 +2,54 @@
 #include "font/FontText.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 
 namespace {
 
-double Advance(const JsFnTextAt& at) {
-  return at.charHeight * at.charAspect * at.txtExpansion + at.charHeight * at.charSpace;
-}
+double Advance(const JsFnTextAttr& at) { return at.height * at.aspect + at.height * at.spacing; }
 
-double LineStep(const JsFnTextAt& at) { return at.charHeight * at.lineSpace; }
+double LineStep(const JsFnTextAttr& at) { return at.height * at.lineSpacing; }
 
 }  // namespace
 
-int fnCreateTextA(const JsFnTextAt* at, const char* text, int, int, float** list) {
+int fnCreateTextA(const JsFnTextAttr* at, const char* text, int, int, float** list) {
   try {
     if (list) *list = nullptr;
     if (!at || !text || !list) return DbErrLog(kDbErrNullArg, "fnCreateTextA");
-    std::vector<float> items;
-    int count = 0;
-    int line = 0;
-    bool lineOpen = false;
-    const double step = LineStep(*at);
+    JsFnTextBuf buf{};
+    // An empty text is an empty buffer.
+    if (fnTextBufAdd(&buf, 0, nullptr) != 0) return 1;
+    int line = 0, col = 0;
+    const float w = at->height * at->aspect, h = at->height;
     for (const char* p = text; *p; ++p) {
-      const auto c = static_cast<unsigned char>(*p);
-      if (c == '\n') {
+      if (*p == '\n') {
         ++line;
-        lineOpen = false;
+        col = 0;
         continue;
       }
-      if (!lineOpen) {
-        items.insert(items.end(), {float(kFnOpLine), 0.0f, static_cast<float>(-line * step)});
-        ++count;
-        lineOpen = true;
+      const float x = static_cast<float>(col++ * Advance(*at));
+      const float y = static_cast<float>(-line * LineStep(*at));
+      if (*p == ' ') continue;
+      float cell[10] = {x, y, x + w, y, x + w, y + h, x, y + h, x, y};
+      JsFnTextItem item{};
+      item.itemType = kFnItemPolyline;
+      item.poly.count = 5;
+      item.poly.points = cell;
+      if (fnTextBufAdd(&buf, 1, &item) != 0) {
+        JkMemFree(&buf.data);
+        return 1;
       }
-      items.insert(items.end(), {float(kFnOpChar), static_cast<float>(c)});
-      ++count;
     }
-    const size_t total = items.size() + kFnListHeader;
-    float* out = nullptr;
-    if (JkMemAlloc(total * sizeof(float), &out) != 0 || !out) return 1;
-    out[0] = static_cast<float>(total - 1);
-    out[1] = static_cast<float>(count);
-    std::copy(items.begin(), items.end(), out + kFnListHeader);
-    *list = out;
+    *list = buf.data;
     return 0;
   } catch (...) {
     return DbErrCaught("fnCreateTextA");
   }
 }
 
-int fnTextBboxGetA(const JsFnTextAt* at, const char* text, int, double box[4]) {
+int fnTextBboxGetA(const JsFnTextAttr* at, const char* text, int, double box[4]) {
   try {
     if (!at || !text || !box) return DbErrLog(kDbErrNullArg, "fnTextBboxGetA");
     box[0] = box[1] = box[2] = box[3] = 0.0;
@@ -70,7 +65,7 @@ int fnTextBboxGetA(const JsFnTextAt* at, const char* text, int, double box[4]) {
     if (widest == 0) return 0;
     box[1] = widest * Advance(*at);
     box[2] = -(lines - 1) * LineStep(*at);
-    box[3] = at->charHeight;
+    box[3] = at->height;
     return 0;
   } catch (...) {
     return DbErrCaught("fnTextBboxGetA");

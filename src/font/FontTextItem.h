@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "font/FontTextRec.h"
 
 // Item types.
 enum : uint16_t {
@@ -65,6 +66,34 @@ struct JsFnTextItem {
 // fields after the type (types it does not know are left untouched); the
 // array itself stays the caller's. 0, also for a null array.
 TARVO_DB_API int fnTextItemsFree(int count, JsFnTextItem* items);
+
+// Appends deep copies of the src items of types 2, 3, 4, 6, 8, 9, 21, 22,
+// 23, 98 and 99 behind dst's *dstCount (dst must have room; other types are
+// not copied) and adds their number to *dstCount. 0; 1 when a copy cannot
+// be allocated (logged), the items copied by the call released again and
+// *dstCount as it was, or for a null argument.
+TARVO_DB_API int fnTextItemsCopy(JsFnTextItem* dst, int* dstCount, const JsFnTextItem* src, int srcCount);
+
+// Mirrors p across the line through from and to; a line of no length (or
+// not a number) leaves p. 0.
+TARVO_DB_API int fnPointMirror(float p[2], const float from[2], const float to[2]);
+// Mirrors every point of the items of types 2, 22, 98 (both ends), 3, 23,
+// 99 and 4 across the attributes' mirror line; other types stay. 0; 1
+// (logged) for a null argument.
+TARVO_DB_API int fnTextPointsMap(const JsFnTextAttr* at, int count, JsFnTextItem* items);
+
+// Most points one polyline item holds (its count is 16 bits).
+constexpr long kFnItemPointsMax = 65535;
+// The polyline items n points (n of 2 or more) take: one per 65,534
+// segments.
+TARVO_DB_API int fnTextPolylineItems(long n);
+// Splits n points (x, y pairs) into polyline items of type (3, 23 or 99)
+// of at most 65,535 points each, the last point of one the first of the
+// next, written into out (room for fnTextPolylineItems(n) items); *made
+// their number. 0; 1 (logged) for fewer than two points, a null argument or
+// when a point array cannot be allocated (nothing then made).
+TARVO_DB_API int fnTextPolylineSplit(uint16_t type, const float* points, long n, JsFnTextItem* out, int* made);
+
 // Appends a line item {kind 2, x1, y1, x2, y2} to the *count items of
 // *items, the array allocated or resized to hold count + 4 items. 0; on a
 // failed allocation what the items own is released (fnTextItemsFree), the

@@ -7,6 +7,9 @@
 #include "om/OmMethods.h"
 
 #include "annot/CdNum.h"
+#include "annotobj/CdCell.h"
+#include "annotobj/CdCellLink.h"
+#include "annotobj/CdColfmt.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAnim.h"
 #include "assembly/CdAnimParam.h"
@@ -83,6 +86,8 @@
 #include "entity/CdVertex.h"
 #include "entity/CdWindow.h"
 #include "document/CdTag.h"
+#include "tablesym/CdTable.h"
+#include "tablesym/CdTref.h"
 #include "document/CdTargData.h"
 #include "feature/CdDmat.h"
 #include "feature/CdEmbed.h"
@@ -239,16 +244,16 @@ const DbClassReg kRows[] = {
     {135, "CdTrcedgClassSetup", CdTrcedgClassSetup, kDbIoRaw, 0},
     {134, "CdTrcvtxClassSetup", CdTrcvtxClassSetup, kDbIoRaw, 0},
     {137, "CdObjClass137Setup", nullptr, kDbIoRaw, 0},
-    {138, "CdColfmtClassSetup", nullptr, kDbIoRaw, 0},
+    {138, "CdColfmtClassSetup", CdColfmtClassSetup, kDbIoRaw, 0},
     {139, "CdV3refClassSetup", CdV3refClassSetup, kDbIoRaw, 0},
     {141, "CdClass141Setup", CdClass141Setup, kDbIoRaw, 0},
     {142, "CdClass142Setup", CdClass142Setup, kDbIoRaw, 0},
     {52, "CdTmatClassSetup", CdTmatClassSetup, kDbIoOwn, 0},
     {53, "CdHfatClassSetup", nullptr, kDbIoRaw, 0},
-    {144, "CdClass144Setup", nullptr, kDbIoRaw, 0},
-    {145, "CdClass145Setup", nullptr, kDbIoRaw, 0},
+    {144, "CdClass144Setup", CdClass144Setup, kDbIoRaw, 0},
+    {145, "CdClass145Setup", CdClass145Setup, kDbIoRaw, 0},
     {147, "CdHoleClassSetup", CdHoleClassSetup, kDbIoOwn, 0},
-    {150, "CdClass150Setup", nullptr, kDbIoRaw, 0},
+    {150, "CdClass150Setup", CdClass150Setup, kDbIoRaw, 0},
     {151, "CdShadeDataClassSetup", CdShadeDataClassSetup, kDbIoInteger, N},
     {152, "CdFldClassSetup", nullptr, kDbIoRaw, 0},
     {153, "CdEmbedClassSetup", CdEmbedClassSetup, kDbIoOwn, 0},
@@ -262,7 +267,7 @@ const DbClassReg kRows[] = {
     {175, "CdCfgEntryClassSetup", CdCfgEntryClassSetup, kDbIoRaw, 0},
     {304, "CdCfgKeyClassSetup", CdCfgKeyClassSetup, kDbIoRaw, 0},
     {176, "CdClass176Setup", CdClass176Setup, kDbIoRaw, 0},
-    {177, "CdCellClassSetup", nullptr, kDbIoRaw, 0},
+    {177, "CdCellLinkClassSetup", CdCellLinkClassSetup, kDbIoRaw, 0},
     {178, "CdEntAtClassSetup", CdEntAtClassSetup, kDbIoOwn, 0},
     {179, "CdEntDispAtClassSetup", CdEntDispAtClassSetup, kDbIoOwn, 0},
     {180, "CdTxtureClassSetup", CdTxtureClassSetup, kDbIoRaw, 0},

@@ -24,6 +24,7 @@ const std::pair<const int, std::string> kDwgStdPairs[] = {{1, "ANSI"}, {2, "ISO"
 const std::map<int, std::string> YgMapDwgStdStr(std::begin(kDwgStdPairs), std::end(kDwgStdPairs));
 int JgCdDwgStd = 0;
 char YgStyDefFont[37];
+uint8_t YgStyLoadInLocalFlg = 0;
 
 namespace {
 bool gStarted = false;
@@ -41,6 +42,12 @@ int CdStyGetStdIdByName(const char* name) {
     if (s.ID >= 1 && s.Standard_Name[0] && JkStrcasecmp(s.Standard_Name, name)) return s.ID < 6 ? s.ID : s.Base;
   }
   return 0;
+}
+
+int CdStyActiveBase() {
+  const int id = YgStyMgr.activeStd;
+  if (id >= 1 && id <= kStyStdMax && YgStyMgr.std[id - 1].ID >= 1) return YgStyMgr.std[id - 1].Base;
+  return JgCdDwgStd >= 1 && JgCdDwgStd <= 5 ? JgCdDwgStd : 1;
 }
 
 int CdStyStartUp(const char*) {

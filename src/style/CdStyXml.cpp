@@ -59,6 +59,67 @@ size_t BadCharRef(const std::string& text) {
   return std::string::npos;
 }
 
+// The parser descends once per nested element, on the stack: a text that
+// nests deeper than any style file is refused before it is parsed.
+constexpr int kDepthMax = 256;
+
+// The offset of the tag that opens an element deeper than kDepthMax, npos
+// when none. It counts at least what the parser descends: every "<" that
+// does not open a comment, a CDATA section, a declaration or a processing
+// instruction opens an element, closed by "</" or a "/>" outside quotes.
+size_t TooDeep(const std::string& text) {
+  int depth = 0;
+  const size_t n = text.size();
+  auto skipPast = [&](size_t from, const char* end) {
+    const size_t at = text.find(end, from);
+    return at == std::string::npos ? n : at + std::strlen(end);
+  };
+  for (size_t i = 0; i < n;) {
+    if (text[i] != '<') {
+      ++i;
+      continue;
+    }
+    const size_t open = i;
+    if (text.compare(i, 4, "<!--") == 0) {
+      i = skipPast(i + 4, "-->");
+    } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+      i = skipPast(i + 9, "]]>");
+    } else if (text.compare(i, 2, "<?") == 0) {
+      i = skipPast(i + 2, "?>");
+    } else if (text.compare(i, 2, "<!") == 0) {
+      // To its ">"; a document type also past its bracketed part.
+      const bool doctype = text.compare(i, 9, "<!DOCTYPE") == 0 && i + 9 < n &&
+                           std::strchr(" \t\r\n", text[i + 9]) != nullptr && text[i + 9] != '\0';
+      int brackets = 0;
+      for (i += 2; i < n; ++i) {
+        if (doctype && text[i] == '[') ++brackets;
+        if (doctype && text[i] == ']' && brackets > 0) --brackets;
+        if (text[i] == '>' && brackets == 0) break;
+      }
+      ++i;
+    } else if (text.compare(i, 2, "</") == 0) {
+      if (depth > 0) --depth;
+      i = skipPast(i + 2, ">");
+    } else {
+      if (++depth > kDepthMax) return open;
+      char quote = 0;
+      for (++i; i < n; ++i) {
+        const char c = text[i];
+        if (quote) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>') {
+          if (text[i - 1] == '/' && depth > 0) --depth;
+          break;
+        }
+      }
+      ++i;
+    }
+  }
+  return std::string::npos;
+}
+
 int Malformed(const char* what, const char* message, size_t offset) {
   const std::string d = std::string(what) + ": " + message + " at byte " + std::to_string(offset);
   DbErrLog(kDbErrStyXmlMalformed, d.c_str());
@@ -103,6 +164,8 @@ void JoinText(rapidxml::xml_document<char>& doc, rapidxml::xml_node<char>* node)
 int ParseInPool(rapidxml::xml_document<char>& doc, const std::string& text, const char* what) {
   const size_t bad = BadCharRef(text);
   if (bad != std::string::npos) return Malformed(what, "a character reference without digits or of NUL", bad);
+  const size_t deep = TooDeep(text);
+  if (deep != std::string::npos) return Malformed(what, "elements nested too deep", deep);
   char* own = doc.allocate_string(text.c_str(), text.size() + 1);
   try {
     doc.parse<0>(own);

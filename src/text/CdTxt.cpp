@@ -45,28 +45,28 @@ int CdTxtFieldEvalOn() {
   return 0;
 }
 
-void CdTxtAtInit(float height, float f1, float f2, JsFnTextAt* at) {
+void CdTxtAtInit(float height, float f1, float f2, JsFnTextAttr* at) {
   if (!at) {
     DbErrLog(kDbErrNullArg, "CdTxtAtInit");
     return;
   }
   std::memset(at, 0, sizeof *at);
-  at->hAlignType = 1;
-  at->vAlignType = 1;
-  at->byte6 = 1;
-  JkStrCpy(at->fontName, JgFnDefName, sizeof at->fontName);
-  JkStrCpy(at->fontName2, JgFnDefName, sizeof at->fontName2);
-  at->charAspect = 1.0f;
-  at->charSpace = 0.25f;
-  at->charHeight = height;
-  at->lineSpace = 1.25f;
-  at->txtExpansion = 1.0f;
-  at->float140 = 1.0f;
-  at->extra[0] = f1;
-  at->extra[1] = f2;
+  at->horMode = 1;
+  at->verMode = 1;
+  at->pitchMode = 1;
+  JkStrCpy(at->font, JgFnDefName, sizeof at->font);
+  JkStrCpy(at->font2, JgFnDefName, sizeof at->font2);
+  at->aspect = 1.0f;
+  at->spacing = 0.25f;
+  at->height = height;
+  at->lineSpacing = 1.25f;
+  at->taper = 1.0f;
+  at->scale = 1.0f;
+  at->point1[0] = f1;
+  at->point1[1] = f2;
 }
 
-int CdTxtCreateCopData(const JsFnTextAt* at, const char* text, int opt, float** list) {
+int CdTxtCreateCopData(const JsFnTextAttr* at, const char* text, int opt, float** list) {
   try {
     if (list) *list = nullptr;
     if (!at || !text || !list) return DbErrLog(kDbErrNullArg, "CdTxtCreateCopData");
@@ -83,7 +83,7 @@ int CdTxtCreateCopData(const JsFnTextAt* at, const char* text, int opt, float** 
   }
 }
 
-int CdTxtBboxGet(const JsFnTextAt* at, const char* text, int opt, double box[4]) {
+int CdTxtBboxGet(const JsFnTextAttr* at, const char* text, int opt, double box[4]) {
   try {
     if (!at || !text || !box) return DbErrLog(kDbErrNullArg, "CdTxtBboxGet");
     TextCopy copy(text);

@@ -21,6 +21,7 @@
 #include "core/JkMem.h"
 #include "core/JkPath.h"
 #include "disp/DispText.h"
+#include "font/FontTextBuf.h"
 #include "feature/CdEmbed.h"
 #include "font/FontText.h"
 #include "om/OmGlobals.h"
@@ -35,72 +36,6 @@ constexpr int kErrImageShort = 42;
 constexpr int kPathMax = 512;
 constexpr int kEmbedNameMax = 256;
 constexpr int kEmbedNameShort = 32;
-
-// The list as the walk reads it: total floats and bounded reads.
-class Walk {
- public:
-  Walk(const float* f, int total) : f_(f), total_(total) {}
-  // The operand at i as a count (0 or more); false past the end or for a
-  // count no list can hold.
-  bool Count(long i, long* out) const {
-    if (i < 0 || i >= total_) return false;
-    const float v = f_[i];
-    if (!std::isfinite(v) || v < 0 || v > static_cast<float>(total_) || v != std::floor(v)) return false;
-    *out = static_cast<long>(v);
-    return true;
-  }
-  // Operands after the code at pos; false when they cannot be read.
-  bool Operands(long pos, int code, long* n) const {
-    long a = 0, b = 0;
-    switch (code) {
-      case 1:
-      case 10:
-      case 15: *n = 2; return true;
-      case 2:
-      case 16: *n = 4; return true;
-      case 3:
-      case 7:
-        if (!Count(pos + 1, &a)) return false;
-        *n = 1 + 2 * a;
-        return true;
-      case 4: {
-        if (!Count(pos + 1, &a)) return false;
-        long sum = 0;
-        for (long k = 0; k < a; ++k) {
-          if (!Count(pos + 2 + k, &b)) return false;
-          sum += b;
-          if (sum > total_) return false;
-        }
-        *n = 1 + a + 2 * sum;
-        return true;
-      }
-      case 5:
-      case 8:
-      case 12:
-      case 20:
-      case 22: *n = 3; return true;
-      case 6:
-      case 13: *n = 5; return true;
-      case 9:
-      case 11:
-      case 14: *n = 1; return true;
-      case 18: *n = 10; return true;
-      case 21:
-        if (!Count(pos + 2, &a)) return false;
-        *n = 2 + 2 * a;
-        return true;
-      case kCdTxtOpImage:
-        if (!Count(pos + 1, &a)) return false;
-        *n = 1 + a + 4;
-        return true;
-      default: *n = 0; return true;
-    }
-  }
-
- private:
-  const float* f_;
-  int total_;
-};
 
 // The path of an embedded file "*name" (through the embedded-object store).
 int EmbedPath(const std::string& text, char* path) {
@@ -143,8 +78,8 @@ int ImagePath(const std::string& text, char* path) {
   return 0;
 }
 
-// The list with the characters of the item at pos (n of them) replaced by
-// path and its 0; *list and *total follow.
+// The buffer with the path bytes of the image item at pos (n of them)
+// replaced by path and its 0; *list and *total follow.
 int Replace(float** list, int* total, long pos, long n, const char* path) {
   const long m = static_cast<long>(std::strlen(path)) + 1;
   const long newTotal = *total - n + m;
@@ -153,9 +88,8 @@ int Replace(float** list, int* total, long pos, long n, const char* path) {
   const float* in = *list;
   std::memcpy(out, in, static_cast<size_t>(pos + 1) * sizeof(float));
   out[pos + 1] = static_cast<float>(m);
-  for (long k = 0; k < m; ++k) out[pos + 2 + k] = static_cast<float>(static_cast<unsigned char>(path[k]));
+  for (long k = 0; k < m; ++k) out[pos + 2 + k] = static_cast<float>(static_cast<signed char>(path[k]));
   std::memcpy(out + pos + 2 + m, in + pos + 2 + n, static_cast<size_t>(*total - (pos + 2 + n)) * sizeof(float));
-  out[0] = static_cast<float>(newTotal - 1);
   JkMemFree(list);
   *list = out;
   *total = static_cast<int>(newTotal);
@@ -163,24 +97,21 @@ int Replace(float** list, int* total, long pos, long n, const char* path) {
 }
 
 int EmbedAll(float** list) {
-  int total = 0;
-  if (int st = diInqCopSize(*list, &total)) return st;
-  if (total < kFnListHeader) return DbErrLog(kDbErrBadArg, "CdTxtEmbedImage: list shorter than its header");
-  long items = 0;
-  if (!Walk(*list, total).Count(1, &items)) return DbErrLog(kDbErrBadArg, "CdTxtEmbedImage: item count");
-  long pos = kFnListHeader;
+  // The items are walked within the words they take; the block, room
+  // beyond them included, is what a replacement copies.
+  int used = 0;
+  if (fnTextBufWords(*list, &used) != 0) return 1;  // logged by the walk
+  size_t bytes = 0;
+  if (JkMemSize(*list, &bytes) != 0) return 1;
+  int total = static_cast<int>(bytes / sizeof(float));
+  const long items = static_cast<long>((*list)[0]);
+  int pos = 1;
   for (long it = 0; it < items; ++it) {
-    const Walk w(*list, total);
-    if (pos >= total) return DbErrLog(kDbErrBadArg, "CdTxtEmbedImage: item past the list");
-    const float codeF = (*list)[pos];
-    const int code = std::isfinite(codeF) && std::fabs(codeF) < 1e6f ? static_cast<int>(codeF) : -1;
-    long n = 0;
-    if (!w.Operands(pos, code, &n) || pos + 1 + n > total)
-      return DbErrLog(kDbErrBadArg, "CdTxtEmbedImage: item past the list");
-    if (code == kCdTxtOpImage) {
-      long len = 0;
-      w.Count(pos + 1, &len);
-      if (len > kCdTxtImageTextMax) return DbErrLog(kDbErrBadArg, "CdTxtEmbedImage: image text too long");
+    int type = 0, next = 0;
+    if (fnTextBufNext(*list, used, pos, &type, &next) != 0) return 1;
+    if (type == kCdTxtOpImage) {
+      const long len = static_cast<long>((*list)[pos + 1]);
+      if (len > kCdTxtImageTextMax + 1) return DbErrLog(kDbErrBadArg, "CdTxtEmbedImage: image text too long");
       std::string text;
       for (long k = 0; k < len; ++k) {
         const float c = (*list)[pos + 2 + k];
@@ -193,11 +124,13 @@ int EmbedAll(float** list) {
         if (st == 1) return 1;
         if (st == 0) {
           if (Replace(list, &total, pos, len, path) != 0) return 1;
-          n = 1 + static_cast<long>(std::strlen(path)) + 1 + 4;
+          const int grew = static_cast<int>(std::strlen(path)) + 1 - static_cast<int>(len);
+          used += grew;
+          next += grew;
         }
       }
     }
-    pos += 1 + n;
+    pos = next;
   }
   return 0;
 }

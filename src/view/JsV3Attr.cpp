@@ -59,3 +59,14 @@ int CdV3AtTextCpy(JsV3Attr* dst, const JsV3Attr* src) {
   dst->lineSpacing = src->lineSpacing;
   return 0;
 }
+
+const int kV3GeneralLine[kV3GeneralLines] = {0, 1, 2, 9, 8, 10, 6, 12, 13, 14, 15, 16, 17};
+
+int CdV3AtLinesCpy2(JsWireAt* dstLines, int* dstLayers, const JsWireAt* srcLines, const int* srcLayers) {
+  if (!dstLines || !dstLayers || !srcLines || !srcLayers) return DbErrLog(kDbErrNullArg, "CdV3AtLinesCpy2");
+  for (int type : kV3GeneralLine) {
+    dstLines[type] = srcLines[type];
+    dstLayers[type] = srcLayers[type];
+  }
+  return 0;
+}

@@ -91,6 +91,15 @@ extern TARVO_DB_API JsV3Attr JgCdV3Attr;
 TARVO_DB_API int CdV3SetAttrStd(int standard, JsV3Attr* attr);
 // The detail defaults: label prefix, detail border line type, scale format.
 TARVO_DB_API int CdV3SetDtlAttrStd(int standard, JsV3Attr* attr);
+// The thirteen general view line types, in the order they are copied and
+// written: 0, 1, 2, 9, 8, 10, 6, 12, 13, 14, 15, 16, 17 (3, 4, 5, 7 and 11
+// are the special lines of some view kinds).
+constexpr int kV3GeneralLines = 13;
+extern TARVO_DB_API const int kV3GeneralLine[kV3GeneralLines];
+// Copies the line attribute and the layer of each general view line type
+// from the source arrays (18 entries each) to the destination's, leaving
+// types 3, 4, 5, 7 and 11; 0, or 1 (logged) for a null array.
+TARVO_DB_API int CdV3AtLinesCpy2(JsWireAt* dstLines, int* dstLayers, const JsWireAt* srcLines, const int* srcLayers);
 // Copies the label text settings (colour, height, font, bold, underline,
 // alignment, slant, aspect, spacing, line spacing) from src to dst.
 TARVO_DB_API int CdV3AtTextCpy(JsV3Attr* dst, const JsV3Attr* src);

@@ -135,3 +135,20 @@ TEST_F(Dimen, AnExceptionInsideIsLoggedAsTheModulesInternalError) {
     EXPECT_EQ(internal, 1);
   }
 }
+
+TEST_F(Dimen, TheChainResetReleasesTheWorkAndTheChainOutput) {
+  YeDimenPriVars* p = dmPriVarsGet(JgOm);
+  p->members = 3;
+  p->chainOut.state = 0;
+  p->chainOut.groups = 3;
+  ASSERT_EQ(dmVLAlloc(kDmVLLine, 4, &p->chainOut.lines), 0);
+  ASSERT_EQ(dmVLAlloc(kDmVLArc, 1, &p->work.arcs), 0);
+  ASSERT_EQ(dmVLAlloc(kDmVLTextLine, 1, &p->work.text2.lines), 0);
+  p->work.type = 3;
+  EXPECT_EQ(dmEvalDimInit(), 0);  // the sanitizer finds what is left
+  EXPECT_EQ(p->members, 0);
+  EXPECT_EQ(p->chainOut.lines.data, nullptr);
+  EXPECT_EQ(p->chainOut.groups, 0);
+  EXPECT_EQ(p->work.type, 0);
+  EXPECT_EQ(p->work.text2.lines.data, nullptr);
+}

@@ -60,9 +60,9 @@ struct Anno {
   JsWireAt at;
 };
 std::vector<Anno> gAnnos;
-int AnnoCreate(const double pos[3], const JsFnTextAt* t, int mode, const JsWireAt* at, int size, const float*,
+int AnnoCreate(const double pos[3], const JsFnTextAttr* t, int mode, const JsWireAt* at, int size, const float*,
                int* index) {
-  gAnnos.push_back({{pos[0], pos[1], pos[2]}, t->charHeight, t->extra[0], mode, size, *at});
+  gAnnos.push_back({{pos[0], pos[1], pos[2]}, t->height, t->point1[0], mode, size, *at});
   int32_t rec = 0;
   JsOmAddHead head = TestAddHead(&rec, sizeof rec, OmClassWord(static_cast<uint16_t>(kAnnoCls), 0));
   return OmDocObjAdd(JgOm, JgOm->activeBin, &head, index);

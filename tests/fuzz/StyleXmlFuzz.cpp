@@ -2,7 +2,12 @@
 // text that parses again and prints the same; written as a style file it
 // reads back to that print and writes the same bytes again; a write that
 // fails leaves the file that was there byte for byte, and no temporary file
-// beside it. Every answer is 0 or one of the layer's statuses.
+// beside it. Every answer is 0 or one of the layer's statuses. Every style
+// element of the dimension styles and every standard the text holds,
+// wherever it stands, goes through its element reader: what it reads,
+// written in the full form and read again, reads the same from there on;
+// stored in the working manager in each form it answers 0, 1 or -1 and
+// leaves every used slot at its own id.
 #include <unistd.h>
 
 #include <rapidxml/rapidxml.hpp>
@@ -16,11 +21,17 @@
 
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "style/CdDftStd.h"
+#include "style/CdDimSty.h"
 #include "style/CdStyXml.h"
+#include "style/StyXmlReader.h"
+#include "style/StyXmlWriter.h"
 
 namespace {
 
 using Doc = rapidxml::xml_document<char>;
+using JK::STYMGR::StyXmlReader;
+using JK::STYMGR::StyXmlWriter;
 
 std::string gFile;  // the style file each input is written to, in a folder of this process
 
@@ -56,6 +67,105 @@ std::string Print(Doc& doc, const std::string& text) {
   return s;
 }
 
+// One record read from the element at the reader's cursor, written in the
+// full form and read back twice: the second read and the third agree.
+template <class R>
+void ReadsStable(StyXmlReader& r, int (*read)(StyXmlReader&, R&, int, int*), int (*write)(const R&, StyXmlWriter&, int),
+                 const std::string& text) {
+  // Records are compared byte for byte: each is cleared (padding too)
+  // before it is read into, and never copied.
+  const auto again = [&](const R& from, R& rec) {
+    Doc doc;
+    {
+      StyXmlWriter w(doc);
+      write(from, w, 1);
+    }
+    StyXmlReader back(doc);
+    if (!back.enterElement(doc.last_node()->name())) Fail("a written element cannot be entered", text);
+    CdStyRecClear(rec);
+    int n = 0;
+    read(back, rec, 1, &n);
+  };
+  for (int full : {0, 1}) {
+    static R first, second, third;
+    CdStyRecClear(first);
+    int n = 0;
+    if (read(r, first, full, &n) != 0) Fail("an element reader failed", text);
+    again(first, second);
+    again(second, third);
+    if (std::memcmp(&second, &third, sizeof second) != 0) Fail("a read element reads otherwise after a write", text);
+  }
+}
+
+// Every used slot of a style type sits at its id.
+template <class R, size_t N>
+void AtTheirIds(const R (&array)[N], const std::string& text) {
+  for (size_t i = 0; i < N; ++i)
+    if (array[i].ID > 0 && static_cast<size_t>(array[i].ID) != i + 1) Fail("a style stored away from its id", text);
+}
+
+// The element at the reader's cursor stored as its type in each form.
+void StoresSoundly(StyXmlReader& r, const std::string& name, const std::string& text) {
+  CdStyNameMap names, textNames{{"Notes", 3}};
+  CdStdNameMaps stdNames;
+  for (int form = 0; form < 3; ++form) {
+    int counter = form == 2 ? 1 : 0;
+    int answer = 0;
+    const int full = form == 1;
+    int st = 0;
+    if (name == "Linear_Style") st = CdLnrStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "Angle_Style") st = CdAngStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "DiaRad_Style") st = CdDiaRadStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "Arc_Len_Style") st = CdArcStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "Chamfer_Style") st = CdChmfStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "HoleCall_Style") st = CdHLCallStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "Ordinate_Style") st = CdOrdStyInp(r, full, counter, names, textNames, &answer);
+    if (name == kStdElem) st = CdStandardInp(r, full, counter, stdNames, &answer);
+    if (st != 0 && st != 1 && st != -1) Fail("an unknown store status " + std::to_string(st), text);
+  }
+  AtTheirIds(YgStyMgr.lnr, text);
+  AtTheirIds(YgStyMgr.ang, text);
+  AtTheirIds(YgStyMgr.diaRad, text);
+  AtTheirIds(YgStyMgr.arcL, text);
+  AtTheirIds(YgStyMgr.chmf, text);
+  AtTheirIds(YgStyMgr.hlCall, text);
+  AtTheirIds(YgStyMgr.ord, text);
+  AtTheirIds(YgStyMgr.std, text);
+}
+
+// Every element below the reader's cursor, depth first.
+// (The first 64 children of each element: reaching a child steps over the
+// siblings of its name before it.)
+void ReadElements(StyXmlReader& r, const rapidxml::xml_node<char>* node, const std::string& text) {
+  int children = 0;
+  for (const rapidxml::xml_node<char>* c = node->first_node(); c && children < 64; c = c->next_sibling()) {
+    if (c->type() != rapidxml::node_element) continue;
+    ++children;
+    const std::string name(c->name(), c->name_size());
+    // The reader's cursor onto this child: enter the first of its name, then
+    // step to the same one.
+    if (!r.enterElement(name.c_str())) Fail("a child element cannot be entered", text);
+    for (const rapidxml::xml_node<char>* s = node->first_node(name.c_str()); s != c; s = s->next_sibling(name.c_str()))
+      if (!r.nextSibling(name.c_str())) Fail("a sibling cannot be reached", text);
+    if (name == "Linear_Style") ReadsStable<YsDimLnrSty>(r, CdLnrStyElemRead, CdLnrStyWrite, text);
+    if (name == "Angle_Style") ReadsStable<YsDimAngSty>(r, CdAngStyElemRead, CdAngStyWrite, text);
+    if (name == "DiaRad_Style") ReadsStable<YsDimDiaRadSty>(r, CdDiaRadStyElemRead, CdDiaRadStyWrite, text);
+    if (name == "Arc_Len_Style") ReadsStable<YsDimArcLSty>(r, CdArcStyElemRead, CdArcStyWrite, text);
+    if (name == "Chamfer_Style") ReadsStable<YsDimChmfSty>(r, CdChmfStyElemRead, CdChmfStyWrite, text);
+    if (name == "HoleCall_Style") ReadsStable<YsDimHLCallSty>(r, CdHLCallStyElemRead, CdHLCallStyWrite, text);
+    if (name == "Ordinate_Style") ReadsStable<YsDimOrdSty>(r, CdOrdStyElemRead, CdOrdStyWrite, text);
+    StoresSoundly(r, name, text);
+    ReadElements(r, c, text);
+    r.leaveElement();
+  }
+}
+
+void ClearStyles() {
+  std::memset(static_cast<void*>(&YgStyMgr.std), 0, sizeof YgStyMgr.std);
+  std::memset(static_cast<void*>(&YgStyMgr.lnr), 0,
+              reinterpret_cast<char*>(&YgStyMgr.tblUsr) - reinterpret_cast<char*>(&YgStyMgr.lnr));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -84,6 +194,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (wrote != 0 && FileBytes(gFile) != before) Fail("a failed write changed the file", text);
     if (FileBytes(gFile + ".tmp" + std::to_string(::getpid())) != "(none)") Fail("a temporary file was left", text);
     if (st == 0) {
+      StyXmlReader r(doc);
+      ReadElements(r, &doc, text);
+      ClearStyles();
       // The read joins the texts around a node it skips, as a read of the
       // print would: the first print parsed again prints the same.
       const std::string printed = Print(doc, text);

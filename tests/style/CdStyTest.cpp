@@ -30,7 +30,7 @@ TEST(Standards, TheBuiltInTableHasTheFiveStandards) {
 }
 
 TEST(Standards, ByNameGivesTheBaseOfAUserStandardAndTheIdOfABuiltInOne) {
-  YgDefStdSty = YsStdStyMgr{};
+  std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof YgDefStdSty);
   AddStd(0, 2, 2, "ISO");
   AddStd(5, 6, 3, "Company");
   AddStd(6, 0, 4, "Free");
@@ -40,7 +40,7 @@ TEST(Standards, ByNameGivesTheBaseOfAUserStandardAndTheIdOfABuiltInOne) {
   EXPECT_EQ(CdStyGetStdIdByName("other"), 0);
   EXPECT_EQ(CdStyGetStdIdByName(""), 0);
   EXPECT_EQ(CdStyGetStdIdByName(nullptr), 0);
-  YgDefStdSty = YsStdStyMgr{};
+  std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof YgDefStdSty);
 }
 
 TEST(StyleStartUp, WithoutTheStyleLibraryItFailsAfterSettingTheStyleFont) {

@@ -31,25 +31,27 @@
 #include "pick/CdEchoState.h"
 #include "text/CdTxt.h"
 #include "text/CdTxtEmbed.h"
+#include "font/FontTextBuf.h"
 
 namespace {
 
 constexpr int kImageCls = 13;
 constexpr int kOtherCls = 475;
 
-// A list from its items (the header is added).
+// A text buffer from its items (the item count is added before them).
 float* List(int items, const std::vector<float>& body) {
   float* f = nullptr;
-  EXPECT_EQ(JkMemAlloc((body.size() + 2) * sizeof(float), &f), 0);
-  f[0] = static_cast<float>(body.size() + 1);
-  f[1] = static_cast<float>(items);
-  std::memcpy(f + 2, body.data(), body.size() * sizeof(float));
+  EXPECT_EQ(JkMemAlloc((body.size() + 1) * sizeof(float), &f), 0);
+  f[0] = static_cast<float>(items);
+  std::memcpy(f + 1, body.data(), body.size() * sizeof(float));
   return f;
 }
 
+// An image item: the path's bytes and their zero, then the box.
 std::vector<float> Image(const std::string& text) {
-  std::vector<float> v{28.0f, static_cast<float>(text.size())};
-  for (char c : text) v.push_back(static_cast<float>(static_cast<unsigned char>(c)));
+  std::vector<float> v{28.0f, static_cast<float>(text.size() + 1)};
+  for (char c : text) v.push_back(static_cast<float>(static_cast<signed char>(c)));
+  v.push_back(0.0f);
   v.insert(v.end(), {0.5f, 1.5f, 2.5f, 3.5f});
   return v;
 }
@@ -60,7 +62,12 @@ std::vector<float> Cat(std::initializer_list<std::vector<float>> parts) {
   return v;
 }
 
-std::vector<float> Floats(const float* f) { return std::vector<float>(f, f + static_cast<int>(f[0]) + 1); }
+// The words of a text buffer.
+std::vector<float> Floats(const float* f) {
+  int words = 0;
+  EXPECT_EQ(fnTextBufWords(f, &words), 0);
+  return std::vector<float>(f, f + words);
+}
 
 class Text : public ::testing::Test {
  protected:
@@ -116,31 +123,29 @@ class Text : public ::testing::Test {
 };
 
 TEST_F(Text, TheAttributeRecordIsFilledInFieldOrder) {
-  JsFnTextAt at;
+  JsFnTextAttr at;
   std::memset(&at, 0x5A, sizeof at);
   CdTxtAtInit(3.5f, 7.0f, 9.0f, &at);
-  EXPECT_EQ(at.hAlignType, 1);
-  EXPECT_EQ(at.hAlign, 0);
-  EXPECT_EQ(at.vAlignType, 1);
-  EXPECT_EQ(at.vAlign, 0);
-  EXPECT_EQ(at.word4, 0);
-  EXPECT_EQ(at.byte6, 1);
-  EXPECT_STREQ(at.fontName, JgFnDefName);
-  EXPECT_STREQ(at.fontName2, JgFnDefName);
-  const float run[8] = {0.0f, 1.0f, 0.25f, 3.5f, 0.0f, 1.25f, 0.0f, 1.0f};
-  EXPECT_EQ(std::memcmp(&at.txtPath, run, sizeof run), 0);
-  EXPECT_EQ(at.word84, 0);
-  EXPECT_EQ(at.float120[2], 0.0f);
-  EXPECT_EQ(at.byte132, 0);
-  EXPECT_EQ(at.word136, 0);
-  EXPECT_EQ(at.float140, 1.0f);
-  EXPECT_EQ(at.extra[0], 7.0f);
-  EXPECT_EQ(at.extra[1], 9.0f);
-  for (int w : at.tail) EXPECT_EQ(w, 0);
+  // The ten bytes before the fonts: 1, 0, 1, 0, 0, 0, 1, then bold, lines
+  // and italic 0.
+  const uint8_t head[10] = {1, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  EXPECT_EQ(std::memcmp(&at, head, sizeof head), 0);
+  EXPECT_STREQ(at.font, JgFnDefName);
+  EXPECT_STREQ(at.font2, JgFnDefName);
+  EXPECT_EQ(at.fitMode, 0);
+  const float run[11] = {0.0f, 1.0f, 0.25f, 3.5f, 0.0f, 1.25f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f};
+  EXPECT_EQ(std::memcmp(&at.angle, run, sizeof run), 0);
+  EXPECT_EQ(at.mapPoints, 0);
+  EXPECT_EQ(at.arcRadius, 0.0f);
+  EXPECT_EQ(at.scale, 1.0f);
+  EXPECT_EQ(at.point1[0], 7.0f);
+  EXPECT_EQ(at.point1[1], 9.0f);
+  const float rest[11] = {};
+  EXPECT_EQ(std::memcmp(at.point2, rest, sizeof rest), 0);
 }
 
 TEST_F(Text, AListWithoutImagesKeepsItsAddress) {
-  float* l = List(3, {1, 0, 0, 9, 65, 28, 1, 'x', 0, 0, 0, 0});
+  float* l = List(3, {2, 0, 0, 1, 1, 3, 1, 5, 6, 28, 2, 'x', 0, 0, 0, 0, 0});
   const std::vector<float> before = Floats(l);
   float* was = l;
   ASSERT_EQ(CdTxtEmbedImage(&l), 0);
@@ -152,8 +157,8 @@ TEST_F(Text, AListWithoutImagesKeepsItsAddress) {
 }
 
 // "|" and an image object: the path of its file; the items after it
-// (codes 4, 21 and 28) still read right, and the item count is what the
-// walk follows, not the list's length.
+// (types 4, 21 and 28) still read right, and the item count is what the
+// walk follows, not the buffer's length.
 TEST_F(Text, AnImageObjectItemBecomesItsTemporaryFilePath) {
   const std::vector<float> code4 = {4, 2, 1, 2, 10, 11, 20, 21, 22, 23};  // 1 + 2 + 2 * 3 operands
   const std::vector<float> code21 = {21, 5, 1, 30, 31};                   // 2 + 2 * 1
@@ -162,19 +167,22 @@ TEST_F(Text, AnImageObjectItemBecomesItsTemporaryFilePath) {
   // A fifth image item lies beyond the item count: it stays as it is.
   const std::vector<float> beyond = Image(ref);
   float* l = List(4, Cat({Image(ref), code4, code21, plain, beyond}));
-  const int oldTotal = static_cast<int>(l[0]) + 1;
   ASSERT_EQ(CdTxtEmbedImage(&l), 0);
   const std::string path = ImagePath();
   const int m = static_cast<int>(path.size()) + 1;
-  EXPECT_EQ(static_cast<int>(l[0]) + 1, oldTotal - static_cast<int>(ref.size()) + m);
-  EXPECT_EQ(l[1], 4.0f);
-  EXPECT_EQ(l[2], 28.0f);
-  EXPECT_EQ(l[3], static_cast<float>(m));
+  size_t bytes = 0;
+  ASSERT_EQ(JkMemSize(l, &bytes), 0);
+  const int words = static_cast<int>(bytes / sizeof(float));
+  EXPECT_EQ(words, 1 + static_cast<int>(Cat({Image(ref), code4, code21, plain, beyond}).size()) -
+                       static_cast<int>(ref.size()) - 1 + m);
+  EXPECT_EQ(l[0], 4.0f);
+  EXPECT_EQ(l[1], 28.0f);
+  EXPECT_EQ(l[2], static_cast<float>(m));
   std::string got;
-  for (int k = 0; k < m - 1; ++k) got.push_back(static_cast<char>(l[4 + k]));
+  for (int k = 0; k < m - 1; ++k) got.push_back(static_cast<char>(l[3 + k]));
   EXPECT_EQ(got, path);
-  EXPECT_EQ(l[4 + m - 1], 0.0f);
-  const std::vector<float> tail(l + 4 + m, l + static_cast<int>(l[0]) + 1);
+  EXPECT_EQ(l[3 + m - 1], 0.0f);
+  const std::vector<float> tail(l + 3 + m, l + words);
   EXPECT_EQ(tail, Cat({{0.5f, 1.5f, 2.5f, 3.5f}, code4, code21, plain, beyond}));
   // The file holds the image object's bytes but the last.
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -209,9 +217,10 @@ TEST_F(Text, AListThatDoesNotHoldItsItemsFailsWithTheSlotRestored) {
     std::vector<float> body;
   };
   const std::vector<Case> cases = {
-      {"an item past the end", 2, {1, 0, 0}},
-      {"operands past the end", 1, {2, 0, 0}},
+      {"an item past the end", 2, {2, 0, 0, 0, 0}},
+      {"data past the end", 1, {2, 0, 0}},
       {"a negative count", 1, {3, -1}},
+      {"a type of no item", 1, {1, 0, 0}},
       {"an image text past the end", 1, {28, 40, 'a'}},
       {"an image text above 511", 1, Image(std::string(512, 'a'))},
   };
@@ -224,18 +233,18 @@ TEST_F(Text, AListThatDoesNotHoldItsItemsFailsWithTheSlotRestored) {
   }
 }
 
-TEST_F(Text, AListShorterThanItsHeaderOrWithoutADocumentFailsLogged) {
+TEST_F(Text, AListThatCannotHoldItsItemsOrWithoutADocumentFailsLogged) {
   float* l = nullptr;
   ASSERT_EQ(JkMemAlloc(2 * sizeof(float), &l), 0);
-  l[0] = 0.0f;  // a length that leaves no room for the item count
-  l[1] = 0.0f;
+  l[0] = 3.0f;  // three items in a buffer of two words
+  l[1] = 2.0f;
   float* const was = l;
   JkErrTestClear();
   EXPECT_EQ(CdTxtEmbedImage(&l), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
+  EXPECT_EQ(JkErrTestCount(), 1);
   EXPECT_EQ(l, was);
-  EXPECT_EQ(l[0], 0.0f);
-  EXPECT_EQ(l[1], 0.0f);
+  EXPECT_EQ(l[0], 3.0f);
+  EXPECT_EQ(l[1], 2.0f);
   auto* const om = JgOm;
   JgOm = nullptr;
   JkErrTestClear();
@@ -261,7 +270,7 @@ TEST_F(Text, AnEmbeddedFileIsWrittenToTheTemporaryFolderAndTakesItsPath) {
   // No embedded object of the name: the item takes an empty path.
   float* l = List(1, Image("*logo"));
   ASSERT_EQ(CdTxtEmbedImage(&l), 0);
-  EXPECT_EQ(l[3], 1.0f);
+  EXPECT_EQ(l[2], 1.0f);
   JkMemFree(&l);
   const char bytes[] = {'B', 'M', 7, 0, 9};
   int embed = -1;
@@ -269,7 +278,7 @@ TEST_F(Text, AnEmbeddedFileIsWrittenToTheTemporaryFolderAndTakesItsPath) {
   l = List(1, Image("*logo"));
   ASSERT_EQ(CdTxtEmbedImage(&l), 0);
   const std::string path = tmp + "/logo";
-  EXPECT_EQ(l[3], static_cast<float>(path.size() + 1));
+  EXPECT_EQ(l[2], static_cast<float>(path.size() + 1));
   long size = 0;
   void* written = JkMap(path.c_str(), &size);
   ASSERT_NE(written, nullptr);
@@ -289,13 +298,14 @@ void Rewrite149(char** text, int a, int b) {
 }
 
 TEST_F(Text, TheApplicationMayRewriteTheTextBeforeLayout) {
-  JsFnTextAt at;
+  JsFnTextAttr at;
   CdTxtAtInit(2.0f, 0.0f, 0.0f, &at);
   Halvern::Tarvo::Ap::Base::instance()->setFunction(149, &Rewrite149);
   float* l = nullptr;
   ASSERT_EQ(CdTxtCreateCopData(&at, "a much longer text", 0, &l), 0);
   ASSERT_NE(l, nullptr);
-  const std::vector<float> want = {8, 3, 1, 0, 0, 9, 'A', 9, 'B'};
+  // Two cells 2 high and 2 wide, 2.5 apart.
+  const std::vector<float> want = {2, 3, 5, 0, 0, 2, 0, 2, 2, 0, 2, 0, 0, 3, 5, 2.5, 0, 4.5, 0, 4.5, 2, 2.5, 2, 2.5, 0};
   EXPECT_EQ(Floats(l), want);
   JkMemFree(&l);
   double box[4];

@@ -70,4 +70,22 @@ TEST(ViewAttr, TheTextCopyTakesTheLabelSettingsOnly) {
   EXPECT_EQ(dst.arrowSize1, 0.0);
 }
 
+TEST(ViewAttr, TheGeneralLinesAreCopiedAndTheSpecialOnesLeft) {
+  JsV3Attr src{}, dst{};
+  for (int t = 0; t < kV3LineKinds; ++t) {
+    src.lines[t] = JsWireAt{static_cast<uint8_t>(t), 1, 2, 3};
+    src.layers[t] = 100 + t;
+    dst.lines[t] = JsWireAt{99, 99, 99, 99};
+    dst.layers[t] = -9;
+  }
+  ASSERT_EQ(CdV3AtLinesCpy2(dst.lines, dst.layers, src.lines, src.layers), 0);
+  for (int t = 0; t < kV3LineKinds; ++t) {
+    const bool special = t == 3 || t == 4 || t == 5 || t == 7 || t == 11;
+    EXPECT_EQ(dst.lines[t].color, special ? 99 : t) << t;
+    EXPECT_EQ(dst.lines[t].last, special ? 99 : 3) << t;
+    EXPECT_EQ(dst.layers[t], special ? -9 : 100 + t) << t;
+  }
+  EXPECT_EQ(CdV3AtLinesCpy2(nullptr, dst.layers, src.lines, src.layers), 1);
+}
+
 }  // namespace
