@@ -19,8 +19,10 @@ TARVO_DB_API int JkCdGblTxAt(int cls, JsCdTextAt* attr);
 TARVO_DB_API int JkCdGblTblAt(int cls, JsCdTblAt* attr);
 // Drafting symbol attribute, its size code by the drafting standard. 0.
 TARVO_DB_API int JkCdGblSymAt(JsCdSym* attr);
-// Drawing-view attribute, adjusted to the drafting standard; that step's
-// status.
+// Drawing-view attribute: zero-filled, the library's defaults (colours,
+// line categories on the active layer, label text from JgCdTextAt), then
+// the drafting standard JgCdDwgStd through CdV3SetAttrStd, whose status it
+// returns.
 TARVO_DB_API int JkCdGblV3At(JsV3Attr* attr);
 // Dimension attribute of kind 0 (plain), 1 (manufacturing information) or
 // 2 (measuring tools), from the defaults of the configured standard. 0, 1
