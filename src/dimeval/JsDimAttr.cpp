@@ -67,8 +67,8 @@ int dmAttrSet(int standard, JsDimAttr* a) {
   a->angAltPrecision = 2;
   a->altUnit = 1;
   a->angAltUnit = 8;
-  a->word47 = 1;
-  a->word48 = 1;
+  a->radPre = 1;
+  a->diaPre = 1;
   a->flagBits = 1;
   a->blnSizeType = 1;
   a->styleId = -1;

@@ -56,9 +56,10 @@ struct JsDimAttr {
   int32_t allAround;           // 1: all-around symbol of a feature control frame
   int32_t tolFrame;            // frame around the value: 1 basic, 2 inspection; cleared for
                                // leader, balloon, frame and datum types
-  int32_t reference;           // 1: reference dimension (no name in the value label)
-  int32_t word47;              // carried, encoded and defaulted to 1; no code reads it
-  int32_t word48;              // carried, encoded and defaulted to 1; no code reads it
+  int32_t reference;           // 1: reference dimension (no name in the value label; a style's
+                               // tolerance type 6)
+  int32_t radPre;              // prefix code of radius values ("Rad_Pre"; default 1)
+  int32_t diaPre;              // prefix code of diameter values ("Dia_Pre"; default 1)
   int32_t flagBits;            // bit 0 chamfer prefix, bit 1 chamfer all around (on a leader:
                                // a dot at the start of the landing); default bit 0
   int32_t dimlnFlip;           // 1: the dimension line is flipped
@@ -87,7 +88,8 @@ struct JsDimAttr {
   int32_t dtmSymType;          // datum symbol, 1 to 7 (default 1)
   int32_t compSymbol;          // 1: composite feature control frame symbol
   int32_t enableTol2;          // 1: second tolerance shown; set by the standard (ANSI 1)
-  int32_t preArcFlag;          // 1: the arc-length symbol goes before the value
+  int32_t preArcFlag;          // arc-length symbol: 0 its code before the value, 1 the arc
+                               // drawn over the value ("PreArcFlg")
   int32_t txtFormat;           // chamfer text format (default 1)
   int32_t extLnType;           // extension line type
   int32_t dimLnType;           // dimension line type
