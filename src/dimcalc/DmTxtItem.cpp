@@ -13,8 +13,6 @@
 #include "dimcalc/DmTxtVal.h"
 #include "dimeval/DimUnit.h"
 #include "dimeval/DimenErr.h"
-#include "dimeval/YeDimenVars.h"
-#include "om/OmGlobals.h"
 
 namespace {
 
@@ -128,14 +126,6 @@ int UnitName(int code, JsDimVList* chars) {
   return Cat(name, chars);
 }
 
-int DocLinCode() {
-  try {
-    return dmPriVarsGet(JgOm)->linCode;
-  } catch (...) {
-    return kDmUnitMm;
-  }
-}
-
 int Before(int type, const Setup& s, const JsDimAttr& a, JsDimVList* chars) {
   if (Cat(Field(a.prefix, sizeof a.prefix), chars) != 0) return 1;
   if (a.reference && Cat("(", chars) != 0) return 1;
@@ -196,7 +186,7 @@ int Value(int type, int compose, int skipValue, int altFlag, const Setup& s, con
     if (Cat(tol.text, chars) != 0) return 1;
   }
   if (s.angular || a.unitShow < 1) return 0;
-  if (!altFlag && a.unitShow != 2) return UnitName(DocLinCode(), chars);
+  if (!altFlag && a.unitShow != 2) return UnitName(dmUnitLinCode(), chars);
   if (altFlag && (a.unitShow == 2 || a.unitShow == 3)) return UnitName(a.altUnit, chars);
   return 0;
 }

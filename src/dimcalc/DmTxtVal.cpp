@@ -9,8 +9,6 @@
 
 #include "dimeval/DimUnit.h"
 #include "dimeval/DimenErr.h"
-#include "dimeval/YeDimenVars.h"
-#include "om/OmGlobals.h"
 
 namespace {
 
@@ -32,23 +30,6 @@ double UnitLength(int code) {
     case kDmUnitYard: return 914.4;
     case kDmUnitDm: return 100.0;
     default: return 0.0;
-  }
-}
-
-// The document's units: the active document's private block (millimetre
-// and degree when it has none).
-int DocLinCode() {
-  try {
-    return dmPriVarsGet(JgOm)->linCode;
-  } catch (...) {
-    return kDmUnitMm;
-  }
-}
-int DocAngCode() {
-  try {
-    return dmPriVarsGet(JgOm)->angCode;
-  } catch (...) {
-    return kDmUnitDegree;
   }
 }
 
@@ -77,7 +58,7 @@ std::string Decimal(int angleMode, double value, int precision, int zeroSupp) {
   }
   if (s.empty()) s = "0";
   if (angleMode == kDmTxtAngle) {
-    const int unit = DocAngCode();
+    const int unit = dmUnitAngCode();
     if (unit == kDmUnitDegree) s += kDmCodeDegree;
     if (unit == kDmUnitRadian) s += "r";
   }
@@ -176,11 +157,11 @@ int dmAltFacGet(int angular, int altUnit, double custom, double* factor) {
     }
     const double alt = UnitLength(altUnit);
     if (alt == 0.0) return 1;
-    const double doc = UnitLength(DocLinCode());
+    const double doc = UnitLength(dmUnitLinCode());
     if (doc != 0.0) *factor = doc / alt;
     return 0;
   }
-  const int doc = DocAngCode();
+  const int doc = dmUnitAngCode();
   switch (altUnit) {
     case kDmUnitDegree: *factor = doc == kDmUnitRadian ? kRadToDeg : 1.0; return 0;
     case kDmUnitRadian: *factor = doc == kDmUnitDegree ? kDegToRad : 1.0; return 0;

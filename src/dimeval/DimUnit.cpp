@@ -66,3 +66,19 @@ double dmGetScale() {
     return 1.0;
   }
 }
+
+int dmUnitLinCode() {
+  try {
+    return dmPriVarsGet(JgOm)->linCode;
+  } catch (...) {
+    return kDmUnitMm;
+  }
+}
+
+int dmUnitAngCode() {
+  try {
+    return dmPriVarsGet(JgOm)->angCode;
+  } catch (...) {
+    return kDmUnitDegree;
+  }
+}

@@ -39,5 +39,9 @@ TARVO_DB_API int dmUnitConv(int type, double* value);
 TARVO_DB_API int dmUnitGetStr(int code, char* buf, int size);
 // The drawing scale of the active document (1.0 when it has no block).
 TARVO_DB_API double dmGetScale();
+// The active document's length and angle unit codes (millimetre and degree
+// when it has no block).
+TARVO_DB_API int dmUnitLinCode();
+TARVO_DB_API int dmUnitAngCode();
 // Whether a dimension type measures an angle (48, 52, 56, 60, 74).
 TARVO_DB_API bool dmTypeIsAngular(int type);
