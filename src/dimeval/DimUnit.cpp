@@ -82,3 +82,11 @@ int dmUnitAngCode() {
     return kDmUnitDegree;
   }
 }
+
+double dmUnitLinFactor() {
+  try {
+    return dmPriVarsGet(JgOm)->linFactor;
+  } catch (...) {
+    return 1.0;
+  }
+}

@@ -43,5 +43,8 @@ TARVO_DB_API double dmGetScale();
 // when it has no block).
 TARVO_DB_API int dmUnitLinCode();
 TARVO_DB_API int dmUnitAngCode();
+// The active document's length factor, millimetres per length unit (1.0
+// when it has no block).
+TARVO_DB_API double dmUnitLinFactor();
 // Whether a dimension type measures an angle (48, 52, 56, 60, 74).
 TARVO_DB_API bool dmTypeIsAngular(int type);

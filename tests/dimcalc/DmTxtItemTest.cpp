@@ -7,14 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "DmTextPieces.h"
 #include "core/JkMem.h"
 #include "dimcalc/DmTxtItem.h"
 #include "dimeval/DimenInit.h"
 #include "dimeval/JsDimAttr.h"
 
 namespace {
-
-using Piece = std::pair<int, std::string>;  // kind, text
 
 std::vector<Piece> Single(int kind, const std::string& text) { return {Piece(kind, text)}; }
 
@@ -35,21 +34,14 @@ class TxtItem : public ::testing::Test {
   int Add(int type, int kind, int compose, double value, const char* text, int skip = 0, int alt = 0) {
     return dmTxtItemAdd(type, 1, kind, 0, compose, skip, alt, value, text, &a, &block);
   }
-  const JsDmTextLine& Item(int i) const { return static_cast<const JsDmTextLine*>(block.lines.data)[i]; }
-  std::vector<Piece> Pieces() const {
-    std::vector<Piece> out;
-    for (int i = 0; i < block.lines.count; ++i) {
-      const JsDimVList& c = Item(i).chars;
-      out.emplace_back(Item(i).kind, c.data ? std::string(static_cast<const char*>(c.data), c.count) : "");
-    }
-    return out;
-  }
+  const JsDmTextLine& Item(int i) const { return ItemOf(block, i); }
+  Pieces Got() const { return PiecesOf(block); }
   // The texts of a fresh block with one item added.
   std::vector<Piece> One(int type, int kind, int compose, double value, const char* text) {
     dmTextBndlFree(&block);
     block = JsDimTextBndl{};
     EXPECT_EQ(Add(type, kind, compose, value, text), 0);
-    return Pieces();
+    return Got();
   }
   JsDimAttr a{};
   JsDimTextBndl block{};
@@ -91,7 +83,7 @@ TEST_F(TxtItem, TheValueWithItsSymbolsAndThePlusMinusForm) {
   dmTextBndlFree(&block);
   block = JsDimTextBndl{};
   ASSERT_EQ(Add(1, kDmItemPlusMinus, 1, 12.5, "\"abc", 1), 0);  // the value skipped, a literal tolerance
-  EXPECT_EQ(Pieces(), Single(kDmItemPlusMinus, "[JkX]dabc"));
+  EXPECT_EQ(Got(), Single(kDmItemPlusMinus, "[JkX]dabc"));
   // An angle: its precision and mark, no linear scale.
   a.angPrecision = 1;
   a.linearScale = 3.0;
@@ -157,7 +149,7 @@ TEST_F(TxtItem, Limits) {
   dmTextBndlFree(&block);
   block = JsDimTextBndl{};
   ASSERT_EQ(Add(1, kDmItemLimit, 5, 25.4, "0.1", 0, 1), 0);
-  EXPECT_EQ(Pieces(), Single(kDmItemLimit, "1.000in"));
+  EXPECT_EQ(Got(), Single(kDmItemLimit, "1.000in"));
 }
 
 TEST_F(TxtItem, AlternateValues) {
@@ -166,11 +158,11 @@ TEST_F(TxtItem, AlternateValues) {
   a.altTolPrecision = 3;
   dmTextBndlFree(&block);
   ASSERT_EQ(Add(1, kDmItemValue, 1, 50.8, "0.254", 0, 1), 0);
-  EXPECT_EQ(Pieces(), Single(kDmItemValue, "2.00[JkX]d0.010"));
+  EXPECT_EQ(Got(), Single(kDmItemValue, "2.00[JkX]d0.010"));
   dmTextBndlFree(&block);
   block = JsDimTextBndl{};
   ASSERT_EQ(Add(1, kDmItemValue, 1, 50.8, "abc", 0, 1), 0);  // no alternate plus-minus of a text
-  EXPECT_EQ(Pieces(), Single(kDmItemValue, "2.00"));
+  EXPECT_EQ(Got(), Single(kDmItemValue, "2.00"));
 }
 
 TEST_F(TxtItem, LiteralsAreWholeAndComposedTextsAreCut) {
@@ -191,8 +183,8 @@ TEST_F(TxtItem, ADeviationFindsRoomForItsNumber) {
   ASSERT_EQ(block.lines.capacity, 10);
   ASSERT_EQ(dmTxtItemAdd(1, 1, kDmItemDeviation, 0, 10, 0, 0, 0, "0.1", &a, &block), 0);
   ASSERT_EQ(block.lines.count, 11);
-  EXPECT_EQ(Pieces()[9], Piece(kDmItemDeviation, "+"));
-  EXPECT_EQ(Pieces()[10], Piece(kDmItemDeviation, "0.10"));
+  EXPECT_EQ(Got()[9], Piece(kDmItemDeviation, "+"));
+  EXPECT_EQ(Got()[10], Piece(kDmItemDeviation, "0.10"));
 }
 
 TEST_F(TxtItem, AFailedAllocationKeepsTheItemsWritten) {
@@ -204,14 +196,14 @@ TEST_F(TxtItem, AFailedAllocationKeepsTheItemsWritten) {
     const int st = dmTxtItemAdd(1, 2, kDmItemDeviation, 0, 11, 0, 0, 0, "0.01", &a, &block);
     JkMemTestFailAt(0);
     if (st == 0) {
-      EXPECT_EQ(Pieces(), (std::vector<Piece>{{kDmItemPrefix, "p"}, {13, "-"}, {13, "0.01"}}));
+      EXPECT_EQ(Got(), (std::vector<Piece>{{kDmItemPrefix, "p"}, {13, "-"}, {13, "0.01"}}));
       EXPECT_GT(fail, 1);
       break;
     }
     EXPECT_EQ(st, 1);
     // The first item stands; whatever was counted is terminated in its list.
     ASSERT_GE(block.lines.count, 1);
-    EXPECT_EQ(Pieces()[0], Piece(kDmItemPrefix, "p"));
+    EXPECT_EQ(Got()[0], Piece(kDmItemPrefix, "p"));
     for (int i = 0; i < block.lines.count; ++i) {
       const JsDimVList& c = Item(i).chars;
       if (c.data) {
