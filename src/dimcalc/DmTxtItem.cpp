@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/JkScope.h"
 #include "core/JkStr.h"
 #include "dimcalc/DmTxtVal.h"
 #include "dimeval/DimUnit.h"
@@ -277,6 +278,11 @@ int dmTxtItemAdd(int type, int reserve, int kind, int lineMode, int compose, int
                  const char* text, const JsDimAttr* attr, JsDimTextBndl* block) {
   try {
     if (!attr || !block) return DimenErrLog(kDimenErrNullArg, "dmTxtItemAdd");
+    // A failure leaves no text in the items it did not count.
+    JkScopeExit release([block] {
+      JsDmTextLine* items = Items(block);
+      for (int i = block->lines.count; items && i < block->lines.capacity; ++i) dmVLFree(&items[i].chars);
+    });
     const bool deviation = compose == kDmComposeUpperDev || compose == kDmComposeLowerDev;
     const int room = std::max(reserve, deviation ? 2 : 1);
     if (dmVLAlloc(kDmVLTextLine, room, &block->lines) != 0) return 1;
@@ -293,6 +299,7 @@ int dmTxtItemAdd(int type, int reserve, int kind, int lineMode, int compose, int
     item->lineMode = lineMode;
     if (attr->tolType7) item->flags |= kDmItemValueMark;
     ++block->lines.count;
+    release.Release();
     return 0;
   } catch (...) {
     return DimenErrCaught("dmTxtItemAdd");

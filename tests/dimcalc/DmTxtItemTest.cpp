@@ -176,6 +176,17 @@ TEST_F(TxtItem, LiteralsAreWholeAndComposedTextsAreCut) {
   EXPECT_EQ(dmTxtItemCompose(1, 99, 0, 0, 0, 1.0, "", &a, &block), 1);  // beyond the list
 }
 
+TEST_F(TxtItem, ALongLiteralThatCannotGrowLeavesNothing) {
+  const std::string longText(200, 'k');
+  ASSERT_EQ(Add(1, kDmItemValue, -1, 0, "v"), 0);
+  const long live = JkMemTestLiveBlocks();
+  JkMemTestFailAt(2);  // the text's room is made, its growth fails
+  EXPECT_EQ(Add(1, kDmItemValue, -1, 0, longText.c_str()), 1);
+  JkMemTestFailAt(0);
+  EXPECT_EQ(Got(), Single(kDmItemValue, "v"));
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+}
+
 TEST_F(TxtItem, ADeviationFindsRoomForItsNumber) {
   // Nine items fill ten slots; a deviation asked to reserve one more still
   // gets two.
