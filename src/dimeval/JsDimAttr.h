@@ -89,7 +89,8 @@ struct JsDimAttr {
   int32_t dtmSymType;          // datum symbol, 1 to 7 (default 1)
   int32_t compSymbol;          // 1: composite feature control frame symbol
   int32_t enableTol2;          // 1: second tolerance shown; set by the standard (ANSI 1)
-  int32_t preArcFlag;          // 1: the arc-length symbol goes before the value
+  int32_t preArcFlag;          // arc-length symbol: 0 its code before the value, 1 the arc
+                               // drawn over the value ("PreArcFlg")
   int32_t txtFormat;           // chamfer text format (default 1)
   int32_t extLnType;           // extension line type
   int32_t dimLnType;           // dimension line type
