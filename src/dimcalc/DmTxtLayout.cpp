@@ -38,17 +38,16 @@ std::string Text(const JsDmTextLine& p) {
                       : std::string();
 }
 
-JsFnTextAt Font(const JsDimAttr& a) {
-  JsFnTextAt at{};
+JsFnTextAttr Font(const JsDimAttr& a) {
+  JsFnTextAttr at{};
   CdTxtAtInit(static_cast<float>(a.charHgt * a.scale), 0.0f, 0.0f, &at);
-  JkStrCpy(at.fontName, std::string(a.fontName, strnlen(a.fontName, sizeof a.fontName)).c_str(), sizeof at.fontName);
-  JkStrCpy(at.fontName2, std::string(a.fontName2, strnlen(a.fontName2, sizeof a.fontName2)).c_str(),
-           sizeof at.fontName2);
-  at.byte6 = static_cast<uint8_t>(a.fontType);
-  at.charAspect = static_cast<float>(a.charAspect);
-  at.charSpace = static_cast<float>(a.charSpace);
-  at.lineSpace = static_cast<float>(a.lineSpace);
-  at.slantAngle = static_cast<float>(a.slantAng);
+  JkStrCpy(at.font, std::string(a.fontName, strnlen(a.fontName, sizeof a.fontName)).c_str(), sizeof at.font);
+  JkStrCpy(at.font2, std::string(a.fontName2, strnlen(a.fontName2, sizeof a.fontName2)).c_str(), sizeof at.font2);
+  at.pitchMode = static_cast<uint8_t>(a.fontType);
+  at.aspect = static_cast<float>(a.charAspect);
+  at.spacing = static_cast<float>(a.charSpace);
+  at.lineSpacing = static_cast<float>(a.lineSpace);
+  at.slant = static_cast<float>(a.slantAng);
   return at;
 }
 
@@ -92,7 +91,7 @@ class Layout {
         p.lineHeight = 2.0 * h;
         bx = Box{0.0, h};
       } else {
-        font_.charHeight = static_cast<float>(h);
+        font_.height = static_cast<float>(h);
         double box[4] = {};
         if (CdTxtBboxGet(&font_, t.c_str(), kBoxMode, box) != 0) return 1;
         p.width = std::fabs(box[kXMax] - box[kXMin]);
@@ -135,7 +134,7 @@ class Layout {
     for (int k = 0; k < 2; ++k) {
       if (rows[k]->empty()) continue;
       const JsDmTextLine& num = items_[rows[k]->back()];
-      font_.charHeight = static_cast<float>(num.charHeight);
+      font_.height = static_cast<float>(num.charHeight);
       double box[4] = {};
       const std::string t = Text(num);
       if (!t.empty()) {
@@ -302,7 +301,7 @@ class Layout {
 
   const JsDimAttr& a_;
   JsDimTextBndl& b_;
-  JsFnTextAt font_;
+  JsFnTextAttr font_;
   JsDmTextLine* items_ = nullptr;
   int n_ = 0;
   double styleH_ = 0.0;  // the style's text height
@@ -315,7 +314,7 @@ class Layout {
 
 }  // namespace
 
-int dmTxtIntWidth(const JsFnTextAt* font, const char* text, int mode, double box[4]) {
+int dmTxtIntWidth(const JsFnTextAttr* font, const char* text, int mode, double box[4]) {
   try {
     if (!font || !text || !box) return DimenErrLog(kDimenErrNullArg, "dmTxtIntWidth");
     const char* dot = std::strchr(text, '.');

@@ -29,7 +29,7 @@ TARVO_DB_API int dmTxtPiecesArrange(const JsDimAttr* attr, JsDimTextBndl* block)
 // part ending or beginning in blanks keeps their width). box as
 // CdTxtBboxGet gives it (x min, x max, y min, y max). 0; 1 when a
 // measurement fails.
-TARVO_DB_API int dmTxtIntWidth(const JsFnTextAt* font, const char* text, int mode, double box[4]);
+TARVO_DB_API int dmTxtIntWidth(const JsFnTextAttr* font, const char* text, int mode, double box[4]);
 // Moves the laid-out pieces by the block's text position and turns their
 // insertion points and box origins about it by its angle; the pieces of a
 // composite frame's first cell (framed runs of line modes 3 and 4) are

@@ -214,9 +214,9 @@ TEST_F(TxtLayout, TheBaselineOffsetIsZeroInAFrameAndUnderOlderReplays) {
 }
 
 TEST_F(TxtLayout, TheIntegerPartOfAValue) {
-  JsFnTextAt font{};
+  JsFnTextAttr font{};
   CdTxtAtInit(2.0f, 0.0f, 0.0f, &font);
-  font.charSpace = 0.5f;
+  font.spacing = 0.5f;
   double box[4] = {};
   ASSERT_EQ(dmTxtIntWidth(&font, "12.50", 3, box), 0);
   EXPECT_DOUBLE_EQ(box[1] - box[0], 2 * 3.0);
