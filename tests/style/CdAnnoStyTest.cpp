@@ -47,21 +47,6 @@ YsStyTextBlk Text(bool font2, bool horAlign) {
   return t;
 }
 
-// The fields of the header and trailer every record has.
-template <class R>
-void Common(R& r, const char* name) {
-  CdStyRecClear(r);
-  r.ID = 7;
-  r.Create_Time = 99;
-  r.Base_Standard = 3;
-  r.Layer = 12;
-  r.Ref_Num = 2;
-  r.Config_Version = 2;
-  r.Default = 1;
-  std::strcpy(r.Style_Name, name);
-  std::strcpy(r.Description, "desc");
-}
-
 YsLabelSty Label() {
   YsLabelSty r;
   Common(r, "Lead");
@@ -198,29 +183,6 @@ YsIntSecSty Intersection() {
   r.OverRun = 2.75;
   r.Scale = 0.5;
   return r;
-}
-
-// What a short-form read gives back of r: no ids, the layers by name (the
-// target has none, so -1), a named text style not settled yet (-1).
-template <class R>
-R ShortForm(R r) {
-  r.ID = 0;
-  r.Create_Time = 0;
-  r.Ref_Num = 0;
-  r.Layer = -1;
-  if constexpr (requires { r.Text; }) r.Text.Text_ID = -1;
-  if constexpr (requires { r.Hidden_Layer; }) r.Hidden_Layer = -1;
-  return r;
-}
-
-template <class R>
-void ExpectRoundTrips(int (*write)(const R&, StyXmlWriter&, int), int (*read)(StyXmlReader&, R&, int, int*), const R& r,
-                      const char* type) {
-  const R full = RoundTrip(write, read, r, 1);
-  EXPECT_EQ(std::memcmp(&full, &r, sizeof r), 0) << type << " full";
-  const R expect = ShortForm(r);
-  const R shortForm = RoundTrip(write, read, r, 0);
-  EXPECT_EQ(std::memcmp(&shortForm, &expect, sizeof r), 0) << type << " short";
 }
 
 TEST_F(AnnoSty, EachStyleReadsBackFromItsOwnElementInBothForms) {
@@ -786,21 +748,6 @@ TEST_F(AnnoSty, TheIntersectionColourIsOneByte) {
   EXPECT_EQ(Attr(CdIntSecStyGetAttr, Intersection()).dimLnColor, 250);
   // A description survives a write and a read.
   EXPECT_STREQ(RoundTrip(CdIntSecStyWrite, CdIntSecStyElemRead, Intersection(), 0).Description, "desc");
-}
-
-// What FromAttr gives for a type whose 128 slots are all used: its status,
-// and whether the record came back cleared but for version 1 and base 2.
-template <class R>
-std::pair<int, bool> FromFullType(R (&slots)[kStyRecMax], int (*from)(const JsDimAttr&, R&), const JsDimAttr& a) {
-  for (R& s : slots) s.ID = 1;
-  R r;
-  std::memset(static_cast<void*>(&r), 0x44, sizeof r);
-  const int st = from(a, r);
-  R expect;
-  CdStyRecClear(expect);
-  expect.Config_Version = 1;
-  expect.Base_Standard = 2;
-  return {st, std::memcmp(&r, &expect, sizeof r) == 0};
 }
 
 TEST_F(AnnoSty, AFullTypeCannotMakeAStyleAndSaysSo) {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "DbLogged.h"
@@ -133,6 +135,70 @@ R RoundTrip(int (*write)(const R&, StyXmlWriter&, int), int (*read)(StyXmlReader
   int n = 0;
   EXPECT_EQ(read(r, back, full, &n), 0);
   return back;
+}
+
+// A zero record with its header and trailer filled: id 7, create time 99,
+// base standard 3, layer 12, reference count 2 (where the type has them),
+// version 2, default, the name and "desc".
+template <class R>
+void Common(R& r, const char* name) {
+  CdStyRecClear(r);
+  r.ID = 7;
+  r.Create_Time = 99;
+  if constexpr (requires { r.Base_Standard; }) r.Base_Standard = 3;
+  r.Layer = 12;
+  if constexpr (requires { r.Ref_Num; }) r.Ref_Num = 2;
+  r.Config_Version = 2;
+  r.Default = 1;
+  std::strcpy(r.Style_Name, name);
+  std::strcpy(r.Description, "desc");
+}
+
+// What a short-form read gives back of r: no ids, the layers by name (the
+// target has none, so -1), a text style named and not settled yet (-1; a
+// text style's own reference the id read, 0).
+template <class R>
+R ShortForm(R r) {
+  r.ID = 0;
+  r.Create_Time = 0;
+  if constexpr (requires { r.Ref_Num; }) r.Ref_Num = 0;
+  r.Layer = -1;
+  if constexpr (requires { r.Hidden_Layer; }) r.Hidden_Layer = -1;
+  if constexpr (std::is_same_v<R, YsTextSty>)
+    r.Text.Text_ID = 0;
+  else if constexpr (requires { r.Text; })
+    r.Text.Text_ID = -1;
+  return r;
+}
+
+// A record written and read back: exactly in the full form, as ShortForm
+// says in the short form.
+template <class R>
+void ExpectRoundTrips(int (*write)(const R&, StyXmlWriter&, int), int (*read)(StyXmlReader&, R&, int, int*), const R& r,
+                      const char* type) {
+  const R full = RoundTrip(write, read, r, 1);
+  EXPECT_EQ(std::memcmp(&full, &r, sizeof r), 0) << type << " full";
+  const R expect = ShortForm(r);
+  const R shortForm = RoundTrip(write, read, r, 0);
+  EXPECT_EQ(std::memcmp(&shortForm, &expect, sizeof r), 0) << type << " short";
+}
+
+// What FromAttr gives from the attribute record at for a type whose 128
+// slots are all used: its status, and whether the record came back cleared
+// but for its version (and the base standard 2 of the active standard
+// where the type takes one).
+template <class R, class A>
+std::pair<int, bool> FromFullType(R (&slots)[kStyRecMax], int (*from)(const A&, R&), const A& at, int version = 1,
+                                  int base = 2) {
+  for (R& s : slots) s.ID = 1;
+  R r;
+  std::memset(static_cast<void*>(&r), 0x44, sizeof r);
+  const int st = from(at, r);
+  R expect;
+  CdStyRecClear(expect);
+  expect.Config_Version = version;
+  if constexpr (requires { expect.Base_Standard; }) expect.Base_Standard = base;
+  return {st, std::memcmp(&r, &expect, sizeof r) == 0};
 }
 
 // A writer of a zero record of a type, in a form.
