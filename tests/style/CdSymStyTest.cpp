@@ -225,8 +225,11 @@ void ExpectTouchesOnly(void (*get)(const R&, JsCdSym&), const R& r, Fields field
     for (size_t i = at; i < at + n; ++i) mayChange[i] = true;
   const auto* b = reinterpret_cast<const unsigned char*>(&before);
   const auto* a = reinterpret_cast<const unsigned char*>(&after);
-  for (size_t i = 0; i < sizeof before; ++i)
-    if (!mayChange[i]) EXPECT_EQ(a[i], b[i]) << type << ": byte " << i;
+  for (size_t i = 0; i < sizeof before; ++i) {
+    if (!mayChange[i]) {
+      EXPECT_EQ(a[i], b[i]) << type << ": byte " << i;
+    }
+  }
   EXPECT_EQ(after.styleId, 7) << type;
   EXPECT_EQ(after.layer, 12) << type;
 }
