@@ -253,7 +253,7 @@ void Style(const JsDimAttr& a, JsDimTextBndl* b) {
   b->lineWidth = a.bold + 1;
   b->underline = a.underline;
   b->frameFlags = 0;
-  if (a.objFlags[0] & 1) {
+  if (a.objFlags & 1) {
     b->frameFlags = a.txtOffset ? 3 : 1;
     if (a.txtOffset) b->groupOffset = a.aboveDimln * a.scale;
   }

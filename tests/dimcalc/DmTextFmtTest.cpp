@@ -186,7 +186,7 @@ TEST_F(TextFmt, TheBlockTakesTheTextStyle) {
   EXPECT_EQ(block.lineSpace, 1.1);
   EXPECT_EQ(block.slantAngle, 15.0);
   EXPECT_EQ(block.frameFlags, 0);
-  a.objFlags[0] = 1;  // the text-alignment flag
+  a.objFlags = 1;  // the text-alignment flag
   Fmt("");
   EXPECT_EQ(block.frameFlags, 1);
   EXPECT_EQ(block.groupOffset, 0.0);
