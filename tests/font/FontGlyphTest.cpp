@@ -277,7 +277,7 @@ TEST_F(Glyphs, PointsMoveThroughSlantTaperAndRotation) {
   fnTextMetricsSet(&at, stroke_, &flat);
   ASSERT_EQ(fnTextPtXform(&x, &y, &at, &flat), 0);
   EXPECT_FLOAT_EQ(y, 4);
-  EXPECT_TRUE(std::isfinite(x));
+  EXPECT_FLOAT_EQ(x, 3);
 }
 
 TEST_F(Glyphs, ThaiClustersInAStrokeFont) {

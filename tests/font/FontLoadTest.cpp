@@ -105,10 +105,12 @@ TEST_F(FontLoading, DamagedFilesFailAndReleaseTheCache) {
   std::filesystem::remove(dir_ / "supp" / "jkQ.fnt");
   EXPECT_EQ(LoadFont("Q"), 1);
   EXPECT_TRUE(Logged(kFnErrFontFile));
-  // Out of memory anywhere: 1, nothing kept.
+  // Out of memory anywhere: 1, nothing kept; one of the failures is the
+  // file's image, with its alert.
   const long live = JkMemTestLiveBlocks();
-  bool loaded = false;
+  bool loaded = false, image = false;
   for (int n = 1; n < 50 && !loaded; ++n) {
+    JkErrTestClear();
     JkMemTestFailAt(n);
     const int st = LoadFont("P");
     JkMemTestFailAt(0);
@@ -117,9 +119,11 @@ TEST_F(FontLoading, DamagedFilesFailAndReleaseTheCache) {
     } else {
       EXPECT_EQ(ref_, nullptr) << n;
       EXPECT_EQ(fnFontCacheCount(), 0) << n;
+      image = image || Logged(kFnErrFontImage);
     }
   }
   EXPECT_TRUE(loaded);
+  EXPECT_TRUE(image);
   fnFontCacheFree();
   EXPECT_EQ(JkMemTestLiveBlocks(), live);
 }

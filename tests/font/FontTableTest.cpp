@@ -50,10 +50,11 @@ TEST_F(FontTableTest, TheFileParsesByItsLinesAndWords) {
   EXPECT_STREQ(Ent(4).mode, "double");
   EXPECT_EQ(Ent(4).kind, 0);  // not found: the record stays as it was
   EXPECT_TRUE(Logged(kFnErrFontMissing));
-  // The two records of the 65537 line and the 1 line, both numbered 1.
-  const bool longFirst = std::strlen(Ent(1).file) == 36;
-  const JsFontEnt& cut = longFirst ? Ent(1) : Ent(2);
-  EXPECT_EQ(std::strlen(cut.file), 36u);
+  // The records of the 1 line and the 65537 line, both numbered 1, keep the
+  // file's order (the sort is stable); the long file name is cut to 36.
+  EXPECT_STREQ(Ent(1).file, "jksimplex.fnt");
+  EXPECT_EQ(Ent(2).num, 1);
+  EXPECT_STREQ(Ent(2).file, ("jk" + std::string(34, 'x')).c_str());
   // A number alone ended the parse; its record stays, without a file.
   EXPECT_EQ(Ent(5).num, 7);
   EXPECT_STREQ(Ent(5).file, "");
@@ -62,7 +63,7 @@ TEST_F(FontTableTest, TheFileParsesByItsLinesAndWords) {
   EXPECT_EQ(Ent(3).kind, 2);
   EXPECT_EQ(Ent(6).num, 6);
   EXPECT_STREQ(Ent(6).type, "TTF");
-  EXPECT_EQ(fnName2Num("tarvo TEST stroke"), longFirst ? 2 : 1);
+  EXPECT_EQ(fnName2Num("tarvo TEST stroke"), 1);
   EXPECT_EQ(fnName2Num("Arial Unicode MS"), 7);
   EXPECT_EQ(fnName2Num(""), 0);
   EXPECT_EQ(fnName2Num(nullptr), 0);
