@@ -48,6 +48,8 @@ TEST_F(FontTableTest, TheFileParsesByItsLinesAndWords) {
   EXPECT_STREQ(Ent(4).file, "f.fnt");
   EXPECT_STREQ(Ent(4).type, "SJIS");
   EXPECT_STREQ(Ent(4).mode, "double");
+  EXPECT_STREQ(Ent(3).type, "");  // a number and a file alone
+  EXPECT_STREQ(Ent(3).mode, "");
   EXPECT_EQ(Ent(4).kind, 0);  // not found: the record stays as it was
   EXPECT_TRUE(Logged(kFnErrFontMissing));
   // The records of the 1 line and the 65537 line, both numbered 1, keep the
@@ -81,6 +83,13 @@ TEST_F(FontTableTest, TheSecondNameIsReadOnlyWhenTheFirstIsMissing) {
   Table("5\n");
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(JgFnTable.cacheSize, 5);
+  // A header whose first word has no leading digit: 0, the records follow.
+  fnFontTableLoad("free");
+  Table("fonts 12\n1 jkmissing.fnt\n");
+  ASSERT_EQ(Load(), 0);
+  EXPECT_EQ(JgFnTable.cacheSize, 0);
+  ASSERT_EQ(JgFnTable.count, 1 + 4);
+  EXPECT_STREQ(Ent(1).file, "jkmissing.fnt");
 }
 
 TEST_F(FontTableTest, FiveFileRecordsPutTheFacesFromSix) {

@@ -320,6 +320,11 @@ TEST_F(FontTool, TheConvertedFontHoldsTheGlyphsInANonNegativeFrame) {
   JgFnDbgFlg = 0;
   EXPECT_EQ(Read(dst), changed);
   EXPECT_NE(Captured().find("already exists and is up-to-date"), std::string::npos);
+  // A destination of another name is converted again.
+  changed.replace(0, 15, "Other Test Maps");
+  Write(dst, changed);
+  ASSERT_EQ(fnFontConvert(kMaps.c_str(), dst, sizeof dst, 3), 0);
+  EXPECT_EQ(Read(dst), bin);
 }
 
 TEST_F(FontTool, StatusModeOnlyReportsAndBadInputIsRefused) {
