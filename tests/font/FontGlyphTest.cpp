@@ -181,14 +181,22 @@ TEST_F(Glyphs, DecorationLinesLieAtTheFontsHeights) {
   tt.heightUp = tt.widthScale = 70;
   Items t;
   ASSERT_EQ(fnGlyphItemsGet('A', stroke_, 0, 0, 0, 1, &t.count, &t.items, &adv), 0);
-  at.lineFlags = 5;  // underline and strike-through
   ASSERT_EQ(fnTextDecorAdd(&t.count, &t.items, 0, box, &at, &tt, adv), 0);
-  ASSERT_EQ(t.count, 5);
+  ASSERT_EQ(t.count, 6);
   EXPECT_FLOAT_EQ(t.items[3].line.y1, -0.25f * 70);
-  EXPECT_FLOAT_EQ(t.items[4].line.y1, 0.5f * 70);
+  EXPECT_FLOAT_EQ(t.items[4].line.y1, 1.25f * 70);
+  EXPECT_FLOAT_EQ(t.items[5].line.y1, 0.5f * 70);
+  // Underline and strike-through alone.
+  at.lineFlags = 5;
+  Items u;
+  ASSERT_EQ(fnGlyphItemsGet('A', stroke_, 0, 0, 0, 1, &u.count, &u.items, &adv), 0);
+  ASSERT_EQ(fnTextDecorAdd(&u.count, &u.items, 0, box, &at, &tt, adv), 0);
+  ASSERT_EQ(u.count, 5);
+  EXPECT_FLOAT_EQ(u.items[3].line.y1, -0.25f * 70);
+  EXPECT_FLOAT_EQ(u.items[4].line.y1, 0.5f * 70);
   // No advance: nothing added.
-  ASSERT_EQ(fnTextDecorAdd(&t.count, &t.items, 0, box, &at, &tt, 0), 0);
-  EXPECT_EQ(t.count, 5);
+  ASSERT_EQ(fnTextDecorAdd(&u.count, &u.items, 0, box, &at, &tt, 0), 0);
+  EXPECT_EQ(u.count, 5);
 }
 
 JsFnTextAttr Attr(float angle) {
@@ -205,12 +213,13 @@ TEST_F(Glyphs, AdvancesFollowThePitchAndTheSector) {
   JsFnTextAttr at = Attr(0);
   at.pitchMode = 2;
   at.spacing = 0.1f;
+  at.scale = 2;
   JsFnTextLayout lay{};
   fnTextMetricsSet(&at, stroke_, &lay);
   const float box[4] = {0, 0, 5, 5};
   float adv = 0;
   ASSERT_EQ(fnCharAdvance(0, &at, &lay, box, &adv, 3, stroke_), 0);
-  EXPECT_FLOAT_EQ(adv, (stroke_->widthScale * lay.xScale + 0.1f * 10) * 1);
+  EXPECT_FLOAT_EQ(adv, (stroke_->widthScale * lay.xScale + 0.1f * 10) * 2);
   EXPECT_FLOAT_EQ(lay.nextPen[0], adv);
   // Text at 180 degrees: each character moves back by the difference
   // between its advance and the one before.

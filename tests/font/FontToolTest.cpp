@@ -199,6 +199,21 @@ TEST_F(FontTool, MissingAndRepeatedSymbols) {
   EXPECT_NE(f.index[0], 0u);
   EXPECT_EQ(f.index[1], 0u);
   EXPECT_EQ(f.index[2], 0u);
+  // Extracted, such fonts hold the symbols their index entries give, the
+  // entries of 0 passed over (also the first), and compile to the same bytes.
+  Write("late.asc", "Late\n2\n0\n21,7,21\n3\n\n1\n65,67\n\n67\n12\nLINE 1,2,3,4\nEND\n");
+  ASSERT_EQ(fnFontCompile("late.asc"), 0);
+  for (const char* base : {"few", "late"}) {
+    const std::string fnt = std::string(base) + ".fnt", asc = std::string(base) + ".asc";
+    const std::string before = Read(fnt);
+    fs::remove(asc);
+    ASSERT_EQ(fnFontExtract(fnt.c_str()), 0) << base;
+    const std::string text = Read(asc);
+    EXPECT_EQ(text.find("\n66\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string(base) == "few" ? "\n65\n" : "\n67\n12\n"), std::string::npos) << text;
+    ASSERT_EQ(fnFontCompile(asc.c_str()), 0) << base;
+    EXPECT_EQ(Read(fnt), before) << base;
+  }
   // A code given twice compiles, reported; the later symbol is the code's.
   Write("twice.asc", "T\n2\n0\n21,7,21\n2\n\n1\n65,66\n\n65\n10\nEND\n65\n11\nEND\n");
   ASSERT_EQ(fnFontCompile("twice.asc"), 0);
