@@ -179,24 +179,21 @@ TEST_F(Glyphs, DecorationLinesLieAtTheFontsHeights) {
   FnFontSlot tt{};
   tt.byteKind = kFnTrueType;
   tt.heightUp = tt.widthScale = 70;
-  Items t;
-  ASSERT_EQ(fnGlyphItemsGet('A', stroke_, 0, 0, 0, 1, &t.count, &t.items, &adv), 0);
-  ASSERT_EQ(fnTextDecorAdd(&t.count, &t.items, 0, box, &at, &tt, adv), 0);
-  ASSERT_EQ(t.count, 6);
-  EXPECT_FLOAT_EQ(t.items[3].line.y1, -0.25f * 70);
-  EXPECT_FLOAT_EQ(t.items[4].line.y1, 1.25f * 70);
-  EXPECT_FLOAT_EQ(t.items[5].line.y1, 0.5f * 70);
-  // Underline and strike-through alone.
-  at.lineFlags = 5;
-  Items u;
-  ASSERT_EQ(fnGlyphItemsGet('A', stroke_, 0, 0, 0, 1, &u.count, &u.items, &adv), 0);
-  ASSERT_EQ(fnTextDecorAdd(&u.count, &u.items, 0, box, &at, &tt, adv), 0);
-  ASSERT_EQ(u.count, 5);
-  EXPECT_FLOAT_EQ(u.items[3].line.y1, -0.25f * 70);
-  EXPECT_FLOAT_EQ(u.items[4].line.y1, 0.5f * 70);
-  // No advance: nothing added.
-  ASSERT_EQ(fnTextDecorAdd(&u.count, &u.items, 0, box, &at, &tt, 0), 0);
-  EXPECT_EQ(u.count, 5);
+  const struct {
+    uint8_t flags;
+    std::vector<float> ys;
+  } cases[] = {{7, {-0.25f * 70, 1.25f * 70, 0.5f * 70}}, {5, {-0.25f * 70, 0.5f * 70}}};
+  for (const auto& c : cases) {
+    at.lineFlags = c.flags;
+    Items t;
+    ASSERT_EQ(fnGlyphItemsGet('A', stroke_, 0, 0, 0, 1, &t.count, &t.items, &adv), 0);
+    ASSERT_EQ(fnTextDecorAdd(&t.count, &t.items, 0, box, &at, &tt, adv), 0);
+    ASSERT_EQ(t.count, 3 + static_cast<int>(c.ys.size())) << int(c.flags);
+    for (size_t k = 0; k < c.ys.size(); ++k) EXPECT_FLOAT_EQ(t.items[3 + k].line.y1, c.ys[k]) << int(c.flags);
+    // No advance: nothing added.
+    ASSERT_EQ(fnTextDecorAdd(&t.count, &t.items, 0, box, &at, &tt, 0), 0);
+    EXPECT_EQ(t.count, 3 + static_cast<int>(c.ys.size()));
+  }
 }
 
 JsFnTextAttr Attr(float angle) {
