@@ -113,12 +113,15 @@ TEST_F(FontTableTest, AnOutlineFontIsConvertedByTheEntryCheck) {
 
 TEST_F(FontTableTest, DamagedFontFilesLeaveTheirRecords) {
   std::ofstream(dir_ / "supp" / "jkshort.fnt") << "too short";
-  Table("1\n1 jkshort.fnt\n2 jkmissing.fnt\n");
+  Table("1\n1 jkshort.fnt\n2 jkmissing.fnt\n3 SomeFace ttf\n");
   ASSERT_EQ(Load(), 0);
   EXPECT_TRUE(Logged(kFnErrFontShort));
   EXPECT_TRUE(Logged(kFnErrFontMissing));
   EXPECT_STREQ(Ent(1).name, "");
   EXPECT_EQ(Ent(1).kind, 0);
+  // A record of type "ttf" in any case is a TrueType font: no file is read.
+  EXPECT_STREQ(Ent(3).type, "ttf");
+  EXPECT_EQ(Ent(3).kind, 4);
 }
 
 TEST_F(FontTableTest, NoTableFileFailsTheLoadAndOnlyTheFirstLoadReads) {
