@@ -128,6 +128,17 @@ TEST_F(FontLoading, DamagedFilesFailAndReleaseTheCache) {
   EXPECT_EQ(JkMemTestLiveBlocks(), live);
 }
 
+TEST_F(FontLoading, AFontOfNoRangesLoadsWithEmptyTables) {
+  const std::filesystem::path asc = dir_ / "supp" / "jkempty.asc";
+  std::ofstream(asc) << "Empty\n2\n0\n21,7,21\n0\n\n0\n\n";
+  ASSERT_EQ(fnFontCompile(asc.c_str()), 0);
+  Table("1\n1 jkempty.fnt\n");
+  ASSERT_EQ(LoadFont("Empty"), 0);
+  EXPECT_STREQ(ref_->fontName, "Empty");
+  EXPECT_EQ(ref_->rangeCount, 0);
+  EXPECT_EQ(ref_->codeTotal, 0);
+}
+
 TEST_F(FontLoading, AnEmptyTableHasNoFontToLoad) {
   Table("1\n");
   YgTTFontRanges.clear();
