@@ -264,10 +264,10 @@ int fnTTFontForChar(char* name, int size, unsigned code) {
     if (code > r.maxCode) return 0;
     if (HasGlyph(r, name, code)) return 0;
     // Built once in the process, from the faces registered at that moment.
-    static const std::vector<std::string> preferred = [&r] {
+    static const std::vector<std::string> preferred = [] {
       std::vector<std::string> v;
       for (const char* p : kPreferred)
-        if (r.count(p)) v.emplace_back(p);
+        if (YgTTFontRanges.count(p)) v.emplace_back(p);
       return v;
     }();
     for (const std::string& p : preferred) {
