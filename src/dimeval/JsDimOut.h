@@ -194,7 +194,7 @@ TARVO_DB_API int dmTextBndlFree(JsDimTextBndl* bundle);
 // accepted).
 TARVO_DB_API int dmWorkFree(int deep, JsDimWork* work);
 // Releases an output record by its state: 1 the two streams only; 0 the
-// header words zeroed and the display stream released, then as any other
-// state: every element list (the polylines' points and the bundles' lines
-// first). 0 (null accepted).
+// header words zeroed and both streams released, then as any other state
+// (2 keeps both streams): every element list (the polylines' points and the
+// bundles' lines first). 0 (null accepted).
 TARVO_DB_API int dmFreeDimOut(JsDimOut* out);
