@@ -106,6 +106,20 @@ TEST_F(Dimen, AValueIsConvertedByTheLengthOrTheAngleFactor) {
   ASSERT_EQ(dmUnitConv(9, &v), 0);
   EXPECT_DOUBLE_EQ(v, 10.0);
   EXPECT_EQ(dmUnitConv(1, nullptr), 1);
+  // A factor of zero or not finite keeps the value; a negative one divides.
+  for (double f : {0.0, std::nan(""), HUGE_VAL}) {
+    ASSERT_EQ(dmUnitSet(1, f, "mm", 1.0), 0);
+    v = 254.0;
+    EXPECT_EQ(dmUnitConv(1, &v), 1) << f;
+    EXPECT_EQ(v, 254.0) << f;
+  }
+  ASSERT_EQ(dmUnitSet(1, -25.4, "in", 1.0), 0);
+  v = 254.0;
+  ASSERT_EQ(dmUnitConv(1, &v), 0);
+  EXPECT_DOUBLE_EQ(v, -10.0);
+  v = 90.0;  // the angle factor is its own
+  ASSERT_EQ(dmUnitConv(48, &v), 0);
+  EXPECT_NEAR(v, 1.5707963267948966, 1e-15);
   for (int t : {48, 52, 56, 60, 74}) EXPECT_TRUE(dmTypeIsAngular(t)) << t;
   for (int t : {0, 1, 49, 87, 91}) EXPECT_FALSE(dmTypeIsAngular(t)) << t;
 }
