@@ -118,7 +118,7 @@ struct JsDimTextBndl {
   int32_t lineWidth;   // font weight code: Bold + 1 (the stroke width of the text)
   int32_t underline;   // 1: underlined
   int32_t frameFlags;  // placement code: non-zero opens a text group (1 the dimension's text
-                       // alignment flag); bit 1 (3) moves the group's centre by the text lift
+                       // alignment flag); bit 1 (value 2) moves the group's centre by the text lift
   int32_t fontType;    // font type
   char fontName[37];   // font
   char fontName2[37];  // font of double-byte text

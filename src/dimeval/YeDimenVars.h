@@ -31,8 +31,10 @@ struct YeDimenPriVars {
   int32_t angCode;  // 8 degree, 9 radian
   double angFactor;
   char angName[8];
-  double scale;       // drawing scale
-  int32_t chainFlag;  // a baseline, chain or ordinate evaluation runs
+  double scale;            // drawing scale
+  int32_t chainFlag;       // a baseline, chain or ordinate evaluation runs
+  int32_t leaderAlignOff;  // non-zero turns a style's leader alignment off (default 0); in the
+                           // block's tail padding, so no field moves
 };
 // Each document's block owns the lists of its chain output and work
 // record: a new document takes the global block's settings with those two

@@ -39,6 +39,7 @@ TEST_F(Dimen, StartUpGivesTheGlobalDocumentItsBlocksWithDefaults) {
   EXPECT_STREQ(p->angName, "deg");
   EXPECT_EQ(p->scale, 1.0);
   EXPECT_EQ(p->chainFlag, 0);
+  EXPECT_EQ(p->leaderAlignOff, 0);
   EXPECT_EQ(YeDimenPubVars::get(nullptr).curDimType, 0);
   EXPECT_EQ(&YeDimenPubVars::get(nullptr), &YeDimenPubVars::get(JgOg));
 }
