@@ -121,27 +121,28 @@ int JkCdGblTblAt(int cls, JsCdTblAt* attr) {
 
 int JkCdGblSymAt(JsCdSym* attr) {
   if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblSymAt");
-  attr->kind = 0;
+  attr->kind = kCdSymBlock;
+  JsCdSymDflt& d = attr->u.dflt;
   switch (JgCdDwgStd) {
-    case 1: attr->sizeCode = 8; break;
+    case 1: d.sizeCode = 8; break;
     case 2:
     case 3:
-    case 5: attr->sizeCode = 7; break;
-    case 4: attr->sizeCode = 2; break;
+    case 5: d.sizeCode = 7; break;
+    case 4: d.sizeCode = 2; break;
     default: break;
   }
-  attr->word3 = 1;
-  JkStrCpy(attr->fontName, JgFnDefName, sizeof(attr->fontName));
-  JkStrCpy(attr->fontName2, JgFnDefName, sizeof(attr->fontName2));
-  attr->textColor = JgTextColor;
-  attr->switch1 = 1;
-  attr->switch2 = 1;
-  attr->heights[0] = attr->heights[1] = 3.063;
-  attr->textNums[0] = 3.063;
-  attr->textNums[1] = 1.0;
-  attr->textNums[2] = 0.5;
-  attr->textNums[3] = 1.0;
-  attr->line = JgCdWireAt;
+  d.word3 = 1;
+  JkStrCpy(d.fontName, JgFnDefName, sizeof(d.fontName));
+  JkStrCpy(d.fontName2, JgFnDefName, sizeof(d.fontName2));
+  d.textColor = JgTextColor;
+  d.switch1 = 1;
+  d.switch2 = 1;
+  d.heights[0] = d.heights[1] = 3.063;
+  d.textNums[0] = 3.063;
+  d.textNums[1] = 1.0;
+  d.textNums[2] = 0.5;
+  d.textNums[3] = 1.0;
+  d.line = JgCdWireAt;
   return 0;
 }
 

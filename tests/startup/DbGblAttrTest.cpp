@@ -117,14 +117,14 @@ TEST_F(GblAttr, SymbolSizeByDraftingStandard) {
   for (const auto& c : cases) {
     JgCdDwgStd = c.std;
     JsCdSym s{};
-    s.sizeCode = 42;
+    s.u.dflt.sizeCode = 42;
     JgCdWireAt = JsWireAt{11, 1, 2, 0};
     ASSERT_EQ(JkCdGblSymAt(&s), 0);
-    EXPECT_EQ(s.sizeCode, c.code) << c.std;
-    EXPECT_EQ(s.heights[1], 3.063);
-    EXPECT_EQ(s.textNums[2], 0.5);
-    EXPECT_EQ(s.textColor, 6);
-    EXPECT_EQ(s.line.color, 11);
+    EXPECT_EQ(s.u.dflt.sizeCode, c.code) << c.std;
+    EXPECT_EQ(s.u.dflt.heights[1], 3.063);
+    EXPECT_EQ(s.u.dflt.textNums[2], 0.5);
+    EXPECT_EQ(s.u.dflt.textColor, 6);
+    EXPECT_EQ(s.u.dflt.line.color, 11);
   }
 }
 
@@ -133,11 +133,11 @@ TEST_F(GblAttr, SymbolSizeFollowsTheConfiguredStandard) {
   ASSERT_EQ(JkDbCfgInit(), 0);
   JsCdSym s{};
   JkCdGblSymAt(&s);
-  EXPECT_EQ(s.sizeCode, 2);
+  EXPECT_EQ(s.u.dflt.sizeCode, 2);
   JkConfigTestSet("Jk.DwgStd", "iso");
   ASSERT_EQ(JkDbCfgInit(), 0);
   JkCdGblSymAt(&s);
-  EXPECT_EQ(s.sizeCode, 7);
+  EXPECT_EQ(s.u.dflt.sizeCode, 7);
 }
 
 TEST_F(GblAttr, ViewAttributesTakeTheLineTableTheTextAttributesAndTheStandard) {
