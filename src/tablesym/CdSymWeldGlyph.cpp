@@ -378,7 +378,8 @@ int CdSymWeldSuppl(int side, double y, const double base[2], JsCdSymWeld* weld) 
   if (type <= 1) return 0;
   JsListObj* list = weld->elements;
   const double h = weld->charHeight, s = sd ? 1.0 : -1.0;
-  int v = weld->suppl[sd];
+  // Values outside -7 to 7 select nothing.
+  int v = weld->suppl[sd] >= -7 && weld->suppl[sd] <= 7 ? weld->suppl[sd] : 0;
   const bool tilt = (Bevel(type) && weld->combined[sd]) || type == 10;
   double px = base[0], py = y;
   if (tilt) {

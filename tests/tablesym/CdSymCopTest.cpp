@@ -6,6 +6,7 @@
 
 #include "SymFixture.h"
 #include "common/DbMsg.h"
+#include "curve/CdCop2.h"
 #include "display/CdDispAttr.h"
 #include "tablesym/CdSymCop.h"
 #include "tablesym/CdSymSurF.h"
@@ -221,6 +222,13 @@ TEST_F(SymCopTest, AStreamThatCannotBeMadeLeavesNoOutputAndNothingAllocated) {
     EXPECT_EQ(CdSymCopious(&other, 0, &n, &s), 1) << kind;
     EXPECT_EQ(s, nullptr);
   }
+  // A list of another element size is refused.
+  JkListDel(&sym.u.surF.elements);
+  ASSERT_EQ(JkListMk(2, 8, 4, 4, 0, &sym.u.surF.elements), 0);
+  const double word = 1.0;
+  JkListSet(sym.u.surF.elements, 0, &word);
+  EXPECT_EQ(CdSymCopious(&sym, 0, &n, &s), 1);
+  EXPECT_EQ(s, nullptr);
   JsCdSymEnt bad = Poly(0, 0, {{0, 0}});
   bad.u.poly.count = 25;
   Put({Line(0, 0, 1, 0), bad});
@@ -314,6 +322,33 @@ TEST_F(SymCopTest, TheTerminatorStreamRecordsWhereEachTerminatorEnds) {
     EXPECT_EQ(count, 0);
     EXPECT_EQ(ends, nullptr);
   }
+}
+
+TEST_F(SymCopTest, AnEvaluatedSymbolsStreamIsOneTheCopiousObjectsTakeWithItsBox) {
+  JsCdSymSurF& f = sym.u.surF;
+  f.leaderCount = 2;
+  f.leader[1][0] = 30;
+  f.leader[1][1] = 40;
+  f.trmType = 7;
+  f.trmSize = 2;
+  f.bracket = 1;
+  f.symType = 2;
+  std::strcpy(f.texts[0], "Ra");
+  f.textColor = 5;
+  ASSERT_EQ(CdSymEval(&sym), 0);
+  int n = 0, recs = 0;
+  float* s = nullptr;
+  ASSERT_EQ(CdSymCopious(&sym, 0, &n, &s), 0);
+  recs = static_cast<int>(s[0]);
+  int boxN = 0;
+  float* boxed = nullptr;
+  EXPECT_EQ(CdCop2AddBox(n, s, &boxN, &boxed), 1);
+  EXPECT_EQ(boxN, n + 6);
+  ASSERT_NE(boxed, nullptr);
+  EXPECT_EQ(boxed[0], recs + 1);
+  EXPECT_EQ(boxed[1], 13.0f);
+  JkMemFree(&boxed);
+  JkMemFree(&s);
 }
 
 // A stream in a block of its own.

@@ -2,6 +2,7 @@
 // sides, the junction marks, the glyphs with their sizes and alignment,
 // the groove texts, the supplementary symbols, the leader with jogs and
 // further arrows, the identification line, the field weld flag, the tail.
+#include <cstdint>
 #include <numbers>
 
 #include "SymFixture.h"
@@ -295,8 +296,8 @@ TEST_F(SymWeldTest, SupplementarySymbolsStandBeyondTheGlyph) {
   // Values outside the table draw nothing; a finish letter outside 2 to 7
   // is an empty, hidden text.
   CdSymFree(&sym);
-  W().suppl[0] = 9;
-  W().suppl[1] = -8;
+  W().suppl[0] = 8;
+  W().suppl[1] = INT32_MIN;
   W().finish[0] = 8;
   Eval();
   EXPECT_EQ(Lines().size(), 4u);

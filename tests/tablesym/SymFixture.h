@@ -5,10 +5,13 @@
 // owned is left allocated, and readers of its elements.
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ClassObjFixture.h"
+#include "TestOut.h"
 #include "access/CdTarg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
@@ -29,6 +32,7 @@ class SymTest : public ClassObjTest {
     live = JkMemTestLiveBlocks();
   }
   void TearDown() override {
+    WriteSeed();
     CdSymFree(&sym);
     EXPECT_EQ(JkMemTestLiveBlocks(), live) << "blocks left allocated";
     JgCdSymCalls = JsCdSymCalls{};
@@ -133,6 +137,26 @@ class SymTest : public ClassObjTest {
       if (st == 0) break;
       EXPECT_EQ(st, 1) << k;
     }
+  }
+  // The record as an input of the symbol fuzz target (tests/fuzz/SymbolFuzz.cpp):
+  // the kind's byte, the display flags, the record, a weld's points; one
+  // file per test in symbol-seeds.
+  void WriteSeed() {
+    const int sel = sym.kind == kCdSymSurF ? 1 : sym.kind == kCdSymWeld ? 2 : sym.kind == kCdSymQuad ? 0 : -1;
+    if (sel < 0) return;
+    std::string bytes = {static_cast<char>(sel), 0};
+    bytes.append(reinterpret_cast<const char*>(&sym), sizeof sym);
+    if (sym.kind == kCdSymWeld) {
+      const JsCdSymWeld& w = sym.u.weld;
+      if (w.jogs && w.jogCount > 0)
+        bytes.append(reinterpret_cast<const char*>(w.jogs), 16 * static_cast<size_t>(w.jogCount));
+      if (w.arrows && w.arrowCount > 0)
+        bytes.append(reinterpret_cast<const char*>(w.arrows), 16 * static_cast<size_t>(w.arrowCount));
+    }
+    const std::filesystem::path dir = std::filesystem::path(TarvoTestOutDir()) / "symbol-seeds";
+    std::filesystem::create_directories(dir);
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::ofstream(dir / (std::string(t->test_suite_name()) + "." + t->name()), std::ios::binary) << bytes;
   }
   // The alert numbers logged, oldest first.
   static std::vector<int> Logged() {
