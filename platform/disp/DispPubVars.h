@@ -138,6 +138,7 @@ struct TARVO_DISP_API YeDispPubVars {
   uint8_t hilite;       // highlight switch (the highlight-drawing byte)
   uint8_t sectionView;  // a section view is drawn
   uint8_t hatchPass;    // hatch pass of a drawing sheet
+  uint8_t textPass;     // text pass of a drawing sheet
   uint8_t sectionCap;
   uint8_t composeFlag;
   uint8_t viewDepthFlag;
@@ -154,6 +155,7 @@ struct TARVO_DISP_API YeDispPubVars {
   int32_t pickSegment;  // the segment of the last polyline hit, from 1 (1 joins the first two points)
   int32_t pickPrevVtx;  // the vertex (from 1) before the one the last strip hit answered
   int32_t limitFrameMode;
+  int32_t paperFrame;  // 1 while a drawing's paper box is outlined
   DiSectionState dynSection;
   // Real-time echo.
   int32_t rteState;

@@ -60,6 +60,11 @@
 #include "curvelist/CdPMIEnt.h"
 #include "curvelist/CdPMIMgr.h"
 #include "view/CdView.h"
+#include "drawview/CdV3at.h"
+#include "drawview/CdV3ref.h"
+#include "drawview/JsView3.h"
+#include "sheet/CdDrawing.h"
+#include "sheet/CdSheet.h"
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "curve/CdNsurf.h"
@@ -202,16 +207,16 @@ const DbClassReg kRows[] = {
     {109, "CdDmatClassSetup", CdDmatClassSetup, kDbIoRaw, 0},
     {110, "CdClass110Setup", nullptr, kDbIoRaw, 0},
     {122, "CdHtatClassSetup", nullptr, kDbIoRaw, 0},
-    {143, "CdV3atClassSetup", nullptr, kDbIoRaw, 0},
+    {143, "CdV3atClassSetup", CdV3atClassSetup, kDbIoRaw, 0},
     {76, "CdTextClassSetup", nullptr, kDbIoRaw, 0},
     {111, "CdHatchClassSetup", nullptr, kDbIoRaw, 0},
     {91, "CdDwgClassSetup", nullptr, kDbIoRaw, 0},
-    {90, "CdClass90Setup", nullptr, kDbIoRaw, S},
-    {169, "CdDrawingClassSetup", nullptr, kDbIoRaw, 0},
+    {90, "CdClass90Setup", CdClass90Setup, kDbIoRaw, S},
+    {169, "CdDrawingClassSetup", CdDrawingClassSetup, kDbIoRaw, 0},
     {170, "CdObjClass170Setup", nullptr, kDbIoRaw, 0},
     {171, "CdObjClass171Setup", nullptr, kDbIoRaw, 0},
     {172, "CdFolderClassSetup", nullptr, kDbIoRaw, 0},
-    {87, "CdView3ClassSetup", nullptr, kDbIoRaw, 0},
+    {87, "CdView3ClassSetup", CdView3ClassSetup, kDbIoRaw, 0},
     {182, "CdClass182Setup", nullptr, kDbIoRaw, 0},
     {114, "CdAlignClassSetup", CdAlignClassSetup, kDbIoOwn, 0},
     {163, "CdAnimClassSetup", CdAnimClassSetup, kDbIoRaw, 0},
@@ -240,7 +245,7 @@ const DbClassReg kRows[] = {
     {134, "CdTrcvtxClassSetup", CdTrcvtxClassSetup, kDbIoRaw, 0},
     {137, "CdObjClass137Setup", nullptr, kDbIoRaw, 0},
     {138, "CdColfmtClassSetup", CdColfmtClassSetup, kDbIoRaw, 0},
-    {139, "CdV3refClassSetup", nullptr, kDbIoRaw, 0},
+    {139, "CdV3refClassSetup", CdV3refClassSetup, kDbIoRaw, 0},
     {141, "CdClass141Setup", CdClass141Setup, kDbIoRaw, 0},
     {142, "CdClass142Setup", CdClass142Setup, kDbIoRaw, 0},
     {52, "CdTmatClassSetup", CdTmatClassSetup, kDbIoOwn, 0},

@@ -122,27 +122,30 @@ int JkCdGblTblAt(int cls, JsCdTblAt* attr) {
 int JkCdGblSymAt(JsCdSym* attr) {
   if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblSymAt");
   attr->kind = kCdSymBlock;
-  JsCdSymDflt& d = attr->u.dflt;
+  // The defaults go to the terminator, text and line settings of the
+  // surface finish, in their record order; the "size code" of the standard
+  // is the terminator type.
+  JsCdSymSurF& m = attr->u.surF;
   switch (JgCdDwgStd) {
-    case 1: d.sizeCode = 8; break;
+    case 1: m.trmType = 8; break;
     case 2:
     case 3:
-    case 5: d.sizeCode = 7; break;
-    case 4: d.sizeCode = 2; break;
+    case 5: m.trmType = 7; break;
+    case 4: m.trmType = 2; break;
     default: break;
   }
-  d.word3 = 1;
-  JkStrCpy(d.fontName, JgFnDefName, sizeof(d.fontName));
-  JkStrCpy(d.fontName2, JgFnDefName, sizeof(d.fontName2));
-  d.textColor = JgTextColor;
-  d.switch1 = 1;
-  d.switch2 = 1;
-  d.heights[0] = d.heights[1] = 3.063;
-  d.textNums[0] = 3.063;
-  d.textNums[1] = 1.0;
-  d.textNums[2] = 0.5;
-  d.textNums[3] = 1.0;
-  d.line = JgCdWireAt;
+  m.extLine = 1;
+  JkStrCpy(m.fontName, JgFnDefName, sizeof(m.fontName));
+  JkStrCpy(m.fontName2, JgFnDefName, sizeof(m.fontName2));
+  m.textColor = JgTextColor;
+  m.orientation = 1;
+  m.fontType = 1;
+  m.trmSize = m.extSize = 3.063;
+  m.charHeight = 3.063;
+  m.charAspect = 1.0;
+  m.charSpace = 0.5;
+  m.scale = 1.0;
+  m.line = JgCdWireAt;
   return 0;
 }
 

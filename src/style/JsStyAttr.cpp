@@ -2,6 +2,7 @@
 // the release of what a drafting symbol record owns.
 #include "style/JsStyAttr.h"
 
+#include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 
@@ -12,7 +13,7 @@ uint8_t JgBrkLnStyle = 0;
 double JgBrkLnGapSiz = 0.0;
 
 int CdSymFree(JsCdSym* sym) {
-  if (!sym) return 0;
+  if (!sym) return DbErrLog(kDbErrNullArg, "CdSymFree");
   switch (sym->kind) {
     case kCdSymSurF: JkListDel(&sym->u.surF.elements); break;
     case kCdSymWeld:

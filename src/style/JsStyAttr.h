@@ -4,6 +4,7 @@
 // each for new objects.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "DbApi.h"
 #include "common/JsAttr.h"
@@ -245,25 +246,9 @@ struct JsCdSymEndTt {
   JsListObj* elements;  // evaluation output: a list of JsCdSymEnt
 };
 
-// The view of the record that the global default symbol settings fill
-// (JkCdGblSymAt).
-struct JsCdSymDflt {
-  int32_t sizeCode;               // by drafting standard: ANSI 8, ISO, DIN, GB 7, JIS 2
-  int32_t word3;                  // 1 in the defaults; read by no code here
-  char fontName[kCdSymFontLen];   // text font
-  char fontName2[kCdSymFontLen];  // font of double-byte text
-  int32_t textColor;              // text colour code
-  int32_t switch1;                // 1 in the defaults; read by no code here
-  int32_t switch2;                // 1 in the defaults; read by no code here
-  double heights[2];              // the two text heights
-  double textNums[4];             // height, aspect, spacing, line spacing
-  JsWireAt line;                  // line attribute of the symbol's lines
-};
-
 struct JsCdSym {
   int32_t kind;  // kCdSymBlock ... kCdSymEndTt; selects the member of u
   union {
-    JsCdSymDflt dflt;
     JsCdSymBlock block;
     JsCdSymSurF surF;
     JsCdSymWeld weld;
@@ -283,7 +268,7 @@ struct JsCdSym {
 // Releases what the record owns, by kind: the element list (kinds 1, 2, 4,
 // 5, 6), a weld's jog and arrow arrays, an image's path, a bead's curve,
 // label, start and end arrays and curve id list. Every pointer is left
-// null; the other fields stay. A null record does nothing. Always 0.
+// null; the other fields stay. 0; 1 (logged) for a null record.
 TARVO_DB_API int CdSymFree(JsCdSym* sym);
 
 // Hatch attributes (56 bytes).

@@ -24,6 +24,7 @@
 #include "tess/FaceGridNodes.h"
 #include "tess/FaceLoopTurn.h"
 #include "tess/FaceTri.h"
+#include "tess/FacetClose.h"
 #include "tess/FacetPrompt.h"
 #include "tess/GenPreEdgEvents.h"
 #include "tess/IsoCrossNodes.h"
@@ -381,6 +382,7 @@ int Body(const double* tol, Run& r, int nPerFace, const JsFacetFaceVal* values, 
   params.fac = JsTriOutFacets{kMinLength, r.t, r.facetList};
   if (int p3 = Pass3(r, allShells, &params)) return p3;
   if (facets) {
+    if (int cl = FacetListClose(&r.facetList, r.t)) return cl;
     if (int oc = OutputCheck(&r.facetList)) return oc;
     *facets = r.facetList;
     r.facetList = nullptr;

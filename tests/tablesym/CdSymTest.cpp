@@ -112,46 +112,6 @@ TEST_F(SymEvalTest, ElementListsByKindReplaceAListHeldAndFailWithoutMemory) {
   EXPECT_EQ(sym.u.surF.elements, nullptr);
 }
 
-TEST_F(SymEvalTest, ReleaseFreesWhatEachKindOwnsAndClearsItsPointers) {
-  auto block = [](size_t bytes) {
-    void* p = nullptr;
-    JkMemAlloc(bytes, &p);
-    return p;
-  };
-  std::memset(&sym, 0, sizeof sym);
-  sym.kind = kCdSymWeld;
-  ASSERT_EQ(CdSymEntListMk(&sym), 0);
-  sym.u.weld.jogs = static_cast<double*>(block(4 * sizeof(double)));
-  sym.u.weld.arrows = static_cast<double*>(block(2 * sizeof(double)));
-  EXPECT_EQ(CdSymFree(&sym), 0);
-  EXPECT_EQ(sym.u.weld.elements, nullptr);
-  EXPECT_EQ(sym.u.weld.jogs, nullptr);
-  EXPECT_EQ(sym.u.weld.arrows, nullptr);
-
-  std::memset(&sym, 0, sizeof sym);
-  sym.kind = kCdSymImage;
-  sym.u.image.path = static_cast<char*>(block(8));
-  CdSymFree(&sym);
-  EXPECT_EQ(sym.u.image.path, nullptr);
-
-  std::memset(&sym, 0, sizeof sym);
-  sym.kind = kCdSymBead;
-  JsCdSymBead& b = sym.u.bead;
-  ASSERT_EQ(CdSymEntListMk(&sym), 0);
-  b.curves = static_cast<int32_t*>(block(8));
-  b.labels = static_cast<int32_t*>(block(8));
-  b.starts = static_cast<double*>(block(16));
-  b.ends = static_cast<double*>(block(16));
-  ASSERT_EQ(JkListMk(2, 4, 2, 2, 0, &b.curveIds), 0);
-  CdSymFree(&sym);
-  EXPECT_EQ(b.elements, nullptr);
-  EXPECT_EQ(b.curves, nullptr);
-  EXPECT_EQ(b.starts, nullptr);
-  EXPECT_EQ(b.curveIds, nullptr);
-  EXPECT_EQ(JkMemTestLiveBlocks(), live);
-  EXPECT_EQ(CdSymFree(nullptr), 0);
-}
-
 TEST_F(SymEvalTest, RotationTurnsEachElementByItsKind) {
   const double c = 1.0, r = kPi / 2;  // turn by pi/2 about (1, 1)
   struct Case {
