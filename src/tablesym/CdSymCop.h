@@ -36,10 +36,10 @@ constexpr int kCdSymCopMaxRecs = 500000;  // records CdSymCopLen walks at most
 // written (word 0 counted in words, not in records). All zero before the
 // first record.
 struct JsCdSymCop {
-  float* data;   // the block (JkMemAlloc)
-  int capacity;  // its room in words
-  int used;      // words written, word 0 included
-  int records;   // records written
+  float* data;       // the block (JkMemAlloc)
+  int32_t capacity;  // its room in words
+  int32_t used;      // words written, word 0 included
+  int32_t records;   // records written
 };
 
 // Makes room for k more words: the first call makes the block of 200
