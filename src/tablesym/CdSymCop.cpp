@@ -11,9 +11,9 @@
 #include "core/JkMem.h"
 #include "core/JkScope.h"
 #include "display/CdDispAttr.h"
+#include "font/FontNames.h"
 #include "font/FontTextBuf.h"
 #include "tablesym/CdSymInt.h"
-#include "tablesym/TableSymHooks.h"
 #include "text/CdTxt.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -214,7 +214,7 @@ int CdSymCopious(JsCdSym* sym, uint8_t flags, int* words, float** stream) {
       textColor = sym->u.weld.textColor;
       font = sym->u.weld.fontName;
     }
-    if (font && JgCdSymCalls.isTTFont && JgCdSymCalls.isTTFont(font)) textWidth = 1;
+    if (font && fnIsTTFont(font)) textWidth = 1;
     if (sym->dangling == 1) pen.color = textColor = JgDangDimColor & 0xff;
 
     Stream s;

@@ -1,8 +1,7 @@
 #pragma once
 // The hooks the drawing tables and symbols call: the row and column sizes
 // of an expanded table, computed from its cells' texts; the evaluators of
-// the symbol kinds not built yet and the TrueType test of a font
-// (src/README.md, Hooks).
+// the symbol kinds not built yet (src/README.md, Hooks).
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
@@ -26,13 +25,10 @@ TARVO_DB_API extern JsCdTblCalls JgCdTblCalls;
 // The evaluators of the quadrant mark (kind 4), the weld bead (kind 5) and
 // the end treatment (kind 6), not built yet: while one is null CdSymEval
 // of its kind fails, logged kDbErrNoService, 1, and no element list is
-// made. fnIsTTFont (whether a font of the font table is a TrueType font;
-// the table is not built yet): while null no font counts as TrueType, so
-// a symbol's texts are drawn at its line width.
+// made.
 struct JsCdSymCalls {
   int (*quadEval)(JsCdSym* sym);
   int (*beadEval)(JsCdSym* sym);
   int (*endTtEval)(JsCdSym* sym);
-  int (*isTTFont)(const char* name);
 };
 TARVO_DB_API extern JsCdSymCalls JgCdSymCalls;

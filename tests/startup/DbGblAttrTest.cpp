@@ -183,6 +183,9 @@ TEST_F(GblAttr, ViewAttributesTakeTheLineTableTheTextAttributesAndTheStandard) {
 }
 
 TEST_F(GblAttr, DimensionAttributesOfTheThreeKinds) {
+  // No TrueType face installed.
+  YgTTFontRanges.clear();
+  YgTTFontRanges.enumerated = true;
   JgCdAnnoDimClr = 12;
   JsDimAttr d{};
   ASSERT_EQ(JkCdGblDmAt(0, &d), 0);
@@ -204,6 +207,9 @@ TEST_F(GblAttr, DimensionAttributesOfTheThreeKinds) {
 }
 
 TEST_F(GblAttr, TheToolsFontIsArialUnicodeOrTheFirstTrueTypeFace) {
+  // The installed faces are these alone.
+  YgTTFontRanges.clear();
+  YgTTFontRanges.enumerated = true;
   YgTTFontRanges["Courier"] = nullptr;
   YgTTFontRanges["Bitstream"] = nullptr;
   JsDimAttr d{};

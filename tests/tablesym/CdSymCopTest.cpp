@@ -8,6 +8,7 @@
 #include "common/DbMsg.h"
 #include "curve/CdCop2.h"
 #include "display/CdDispAttr.h"
+#include "font/FontTable.h"
 #include "tablesym/CdSymCop.h"
 #include "tablesym/CdSymSurF.h"
 #include "text/CdTxt.h"
@@ -161,9 +162,16 @@ TEST_F(SymCopTest, TextsTakeTheTextPenOnlyWhereItDiffersAndCountTheirRecords) {
   sym.u.surF.textColor = 5;
   EXPECT_EQ(Stream(0, &recs), Cat({kLead, {9, 5}, tw, {12, 3, 1, 2}, lw}));
   EXPECT_EQ(recs, 2 + 1 + 2 + 1 + 1);
-  // A TrueType font draws at width 1.
-  JgCdSymCalls.isTTFont = [](const char*) { return 1; };
-  EXPECT_EQ(Stream(), Cat({kLead, {12, 5, 1, 1}, tw, {12, 3, 1, 2}, lw}));
+  // A TrueType font of the font table draws at width 1.
+  const JsFnTable saved = JgFnTable;
+  JsFontEnt face{};
+  std::strcpy(face.name, "Face TT");
+  face.kind = 4;
+  JgFnTable = JsFnTable{0, 1, &face};
+  std::strcpy(sym.u.surF.fontName, "Face TT");
+  const V ttWords = Stream();
+  JgFnTable = saved;
+  EXPECT_EQ(ttWords, Cat({kLead, {12, 5, 1, 1}, tw, {12, 3, 1, 2}, lw}));
   // Bit 0 leaves the texts out.
   EXPECT_EQ(Stream(1), Cat({kLead, lw}));
   // A text whose layout holds nothing switches no pen.
