@@ -10,6 +10,13 @@ endif()
 # Warnings for our own code only; third-party headers come in as SYSTEM.
 function(tarvo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 at -O3 reports overlapping copies and out-of-bounds stores inside
+  # the standard library's own string assignment and vector growth, where
+  # there are none (its flow analysis on inlined library code); later
+  # releases do not. Only the optimised configuration sees them.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict -Wno-array-bounds>)
+  endif()
   if(TARVO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "disp/DispTest.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
@@ -30,7 +29,6 @@ struct Page {
     OmInit();
     OmDocNew(nullptr, &doc);
     JgOm = doc;
-    DiTestReset();
     CdDrawingClassSetup();
     OmMethodSet(kMemberClass, kOmMethodDisp, Drawn);
     JsDrawingData d{};
