@@ -1,0 +1,178 @@
+#pragma once
+// The formula object of drawing-table cells: a cell text beginning with
+// "=" cut into classified tokens, which the reference shifter rewrites when
+// cells are copied and the evaluator computes against the table's cells.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "core/JkAllocator.h"
+#include "tablesym/CdTable.h"
+
+// Token types.
+enum TblTokenType : int32_t {
+  kTblOperand = 0,          // a literal, reference, error or the text of a quoted string
+  kTblFunction = 1,         // a function name with "(" (Start) or its ")" (Stop)
+  kTblSubexpression = 2,    // a bare "(" (Start) or its ")" (Stop)
+  kTblArgument = 3,         // the "," between function arguments
+  kTblOperatorPrefix = 4,   // unary minus
+  kTblOperatorInfix = 5,    // an operator between two operands
+  kTblOperatorPostfix = 6,  // "%"
+  kTblWhitespace = 7,       // a run of blanks (first pass only)
+  kTblUnclassified = 8,     // text cut off by a quote, brace or reference opener; the end token
+};
+
+// Token subtypes.
+enum TblTokenSubtype : int32_t {
+  kTblNothing = 0,        // not classified yet; the end token
+  kTblStart = 1,          // Function, Subexpression openers
+  kTblStop = 2,           // their closers
+  kTblText = 3,           // Operand from a double-quoted string
+  kTblNumber = 4,         // Operand that reads as a number
+  kTblLogical = 5,        // Operand TRUE / FALSE; comparison operators
+  kTblError = 6,          // Operand that is an error literal
+  kTblRange = 7,          // any other Operand: a cell reference, range or name
+  kTblMath = 8,           // arithmetic operators
+  kTblConcatenation = 9,  // "&"
+  kTblIntersection = 10,  // the blank between two ranges
+  kTblUnion = 11,         // "," outside a function's argument list
+  kTblColumnRef = 12,     // Operand from "<TC_" name ">"
+  kTblVariableRef = 13,   // Operand from "<TV_" name ">"
+};
+
+// One token.
+struct TblFormulaToken {
+  JkString text;    // the token's text (a value's text during evaluation)
+  int32_t type;     // TblTokenType
+  int32_t subtype;  // TblTokenSubtype
+};
+using TblTokenList = JkVector<TblFormulaToken>;
+
+// Error codes of an evaluation; each shows as its text.
+enum TblFormulaError : int32_t {
+  kTblErrNone = 0,
+  kTblErrNull = 1,   // "#NULL!": empty intersection of ranges
+  kTblErrDiv0 = 2,   // "#DIV/0!": a divisor below 1e-12 in size; AVERAGE of no values
+  kTblErrValue = 3,  // "#VALUE!": a text where a value is needed; a range outside an aggregate
+  kTblErrRef = 4,    // "#REF!": a reference outside the table
+  kTblErrName = 5,   // "#NAME?": a malformed reference; a range as an operand; an unknown function
+  kTblErrNum = 6,    // "#NUM!": a literal; also an evaluation nested too deep or too long (below)
+  kTblErrNA = 7,     // "#N/A": tokens left over; a missing ")"; an unexpected comparison
+  kTblErrFunc = 8,   // "#FUNC!": IF with more than three arguments; arguments not closed by ")"
+};
+// The text of a code ("" for 0 and unknown codes); the code of a text (0
+// for any other text).
+TARVO_DB_API const char* TblFormulaErrorText(int code);
+TARVO_DB_API int TblFormulaErrorCode(const char* text);
+
+// Bounds of one evaluation (a cell's formula with the formulas of the cells
+// it reads): nested parentheses, calls and cell formulas together at most
+// kTblNestMax deep, at most kTblEvalBudget cells read. Past either the
+// evaluation ends with "#NUM!".
+constexpr int kTblNestMax = 100;
+constexpr long kTblEvalBudget = 100000;
+
+// A rectangle of grid indices.
+struct TblRect {
+  int32_t r0;  // first row
+  int32_t c0;  // first column
+  int32_t r1;  // last row
+  int32_t c1;  // last column
+};
+
+class TARVO_DB_API TblFormula {
+ public:
+  // Takes the text (blanks and tabs around it removed), the table (null
+  // when only copying), the grid row and column of its cell, and puts the
+  // cell on the evaluation stack; the destructor takes it off. Throws
+  // JkMemRefused (nothing pushed) when out of memory.
+  TblFormula(const char* text, const JsCdTbl* tbl, int row, int col);
+  ~TblFormula();
+  TblFormula(const TblFormula&) = delete;
+  TblFormula& operator=(const TblFormula&) = delete;
+
+  // A new text, trimmed the same way (the tokens are kept until the next
+  // Tokenize).
+  void SetFormula(const char* text);
+  const JkString& Formula() const { return formula_; }
+
+  // The first pass (raw tokens) and the second (the final token list with
+  // the end token). Nothing for a text shorter than two characters or not
+  // beginning with "=".
+  void Tokenize();
+  void Classify();
+  const TblTokenList& RawTokens() const { return raw_; }
+  const TblTokenList& Tokens() const { return tokens_; }
+
+  // References. A cell part ("$A$1"): its grid row and column; false when
+  // the cell pattern is not in it.
+  bool CellRefParse(const char* part, int* row, int* col) const;
+  // A Range token into *rect (bounding box of its ":" parts, clamped to the
+  // table); sets the error to 5 (malformed) or 4 (outside). Another subtype
+  // leaves the rectangle at (999999, 999999, 0, 0).
+  void RangeParse(const TblFormulaToken& tok, TblRect* rect);
+  // The formula with every reference moved by the offsets; false when there
+  // is nothing to do (no tokens, both offsets 0).
+  bool ShiftRefs(int rowOfs, int colOfs, JkString* out);
+
+  // Evaluation: tokenizes, classifies and evaluates; the result token then
+  // holds the result or an error text. Result: that text; false when the
+  // formula gave none.
+  void Calc();
+  bool Result(JkString* out);
+
+  int Error() const { return error_; }
+  void SetError(int code) { error_ = code; }
+
+  // The text of a cell as formulas see it ("" for a cell outside the table,
+  // without text, covered, or on the evaluation stack); a formula cell is
+  // evaluated.
+  JkString CellText(int row, int col);
+  // The value of a column ("<TC_") or variable ("<TV_") reference in the
+  // current row into out (cleared first); false when it was not looked up.
+  bool ColumnRefValue(const char* name, char* out, int size);
+  bool VariableRefValue(const char* name, char* out, int size);
+
+ private:
+  void Emit(JkString* pending, int type, int subtype);
+  void Push(const TblFormulaToken& opener);
+  void Pop();
+
+  // Evaluation levels, lowest precedence first.
+  bool EvalCompare(TblFormulaToken* out);
+  bool EvalAdditive(TblFormulaToken* out);
+  bool EvalMultiplicative(TblFormulaToken* out);
+  bool EvalPower(TblFormulaToken* out);
+  bool EvalUnary(TblFormulaToken* out);
+  bool EvalPrimary(TblFormulaToken* out);
+  bool EvalRange(TblFormulaToken* out);
+  bool EvalFunction(TblFormulaToken* out);
+  bool EvalColumnTotal(TblFormulaToken* out);
+  bool ExpectValue(const TblFormulaToken& t);
+  bool BothValues(const TblFormulaToken& a, const TblFormulaToken& b);
+  const TblFormulaToken* Cur() const;
+  bool AtEnd() const;
+  bool Nest();
+  void Unnest() { --nested_; }
+
+  JkString formula_;
+  TblTokenList tokens_;
+  TblTokenList raw_;
+  TblTokenList stack_;  // openers whose closer has not been seen
+  const JsCdTbl* tbl_;
+  int row_;
+  int col_;
+  size_t cur_ = 0;  // current token index
+  int func_ = -1;   // current function index, -1 none
+  int count_ = 0;   // values counted by the current aggregate
+  bool hasResult_ = false;
+  TblFormulaToken result_{};
+  int error_ = kTblErrNone;
+  int nested_ = 0;  // levels this object holds in the evaluation's nesting
+};
+
+// Value predicates on texts.
+TARVO_DB_API bool TblIsValue(const char* text);
+TARVO_DB_API double TblToNumber(const char* text);
+
+// The cells whose formula objects exist, oldest first.
+TARVO_DB_API int TblEvalStackDepth();
