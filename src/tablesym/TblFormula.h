@@ -41,9 +41,10 @@ enum TblTokenSubtype : int32_t {
 
 // One token.
 struct TblFormulaToken {
-  JkString text;    // the token's text (a value's text during evaluation)
-  int32_t type;     // TblTokenType
-  int32_t subtype;  // TblTokenSubtype
+  JkString text;     // the token's text (a value's text during evaluation)
+  int32_t type;      // TblTokenType
+  int32_t subtype;   // TblTokenSubtype
+  int32_t pos = -1;  // offset in the trimmed formula where the token's text starts, -1 none
 };
 using TblTokenList = JkVector<TblFormulaToken>;
 
@@ -111,7 +112,10 @@ class TARVO_DB_API TblFormula {
   // leaves the rectangle at (999999, 999999, 0, 0).
   void RangeParse(const TblFormulaToken& tok, TblRect* rect);
   // The formula with every reference moved by the offsets; false when there
-  // is nothing to do (no tokens, both offsets 0).
+  // is nothing to do (no tokens, both offsets 0). A reference that would
+  // leave the sheet (rows 1..999999, columns A..ZZ) becomes "#REF!"; a
+  // malformed one (error 5) and one whose text does not stand in the formula
+  // as it reads (a quoted name) stay as they are.
   bool ShiftRefs(int rowOfs, int colOfs, JkString* out);
 
   // Evaluation: tokenizes, classifies and evaluates; the result token then
@@ -133,6 +137,7 @@ class TARVO_DB_API TblFormula {
   bool VariableRefValue(const char* name, char* out, int size);
 
  private:
+  void Add(JkString* pending, char c, size_t at);
   void Emit(JkString* pending, int type, int subtype);
   void Push(const TblFormulaToken& opener);
   void Pop();
@@ -157,7 +162,8 @@ class TARVO_DB_API TblFormula {
   JkString formula_;
   TblTokenList tokens_;
   TblTokenList raw_;
-  TblTokenList stack_;  // openers whose closer has not been seen
+  TblTokenList stack_;   // openers whose closer has not been seen
+  int32_t pendAt_ = -1;  // where the pending text of the scanner starts
   const JsCdTbl* tbl_;
   int row_;
   int col_;
@@ -169,6 +175,15 @@ class TARVO_DB_API TblFormula {
   int error_ = kTblErrNone;
   int nested_ = 0;  // levels this object holds in the evaluation's nesting
 };
+
+// Shifts one reference part ("$A$1", "B", "12") by the offsets in place:
+// "$" keeps its column or row; false when the result would leave the sheet
+// (the part is then as it was).
+TARVO_DB_API bool TblRefShift(JkString* part, int rowOfs, int colOfs);
+// Shifts column letters by count in place (Z + 1 = AA, AA - 1 = Z; upper
+// case unless the letters were lower case); false below A, past ZZ or for a
+// text that is not all letters (nothing changed).
+TARVO_DB_API bool TblColumnShift(JkString* letters, long count);
 
 // Value predicates on texts.
 TARVO_DB_API bool TblIsValue(const char* text);

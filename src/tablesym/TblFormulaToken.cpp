@@ -144,9 +144,14 @@ bool Halvern::Tarvo::Db::TableSym::OnEvalStack(int row, int col) {
 
 void TblFormula::SetFormula(const char* text) { formula_ = Trimmed(text); }
 
+void TblFormula::Add(JkString* pending, char c, size_t at) {
+  if (pending->empty()) pendAt_ = static_cast<int32_t>(at);
+  *pending += c;
+}
+
 void TblFormula::Emit(JkString* pending, int type, int subtype) {
   if (pending->empty()) return;
-  raw_.push_back(TblFormulaToken{*pending, type, subtype});
+  raw_.push_back(TblFormulaToken{*pending, type, subtype, pendAt_});
   pending->clear();
 }
 
@@ -178,13 +183,14 @@ void TblFormula::Tokenize() {
       case kName: {
         const char q = mode == kString ? '"' : '\'';
         if (c != q) {
-          pend += c;
+          Add(&pend, c, i);
         } else if (i + 1 < n && f[i + 1] == q) {
-          pend += q;
+          Add(&pend, q, i);
           ++i;
         } else {
           if (mode == kString) {
-            raw_.push_back(TblFormulaToken{pend, kTblOperand, kTblText});
+            raw_.push_back(
+                TblFormulaToken{pend, kTblOperand, kTblText, pend.empty() ? static_cast<int32_t>(i) : pendAt_});
             pend.clear();
           }
           mode = kNone;
@@ -192,40 +198,40 @@ void TblFormula::Tokenize() {
         continue;
       }
       case kBracket:
-        pend += c;
+        Add(&pend, c, i);
         if (c == ']') mode = kNone;
         continue;
       case kErrorLit:
-        pend += c;
+        Add(&pend, c, i);
         if (IsErrorLiteral(pend)) {
-          raw_.push_back(TblFormulaToken{pend, kTblOperand, kTblError});
-          pend.clear();
+          Emit(&pend, kTblOperand, kTblError);
           mode = kNone;
         }
         continue;
       case kColumnRef:
       case kVarRef:
         if (c == '>') {
-          raw_.push_back(TblFormulaToken{pend, kTblOperand, mode == kColumnRef ? kTblColumnRef : kTblVariableRef});
+          raw_.push_back(
+              TblFormulaToken{pend, kTblOperand, mode == kColumnRef ? kTblColumnRef : kTblVariableRef, pendAt_});
           pend.clear();
           mode = kNone;
         } else {
-          pend += c;
+          Add(&pend, c, i);
         }
         continue;
       case kNone: break;
     }
     if ((c == '+' || c == '-') && IsMantissaE(pend)) {
-      pend += c;
+      Add(&pend, c, i);
     } else if (c == '"' || c == '\'') {
       Emit(&pend, kTblUnclassified, kTblNothing);
       mode = c == '"' ? kString : kName;
     } else if (c == '[') {
-      pend += c;
+      Add(&pend, c, i);
       mode = kBracket;
     } else if (c == '#') {
       Emit(&pend, kTblUnclassified, kTblNothing);
-      pend += c;
+      Add(&pend, c, i);
       mode = kErrorLit;
     } else if (c == '{') {
       Emit(&pend, kTblUnclassified, kTblNothing);
@@ -260,7 +266,7 @@ void TblFormula::Tokenize() {
       raw_.push_back(Tok("%", kTblOperatorPostfix, kTblNothing));
     } else if (c == '(') {
       if (!pend.empty()) {
-        Push(TblFormulaToken{pend, kTblFunction, kTblStart});
+        Push(TblFormulaToken{pend, kTblFunction, kTblStart, pendAt_});
         pend.clear();
       } else {
         Push(Tok("", kTblSubexpression, kTblStart));
@@ -276,7 +282,7 @@ void TblFormula::Tokenize() {
       Emit(&pend, kTblOperand, kTblNothing);
       Pop();
     } else {
-      pend += c;
+      Add(&pend, c, i);
     }
   }
   Emit(&pend, kTblOperand, kTblNothing);
