@@ -157,7 +157,7 @@ class TARVO_DB_API TblFormula {
   const TblFormulaToken* Cur() const;
   bool AtEnd() const;
   bool Nest();
-  void Unnest() { --nested_; }
+  void Unnest();
 
   JkString formula_;
   TblTokenList tokens_;
