@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "TestOut.h"
 
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -64,6 +69,24 @@ class Table {
  private:
   JsCdTbl t_{};
 };
+
+// A case as an input of the formula fuzz target: offsets (1, 1), a 4 x 4
+// user table of base 3, the formula, then the cells A1..D4 row by row.
+void WriteSeed(const char* formula, const std::vector<Cell>& cells) {
+  std::vector<std::string> grid(16);
+  for (const Cell& c : cells) {
+    size_t i = 0;
+    const std::string ref(c.ref);
+    const int col = ColOf(ref, &i);
+    const int row = std::stoi(ref.substr(i)) - 1;
+    if (row < 4 && col < 4) grid[static_cast<size_t>(row * 4 + col)] = c.text;
+  }
+  std::string seed = std::string("\x01\x01\x3f") + formula;
+  for (const std::string& g : grid) seed += "\n" + g;
+  const std::string dir = TarvoTestOutDir() + "/formula-seeds";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/" + std::to_string(std::hash<std::string>{}(seed)), std::ios::binary) << seed;
+}
 
 TEST(TblFormulaEval, FormulasCellsAndResults) {
   const std::string nan = JkStrDbl(std::sqrt(-1.0));
@@ -147,6 +170,7 @@ TEST(TblFormulaEval, FormulasCellsAndResults) {
       {"=1<>1.0", {}, "J10", "TRUE"},
       {"=A1*2", {{"A1", "=B1+1"}, {"B1", "4"}}, "J10", "10"},
       {"=A1", {{"A1", "="}}, "J10", "="},
+      {"=A1&\"!\"", {{"A1", "[$NoSuchVar]"}}, "J10", "[$NoSuchVar]!"},
       {"=<TC_Quantity>+1", {}, "J10", "1"},
       {"=<TV_Len>&\"x\"", {}, "J10", "x"},
       {"=INF+1", {}, "J10", "#REF!"},
@@ -156,6 +180,7 @@ TEST(TblFormulaEval, FormulasCellsAndResults) {
       {"=1e400", {}, "J10", "1e400"},
   };
   for (const auto& c : cases) {
+    WriteSeed(c.formula, c.cells);
     Table t(kCdTableUser, 12, 10);
     for (const Cell& cell : c.cells) t.Set(cell.ref, cell.text);
     size_t i = 0;
