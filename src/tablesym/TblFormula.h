@@ -83,7 +83,7 @@ struct TblRect {
 class TARVO_DB_API TblFormula {
  public:
   // Takes the text (blanks and tabs around it removed), the table (null
-  // when only copying), the grid row and column of its cell, and puts the
+  // reads as a blank one of 999999 rows and 676 columns), the grid row and column of its cell, and puts the
   // cell on the evaluation stack; the destructor takes it off. Throws
   // JkMemRefused (nothing pushed) when out of memory.
   TblFormula(const char* text, const JsCdTbl* tbl, int row, int col);
@@ -159,21 +159,21 @@ class TARVO_DB_API TblFormula {
   bool Nest();
   void Unnest();
 
-  JkString formula_;
-  TblTokenList tokens_;
-  TblTokenList raw_;
-  TblTokenList stack_;   // openers whose closer has not been seen
-  int32_t pendAt_ = -1;  // where the pending text of the scanner starts
-  const JsCdTbl* tbl_;
-  int row_;
-  int col_;
-  size_t cur_ = 0;  // current token index
-  int func_ = -1;   // current function index, -1 none
-  int count_ = 0;   // values counted by the current aggregate
-  bool hasResult_ = false;
-  TblFormulaToken result_{};
-  int error_ = kTblErrNone;
-  int nested_ = 0;  // levels this object holds in the evaluation's nesting
+  JkString formula_;          // the trimmed text
+  TblTokenList tokens_;       // the final tokens, the end token last
+  TblTokenList raw_;          // the first pass's tokens
+  TblTokenList stack_;        // openers whose closer has not been seen
+  int32_t pendAt_ = -1;       // where the pending text of the scanner starts
+  const JsCdTbl* tbl_;        // the table whose cells are read, null a blank one
+  int row_;                   // grid row of the formula's cell
+  int col_;                   // grid column of the formula's cell
+  size_t cur_ = 0;            // current token index
+  int func_ = -1;             // current function index, -1 none
+  int count_ = 0;             // values counted by the current aggregate
+  bool hasResult_ = false;    // whether the evaluation gave a result
+  TblFormulaToken result_{};  // the result or the error text
+  int error_ = kTblErrNone;   // TblFormulaError of the evaluation
+  int nested_ = 0;            // levels this object holds in the evaluation's nesting
 };
 
 // Shifts one reference part ("$A$1", "B", "12") by the offsets in place:

@@ -4,6 +4,7 @@
 // the column total, error texts, and the bounds that end an evaluation
 // nested too deep or reading too many cells.
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>

@@ -3,6 +3,7 @@
 // reads, bad arguments and memory failures.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
