@@ -92,37 +92,37 @@ class TARVO_DB_API TblFormula {
   TblFormula& operator=(const TblFormula&) = delete;
 
   // A new text, trimmed the same way (the tokens are kept until the next
-  // Tokenize).
+  // TblFormulaTokenize).
   void SetFormula(const char* text);
   const JkString& Formula() const { return formula_; }
 
   // The first pass (raw tokens) and the second (the final token list with
   // the end token). Nothing for a text shorter than two characters or not
   // beginning with "=".
-  void Tokenize();
-  void Classify();
+  void TblFormulaTokenize();
+  void TblFormulaClassify();
   const TblTokenList& RawTokens() const { return raw_; }
   const TblTokenList& Tokens() const { return tokens_; }
 
   // References. A cell part ("$A$1"): its grid row and column; false when
   // the cell pattern is not in it.
-  bool CellRefParse(const char* part, int* row, int* col) const;
+  bool TblCellRefParse(const char* part, int* row, int* col) const;
   // A Range token into *rect (bounding box of its ":" parts, clamped to the
   // table); sets the error to 5 (malformed) or 4 (outside). Another subtype
   // leaves the rectangle at (999999, 999999, 0, 0).
-  void RangeParse(const TblFormulaToken& tok, TblRect* rect);
+  void TblRangeParse(const TblFormulaToken& tok, TblRect* rect);
   // The formula with every reference moved by the offsets; false when there
   // is nothing to do (no tokens, both offsets 0). A reference that would
   // leave the sheet (rows 1..999999, columns A..ZZ) becomes "#REF!"; a
   // malformed one (error 5) and one whose text does not stand in the formula
   // as it reads (a quoted name) stay as they are.
-  bool ShiftRefs(int rowOfs, int colOfs, JkString* out);
+  bool TblFormulaShiftRefs(int rowOfs, int colOfs, JkString* out);
 
   // Evaluation: tokenizes, classifies and evaluates; the result token then
   // holds the result or an error text. Result: that text; false when the
   // formula gave none.
-  void Calc();
-  bool Result(JkString* out);
+  void TblFormulaCalc();
+  bool TblFormulaResult(JkString* out);
 
   int Error() const { return error_; }
   void SetError(int code) { error_ = code; }
@@ -130,11 +130,11 @@ class TARVO_DB_API TblFormula {
   // The text of a cell as formulas see it ("" for a cell outside the table,
   // without text, covered, or on the evaluation stack); a formula cell is
   // evaluated.
-  JkString CellText(int row, int col);
+  JkString TblCellText(int row, int col);
   // The value of a column ("<TC_") or variable ("<TV_") reference in the
   // current row into out (cleared first); false when it was not looked up.
-  bool ColumnRefValue(const char* name, char* out, int size);
-  bool VariableRefValue(const char* name, char* out, int size);
+  bool TblColumnRefValue(const char* name, char* out, int size);
+  bool TblVariableRefValue(const char* name, char* out, int size);
 
  private:
   void Add(JkString* pending, char c, size_t at);
@@ -143,16 +143,16 @@ class TARVO_DB_API TblFormula {
   void Pop();
 
   // Evaluation levels, lowest precedence first.
-  bool EvalCompare(TblFormulaToken* out);
-  bool EvalAdditive(TblFormulaToken* out);
-  bool EvalMultiplicative(TblFormulaToken* out);
-  bool EvalPower(TblFormulaToken* out);
-  bool EvalUnary(TblFormulaToken* out);
-  bool EvalPrimary(TblFormulaToken* out);
+  bool TblEvalCompare(TblFormulaToken* out);
+  bool TblEvalAdditive(TblFormulaToken* out);
+  bool TblEvalMultiplicative(TblFormulaToken* out);
+  bool TblEvalPower(TblFormulaToken* out);
+  bool TblEvalUnary(TblFormulaToken* out);
+  bool TblEvalPrimary(TblFormulaToken* out);
   bool EvalRange(TblFormulaToken* out);
   bool EvalFunction(TblFormulaToken* out);
-  bool EvalColumnTotal(TblFormulaToken* out);
-  bool ExpectValue(const TblFormulaToken& t);
+  bool TblEvalColumnTotal(TblFormulaToken* out);
+  bool TblExpectValue(const TblFormulaToken& t);
   bool BothValues(const TblFormulaToken& a, const TblFormulaToken& b);
   const TblFormulaToken* Cur() const;
   bool AtEnd() const;

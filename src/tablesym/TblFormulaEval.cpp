@@ -90,7 +90,7 @@ bool PercentNumber(const char* text, double* v) {
 
 // A cell text cut at its number: everything before the first digit or ".",
 // a decimal number with an optional exponent, the rest.
-void SplitNumber(const JkString& s, JkString* prefix, double* number, JkString* suffix) {
+void TblSplitNumber(const JkString& s, JkString* prefix, double* number, JkString* suffix) {
   size_t i = 0;
   while (i < s.size() && !(s[i] == '.' || (s[i] >= '0' && s[i] <= '9'))) ++i;
   *prefix = JkString(s, 0, i);
@@ -151,7 +151,7 @@ void TblFormula::Unnest() {
   --nested_;
 }
 
-bool TblFormula::ExpectValue(const TblFormulaToken& t) {
+bool TblFormula::TblExpectValue(const TblFormulaToken& t) {
   if (t.subtype == kTblRange) {
     error_ = kTblErrName;
     return false;
@@ -168,21 +168,21 @@ bool TblFormula::BothValues(const TblFormulaToken& a, const TblFormulaToken& b) 
     error_ = kTblErrName;
     return false;
   }
-  return ExpectValue(a) && ExpectValue(b);
+  return TblExpectValue(a) && TblExpectValue(b);
 }
 
 namespace {
 bool IsOp(const TblFormulaToken* t, int type, int subtype) { return t && t->type == type && t->subtype == subtype; }
 }  // namespace
 
-bool TblFormula::EvalCompare(TblFormulaToken* out) {
+bool TblFormula::TblEvalCompare(TblFormulaToken* out) {
   TblFormulaToken left;
-  if (!EvalAdditive(&left) || error_) return false;
+  if (!TblEvalAdditive(&left) || error_) return false;
   while (IsOp(Cur(), kTblOperatorInfix, kTblLogical)) {
     const JkString op = Cur()->text;
     ++cur_;
     TblFormulaToken right;
-    if (!EvalAdditive(&right) || error_) return false;
+    if (!TblEvalAdditive(&right) || error_) return false;
     const int c = CompareNoCase(left.text, right.text);
     bool r = false;
     if (op == "=") {
@@ -207,9 +207,9 @@ bool TblFormula::EvalCompare(TblFormulaToken* out) {
   return true;
 }
 
-bool TblFormula::EvalAdditive(TblFormulaToken* out) {
+bool TblFormula::TblEvalAdditive(TblFormulaToken* out) {
   TblFormulaToken left;
-  if (!EvalMultiplicative(&left) || error_) return false;
+  if (!TblEvalMultiplicative(&left) || error_) return false;
   for (;;) {
     const TblFormulaToken* t = Cur();
     const bool sum = IsOp(t, kTblOperatorInfix, kTblMath) && (t->text == "+" || t->text == "-");
@@ -217,7 +217,7 @@ bool TblFormula::EvalAdditive(TblFormulaToken* out) {
     const bool plus = t->text == "+";
     ++cur_;
     TblFormulaToken right;
-    if (!EvalMultiplicative(&right) || error_) return false;
+    if (!TblEvalMultiplicative(&right) || error_) return false;
     if (!sum) {
       left.text += right.text;
       continue;
@@ -231,16 +231,16 @@ bool TblFormula::EvalAdditive(TblFormulaToken* out) {
   return true;
 }
 
-bool TblFormula::EvalMultiplicative(TblFormulaToken* out) {
+bool TblFormula::TblEvalMultiplicative(TblFormulaToken* out) {
   TblFormulaToken left;
-  if (!EvalPower(&left) || error_) return false;
+  if (!TblEvalPower(&left) || error_) return false;
   for (;;) {
     const TblFormulaToken* t = Cur();
     if (!IsOp(t, kTblOperatorInfix, kTblMath) || (t->text != "*" && t->text != "/")) break;
     const bool times = t->text == "*";
     ++cur_;
     TblFormulaToken right;
-    if (!EvalPower(&right) || error_) return false;
+    if (!TblEvalPower(&right) || error_) return false;
     if (!BothValues(left, right)) return false;
     const double a = TblToNumber(left.text.c_str());
     const double b = TblToNumber(right.text.c_str());
@@ -254,15 +254,15 @@ bool TblFormula::EvalMultiplicative(TblFormulaToken* out) {
   return true;
 }
 
-bool TblFormula::EvalPower(TblFormulaToken* out) {
+bool TblFormula::TblEvalPower(TblFormulaToken* out) {
   TblFormulaToken left;
-  if (!EvalUnary(&left) || error_) return false;
+  if (!TblEvalUnary(&left) || error_) return false;
   for (;;) {
     const TblFormulaToken* t = Cur();
     if (!IsOp(t, kTblOperatorInfix, kTblMath) || t->text != "^") break;
     ++cur_;
     TblFormulaToken right;
-    if (!EvalUnary(&right) || error_) return false;
+    if (!TblEvalUnary(&right) || error_) return false;
     if (!BothValues(left, right)) return false;
     left = Value(std::pow(TblToNumber(left.text.c_str()), TblToNumber(right.text.c_str())));
   }
@@ -270,7 +270,7 @@ bool TblFormula::EvalPower(TblFormulaToken* out) {
   return true;
 }
 
-bool TblFormula::EvalUnary(TblFormulaToken* out) {
+bool TblFormula::TblEvalUnary(TblFormulaToken* out) {
   bool negate = false;
   if (const TblFormulaToken* t = Cur(); t && t->type == kTblOperatorPrefix) {
     negate = t->text == "-";
@@ -280,7 +280,7 @@ bool TblFormula::EvalUnary(TblFormulaToken* out) {
   if (IsOp(Cur(), kTblSubexpression, kTblStart)) {
     ++cur_;
     if (!Nest()) return false;
-    const bool ok = EvalCompare(&value);
+    const bool ok = TblEvalCompare(&value);
     Unnest();
     if (!ok || error_) return false;
     if (IsOp(Cur(), kTblSubexpression, kTblStop)) {
@@ -289,23 +289,23 @@ bool TblFormula::EvalUnary(TblFormulaToken* out) {
       error_ = kTblErrNA;
       return false;
     }
-  } else if (!EvalPrimary(&value) || error_) {
+  } else if (!TblEvalPrimary(&value) || error_) {
     return false;
   }
   if (const TblFormulaToken* t = Cur(); t && t->type == kTblOperatorPostfix && t->text == "%") {
-    if (!ExpectValue(value)) return false;
+    if (!TblExpectValue(value)) return false;
     value.text = JkStrDbl(TblToNumber(value.text.c_str()) * 0.01);
     ++cur_;
   }
   if (negate) {
-    if (!ExpectValue(value)) return false;
+    if (!TblExpectValue(value)) return false;
     value.text = JkStrDbl(-TblToNumber(value.text.c_str()));
   }
   *out = std::move(value);
   return true;
 }
 
-bool TblFormula::EvalPrimary(TblFormulaToken* out) {
+bool TblFormula::TblEvalPrimary(TblFormulaToken* out) {
   if (AtEnd()) return false;
   const TblFormulaToken& t = *Cur();
   if (t.type == kTblOperand) {
@@ -329,9 +329,9 @@ bool TblFormula::EvalPrimary(TblFormulaToken* out) {
         ++cur_;
         char value[kCellTextSize] = {};
         if (column) {
-          ColumnRefValue(name.c_str(), value, kCellTextSize);
+          TblColumnRefValue(name.c_str(), value, kCellTextSize);
         } else {
-          VariableRefValue(name.c_str(), value, kCellTextSize);
+          TblVariableRefValue(name.c_str(), value, kCellTextSize);
         }
         *out = TblFormulaToken{JkString(value), kTblOperand, TblIsValue(value) ? kTblNumber : kTblText};
         return true;
@@ -347,14 +347,14 @@ bool TblFormula::EvalRange(TblFormulaToken* out) {
   const TblFormulaToken tok = *Cur();
   ++cur_;
   TblRect r{};
-  RangeParse(tok, &r);
+  TblRangeParse(tok, &r);
   while (error_ == kTblErrNone && IsOp(Cur(), kTblOperatorInfix, kTblIntersection)) {
     if (cur_ + 1 >= tokens_.size() || !IsOp(&tokens_[cur_ + 1], kTblOperand, kTblRange)) {
       error_ = kTblErrFunc;
       break;
     }
     TblRect other{};
-    RangeParse(tokens_[cur_ + 1], &other);
+    TblRangeParse(tokens_[cur_ + 1], &other);
     cur_ += 2;
     if (error_) break;
     r = TblRect{std::max(r.r0, other.r0), std::max(r.c0, other.c0), std::min(r.r1, other.r1), std::min(r.c1, other.c1)};
@@ -372,7 +372,7 @@ bool TblFormula::EvalRange(TblFormulaToken* out) {
     if (r.r0 == r.r1 && r.c1 > r.c0 && col_ >= r.c0 && col_ <= r.c1) r.c0 = r.c1 = col_;
   }
   if (r.r0 == r.r1 && r.c0 == r.c1) {
-    JkString text = CellText(r.r0, r.c0);
+    JkString text = TblCellText(r.r0, r.c0);
     const int sub = TblIsValue(text.c_str()) ? kTblNumber : kTblText;
     *out = TblFormulaToken{std::move(text), kTblOperand, sub};
     return true;
@@ -384,7 +384,7 @@ bool TblFormula::EvalRange(TblFormulaToken* out) {
   double acc = func_ == kMin ? kNoValue : (func_ == kMax ? -kNoValue : 0.0);
   for (long row = r.r0; row <= r.r1; ++row) {
     for (long col = r.c0; col <= r.c1; ++col) {
-      const JkString text = CellText(static_cast<int>(row), static_cast<int>(col));
+      const JkString text = TblCellText(static_cast<int>(row), static_cast<int>(col));
       if (EvalGuard().over) {
         error_ = kTblErrNum;
         return false;
@@ -446,13 +446,13 @@ bool TblFormula::EvalFunction(TblFormulaToken* out) {
   if (idx == kTotal && IsOp(Cur(), kTblFunction, kTblStop)) {
     ++cur_;
     func_ = -1;
-    return EvalColumnTotal(out);
+    return TblEvalColumnTotal(out);
   }
   const int f = idx == kTotal ? kSum : idx;
   func_ = f;
   count_ = 0;
   TblFormulaToken first;
-  if (!EvalCompare(&first) || error_) return false;
+  if (!TblEvalCompare(&first) || error_) return false;
   const bool firstRange = first.subtype == kTblRange;
   double acc = TblToNumber(first.text.c_str());
   if (f == kCount && !firstRange) acc = 1.0;
@@ -468,7 +468,7 @@ bool TblFormula::EvalFunction(TblFormulaToken* out) {
     }
     ++cur_;
     TblFormulaToken next;
-    if (!EvalCompare(&next) || error_) return false;
+    if (!TblEvalCompare(&next) || error_) return false;
     const bool range = next.subtype == kTblRange;
     const bool value = TblIsValue(next.text.c_str());
     const double x = TblToNumber(next.text.c_str());
@@ -491,7 +491,7 @@ bool TblFormula::EvalFunction(TblFormulaToken* out) {
         break;
       case kIf:
         if (arg == 2) {
-          if (!ExpectValue(first)) return false;
+          if (!TblExpectValue(first)) return false;
           holds = std::fabs(TblToNumber(first.text.c_str())) > kTiny;
           if (holds) pending = next;
         } else if (!holds) {
@@ -546,21 +546,21 @@ bool TblFormula::EvalFunction(TblFormulaToken* out) {
   return true;
 }
 
-bool TblFormula::EvalColumnTotal(TblFormulaToken* out) {
+bool TblFormula::TblEvalColumnTotal(TblFormulaToken* out) {
   const int kind = tbl_ ? tbl_->kind : kCdTableUser;
   const bool typed = kind == 1 || kind == 2 || kind == 3 || kind == 6 || kind == 7;
   double sum = 0.0;
   JkString prefix, suffix;
   bool samePrefix = true, sameSuffix = true;
   for (int row = typed ? 2 : 1; row < row_; ++row) {
-    const JkString text = CellText(row, col_);
+    const JkString text = TblCellText(row, col_);
     if (EvalGuard().over) {
       error_ = kTblErrNum;
       return false;
     }
     JkString p, s;
     double x = 0.0;
-    SplitNumber(text, &p, &x, &s);
+    TblSplitNumber(text, &p, &x, &s);
     sum += x;
     if (row == (typed ? 2 : 1)) {
       prefix = p;
@@ -582,9 +582,9 @@ bool TblFormula::EvalColumnTotal(TblFormulaToken* out) {
   return true;
 }
 
-void TblFormula::Calc() {
-  Tokenize();
-  Classify();
+void TblFormula::TblFormulaCalc() {
+  TblFormulaTokenize();
+  TblFormulaClassify();
   cur_ = 0;
   func_ = -1;
   count_ = 0;
@@ -595,7 +595,7 @@ void TblFormula::Calc() {
     error_ = kTblErrNum;
   } else {
     TblFormulaToken value;
-    if (EvalCompare(&value)) {
+    if (TblEvalCompare(&value)) {
       result_ = std::move(value);
       hasResult_ = true;
       // Tokens after a whole value are left over; a formula that gives no
@@ -614,14 +614,14 @@ void TblFormula::Calc() {
   }
 }
 
-bool TblFormula::Result(JkString* out) {
-  Calc();
+bool TblFormula::TblFormulaResult(JkString* out) {
+  TblFormulaCalc();
   if (!hasResult_) return false;
   *out = result_.text;
   return true;
 }
 
-JkString TblFormula::CellText(int row, int col) {
+JkString TblFormula::TblCellText(int row, int col) {
   TblEvalGuard& g = EvalGuard();
   if (g.over) return JkString();
   if (++g.reads > kTblEvalBudget) {
@@ -645,17 +645,17 @@ JkString TblFormula::CellText(int row, int col) {
   TblFormula f(buf, tbl_, row, col);
   if (!f.Nest()) return JkString();
   JkString result;
-  if (f.Result(&result)) return result;
+  if (f.TblFormulaResult(&result)) return result;
   return JkString(buf);
 }
 
-bool TblFormula::ColumnRefValue(const char* name, char* out, int size) {
+bool TblFormula::TblColumnRefValue(const char* name, char* out, int size) {
   if (!name || !out || size < 1) return false;
   out[0] = '\0';
   return false;
 }
 
-bool TblFormula::VariableRefValue(const char* name, char* out, int size) {
+bool TblFormula::TblVariableRefValue(const char* name, char* out, int size) {
   if (!name || !out || size < 1) return false;
   out[0] = '\0';
   return false;
@@ -669,7 +669,7 @@ int CdTblCellFormulaEval(JsCdTbl* tbl, int row, int col, const char* text, char*
     JkString result;
     {
       TblFormula f(text, tbl, row, col);
-      if (!f.Result(&result)) result = text;
+      if (!f.TblFormulaResult(&result)) result = text;
     }
     *out = JkStrDup(result.c_str());
     return *out ? 0 : 1;

@@ -159,7 +159,7 @@ bool TblRefShift(JkString* part, int rowOfs, int colOfs) {
   return true;
 }
 
-bool TblFormula::CellRefParse(const char* part, int* row, int* col) const {
+bool TblFormula::TblCellRefParse(const char* part, int* row, int* col) const {
   const size_t n = part ? std::strlen(part) : 0;
   if (!HasCell(part, n)) return false;
   const JkString bare = NoDollar(JkString(part, n));
@@ -173,7 +173,7 @@ bool TblFormula::CellRefParse(const char* part, int* row, int* col) const {
   return true;
 }
 
-void TblFormula::RangeParse(const TblFormulaToken& tok, TblRect* rect) {
+void TblFormula::TblRangeParse(const TblFormulaToken& tok, TblRect* rect) {
   *rect = TblRect{kRectStart, kRectStart, 0, 0};
   if (tok.subtype != kTblRange) return;
   const JsCdTbl& t = tbl_ ? *tbl_ : BlankTable();
@@ -184,7 +184,7 @@ void TblFormula::RangeParse(const TblFormulaToken& tok, TblRect* rect) {
     const JkString& part = parts[i];
     int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
     int r = 0, c = 0;
-    if (CellRefParse(part.c_str(), &r, &c)) {
+    if (TblCellRefParse(part.c_str(), &r, &c)) {
       if (mode != kCells) {
         error_ = kTblErrName;
         return;
@@ -226,9 +226,9 @@ void TblFormula::RangeParse(const TblFormulaToken& tok, TblRect* rect) {
   if (rect->r1 < rect->r0 || rect->c1 < rect->c0) error_ = kTblErrRef;
 }
 
-bool TblFormula::ShiftRefs(int rowOfs, int colOfs, JkString* out) {
-  Tokenize();
-  Classify();
+bool TblFormula::TblFormulaShiftRefs(int rowOfs, int colOfs, JkString* out) {
+  TblFormulaTokenize();
+  TblFormulaClassify();
   if (tokens_.size() <= 1 || (rowOfs == 0 && colOfs == 0)) return false;
   JkString text = formula_;
   long delta = 0;  // how much longer the text has grown before the next token
@@ -236,7 +236,7 @@ bool TblFormula::ShiftRefs(int rowOfs, int colOfs, JkString* out) {
     if (tok.subtype != kTblRange || tok.pos < 0) continue;
     error_ = kTblErrNone;
     TblRect rect{};
-    RangeParse(tok, &rect);
+    TblRangeParse(tok, &rect);
     if (error_ == kTblErrName) continue;
     const long at = tok.pos + delta;
     if (at < 0 || text.compare(static_cast<size_t>(at), tok.text.size(), tok.text) != 0) continue;
@@ -265,7 +265,7 @@ int CdTblFormulaCopy(int rowOfs, int colOfs, char** formula) {
     JkString shifted;
     {
       TblFormula f(*formula, &BlankTable(), 0, 0);
-      if (!f.ShiftRefs(rowOfs, colOfs, &shifted)) return 0;
+      if (!f.TblFormulaShiftRefs(rowOfs, colOfs, &shifted)) return 0;
     }
     if (std::strcmp(shifted.c_str(), *formula) == 0) return 0;
     void* block = *formula;

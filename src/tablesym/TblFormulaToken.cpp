@@ -168,7 +168,7 @@ void TblFormula::Pop() {
   raw_.push_back(std::move(closer));
 }
 
-void TblFormula::Tokenize() {
+void TblFormula::TblFormulaTokenize() {
   raw_.clear();
   stack_.clear();
   const JkString& f = formula_;
@@ -288,7 +288,7 @@ void TblFormula::Tokenize() {
   Emit(&pend, kTblOperand, kTblNothing);
 }
 
-void TblFormula::Classify() {
+void TblFormula::TblFormulaClassify() {
   tokens_.clear();
   TblTokenList work;
   work.reserve(raw_.size() + 1);

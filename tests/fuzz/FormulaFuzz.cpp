@@ -31,8 +31,8 @@ namespace {
 const int kKinds[] = {kCdTableUser, kCdTableBom, kCdTableHole, kCdTableWeld};
 
 void CheckTokens(TblFormula& f, const JsCdTbl& t) {
-  f.Tokenize();
-  f.Classify();
+  f.TblFormulaTokenize();
+  f.TblFormulaClassify();
   const TblTokenList& toks = f.Tokens();
   if (toks.empty() || toks.back().type != kTblUnclassified || toks.back().subtype != kTblNothing) {
     Fail("the token list does not end in the end token");
@@ -43,7 +43,7 @@ void CheckTokens(TblFormula& f, const JsCdTbl& t) {
     if (tok.subtype != kTblRange) continue;
     f.SetError(kTblErrNone);
     TblRect r{};
-    f.RangeParse(tok, &r);
+    f.TblRangeParse(tok, &r);
     const int err = f.Error();
     if (err != kTblErrNone && err != kTblErrRef && err != kTblErrName) Fail("a range's error " + std::to_string(err));
     if (err == kTblErrNone &&

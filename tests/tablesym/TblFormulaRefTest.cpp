@@ -118,7 +118,7 @@ TEST(TblFormulaRef, RangesAsGridRectangles) {
     t.at.caption = c.base;
     TblFormula f("=1", &t, 0, 0);
     TblRect r{};
-    f.RangeParse(TblFormulaToken{JkString(c.ref), kTblOperand, kTblRange}, &r);
+    f.TblRangeParse(TblFormulaToken{JkString(c.ref), kTblOperand, kTblRange}, &r);
     EXPECT_EQ(f.Error(), c.err) << c.ref;
     if (c.err != 0) continue;
     EXPECT_EQ(r.r0, c.rect.r0) << c.ref;
@@ -128,7 +128,7 @@ TEST(TblFormulaRef, RangesAsGridRectangles) {
   }
   TblFormula f("=1", &t, 0, 0);
   TblRect r{};
-  f.RangeParse(TblFormulaToken{JkString("A1"), kTblOperand, kTblNumber}, &r);
+  f.TblRangeParse(TblFormulaToken{JkString("A1"), kTblOperand, kTblNumber}, &r);
   EXPECT_EQ(f.Error(), 0);
   EXPECT_EQ(r.r0, 999999);
   EXPECT_EQ(r.c0, 999999);

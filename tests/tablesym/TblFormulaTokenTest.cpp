@@ -20,8 +20,8 @@ void PrintTo(const T& t, std::ostream* os) { *os << "(\"" << t.text << "\", " <<
 
 std::vector<T> Tokens(const char* formula) {
   TblFormula f(formula, nullptr, 0, 0);
-  f.Tokenize();
-  f.Classify();
+  f.TblFormulaTokenize();
+  f.TblFormulaClassify();
   std::vector<T> out;
   for (const TblFormulaToken& t : f.Tokens()) out.push_back(T{std::string(t.text.c_str()), t.type, t.subtype});
   return out;
