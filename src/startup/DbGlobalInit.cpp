@@ -47,6 +47,7 @@
 #include "style/CdDftSty.h"
 #include "style/JsStyAttr.h"
 #include "table/TopTabLife.h"
+#include "tablesym/CdTblCol.h"
 #include "table/TopoInit.h"
 #include "view/CdViewState.h"
 
@@ -262,6 +263,20 @@ int ResetAttributes() {
 // The window-input records. The cached pick geometry is freed before the
 // record is cleared: clearing it first would lose the pointer and leak the
 // copy a repeated start finds there.
+// Builds the drawing tables' column catalogue; 1 (out of memory, logged)
+// when a column could not be registered, so that start-up does not go on
+// with a part of it.
+int ResetTableColumns() {
+  CdTblColInit(0);
+  for (int set = 1; set < kCdTblColSets - 2; ++set) {
+    const JsCdTblColSet& s = JgzTbl[set];
+    bool whole = s.recs && s.count > 0;
+    for (int i = 0; whole && i < s.count; ++i) whole = s.recs[i].defined == 1;
+    if (!whole) return DbErrLog(kDbErrNoMemory, "CdTblColInit");
+  }
+  return 0;
+}
+
 int ResetWindowInput() {
   const int st = CdWiPntFreeActPick();
   JgCdWiPnt = JsCdWiPnt{};
@@ -334,6 +349,7 @@ int JkDbGlobalRepeat(int repeat) {
     }
     ResetSwitches();
     ResetUnits();
+    if (int st = ResetTableColumns()) return st;
     if (int st = ResetWindowInput()) return st;
     return ResetAttributes();
   } catch (...) {

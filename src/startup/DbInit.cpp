@@ -33,6 +33,7 @@
 #include "startup/DbGlobalInit.h"
 #include "startup/DbInitTest.h"
 #include "common/DbModFiles.h"
+#include "tablesym/CdTblCol.h"
 #include "table/TopoInit.h"
 #include "tess/TessInit.h"
 
@@ -178,6 +179,7 @@ int JkDbExit() {
     DbStepEnter(kDbExitUnits);
     JgCfCnt = 0;
     DbStepEnter(kDbExitGlobalDoc);
+    CdTblColFree(0);
     {
       namespace Ds = Halvern::Tarvo::Ds;
       if (Ds::Document* g = Ds::System::instance()->globalDocument()) {
