@@ -171,6 +171,10 @@ int CdDocObjSetPar(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsObjHandle* pa
   }
 }
 
+int CdBinObjSetPar(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsObjHandle* parent) {
+  return CdDocObjSetPar(doc, bin, h, parent);
+}
+
 int CdObjGetFtr(JsObjHandle* h, int* feature) { return ReadInt(h, kOmMethodFeature, feature, -1, "CdObjGetFtr"); }
 
 int CdObjGetFtrIdx(int index, int* feature) {

@@ -28,7 +28,11 @@ TARVO_DB_API int CdObjParent(int index);
 TARVO_DB_API int CdObjParIdx(JsObjHandle* h, int* parent);
 TARVO_DB_API int CdObjSetPar(JsObjHandle* h, JsObjHandle* parent);  // method 36
 TARVO_DB_API int CdObjSetParIdx(JsObjHandle* h, int parent);
+// Method 36 with the parent, delivered to the object in a given document
+// and bin; the object's answer. CdBinObjSetPar is the same call under the
+// name the dimension datums' upgrade uses.
 TARVO_DB_API int CdDocObjSetPar(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsObjHandle* parent);
+TARVO_DB_API int CdBinObjSetPar(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsObjHandle* parent);
 
 // Feature (method 63 reads, 68 sets). Outputs preset -1. A read answers
 // the class's method 63 as it is: 0 found, non-zero none or a failure (the

@@ -1,6 +1,8 @@
 // The dimension module's units.
 #include "dimeval/DimUnit.h"
 
+#include <cmath>
+
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "dimeval/DimenErr.h"
@@ -42,7 +44,10 @@ int dmUnitConv(int type, double* value) {
   try {
     if (!value) return DimenErrLog(kDimenErrNullArg, "dmUnitConv");
     const YeDimenPriVars* p = dmPriVarsGet(JgOm);
-    *value /= dmTypeIsAngular(type) ? p->angFactor : p->linFactor;
+    const double factor = dmTypeIsAngular(type) ? p->angFactor : p->linFactor;
+    // A negative factor stays: the display of negative values relies on it.
+    if (factor == 0.0 || !std::isfinite(factor)) return DimenErrLog(kDimenErrBadFactor, "dmUnitConv");
+    *value /= factor;
     return 0;
   } catch (...) {
     return DimenErrCaught("dmUnitConv");

@@ -30,8 +30,9 @@ TARVO_DB_API int dmUnitSet(int code, double factor, const char* name, double sca
 // Converts a value in millimetres (degrees for the angular types 48, 52,
 // 56, 60 and 74) into the current unit, in place: it divides by the length
 // factor (millimetres per unit), or by the angle factor (degrees per unit)
-// for those types. 0; 1 (logged) for a null value or a document without
-// the block.
+// for those types (a negative factor divides as it stands). 0; 1 (logged)
+// for a null value, a document without the block, or a factor of zero or
+// not finite (the value kept).
 TARVO_DB_API int dmUnitConv(int type, double* value);
 // Copies the name of a length unit code (0 to 7 and 11) from "Dimen.MSG"
 // into buf (size bytes, cut to fit); any other code leaves buf as it was.

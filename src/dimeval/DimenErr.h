@@ -3,10 +3,11 @@
 // helpers that log them.
 
 enum : int {
-  kDimenErrNullArg = 9001,   // "%s: a required argument is missing"
-  kDimenErrVarStore = 9002,  // "%s: a variable block could not be stored in the document"
-  kDimenErrNoMemory = 9003,  // "%s: out of memory"
-  kDimenErrInternal = 9004,  // "%s: internal error"
+  kDimenErrNullArg = 9001,    // "%s: a required argument is missing"
+  kDimenErrVarStore = 9002,   // "%s: a variable block could not be stored in the document"
+  kDimenErrNoMemory = 9003,   // "%s: out of memory"
+  kDimenErrInternal = 9004,   // "%s: internal error"
+  kDimenErrBadFactor = 9005,  // "%s: the unit factor is zero or not a number"
 };
 
 // Logs dimension alert n with a detail text (the operation's name) and

@@ -3,6 +3,7 @@
 
 #include "core/JkSym.h"
 #include "dimeval/DimenErr.h"
+#include "dimeval/DimenVarHolder.h"
 #include "dimeval/YeDimenVars.h"
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"

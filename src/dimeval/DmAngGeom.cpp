@@ -128,6 +128,13 @@ int dmEndPtAxisSeg(int type, const JsDmLine* line, const JsPoint* p, JsDmLine* a
   return 0;
 }
 
+int dmAngDataCenter(int type, const JsDmLine* line, const JsPoint* text, JsDmLine* second, JsPoint* mid,
+                    JsPoint* vertex) {
+  if (!line || !text || !second || !vertex) return 1;
+  if ((type == kDmTypeAngX || type == kDmTypeAngY) && dmEndPtAxisSeg(type, line, text, second, mid) != 0) return 1;
+  return dmAngX2Ln(line, second, vertex);
+}
+
 int dmAngData(int mode, const JsDmLine* l1, const JsDmLine* l2, const JsPoint* side1, const JsPoint* side2,
               const JsPoint* text, const double* flags, int* code, double* angle, double* start, double* end,
               double* radius, JsPoint* vertex) {

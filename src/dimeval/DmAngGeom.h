@@ -69,3 +69,12 @@ constexpr int kDmAngModeReflex = 3;
 TARVO_DB_API int dmAngData(int mode, const JsDmLine* l1, const JsDmLine* l2, const JsPoint* side1, const JsPoint* side2,
                            const JsPoint* text, const double* flags, int* code, double* angle, double* start,
                            double* end, double* radius, JsPoint* vertex);
+
+// The vertex of an angle against an axis or of two lines: for types 52 and
+// 56 second and mid first receive the axis line and its midpoint as
+// dmEndPtAxisSeg builds them from text (mid may be null for other types);
+// then, for every type, vertex := where line and second meet, as
+// dmAngX2Ln finds it. 1 for a null argument, an axis line that cannot be
+// built (outputs untouched) or distinct parallels (vertex the projection).
+TARVO_DB_API int dmAngDataCenter(int type, const JsDmLine* line, const JsPoint* text, JsDmLine* second, JsPoint* mid,
+                                 JsPoint* vertex);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/DbTextCursor.h"
+#include "dimeval/DmAttrText.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -11,7 +12,9 @@ int dmAttrDecode1(const char** cursor, JsDmAttrLegacy* out) {
   if (!cursor || !out) return 1;
   std::memset(out, 0, sizeof(*out));
   TextCursorStr(cursor, out->text1, sizeof(out->text1));
+  dmAttrStrConvert(out->text1);
   TextCursorStr(cursor, out->text2, sizeof(out->text2));
+  dmAttrStrConvert(out->text2);
   for (auto& t : out->shortTexts) TextCursorStr(cursor, t, sizeof(t));
   for (int32_t& v : out->ints) v = TextCursorInt(cursor);
   for (double& v : out->reals) v = TextCursorDbl(cursor);

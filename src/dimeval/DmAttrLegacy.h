@@ -14,6 +14,7 @@ struct JsDmAttrLegacy {
 };
 
 // Reads the legacy text form at *cursor (a run of comma-ended fields: two
-// 32-byte texts, five 8-byte texts, 41 and 5 integers, 19, 1 and 5 reals)
+// 32-byte texts, their control codes converted (dmAttrStrConvert), five
+// 8-byte texts, 41 and 5 integers, 19, 1 and 5 reals)
 // into out and moves the cursor past it; 0, or 1 for a null argument.
 TARVO_DB_API int dmAttrDecode1(const char** cursor, JsDmAttrLegacy* out);

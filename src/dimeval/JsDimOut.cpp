@@ -151,7 +151,10 @@ int dmFreeDimOut(JsDimOut* out) {
   if (out->state == 0) {
     out->type = 0;
     out->groups = 0;
+    // Both streams go: state 0 holds no streams a later reader keeps (state
+    // 2 keeps both).
     dmVLFree(&out->dispStream);
+    dmVLFree(&out->pickStream);
   }
   FreePlineLists(&out->leaders);
   FreeBundleLists(&out->texts);

@@ -118,7 +118,7 @@ struct JsDimTextBndl {
   int32_t lineWidth;   // font weight code: Bold + 1 (the stroke width of the text)
   int32_t underline;   // 1: underlined
   int32_t frameFlags;  // placement code: non-zero opens a text group (1 the dimension's text
-                       // alignment flag); bit 1 (3) moves the group's centre by the text lift
+                       // alignment flag); bit 1 (value 2) moves the group's centre by the text lift
   int32_t fontType;    // font type
   char fontName[37];   // font
   char fontName2[37];  // font of double-byte text
@@ -194,7 +194,7 @@ TARVO_DB_API int dmTextBndlFree(JsDimTextBndl* bundle);
 // accepted).
 TARVO_DB_API int dmWorkFree(int deep, JsDimWork* work);
 // Releases an output record by its state: 1 the two streams only; 0 the
-// header words zeroed and the display stream released, then as any other
-// state: every element list (the polylines' points and the bundles' lines
-// first). 0 (null accepted).
+// header words zeroed and both streams released, then as any other state
+// (2 keeps both streams): every element list (the polylines' points and the
+// bundles' lines first). 0 (null accepted).
 TARVO_DB_API int dmFreeDimOut(JsDimOut* out);

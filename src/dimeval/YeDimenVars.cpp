@@ -9,10 +9,30 @@
 #include "ds/DsSystem.h"
 #include "common/DbVarBlock.h"
 #include "dimeval/DimenErr.h"
+#include "dimeval/DimenVarHolder.h"
 
 namespace Ds = Halvern::Tarvo::Ds;
 using Halvern::Tarvo::Db::DocBlock;
 using Halvern::Tarvo::Db::DocBlockStore;
+
+namespace Halvern::Tarvo::Ds {
+
+Variable::ValueHolder<YeDimenPriVars>::ValueHolder(const YeDimenPriVars& v) : value(v) {
+  std::memset(static_cast<void*>(&value.chainOut), 0, sizeof value.chainOut);
+  std::memset(static_cast<void*>(&value.work), 0, sizeof value.work);
+}
+
+Variable::ValueHolder<YeDimenPriVars>::~ValueHolder() {
+  dmWorkFree(1, &value.work);
+  value.chainOut.state = 0;  // every list and both streams
+  dmFreeDimOut(&value.chainOut);
+}
+
+Variable::Placeholder* Variable::ValueHolder<YeDimenPriVars>::clone() const {
+  return new (std::nothrow) ValueHolder(value);
+}
+
+}  // namespace Halvern::Tarvo::Ds
 
 namespace {
 // A new document receives copies of the global document's two blocks. The

@@ -31,12 +31,15 @@ struct YeDimenPriVars {
   int32_t angCode;  // 8 degree, 9 radian
   double angFactor;
   char angName[8];
-  double scale;       // drawing scale
-  int32_t chainFlag;  // a baseline, chain or ordinate evaluation runs
+  double scale;            // drawing scale
+  int32_t chainFlag;       // a baseline, chain or ordinate evaluation runs
+  int32_t leaderAlignOff;  // non-zero turns a style's leader alignment off (default 0); in the
+                           // block's tail padding, so no field moves
 };
-// The block is copied as it stands into each new document: the lists of
-// the chain output and the work record are shared by the copies until an
-// evaluation of the document replaces them.
+// Each document's block owns the lists of its chain output and work
+// record: a new document takes the global block's settings with those two
+// records empty, and the block's end releases them (DimenVarHolder.h, the
+// holder every file reaching the block through the document includes).
 
 // The private block of a document (null: the global document's). A
 // document without the block raises the verification failure, as get does;

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "access/ActiveBinKeepScope.h"
 #include "access/ActiveSlotScope.h"
+#include "access/CdObjLink.h"
 #include "access/DbRevise.h"
 #include "access/UndoOffScope.h"
+#include "base/ApBase.h"
 #include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -234,6 +237,22 @@ const char* JkDataName(int index) {
   JsObjHandle h{index, nullptr, 0};
   if (slot.status() != 0 || InDataInq2(&h, name, nullptr, nullptr) != 0) name[0] = '\0';
   return name;
+}
+
+int CdObjNotifyDataName(JsObjHandle* h, char* buffer) {
+  if (!h || !buffer) return DbErrLog(kDbErrNullArg, "CdObjNotifyDataName");
+  buffer[0] = '\0';
+  try {
+    ActiveBinKeepScope keep;
+    JsObjHandle data{-1, nullptr, 0};
+    const int st = CdObjGetData(h, &data);
+    if (st != 0 || data.idx < 1) return st;
+    if (ApBaseFunc fn = ApBaseGetFunction(ApBase(kApFnNotifyDataName)))
+      ApBaseCast<void(const char*, char*, int)>(fn)(JkDataName(data.idx), buffer, kCdNotifyDataNameSize);
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdObjNotifyDataName");
+  }
 }
 
 int JkDataSetName(JsObjHandle* h, const char* name) {

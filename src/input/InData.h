@@ -54,6 +54,16 @@ TARVO_DB_API int InDataAutoRecordField(int set, JsObjHandle* h, uint8_t* first, 
 // The name of the input data at index of the bin of slot 0, in a buffer the
 // library holds until the next call; empty when it cannot be read.
 TARVO_DB_API const char* JkDataName(int index);
+// The application's function that reports a data name to the user: it is
+// given the name, the caller's buffer and the buffer's size.
+constexpr int kApFnNotifyDataName = 100;
+constexpr int kCdNotifyDataNameSize = 80;
+// buffer (at least 80 bytes) := ""; the object's data object (method 38);
+// when that answers with a data index above 0 and the application gives
+// function 100, the function is called with the data's name (JkDataName),
+// buffer and 80. The active slot and bin are as they were on return. The
+// status of method 38; 1 (logged) for a null argument.
+TARVO_DB_API int CdObjNotifyDataName(JsObjHandle* h, char* buffer);
 // InDataSetName in the bin of slot 0 with undo recording off (both put
 // back); its status.
 TARVO_DB_API int JkDataSetName(JsObjHandle* h, const char* name);

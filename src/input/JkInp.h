@@ -81,6 +81,12 @@ TARVO_DB_API int JkInpIntList_ActBin(int data, int field, int* count, int** arra
 TARVO_DB_API int JkInpStr(int data, int field, int size, char* out);
 TARVO_DB_API int JkInpStrUtil(int data, int field, int size, char* out);
 TARVO_DB_API int JkInpStrDup(int data, int field, char** out);
+// The object name a field gives (out: 32 bytes, emptied first). A field
+// below 0: the target's default name of an object of the kind
+// (CdTargObjName), 0 whatever it answers. A field holding a text: that text,
+// 0. An empty field: the default name, stored into the field when it is
+// not empty (JkLogStr); 1 when that store fails, else 0.
+TARVO_DB_API int JkInpObjName(int data, int field, int kind, char* out);
 
 // Iterators: one step gives 0 and an object, -1 at the end.
 TARVO_DB_API int JkInpItrInit(int data, int field, JsInpItr* itr);

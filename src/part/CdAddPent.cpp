@@ -21,14 +21,13 @@
 #include "geom/GeomTol.h"
 #include "input/InpDataCopy.h"
 #include "input/InpDataQuery.h"
+#include "input/JkInp.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmInh.h"
 #include "om/OmObj.h"
 #include "part/CdPent.h"
-
-JsCdAddPentCalls JgCdAddPentCalls{};
 
 namespace {
 
@@ -38,8 +37,6 @@ constexpr int kVarPentKind62 = 68;
 constexpr int kInhLayerKind = 3;
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
-
-int NoService(const char* name) { return DbErrLog(kDbErrNoService, name); }
 
 // The class of the object at index in the active bin, 0 when none.
 int ClassOf(int index) {
@@ -138,9 +135,8 @@ int CdAddPent(int input, int length, int kind, int second, int option, JsObjHand
   try {
     if (JgFtrRegen != 0) return Regenerate(second, out);
     if (int st = CdTargActivate(); st != 0) return st;
-    if (!JgCdAddPentCalls.inpObjName) return NoService("JkInpObjName");
     char name[32] = {};
-    if (int st = JgCdAddPentCalls.inpObjName(input, length, name); st != 0) return st;
+    if (int st = JkInpObjName(input, length, kind, name); st != 0) return st;
     name[sizeof name - 1] = 0;
     JgFtrName[0] = 0;
     if (length > 0) JkErrLogMsg(0, 0, "CdAddPent", 0, name);

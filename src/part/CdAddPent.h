@@ -23,15 +23,6 @@ struct JsCdPent {
   int32_t idxNetLink;  // run-time network word
 };
 
-// The services of other subsystems the command needs before they are built;
-// unset, the command logs the missing service (Db 9012) and answers 1.
-struct JsCdAddPentCalls {
-  // Input records: the object name the input record gives (31 characters
-  // and the terminator into name).
-  int (*inpObjName)(int input, int length, char* name);
-};
-TARVO_DB_API extern JsCdAddPentCalls JgCdAddPentCalls;
-
 // The input kind whose entity gets object variable 68 set to 1.
 constexpr int kCdAddPentKindVar68 = 62;
 // Logged (with the entity's name) when regeneration swaps a 2D sketch's
@@ -39,7 +30,8 @@ constexpr int kCdAddPentKindVar68 = 62;
 constexpr int kCdAddPentErrClassChanged = 709;
 
 // Outside regeneration (JgFtrRegen 0): activates the target, names the
-// entity from the input record, copies the record's data into the target's
+// entity from the input record (JkInpObjName of the input, with length as
+// its field and kind as the kind of the target's default name), copies the record's data into the target's
 // bin and makes it persistent, then creates a part entity, or rewrites the
 // object being reused (same index, update counter + 1); input kind 62 sets
 // its variable 68; the entity is added to the target and drawn. During

@@ -1,8 +1,10 @@
-// The parent accessor.
+// The parent accessors.
 #include <gtest/gtest.h>
 
 #include "AccessFixture.h"
 #include "access/CdObjLink.h"
+#include "om/OmClass.h"
+#include "om/OmGlobals.h"
 
 using namespace access_test;
 
@@ -42,4 +44,23 @@ TEST_F(CdObjLink, GetParSendsMethod33AndPresetsNone) {
   EXPECT_EQ(CdObjGetPar(&hb, &par), 1);
   EXPECT_EQ(par.idx, -1);
   EXPECT_EQ(CdObjGetPar(&h, nullptr), 1);
+}
+
+namespace {
+const JsObjHandle* gParentSent = nullptr;
+int ParentSet(JsObjHandle*, JsObjMsg* m) {
+  gParentSent = reinterpret_cast<const JsObjHandle*>(m->arg1);
+  return m->method == 36 ? 0 : 9;
+}
+}  // namespace
+
+TEST_F(CdObjLink, SetParInAGivenBinSendsMethod36) {
+  const int obj = Add(kBareCls);
+  ASSERT_EQ(OmMethodSet(kBareCls, 36, ParentSet), 0);
+  JsObjHandle h{obj, nullptr, 0}, parent{5, nullptr, 0};
+  gParentSent = nullptr;
+  EXPECT_EQ(CdBinObjSetPar(doc, bin, &h, &parent), 0);
+  EXPECT_EQ(gParentSent, &parent);
+  OmMethodSet(kBareCls, 36, static_cast<JfOmMethodFn>(nullptr));
+  EXPECT_NE(CdBinObjSetPar(doc, bin, &h, &parent), 0);  // the class without method 36 refuses
 }

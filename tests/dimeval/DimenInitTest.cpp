@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "DataWithout.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkSym.h"
@@ -38,6 +39,7 @@ TEST_F(Dimen, StartUpGivesTheGlobalDocumentItsBlocksWithDefaults) {
   EXPECT_STREQ(p->angName, "deg");
   EXPECT_EQ(p->scale, 1.0);
   EXPECT_EQ(p->chainFlag, 0);
+  EXPECT_EQ(p->leaderAlignOff, 0);
   EXPECT_EQ(YeDimenPubVars::get(nullptr).curDimType, 0);
   EXPECT_EQ(&YeDimenPubVars::get(nullptr), &YeDimenPubVars::get(JgOg));
 }
@@ -105,6 +107,20 @@ TEST_F(Dimen, AValueIsConvertedByTheLengthOrTheAngleFactor) {
   ASSERT_EQ(dmUnitConv(9, &v), 0);
   EXPECT_DOUBLE_EQ(v, 10.0);
   EXPECT_EQ(dmUnitConv(1, nullptr), 1);
+  // A factor of zero or not finite keeps the value; a negative one divides.
+  for (double f : {0.0, std::nan(""), HUGE_VAL}) {
+    ASSERT_EQ(dmUnitSet(1, f, "mm", 1.0), 0);
+    v = 254.0;
+    EXPECT_EQ(dmUnitConv(1, &v), 1) << f;
+    EXPECT_EQ(v, 254.0) << f;
+  }
+  ASSERT_EQ(dmUnitSet(1, -25.4, "in", 1.0), 0);
+  v = 254.0;
+  ASSERT_EQ(dmUnitConv(1, &v), 0);
+  EXPECT_DOUBLE_EQ(v, -10.0);
+  v = 90.0;  // the angle factor is its own
+  ASSERT_EQ(dmUnitConv(48, &v), 0);
+  EXPECT_NEAR(v, 1.5707963267948966, 1e-15);
   for (int t : {48, 52, 56, 60, 74}) EXPECT_TRUE(dmTypeIsAngular(t)) << t;
   for (int t : {0, 1, 49, 87, 91}) EXPECT_FALSE(dmTypeIsAngular(t)) << t;
 }
@@ -144,6 +160,54 @@ TEST_F(Dimen, ANewDocumentStartsWithTheGlobalUnits) {
   EXPECT_EQ(dmPriVarsGet(nullptr)->linCode, 5);
   EXPECT_EQ(Ds::System::instance()->closeDocument(doc), 0);
   EXPECT_EQ(JkDbExit(), 0);
+}
+
+TEST_F(Dimen, EachDocumentsBlockOwnsItsOwnChainLists) {
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  YeDimenPriVars* global = dmPriVarsGet(nullptr);
+  global->members = 2;
+  global->firstPt[0] = 4.5;
+  ASSERT_EQ(dmVLAlloc(kDmVLLine, 3, &global->chainOut.lines), 0);
+  ASSERT_EQ(dmVLAlloc(kDmVLArc, 1, &global->work.arcs), 0);
+  ASSERT_EQ(dmVLAlloc(kDmVLByte, 8, &global->chainOut.pickStream), 0);
+  global->chainOut.state = 2;  // the holder's end releases the streams too
+  Ds::Document* doc = Ds::System::instance()->createDocument("dimen-lists");
+  ASSERT_NE(doc, nullptr);
+  YeDimenPriVars* mine = dmPriVarsGet(doc->objDoc());
+  // The settings and chain state come along; the lists stay the global's.
+  EXPECT_EQ(mine->members, 2);
+  EXPECT_EQ(mine->firstPt[0], 4.5);
+  EXPECT_EQ(mine->chainOut.lines.data, nullptr);
+  EXPECT_EQ(mine->chainOut.lines.capacity, 0);
+  EXPECT_EQ(mine->work.arcs.data, nullptr);
+  EXPECT_EQ(mine->chainOut.pickStream.data, nullptr);
+  ASSERT_EQ(dmVLAlloc(kDmVLLine, 1, &mine->work.lines), 0);
+  EXPECT_NE(global->chainOut.lines.data, nullptr);
+  // Each end releases its own block's lists once (the sanitizer finds a
+  // list freed twice or left behind).
+  EXPECT_EQ(Ds::System::instance()->closeDocument(doc), 0);
+  EXPECT_NE(global->chainOut.lines.data, nullptr);
+  EXPECT_EQ(JkDbExit(), 0);
+}
+
+TEST(DimenStart, AMissingMessageFileFailsTheStartAndMakesNoBlocks) {
+  JkDimenExit();
+  Ds::Document* g = Ds::System::instance()->globalDocument();
+  ASSERT_NE(g, nullptr);
+  {
+    DataWithout data("Dimen.MSG");
+    EXPECT_EQ(JkDimenInit(0, 0), 1);
+  }
+  EXPECT_FALSE(g->variable(Ds::Variable::DimenPubVars).isValid());
+  EXPECT_FALSE(g->variable(Ds::Variable::DimenPriVars).isValid());
+  {
+    DataWithout data("Dimen.ALERT");
+    EXPECT_EQ(JkDimenInit(0, 0), 1);
+  }
+  EXPECT_FALSE(g->variable(Ds::Variable::DimenPriVars).isValid());
+  EXPECT_EQ(JkDimenInit(0, 0), 0);  // the files back: the blocks come
+  EXPECT_TRUE(g->variable(Ds::Variable::DimenPriVars).isValid());
+  JkDimenExit();
 }
 
 TEST_F(Dimen, ExitClearsBothVariables) {

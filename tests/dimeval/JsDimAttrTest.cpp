@@ -71,6 +71,7 @@ TEST(DimAttr, EachStandardSetsItsOwnFields) {
     EXPECT_EQ(a.enableTol2, c.tol2);
     // The defaults that name another field took it before the standard.
     EXPECT_EQ(a.tolZeroSupp, 0);
+    EXPECT_EQ(a.altZeroSupp, 0);
     EXPECT_EQ(a.angTolPrecision, 0);
   }
 }

@@ -49,6 +49,31 @@ TEST(DimVList, RefusesKindsWithoutElementsAndForeignLists) {
   EXPECT_EQ(dmVLAlloc(kDmVLLine, 3, nullptr), 1);
 }
 
+#ifdef TARVO_TEST_HOOKS
+TEST(DimVList, AFailedAllocationLeavesTheListAsItWas) {
+  JsDimVList empty{};
+  JkMemTestFailAt(1);
+  EXPECT_EQ(dmVLAlloc(kDmVLLine, 3, &empty), 1);
+  JkMemTestFailAt(0);
+  EXPECT_EQ(empty.capacity, 0);
+  EXPECT_EQ(empty.data, nullptr);
+
+  JsDimVList list{};
+  ASSERT_EQ(dmVLAlloc(kDmVLPoint2, 5, &list), 0);
+  list.count = 5;
+  static_cast<JsPoint2*>(list.data)[4].u = 7.5;
+  void* const before = list.data;
+  JkMemTestFailAt(1);
+  EXPECT_EQ(dmVLAlloc(kDmVLPoint2, 1, &list), 1);
+  JkMemTestFailAt(0);
+  EXPECT_EQ(list.capacity, 5);
+  EXPECT_EQ(list.count, 5);
+  EXPECT_EQ(list.data, before);
+  EXPECT_EQ(static_cast<JsPoint2*>(list.data)[4].u, 7.5);
+  dmVLFree(&list);
+}
+#endif
+
 TEST(DimInfo, FreeReleasesMembersPointsAndLabels) {
   JsDimInfo info{};
   ASSERT_EQ(dmVLAlloc(kDmVLMember, 2, &info.members), 0);

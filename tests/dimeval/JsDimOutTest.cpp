@@ -66,6 +66,21 @@ TEST(DimGroups, KindsWithGroupsEndEachAppendedGroup) {
   dmVLFree(&pts);
 }
 
+TEST(DimGroups, ThreeLinesAppendedToAnEmptyListEndTheirGroup) {
+  JsDimVList dst{};
+  JsDimVList src = Filled(kDmVLLine, 3, 1);
+  for (int i = 0; i < 3; ++i) static_cast<JsDmLine*>(src.data)[i].words[kDmLineFlag] = 1;
+  ASSERT_EQ(dmVLAppendGroup(&src, &dst), 0);
+  ASSERT_EQ(dst.count, 4);
+  EXPECT_EQ(dst.kind, kDmVLLine);
+  const auto* lines = static_cast<const JsDmLine*>(dst.data);
+  EXPECT_EQ(Firsts(dst), (std::vector<int>{1, 2, 3, 0}));
+  EXPECT_EQ(lines[2].words[kDmLineFlag], 1);
+  EXPECT_EQ(lines[3].words[kDmLineFlag], kDmElemGroupEnd);
+  dmVLFree(&src);
+  dmVLFree(&dst);
+}
+
 TEST(DimGroups, AReplacementFitsTheLastGroupToTheSource) {
   JsDimVList dst{};
   JsDimVList a = Filled(kDmVLTerminator, 2, 10), b = Filled(kDmVLTerminator, 3, 20), c = Filled(kDmVLTerminator, 1, 30);
@@ -109,10 +124,29 @@ TEST(DimGroups, TheRecordsReleaseWhatTheirElementsOwn) {
   b.lines.count = 1;
   ASSERT_EQ(dmVLAlloc(kDmVLByte, 4, &static_cast<JsDmTextLine*>(b.lines.data)[0].chars), 0);
   ASSERT_EQ(dmVLAlloc(kDmVLLine, 2, &out.lines), 0);
+  ASSERT_EQ(dmVLAlloc(kDmVLByte, 8, &out.dispStream), 0);
+  ASSERT_EQ(dmVLAlloc(kDmVLByte, 8, &out.pickStream), 0);
   EXPECT_EQ(dmFreeDimOut(&out), 0);  // the sanitizer finds what is left
   EXPECT_EQ(out.type, 0);
   EXPECT_EQ(out.groups, 0);
   EXPECT_EQ(out.lines.data, nullptr);
+  EXPECT_EQ(out.dispStream.data, nullptr);
+  EXPECT_EQ(out.pickStream.data, nullptr);  // state 0 leaves neither stream
+
+  // State 2 keeps both streams and the header words for a later reader.
+  JsDimOut kept{};
+  kept.state = 2;
+  kept.type = 9;
+  ASSERT_EQ(dmVLAlloc(kDmVLLine, 1, &kept.lines), 0);
+  ASSERT_EQ(dmVLAlloc(kDmVLByte, 8, &kept.dispStream), 0);
+  ASSERT_EQ(dmVLAlloc(kDmVLByte, 8, &kept.pickStream), 0);
+  EXPECT_EQ(dmFreeDimOut(&kept), 0);
+  EXPECT_EQ(kept.lines.data, nullptr);
+  EXPECT_NE(kept.dispStream.data, nullptr);
+  EXPECT_NE(kept.pickStream.data, nullptr);
+  EXPECT_EQ(kept.type, 9);
+  dmVLFree(&kept.dispStream);
+  dmVLFree(&kept.pickStream);
 
   JsDimOut streams{};
   streams.state = 1;

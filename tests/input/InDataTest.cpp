@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "OmTestAdd.h"
 #include "core/JkMem.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
@@ -19,7 +20,9 @@
 #include "om/OmFile.h"
 #include "om/OmIdxList.h"
 #include "om/OmMsg.h"
+#include "om/OmMethods.h"
 #include "om/OmObj.h"
+#include "base/ApBase.h"
 #include "startup/DbInit.h"
 
 namespace {
@@ -38,6 +41,57 @@ class InDataTest : public ::testing::Test {
   }
   JsObjDoc* doc = nullptr;
 };
+
+// An object class whose data object (method 38) is gDataOf, and the
+// application's report of a data name.
+constexpr uint16_t kDataOwnerCls = 491;
+int gDataOf = -1;
+int DataOf(JsObjHandle*, JsObjMsg* m) {
+  reinterpret_cast<JsObjHandle*>(m->arg2)->idx = gDataOf;
+  return gDataOf == -7 ? 5 : 0;
+}
+std::string gReported;
+int gReportedSize = 0;
+void Report(const char* name, char* buffer, int size) {
+  gReported = name;
+  gReportedSize = size;
+  std::snprintf(buffer, static_cast<size_t>(size), "seen %s", name);
+}
+
+TEST_F(InDataTest, TheDataNameIsReportedToTheApplication) {
+  int list = -1;
+  ASSERT_EQ(InDataCreate("Revolve", 1, 2, &list), 0);
+  ASSERT_EQ(OmMethodSet(kDataOwnerCls, kOmMethodData, DataOf), 0);
+  uint8_t body[16] = {};
+  JsOmAddHead head = TestAddHead(body, sizeof body, OmClassWord(kDataOwnerCls, 0));
+  int obj = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &obj), 0);
+  JsObjHandle h{obj, nullptr, 0};
+  char buffer[80] = "old";
+  const int slot = doc->activeSlot;
+  // Without the application's function the buffer is only emptied.
+  gDataOf = list;
+  ASSERT_EQ(CdObjNotifyDataName(&h, buffer), 0);
+  EXPECT_STREQ(buffer, "");
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(kApFnNotifyDataName, reinterpret_cast<ApBaseFunc>(Report));
+  ASSERT_EQ(CdObjNotifyDataName(&h, buffer), 0);
+  EXPECT_STREQ(buffer, "seen Revolve");
+  EXPECT_EQ(gReported, "Revolve");
+  EXPECT_EQ(gReportedSize, 80);
+  EXPECT_EQ(doc->activeSlot, slot);
+  // No data object, or a failing message: the function is not called.
+  gReported.clear();
+  for (int data : {-1, -7}) {
+    gDataOf = data;
+    std::strcpy(buffer, "old");
+    EXPECT_EQ(CdObjNotifyDataName(&h, buffer), data == -7 ? 5 : 0);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(gReported, "");
+  }
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(kApFnNotifyDataName, static_cast<ApBaseFunc>(nullptr));
+  OmMethodSet(kDataOwnerCls, kOmMethodData, static_cast<JfOmMethodFn>(nullptr));
+  EXPECT_EQ(CdObjNotifyDataName(&h, nullptr), 1);
+}
 
 TEST_F(InDataTest, ListCarriesTheRecordAndItsFieldsWork) {
   int list = -1;

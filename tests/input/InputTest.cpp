@@ -272,6 +272,23 @@ TEST_F(InputTest, StringExactlySizeRaises48AndCuts) {
   EXPECT_EQ(JkInpStr(data, 2, 8, big), 1);  // a number has no string form
 }
 
+TEST_F(InputTest, AnObjectNameIsTheFieldsTextOrTheTargetsDefault) {
+  ASSERT_EQ(JkLogStr(data, 1, "Boss"), 0);
+  char name[32] = "junk";
+  EXPECT_EQ(JkInpObjName(data, 1, 3, name), 0);
+  EXPECT_STREQ(name, "Boss");
+  // Without a target there is no default: the name stays empty and the
+  // empty field is not written.
+  std::strcpy(name, "junk");
+  EXPECT_EQ(JkInpObjName(data, 2, 3, name), 0);
+  EXPECT_STREQ(name, "");
+  EXPECT_EQ(JkInpIdx(data, 2), kJkInpNone);
+  std::strcpy(name, "junk");
+  EXPECT_EQ(JkInpObjName(data, -1, 3, name), 0);  // the target's default alone
+  EXPECT_STREQ(name, "");
+  EXPECT_EQ(JkInpObjName(data, 1, 3, nullptr), 1);
+}
+
 TEST_F(InputTest, RewriteStoresThenDeletesOld) {
   ASSERT_EQ(JkLogStr(data, 1, "old"), 0);
   const int old = JkInpIdx(data, 1);

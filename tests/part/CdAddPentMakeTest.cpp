@@ -16,6 +16,8 @@
 #include "curve/CdCurveState.h"
 #include "geom/GeomTol.h"
 #include "input/InpFixture.h"
+#include "input/JkInp.h"
+#include "access/AccessHooks.h"
 #include "om/OmMethods.h"
 #include "part/CdAddPent.h"
 #include "part/CdPent.h"
@@ -36,11 +38,15 @@ int PentVar(JsObjHandle* h, JsObjMsg* msg) {
   gVarSet.insert(gVarSet.end(), {h->idx, code, *reinterpret_cast<const uint8_t*>(msg->arg2)});
   return 0;
 }
-int gNameStatus = 0;
-int ObjName(int, int, char* name) {
+// The part target's default name of a new object, and the kind asked.
+int gNameKind = -1;
+int PartName(JsObjHandle*, int kind, int*, char* name) {
+  gNameKind = kind;
   std::strcpy(name, "Pent12");
-  return gNameStatus;
+  return 0;
 }
+// The name comes from the target (field -1 of the input record).
+constexpr int kNoField = -1;
 
 class AddPentMake : public InpTest {
  protected:
@@ -53,8 +59,9 @@ class AddPentMake : public InpTest {
     InpTest::SetUp();
     gAdded.clear();
     gVarSet.clear();
-    gNameStatus = 0;
-    JgCdAddPentCalls = {ObjName};
+    gNameKind = -1;
+    savedCalls_ = JgDbObjCalls;
+    JgDbObjCalls.partObjName = PartName;
     // The handlers replaced here go back in TearDown, for the cases after.
     for (const auto& [cls, m] : kReplaced) {
       JfOmMethodFn fn = nullptr;
@@ -76,7 +83,7 @@ class AddPentMake : public InpTest {
   void TearDown() override {
     for (size_t i = 0; i < saved_.size(); ++i) OmMethodSet(kReplaced[i].first, kReplaced[i].second, saved_[i]);
     JgTargObj = nullptr;
-    JgCdAddPentCalls = {};
+    JgDbObjCalls = savedCalls_;
     CdObjReuseTestReset();
     InpTest::TearDown();
   }
@@ -112,6 +119,7 @@ class AddPentMake : public InpTest {
                                                       {kCdClsPent, kOmMethodDisp},  {kCdClsPent, kOmMethodData},
                                                       {kCdClsLine2, kOmMethodData}, {kCdClsPent, kOmMethodVar}};
   std::vector<JfOmMethodFn> saved_;
+  JsDbObjCalls savedCalls_{};
 };
 
 TEST_F(AddPentMake, ANewEntityIsMadeFromACopyOfTheInput) {
@@ -128,7 +136,7 @@ TEST_F(AddPentMake, ANewEntityIsMadeFromACopyOfTheInput) {
     JgCdConstruct = c.construct;
     JgFtrVersion = 2100;
     JsObjHandle out{-1, nullptr, 0};
-    const int st = CdAddPent(rec, 0, c.kind, 9, 3, &out);
+    const int st = CdAddPent(rec, kNoField, c.kind, 9, 3, &out);
     JgCdConstruct = 0;
     JgFtrVersion = 0;
     ASSERT_EQ(st, 0);
@@ -137,6 +145,7 @@ TEST_F(AddPentMake, ANewEntityIsMadeFromACopyOfTheInput) {
     const auto* r = reinterpret_cast<const JsCdPentRec*>(PentIn4(out.idx));
     ASSERT_NE(r, nullptr);
     EXPECT_STREQ(r->head.name, "Pent12");
+    EXPECT_EQ(gNameKind, c.kind);  // the target names an object of the input kind
     EXPECT_EQ(r->head.idxSecond, 9);
     EXPECT_EQ(r->option, 3);
     EXPECT_EQ(r->head.construct, c.construct);
@@ -167,7 +176,7 @@ TEST_F(AddPentMake, AReusedSlotKeepsItsIndexAndCountsTheUpdate) {
   ASSERT_EQ(CdObjReuse(1, &slot), 0);
   JsObjHandle out{-1, nullptr, 0};
   const int pents = CountIn4(kCdClsPent);
-  ASSERT_EQ(CdAddPent(rec, 0, 0, 9, 3, &out), 0);
+  ASSERT_EQ(CdAddPent(rec, kNoField, 0, 9, 3, &out), 0);
   EXPECT_EQ(CountIn4(kCdClsPent), pents);
   EXPECT_EQ(out.idx, pent);
   const JsCdPent* r = PentIn4(pent);
@@ -188,23 +197,37 @@ TEST_F(AddPentMake, AReusedSlotKeepsItsIndexAndCountsTheUpdate) {
   EXPECT_EQ(gAdded, std::vector<int>{pent});
 }
 
+TEST_F(AddPentMake, TheNameIsTheFieldsTextOrTheDefaultStoredIntoIt) {
+  ASSERT_EQ(JkLogStr(rec, 2, "Given"), 0);
+  JsObjHandle out{-1, nullptr, 0};
+  ASSERT_EQ(CdAddPent(rec, 2, 0, 9, 3, &out), 0);
+  EXPECT_STREQ(PentIn4(out.idx)->name, "Given");
+  EXPECT_EQ(gNameKind, -1);  // no default was asked for
+  // An empty field takes the default name (the record in the input bin).
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  int fresh = Record(3);
+  Set(fresh, 1, Path());
+  ASSERT_EQ(CdAddPent(fresh, 3, 0, 9, 3, &out), 0);
+  EXPECT_STREQ(PentIn4(out.idx)->name, "Pent12");
+  char stored[32] = "";
+  EXPECT_EQ(JkInpStr(fresh, 3, sizeof stored, stored), 0);
+  EXPECT_STREQ(stored, "Pent12");
+}
+
 TEST_F(AddPentMake, AFailingStepLeavesNoDataCopy) {
   struct Case {
     const char* what;
-    int nameSt;
+    int input;  // 0: the test's record
+    int field;
     bool reuseNonPent;
-    bool noName;
     int want;
   } cases[] = {
-      {"name", 7, false, false, 7},
-      {"name unset", 0, false, true, 1},
-      {"reuse of no entity", 0, true, false, 1},
+      {"a name that cannot be stored", 9999, 1, false, 1},
+      {"reuse of no entity", 0, kNoField, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     gAdded.clear();
-    gNameStatus = c.nameSt;
-    JgCdAddPentCalls.inpObjName = c.noName ? nullptr : ObjName;
     if (c.reuseNonPent) {
       ASSERT_EQ(OmBinSetActive(4), 0);
       int slot = AddObj(kCdClsLine2, {0});
@@ -212,7 +235,7 @@ TEST_F(AddPentMake, AFailingStepLeavesNoDataCopy) {
     }
     const int copies = CountIn4(4);
     JsObjHandle out{5, nullptr, 0};
-    EXPECT_EQ(CdAddPent(rec, 0, 0, 9, 3, &out), c.want);
+    EXPECT_EQ(CdAddPent(c.input ? c.input : rec, c.field, 0, 9, 3, &out), c.want);
     EXPECT_EQ(out.idx, -1);
     EXPECT_EQ(CountIn4(4), copies);
     EXPECT_EQ(CountIn4(kCdClsPent), 0);
@@ -229,7 +252,7 @@ TEST_F(AddPentMake, TheAllocationWalkFailsCleanlyAtEveryStep) {
     const int pents = CountIn4(kCdClsPent);
     JsObjHandle out{-1, nullptr, 0};
     JkMemTestFailAt(n);
-    const int st = CdAddPent(rec, 0, 0, 9, 3, &out);
+    const int st = CdAddPent(rec, kNoField, 0, 9, 3, &out);
     JkMemTestFailAt(0);
     if (st == 0) break;
     EXPECT_EQ(out.idx, -1) << n;

@@ -40,13 +40,11 @@ class AddPentTest : public PartTest {
     CdProfClassSetup();
     CdCns2ClassSetup();
     OmMethodSet(kCdDimClass, kOmMethodDisp, DimDraw);
-    JgCdAddPentCalls = {};
   }
   void TearDown() override {
     JgTargObj = nullptr;
     JgFtrRegen = 0;
     JgFtrIndex = 0;
-    JgCdAddPentCalls = {};
     PartTest::TearDown();
   }
   int AddObj(int cls) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TestOut.h"
+#include "DataWithout.h"
 #include "core/JkList.h"
 #include "core/JkMsg.h"
 #include "geom/GeomTol.h"
@@ -16,33 +15,6 @@
 #include "table/check/PuErr.h"
 
 namespace {
-
-// Points TARVO_DATA_DIR at a copy of the data folder without one file for the
-// length of a test.
-class DataWithout {
- public:
-  explicit DataWithout(const char* missing) {
-    const char* src = std::getenv("TARVO_DATA_DIR");
-    old_ = src ? src : "";
-    dir_ = std::filesystem::path(TarvoTestOutDir()) / ("table-data-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::copy(old_, dir_, std::filesystem::copy_options::recursive);
-    std::filesystem::remove(dir_ / "msg" / missing);
-    setenv("TARVO_DATA_DIR", dir_.c_str(), 1);
-    JkMsgTestReset();
-  }
-  ~DataWithout() {
-    setenv("TARVO_DATA_DIR", old_.c_str(), 1);
-    JkMsgTestReset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
- private:
-  std::string old_;
-  std::filesystem::path dir_;
-};
 
 // The module's exported settings with their start values and whether
 // JkTopoGlobal sets them once or JkTopoGlobalRepeat each time it runs, as
