@@ -456,12 +456,13 @@ bool BundleRecords(JsDimTextBndl* b, int textMode, JsDmCopBuf* buf) {
   if (w > 0 && h > 0 && Shape(kDmCopTextBox, corners, 4, false, nullptr, buf, kOp) != 0) return false;
   if (b->frameType == 1 && Shape(kDmCopPolyline, corners, 4, true, pen, buf, kOp) != 0) return false;
   if (b->frameType == 2) {
-    // The slot: the straight sides between the two round ends, which lie
-    // within the bundle's width.
+    // The slot round the text as the layout leaves it: the pieces moved
+    // along by half the height, the long sides as long as the width, a
+    // half circle at each of their ends.
     const double r = h / 2.0;
-    if (Segment(pen, at(o, r, 0), at(o, w - r, 0), buf, kOp) != 0 ||
-        Segment(pen, at(o, r, h), at(o, w - r, h), buf, kOp) != 0 ||
-        ArcRec(pen, at(o, w - r, r), r, Norm(a - kPi / 2), Norm(a + kPi / 2), buf, kOp) != 0 ||
+    if (Segment(pen, at(o, r, 0), at(o, w + r, 0), buf, kOp) != 0 ||
+        Segment(pen, at(o, r, h), at(o, w + r, h), buf, kOp) != 0 ||
+        ArcRec(pen, at(o, w + r, r), r, Norm(a - kPi / 2), Norm(a + kPi / 2), buf, kOp) != 0 ||
         ArcRec(pen, at(o, r, r), r, Norm(a + kPi / 2), Norm(a + 3 * kPi / 2), buf, kOp) != 0)
       return false;
   }

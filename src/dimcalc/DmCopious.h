@@ -74,9 +74,10 @@ TARVO_DB_API int dmCopTextBox(const JsDmPline* pline, JsDmCopBuf* buf);
 // each text line's outline in the bundle's colour and line width (left out
 // in text mode 1) and its decorations (bit 0 a box, bit 1 a line along the
 // text, bit 2 the arc-length arc), the bundle's text box when its width and
-// height are positive, and its frame (type 1 a box, 2 a slot with rounded
-// ends). 0; 1 when a line's outline cannot be made or the room runs out
-// (what the bundle wrote is taken back; logged), or for a null argument.
+// height are positive, and its frame (type 1 a box, 2 a slot: sides as
+// long as the width, half circles at their ends, round the text as the
+// block layout leaves it, moved along by half the height). 0; 1 when a line's outline cannot be made or the room runs
+// out (what the bundle wrote is taken back; logged), or for a null argument.
 TARVO_DB_API int dmCopTextBndl(JsDimTextBndl* bundle, int textMode, JsDmCopBuf* buf);
 
 // Builds the display stream (header record 14 with the output's layer

@@ -443,7 +443,7 @@ TEST_F(CopText, TextModeZeroAddsEachLinesOutline) {
   EXPECT_EQ(len, buf.used);
 }
 
-TEST_F(CopText, AnInspectionSlotKeepsItsRoundEndsInsideTheBox) {
+TEST_F(CopText, AnInspectionSlotEnclosesTheTextTheLayoutMovedOn) {
   b.angle = 0;
   b.frameType = 2;
   ASSERT_EQ(dmCopTextBndl(&b, 1, &buf), 0);
@@ -451,9 +451,9 @@ TEST_F(CopText, AnInspectionSlotKeepsItsRoundEndsInsideTheBox) {
   const float down = static_cast<float>(3 * M_PI / 2);
   const Floats want = Cat({
       {18, 1, 4, 10, 20, 14, 20, 14, 22, 10, 22},
-      {12, 5, 0, 2, 2, 11, 20, 13, 20},
-      {12, 5, 0, 2, 2, 11, 22, 13, 22},
-      {12, 5, 0, 2, 6, 13, 21, 1, down, up},
+      {12, 5, 0, 2, 2, 11, 20, 15, 20},
+      {12, 5, 0, 2, 2, 11, 22, 15, 22},
+      {12, 5, 0, 2, 6, 15, 21, 1, down, up},
       {12, 5, 0, 2, 6, 11, 21, 1, up, down},
   });
   EXPECT_EQ(Of(buf), want);
