@@ -126,6 +126,11 @@ function(tarvo_add_test target)
   # else this folder of the build (compiled in, since a second ENVIRONMENT
   # entry does not survive test discovery).
   target_compile_definitions(${target} PRIVATE TARVO_TEST_OUT_DIR="${CMAKE_BINARY_DIR}/test-out")
+  # The installed faces of every test are the fixture fonts alone
+  # (tests/TestFontEnv.cpp sets TARVO_FONT_DIR unless the environment does),
+  # so that no test depends on the fonts of the machine.
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/TestFontEnv.cpp)
+  target_compile_definitions(${target} PRIVATE TARVO_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
   # A parameterized case is named by its suite's name generator alone: the
   # printed parameter (raw bytes, pointers) stays out of the CTest name.
   gtest_discover_tests(${target}

@@ -183,7 +183,7 @@ inline bool LeanCrv(const JsNurbCurv* crv, double t, int nd, int side, JsPoint* 
 // per value (a NaN fails the comparison).
 inline bool FiniteAll(const JsPoint* p, int n) {
   bool ok = true;
-  for (int k = 0; k < n; ++k) ok &= finiteBit(p[k].x) & finiteBit(p[k].y) & finiteBit(p[k].z);
+  for (int k = 0; k < n; ++k) ok = ok && finiteBit(p[k].x) && finiteBit(p[k].y) && finiteBit(p[k].z);
   return ok;
 }
 

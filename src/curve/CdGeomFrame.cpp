@@ -27,7 +27,6 @@
 #include "om/OmMethods.h"
 
 namespace {
-constexpr double kTiny = 1e-12;
 
 // The object's geometry, released on every way out.
 class Nurbs {

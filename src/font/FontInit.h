@@ -1,12 +1,14 @@
 #pragma once
-// Start-up and shut-down of the font module.
+// Start-up of the font module.
 #include "DbApi.h"
 
-// Loads "Font.ALERT" and "Font.MSG"; 1 when either fails, else 0.
-// Arguments ignored.
+// The module start-up, in this order, the first failing step ending it
+// with 1: "Font.ALERT" and "Font.MSG" loaded; the code-page tables filled;
+// the system folder, the same cut before its first "32", the Windows
+// folder and its "Fonts" and "System" folders added to the search path;
+// the font table loaded (a failure logs alert 110 and start-up goes on
+// with an empty table). 0. The arguments are not used.
 TARVO_DB_API int fnSysInit(int a, int b);
 // The alert base and the message base (0 before start-up).
 TARVO_DB_API int fnErrBaseGet();
 TARVO_DB_API int fnMsgBaseGet();
-// Shut-down of the font module: empties the TrueType face registry; 0.
-TARVO_DB_API int JkDbExitFonts();

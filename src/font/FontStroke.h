@@ -161,6 +161,26 @@ class TARVO_DB_API FnAscTokens {
   std::string name_;
 };
 
+// The kinds of primitive of a symbol, as the counts of a record name them.
+enum FnStrokeKind : int {
+  kFnKindLines = 1,
+  kFnKindPlines = 2,
+  kFnKindArcs = 3,
+  kFnKindArc2s = 4,
+  kFnKindPgons = 5,
+  kFnKindCurves = 6,
+};
+// Answers of fnAscRecordsRead besides 0 (END reached).
+enum FnAscRead : int {
+  kFnAscCut = 1,      // the text ends first (the symbol is incomplete)
+  kFnAscTooMany = 2,  // a 65,536th item of one kind
+};
+// Reads one symbol's records up to END into sym (its code and advance read
+// by the caller; keywords in any case, a token of no record passed over).
+// 0; kFnAscCut; kFnAscTooMany with *kind (may be null) the kind
+// (FnStrokeKind). Nothing is logged.
+TARVO_DB_API int fnAscRecordsRead(FnAscTokens& t, JsFnStrokeSymbol* sym, int* kind);
+
 // Reads a text font (".asc" or ".asc2"): the name, the seven header values,
 // the ranges, then symbols (up to the number of symbols, or the end of the
 // text): code, advance, records up to END (a token of no record is passed

@@ -73,14 +73,13 @@ bool FnAscTokens::real(float* value) {
   return true;
 }
 
-namespace {
-
-// One symbol's records up to END; false when the text ends first (the
-// symbol is then left out). *tooMany is set at a 65,536th item of a kind.
-bool ReadRecords(FnAscTokens& t, JsFnStrokeSymbol& s, bool* tooMany) {
-  const auto full = [tooMany](size_t n) {
+int fnAscRecordsRead(FnAscTokens& t, JsFnStrokeSymbol* sym, int* kind) {
+  if (kind) *kind = 0;
+  JsFnStrokeSymbol& s = *sym;
+  int which = 0;
+  const auto full = [&which](size_t n, int k) {
     if (n < static_cast<size_t>(kFnKindItemsMax)) return false;
-    *tooMany = true;
+    which = k;
     return true;
   };
   // n pairs of numbers into p; false at the end of the text.
@@ -92,55 +91,59 @@ bool ReadRecords(FnAscTokens& t, JsFnStrokeSymbol& s, bool* tooMany) {
     }
     return true;
   };
+  const auto cut = [&which, kind]() {
+    if (which == 0) return kFnAscCut;
+    if (kind) *kind = which;
+    return kFnAscTooMany;
+  };
   std::string k;
   while (t.next(&k)) {
-    if (Keyword(k, "END")) return true;
+    if (Keyword(k, "END")) return 0;
     if (Keyword(k, "LINE")) {
-      if (full(s.lines.size())) return false;
+      if (full(s.lines.size(), kFnKindLines)) return cut();
       std::array<uint16_t, 4> l{};
       for (uint16_t& v : l)
-        if (!t.number(&v)) return false;
+        if (!t.number(&v)) return cut();
       s.lines.push_back(l);
     } else if (Keyword(k, "PLINE") || Keyword(k, "CURVE")) {
-      auto& list = Keyword(k, "PLINE") ? s.plines : s.curves;
-      if (full(list.size())) return false;
+      const bool pline = Keyword(k, "PLINE");
+      auto& list = pline ? s.plines : s.curves;
+      if (full(list.size(), pline ? kFnKindPlines : kFnKindCurves)) return cut();
       uint16_t n = 0;
       std::vector<uint16_t> p;
-      if (!t.number(&n) || !pairs(n, p)) return false;
+      if (!t.number(&n) || !pairs(n, p)) return cut();
       list.push_back(std::move(p));
     } else if (Keyword(k, "ARC")) {
-      if (full(s.arcs.size())) return false;
+      if (full(s.arcs.size(), kFnKindArcs)) return cut();
       JsFnStrokeArc a{};
       if (!t.number(&a.cx) || !t.number(&a.cy) || !t.number(&a.radius) || !t.real(&a.start) || !t.real(&a.end))
-        return false;
+        return cut();
       s.arcs.push_back(a);
     } else if (Keyword(k, "ARC2")) {
-      if (full(s.arc2s.size())) return false;
+      if (full(s.arc2s.size(), kFnKindArc2s)) return cut();
       std::array<uint16_t, 6> a{};
       for (uint16_t& v : a)
-        if (!t.number(&v)) return false;
+        if (!t.number(&v)) return cut();
       s.arc2s.push_back(a);
     } else if (Keyword(k, "PGON")) {
-      if (full(s.pgons.size())) return false;
+      if (full(s.pgons.size(), kFnKindPgons)) return cut();
       uint16_t loops = 0;
-      if (!t.number(&loops)) return false;
+      if (!t.number(&loops)) return cut();
       JsFnStrokePgon g;
       size_t sum = 0;
       for (uint16_t i = 0; i < loops; ++i) {
         uint16_t c = 0;
-        if (!t.number(&c)) return false;
+        if (!t.number(&c)) return cut();
         g.counts.push_back(c);
         sum += c;
       }
-      if (!pairs(sum, g.points)) return false;
+      if (!pairs(sum, g.points)) return cut();
       s.pgons.push_back(std::move(g));
     }
     // Any other token between the advance and END is passed over.
   }
-  return false;
+  return cut();
 }
-
-}  // namespace
 
 int fnStrokeFontFromAsc(const char* text, size_t size, JsFnStrokeFont* font) {
   if (!text || !font) return Bad(kFnStrokeBad, "fnStrokeFontFromAsc: no text");
@@ -159,13 +162,11 @@ int fnStrokeFontFromAsc(const char* text, size_t size, JsFnStrokeFont* font) {
     for (long n = 0; n < f.symbolCount; ++n) {
       JsFnStrokeSymbol s;
       if (!t.number(&s.code) || !t.number(&s.advance)) break;
-      bool tooMany = false;
-      if (!ReadRecords(t, s, &tooMany)) {
-        if (tooMany)
-          return Bad(kFnStrokeBad,
-                     "fnStrokeFontFromAsc: more than 65535 items of a kind in symbol " + std::to_string(s.code));
-        break;  // cut off by the end of the text
-      }
+      const int st = fnAscRecordsRead(t, &s, nullptr);
+      if (st == kFnAscTooMany)
+        return Bad(kFnStrokeBad,
+                   "fnStrokeFontFromAsc: more than 65535 items of a kind in symbol " + std::to_string(s.code));
+      if (st != 0) break;  // cut off by the end of the text
       f.symbols.push_back(std::move(s));
     }
     *font = std::move(f);

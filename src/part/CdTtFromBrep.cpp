@@ -369,7 +369,7 @@ int MakeMaps(const JsTtBrepCtx& ctx, Maps* m) {
   return 0;
 }
 
-constexpr int kShape = 0, kShell = 1, kFace = 2, kLoop = 3, kCoedge = 4, kEdge = 5, kVertex = 6, kGeom = 7;
+constexpr int kShell = 1, kFace = 2, kLoop = 3, kCoedge = 4, kEdge = 5, kVertex = 6, kGeom = 7;
 
 int Unmapped(const char* what) { return Damaged(what); }
 

@@ -19,6 +19,7 @@
 #include "feature/CdVarCb.h"
 #include "feature/LblMgr.h"
 #include "font/FontInit.h"
+#include "font/FontLoad.h"
 #include "geom/GeomTol.h"
 #include "om/OmClass.h"
 #include "sketch/CdCnsDraw.h"

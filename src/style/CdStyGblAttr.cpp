@@ -121,8 +121,11 @@ int JkCdGblTblAt(int cls, JsCdTblAt* attr) {
 
 int JkCdGblSymAt(JsCdSym* attr) {
   if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblSymAt");
-  attr->kind = 0;
-  JsCdSymMark& m = attr->mark;
+  attr->kind = kCdSymBlock;
+  // The defaults go to the terminator, text and line settings of the
+  // surface finish, in their record order; the "size code" of the standard
+  // is the terminator type.
+  JsCdSymSurF& m = attr->u.surF;
   switch (JgCdDwgStd) {
     case 1: m.trmType = 8; break;
     case 2:
@@ -135,14 +138,14 @@ int JkCdGblSymAt(JsCdSym* attr) {
   JkStrCpy(m.fontName, JgFnDefName, sizeof(m.fontName));
   JkStrCpy(m.fontName2, JgFnDefName, sizeof(m.fontName2));
   m.textColor = JgTextColor;
-  m.orient = 1;
+  m.orientation = 1;
   m.fontType = 1;
-  m.trmSize = m.extLineSize = 3.063;
-  m.charHgt = 3.063;
+  m.trmSize = m.extSize = 3.063;
+  m.charHeight = 3.063;
   m.charAspect = 1.0;
   m.charSpace = 0.5;
   m.scale = 1.0;
-  attr->line = JgCdWireAt;
+  m.line = JgCdWireAt;
   return 0;
 }
 

@@ -17,7 +17,7 @@ TARVO_DB_API int JkCdGblHtAt(int cls, JsHatAtInfo* attr);
 TARVO_DB_API int JkCdGblTxAt(int cls, JsCdTextAt* attr);
 // Table attribute; the status of its last text copy.
 TARVO_DB_API int JkCdGblTblAt(int cls, JsCdTblAt* attr);
-// Drafting symbol attribute: kind 0, and in the terminator and text
+// Drafting symbol attribute: kind 0, and in the surface finish's terminator, text and line
 // settings the terminator type by the drafting standard (8 ANSI; 7 ISO, DIN,
 // GB; 2 JIS), the extension line, the default font twice, the text colour,
 // orientation and font type 1, the sizes 3.063, aspect 1, spacing 0.5,

@@ -3,6 +3,7 @@
 #include "style/JsStyAttr.h"
 
 #include "common/DbMsg.h"
+#include "core/JkList.h"
 #include "core/JkMem.h"
 
 JsCdTextAt JgCdTextAt;
@@ -13,25 +14,26 @@ double JgBrkLnGapSiz = 0.0;
 
 int CdSymFree(JsCdSym* sym) {
   if (!sym) return DbErrLog(kDbErrNullArg, "CdSymFree");
-  // The element list is a field of every kind: released whatever the kind.
-  if (sym->elements) JkListDel(&sym->elements);
   switch (sym->kind) {
-    case 2:
-      if (sym->weld.jogs) JkMemFree(&sym->weld.jogs);
-      if (sym->weld.arrows) JkMemFree(&sym->weld.arrows);
+    case kCdSymSurF: JkListDel(&sym->u.surF.elements); break;
+    case kCdSymWeld:
+      JkListDel(&sym->u.weld.elements);
+      JkMemFree(&sym->u.weld.jogs);
+      JkMemFree(&sym->u.weld.arrows);
       break;
-    case 3:
-      if (sym->image.path) JkMemFree(&sym->image.path);
-      break;
-    case 5: {
-      JsCdSymBead& b = sym->bead;
-      if (b.curves) JkMemFree(&b.curves);
-      if (b.labels) JkMemFree(&b.labels);
-      if (b.startParams) JkMemFree(&b.startParams);
-      if (b.endParams) JkMemFree(&b.endParams);
-      if (b.curveIds) JkListDel(&b.curveIds);
+    case kCdSymImage: JkMemFree(&sym->u.image.path); break;
+    case kCdSymQuad: JkListDel(&sym->u.quad.elements); break;
+    case kCdSymBead: {
+      JsCdSymBead& b = sym->u.bead;
+      JkListDel(&b.elements);
+      JkMemFree(&b.curves);
+      JkMemFree(&b.labels);
+      JkMemFree(&b.starts);
+      JkMemFree(&b.ends);
+      JkListDel(&b.curveIds);
       break;
     }
+    case kCdSymEndTt: JkListDel(&sym->u.endTt.elements); break;
     default: break;
   }
   return 0;

@@ -8,7 +8,9 @@
 
 #include "DbApi.h"
 #include "common/JsAttr.h"
-#include "core/JkList.h"
+#include "core/JsGeom.h"
+
+struct JsListObj;
 
 // Text attributes (148 bytes). The alignment fields hold the style's
 // alignment minus 1.
@@ -78,182 +80,195 @@ static_assert(offsetof(JsCdTblAt, styleId) == 12 && offsetof(JsCdTblAt, scale) =
                   offsetof(JsCdTblAt, border) == 48 && offsetof(JsCdTblAt, text) == 64,
               "table attribute fields at their places");
 
-// Drafting symbol attributes: one record read from a symbol object (or
-// filled by the defaults or a symbol style), evaluated and drawn, then
-// released with CdSymFree. The kind's own fields overlap the other kinds'
-// (a union); the terminator and text settings are one block for the
-// surface finish and the weld symbol, and the line, the element list and
-// the tail serve every kind. Callers clear the whole record before they
-// fill it. Owned memory: the pointers and lists named below.
+// Drafting symbol attributes: one record per drawn symbol, read from a
+// symbol object, evaluated into elements, drawn and released with
+// CdSymFree. The kind selects the member of the union; the common tail
+// follows it. A record owns the lists and arrays it points to (the
+// evaluation's element lists, a weld's point arrays, an image's path, a
+// bead's curve data); callers clear it whole before filling it.
+constexpr int kCdSymTextLen = 65;      // a surface finish text, 64 characters and the end
+constexpr int kCdSymWeldTextLen = 33;  // a weld text, 32 characters and the end
+constexpr int kCdSymFontLen = 37;      // a font name, 36 characters and the end
 
-// The terminator and text settings of surface finish (kind 1) and weld
-// (kind 2) symbols, with the style attributes they come from.
-struct JsCdSymMark {
-  int32_t allAround;   // surface finish: the all-around circle ("All_Around")
-  int32_t trmType;     // terminator type 0 to 12 ("Trm_Type"); the defaults: by drafting standard
-  int32_t extLine;     // surface finish: the horizontal extension line ("Extend_Line")
-  char fontName[37];   // text font ("Font_Name")
-  char fontName2[37];  // the font of double-byte text (a style gives "Font_Name" again)
-  int32_t textColor;   // text colour code ("Text_Color")
-  int32_t orient;      // surface finish: orientation ("Orientation")
-  int32_t bold;        // 1: bold ("Bold")
-  int32_t underline;   // 1: underlined ("Underline")
-  int32_t fontType;    // font type ("Font_Type")
-  double trmSize;      // terminator size ("Trm_Size")
-  double extLineSize;  // surface finish: length of the extension line ("Extend_Line_Size")
-  double charHgt;      // character height ("Char_Height")
-  double charAspect;   // character width against height ("Character_Aspect")
-  double charSpace;    // spacing between characters ("Character_Spacing")
-  double scale;        // surface finish: factor of the height, the terminator size and the extension
+// The symbol kinds.
+enum : int32_t {
+  kCdSymBlock = 0,  // block symbol: a block's entities placed by position, scale and angle
+  kCdSymSurF = 1,   // surface finish symbol (style type "SurF")
+  kCdSymWeld = 2,   // weld symbol ("Weld")
+  kCdSymImage = 3,  // image symbol: a picture file; no geometry
+  kCdSymQuad = 4,   // filled-quadrant circle mark of a table
+  kCdSymBead = 5,   // weld bead along curves ("Catpl")
+  kCdSymEndTt = 6,  // end treatment of a weld ("EndTt")
 };
 
-// Kind 0, a block symbol.
+// Kind 0: the block symbol.
 struct JsCdSymBlock {
-  int32_t group;  // index of the block group
-  char* name;     // block name; not owned (a symbol read back leaves it null)
-  float xScale;   // scale along x
-  float yScale;   // scale along y
-  float angle;    // degrees
-  double pos[2];  // position
+  int32_t group;  // group of the block's entities (not negative at creation)
+  char* name;     // the block's name, the caller's (may be null; not freed here)
+  float xScale;   // x scale of the placement
+  float yScale;   // y scale of the placement
+  float angle;    // rotation, degrees
+  double pos[2];  // position (x, y)
 };
 
-// Kind 1, a surface finish symbol.
+// Kind 1: the surface finish symbol.
 struct JsCdSymSurF {
-  int32_t symType;      // form of the check mark, 0 to 7
-  int32_t leaderCount;  // leader points in use; 0 or 1 no leader
-  int32_t layDir;       // lay direction code 0 to 7
-  int32_t letterG;      // non-zero: the third text shows "G"
-  int32_t rotBracket;   // 1: the display data is set in a rotation bracket
-  char texts[8][65];    // the eight parameter texts
-  double angle;         // degrees, the symbol's angle without a leader
-  double leader[2][2];  // leader points; the first is the attach point
+  int32_t symType;                // 0 to 7: the form of the check mark
+  int32_t leaderCount;            // leader points; 0 or 1 means no leader
+  int32_t layDir;                 // 0 to 7, the lay code of text slot 5
+  int32_t letterG;                // non-zero: text slot 3 shows "G" instead of the third text
+  int32_t option6;                // stored with the symbol; read by no evaluation
+  char texts[8][kCdSymTextLen];   // the eight parameter texts (slots 1, 2, 3, 4, 6, 7, 8, 9)
+  double angle;                   // degrees; the symbol's angle when it has no leader
+  double leader[2][2];            // the leader points (x, y); the first is the attach point
+  JsListObj* elements;            // evaluation output: a list of JsCdSymEnt
+  int32_t allAround;              // "All_Around": draw the all-around circle
+  int32_t trmType;                // "Trm_Type", 0 to 12
+  int32_t extLine;                // "Extend_Line": draw the horizontal extension line
+  uint16_t fontNum;               // font number of old records
+  char fontName[kCdSymFontLen];   // "Font_Name"
+  char fontName2[kCdSymFontLen];  // "Font_Name" again, the font of double-byte text
+  int32_t textColor;              // "Text_Color"
+  int32_t orientation;            // "Orientation": 0 keeps the mark horizontal on a leader
+  int32_t bold;                   // "Bold"
+  int32_t underline;              // "Underline"
+  int32_t bracket;                // wrap the display data in a rotation bracket
+  int32_t fontType;               // "Font_Type"
+  double trmSize;                 // "Trm_Size"
+  double extSize;                 // "Extend_Line_Size"
+  double charHeight;              // "Char_Height"
+  double charAspect;              // "Character_Aspect"
+  double charSpace;               // "Character_Spacing"
+  double scale;                   // multiplies character height, terminator size and extension length
+  JsWireAt line;                  // colour, line type and width of the lines
+  int32_t refWord;                // persistent name of the entity the symbol is attached to
 };
 
-// Kind 2, a weld symbol.
+// Kind 2: the weld symbol. Side 0 is the arrow side (below the reference
+// line), side 1 the other side (above it).
 struct JsCdSymWeld {
-  int32_t leaderCount;    // 2 with a leader; below 2 neither leader nor reference line
-  int32_t jogCount;       // points in jogs
-  int32_t arrowCount;     // points in arrows
-  int32_t junction;       // 0 none, 1 all-around circle, 2 bracket marks
-  int32_t word5;          // kept for the stored form
-  int32_t fieldWeld;      // 1: the field weld flag at the junction
-  int32_t word7;          // kept for the stored form
-  int32_t staggered;      // 1: the staggered mark after the glyphs
-  int32_t tail;           // 0 none, 1 tail, 2 tail with framed text
-  int32_t weldType[2];    // weld glyph of the arrow side and of the other side, 0 to 37
-  int32_t supplType[2];   // supplementary symbol of each side, -7 to 7
-  int32_t finish[2];      // finishing letter of each side, 2 to 7 (0 none)
-  int32_t combFillet[2];  // 1: a bevel of that side also carries the fillet glyph
-  int32_t idLine;         // identification line: 0 none, 1 below, 2 above the reference line
-  int32_t flag;           // a switch of the stored symbol; kept for the stored form
-  char texts[12][33];     // texts 1 to 12
-  double tip[2];          // the arrow tip
-  double junctionPt[2];   // the start of the reference line
-  double* jogs;           // jogCount (x, y) pairs, the first nearest the arrow; owned (JkMemAlloc)
-  double* arrows;         // arrowCount (x, y) pairs, the further arrow tips; owned (JkMemAlloc)
+  int32_t leaderCount;                // 2 with a leader; below 2 no leader and no reference line
+  int32_t jogCount;                   // jog points in jogs
+  int32_t arrowCount;                 // further arrow tips in arrows
+  int32_t junction;                   // 0 none, 1 all-around circle, 2 bracket marks
+  int32_t num2;                       // stored with the symbol; read by no evaluation
+  int32_t fieldWeld;                  // draw the field weld flag at the junction
+  int32_t num4;                       // stored with the symbol; read by no evaluation
+  int32_t staggered;                  // draw the staggered mark after the glyphs
+  int32_t tail;                       // 0 none, 1 tail, 2 tail with framed text
+  int32_t weldType[2];                // 0 to 37: the glyph of each side (1 draws nothing)
+  int32_t suppl[2];                   // -7 to 7: contour or backing strip of each side
+  int32_t finish[2];                  // 2 to 7: the finishing letter of each side (0 none)
+  int32_t combined[2];                // with a bevel type, the side also carries the fillet glyph
+  int32_t idLine;                     // 0 none, 1 dashed line below the reference line, 2 above
+  char texts[11][kCdSymWeldTextLen];  // texts 1 to 11
+  char tailText[kCdSymTextLen];       // text 12, the tail text
+  double anchor[2][2];                // arrow tip P0, junction P1 (the start of the reference line)
+  JsListObj* elements;                // evaluation output: a list of JsCdSymEnt
+  double* jogs;                       // jogCount (x, y) pairs, jog 1 nearest the arrow; owned
+  double* arrows;                     // arrowCount (x, y) pairs of further arrow tips; owned
+  int32_t trmType;                    // "Trm_Type"
+  uint16_t fontNum;                   // font number of old records
+  char fontName[kCdSymFontLen];       // "Font_Name"
+  char fontName2[kCdSymFontLen];      // "Font_Name" again
+  int32_t textColor;                  // "Text_Color"
+  int32_t bold;                       // "Bold"
+  int32_t underline;                  // "Underline"
+  int32_t flag17;                     // stored with the symbol; read by no evaluation
+  int32_t fontType;                   // "Font_Type"
+  double trmSize;                     // "Trm_Size"
+  double charHeight;                  // "Char_Height", h of every size of the symbol
+  double charAspect;                  // "Character_Aspect"
+  double charSpace;                   // "Character_Spacing"
+  JsWireAt line;                      // colour, line type and width of the lines
+  int32_t refWord;                    // persistent name of the entity the symbol is attached to
+  int32_t flag25;                     // stored with the symbol; read by no evaluation
 };
 
-// Kind 3, an image.
+// Kind 3: the image symbol.
 struct JsCdSymImage {
-  char* path;         // image file; owned (JkMemAlloc)
-  float width;        // width
-  float height;       // height
-  float angle;        // degrees
-  uint32_t value;     // kept for the stored form
+  char* path;         // the picture file, a JkMemAlloc text; owned
+  float width;        // width of the picture
+  float height;       // height of the picture
+  float angle;        // rotation, degrees
+  float value6;       // stored bit for bit with the symbol; read by no evaluation
   double corner1[2];  // first corner
   double corner2[2];  // opposite corner
-  int32_t value9;     // kept for the stored form
-  int32_t mirror;     // mirror mode
+  int32_t value9;     // stored with the symbol; read by no evaluation
+  int32_t mirror;     // 0 none, 1 mirrored left to right, 2 top to bottom
 };
 
-// Kind 4, a circle with two filled quadrants (tables).
+// Kind 4: the filled-quadrant circle mark.
 struct JsCdSymQuad {
-  int32_t table;     // index of the table
-  float radius;      // radius
-  double centre[2];  // centre
+  int32_t table;        // the table (class 144) the mark belongs to
+  float radius;         // radius of the circle
+  double centre[2];     // centre (x, y)
+  JsListObj* elements;  // evaluation output: a list of JsCdSymEnt
+  JsWireAt line;        // colour, line type and width of the lines
 };
 
-// Kind 5, a weld bead along curves.
+// Kind 5: the weld bead along curves.
 struct JsCdSymBead {
-  int32_t type;         // 0 continuous, else intermittent
-  int32_t partial;      // 1: the start and end parameters are used
-  int32_t shape;        // 0 arcs, else slanted strokes
-  int32_t pos;          // 0 centred on the curve, 1 and 2 to one side
-  int32_t flip;         // 1: the other side of the curve
-  int32_t reverse;      // 1: against the curve direction
-  int32_t count;        // curves followed
-  int32_t* curves;      // count object indices of the curves; owned (JkMemAlloc)
-  int32_t* labels;      // count label words of the curves; owned (JkMemAlloc)
-  double size;          // bead size
-  double length;        // segment length when intermittent
-  double pitch;         // segment pitch when intermittent
-  double angle;         // degrees, of the strokes
-  double spare;         // -1.0 when read; not used
-  double* startParams;  // count lower curve parameters of the drawn parts; owned (JkMemAlloc)
-  double* endParams;    // count upper curve parameters; owned (JkMemAlloc)
-  JsListObj* curveIds;  // identifiers of the curves (4-byte elements); owned (JkListMk)
+  int32_t beadType;     // "YgSymBeadType": 0 continuous, else intermittent
+  int32_t partial;      // the start and end parameters below are used
+  int32_t shape;        // "YgSymBeadShape": 0 arcs, else slanted strokes
+  int32_t position;     // "YgSymBeadPos": 0 centred on the curve, 1 and 2 to one side
+  int32_t flip;         // draws on the other side of the curve
+  int32_t reverse;      // reverses the curve direction
+  int32_t curveCount;   // curves in curves
+  int32_t* curves;      // object indices of the curves the bead follows; owned
+  int32_t* labels;      // the curves' persistent names, one word each; owned
+  double size;          // "YgSymBeadSize"
+  double length;        // "YgSymBeadLength": segment length when intermittent
+  double pitch;         // "YgSymBeadPitch": segment pitch when intermittent
+  double angle;         // "YgSymBeadAng", degrees, for the stroke shape
+  double spare;         // -1.0 on read; read by no evaluation
+  double* starts;       // per curve, the lower parameter of the drawn part; owned, may be null
+  double* ends;         // per curve, the upper parameter; owned, may be null
+  JsWireAt line;        // colour, line type and width of the lines
+  JsListObj* curveIds;  // identifiers of the curves (int32); owned, may be null
+  JsListObj* elements;  // evaluation output: a list of JsCdSymEnt
 };
 
-// Kind 6, an end treatment between two wires.
+// Kind 6: the end treatment of a weld.
 struct JsCdSymEndTt {
-  int32_t wires[2];   // object indices of the two wires
-  int32_t labels[2];  // their label words
-  int32_t corner;     // which way each leg runs from the corner, 0 to 3
-  int32_t sizeType;   // 0 two leg lengths, 1 equal legs, 2 equal legs given as a thickness
-  int32_t fill;       // 1: the region is filled
-  int16_t flag;       // kept for the stored form
-  double leg1;        // first leg length
-  double leg2;        // second leg length
-  double spare;       // not used
-  double refPt[2];    // a point near the corner wanted
-  double pt2[2];      // second point of the stored symbol
+  int32_t wires[2];     // object indices of the two wires that meet at the weld end
+  int32_t labels[2];    // their persistent names; read by no evaluation
+  int32_t corner;       // 0 to 3: which way each leg runs from the corner
+  int32_t sizeType;     // "YgSymEndSzTyp": 0 two legs, 1 equal legs, 2 equal legs from a thickness
+  int32_t solid;        // "YgSymEndFill": fill the region
+  int16_t flag;         // stored with the symbol; read by no evaluation
+  double legs[2];       // "YgSymEndLeg1", "YgSymEndLeg2"
+  double spare;         // stored with the symbol; read by no evaluation
+  double refPoint[2];   // a point near the wanted corner
+  double point2[2];     // stored with the symbol; read by no evaluation
+  JsWireAt line;        // colour, line type and width of the lines
+  JsListObj* elements;  // evaluation output: a list of JsCdSymEnt
 };
-
-// The placement of a symbol object: three rows of x, y, z direction
-// component and translation.
-struct JsCdSymPlace {
-  uint8_t identity;  // 1: the identity
-  double rows[12];   // row by row
-};
-
-// The size of the largest kind part.
-constexpr size_t kCdSymPartSize = [] {
-  size_t n = 0;
-  for (size_t s : {sizeof(JsCdSymBlock), sizeof(JsCdSymSurF), sizeof(JsCdSymWeld), sizeof(JsCdSymImage),
-                   sizeof(JsCdSymQuad), sizeof(JsCdSymBead), sizeof(JsCdSymEndTt)})
-    n = s > n ? s : n;
-  return n;
-}();
 
 struct JsCdSym {
-  int32_t kind;      // 0 block, 1 surface finish, 2 weld, 3 image, 4 quadrant circle, 5 weld bead,
-                     // 6 end treatment
-  JsCdSymMark mark;  // kinds 1 and 2: terminator and text settings
+  int32_t kind;  // kCdSymBlock ... kCdSymEndTt; selects the member of u
   union {
-    uint8_t raw[kCdSymPartSize];  // the whole union, so that clearing the first member clears it all
-    JsCdSymBlock block;           // kind 0
-    JsCdSymSurF surf;             // kind 1
-    JsCdSymWeld weld;             // kind 2
-    JsCdSymImage image;           // kind 3
-    JsCdSymQuad quad;             // kind 4
-    JsCdSymBead bead;             // kind 5
-    JsCdSymEndTt endTt;           // kind 6
-  };
-  JsWireAt line;        // the lines of every kind: colour ("Dim_Ln_Color"), type, width, a fourth byte
-  JsListObj* elements;  // the evaluated symbol elements; owned (JkListMk)
-  int32_t styleId;      // the symbol style the attributes came from, 0 the standard's
-  int32_t layer;        // layer of the symbol
-  int32_t flags;        // a switch of the stored symbol; kept for the stored form
-  int32_t owner;        // object index of the object the symbol belongs to, -1 none
-  JsCdSymPlace place;   // placement of the symbol object
-  uint8_t dangling;     // 1: its annotation target is lost
+    JsCdSymBlock block;
+    JsCdSymSurF surF;
+    JsCdSymWeld weld;
+    JsCdSymImage image;
+    JsCdSymQuad quad;
+    JsCdSymBead bead;
+    JsCdSymEndTt endTt;
+  } u;
+  int32_t styleId;     // the symbol style the record follows; 0 the default style
+  int32_t layer;       // layer written into the display data
+  int32_t commonFlag;  // a flag of the symbol object; read by no evaluation
+  int32_t owner;       // the object the symbol belongs to (a drawing view when attached to one)
+  JsMat3 placement;    // placement of the symbol object
+  uint8_t dangling;    // 1: the annotated geometry is lost; drawn in JgDangDimColor
 };
-static_assert(sizeof(JsCdSym::raw) == kCdSymPartSize, "raw covers the kind parts");
 
-// Releases what the record owns: the element list of every kind, and by the
-// kind the weld's two point arrays, the image's path, the weld bead's curve,
-// label and parameter arrays and its curve id list; each pointer becomes
-// null. 0; 1 (logged) for a null record.
+// Releases what the record owns, by kind: the element list (kinds 1, 2, 4,
+// 5, 6), a weld's jog and arrow arrays, an image's path, a bead's curve,
+// label, start and end arrays and curve id list. Every pointer is left
+// null; the other fields stay. 0; 1 (logged) for a null record.
 TARVO_DB_API int CdSymFree(JsCdSym* sym);
 
 // Hatch attributes (56 bytes).

@@ -1,4 +1,6 @@
-// The hooks of the drawing tables, unset until their operations exist.
+// The hooks of the drawing tables and symbols, unset until their
+// operations exist.
 #include "tablesym/TableSymHooks.h"
 
 JsCdTblCalls JgCdTblCalls{};
+JsCdSymCalls JgCdSymCalls{};

@@ -1,9 +1,11 @@
 #pragma once
-// The hooks the drawing tables call: the row and column sizes of an
-// expanded table, computed from its cells' texts (src/README.md, Hooks).
+// The hooks the drawing tables and symbols call: the row and column sizes
+// of an expanded table, computed from its cells' texts; the evaluators of
+// the symbol kinds not built yet (src/README.md, Hooks).
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
+struct JsCdSym;
 struct JsCdTbl;
 struct JsDimInfo;
 
@@ -19,3 +21,14 @@ struct JsCdTblCalls {
   int (*dimUpdInfo)(JsObjHandle* dim, JsDimInfo* info);
 };
 TARVO_DB_API extern JsCdTblCalls JgCdTblCalls;
+
+// The evaluators of the quadrant mark (kind 4), the weld bead (kind 5) and
+// the end treatment (kind 6), not built yet: while one is null CdSymEval
+// of its kind fails, logged kDbErrNoService, 1, and no element list is
+// made.
+struct JsCdSymCalls {
+  int (*quadEval)(JsCdSym* sym);
+  int (*beadEval)(JsCdSym* sym);
+  int (*endTtEval)(JsCdSym* sym);
+};
+TARVO_DB_API extern JsCdSymCalls JgCdSymCalls;

@@ -117,14 +117,14 @@ TEST_F(GblAttr, SymbolTerminatorByDraftingStandard) {
   for (const auto& c : cases) {
     JgCdDwgStd = c.std;
     JsCdSym s{};
-    s.mark.trmType = 42;
+    s.u.surF.trmType = 42;
     JgCdWireAt = JsWireAt{11, 1, 2, 0};
     ASSERT_EQ(JkCdGblSymAt(&s), 0);
-    EXPECT_EQ(s.mark.trmType, c.code) << c.std;
-    EXPECT_EQ(s.mark.extLineSize, 3.063);
-    EXPECT_EQ(s.mark.charSpace, 0.5);
-    EXPECT_EQ(s.mark.textColor, 6);
-    EXPECT_EQ(s.line.color, 11);
+    EXPECT_EQ(s.u.surF.trmType, c.code) << c.std;
+    EXPECT_EQ(s.u.surF.extSize, 3.063);
+    EXPECT_EQ(s.u.surF.charSpace, 0.5);
+    EXPECT_EQ(s.u.surF.textColor, 6);
+    EXPECT_EQ(s.u.surF.line.color, 11);
   }
 }
 
@@ -133,11 +133,11 @@ TEST_F(GblAttr, SymbolTerminatorFollowsTheConfiguredStandard) {
   ASSERT_EQ(JkDbCfgInit(), 0);
   JsCdSym s{};
   JkCdGblSymAt(&s);
-  EXPECT_EQ(s.mark.trmType, 2);
+  EXPECT_EQ(s.u.surF.trmType, 2);
   JkConfigTestSet("Jk.DwgStd", "iso");
   ASSERT_EQ(JkDbCfgInit(), 0);
   JkCdGblSymAt(&s);
-  EXPECT_EQ(s.mark.trmType, 7);
+  EXPECT_EQ(s.u.surF.trmType, 7);
 }
 
 TEST_F(GblAttr, ViewAttributesTakeTheLineTableTheTextAttributesAndTheStandard) {
@@ -183,6 +183,9 @@ TEST_F(GblAttr, ViewAttributesTakeTheLineTableTheTextAttributesAndTheStandard) {
 }
 
 TEST_F(GblAttr, DimensionAttributesOfTheThreeKinds) {
+  // No TrueType face installed.
+  YgTTFontRanges.clear();
+  YgTTFontRanges.enumerated = true;
   JgCdAnnoDimClr = 12;
   JsDimAttr d{};
   ASSERT_EQ(JkCdGblDmAt(0, &d), 0);
@@ -204,6 +207,9 @@ TEST_F(GblAttr, DimensionAttributesOfTheThreeKinds) {
 }
 
 TEST_F(GblAttr, TheToolsFontIsArialUnicodeOrTheFirstTrueTypeFace) {
+  // The installed faces are these alone.
+  YgTTFontRanges.clear();
+  YgTTFontRanges.enumerated = true;
   YgTTFontRanges["Courier"] = nullptr;
   YgTTFontRanges["Bitstream"] = nullptr;
   JsDimAttr d{};

@@ -16,6 +16,12 @@
 #include "TestOut.h"
 #include "core/JkMem.h"
 #include "core/TestFailingNew.h"
+#include "core/JkList.h"
+#include "core/JkMsg.h"
+#include "font/FontCodePage.h"
+#include "font/FontErr.h"
+#include "font/FontInit.h"
+#include "font/FontTT.h"
 #include "startup/DbInit.h"
 
 namespace {
@@ -33,7 +39,14 @@ int StartInChild(long n, const std::function<void(long)>& arm, const std::functi
     const bool hit = reached();
     TestFailNewAt(0);
     JkMemTestFailAt(0);
-    ::_exit(!hit ? kPastTheEnd : st == 0 ? kAnsweredZero : kFailed);
+    // A font table that cannot be loaded is no failure of the start: it
+    // goes on with no fonts and says so (font alert 110).
+    bool saidSo = false;
+    for (int i = 0; i < JkErrTestCount(); ++i) {
+      JkErrLogEntry e{};
+      if (JkErrTestEntry(i, &e) == 0 && e.base == fnErrBaseGet() && e.number == kFnErrTableLoad) saidSo = true;
+    }
+    ::_exit(!hit ? kPastTheEnd : st == 0 && !saidSo ? kAnsweredZero : kFailed);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -53,6 +66,13 @@ bool MemHookReached() { return JkMemTestAllocCount() - gHookStart >= gHookArmed;
 class DbInitFaults : public ::testing::Test {
  protected:
   void SetUp() override {
+    // What every child would compute alike: the code pages and the
+    // installed faces, ready before the children fork.
+    fnCodePageTablesInit();
+    JsListObj* faces = nullptr;
+    fnTTFontGet(&faces);
+    JkListDel(&faces);
+    fnGlyphRangesRelease();
     // Settings the start-up reads, each longer than a short text, so that
     // reading one allocates.
     config_ = (std::filesystem::path(TarvoTestOutDir()) / ("startup-faults-" + std::to_string(::getpid()) + ".cfg"));

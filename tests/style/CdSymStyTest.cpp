@@ -235,44 +235,47 @@ void ExpectTouchesOnly(void (*get)(const R&, JsCdSym&), const R& r, Fields field
 }
 
 TEST_F(SymSty, EachConversionChangesItsOwnFieldsAlone) {
-  const Fields text = {FIELD(mark.textColor), FIELD(mark.bold),      FIELD(mark.underline), FIELD(mark.fontType),
-                       FIELD(mark.fontName),  FIELD(mark.fontName2), FIELD(mark.charHgt),   FIELD(mark.charAspect),
-                       FIELD(mark.charSpace), FIELD(mark.trmSize),   FIELD(mark.trmType)};
-  Fields weld = text;
-  weld.push_back({offsetof(JsCdSym, line), 3});  // not the fourth byte
+  Fields weld = {FIELD(u.weld.textColor), FIELD(u.weld.bold),      FIELD(u.weld.underline),  FIELD(u.weld.fontType),
+                 FIELD(u.weld.fontName),  FIELD(u.weld.fontName2), FIELD(u.weld.charHeight), FIELD(u.weld.charAspect),
+                 FIELD(u.weld.charSpace), FIELD(u.weld.trmSize),   FIELD(u.weld.trmType)};
+  weld.push_back({offsetof(JsCdSym, u.weld.line), 3});  // not the fourth byte
   ExpectTouchesOnly(CdWeldStyGetAttr, Weld(), weld, "weld");
-  Fields surf = text;
-  for (const auto& f :
-       Fields{FIELD(line), FIELD(mark.allAround), FIELD(mark.extLine), FIELD(mark.extLineSize), FIELD(mark.orient)})
-    surf.push_back(f);
-  ExpectTouchesOnly(CdSurFStyGetAttr, SurF(), surf, "surface finish");
-  ExpectTouchesOnly(CdCatplStyGetAttr, Catpl(),
-                    {FIELD(bead.type), FIELD(bead.shape), FIELD(bead.pos), FIELD(bead.size), FIELD(bead.angle),
-                     FIELD(bead.length), FIELD(bead.pitch), FIELD(line.color), FIELD(line.width)},
-                    "caterpillar");
+  ExpectTouchesOnly(
+      CdSurFStyGetAttr, SurF(),
+      {FIELD(u.surF.textColor), FIELD(u.surF.bold), FIELD(u.surF.underline), FIELD(u.surF.fontType),
+       FIELD(u.surF.fontName), FIELD(u.surF.fontName2), FIELD(u.surF.charHeight), FIELD(u.surF.charAspect),
+       FIELD(u.surF.charSpace), FIELD(u.surF.trmSize), FIELD(u.surF.trmType), FIELD(u.surF.line),
+       FIELD(u.surF.allAround), FIELD(u.surF.extLine), FIELD(u.surF.extSize), FIELD(u.surF.orientation)},
+      "surface finish");
+  ExpectTouchesOnly(
+      CdCatplStyGetAttr, Catpl(),
+      {FIELD(u.bead.beadType), FIELD(u.bead.shape), FIELD(u.bead.position), FIELD(u.bead.size), FIELD(u.bead.angle),
+       FIELD(u.bead.length), FIELD(u.bead.pitch), FIELD(u.bead.line.color), FIELD(u.bead.line.width)},
+      "caterpillar");
   ExpectTouchesOnly(CdEndTtStyGetAttr, EndTt(),
-                    {FIELD(endTt.sizeType), FIELD(endTt.leg1), FIELD(endTt.leg2), FIELD(endTt.fill), FIELD(line.color)},
+                    {FIELD(u.endTt.sizeType), FIELD(u.endTt.legs), FIELD(u.endTt.solid), FIELD(u.endTt.line.color)},
                     "end treatment");
 }
 
 TEST_F(SymSty, WeldAndSurfaceFinishGoAndComeBack) {
   JsCdSym s{};
   CdWeldStyGetAttr(Weld(), s);
-  EXPECT_EQ(s.mark.textColor, 9);
-  EXPECT_EQ(s.mark.bold, 1);
-  EXPECT_EQ(s.mark.underline, 1);
-  EXPECT_EQ(s.mark.fontType, 2);
-  EXPECT_STREQ(s.mark.fontName, "Mono");
-  EXPECT_STREQ(s.mark.fontName2, "Mono");
-  EXPECT_EQ(s.mark.charHgt, 3.5);
-  EXPECT_EQ(s.mark.charAspect, 0.75);
-  EXPECT_EQ(s.mark.charSpace, 0.25);
-  EXPECT_EQ(s.mark.trmSize, 2.5);
-  EXPECT_EQ(s.mark.trmType, 6);
-  EXPECT_EQ(s.line.color, 5);
-  EXPECT_EQ(s.line.lineType, 2);
-  EXPECT_EQ(s.line.width, 3);
-  s.line.last = 9;
+  const JsCdSymWeld& sw = s.u.weld;
+  EXPECT_EQ(sw.textColor, 9);
+  EXPECT_EQ(sw.bold, 1);
+  EXPECT_EQ(sw.underline, 1);
+  EXPECT_EQ(sw.fontType, 2);
+  EXPECT_STREQ(sw.fontName, "Mono");
+  EXPECT_STREQ(sw.fontName2, "Mono");
+  EXPECT_EQ(sw.charHeight, 3.5);
+  EXPECT_EQ(sw.charAspect, 0.75);
+  EXPECT_EQ(sw.charSpace, 0.25);
+  EXPECT_EQ(sw.trmSize, 2.5);
+  EXPECT_EQ(sw.trmType, 6);
+  EXPECT_EQ(sw.line.color, 5);
+  EXPECT_EQ(sw.line.lineType, 2);
+  EXPECT_EQ(sw.line.width, 3);
+  s.u.weld.line.last = 9;
   YsWeldSty w;
   ASSERT_EQ(CdWeldStyFromAttr(s, w), 0);
   EXPECT_EQ(w.ID, 1);
@@ -294,11 +297,12 @@ TEST_F(SymSty, WeldAndSurfaceFinishGoAndComeBack) {
   surf.Line.last = 7;
   JsCdSym t{};
   CdSurFStyGetAttr(surf, t);
-  EXPECT_EQ(t.line.last, 7);
-  EXPECT_EQ(t.mark.allAround, 1);
-  EXPECT_EQ(t.mark.extLine, 1);
-  EXPECT_EQ(t.mark.extLineSize, 8.5);
-  EXPECT_EQ(t.mark.orient, 2);
+  const JsCdSymSurF& tf = t.u.surF;
+  EXPECT_EQ(tf.line.last, 7);
+  EXPECT_EQ(tf.allAround, 1);
+  EXPECT_EQ(tf.extLine, 1);
+  EXPECT_EQ(tf.extSize, 8.5);
+  EXPECT_EQ(tf.orientation, 2);
   YsSurFSty back;
   ASSERT_EQ(CdSurFStyFromAttr(t, back), 0);
   // The text colour comes back, as the weld's does.
@@ -311,7 +315,8 @@ TEST_F(SymSty, WeldAndSurfaceFinishGoAndComeBack) {
   EXPECT_EQ(back.Text.Font_Type, 2);
 }
 
-TEST_F(SymSty, TheDefaultSymbolRecordMakesWeldAndSurfaceFinishStyles) {
+// The global defaults fill the surface finish's settings of the record.
+TEST_F(SymSty, TheDefaultSymbolRecordMakesASurfaceFinishStyle) {
   FontsScope fonts;
   JgCdDwgStd = 1;
   const JsWireAt savedWire = JgCdWireAt;
@@ -319,22 +324,19 @@ TEST_F(SymSty, TheDefaultSymbolRecordMakesWeldAndSurfaceFinishStyles) {
   JsCdSym s;
   std::memset(&s, 0, sizeof s);
   ASSERT_EQ(JkCdGblSymAt(&s), 0);
-  YsWeldSty w;
-  ASSERT_EQ(CdWeldStyFromAttr(s, w), 0);
-  EXPECT_STREQ(w.Text.Font_Name, "System Font");
-  EXPECT_EQ(w.Text.Char_Height, 3.063);
-  EXPECT_EQ(w.Text.Character_Aspect, 1.0);
-  EXPECT_EQ(w.Text.Character_Spacing, 0.5);
-  EXPECT_EQ(w.Text.Font_Type, 1);
-  EXPECT_EQ(w.Trm_Type, 8);
-  EXPECT_EQ(w.Trm_Size, 3.063);
-  EXPECT_EQ(w.Line.color, 11);
   YsSurFSty f;
   ASSERT_EQ(CdSurFStyFromAttr(s, f), 0);
+  EXPECT_STREQ(f.Text.Font_Name, "System Font");
+  EXPECT_EQ(f.Text.Char_Height, 3.063);
+  EXPECT_EQ(f.Text.Character_Aspect, 1.0);
+  EXPECT_EQ(f.Text.Character_Spacing, 0.5);
+  EXPECT_EQ(f.Text.Font_Type, 1);
+  EXPECT_EQ(f.Trm_Type, 8);
+  EXPECT_EQ(f.Trm_Size, 3.063);
+  EXPECT_EQ(f.Line.color, 11);
   EXPECT_EQ(f.Extend_Line, 1);
   EXPECT_EQ(f.Extend_Line_Size, 3.063);
   EXPECT_EQ(f.Orientation, 1);
-  EXPECT_EQ(f.Trm_Type, 8);
   JgCdWireAt = savedWire;
 }
 
@@ -348,10 +350,10 @@ TEST_F(SymSty, TheEndTreatmentSizeTypeGoesAndComesBack) {
     r.Equal_Leg_Length = static_cast<uint8_t>(c.equal);
     JsCdSym s{};
     CdEndTtStyGetAttr(r, s);
-    EXPECT_EQ(s.endTt.sizeType, c.sizeType) << c.thickness << "/" << c.equal;
-    EXPECT_EQ(s.endTt.leg1, 2.5);
-    EXPECT_EQ(s.endTt.leg2, 3.5);
-    EXPECT_EQ(s.endTt.fill, 1);
+    EXPECT_EQ(s.u.endTt.sizeType, c.sizeType) << c.thickness << "/" << c.equal;
+    EXPECT_EQ(s.u.endTt.legs[0], 2.5);
+    EXPECT_EQ(s.u.endTt.legs[1], 3.5);
+    EXPECT_EQ(s.u.endTt.solid, 1);
     YsEndTtSty back;
     ASSERT_EQ(CdEndTtStyFromAttr(s, back), 0);
     EXPECT_EQ(back.Thickness, c.thicknessBack) << c.thickness << "/" << c.equal;
@@ -368,16 +370,16 @@ TEST_F(SymSty, TheBeadLengthAndPitchPassThroughSinglePrecision) {
   r.Angle = 0.1;
   JsCdSym s{};
   CdCatplStyGetAttr(r, s);
-  EXPECT_EQ(s.bead.length, 0.10000000149011612);
-  EXPECT_EQ(s.bead.pitch, 0.10000000149011612);
-  EXPECT_EQ(s.bead.size, 0.1);
-  EXPECT_EQ(s.bead.angle, 0.1);
-  EXPECT_EQ(s.bead.type, 1);
-  EXPECT_EQ(s.bead.shape, 2);
-  EXPECT_EQ(s.bead.pos, 1);
+  EXPECT_EQ(s.u.bead.length, 0.10000000149011612);
+  EXPECT_EQ(s.u.bead.pitch, 0.10000000149011612);
+  EXPECT_EQ(s.u.bead.size, 0.1);
+  EXPECT_EQ(s.u.bead.angle, 0.1);
+  EXPECT_EQ(s.u.bead.beadType, 1);
+  EXPECT_EQ(s.u.bead.shape, 2);
+  EXPECT_EQ(s.u.bead.position, 1);
   // Back, the doubles unchanged; the line type of the record travels in the
   // line group but not through the element.
-  s.line = JsWireAt{4, 3, 2, 1};
+  s.u.bead.line = JsWireAt{4, 3, 2, 1};
   YsCatplSty back;
   ASSERT_EQ(CdCatplStyFromAttr(s, back), 0);
   EXPECT_EQ(back.Bead_Length, 0.10000000149011612);
@@ -422,41 +424,53 @@ TEST(SymFree, ReleasesWhatTheKindOwns) {
   const long live = JkMemTestLiveBlocks();
   JsCdSym weld{};
   weld.kind = 2;
-  weld.elements = List();
-  weld.weld.jogs = Block<double>(32);
-  weld.weld.arrows = Block<double>(32);
+  weld.u.weld.elements = List();
+  weld.u.weld.jogs = Block<double>(32);
+  weld.u.weld.arrows = Block<double>(32);
   EXPECT_EQ(CdSymFree(&weld), 0);
-  EXPECT_EQ(weld.elements, nullptr);
-  EXPECT_EQ(weld.weld.jogs, nullptr);
-  EXPECT_EQ(weld.weld.arrows, nullptr);
+  EXPECT_EQ(weld.u.weld.elements, nullptr);
+  EXPECT_EQ(weld.u.weld.jogs, nullptr);
+  EXPECT_EQ(weld.u.weld.arrows, nullptr);
   JsCdSym image{};
   image.kind = 3;
-  image.image.path = Block<char>(16);
+  image.u.image.path = Block<char>(16);
   EXPECT_EQ(CdSymFree(&image), 0);
-  EXPECT_EQ(image.image.path, nullptr);
+  EXPECT_EQ(image.u.image.path, nullptr);
   JsCdSym bead{};
   bead.kind = 5;
-  bead.elements = List();
-  bead.bead.curves = Block<int32_t>(8);
-  bead.bead.labels = Block<int32_t>(8);
-  bead.bead.startParams = Block<double>(16);
-  bead.bead.endParams = Block<double>(16);
-  bead.bead.curveIds = List();
+  JsCdSymBead& b = bead.u.bead;
+  b.elements = List();
+  b.curves = Block<int32_t>(8);
+  b.labels = Block<int32_t>(8);
+  b.starts = Block<double>(16);
+  b.ends = Block<double>(16);
+  b.curveIds = List();
   EXPECT_EQ(CdSymFree(&bead), 0);
-  EXPECT_EQ(bead.bead.curves, nullptr);
-  EXPECT_EQ(bead.bead.labels, nullptr);
-  EXPECT_EQ(bead.bead.startParams, nullptr);
-  EXPECT_EQ(bead.bead.endParams, nullptr);
-  EXPECT_EQ(bead.bead.curveIds, nullptr);
-  // The element list of any kind, the kind's own part of none it does not
-  // own: a weld's arrays are only a surface finish's texts to it.
-  for (int kind : {0, 1, 4, 6, 9}) {
+  EXPECT_EQ(b.elements, nullptr);
+  EXPECT_EQ(b.curves, nullptr);
+  EXPECT_EQ(b.labels, nullptr);
+  EXPECT_EQ(b.starts, nullptr);
+  EXPECT_EQ(b.ends, nullptr);
+  EXPECT_EQ(b.curveIds, nullptr);
+  // The element lists of the other kinds that have one.
+  JsCdSym surF{}, quad{}, endTt{};
+  surF.kind = 1;
+  surF.u.surF.elements = List();
+  quad.kind = 4;
+  quad.u.quad.elements = List();
+  endTt.kind = 6;
+  endTt.u.endTt.elements = List();
+  for (JsCdSym* s : {&surF, &quad, &endTt}) EXPECT_EQ(CdSymFree(s), 0) << s->kind;
+  EXPECT_EQ(surF.u.surF.elements, nullptr);
+  EXPECT_EQ(quad.u.quad.elements, nullptr);
+  EXPECT_EQ(endTt.u.endTt.elements, nullptr);
+  // A kind's own part only: a block's or an unknown kind's bytes are not
+  // pointers to it.
+  for (int kind : {0, 9}) {
     JsCdSym s{};
     s.kind = kind;
-    s.elements = List();
-    std::memset(s.surf.texts, 'x', sizeof s.surf.texts);
+    std::memset(&s.u, 'x', sizeof s.u);
     EXPECT_EQ(CdSymFree(&s), 0) << kind;
-    EXPECT_EQ(s.elements, nullptr) << kind;
   }
   // Freed twice: nothing left to free.
   EXPECT_EQ(CdSymFree(&bead), 0);
