@@ -11,6 +11,7 @@
 
 #include "core/JkMem.h"
 #include "dimeval/DimenErr.h"
+#include "font/FontNames.h"
 #include "text/CdTxt.h"
 
 namespace {
@@ -553,8 +554,6 @@ int dmTxtGetBndl(int line, const JsDimTextBndl* bundle, JsFnTextAttr* at) {
   at->horMode = 1;
   at->verMode = 1;
   at->pitchMode = static_cast<uint8_t>(bundle->fontType & 0xff);
-  // TrueType fonts are not told apart here yet: bold stays 0.
-  at->bold = 0;
   at->lineFlags = static_cast<uint8_t>(bundle->underline & 0xff);
   static_assert(sizeof at->font == sizeof bundle->fontName && sizeof at->font2 == sizeof bundle->fontName2,
                 "font names of one size");
@@ -562,6 +561,8 @@ int dmTxtGetBndl(int line, const JsDimTextBndl* bundle, JsFnTextAttr* at) {
   std::memcpy(at->font2, bundle->fontName2, sizeof at->font2);
   at->font[sizeof at->font - 1] = '\0';
   at->font2[sizeof at->font2 - 1] = '\0';
+  // Bold: a TrueType font whose bundle has the weight code 2 (bold + 1).
+  at->bold = bundle->lineWidth == 2 && fnIsTTFont(at->font) ? 1 : 0;
   // From the text path on: path 0, aspect, spacing, height, angle (degrees),
   // line spacing, slant, expansion 1; the indents 0; the scale 1.
   at->aspect = static_cast<float>(bundle->charAspect);

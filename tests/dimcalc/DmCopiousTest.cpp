@@ -10,6 +10,7 @@
 #include "access/CdTarg.h"
 #include "core/JkMem.h"
 #include "dimcalc/DmCopious.h"
+#include "font/FontTable.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 
@@ -396,6 +397,18 @@ TEST_F(CopText, TheAttributeRecordOfALine) {
   EXPECT_EQ(at.point1[0], 11.0f);
   EXPECT_EQ(at.point1[1], 20.5f);
   EXPECT_EQ(at.boxWidth, 0.0f);
+  // Bold for a TrueType font of weight code 2 only.
+  const JsFnTable kept = JgFnTable;
+  JsFontEnt face{};
+  std::strcpy(face.name, "simplex");
+  face.kind = 4;
+  JgFnTable = JsFnTable{1, 1, &face};
+  ASSERT_EQ(dmTxtGetBndl(0, &b, &at), 0);
+  EXPECT_EQ(at.bold, 1);
+  b.lineWidth = 1;
+  ASSERT_EQ(dmTxtGetBndl(0, &b, &at), 0);
+  EXPECT_EQ(at.bold, 0);
+  JgFnTable = kept;
   EXPECT_EQ(dmTxtGetBndl(1, &b, &at), 1);
   EXPECT_EQ(dmTxtGetBndl(-1, &b, &at), 1);
   EXPECT_EQ(dmTxtGetBndl(0, nullptr, &at), 1);
