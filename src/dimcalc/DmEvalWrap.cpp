@@ -1,0 +1,328 @@
+// The evaluator wrappers of the dimension types and the steps every
+// evaluator body takes around its family's geometry.
+#include "dimcalc/DmEvalWrap.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "dimcalc/DmDimPnts.h"
+#include "dimcalc/DmTextFmt.h"
+#include "dimcalc/DmTxtLayout.h"
+#include "dimeval/DimenErr.h"
+#include "dimeval/YeDimenVars.h"
+#include "om/OmGlobals.h"
+
+namespace {
+
+bool OneOf(int t, std::initializer_list<int> set) {
+  for (int v : set) {
+    if (v == t) return true;
+  }
+  return false;
+}
+
+bool Interactive(int mode) { return mode == kDmEvalInteractive || mode == kDmEvalDrag; }
+
+bool FreesChain(int chain, int mode) { return mode == kDmEvalDrag || (chain == kDmChainFree12 && mode == 1); }
+
+template <class T>
+T* Elems(JsDimVList& l, int kind, int* n) {
+  *n = 0;
+  if (l.kind != kind || !l.data || l.capacity <= 0) return nullptr;
+  *n = l.count < 0 ? 0 : (l.count < l.capacity ? l.count : l.capacity);
+  return static_cast<T*>(l.data);
+}
+
+// The output's polylines and text bundles that share what the work
+// record's elements own lose their reference to it, so that each record
+// frees only its own: a failed or repeated hand-over leaves the work
+// record the owner.
+void Detach(JsDimOut* dst, JsDimWork* w) {
+  int nd = 0, nw = 0;
+  JsDmPline* dp = Elems<JsDmPline>(dst->leaders, kDmVLPolyline, &nd);
+  JsDmPline* wp = Elems<JsDmPline>(w->leaders, kDmVLPolyline, &nw);
+  for (int i = 0; i < nd; ++i)
+    for (int j = 0; j < nw && dp[i].points.data; ++j)
+      if (dp[i].points.data == wp[j].points.data) dp[i].points = JsDimVList{};
+  JsDimTextBndl* db = Elems<JsDimTextBndl>(dst->texts, kDmVLTextBundle, &nd);
+  for (int i = 0; i < nd; ++i) {
+    const void* d = db[i].lines.data;
+    if (d && (d == w->text1.lines.data || d == w->text2.lines.data)) db[i].lines = JsDimVList{};
+  }
+}
+
+// The failure path of the wrappers: the count 0, the chain output or the
+// caller's output released, the work record released deeply.
+int Fail(YeDimenPriVars* pv, int chain, int mode, JsDimOut* out) {
+  pv->members = 0;
+  Detach(&pv->chainOut, &pv->work);
+  if (Interactive(mode)) {
+    // out is a plain copy of the chain output, or still empty: its lists
+    // are the chain output's.
+    if (FreesChain(chain, mode)) dmFreeDimOut(&pv->chainOut);
+    std::memset(static_cast<void*>(out), 0, sizeof *out);
+  } else {
+    Detach(out, &pv->work);
+    dmFreeDimOut(out);
+  }
+  dmWorkFree(1, &pv->work);
+  return 1;
+}
+
+// The single wrapper's sequence of modes 1 and 2.
+template <class Body>
+int InteractiveRun(YeDimenPriVars* pv, Body body, int chain, JsDimInfo* info, JsDimAttr* attr, JsDimOut* out) {
+  if (body(info, attr, &pv->work) != 0) return Fail(pv, chain, info->evalMode, out);
+  const int mode = pv->members <= pv->chainOut.groups ? kDmXformReplace : kDmXformAdd;
+  if (dmDimPntsXform(mode, &pv->work, &pv->chainOut) != 0) return Fail(pv, chain, info->evalMode, out);
+  std::memcpy(static_cast<void*>(out), &pv->chainOut, sizeof *out);
+  return 0;
+}
+
+// The start of a whole-dimension evaluation: the count 0, the work record
+// and the chain output released.
+void Fresh(YeDimenPriVars* pv) {
+  pv->members = 0;
+  dmWorkFree(0, &pv->work);
+  dmFreeDimOut(&pv->chainOut);
+}
+
+// One body's graphics appended to out as a group; the work record
+// released, out owning what it took.
+int Hand(YeDimenPriVars* pv, JsDimOut* out) {
+  if (dmDimPntsXform(kDmXformAdd, &pv->work, out) != 0) return 1;
+  dmWorkFree(0, &pv->work);
+  return 0;
+}
+
+YeDimenPriVars* Vars(const char* op) {
+  YeDimenPriVars* pv = dmPriVarsGet(JgOm);
+  if (!pv) DimenErrLog(kDimenErrVarStore, op);
+  return pv;
+}
+
+// The four colours of a member's attribute record.
+struct Colours {
+  int32_t ext, dim, txt, dtm;
+};
+Colours ColoursOf(const JsDimAttr& a) { return {a.extLnColor, a.dimLnColor, a.txtColor, a.dtmPntColor}; }
+void SetColours(JsDimAttr* a, Colours c) {
+  a->extLnColor = c.ext;
+  a->dimLnColor = c.dim;
+  a->txtColor = c.txt;
+  a->dtmPntColor = c.dtm;
+}
+
+}  // namespace
+
+JsDmEvalWrap dmEvalWrapOf(int type) {
+  const int loop = kDmLoopColour;
+  if (OneOf(type, {2, 6, 10, 14, 18, 3, 7, 11, 15, 19, 26, 27, 28, 29, 30, 75, 80, 83}))
+    return {kDmWrapLoop, kDmChainFree12, loop};
+  if (type == 91) return {kDmWrapLoop, kDmChainFree12, loop | kDmLoopClearFrame};
+  if (OneOf(type, {79, 86})) return {kDmWrapLoop, kDmChainFree2, 0};
+  if (OneOf(type, {1, 9, 89})) return {kDmWrapSingle, kDmChainFree12, 0};
+  if (OneOf(type, {65, 48, 52, 56, 74, 60, 70, 71, 77, 78, 81, 82, 72, 73, 84, 85, 44, 67, 68, 69, 64}))
+    return {kDmWrapSingle, kDmChainFree2, 0};
+  if (type == 66) return {kDmWrapOnce, kDmChainFree2, 0};
+  return {kDmWrapNone, kDmChainFree2, 0};
+}
+
+int dmEvalSingleWrap(int (*body)(JsDimInfo*, JsDimAttr*, JsDimWork*), int chain, int once, JsDimInfo* info,
+                     JsDimAttr* attr, JsDimOut* out) {
+  constexpr const char* kOp = "dmEvalSingleWrap";
+  if (!body || !info || !attr || !out) return DimenErrLog(kDimenErrNullArg, kOp);
+  try {
+    YeDimenPriVars* pv = Vars(kOp);
+    if (!pv) return 1;
+    if (!once && Interactive(info->evalMode)) return InteractiveRun(pv, body, chain, info, attr, out);
+    const int mode = once ? 0 : info->evalMode;
+    Fresh(pv);
+    if (body(info, attr, &pv->work) != 0 || Hand(pv, out) != 0) return Fail(pv, chain, mode, out);
+    pv->members = 0;
+    return 0;
+  } catch (...) {
+    return DimenErrCaught(kOp);
+  }
+}
+
+int dmEvalLoopWrap(int (*body)(JsDimInfo*, JsDimAttr*, JsDimWork*), int chain, int flags, JsDimInfo* info,
+                   JsDimAttr* attr, JsDimOut* out) {
+  constexpr const char* kOp = "dmEvalLoopWrap";
+  if (!body || !info || !attr || !out) return DimenErrLog(kDimenErrNullArg, kOp);
+  try {
+    YeDimenPriVars* pv = Vars(kOp);
+    if (!pv) return 1;
+    int n = 0;
+    JsPerDmAttr* m = Elems<JsPerDmAttr>(info->members, kDmVLMember, &n);
+    if ((flags & kDmLoopClearFrame) && n > 0) m[0].attr.tolFrame = 0;
+    const bool colour = (flags & kDmLoopColour) && OneOf(info->refStatus, {-1, -2, -3});
+    if (Interactive(info->evalMode)) {
+      // A member more than last time starts from an empty work record (what
+      // its elements own stays the chain output's).
+      if ((flags & kDmLoopColour) && n > pv->members) dmWorkFree(0, &pv->work);
+      return InteractiveRun(pv, body, chain, info, attr, out);
+    }
+    Fresh(pv);
+    JsDimInfo local = *info;
+    for (int k = 1; k <= n; ++k) {
+      local.members.count = k;
+      JsDimAttr& own = m[k - 1].attr;
+      const Colours kept = ColoursOf(own);
+      if (colour) SetColours(&own, {attr->extLnColor, attr->extLnColor, attr->extLnColor, attr->extLnColor});
+      const int st = body(&local, attr, &pv->work);
+      if (colour) SetColours(&own, kept);
+      if (st != 0 || Hand(pv, out) != 0) return Fail(pv, chain, info->evalMode, out);
+    }
+    pv->members = 0;
+    return 0;
+  } catch (...) {
+    return DimenErrCaught(kOp);
+  }
+}
+
+int dmEvalWrapRun(int (*body)(JsDimInfo*, JsDimAttr*, JsDimWork*), JsDimInfo* info, JsDimAttr* attr, JsDimOut* out) {
+  if (!info) return DimenErrLog(kDimenErrNullArg, "dmEvalWrapRun");
+  const JsDmEvalWrap w = dmEvalWrapOf(info->type);
+  switch (w.form) {
+    case kDmWrapSingle: return dmEvalSingleWrap(body, w.chain, 0, info, attr, out);
+    case kDmWrapOnce: return dmEvalSingleWrap(body, w.chain, 1, info, attr, out);
+    case kDmWrapLoop: return dmEvalLoopWrap(body, w.chain, w.flags, info, attr, out);
+    default: return DimenErrLog(kDimenErrInternal, "dmEvalWrapRun: a type without an evaluator");
+  }
+}
+
+namespace {
+
+// The lists of the work record with their kinds and sizes.
+struct ListSize {
+  JsDimVList* list;
+  int kind;
+  int size;
+};
+
+void Lists(JsDimWork* w, const JsDmEvalSizes& s, ListSize out[7]) {
+  out[0] = {&w->lines, kDmVLLine, s.lines};
+  out[1] = {&w->leaders, kDmVLPolyline, s.leaders};
+  out[2] = {&w->shapes, kDmVLCircle, s.shapes};
+  out[3] = {&w->arcs, kDmVLArc, s.arcs};
+  out[4] = {&w->ctrLines, kDmVLLine, s.ctrLines};
+  out[5] = {&w->terms, kDmVLTerminator, s.terms};
+  out[6] = {&w->crits, kDmVLCritPoint, s.crits};
+}
+
+// What the elements own released, then every element emptied; the bundles
+// zeroed.
+void Empty(YeDimenPriVars* pv, JsDimWork* w) {
+  if (pv) Detach(&pv->chainOut, w);
+  int n = 0;
+  JsDmPline* p = Elems<JsDmPline>(w->leaders, kDmVLPolyline, &n);
+  for (int i = 0; i < n; ++i) dmVLFree(&p[i].points);
+  for (JsDimVList* l : {&w->lines, &w->leaders, &w->shapes, &w->arcs, &w->ctrLines, &w->terms, &w->crits})
+    if (l->data && l->capacity > 0)
+      std::memset(l->data, 0, static_cast<size_t>(l->capacity) * static_cast<size_t>(dmVLElemSize(l->kind)));
+  dmTextBndlFree(&w->text1);
+  dmTextBndlFree(&w->text2);
+  std::memset(static_cast<void*>(&w->text1), 0, sizeof w->text1);
+  std::memset(static_cast<void*>(&w->text2), 0, sizeof w->text2);
+}
+
+}  // namespace
+
+int dmEvalBodyBegin(JsDimInfo* info, JsDimAttr* attr, const JsDmEvalSizes* sizes, JsDimTextPlace* tp, JsDimWork* work,
+                    int* before) {
+  constexpr const char* kOp = "dmEvalBodyBegin";
+  if (!info || !attr || !sizes || !tp || !work || !before) return DimenErrLog(kDimenErrNullArg, kOp);
+  try {
+    YeDimenPriVars* pv = Vars(kOp);
+    if (!pv) return 1;
+    *before = pv->members;
+    if (dmDimTextInfoGet(info, attr, tp) != 0) {
+      dmFreeDimVLists(tp);
+      return 1;
+    }
+    work->type = tp->type;
+    const bool reuse = pv->members <= *before;
+    if (reuse) {
+      Empty(pv, work);
+    } else {
+      // A new member: what the elements of the last one own is the chain
+      // output's (or was released with the record).
+      std::memset(static_cast<void*>(&work->text1), 0, sizeof work->text1);
+      std::memset(static_cast<void*>(&work->text2), 0, sizeof work->text2);
+    }
+    ListSize ls[7];
+    Lists(work, *sizes, ls);
+    for (const ListSize& l : ls) {
+      if (l.size < 0) {
+        dmFreeDimVLists(tp);
+        return DimenErrLog(kDimenErrInternal, kOp);
+      }
+      // A list of elements from an earlier member is emptied before it
+      // is used again.
+      if (!reuse && l.list->capacity > 0 && l.list->data)
+        std::memset(l.list->data, 0, static_cast<size_t>(l.list->capacity) * dmVLElemSize(l.kind));
+      if (l.list->capacity > 0 && l.list->kind == l.kind) l.list->count = 0;
+      if (dmVLAlloc(l.kind, l.size, l.list) != 0) {
+        dmFreeDimVLists(tp);
+        return 1;
+      }
+      l.list->count = l.size;
+    }
+    if (info->evalMode != kDmEvalDrag) {
+      if (dmDimTextFmt(tp, attr, &work->text1) != 0) {
+        dmFreeDimVLists(tp);
+        return 1;
+      }
+      if (info->evalMode == kDmEvalInteractive) {
+        pv->firstPt[0] = work->text1.width;
+        pv->firstPt[1] = work->text1.height;
+        dmTextBndlFree(&work->text1);
+        work->text1.frameType = 1;
+      }
+    } else {
+      work->text1.width = pv->firstPt[0];
+      work->text1.height = pv->firstPt[1];
+      work->text1.visible = kDmElemShown;
+      work->text1.frameType = 1;
+    }
+    return 0;
+  } catch (...) {
+    dmFreeDimVLists(tp);
+    return DimenErrCaught(kOp);
+  }
+}
+
+int dmEvalBodyEnd(JsDimInfo* info, JsDimAttr* attr, int before, const double* measured, JsDimTextPlace* tp,
+                  JsDimWork* work) {
+  constexpr const char* kOp = "dmEvalBodyEnd";
+  if (!info || !attr || !tp || !work) {
+    dmFreeDimVLists(tp);
+    return DimenErrLog(kDimenErrNullArg, kOp);
+  }
+  int st = 0;
+  if (info->evalMode == 3 || info->evalMode == 4) {
+    for (JsDimTextBndl* b : {&work->text1, &work->text2})
+      if (st == 0 && b->lines.count > 0 && dmTextBlockLayout(attr, b) != 0) st = 1;
+    int n = 0;
+    JsPerDmAttr* m = Elems<JsPerDmAttr>(info->members, kDmVLMember, &n);
+    if (st == 0 && measured && before >= 0 && before < n) m[before].value = *measured;
+  }
+  if (st == 0) st = dmDimPntsAttrSet(attr, work);
+  dmFreeDimVLists(tp);
+  return st;
+}
+
+int dmEvalBodyRun(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work, const JsDmEvalSizes* sizes,
+                  int (*geometry)(const JsDimTextPlace*, JsDimInfo*, JsDimAttr*, JsDimWork*, double*), int measures) {
+  if (!geometry) return DimenErrLog(kDimenErrNullArg, "dmEvalBodyRun");
+  JsDimTextPlace tp{};
+  int before = 0;
+  if (dmEvalBodyBegin(info, attr, sizes, &tp, work, &before) != 0) return 1;
+  double value = 0.0;
+  if (geometry(&tp, info, attr, work, &value) != 0) {
+    dmFreeDimVLists(&tp);
+    return 1;
+  }
+  return dmEvalBodyEnd(info, attr, before, measures ? &value : nullptr, &tp, work);
+}
