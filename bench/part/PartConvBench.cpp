@@ -3,17 +3,26 @@
 // entity, at 1,000 to 100,000 faces.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <cstring>
 #include <map>
+#include <string>
 #include <utility>
 
+#include "access/CdTarg.h"
+#include "assembly/CdBackup.h"
 #include "common/DbCallbacks.h"
 #include "display/DisplayHooks.h"
 #include "core/JkList.h"
 #include "geom/GeomMake.h"
 #include "om/OmArray.h"
+#include "om/OmBin.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
+#include "om/OmObj.h"
 #include "part/CdBrep.h"
+#include "part/CdPart.h"
 #include "part/CdFace.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceOps.h"
@@ -29,7 +38,7 @@
 namespace {
 
 // A document with the classes a host registers and the services a face
-// write asks.
+// write asks, and the part target it batches backups for.
 struct Doc {
   JsObjDoc* doc = nullptr;
   Doc() {
@@ -43,16 +52,49 @@ struct Doc {
     DbClassInit();
     JgDbDispPartCalls.faceInqShell = CdFaceInqShell;
     JgCdPtnIndex = 0;
+    PartTarget();
   }
   ~Doc() {
+    JgTargObj = savedTarg;
     JgOm = nullptr;
     OmDocFree(&doc);
   }
+  // The part the write-back batches its backups for, as a host's conversion
+  // runs for the active part: a part in a bin of its own in the backup slot,
+  // made the target; the active bin stays the document's.
+  void PartTarget() {
+    JsObjBin* active = JgOm->activeBin;
+    const int slot = JgOm->activeSlot;
+    OmBinSetTarget("bench part", kCdBackupBinSlot, 1);
+    JsCdPart part{};
+    part.idxActiveState = part.idxOwnerPart = part.idxDefaultState = -1;
+    JsOmAddHead head{};
+    head.record = &part;
+    head.reqIdx = -1;
+    head.size = static_cast<int32_t>(sizeof part);
+    head.classWord = OmClassWord(kCdClsPart, kCdPartRevision);
+    int idx = -1;
+    OmDocObjAdd(JgOm, JgOm->bins[kCdBackupBinSlot], &head, &idx);
+    std::strncpy(targ.fileName, "bench part", sizeof targ.fileName - 1);
+    targ.cls = kCdClsPart;
+    targ.handle = {idx, nullptr, 0};
+    targ.mat = JgIdentMat3;
+    targ.pathCount = 2;
+    targ.path[0] = -2;
+    targ.path[1] = idx;
+    savedTarg = JgTargObj;
+    JgTargObj = &targ;
+    JgOm->activeSlot = slot;
+    JgOm->activeBin = active;
+  }
+  JsTargObj targ{};
+  JsTargObj* savedTarg = nullptr;
 };
 
 template <class T>
 int Append(JsListObj*& list, T rec) {
-  if (!list) JkListMk(2, static_cast<int>(sizeof(T)), 64, 1024, 0, &list);
+  // Room for a few, growing by half: a loop holds four pre-edges.
+  if (!list) JkListMk(2, static_cast<int>(sizeof(T)), 4, 0, 0, &list);
   const int at = list->count;
   JkTtSet(list, at, &rec);
   return at;
@@ -182,12 +224,32 @@ int Side(int faces) {
   return s;
 }
 
-// The time per face and the entities a second of a sheet of side^2 faces.
-void Report(benchmark::State& state, int side, double ents) {
+// The thread's CPU seconds in the conversion alone.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The figures of a conversion (from the thread's CPU time in it: the time
+// per face, the entities a second) and the goal beside them: at least
+// minRate entities a second, and the time per face within 1.3 times that of
+// the 1,000-face case of the same benchmark (run first, in the same
+// process: x_1000).
+void Goal(benchmark::State& state, const char* name, int side, double ents, double seconds, double minRate) {
+  static std::map<std::string, double> first;
   const double faces = static_cast<double>(side) * side;
-  state.counters["ns_per_face"] =
-      benchmark::Counter(faces * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["ents_per_s"] = benchmark::Counter(ents, benchmark::Counter::kIsIterationInvariantRate);
+  const double perFace = seconds / faces / static_cast<double>(state.iterations());
+  auto it = first.find(name);
+  if (it == first.end() || faces <= 1024) it = first.insert_or_assign(name, perFace).first;
+  const double ratio = perFace / it->second;
+  const double rate = ents / (seconds / static_cast<double>(state.iterations()));
+  state.counters["ns_per_face"] = perFace * 1e9;
+  state.counters["ents_per_s"] = rate;
+  state.counters["x_1000"] = ratio;
+  const bool met = rate >= minRate && ratio <= 1.3;
+  state.SetLabel("goal: ents_per_s>=" + std::to_string(static_cast<int>(minRate / 1000)) +
+                 "k, x_1000<=1.3: " + (met ? "met" : "NOT met"));
 }
 
 void BM_ToBrep(benchmark::State& state) {
@@ -195,6 +257,7 @@ void BM_ToBrep(benchmark::State& state) {
   JsApplTopTable sheet{};
   MakeSheet(side, &sheet);
   const double ents = Entities(&sheet);
+  double seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Doc d;
@@ -204,7 +267,9 @@ void BM_ToBrep(benchmark::State& state) {
     CdBrepCreate2(-1, &brep);
     JsObjHandle b{brep, nullptr, 0};
     state.ResumeTiming();
+    const double t0 = CpuSeconds();
     const int st = CdTtToBrep(&tt, &b);
+    seconds += CpuSeconds() - t0;
     state.PauseTiming();
     JkTopTabDel(&tt);
     if (st != 0) {
@@ -214,7 +279,7 @@ void BM_ToBrep(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  Report(state, side, ents);
+  Goal(state, "ToBrep", side, ents, seconds, 0.5e6);
   JkTopTabDel(&sheet);
 }
 
@@ -232,9 +297,12 @@ void BM_FromBrep(benchmark::State& state) {
     JkTopTabDel(&sheet);
     return;
   }
+  double seconds = 0;
   for (auto _ : state) {
     JsApplTopTable tt{};
+    const double t0 = CpuSeconds();
     const int st = CdTtFromBrep(&b, 0, 0, &tt, nullptr);
+    seconds += CpuSeconds() - t0;
     state.PauseTiming();
     JkTopTabDel(&tt);
     if (st != 0) {
@@ -243,7 +311,7 @@ void BM_FromBrep(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  Report(state, side, ents);
+  Goal(state, "FromBrep", side, ents, seconds, 1e6);
   JkTopTabDel(&sheet);
 }
 

@@ -1,88 +1,61 @@
-// Face facetting beside Open CASCADE's incremental mesher on the same
-// surfaces: an untrimmed plane, cylinder, sphere and torus, each at a
-// deflection of 1e-3 and 1e-2 of its box diagonal (the mesher with an angle
-// of 0.5 rad). Ours counts triangles, triangles per second and the largest
-// chord deviation (the surface at the (u, v) middle of each triangle and of
-// each of its edges against the triangle's own point there), over the
-// deflection. The mesher's side is timed only: the packaged kernel headers
-// lack the one its triangulation class needs (NCollection_AliasedArray.hxx),
-// so its triangles cannot be read here.
-#include <benchmark/benchmark.h>
-
+// Face facetting side by side with Open CASCADE's incremental mesher: the
+// untrimmed plane, cylinder, sphere and torus at deflections of 1e-3 and
+// 1e-2 of the box diagonal (the mesher with an angle of 0.5 rad). The
+// mesher's triangles are read without its triangulation header: its STL
+// writer writes the face into a memory-backed file, which our STL reader
+// reads back. Both sides' largest deviation is measured alike, by
+// projecting each triangle's centroid and edge middles onto the surface;
+// ours also by the surface at the triangle's (u, v) middles. The goal is
+// printed with the figures: our deviation within the tolerance, our
+// triangles at most the mesher's, and at least 3 times its speed.
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
-#include <Geom_BSplineSurface.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColStd_Array2OfReal.hxx>
-#include <TColgp_Array2OfPnt.hxx>
-#include <TopoDS.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <StlAPI_Writer.hxx>
 #include <TopoDS_Face.hxx>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
-#include "../../tests/geom/GeomHardUtil.h"
-#include "../../tests/geom/GeomTestUtil.h"
-#include "../../tests/tess/SrfFaces.h"
+#include "OccSrf.h"
+#include "core/JkList.h"
 #include "core/JkMem.h"
+#include "edit/SrfToFace.h"
+#include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomMake.h"
+#include "geom/GeomTol.h"
+#include "table/TopTabLife.h"
+#include "table/TopTable.h"
 #include "table/TopoInit.h"
 #include "tess/FaceTri.h"
+#include "tess/StlFile.h"
 #include "tess/TessInit.h"
 
 namespace {
 
-// Our surface as Open CASCADE's B-spline (weights divided out).
-Handle(Geom_BSplineSurface) ToOcc(const JsNurbSurf* s) {
-  auto split = [](const JsKnotVec& kv, TColStd_Array1OfReal*& K, TColStd_Array1OfInteger*& M) {
-    std::vector<double> k;
-    std::vector<int> m;
-    for (int i = 0; i < kv.nknots; ++i) {
-      if (!k.empty() && kv.knots[i] - k.back() <= 1e-15 * (1 + std::fabs(kv.knots[i])))
-        ++m.back();
-      else {
-        k.push_back(kv.knots[i]);
-        m.push_back(1);
-      }
-    }
-    K = new TColStd_Array1OfReal(1, (int)k.size());
-    M = new TColStd_Array1OfInteger(1, (int)m.size());
-    for (size_t i = 0; i < k.size(); ++i) {
-      K->SetValue((int)i + 1, k[i]);
-      M->SetValue((int)i + 1, m[i]);
-    }
-  };
-  TColStd_Array1OfReal *KU, *KV;
-  TColStd_Array1OfInteger *MU, *MV;
-  split(s->uk, KU, MU);
-  split(s->vk, KV, MV);
-  const int du = s->uk.degree, dv = s->vk.degree;
-  const int nu = s->uk.nknots - du - 1, nv = s->vk.nknots - dv - 1;
-  TColgp_Array2OfPnt P(1, nu, 1, nv);
-  TColStd_Array2OfReal W(1, nu, 1, nv);
-  for (int j = 0; j < nv; ++j)
-    for (int i = 0; i < nu; ++i) {
-      const double* q = s->cps + ((size_t)j * nu + i) * s->stride;
-      const double w = s->rational ? q[3] : 1.0;
-      P.SetValue(i + 1, j + 1, gp_Pnt(q[0] / w, q[1] / w, q[2] / w));
-      W.SetValue(i + 1, j + 1, w);
-    }
-  Handle(Geom_BSplineSurface) out = s->rational ? new Geom_BSplineSurface(P, W, *KU, *KV, *MU, *MV, du, dv)
-                                                : new Geom_BSplineSurface(P, *KU, *KV, *MU, *MV, du, dv);
-  delete KU;
-  delete KV;
-  delete MU;
-  delete MV;
-  return out;
-}
+constexpr double kPi = 3.14159265358979323846;
+using Clock = std::chrono::steady_clock;
 
+// The surfaces: 0 the plane z = 0 over [0, 3] x [0, 2], 1 the cylinder of
+// radius 1 and height 2, 2 the unit sphere, 3 the torus of radii 3 and 1.
+JsNurbSurf* Revolve(const JsNurbCurv* profile) {
+  JsRevDef rev{{0, 0, 0}, {0, 0, 1}, profile, 0.0, 2 * kPi};
+  JsNurbSurf* s = nullptr;
+  JkNrbMkSrf(6, &rev, &s);
+  return s;
+}
 JsNurbSurf* MakeSrf(int kind) {
+  JsNurbCurv* c = nullptr;
   switch (kind) {
     case 0: {
-      // The plane z = 0 over [0, 3] x [0, 2].
       JsPlaneDef def{};
       def.width = 3;
       def.height = 2;
@@ -90,10 +63,30 @@ JsNurbSurf* MakeSrf(int kind) {
       JsNurbSurf* s = nullptr;
       return JkNrbMkSrf(0, &def, &s) == 0 ? s : nullptr;
     }
-    case 1: return geomtest::Cylinder(1.0, 2.0);
-    case 2: return geomtest::Sphere(1.0);
-    default: return hardtest::Torus(3.0, 1.0);
+    case 1: {
+      const double a[3] = {1, 0, 0}, b[3] = {1, 0, 2};
+      JkNrbMkCrv(1, 3, a, b, 0.0, &c);
+      break;
+    }
+    case 2: {
+      // The half circle from the south pole up the xz half plane.
+      const JsArc3Form d{{{0, 1, 0, 0}, {0, 0, -1, 0}, {-1, 0, 0, 0}, {0, 0, 0, 1}}, 1.0, 0.0, kPi};
+      JkNrbMkCrv(21, 3, &d, 0.0, &c);
+      break;
+    }
+    default: {
+      // The tube circle about (3, 0, 0) in the xz plane.
+      JsCircle3Form d{};
+      const double place[4][4] = {{0, -1, 0, 3}, {0, 0, 1, 0}, {-1, 0, 0, 0}, {0, 0, 0, 1}};
+      std::copy(&place[0][0], &place[0][0] + 16, &d.place[0][0]);
+      d.radius = 1.0;
+      JkNrbMkCrv(20, 3, &d, 0.0, &c);
+      break;
+    }
   }
+  JsNurbSurf* s = c ? Revolve(c) : nullptr;
+  JkCrvFree(c);
+  return s;
 }
 
 double Diagonal(const JsNurbSurf* s) {
@@ -101,98 +94,181 @@ double Diagonal(const JsNurbSurf* s) {
   return std::sqrt((b[1] - b[0]) * (b[1] - b[0]) + (b[3] - b[2]) * (b[3] - b[2]) + (b[5] - b[4]) * (b[5] - b[4]));
 }
 
-// The surface point at (u, v) against p (the triangle's point there).
-double Off(const JsNurbSurf* s, double u, double v, const double p[3]) {
-  JsEvalSurf e{};
-  if (JkSrfEvalGeom(s, u, v, 0, &e) != 0) return 0;
-  return std::sqrt((e.pnt.x - p[0]) * (e.pnt.x - p[0]) + (e.pnt.y - p[1]) * (e.pnt.y - p[1]) +
-                   (e.pnt.z - p[2]) * (e.pnt.z - p[2]));
+// The untrimmed face of srf in tt: a shape, a shell, the face and the loop
+// of its parameter rectangle.
+bool SrfFace(JsApplTopTable* tt, const JsNurbSurf* srf, JsXRef2* out) {
+  int shape = -1, shell = -1, face = -1, loop = -1;
+  if (JkShapeMk(tt, &shape) != 0 || JkShlMk(tt, 3, 6, shape, &shell) != 0) return false;
+  if (JkSrfToFace(tt, shell, srf, -1, 0, 1, &face) != 0) return false;
+  *out = JsXRef2{shell, face};
+  return JkDefPrfToLoop(JgTolPoint, tt, shape, out, srf, &loop) == 0;
 }
 
-// Largest deviation over triangles given by their (u, v) and space corners.
-double Deviation(const JsNurbSurf* s, const double uv[3][2], const double xyz[3][3]) {
-  double worst = 0;
+// Triangle corners in space.
+struct Tri {
+  double p[3][3];
+};
+
+// The largest distance from the surface of the centroid and edge middles of
+// the triangles, by projection.
+double ProjDeviation(const Handle(Geom_BSplineSurface) & occ, const std::vector<Tri>& tris) {
+  GeomAPI_ProjectPointOnSurf proj;
+  double u0, u1, v0, v1;
+  occ->Bounds(u0, u1, v0, v1);
+  proj.Init(occ, u0, u1, v0, v1);
   const double w[4][3] = {{1 / 3.0, 1 / 3.0, 1 / 3.0}, {0.5, 0.5, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}};
-  for (const auto& b : w) {
-    double u = 0, v = 0, p[3] = {0, 0, 0};
-    for (int k = 0; k < 3; ++k) {
-      u += b[k] * uv[k][0];
-      v += b[k] * uv[k][1];
-      for (int d = 0; d < 3; ++d) p[d] += b[k] * xyz[k][d];
+  double worst = 0;
+  for (const Tri& t : tris)
+    for (const auto& b : w) {
+      gp_Pnt p(0, 0, 0);
+      for (int k = 0; k < 3; ++k)
+        p.SetCoord(p.X() + b[k] * t.p[k][0], p.Y() + b[k] * t.p[k][1], p.Z() + b[k] * t.p[k][2]);
+      proj.Perform(p);
+      if (proj.NbPoints() > 0) worst = std::max(worst, proj.LowerDistance());
     }
-    worst = std::max(worst, Off(s, u, v, p));
-  }
   return worst;
 }
 
-void BM_Ours(benchmark::State& state) {
+// Ours by the surface at the (u, v) middles against the triangle's points.
+double UvDeviation(const JsNurbSurf* s, const FaceRep* rep, const JsTriIdx* tris, int count) {
+  const double w[4][3] = {{1 / 3.0, 1 / 3.0, 1 / 3.0}, {0.5, 0.5, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}};
+  double worst = 0;
+  for (int k = 0; k < count; ++k)
+    for (const auto& b : w) {
+      double u = 0, v = 0, p[3] = {0, 0, 0};
+      for (int c = 0; c < 3; ++c) {
+        const JsPreEdgPolyPnt& n = rep->nodes[tris[k][c]].pnt;
+        u += b[c] * n.u;
+        v += b[c] * n.v;
+        p[0] += b[c] * n.x;
+        p[1] += b[c] * n.y;
+        p[2] += b[c] * n.z;
+      }
+      JsEvalSurf e{};
+      if (JkSrfEvalGeom(s, u, v, 0, &e) != 0) continue;
+      worst = std::max(worst, std::hypot(e.pnt.x - p[0], e.pnt.y - p[1], e.pnt.z - p[2]));
+    }
+  return worst;
+}
+
+std::string ShmPath(const char* name) {
+  const char* dir = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  return std::string(dir) + "/" + name + "-" + std::to_string(::getpid()) + ".stl";
+}
+
+// The mesher's triangles of face, through its STL writer and our reader.
+bool PeerTriangles(const TopoDS_Face& face, std::vector<Tri>* out) {
+  const std::string path = ShmPath("facet-peer");
+  StlAPI_Writer writer;
+  writer.ASCIIMode() = Standard_False;
+  if (!writer.Write(face, path.c_str())) return false;
+  JsListObj* l = nullptr;
+  const int st = STLReadFromFile(kStlBinary, path.c_str(), &l);
+  std::remove(path.c_str());
+  if (st != 0 || !l) return false;
+  out->clear();
+  for (int i = 0; i < l->count; ++i) {
+    JsStlFacet f{};
+    if (JkListGet(l, i, &f) != 0) break;
+    Tri t{};
+    for (int v = 0; v < 3; ++v)
+      for (int k = 0; k < 3; ++k) t.p[v][k] = f.v[v][k];
+    out->push_back(t);
+  }
+  JkListDel(&l);
+  return true;
+}
+
+// The mesher's time on face, the median of runs taking at least 0.2 s (at
+// least 5 runs).
+double PeerMillis(const TopoDS_Face& face, double tol) {
+  std::vector<double> ms;
+  double total = 0;
+  while (ms.size() < 5 || total < 200.0) {
+    BRepTools::Clean(face);
+    const auto t0 = Clock::now();
+    BRepMesh_IncrementalMesh mesh(face, tol, false, 0.5, false);
+    benchmark::DoNotOptimize(mesh.IsDone());
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    total += ms.back();
+    if (ms.size() >= 1000) break;
+  }
+  std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
+  return ms[ms.size() / 2];
+}
+
+void BM_Facet(benchmark::State& state) {
   JkTopoGlobal(0, 0);
   JgFacetFaceTolFrac = 1.0;
   JsNurbSurf* srf = MakeSrf(static_cast<int>(state.range(0)));
-  const double tol = Diagonal(srf) * (state.range(1) == 0 ? 1e-3 : 1e-2);
   JsApplTopTable tt{};
   JsXRef2 f{};
-  if (!srf || !tesstest::SrfFace(&tt, srf, &f)) {
+  if (!srf || !SrfFace(&tt, srf, &f)) {
     state.SkipWithError("face not made");
+    JkSrfFree(&srf);
     return;
   }
+  const double tol = Diagonal(srf) * (state.range(1) == 0 ? 1e-3 : 1e-2);
   int count = 0;
   JsTriIdx* tris = nullptr;
   FaceRep* rep = nullptr;
+  std::vector<double> ours;
   for (auto _ : state) {
     DeleteEdgeReps(&tt, &f);
     JkMemFree(&tris);
     FaceRepFree(&rep);
-    if (JkTriFace(tol, &f, &tt, &count, &tris, &rep) != 0) {
+    const auto t0 = Clock::now();
+    const int st = JkTriFace(tol, &f, &tt, &count, &tris, &rep);
+    ours.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    if (st != 0) {
       state.SkipWithError("triangulation failed");
       break;
     }
   }
-  double worst = 0;
+  state.SetItemsProcessed(state.iterations() * count);
+  Handle(Geom_BSplineSurface) occ = occbench::ToOcc(srf);
+  std::vector<Tri> mine, theirs;
   for (int k = 0; rep && k < count; ++k) {
-    double uv[3][2], xyz[3][3];
+    Tri t{};
     for (int c = 0; c < 3; ++c) {
       const JsPreEdgPolyPnt& p = rep->nodes[tris[k][c]].pnt;
-      uv[c][0] = p.u;
-      uv[c][1] = p.v;
-      xyz[c][0] = p.x;
-      xyz[c][1] = p.y;
-      xyz[c][2] = p.z;
+      t.p[c][0] = p.x;
+      t.p[c][1] = p.y;
+      t.p[c][2] = p.z;
     }
-    worst = std::max(worst, Deviation(srf, uv, xyz));
+    mine.push_back(t);
   }
-  state.counters["triangles"] = count;
-  state.counters["deviation/tol"] = worst / tol;
-  state.SetItemsProcessed(state.iterations() * count);
+  TopoDS_Face face = BRepBuilderAPI_MakeFace(occ, srf->uk.t0, srf->uk.t1, srf->vk.t0, srf->vk.t1, 1e-7);
+  const double peerMs = PeerMillis(face, tol);
+  if (!PeerTriangles(face, &theirs)) state.SkipWithError("the mesher's STL could not be read");
+  std::nth_element(ours.begin(), ours.begin() + static_cast<long>(ours.size() / 2), ours.end());
+  const double ourMs = ours.empty() ? 0 : ours[ours.size() / 2];
+  const double dev = ProjDeviation(occ, mine) / tol, peerDev = ProjDeviation(occ, theirs) / tol;
+  state.counters["tris"] = count;
+  state.counters["peer_tris"] = static_cast<double>(theirs.size());
+  state.counters["dev/tol"] = dev;
+  state.counters["uvdev/tol"] = UvDeviation(srf, rep, tris, count) / tol;
+  state.counters["peer_dev/tol"] = peerDev;
+  state.counters["ms"] = ourMs;
+  state.counters["peer_ms"] = peerMs;
+  state.counters["speedup"] = ourMs > 0 ? peerMs / ourMs : 0;
+  const bool met = dev <= 1.0 && count <= static_cast<int>(theirs.size()) && ourMs > 0 && peerMs >= 3 * ourMs;
+  state.SetLabel(std::string("goal: dev/tol<=1, tris<=peer_tris, speedup>=3: ") + (met ? "met" : "NOT met"));
   JkMemFree(&tris);
   FaceRepFree(&rep);
   JkTopTabDel(&tt);
   JkSrfFree(&srf);
 }
 
-void BM_Occ(benchmark::State& state) {
-  JsNurbSurf* srf = MakeSrf(static_cast<int>(state.range(0)));
-  const double tol = Diagonal(srf) * (state.range(1) == 0 ? 1e-3 : 1e-2);
-  Handle(Geom_BSplineSurface) occ = ToOcc(srf);
-  TopoDS_Face face = BRepBuilderAPI_MakeFace(occ, srf->uk.t0, srf->uk.t1, srf->vk.t0, srf->vk.t1, 1e-7);
-  for (auto _ : state) {
-    BRepTools::Clean(face);
-    BRepMesh_IncrementalMesh mesh(face, tol, false, 0.5, false);
-    benchmark::DoNotOptimize(mesh.IsDone());
-  }
-  JkSrfFree(&srf);
-}
-
-// Surfaces 0 plane, 1 cylinder, 2 sphere, 3 torus; deflection 0: 1e-3 of the
-// box diagonal, 1: 1e-2.
+// Surfaces 0 plane, 1 cylinder, 2 sphere, 3 torus; deflection 0: 1e-3 of
+// the box diagonal, 1: 1e-2.
 void Cases(benchmark::internal::Benchmark* b) {
   for (int s = 0; s < 4; ++s)
     for (int d = 0; d < 2; ++d) b->Args({s, d});
   b->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_Ours)->Apply(Cases);
-BENCHMARK(BM_Occ)->Apply(Cases);
+BENCHMARK(BM_Facet)->Apply(Cases);
 
 }  // namespace
 

@@ -25,6 +25,13 @@ TARVO_CORE_API int JkEscEnd();
 // is set and stays set until the outermost scope ends). Answers 0 while
 // JgEscapeDisable is set.
 TARVO_CORE_API int JkEscCheck();
+// One unit of work of a long walk: counts it, asks JkEscCheck when the count
+// runs past the interval, and answers true when the walk is to stop (the
+// check said so, or JgEscapeFlag is set while JgEscapeDisable is clear).
+inline bool JkEscPoll() {
+  if (++JgEscNumChk > JgEscMaxChk && JkEscCheck() != 0) return true;
+  return JgEscapeDisable == 0 && JgEscapeFlag != 0;
+}
 
 #ifdef TARVO_TEST_HOOKS
 // Test hooks: the n-th JkEscCheck from now reports an escape (0: never);

@@ -4,8 +4,11 @@
 // build (the allocator's own rounding differs between builds).
 #include "core/JkMem.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -56,6 +59,23 @@ bool AllocAllowed(size_t size, const char* who) {
   return true;
 }
 
+// Asks the system to back the whole 2 MB stretches of a block of 8 MB or
+// more with large pages, so that its first touch faults in a few large
+// pages instead of thousands of small ones (a million-record list is many
+// megabytes, each small page a fault). A hint: nothing changes without it.
+void LargePages(void* base, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+  if (bytes < 4 * kLarge) return;
+  const uintptr_t lo = (reinterpret_cast<uintptr_t>(base) + kLarge - 1) & ~(kLarge - 1);
+  const uintptr_t hi = (reinterpret_cast<uintptr_t>(base) + bytes) & ~(kLarge - 1);
+  if (hi > lo) ::madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
+#else
+  (void)base;
+  (void)bytes;
+#endif
+}
+
 }  // namespace
 
 int JkMemAlloc(size_t size, void** p) {
@@ -63,6 +83,7 @@ int JkMemAlloc(size_t size, void** p) {
   if (!AllocAllowed(size, "JkMemAlloc")) return 1;
   void* b = std::malloc(kHead + size);
   if (!b) return JkCoreAlert(kJkCoreNoMemory, "JkMemAlloc");
+  LargePages(b, kHead + size);
   ++gLive;
   *p = UserOf(b, size);
   return 0;
@@ -84,6 +105,7 @@ int JkMemResize(size_t size, void** p) {
   if (!AllocAllowed(size, "JkMemResize")) return 1;
   void* b = std::realloc(BaseOf(*p), kHead + size);
   if (!b) return JkCoreAlert(kJkCoreNoMemory, "JkMemResize");
+  LargePages(b, kHead + size);
   *p = UserOf(b, size);
   return 0;
 }

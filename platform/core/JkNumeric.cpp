@@ -1,7 +1,10 @@
-// Tolerant comparisons and rounding.
+// Tolerant comparisons, rounding and ratios.
 #include "core/JkNumeric.h"
 
 #include <cmath>
+#include <limits>
+
+#include "core/JkCoreAlert.h"
 
 namespace {
 
@@ -43,4 +46,31 @@ double JkRoundInch(double length) {
   if (!std::isfinite(length)) return length;
   const double mmPerInch = 25.4;
   return std::round(length / mmPerInch * 100.0) / 100.0 * mmPerInch;
+}
+
+int JkDbl2Rat(double value, double tol, int* num, int* den) {
+  if (!num || !den || !std::isfinite(value) || !std::isfinite(tol) || tol < 0.0)
+    return JkCoreAlert(kJkCoreNumArg, "JkDbl2Rat", "value, tolerance or output");
+  // Convergents h/k of the continued fraction of |value|, in doubles (exact
+  // for integers far beyond the int range).
+  const double x0 = std::fabs(value);
+  const double lim = static_cast<double>(std::numeric_limits<int>::max());
+  double hPrev = 1.0, h = std::floor(x0), kPrev = 0.0, k = 1.0;
+  double x = x0;
+  for (int step = 0; step < 64; ++step) {
+    if (h > lim || k > lim) return 1;
+    if (std::fabs(x0 - h / k) <= tol) {
+      *num = static_cast<int>(value < 0 ? -h : h);
+      *den = static_cast<int>(k);
+      return 0;
+    }
+    const double frac = x - std::floor(x);
+    if (frac <= 0.0) return 1;
+    x = 1.0 / frac;
+    const double a = std::floor(x);
+    const double hn = a * h + hPrev, kn = a * k + kPrev;
+    hPrev = h, kPrev = k;
+    h = hn, k = kn;
+  }
+  return 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Tolerant comparisons. Each answers 1 or 0; any NaN argument answers 0.
+// Tolerant comparisons (each answers 1 or 0; any NaN argument answers 0),
+// rounding and the ratio of integers nearest a value.
 
 // The core tolerance of JkDoubleEq is relative for large magnitudes and
 // absolute near zero: |a - b| <= 1e-12 * max(1, |a|, |b|). The float forms
@@ -26,3 +27,10 @@ TARVO_CORE_API int JkFloatGreaterThanEq(float a, float b);
 // round value an inch user expects of a metric default), in millimetres.
 // A non-finite length is returned unchanged.
 TARVO_CORE_API double JkRoundInch(double length);
+
+// A value as a ratio of integers: the first convergent num / den of its
+// continued fraction (den >= 1, the sign on num) within tol of the value,
+// with both terms within the range of an int. 0 and the ratio; 1 when no
+// such ratio exists (the outputs untouched), logged for a value or tol that
+// is not finite, a negative tol or a null output.
+TARVO_CORE_API int JkDbl2Rat(double value, double tol, int* num, int* den);

@@ -17,6 +17,7 @@ double JgDispDegradeTime;
 int JgGeomShdrEnable;
 int JgGraphicCardType;
 int JgPrintNoBackground;
+int JgPlotParam[kDiPlotParamWords];
 int JgShiftOn;
 int JgHilightMode;
 int JgActClipPln;
@@ -99,6 +100,7 @@ void DiGlobalsReset() {
 
   JgPrintActive = 0;
   JgPrintNoBackground = 0;
+  std::memset(JgPlotParam, 0, sizeof(JgPlotParam));
   JgDispSmallObj = 0;
   JgDispTransIcon = 0;
   JgVBODisp = 1;

@@ -48,6 +48,10 @@ static_assert(sizeof(DiVisualEnv) == 32, "the visual environment is 32 bytes");
 extern TARVO_DISP_API DiColorEnv JgColorEnv;
 extern TARVO_DISP_API DiVisualEnv JgVisualEnv;
 extern TARVO_DISP_API int JgPrintActive;
+// The print parameters the host sets (word 4: outline a drawing's paper
+// box while printing); 0 at start.
+constexpr int kDiPlotParamWords = 8;
+extern TARVO_DISP_API int JgPlotParam[kDiPlotParamWords];
 // While printing: no background (a sheet's paper and views are not drawn).
 extern TARVO_DISP_API int JgPrintNoBackground;
 // The small-object option: objects whose box is smaller on screen than a

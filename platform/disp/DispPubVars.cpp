@@ -88,6 +88,8 @@ void YeDispPubVars::reset() {
   }
   rteBoolean = -1;
   triadScale = 1.0f;
+  tblScaleX = 1.0f;
+  tblScaleY = 1.0f;
   cornerFactor[0] = cornerFactor[1] = 1;
   cornerDivisor[0] = cornerDivisor[1] = 1;
 }

@@ -138,6 +138,7 @@ struct TARVO_DISP_API YeDispPubVars {
   uint8_t hilite;       // highlight switch (the highlight-drawing byte)
   uint8_t sectionView;  // a section view is drawn
   uint8_t hatchPass;    // hatch pass of a drawing sheet
+  uint8_t textPass;     // text pass of a drawing sheet
   uint8_t sectionCap;
   uint8_t composeFlag;
   uint8_t viewDepthFlag;
@@ -154,6 +155,7 @@ struct TARVO_DISP_API YeDispPubVars {
   int32_t pickSegment;  // the segment of the last polyline hit, from 1 (1 joins the first two points)
   int32_t pickPrevVtx;  // the vertex (from 1) before the one the last strip hit answered
   int32_t limitFrameMode;
+  int32_t paperFrame;  // 1 while a drawing's paper box is outlined
   DiSectionState dynSection;
   // Real-time echo.
   int32_t rteState;
@@ -220,8 +222,12 @@ struct TARVO_DISP_API YeDispPubVars {
   double rteMat[16];         // the projection-model-view matrix of that drawing
   int32_t rteFrame[26];      // the echo section frame handed to diOSRViewDepth
   float triadScale;          // scale of the coordinate triad (1 normal)
-  int32_t partDisp;          // the part-display word: parts drawn whole (not from their buffers)
-  uint8_t echoSkip;          // the shaded echo skips the model's faces (cleared with the skip list)
+  // The two factors by which a drawing table whose stored sizes are in
+  // display units divides its column widths and row heights (1 at start).
+  float tblScaleX;   // horizontal: column widths
+  float tblScaleY;   // vertical: row heights
+  int32_t partDisp;  // the part-display word: parts drawn whole (not from their buffers)
+  uint8_t echoSkip;  // the shaded echo skips the model's faces (cleared with the skip list)
   // Face-attribute overrides.
   int32_t attrNest;      // the attribute nesting count: override levels open
   int32_t attrLock;      // with attrNest set, overrides count levels and push nothing

@@ -441,6 +441,8 @@ bool Split(JsHierBndVol* n, int dim) {
   if (n->parent) {
     sib = Children(n->parent);
     sib.reserve(sib.size() + 1);
+  } else {
+    sib.reserve(2);  // the root's two halves
   }
   JsHierBndVol* a = NewNode(n->kind);
   JsHierBndVol* b = NewNode(n->kind);
@@ -455,7 +457,9 @@ bool Split(JsHierBndVol* n, int dim) {
   SetChildren(b, hi, dim);
   if (!n->parent) {
     // The root stays the root: its children become the two halves.
-    SetChildren(n, {a, b}, dim);
+    sib.push_back(a);
+    sib.push_back(b);
+    SetChildren(n, sib, dim);
     return true;
   }
   JsHierBndVol* parent = n->parent;

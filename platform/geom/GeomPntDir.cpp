@@ -1,6 +1,8 @@
 // Feet of points on lines given by a point and a direction.
 #include "geom/GeomPntDir.h"
 
+#include <cmath>
+
 #include "geom/GeomFail.h"
 
 namespace {
@@ -24,5 +26,17 @@ int Jk2DPrjPt2Ln(const double p[2], const double a[2], const double d[2], double
   foot[0] = a[0] + s * d[0];
   foot[1] = a[1] + s * d[1];
   if (t) *t = s;
+  return 0;
+}
+
+int PrjPt2Line2D(const double a[2], const double b[2], const double p[2], double foot[2], double* t, double* dist) {
+  if (!a || !b || !p || !foot) return geomk::fail(kGeomNull, "PrjPt2Line2D");
+  const double d[2] = {b[0] - a[0], b[1] - a[1]};
+  double f[2], s = 0.0;
+  if (Jk2DPrjPt2Ln(p, a, d, f, &s) != 0) return 1;
+  foot[0] = f[0];
+  foot[1] = f[1];
+  if (t) *t = s;
+  if (dist) *dist = std::hypot(p[0] - f[0], p[1] - f[1]);
   return 0;
 }

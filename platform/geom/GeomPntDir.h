@@ -1,6 +1,6 @@
 #pragma once
-// Feet of points on lines given by a point and a direction: the 3D foot
-// along a direction and the 2D projection onto a line.
+// Feet of points on lines: the 3D foot along a direction and the 2D
+// projections onto a line given by a point and a direction or by two points.
 #include "geom/GeomApi.h"
 #include "geom/GeomRecords.h"
 
@@ -12,3 +12,9 @@ TARVO_GEOM_API int JkPntOnDir(const JsPoint* q, const JsPoint* p, const JsPoint*
 // *t = ((p - a) . d) / |d|^2 and foot = a + t d (t may be null). 1 (logged)
 // for a null argument or a direction shorter than 1e-12, outputs untouched.
 TARVO_GEOM_API int Jk2DPrjPt2Ln(const double p[2], const double a[2], const double d[2], double foot[2], double* t);
+// The projection of p onto the line through a and b in the xy plane: the
+// foot a + t (b - a), the parameter t (0 at a, 1 at b) and the distance of p
+// from the foot; t and dist may be null. 1 (logged) for a null argument or
+// a and b closer than 1e-12, outputs untouched.
+TARVO_GEOM_API int PrjPt2Line2D(const double a[2], const double b[2], const double p[2], double foot[2], double* t,
+                                double* dist);

@@ -9,13 +9,19 @@
 enum : int { kSrfSampleStride = 8 };
 // The most parameters one direction of SrfMeshSample grows to.
 enum : int { kSrfSampleMax = 4096 };
+// The refine value of SrfMeshSample that tests each grid cell as two
+// triangles (its sides, both diagonals and the four triangles' middles) and
+// cuts a failing span into the parts its deviation asks for, in place of
+// halving by the sides alone.
+enum : int { kSrfSampleRefineTri = 2 };
 
 // The grid over the box of the boundary polygon (nBnd points of (u, v)):
 // the parameters of us and vs inside the box, with the box's ends, then,
 // when refine is non-zero, the middle of every span whose chords (between
 // neighbouring grid points along u or along v, tested at the middle of the
 // span on each grid line and between grid lines) stray from the surface by
-// more than tol, until none does or a direction reaches kSrfSampleMax.
+// more than tol, until none does or a direction reaches kSrfSampleMax; with
+// refine kSrfSampleRefineTri, by the triangle rule above instead.
 // *rows (one per v) rows of *cols (one per u) samples, each
 // kSrfSampleStride doubles (u, v, x, y, z, nx, ny, nz; a normal the surface
 // does not define at a pole is the one next to it), row by row, in a new

@@ -152,7 +152,7 @@ int OmObjValidMethodIdx(int index, int method) {
 
 int OmIndent(JsObjMsg* ctx) {
   if (!ctx) return OmStoreErr(kOmErrBadArg, "OmIndent");
-  FILE* f = ctx->arg1 ? reinterpret_cast<FILE*>(ctx->arg1) : stdout;
+  FILE* f = OmDumpFile(ctx);
   int levels = ctx->depth <= 250 ? 250 - ctx->depth : 0;
   for (int i = 0; i < levels; ++i) std::fputs("  ", f);
   return 0;
@@ -160,7 +160,7 @@ int OmIndent(JsObjMsg* ctx) {
 
 int OmPrtClass(JsObjMsg* ctx, const char* classLabel, int index) {
   if (!ctx) return OmStoreErr(kOmErrBadArg, "OmPrtClass");
-  FILE* f = ctx->arg1 ? reinterpret_cast<FILE*>(ctx->arg1) : stdout;
+  FILE* f = OmDumpFile(ctx);
   OmIndent(ctx);
   std::fprintf(f, "%s (%d)\n", classLabel ? classLabel : "", index);
   return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Class registry: revisions, readers/writers, search and method handlers.
 #include <cstdint>
+#include <cstdio>
 
 #include "om/OmTypes.h"
 
@@ -40,5 +41,8 @@ TARVO_OM_API int OmBinObjValidMethod(JsObjBin* bin, JsObjHandle* h, int method);
 TARVO_OM_API int OmObjValidMethodIdx(int index, int method);
 // Dump helpers; the dump context is a message record: arg1 the FILE*, the
 // depth byte the nesting (250 top level, one less per level).
+// OmDumpFile: the context's stream, standard output for a null context or
+// a null arg1 (the one place a dump's default stream is chosen).
+inline FILE* OmDumpFile(const JsObjMsg* ctx) { return ctx && ctx->arg1 ? reinterpret_cast<FILE*>(ctx->arg1) : stdout; }
 TARVO_OM_API int OmIndent(JsObjMsg* ctx);
 TARVO_OM_API int OmPrtClass(JsObjMsg* ctx, const char* classLabel, int index);

@@ -32,10 +32,23 @@ int AddImpl(JsObjDoc* doc, JsObjBin* bin, void* rec, int32_t size, int32_t req, 
     OmStoreObjFree(&o);
     return 1;
   }
-  if (OmStoreUndoOn(d) && OmStoreXnLog(d, OmXnKind::Added, b, idx, 0, nullptr) != 0) {
-    JsOmObj* back = OmStoreTake(b, idx);
-    OmStoreObjFree(&back);
-    return 1;
+  if (OmStoreUndoOn(d)) {
+    const int32_t pos = static_cast<int32_t>(d->store->log.size());
+    if (OmStoreXnLog(d, OmXnKind::Added, b, idx, 0, nullptr) != 0) {
+      JsOmObj* back = OmStoreTake(b, idx);
+      OmStoreObjFree(&back);
+      return 1;
+    }
+    // Touches before the next mark need no image: rolling back to a mark at
+    // or before the addition takes the object away.
+    try {
+      d->store->imaged[{b->id, idx}] = pos;
+    } catch (...) {
+      d->store->log.pop_back();
+      JsOmObj* back = OmStoreTake(b, idx);
+      OmStoreObjFree(&back);
+      return OmCatch("OmDocObjAdd");
+    }
   }
   b->modified = 1;
   *outIdx = idx;

@@ -248,8 +248,14 @@ struct OmDocStore {
   JkVector<OmXnEntry> log;   // entries in the order they happened
   JkVector<int32_t> starts;  // positions where OmXnStart opened a transaction
   // objects with a before-image in the open transaction: (bin id, index) ->
-  // log position of that image
-  JkSortedMap<std::pair<int32_t, int32_t>, int32_t> imaged;
+  // log position of that image (or of the object's addition: a roll-back to
+  // a mark at or before it takes the object away, so it needs no image)
+  struct KeyHash {
+    size_t operator()(const std::pair<int32_t, int32_t>& k) const {
+      return std::hash<uint64_t>()((uint64_t(uint32_t(k.first)) << 32) | uint32_t(k.second));
+    }
+  };
+  JkHashMap<std::pair<int32_t, int32_t>, int32_t, KeyHash> imaged;
   // latest position handed out by OmXnOpCnt: an object imaged before it gets
   // a fresh image, so rolling back to that position restores it
   int32_t markPos = -1;

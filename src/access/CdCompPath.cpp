@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "access/ActiveBinKeepScope.h"
 #include "access/ActiveSlotScope.h"
 #include "access/CdObjLink.h"
 #include "access/CdObjMsg.h"
@@ -18,6 +19,7 @@
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "core/JkSort.h"
 #include "core/JkStr.h"
 #include "om/OmBin.h"
@@ -111,9 +113,8 @@ int VisitRoots(const char* file, const char* names, int count, const char* text,
 // The roots of the active bin under the root-class filter.
 int ActiveRoots(int* count, char** names) {
   CdTargSetRootFilt();
-  const int st = OmBinRootListGetAll(ObjActiveBin(), count, names);
-  OmNameListFilt(nullptr);
-  return st;
+  const JkScopeExit noFilter([] { OmNameListFilt(nullptr); });
+  return OmBinRootListGetAll(ObjActiveBin(), count, names);
 }
 
 }  // namespace
@@ -175,38 +176,36 @@ int CdSetCurFileCompsPath() {
 int CdSetCompsPath(const char* file, const char* text, int* value) {
   if (!JgOm) return DbErrLog(kDbErrNullArg, "CdSetCompsPath");
   const std::string savedTarg = JgOm->bins[kCdTargSlot] ? OmNameGet(JgOm->bins[kCdTargSlot]) : "";
-  const int savedSlot = JgOm->activeSlot;
-  JsObjBin* const savedBin = JgOm->activeBin;
   int count = 0;
   char* names = nullptr;
   int st = 0;
-  try {
-    std::string visitFile;
-    if (!file) {
-      st = ActiveRoots(&count, &names);
-      visitFile = OmNameGet(ObjActiveBin());
-    } else {
-      JsObjBin* loaded = file[0] != '\0' ? OmBinGet(file) : nullptr;
-      if (!loaded || loaded->path[0] == '\0') {
-        if (file[0] != '\0' && OmBinSetTarget(file, kInspectSlot, 1) == 0) {
-          st = ActiveRoots(&count, &names);
-        } else {
+  {
+    // The active slot and bin come back on every way out.
+    const Halvern::Tarvo::Db::ActiveBinKeepScope keep;
+    try {
+      std::string visitFile;
+      if (!file) {
+        st = ActiveRoots(&count, &names);
+        visitFile = OmNameGet(ObjActiveBin());
+      } else {
+        JsObjBin* loaded = file[0] != '\0' ? OmBinGet(file) : nullptr;
+        if (!loaded || loaded->path[0] == '\0') {
+          if (file[0] != '\0' && OmBinSetTarget(file, kInspectSlot, 1) == 0) {
+            st = ActiveRoots(&count, &names);
+          } else {
+            st = 1;
+          }
+        } else if (OmFileRootList2(loaded->path, &count, &names) != 0) {
           st = 1;
         }
-      } else if (OmFileRootList2(loaded->path, &count, &names) != 0) {
-        JgOm->activeSlot = savedSlot;
-        JgOm->activeBin = savedBin;
-        return 1;
+        visitFile = file;
       }
-      visitFile = file;
+      if (st == 0) st = VisitRoots(visitFile.c_str(), names, count, text, value);
+    } catch (...) {
+      st = DbErrCaught("CdSetCompsPath");
     }
-    if (st == 0) st = VisitRoots(visitFile.c_str(), names, count, text, value);
-  } catch (...) {
-    st = DbErrCaught("CdSetCompsPath");
+    if (!savedTarg.empty() && OmBinSetTarget(savedTarg.c_str(), kCdTargSlot, 0) != 0) st = 1;
   }
-  if (!savedTarg.empty() && OmBinSetTarget(savedTarg.c_str(), kCdTargSlot, 0) != 0) st = 1;
-  JgOm->activeSlot = savedSlot;
-  JgOm->activeBin = savedBin;
   JgOmActiveVBOFile = -1;
   JkMemFree(&names);
   return st;

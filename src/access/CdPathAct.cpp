@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "access/AccessHooks.h"
 #include "access/CdAsmCtx.h"
 #include "access/CdMatrix.h"
 #include "access/CdObjClass.h"
@@ -14,6 +15,7 @@
 #include "common/DbMsg.h"
 #include "core/JkFile.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "core/JkTime.h"
 #include "disp/DispMatrix.h"
 #include "geom/GeomTol.h"
@@ -76,8 +78,8 @@ int StartTarget() {
   Bump();
   // A target whose class carries assembly-context data brings its
   // assembly-owned attributes into the bin it starts in.
-  if (CdObjClassHasAssemblyCtxData(JgTargObj->cls)) {
-    JK::AssyCtx::AssemblyCtxLoadAssemOwnAt(JgOm->bins[kPathLevel], CdTargIdx());
+  if (CdObjClassHasAssemblyCtxData(JgTargObj->cls) && JkDbAsmCtxLoad) {
+    JkDbAsmCtxLoad(JgOm->bins[kPathLevel], CdTargIdx());
   }
   return 0;
 }
@@ -323,11 +325,8 @@ int CdPickPathAct(int count, const int* words) {
 }
 
 int CdPickPathActForDisplay(int count, const int* words) {
-  const bool saved = gForDisplay;
-  gForDisplay = true;
-  const int st = CdPickPathAct(count, words);
-  gForDisplay = saved;
-  return st;
+  const JkValueSet<bool> forDisplay(&gForDisplay, true);
+  return CdPickPathAct(count, words);
 }
 
 int CdPickPathActIsForDisplay() { return gForDisplay ? 1 : 0; }

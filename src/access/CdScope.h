@@ -1,12 +1,15 @@
 #pragma once
 // Scope objects any subsystem may use: freeing a counted array of words or
-// of records at scope end, and keeping the active bin and the target across
-// a temporary switch of bins.
+// of records at scope end, a value or a class's method handler put back,
+// and keeping the active bin and the target across a temporary switch of
+// bins.
 #include <cstdint>
 #include <string>
 
 #include "DbApi.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
+#include "om/OmClass.h"
 #include "om/OmTypes.h"
 
 // At scope exit, when *array is set: clean(record) for each of the *count
@@ -38,20 +41,30 @@ class CdRecArrayFree {
 using CdMemArrScopeFree = CdRecArrayFree<int32_t>;
 
 // Writes a saved value back to an address at scope exit (a global switch
-// set for the life of a scope, put back on every way out).
+// set for the life of a scope, put back on every way out): the core's
+// JkValueRestore.
 template <class T>
-class CdValueScopeRestore {
+using CdValueScopeRestore = JkValueRestore<T>;
+
+// Puts a class's handler of one method back at scope exit as it was when
+// the scope was made (a null handler included); Set installs another for
+// the scope. A class without a method table is left alone.
+class CdMethodScopeRestore {
  public:
-  CdValueScopeRestore(T* address, T saved) : address_(address), saved_(saved) {}
-  ~CdValueScopeRestore() {
-    if (address_) *address_ = saved_;
+  CdMethodScopeRestore(int cls, int method)
+      : cls_(cls), method_(method), kept_(OmMethodGet(cls, method, &saved_) == 0) {}
+  ~CdMethodScopeRestore() {
+    if (kept_) OmMethodSet(cls_, method_, saved_);
   }
-  CdValueScopeRestore(const CdValueScopeRestore&) = delete;
-  CdValueScopeRestore& operator=(const CdValueScopeRestore&) = delete;
+  CdMethodScopeRestore(const CdMethodScopeRestore&) = delete;
+  CdMethodScopeRestore& operator=(const CdMethodScopeRestore&) = delete;
+  int Set(JfOmMethodFn fn) const { return kept_ ? OmMethodSet(cls_, method_, fn) : 1; }
 
  private:
-  T* address_;  // where the value goes back (null: nothing)
-  T saved_;     // the value put back
+  int cls_;
+  int method_;
+  JfOmMethodFn saved_ = nullptr;  // the handler put back
+  bool kept_;                     // the handler could be read, so it is put back
 };
 
 // What a temporary switch of bins must put back: the current document's

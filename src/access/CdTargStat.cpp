@@ -16,7 +16,7 @@
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
 #include "common/DbMsg.h"
-#include "core/JkEsc.h"
+#include "core/JkScope.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmInh.h"
@@ -240,14 +240,6 @@ int CountCb(JsObjHandle* h, JsObjMsg* msg) {
   return st->topLevel != 0 && TopLevelLeaf(cls) ? kOmTravNoDescend : 0;
 }
 
-class EscScope {
- public:
-  EscScope() { JkEscStart(-1); }
-  ~EscScope() { JkEscEnd(); }
-  EscScope(const EscScope&) = delete;
-  EscScope& operator=(const EscScope&) = delete;
-};
-
 }  // namespace
 
 int CdInqTargStat(int mode, int topLevel, int colour, JsTargStat* stats) {
@@ -260,7 +252,7 @@ int CdInqTargStat(int mode, int topLevel, int colour, JsTargStat* stats) {
     // Scopes left by an earlier walk (one stopped half-way) must not hide
     // objects of this one.
     gScopes = Scopes{};
-    EscScope esc;
+    JkEscScope esc(-1);
     IntScope trav(JgActiveStateTravOnly, 1);
     JK::AssyCtx::JkAssemCtxFork fork;  // the walk starts from an empty assembly context
     JsObjMsg m;

@@ -8,8 +8,10 @@
 #include "access/ActiveSlotScope.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
+#include "common/DbFtrVersion.h"
 #include "core/JkConfig.h"
 #include "core/JkGlobals.h"
+#include "core/JkScope.h"
 #include "core/JkStr.h"
 #include "core/JkVersion.h"
 #include "om/OmGlobals.h"
@@ -74,7 +76,7 @@ int MacQaVersionSet(int version) {
 
 int MacQaVersionIsLessThan(int version) { return JgMacQaIsRunning && gMacVersion < version ? 1 : 0; }
 
-int CdVersionLessThan(int version) { return JgFtrVersion < version || MacQaVersionIsLessThan(version) ? 1 : 0; }
+int CdVersionLessThan(int version) { return FtrBefore(version) || MacQaVersionIsLessThan(version) ? 1 : 0; }
 
 const char* GetBuildDate() {
   JkStrCpy(gBuildDate, "00/00/0000", sizeof(gBuildDate));
@@ -108,10 +110,8 @@ int MacEarlierThan(const char* date) {
 int BuildEarlierThan(const char* date) {
   if (JgMacQaIsRunning) return MacEarlierThan(date);
   MacBuildDate(GetBuildDate());
-  JgMacQaIsRunning = 1;
-  const int earlier = MacEarlierThan(date);
-  JgMacQaIsRunning = 0;
-  return earlier;
+  const JkValueSet<int> running(&JgMacQaIsRunning, 1);
+  return MacEarlierThan(date);
 }
 
 int NewRevEng(JsObjHandle* object) {
@@ -129,8 +129,8 @@ int CdRootCnt() {
   JsObjBin* bin = JgOm ? JgOm->activeBin : nullptr;
   if (!bin || bin->name[0] == '\0') return 0;
   CdTargSetRootFilt();
+  const JkScopeExit noFilter([] { OmNameListFilt(nullptr); });
   int count = 0;
   if (OmRootListCnt(&count) != 0) count = 0;
-  OmNameListFilt(nullptr);
   return count;
 }

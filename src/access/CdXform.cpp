@@ -6,6 +6,7 @@
 
 #include "access/CdMatrix.h"
 #include "common/DbMsg.h"
+#include "common/DbVec3.h"
 #include "core/JkNumeric.h"
 #include "access/CdXformGet.h"
 #include "geom/GeomBox.h"
@@ -178,7 +179,7 @@ int CdMatIsMirrored(const JsMat3* mat) {
 int CdMatToYPR(const JsMat3* mat, double ypr[6]) {
   if (!mat || !ypr) return DbErrLog(kDbErrNullArg, "CdMatToYPR");
   const auto& m = mat->m;
-  constexpr double kHalfPi = 1.5707963267948966;
+  using dbvec::kHalfPi;
   int st = 0;
   if (JkDoubleEq(m[0][0], 0.0) && JkDoubleEq(m[1][0], 0.0)) {
     ypr[0] = 0.0;

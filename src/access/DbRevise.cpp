@@ -28,6 +28,11 @@ int DbReviseEnd(JsOmObj* head, int oldSize, void* newRec, int newSize, int revis
   OmMemFree(oldSize, &head->record);
   head->record = newRec;
   head->size = newSize;
+  return DbReviseMark(head, revision);
+}
+
+int DbReviseMark(JsOmObj* head, int revision) {
+  if (!head) return DbErrLog(kDbErrNullArg, "DbReviseMark");
   head->flags = static_cast<uint8_t>(head->flags | 0x3);
   head->revision = static_cast<uint8_t>(revision);
   head->cache0 = 0;

@@ -14,3 +14,7 @@ TARVO_DB_API int DbReviseBegin(JsOmObj* head, int oldSize, int newSize, void** n
 // 0 and 1 of the flags set, the stored revision set to revision and the two
 // leading words reset; 0, or 1 (logged) for a null header or new record.
 TARVO_DB_API int DbReviseEnd(JsOmObj* head, int oldSize, void* newRec, int newSize, int revision);
+// For a record upgraded in place (its size unchanged): bits 0 and 1 of the
+// flags set, the stored revision set to revision and the two leading words
+// reset; 0, or 1 (logged) for a null header.
+TARVO_DB_API int DbReviseMark(JsOmObj* head, int revision);

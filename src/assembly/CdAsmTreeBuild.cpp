@@ -14,6 +14,7 @@
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdCompPick.h"
 #include "base/ApBase.h"
+#include "core/JkScope.h"
 #include "part/CdPartState.h"
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
@@ -101,8 +102,8 @@ int AddObject(JsObjBin* bin, JsObjHandle* h, const std::vector<JsUid>& uids, Ctx
 }  // namespace
 
 CtxNode* AsmTreeOfPart(JsObjBin* bin, int start, const std::vector<JsUid>& excluded) {
-  if (!bin || !JgDbAsmPartCalls.partFirstAsmAt) return nullptr;
-  const int first = JgDbAsmPartCalls.partFirstAsmAt(bin, start);
+  if (!bin) return nullptr;
+  const int first = CdPartFirstAsmAtInqBin(bin, start);
   CtxNode* root = nullptr;
   std::set<int> seen;
   std::vector<JsUid> uids;
@@ -283,7 +284,7 @@ void AssemblyCtxNetRebuildAssemOwnAt(JsObjBin* bin, int idx) {
     DbErrLog(kDbErrNoService, "CdSheetTravView");
     return;
   }
-  JkErrDisable();
+  const JkErrOffScope quiet;
   {
     Halvern::Tarvo::Db::ActiveBinKeepScope keep;
     JgOm->activeBin = bin;
@@ -295,7 +296,6 @@ void AssemblyCtxNetRebuildAssemOwnAt(JsObjBin* bin, int idx) {
     AssemblyCtxClearAll();
   }
   JgOmActiveVBOFile = -1;
-  JkErrEnable();
 }
 
 void AssemblyCtxRemoveAssemOwnAt(JsObjBin* bin, int key) {

@@ -12,6 +12,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "core/JkTime.h"
 #include "feature/CdLblOps.h"
 #include "feature/CdObjGeneric.h"
@@ -352,11 +353,12 @@ int CdBOMRefInqPath(int index, int pathMode, JsBOMRefData* data) {
   const auto* words = static_cast<const int32_t*>(l.obj->record);
   const int n = l.obj->size / 4;
   if (pathMode == 0 || pathMode == 1) {
-    const int saved = JgParentOfPick;
-    JgParentOfPick = parent;
     int count = 0;
-    const int st = CdLblToPath(words, &count, data->path);
-    JgParentOfPick = saved;
+    int st = 0;
+    {
+      const JkValueSet<int> parentOfPick(&JgParentOfPick, parent);
+      st = CdLblToPath(words, &count, data->path);
+    }
     if (st != 0) return 1;
     if (count > kCdBOMRefPathMax) count = kCdBOMRefPathMax;
     if (count > 0 && data->path[count - 1] == 0) --count;
@@ -379,9 +381,10 @@ int CdBOMRefGet(int index, int pathMode, JsBOMRefData* data) {
     const char* names[] = {OmNameGet(&r->name1), OmNameGet(&r->name2), OmNameGet(&r->name3)};
     char* to[] = {data->name1, data->name2, data->name3};
     for (int k = 0; k < 3; ++k) std::snprintf(to[k], kCdBOMRefNameBytes, "%s", names[k] ? names[k] : "");
-    JkErrDisable();
-    if (CdBOMRefInqPath(index, pathMode, data) != 0) data->pathCount = 0;
-    JkErrEnable();
+    {
+      const JkErrOffScope quiet;
+      if (CdBOMRefInqPath(index, pathMode, data) != 0) data->pathCount = 0;
+    }
     if (OmUpdHandle(&h) != 0) return 1;
     r = Rec(&h);
     data->uid[0] = r->uid.id0;

@@ -18,6 +18,7 @@
 #include "assembly/CdBackupInt.h"
 #include "assembly/CdCfgInt.h"
 #include "common/DbMsg.h"
+#include "core/JkScope.h"
 #include "display/CdObjDisp.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
@@ -244,12 +245,10 @@ int CdBackupDelObj(int group) {
       for (int i = 0; i < m.count; ++i)
         if (JsOmObj* o = Head(m.list[i]); o && (o->backupFlags & kNoBackup)) doomed.push_back(m.list[i]);
     }
-    const signed char saved = JgOmAutoBackupOption;
-    JgOmAutoBackupOption = static_cast<signed char>(255);
+    const JkValueSet<signed char> noBackup(&JgOmAutoBackupOption, static_cast<signed char>(255));
     int st = 0;
     for (int idx : doomed)
       if (st == 0 && Head(idx)) st = OmDocNetDelIdx(JgOm, ActiveBin(), idx, 0) != 0 ? 1 : 0;
-    JgOmAutoBackupOption = saved;
     return st;
   });
 }

@@ -22,6 +22,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "core/JkStr.h"
 #include "feature/CdFtr.h"
 #include "om/OmArray.h"
@@ -437,10 +438,8 @@ int CdCompDelAllAlt(JsObjHandle* h) {
     int switched = 0;
     if (CdCompActAlt(h, NameOf(r->base).c_str(), &switched) != 0) return 1;
     if (Touch(h) != 0) return 1;
-    JgCdCompDelAllAlt = 1;
-    const int st = CdCompGrpNetDel(JgOm, ActiveBin(), &Rec(h)->altGrp);
-    JgCdCompDelAllAlt = 0;
-    return st != 0 ? 1 : 0;
+    const JkValueSet<int> delAll(&JgCdCompDelAllAlt, 1);
+    return CdCompGrpNetDel(JgOm, ActiveBin(), &Rec(h)->altGrp) != 0 ? 1 : 0;
   });
 }
 

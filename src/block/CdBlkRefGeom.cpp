@@ -11,6 +11,7 @@
 #include "block/CdBlockMsgInt.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
 #include "geom/GeomTol.h"
@@ -80,12 +81,13 @@ int CdBlkRefGetGeom(JsObjHandle* handle, int displayOnly, int mode, JsGeomPrf* p
       JkMemFree(&m4);
       return 1;
     }
-    const double saved = JgTolPoint;
-    JgTolPoint = tol;
     int n = 0;
     JsCdCrvRec* crvs = nullptr;
-    int st = CdBlkRefGetCrvs(handle, 0, 0, 0, 0, &n, &crvs);
-    JgTolPoint = saved;
+    int st = 0;
+    {
+      const JkValueSet<double> tolPoint(&JgTolPoint, tol);
+      st = CdBlkRefGetCrvs(handle, 0, 0, 0, 0, &n, &crvs);
+    }
     if (st == 0 && n > 0) {
       std::vector<const JsNurbCurv*> c(static_cast<size_t>(n));
       for (int i = 0; i < n; ++i) c[i] = crvs[i].curve;

@@ -17,6 +17,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "feature/LblMgr.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
@@ -263,10 +264,7 @@ int RewriteLabels(int mode, int n, const int* sources, const int* copies, const 
   }
   for (int k = 0; k < 3; ++k)
     if (CdObjUidIdx(trio[k], &u.trio[k]) != 0) return 1;
-  struct ErrOff {
-    ErrOff() { JkErrDisable(); }
-    ~ErrOff() { JkErrEnable(); }
-  } off;
+  const JkErrOffScope off;
   for (int sk : sketches) {
     int32_t group = -1;
     JsObjHandle s{sk, nullptr, 0};

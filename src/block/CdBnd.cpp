@@ -8,6 +8,7 @@
 
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmName.h"
@@ -24,15 +25,14 @@ JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 thread_local int gFiltCls = -1;
 int AdmitClass(JsObjBin* bin, int index) { return OmBinObjClassIdx(bin, index) == gFiltCls ? 1 : 0; }
 
-// Runs f with the roots filtered to the class; the filter is reset after.
+// Runs f with the roots filtered to the class; the filter goes on every way
+// out.
 template <class F>
 int UnderClassFilter(int cls, F f) {
-  gFiltCls = cls;
+  const JkValueSet<int> filtCls(&gFiltCls, cls);
   OmNameListFilt(AdmitClass);
-  const int st = f();
-  OmNameListFilt(nullptr);
-  gFiltCls = -1;
-  return st;
+  const JkScopeExit noFilter([] { OmNameListFilt(nullptr); });
+  return f();
 }
 
 void RootName(int cls, char (&buf)[32]) { std::snprintf(buf, sizeof(buf), kCdBndRootFmt, cls); }

@@ -24,6 +24,7 @@
 #include "block/CdBlockMsgInt.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
@@ -169,8 +170,7 @@ int CdObjGetRefBlocks(int mode, int count, const int* objects, JsListObj** list)
       }
       return 0;
     }
-    const int ignore = JgIgnoreAssemblyOwnData;
-    JgIgnoreAssemblyOwnData = 1;
+    const JkValueSet<int> ignore(&JgIgnoreAssemblyOwnData, 1);
     BlockWalk w{list, mode, total};
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodTrav);
@@ -186,7 +186,6 @@ int CdObjGetRefBlocks(int mode, int count, const int* objects, JsListObj** list)
       else
         st = 0;
     }
-    JgIgnoreAssemblyOwnData = ignore;
     return st;
   } catch (...) {
     return DbErrCaught("CdObjGetRefBlocks");

@@ -10,6 +10,7 @@
 
 #include "access/CdNrb.h"
 #include "access/CdXform.h"
+#include "common/DbVec3.h"
 #include "curve/CdGeom.h"
 #include "curve/CdLineMsg.h"
 #include "curve/CdNcurv.h"
@@ -32,7 +33,7 @@ using PointMsg::Rec;
 using PointMsg::Touch;
 
 constexpr int kKindCircle3 = 20, kKindArc3 = 21, kKindCircle2 = 22, kKindArc2 = 23;
-constexpr double kTwoPi = 6.283185307179586;
+using dbvec::kTwoPi;
 
 // Methods 28/92 and 90/102 over key points of three doubles: for 28/92 the
 // points are centre, start, end and the chord's middle (count 4, numbers

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/DbVec3.h"
 #include "curve/CdCop2.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
@@ -15,7 +16,7 @@
 
 namespace Halvern::Tarvo::Db::Cop2Int {
 
-constexpr double kTwoPi = 2.0 * M_PI;
+using dbvec::kTwoPi;
 
 inline JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 inline const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }

@@ -8,6 +8,7 @@
 
 #include "access/CdTarg.h"
 #include "base/ApBase.h"
+#include "core/JkScope.h"
 #include "curve/CdCvt.h"
 #include "curve/CdCvKrv.h"
 #include "common/DbClasses.h"
@@ -430,9 +431,11 @@ int CdCvHiliteState(JsObjHandle* h) {
   if (CdTargIsProf()) {
     ApBaseFunc f = ApBaseGetFunction(ApBase(kCdKrvApFnSketchEnt));
     if (f) {
-      JkErrDisable();
-      const int a = ApBaseCast<int(JsObjHandle*)>(f)(h);
-      JkErrEnable();
+      int a = 0;
+      {
+        const JkErrOffScope quiet;
+        a = ApBaseCast<int(JsObjHandle*)>(f)(h);
+      }
       if (a > 0) return JgCdErefDisp ? 2 : 0;
       if (a < 0) return 0;
     }

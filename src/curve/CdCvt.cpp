@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "common/DbMsg.h"
+#include "common/DbVec3.h"
 #include "core/JkNumeric.h"
 #include "access/CdXform.h"
 #include "disp/DispView.h"
 #include "geom/GeomXform.h"
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
+using dbvec::kTwoPi;
 
 // The angle of (v - c) in 0..2 pi.
 double AngleOf(const double c[2], const double v[2]) {

@@ -17,6 +17,7 @@
 #include "access/CdXformGet.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
+#include "common/DbVec3.h"
 #include "curve/CdXformMk.h"
 #include "curve/CurveHooks.h"
 #include "display/CdDispAttr.h"
@@ -49,7 +50,7 @@ constexpr int kInputSlot = 0;        // the bin the echo is made in
 constexpr uint8_t kEchoX = 2;        // colour code of the X arrow of the echo
 constexpr uint8_t kEchoY = 1;        // colour code of the Y arrow
 constexpr int kArrowSize = 1;
-constexpr double kPi = 3.14159265358979323846;
+using dbvec::kPi;
 
 JsPoint P(const double p[3]) { return JsPoint{p[0], p[1], p[2]}; }
 

@@ -11,6 +11,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "core/JkStr.h"
 #include "feature/CdVar.h"
 #include "om/OmTypes.h"
@@ -26,22 +27,10 @@ constexpr int kReplayVersion = 1700;  // macros older than this keep unknown ref
 int gNoVal = 0;  // the no-value switch
 
 // Error reporting off for the length of a call while no bin is active.
-class QuietScope {
- public:
-  QuietScope() {
-    const JsObjBin* bin = Halvern::Tarvo::Db::ObjActiveBin();
-    quiet_ = !bin || bin->id == 0;
-    if (quiet_) JkErrDisable();
-  }
-  ~QuietScope() {
-    if (quiet_) JkErrEnable();
-  }
-  QuietScope(const QuietScope&) = delete;
-  QuietScope& operator=(const QuietScope&) = delete;
-
- private:
-  bool quiet_ = false;
-};
+bool NoActiveBin() {
+  const JsObjBin* bin = Halvern::Tarvo::Db::ObjActiveBin();
+  return !bin || bin->id == 0;
+}
 
 // The value of name into value (cleared first): the lookup's status, 0 found.
 int LookUp(const char* name, char value[kValueSize], int ctx1, int ctx2) {
@@ -68,7 +57,7 @@ int CdVarSubstStrCore(int capacity, char** text, int* truncated, int ctx1, int c
   try {
     if (truncated) *truncated = 0;
     if (!text || !*text) return DbErrLog(kDbErrNullArg, "CdVarSubstStrCore");
-    QuietScope quiet;
+    const JkErrOffScope quiet(NoActiveBin());
     char* s = *text;
     const bool growable = capacity < 0;
     if (!growable && (capacity == 0 || !std::memchr(s, 0, static_cast<size_t>(capacity)))) {

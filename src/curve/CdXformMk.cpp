@@ -6,6 +6,7 @@
 #include "access/CdMatrix.h"
 #include "common/DbMsg.h"
 #include "access/CdXform.h"
+#include "common/DbVec3.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispView.h"
 #include "geom/GeomPoint.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
+using dbvec::kHalfPi;
 // How far along the direction the second point of CdMatEvalRot lies.
 constexpr double kFarAlong = 1e12;
 // The elevation of the isometric views 28 to 34 (35.264 degrees).

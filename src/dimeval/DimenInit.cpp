@@ -52,8 +52,11 @@ int JkDimenGlobal(int, int) {
 
 int dmEvalDimInit() {
   try {
-    dmPriVarsGet(JgOm)->members = 0;
-    return 0;
+    YeDimenPriVars* p = dmPriVarsGet(JgOm);
+    p->members = 0;
+    dmTextBndlFree(&p->work.text2);
+    dmWorkFree(0, &p->work);
+    return dmFreeDimOut(&p->chainOut);
   } catch (...) {
     return DimenErrCaught("dmEvalDimInit");
   }

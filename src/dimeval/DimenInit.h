@@ -14,6 +14,8 @@ TARVO_DB_API int JkDimenErrID();
 // Sets the global document's two blocks (zero, then the private defaults);
 // 0, or 1 (logged) when a block cannot be stored. Arguments unused.
 TARVO_DB_API int JkDimenGlobal(int a, int b);
-// Resets the chain state of the active document's private block; 0, or 1
-// (logged) when the document has no such block.
+// Resets the chain state of the active document's private block: members
+// 0, the work record released (the second text bundle's lines, then its
+// lists), the chain output released. 0, or 1 (logged) when the document
+// has no such block.
 TARVO_DB_API int dmEvalDimInit();

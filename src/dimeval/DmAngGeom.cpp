@@ -5,12 +5,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/DbVec3.h"
 #include "geom/GeomPntDir.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using dbvec::kPi;
+using dbvec::kTwoPi;
 constexpr double kAngSnap = 1e-8;  // angles this close to 0 or 2 pi are 0
 constexpr double kPntTol = 1e-6;   // coincidence and parallel tolerance
 constexpr double kTvalTol = 1e-8;  // a segment shorter than this in x and y has parameter 0

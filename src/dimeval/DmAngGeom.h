@@ -11,13 +11,20 @@
 // A line element of an evaluated dimension (48 bytes): four words, then
 // its first and second point.
 struct JsDmLine {
-  int32_t words[4];  // kind and drawing words, carried
+  int32_t words[4];  // colour code, line type, line width, flag (kDmLine* below)
   double x1;         // first point
   double y1;
   double x2;  // second point
   double y2;
 };
 static_assert(sizeof(JsDmLine) == 48, "a line element is 48 bytes");
+// The words of a line element.
+enum : int {
+  kDmLineColor = 0,  // colour code
+  kDmLineType = 1,   // line type
+  kDmLineWidth = 2,  // line width
+  kDmLineFlag = 3,   // 1 drawn with the style's attributes, 0 empty, -99 the end of a group
+};
 
 // Measure types whose second line runs along an axis.
 constexpr int kDmTypeAngX = 52;  // against the x axis

@@ -6,6 +6,7 @@
 
 #include "core/JkMem.h"
 #include "dimeval/DimenErr.h"
+#include "dimeval/JsDimOut.h"
 
 namespace {
 
@@ -19,13 +20,16 @@ int dmVLElemSize(int kind) {
   switch (kind) {
     case kDmVLByte: return 1;
     case kDmVLPoint2: return 16;
-    case kDmVLLine: return 48;
-    case kDmVLCircle: return 48;
-    case kDmVLArc: return 56;
-    case kDmVLTerminator: return 80;
+    case kDmVLLine: return static_cast<int>(sizeof(JsDmLine));
+    case kDmVLPolyline: return static_cast<int>(sizeof(JsDmPline));
+    case kDmVLCircle: return static_cast<int>(sizeof(JsDmCircle));
+    case kDmVLArc: return static_cast<int>(sizeof(JsDmArc));
+    case kDmVLTerminator: return static_cast<int>(sizeof(JsDmTerm));
+    case kDmVLTextLine: return static_cast<int>(sizeof(JsDmTextLine));
+    case kDmVLTextBundle: return static_cast<int>(sizeof(JsDimTextBndl));
     case kDmVLMember: return static_cast<int>(sizeof(JsPerDmAttr));
-    case kDmVLCritPoint: return 48;
-    case kDmVLInfoObj: return 328;
+    case kDmVLCritPoint: return static_cast<int>(sizeof(JsDmCritPnt));
+    case kDmVLInfoObj: return static_cast<int>(sizeof(JsDmNumVal));
     default: return 0;
   }
 }
@@ -71,7 +75,7 @@ int dmVLFree(JsDimVList* list) {
 int dmFreePerDmAttr(int count, JsPerDmAttr* members) {
   if (!members) return 0;
   for (int i = 0; i < count; ++i) {
-    dmVLFree(&members[i].first);
+    dmVLFree(&members[i].text);
     dmVLFree(&members[i].points);
     dmVLFree(&members[i].altPoints);
   }

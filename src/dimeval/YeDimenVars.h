@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "dimeval/JsDimOut.h"
 
 struct JsObjDoc;
 
@@ -21,7 +22,9 @@ struct TARVO_DB_API YeDimenPubVars {
 
 struct YeDimenPriVars {
   int32_t members;    // members of a multi-member dimension already evaluated
-  double firstPt[2];  // point kept from the first member
+  double firstPt[2];  // point kept from the first member (the saved text position)
+  JsDimOut chainOut;  // the output a multi-member dimension gathers member by member
+  JsDimWork work;     // the record the evaluators build one member in
   int32_t linCode;    // length unit: 0 mic, 1 mm, 2 cm, 3 m, 4 mil, 5 in, 6 ft, 7 yd, 11 dm
   double linFactor;   // millimetres per length unit
   char linName[8];
@@ -31,6 +34,9 @@ struct YeDimenPriVars {
   double scale;       // drawing scale
   int32_t chainFlag;  // a baseline, chain or ordinate evaluation runs
 };
+// The block is copied as it stands into each new document: the lists of
+// the chain output and the work record are shared by the copies until an
+// evaluation of the document replaces them.
 
 // The private block of a document (null: the global document's). A
 // document without the block raises the verification failure, as get does;

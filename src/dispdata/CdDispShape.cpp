@@ -8,6 +8,7 @@
 
 #include "access/CdObjLimits.h"
 #include "common/DbClasses.h"
+#include "core/JkEsc.h"
 #include "core/JkMem.h"
 #include "dispdata/CdDispEdge.h"
 #include "dispdata/CdDispFace.h"
@@ -31,7 +32,6 @@
 #include "om/OmName.h"
 #include "om/OmObj.h"
 #include "pick/CdLayer.h"
-#include "query/EscPoll.h"
 #include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db::DispData;
@@ -211,7 +211,7 @@ int CdDispShapeInqVtx(JsObjHandle* shape, int, int, int* count, double** points)
     std::vector<double> pts;
     std::vector<int32_t> strips;
     for (int k = 0; k < faces.count; ++k) {
-      if (JkQryEscaped()) return 1;
+      if (JkEscPoll()) return 1;
       JsObjHandle f{faces.idx[k], nullptr, 0};
       if (!Of<JsCdDispFace>(&f, kCdClsDispFace)) continue;
       DiTripRec trip{};

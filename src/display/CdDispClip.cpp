@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "access/ActiveBinKeepScope.h"
 #include "access/CdMatrix.h"
@@ -12,7 +13,7 @@
 #include "access/CdTargSet.h"
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
-#include "core/JkEsc.h"
+#include "core/JkScope.h"
 #include "core/JkMsg.h"
 #include "disp/DispClip.h"
 #include "disp/DispPubVars.h"
@@ -134,7 +135,8 @@ int CdDispTravClip(int viewport, int flag, int withEscape) {
     if (!JgDispTravClip || JgDispUpdOff || viewport < 0 || viewport >= JgCdVuMax) return 0;
     YeDispPubVars* v = YeDispPubVars::get(nullptr);
     double dist = kNoDist;
-    if (withEscape) JkEscStart(-1);
+    std::optional<JkEscScope> esc;
+    if (withEscape) esc.emplace(-1);
     if (viewport == 0 && !JgAltClipMethod) {
       double box[6];
       Extent(v, box);
@@ -151,7 +153,7 @@ int CdDispTravClip(int viewport, int flag, int withEscape) {
       }
     }
     if (dist < 0) dist = kCdClipDistNone;
-    if (withEscape) JkEscEnd();
+    esc.reset();
     dist *= kClipFactor;
     diClipPlanesSet(viewport, static_cast<float>(dist), static_cast<float>(-dist));
     Host102();

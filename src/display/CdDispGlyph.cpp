@@ -9,6 +9,7 @@
 #include "access/CdMatrix.h"
 #include "access/IntScope.h"
 #include "common/DbMsg.h"
+#include "common/DbVec3.h"
 #include "core/JkMem.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispGlyph.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int kMarkerStyle = 3;      // point glyphs' marker style
 constexpr int kShortLabel = 6;       // labels shorter than this get three leading blanks
 constexpr double kArrowFrac = 0.06;  // the rotation arrow's radius, of the view size
-constexpr double kPi = 3.14159265358979323846;
+using dbvec::kPi;
 
 // Pops what a glyph pushed, on every way out.
 class MatKeep {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "common/DbVec3.h"
 #include "dimeval/DmAngGeom.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispMarkColor.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using dbvec::kPi;
 constexpr double kTiny = 1e-12;   // shorter vectors have no direction
 constexpr int kDrawKindAll = 1;   // the draw kind that draws every part at once
 constexpr int kPhaseLines = 2;    // the draw phase of lines and texts
@@ -28,16 +29,16 @@ constexpr int kTextMode = 1;      // screen texts stand at their point
 constexpr uint8_t kArcFlags = 1;  // the arc record's flag byte
 constexpr int kArcHeadOne = 4;    // the byte of the arc record's head that is 1
 
-JsPoint Add(JsPoint a, JsPoint b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-JsPoint Sub(JsPoint a, JsPoint b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-JsPoint Mul(JsPoint a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double Dot(JsPoint a, JsPoint b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Len(JsPoint a) { return std::sqrt(Dot(a, a)); }
-JsPoint Cross(JsPoint a, JsPoint b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+using dbvec::Add;
+using dbvec::Cross;
+using dbvec::Dot;
+using dbvec::Len;
+using dbvec::Mul;
+using dbvec::Sub;
 // a made unit; fallback when it has no direction.
 JsPoint Unit(JsPoint a, JsPoint fallback = {1, 0, 0}) {
   const double l = Len(a);
-  return l < kTiny || !std::isfinite(l) ? fallback : Mul(a, 1.0 / l);
+  return l < kTiny || !std::isfinite(l) ? fallback : Mul(1.0 / l, a);
 }
 
 struct F3 {
@@ -159,22 +160,22 @@ JsPoint AxisOf(const JsMat3& m, int k) {
 
 int Linear(const Ctx& c, JsPoint p0, JsPoint p1, JsPoint q, JsPoint d, bool lineOnly, bool textAtFeet) {
   if (c.small && Near(c, p1, p0) && Near(c, q, p0)) return 0;
-  if (Dot(Sub(q, p0), d) < 0) d = Mul(d, -1);
+  if (Dot(Sub(q, p0), d) < 0) d = Mul(-1, d);
   JsPoint e0{}, e1{};
   if (JkPntOnDir(&q, &p0, &d, &e0) != 0 || JkPntOnDir(&q, &p1, &d, &e1) != 0) return 0;
-  if (textAtFeet) q = Mul(Add(e0, e1), 0.5);
+  if (textAtFeet) q = Mul(0.5, Add(e0, e1));
   const JsPoint u = Unit(Sub(e1, e0), Unit(Cross(d, {0, 0, 1})));
   int st = 0;
   if (c.filled) {
-    if ((st = Arrow(e0, u)) || (st = Arrow(e1, Mul(u, -1)))) return st;
+    if ((st = Arrow(e0, u)) || (st = Arrow(e1, Mul(-1, u)))) return st;
   }
   if (c.lines && lineOnly) return Line(e0, e1);
   if (c.lines) {
-    const JsPoint gd = Mul(d, c.g);
+    const JsPoint gd = Mul(c.g, d);
     if ((st = Line(Add(p0, gd), Add(e0, gd))) || (st = Line(Add(p1, gd), Add(e1, gd)))) return st;
     const double hw = HalfWidthAlong(c, e0, e1);
-    if (Len(Sub(e0, q)) > hw && (st = Line(e0, Sub(q, Mul(u, hw))))) return st;
-    if (Len(Sub(e1, q)) > hw && (st = Line(e1, Add(q, Mul(u, hw))))) return st;
+    if (Len(Sub(e0, q)) > hw && (st = Line(e0, Sub(q, Mul(hw, u))))) return st;
+    if (Len(Sub(e1, q)) > hw && (st = Line(e1, Add(q, Mul(hw, u))))) return st;
     if ((st = Text(c, q))) return st;
   }
   return Background(c, q);
@@ -206,19 +207,19 @@ int Radial(const Ctx& c, JsPoint centre, JsPoint q, double r, const double* arc,
   if (c.small && Near(c, q, centre) && r < c.t) return 0;
   if (Near(c, q, centre) && r > c.t) q.x += r / c.scale;
   const JsPoint d = Unit(Sub(q, centre));
-  const JsPoint onCircle = Add(centre, Mul(d, r));
+  const JsPoint onCircle = Add(centre, Mul(r, d));
   int st = 0;
   if (c.filled) {
     const DiColor col{JgActiveWireAt.rgb[0], JgActiveWireAt.rgb[1], JgActiveWireAt.rgb[2]};
     const F3 fc = F(centre);
-    if ((st = diDrawMarkerCubeColor(kCdMeasureCube, fc.v, &col)) || (st = Arrow(onCircle, Mul(d, -1), &col))) return st;
+    if ((st = diDrawMarkerCubeColor(kCdMeasureCube, fc.v, &col)) || (st = Arrow(onCircle, Mul(-1, d), &col))) return st;
   }
   if (c.lines) {
     if (arc && arc[0] != 0.0 && (st = ArcExtension(centre, q, r, arc[0], arc[1], displaySize))) return st;
     const double hw = HalfWidthAlong(c, centre, onCircle);
     const double dq = Len(Sub(q, centre));
-    if (dq > hw && (st = Line(centre, Sub(q, Mul(d, hw))))) return st;
-    if (r > dq + hw && (st = Line(Add(q, Mul(d, hw)), onCircle))) return st;
+    if (dq > hw && (st = Line(centre, Sub(q, Mul(hw, d))))) return st;
+    if (r > dq + hw && (st = Line(Add(q, Mul(hw, d)), onCircle))) return st;
     if ((st = Text(c, q))) return st;
   }
   return Background(c, q);
@@ -229,17 +230,17 @@ int Diameter(const Ctx& c, JsPoint centre, JsPoint q, double dia, bool textPlace
   JsPoint u = Sub(q, centre);
   u.z = 0;
   u = Unit(u);
-  const JsPoint a = Add(centre, Mul(u, dia / 2)), b = Sub(centre, Mul(u, dia / 2));
+  const JsPoint a = Add(centre, Mul(dia / 2, u)), b = Sub(centre, Mul(dia / 2, u));
   int st = 0;
   if (c.filled) {
-    if ((st = Arrow(a, Mul(u, -1))) || (st = Arrow(b, u))) return st;
+    if ((st = Arrow(a, Mul(-1, u))) || (st = Arrow(b, u))) return st;
   }
   if (c.lines) {
     const JsPoint gapAt = textPlaced ? q : centre;
     const double hw = HalfWidthAlong(c, b, a);
     const double s = Dot(Sub(gapAt, centre), u);  // where the gap lies along the line
-    if (s - hw > -dia / 2 && (st = Line(b, Add(centre, Mul(u, s - hw))))) return st;
-    if (s + hw < dia / 2 && (st = Line(Add(centre, Mul(u, s + hw)), a))) return st;
+    if (s - hw > -dia / 2 && (st = Line(b, Add(centre, Mul(s - hw, u))))) return st;
+    if (s + hw < dia / 2 && (st = Line(Add(centre, Mul(s + hw, u)), a))) return st;
     if ((st = Text(c, q))) return st;
   }
   return Background(c, q);
@@ -284,13 +285,13 @@ int AngularArc(const Ctx& c, JsPoint o, JsPoint d1, JsPoint d2, double r, double
     }
   } else {
     n = Unit(n);
-    if (angleDeg > 180.0) n = Mul(n, -1);
+    if (angleDeg > 180.0) n = Mul(-1, n);
   }
-  const JsPoint e1 = Add(o, Mul(d1, r)), e2 = Add(o, Mul(d2, r));
+  const JsPoint e1 = Add(o, Mul(r, d1)), e2 = Add(o, Mul(r, d2));
   if (c.small && Near(c, p1, o) && Near(c, p2, o) && Near(c, e1, o) && Near(c, e2, o)) return 0;
   const double sign = Len(Sub(p1, o)) <= r ? 1.0 : -1.0;
-  const JsPoint g1 = Mul(opt.extDir ? *opt.extDir : d1, sign * c.g);
-  const JsPoint g2 = Mul(opt.extDir ? *opt.extDir : d2, sign * c.g);
+  const JsPoint g1 = Mul(sign * c.g, opt.extDir ? *opt.extDir : d1);
+  const JsPoint g2 = Mul(sign * c.g, opt.extDir ? *opt.extDir : d2);
   int st = 0;
   if (c.filled) {
     if ((st = Arrow(e1, Unit(Cross(n, d1)))) || (st = Arrow(e2, Unit(Cross(d2, n))))) return st;
@@ -429,8 +430,8 @@ int AngleByValues(const Ctx& c, const JsMat3& fr, const double* pts, const doubl
   AngOpts opt;
   opt.text = &q;
   opt.displaySize = displaySize;
-  return AngularArc(c, v, d1, d2, Len(Sub(q, v)), sweep * 180.0 / kPi, Add(v, Mul(d1, extra[0])),
-                    Add(v, Mul(d2, extra[0])), opt);
+  return AngularArc(c, v, d1, d2, Len(Sub(q, v)), sweep * 180.0 / kPi, Add(v, Mul(extra[0], d1)),
+                    Add(v, Mul(extra[0], d2)), opt);
 }
 
 // Where the line through a at the angle meets the circle of radius r about
@@ -566,7 +567,7 @@ int CdDispNumLabelDraw(JsPoint vertex, JsPoint d1, JsPoint d2, double radius) {
   const JsPoint u1 = Unit(d1), u2 = Unit(d2);
   const double cosA = std::max(-1.0, std::min(1.0, Dot(u1, u2)));
   const double angle = std::acos(cosA) * 57.29577951308232;
-  const JsPoint p1 = Sub(vertex, Mul(u1, c.g)), p2 = Sub(vertex, Mul(u2, c.g));
+  const JsPoint p1 = Sub(vertex, Mul(c.g, u1)), p2 = Sub(vertex, Mul(c.g, u2));
   return AngularArc(c, vertex, u1, u2, radius, angle, p1, p2);
 }
 
@@ -577,10 +578,10 @@ int CdDispArrowLineDraw(JsPoint a, JsPoint b) {
   // The x axis made perpendicular to the segment, the y axis for a segment
   // along x.
   const JsPoint s = Unit(seg);
-  JsPoint d = Sub(JsPoint{1, 0, 0}, Mul(s, s.x));
-  if (Len(d) < 1e-9) d = Sub(JsPoint{0, 1, 0}, Mul(s, s.y));
+  JsPoint d = Sub(JsPoint{1, 0, 0}, Mul(s.x, s));
+  if (Len(d) < 1e-9) d = Sub(JsPoint{0, 1, 0}, Mul(s.y, s));
   d = Unit(d, {0, 1, 0});
-  const JsPoint g = Mul(d, c.g);
+  const JsPoint g = Mul(c.g, d);
   // The feet fall back on the points: they are moved by g against d and the
   // text point is put g along d from them.
   const JsPoint p0 = Sub(a, g), p1 = Sub(b, g);

@@ -1,6 +1,9 @@
 #pragma once
 // Internal: the passes the pipeline's files share. Each returns 0 to go on
 // and non-zero to stop the pipeline.
+#include <optional>
+
+#include "access/CdScope.h"
 #include "om/OmTypes.h"
 
 namespace Halvern::Tarvo::Db::DrawPass {
@@ -16,9 +19,18 @@ struct Req {
 // phase.
 void PhaseFaces();
 void PhaseEdges();
-// The fade methods on and off (only while a fade shell is shown).
-void FadeOn();
-void FadeOff();
+// While a fade shell is shown, message 116 of the fading classes answers as
+// their message 114 for the scope; the handlers they had come back at its
+// end, on every way out.
+class FadeScope {
+ public:
+  FadeScope();
+  FadeScope(const FadeScope&) = delete;
+  FadeScope& operator=(const FadeScope&) = delete;
+
+ private:
+  std::optional<CdMethodScopeRestore> kept_[2];
+};
 // A sketch target (2D or 3D).
 bool SketchTarget();
 

@@ -177,12 +177,14 @@ int FacetsSeeThru(const Req& r) {
   if (Level() >= kLevelNoSeeThru) return 0;
   if (!SeeThru(Pv()) && !FadeShell()) return 0;
   AntiAliasOff aa;
-  FadeOn();
-  diDrawSetupFacetsThruFace();
-  PhaseFaces();
-  diShaderOff();
-  const int st = Obj(r);
-  FadeOff();
+  int st = 0;
+  {
+    const FadeScope fade;
+    diDrawSetupFacetsThruFace();
+    PhaseFaces();
+    diShaderOff();
+    st = Obj(r);
+  }
   if (st != 0) return st;
   return CdDispDegradeCheck(kLevelNoSeeThru);
 }
@@ -194,9 +196,11 @@ int WireSeeThru(const Req& r) {
   diDrawSetupWireThruFace();
   PhaseEdges();
   diShaderOff();
-  FadeOn();
-  const int st = Obj(r);
-  FadeOff();
+  int st = 0;
+  {
+    const FadeScope fade;
+    st = Obj(r);
+  }
   if (st != 0) return st;
   return CdDispDegradeCheck(kLevelNoSeeThru);
 }
@@ -473,19 +477,15 @@ void PhaseEdges() { Pv()->msgPhase = kPhaseEdges; }
 
 bool SketchTarget() { return CdTargIsProf() != 0 || CdTargIsProf3() != 0; }
 
-// Message 116 of the fading classes answers as their message 114 while a
-// fade shell is shown.
-void FadeOn() {
+FadeScope::FadeScope() {
   if (!FadeShell()) return;
-  for (int cls : {kClsFadeA, kClsFadeB}) {
+  const int classes[2] = {kClsFadeA, kClsFadeB};
+  for (int k = 0; k < 2; ++k) {
     JfOmMethodFn fn = nullptr;
-    if (OmMethodGet(cls, kMsgFaces, &fn) == 0) OmMethodSet(cls, kMsgFade, fn);
+    if (OmMethodGet(classes[k], kMsgFaces, &fn) != 0) continue;
+    kept_[k].emplace(classes[k], kMsgFade);
+    kept_[k]->Set(fn);
   }
-}
-
-void FadeOff() {
-  if (!FadeShell()) return;
-  for (int cls : {kClsFadeA, kClsFadeB}) OmMethodSet(cls, kMsgFade, static_cast<JfOmMethodFn>(nullptr));
 }
 
 }  // namespace Halvern::Tarvo::Db::DrawPass

@@ -9,13 +9,14 @@
 
 #include "access/ActiveBinKeepScope.h"
 #include "access/CdMatrix.h"
-#include "access/CdPartShellScan.h"
 #include "access/CdPathAct.h"
+#include "access/CdScope.h"
 #include "access/CdTarg.h"
 #include "access/CdUid.h"
 #include "access/CdXform.h"
 #include "base/ApBase.h"
 #include "common/DbClasses.h"
+#include "core/JkScope.h"
 #include "disp/DispClip.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispMatrix.h"
@@ -29,6 +30,7 @@
 #include "display/CdDrawPassInt.h"
 #include "display/CdDrawPasses.h"
 #include "display/CdObjDisp.h"
+#include "display/DisplayHooks.h"
 #include "gl/YeGL.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
@@ -157,7 +159,10 @@ int SectToolLayers(const Req& r) {
     JgOm->activeSlot = kTargetLevel;
     JgOmActiveVBOFile = -1;
     int found = 0;
-    if (r.object && CdPartShellCompScan(r.object->idx, 1, &found) == 0 && found) {
+    // A part with an open shell cannot be capped: it is drawn without the
+    // part vertex buffers.
+    const auto scan = JgDbDispPartCalls.partShellCompScan;
+    if (r.object && scan && scan(r.object->idx, 1, &found) == 0 && found) {
       JgVBOPartDisp = 0;
       v->partDisp = 1;
     }
@@ -254,12 +259,12 @@ int SectionCap(const Req& r) {
   }
   int st = StencilPass(r);
   if (st != 0) return st;
-  JfOmMethodFn partFaces = nullptr;
-  OmMethodGet(kCdClsPart, kMsgFaces, &partFaces);
-  v->sectionCap = 1;
-  st = Draw(r);
-  v->sectionCap = 0;
-  OmMethodSet(kCdClsPart, kMsgFaces, partFaces);
+  {
+    // The cap draw may replace the part's face handler; it comes back.
+    const CdMethodScopeRestore partFaces(kCdClsPart, kMsgFaces);
+    const JkValueSet<uint8_t> cap(&v->sectionCap, 1);
+    st = Draw(r);
+  }
   if (st == 0) st = CdDispDegradeCheck(kCheckCap);
   if (st != 0) return st;
   if (v->echoOpacity == 100 && v->dynSection.capIndex == 0 && r.request == kCdDrawReqAll) {

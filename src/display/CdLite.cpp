@@ -132,7 +132,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   CdPrtClass(msg, Label(kMsgClassName), h->idx);
   char name[sizeof(R::name) + 1];
   NameOf(r, name);
-  FILE* f = msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout;
+  FILE* f = OmDumpFile(msg);
   std::fprintf(f, "  name \"%s\" type %d%s\n", name, r->type, r->off ? " off" : "");
   const bool point = r->type == kTypePoint, spot = r->type == kTypeSpot;
   if (!point && !spot) CdPrtVal(msg, Label(kMsgFactor), r->factor);

@@ -7,6 +7,7 @@
 #include "common/DbClasses.h"
 #include "common/DbDisplaySwitch.h"
 #include "common/DbMsg.h"
+#include "core/JkScope.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispPass.h"
 #include "disp/DispPubVars.h"
@@ -97,13 +98,9 @@ int CdObjDisp(JsObjHandle* h, int level) {
     CdDispObjInitMsg(&m, out);
     m.depth = static_cast<uint8_t>(level < 1 || level > kLevelMax ? kLevelMax : level);
     YeDispPubVars* v = YeDispPubVars::get(nullptr);
-    const int savedKind = v->drawKind;
-    const int savedActive = JgDisplayIsActive;
-    JgDisplayIsActive = 1;
-    const int st = ObjMsgSend(h, &m);
-    JgDisplayIsActive = savedActive;
-    v->drawKind = savedKind;
-    return st;
+    const JkValueRestore<decltype(v->drawKind)> kind(&v->drawKind, v->drawKind);
+    const JkValueSet<int> active(&JgDisplayIsActive, 1);
+    return ObjMsgSend(h, &m);
   } catch (...) {
     return DbErrCaught("CdObjDisp");
   }

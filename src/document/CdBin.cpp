@@ -11,6 +11,7 @@
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "document/CdDoc.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
@@ -32,14 +33,15 @@ int CdBinOpen(const char* name) {
     if (!name) return DbErrLog(kDbErrNullArg, "CdBinOpen");
     const int before = JgErrOccurred;
     JgErrOccurred = 0;
-    JkErrDisable();
-    const int rc = OmBinSetTarget_Notify(name, 1, 0, 1);
-    JkErrEnable();
+    int rc = 0;
+    {
+      const JkErrOffScope quiet;
+      rc = OmBinSetTarget_Notify(name, 1, 0, 1);
+    }
     const int errors = JgErrOccurred;
     JgErrOccurred = before || errors;
     return errors || rc != 0 ? 1 : 0;
   } catch (...) {
-    JkErrEnable();
     return DbErrCaught("CdBinOpen");
   }
 }

@@ -9,6 +9,7 @@
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "core/JkStr.h"
 #include "disp/DispCallback.h"
 #include "document/CdDocScope.h"
@@ -169,25 +170,23 @@ int YsCdDocCheckTargPath(const char* binName, const char* docName) {
     if (!binName || !docName) return 0;
     JsObjDoc* other = YsCdDocGet(binName);
     if (!other) return 0;
-    JsTargObj* savedTarg = JgTargObj;
     CdDocScope current(other);
+    const JkValueRestore<JsTargObj*> targ(&JgTargObj, JgTargObj);
     int answer = 0;
     // Read only: the fetch-clearing pointer form would change its bytes.
     JsTargObj* t = nullptr;
     if (CdTargDataGet(other->bins[0], kCdTargDataIdx, &t) == 0 && t->fileName[0] && t->pathCount >= 1) {
-      JsObjBin* savedSlot1 = other->bins[1];
-      JsObjBin* savedActive = other->activeBin;
-      const int32_t savedSlot = other->activeSlot;
+      // The other document's slot 1 and active bin come back on every way
+      // out.
+      const JkScopeExit vbo([] { JgOmActiveVBOFile = -1; });  // last, once they are back
+      const JkValueRestore<JsObjBin*> slot1(&other->bins[1], other->bins[1]);
+      const JkValueRestore<JsObjBin*> active(&other->activeBin, other->activeBin);
+      const JkValueRestore<int32_t> slot(&other->activeSlot, other->activeSlot);
       // The walk starts from the other document's target: its file is the
       // one bound in slot 1.
       JgTargObj = t;
       if (OmBinSetTarget_NoErr(t->fileName, 1, 1) == 0) answer = CdPickPathCheckFile(t->pathCount, t->path, docName);
-      other->bins[1] = savedSlot1;
-      other->activeBin = savedActive;
-      other->activeSlot = savedSlot;
-      JgOmActiveVBOFile = -1;
     }
-    JgTargObj = savedTarg;
     return answer;
   } catch (...) {
     return DbErrCaught("YsCdDocCheckTargPath");

@@ -15,6 +15,7 @@
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkPath.h"
+#include "core/JkScope.h"
 #include "core/JkStr.h"
 #include "document/CdDoc.h"
 #include "om/OmBin.h"
@@ -240,10 +241,9 @@ int SaveSteps(const char* path, int keepName, int version) {
 }  // namespace
 
 int YsCdDocSaveFile(int, const char* path, int keepName, int version) {
-  const int savedOp = JgOmFileOpActive;
+  const JkValueSet<decltype(JgOmFileOpActive)> fileOp(&JgOmFileOpActive, 1);
   char savedDir[sizeof(OM.curDir)];
   std::memcpy(savedDir, OM.curDir, sizeof(savedDir));
-  JgOmFileOpActive = 1;
   int rc = 1;
   try {
     rc = JgOm ? SaveSteps(path, keepName, version) : DbErrLog(kDbErrNullArg, "YsCdDocSaveFile");
@@ -252,6 +252,5 @@ int YsCdDocSaveFile(int, const char* path, int keepName, int version) {
   }
   if (!OmPrjNotUp()) OmPrjFileOpen();
   std::memcpy(OM.curDir, savedDir, sizeof(savedDir));
-  JgOmFileOpActive = savedOp;
   return rc;
 }

@@ -45,7 +45,7 @@ int ClassName(JsObjHandle*, JsObjMsg* msg) {
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   if (!IsTag(h) || !msg) return 1;
-  FILE* f = msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout;
+  FILE* f = OmDumpFile(msg);
   OmIndent(msg);
   std::fprintf(f, "%s (%d) = %d\n", JkMsg(JkDbMsgID(), kMsgTag), h->idx, Rec(h)->number);
   return 0;

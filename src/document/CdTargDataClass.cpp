@@ -113,7 +113,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   if (!h || !h->obj || !msg) return DbErrLog(kDbErrNullArg, "CdTargData method 1");
   if (!IsCurrent(h->obj)) return 1;
   const JsTargObj* t = static_cast<const JsTargObj*>(h->obj->record);
-  FILE* f = msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout;
+  FILE* f = OmDumpFile(msg);
   OmPrtClass(msg, JkMsg(JkDbMsgID(), kMsgClassName), h->idx);
   OmIndent(msg);
   std::fprintf(f, "%s %s\n", JkMsg(JkDbMsgID(), kMsgBinName), DbFieldText(t->fileName).c_str());

@@ -8,7 +8,7 @@
 struct JsNurbCurv;
 
 // The view, dimension, identifier and geometry operations the clip checks
-// of 2D points and dimensions (view/CdClipChk) call, kept by those
+// of 2D points and dimensions (drawview/CdClipChk) call, kept by those
 // subsystems: the point and
 // curve clips of a view's region (out 1 inside / -1 outside; out pieces, a
 // JkMemAlloc'd array of curves the caller frees), reading a dimension's

@@ -12,6 +12,7 @@
 #include "geom/GeomEval.h"
 #include "query/GeomLoad.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 #include "table/check/PuErr.h"
 
 namespace {
@@ -188,8 +189,8 @@ int JkVtxGetFaces(JsApplTopTable* tt, int vertex, JsListObj** faces, JsListObj**
   };
   JsVertex* v = nullptr;
   if (int st = JkTtGetPtr(tt->tbl_vrtx, vertex, &v)) return st;
-  if (int st = JkListMk(2, sizeof(int32_t), 4, 4, 0, faces)) return fail(st);
-  if (int st = JkListMk(2, sizeof(int32_t), 4, 4, 0, shells)) return fail(st);
+  if (int st = ttutil::IntListMk(4, 4, faces)) return fail(st);
+  if (int st = ttutil::IntListMk(4, 4, shells)) return fail(st);
   std::set<std::pair<int, int>> seen;
   for (int i = 0; i < JkTtCount(v->edges); ++i) {
     int edge = -1;

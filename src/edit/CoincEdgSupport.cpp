@@ -16,6 +16,7 @@
 #include "geom/GeomRecog.h"
 #include "geom/GeomSplit.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ int CoincEdgMrgDegen(JsApplTopTable* tt, JsListObj* filter, double tol, JsListOb
     } else {
       for (int e = 0; e < JkTtCount(tt->tbl_edge); ++e) edges.push_back(e);
     }
-    int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 4, 4, 0, &at);
+    int st = ttutil::IntListMk(4, 4, &at);
     for (size_t i = 0; st == 0 && i < edges.size(); ++i) {
       const int e = edges[i];
       JsEdge* er = nullptr;

@@ -5,6 +5,7 @@
 #include "edit/EntDel.h"
 #include "query/ShellClsfy.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 int GetDangleEdgs(JsApplTopTable* tt, int* count, int** edges) {
   try {
@@ -13,7 +14,7 @@ int GetDangleEdgs(JsApplTopTable* tt, int* count, int** edges) {
     if (!tt || !count || !edges) return 1;
     if (JkTtCount(tt->tbl_edge) == 0) return 0;
     JsListObj* found = nullptr;
-    if (JkListMk(2, static_cast<int>(sizeof(int)), 10, 10, 0, &found) != 0) return 1;
+    if (ttutil::IntListMk(10, 10, &found) != 0) return 1;
     int st = 0;
     for (int e = 0; e < JkTtCount(tt->tbl_edge) && st == 0; ++e) {
       int dangling = 0;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/EdgRepair.h"
@@ -17,15 +18,11 @@
 #include "table/PEdgDir.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
-JsPreEdge* PEdgAt(JsApplTopTable* tt, const JsXRef2& ref) {
-  JsLoop* lp = nullptr;
-  JsPreEdge* rec = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, ref.a, &lp) != 0 || JkTtGetPtr(lp->list_uvcv, ref.b, &rec) != 0) return nullptr;
-  return rec;
-}
+using ttutil::PEdgAt;
 
 // The point of vertex v, false when it cannot be read.
 bool VtxPnt(JsApplTopTable* tt, int v, JsPoint* p) {
@@ -75,7 +72,7 @@ bool NewEdgeDir(JsApplTopTable* tt, double tol, int keep, bool closed, int dir, 
     *out = found;
     return true;
   }
-  if (JgFtrVersion < 2200) return false;
+  if (FtrBefore(kFtrV2200)) return false;
   double len = 0.0;
   if (JkEdgInqLen(tt, keep, &len) != 0 || !(len < 2 * tol)) return false;
   *out = dir == -1 ? -saved.edge_dir : saved.edge_dir;
@@ -134,18 +131,18 @@ void DropEdge(JsApplTopTable* tt, int v, int edge) {
 // The exact flag of keep from its convexity, and from 2110 its pre-edges'
 // exact flags cleared.
 void SettleExact(JsApplTopTable* tt, int keep) {
-  if (JgFtrVersion > 900) {
+  if (FtrAfter(kFtrV900)) {
     int code = 0;
     const int st = JkEdgGetCnvx(tt, keep, JgTolAngCos, &code);
     JsEdge* k = nullptr;
     if (JkTtGetPtr(tt->tbl_edge, keep, &k) != 0) return;
     if (st == 0 && (code == 2 || code == 4)) {
       k->exact = 1;
-    } else if (JgFtrVersion >= 2110) {
+    } else if (FtrFrom(kFtrV2110)) {
       k->exact = 0;
     }
   }
-  if (JgFtrVersion < 2110) return;
+  if (FtrBefore(kFtrV2110)) return;
   JsEdge* k = nullptr;
   if (JkTtGetPtr(tt->tbl_edge, keep, &k) != 0) return;
   std::vector<JsXRef2> imgs;

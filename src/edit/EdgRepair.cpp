@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/DbFtrVersion.h"
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -31,10 +33,7 @@ struct Copies {
   Copies& operator=(const Copies&) = delete;
 };
 
-double Dist(const JsPoint& p, const JsPoint& q) {
-  const double dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+using dbvec::Dist;
 
 bool ListsEdge(const JsVertex* v, int edge) {
   for (int i = 0; i < JkTtCount(v->edges); ++i) {
@@ -128,7 +127,7 @@ int JkEdgCkSeamSpur(JsApplTopTable* tt, const JsEdge* edge, int acrossLoops, int
   if (!tt || !edge || !answer) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgCkSeamSpur");
   *answer = JK_SEAM_NONE;
   if (JkTtCount(edge->list_img) != 2) return 0;
-  if (JgFtrVersion >= 2300 && edge->type == JK_EDG_DEGEN) return 0;
+  if (FtrFrom(kFtrV2300) && edge->type == JK_EDG_DEGEN) return 0;
   JsXRef2 ref[2]{};
   JsLoop* lp[2]{};
   int surf[2] = {-1, -1};
@@ -136,14 +135,14 @@ int JkEdgCkSeamSpur(JsApplTopTable* tt, const JsEdge* edge, int acrossLoops, int
     int st = JkListGet(edge->list_img, k, &ref[k]);
     if (st == 0) st = JkTtGetPtr(tt->tbl_loop, ref[k].a, &lp[k]);
     if (st != 0) return st;
-    if (acrossLoops && JgFtrVersion >= 1810) {
+    if (acrossLoops && FtrFrom(kFtrV1810)) {
       JsFace* fc = nullptr;
       if ((st = JkFaceGet(tt, lp[k]->face_indx.a, lp[k]->face_indx.b, nullptr, &fc)) != 0 || !fc) return 1;
       surf[k] = fc->surf;
     }
   }
   if (!acrossLoops && ref[0].a != ref[1].a) return 0;
-  if (acrossLoops && JgFtrVersion >= 1810 && surf[0] != surf[1]) return 0;
+  if (acrossLoops && FtrFrom(kFtrV1810) && surf[0] != surf[1]) return 0;
   double box[4];
   for (int k = 0; k < 4; ++k) box[k] = lp[1]->box[k];
   Copies c;

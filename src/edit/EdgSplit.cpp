@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/EntMk.h"
@@ -26,6 +27,7 @@
 #include "table/DbIdx.h"
 #include "table/TopoErr.h"
 #include "table/TtAttr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -42,12 +44,7 @@ int SplitAttrs(JsTtEntBase* kept, JsTtEntBase* piece) {
   return st;
 }
 
-JsPreEdge* PEdgAt(JsApplTopTable* tt, int loop, int pe) {
-  JsLoop* lp = nullptr;
-  JsPreEdge* rec = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || JkTtGetPtr(lp->list_uvcv, pe, &rec) != 0) return nullptr;
-  return rec;
-}
+using ttutil::PEdgAt;
 
 }  // namespace
 
@@ -142,7 +139,7 @@ namespace {
 int PEdgSplitParam(JsApplTopTable* tt, int edge, double t, const JsXRef2& ref, double* tp) {
   if (JkEdgTToPEdgT(tt, edge, t, ref.b, ref.a, tp) != 0) return 1;
   const JsPreEdge* pe = PEdgAt(tt, ref.a, ref.b);
-  if (JgFtrVersion >= 2210 && pe) {
+  if (FtrFrom(kFtrV2210) && pe) {
     const double lo = pe->interval[0], hi = pe->interval[1];
     if (*tp > hi - 1e-8 && *tp > lo + 1e-8) {
       *tp = hi - 1e-8;
@@ -398,7 +395,7 @@ int JkEdgSpltAtVtx(double tol, JsApplTopTable* tt, int edge, int vtx, int checkP
     if (JkCrvArcLen(crv.crv, lo, t, &a) != 0 || JkCrvArcLen(crv.crv, t, hi, &b) != 0) return 1;
     if (a < tol || b < tol) return 0;
   }
-  if (JgFtrVersion >= 600) {
+  if (FtrFrom(kFtrV600)) {
     if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
     for (int i = 0; i < JkTtCount(e->list_img); ++i) {
       JsXRef2* r = nullptr;

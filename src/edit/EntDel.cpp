@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -19,13 +20,14 @@
 #include "table/TopoErr.h"
 #include "table/TtAttr.h"
 #include "table/TopTabTxn.h"
+#include "table/TtUtil.h"
 
 namespace {
 
 constexpr int kAppDataFaceBlock = 17;  // application data the face owns outright
 constexpr int kMaxShellTreeDepth = 2;
 constexpr int kMaxSiblings = 100000;
-constexpr int kVersionDegenDropsEdges = 2100;  // from here a degenerate loop's unused edges go with it
+constexpr int kVersionDegenDropsEdges = kFtrV2100;  // from here a degenerate loop's unused edges go with it
 
 // Releases one use of a geometry record; at no use left it is DELETED.
 int ReleaseGeom(JsApplTopTable* tt, int geomIdx) {
@@ -342,7 +344,7 @@ int JkShlDelChk(JsApplTopTable* tt, int shell, int* deletedShape) {
 
 int JkShpGetShls(JsApplTopTable* tt, int shape, JsListObj** shells) {
   if (!tt || !shells) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShpGetShls");
-  if (!*shells && JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, shells) != 0) return 1;
+  if (!*shells && ttutil::IntListMk(10, 10, shells) != 0) return 1;
   JsShape* s = nullptr;
   if (JkTtGetPtr(tt->tbl_shape, shape, &s) != 0) return 1;
   if (s->mod == JK_TT_DELETED || s->shl_indx < 0) return 0;
@@ -405,7 +407,7 @@ int JkLoopDelDegen(JsApplTopTable* tt, int loop) {
       return DegenFail("JkLoopDelDegen: Degenerate loop should be only loop on parent face");
     }
     if (JkFaceGetMod(fc) == JK_TT_DELETED) return DegenFail("JkLoopDelDegen: the parent face is deleted");
-    const int flag = JgFtrVersion >= kVersionDegenDropsEdges ? 1 : 0;
+    const int flag = FtrFrom(kVersionDegenDropsEdges) ? 1 : 0;
     int st = 0;
     for (int p : {0, p1}) {
       const JsXRef2 ref{loop, p};

@@ -11,6 +11,7 @@
 #include "table/TopTabObjInit.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ int JkVtxMkUnique(JsApplTopTable* tt, const JsPoint* pt, int shape, int* vtx) {
   JkTopTabObjInit(JK_TT_VERTEX, JK_TT_ADDED, &rec);
   rec.pnt = *pt;
   rec.shape_indx = shape;
-  if ((st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 3, 1, 0, &rec.edges)) != 0) return st;
+  if ((st = ttutil::IntListMk(3, 1, &rec.edges)) != 0) return st;
   const int idx = tt->tbl_vrtx->count;
   if ((st = JkTtSet(tt->tbl_vrtx, idx, &rec)) != 0) {
     JkListDel(&rec.edges);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 int JkLoopGetInners(JsApplTopTable* tt, int loop, JsListObj** inners) {
   if (!tt || !inners) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkLoopGetInners");
@@ -26,9 +27,7 @@ int JkLoopGetInners(JsApplTopTable* tt, int loop, JsListObj** inners) {
       at = x->lp_nxt;
     }
     const bool made = !*inners;
-    if (made && JkListMk(2, static_cast<int>(sizeof(int32_t)), level.empty() ? 4 : static_cast<int>(level.size()), 4, 0,
-                         inners) != 0)
-      return 1;
+    if (made && ttutil::IntListMk(level.empty() ? 4 : static_cast<int>(level.size()), 4, inners) != 0) return 1;
     for (const int32_t l : level) {
       if (const int st = JkListSet(*inners, (*inners)->count, &l); st != 0) {
         if (made) JkListDel(inners);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/JkEsc.h"
 #include "core/JkMsg.h"
 #include "edit/IsectTrim.h"
 #include "edit/PntOnFacePick.h"
@@ -190,7 +191,7 @@ template <class Next>
 int EachFace(Next next, const double* point, const double* dir, JsApplTopTable* tt, int bothWays, int loose, int mode,
              int keepStart, Best& best) {
   for (;;) {
-    if (JkQryEscaped()) return 1;
+    if (JkEscPoll()) return 1;
     JsXRef2 ref{-1, -1}, reported{-1, -1};
     JsFace* fc = nullptr;
     const int st = next(&ref, &reported, &fc);
@@ -221,7 +222,7 @@ int WalkShells(const double* point, const double* dir, JsApplTopTable* tt, int b
   JsListItr sitr{};
   if (JkListItrInit2(nullptr, 0, &sitr) != 0) return 1;
   for (;;) {
-    if (JkQryEscaped()) return 1;
+    if (JkEscPoll()) return 1;
     int shell = -1;
     JsShell* shl = nullptr;
     const int st = JkShlIdxListItr(tt, &sitr, &filter, &shell, &shl);

@@ -4,10 +4,10 @@
 // choice of one hit among a face's trimmed intersection records, and the
 // escape poll before each box or face.
 #include "DbApi.h"
+#include "core/JkEsc.h"
 #include "core/JkList.h"
 #include "geom/GeomRecords.h"
 #include "geom/GeomTol.h"
-#include "query/EscPoll.h"
 
 // JgTolPoint set to tol for one scope and given back on every way out.
 class JkTolPointScope {

@@ -1,6 +1,7 @@
 // The line and point searches over a hierarchical bounding volume of faces.
 #include "edit/PntOnFacesHBV.h"
 
+#include "core/JkEsc.h"
 #include "edit/PntOnFace.h"
 #include "edit/PntOnFacePick.h"
 #include "geom/GeomBox.h"
@@ -80,7 +81,7 @@ int SearchTree(const double* point, const double* dir, JsApplTopTable* tt, JsHie
   const bool first = mode == JK_PNTFC_FIRST;
   if (!first && JkListMk(2, static_cast<int>(sizeof(JsPntOnFcCand)), 10, 10, 0, &cands.list) != 0) return 1;
   for (JsHierBndVol* node = tree; node;) {
-    if (JkQryEscaped()) return 1;
+    if (JkEscPoll()) return 1;
     double entry = 0.0;
     if (!JkPntOnFcBoxPasses(node->box, point, dir, bothWays, &entry)) {
       node = JkHierBndVolNxt(node);
@@ -103,7 +104,7 @@ int SearchTree(const double* point, const double* dir, JsApplTopTable* tt, JsHie
   if (first) return 0;
   if (JkListSort(cands.list, JkPntOnFacesCandCmp) != 0) return 1;
   for (int i = 0; i < cands.list->count; ++i) {
-    if (JkQryEscaped()) return 1;
+    if (JkEscPoll()) return 1;
     JsPntOnFcCand c{};
     if (JkListGet(cands.list, i, &c) != 0) return 1;
     if (!best.farthest) {
@@ -213,7 +214,7 @@ int JkPntOnFacesHBV2(const double* point, JsApplTopTable* tt, double tol, JsHier
   JkTolPointScope tolScope(tol);
   try {
     for (JsHierBndVol* node = tree; node;) {
-      if (JkQryEscaped()) return 1;
+      if (JkEscPoll()) return 1;
       if (!JkBndBoxPntTest(3, node->box, point, JgTolPoint)) {
         node = JkHierBndVolNxt(node);
         continue;

@@ -11,6 +11,7 @@
 #include "edit/LoopLinks.h"
 #include "edit/VtxAdj.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 #include "table/check/PuErr.h"
 
 namespace {
@@ -23,7 +24,7 @@ class Found {
   Found(const Found&) = delete;
   Found& operator=(const Found&) = delete;
   int Add(int idx) {
-    if (!list_ && JkListMk(2, 4, 5, 5, 0, &list_) != 0) return 1;
+    if (!list_ && ttutil::IntListMk(5, 5, &list_) != 0) return 1;
     if (list_->count > 0) {
       int32_t last = 0;
       if (JkListGet(list_, list_->count - 1, &last) == 0 && last == idx) return 0;
@@ -364,7 +365,7 @@ int EdgVtxRefHeal(JsApplTopTable* tt, int edge) {
       listed = x == edge;
     }
     if (listed) continue;
-    if (!vx->edges && (st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 3, 1, 0, &vx->edges)) != 0) return st;
+    if (!vx->edges && (st = ttutil::IntListMk(3, 1, &vx->edges)) != 0) return st;
     if ((st = JkVtxAddEdg(tt, v, edge)) != 0) return st;
     JkTtTouch(vx);
     if ((st = JkTtGetPtr(tt->tbl_edge, edge, &ed)) != 0) return st;

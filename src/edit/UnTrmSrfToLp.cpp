@@ -3,6 +3,7 @@
 // two sides that lie on it.
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/EdgPEdgRef.h"
@@ -22,6 +23,7 @@
 #include "query/ShlVrtxs.h"
 #include "table/TopTabObjInit.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -141,7 +143,7 @@ int UnTrmSrfToLp(JsApplTopTable* tt, int shell, int face) {
   int lp = -1;
   if (int st = FaceLoop(tt, shell, face, &lp)) return st;
   if (int st = JkShlGetVrtxs(tt, shell, JK_SHL_EDGES_ALL, &w.cands)) return st;
-  if (!w.cands && JkListMk(2, static_cast<int>(sizeof(int32_t)), 8, 8, 0, &w.cands) != 0) return 1;
+  if (!w.cands && ttutil::IntListMk(8, 8, &w.cands) != 0) return 1;
   JsLoop* lr = nullptr;
   if (int st = JkTtGetPtr(tt->tbl_loop, lp, &lr)) return st;
   if (JkTtCount(lr->list_uvcv) > 0) return 0;
@@ -160,10 +162,10 @@ int UnTrmSrfToLp(JsApplTopTable* tt, int shell, int face) {
   // From 1900 the two sides on a seam share one edge: side 3 side 1's when
   // the surface closes in u, else side 2 side 0's when it closes in v.
   int seamFrom = -1, seamTo = -1;
-  if (JgFtrVersion >= 1900 && w.srf->uk.closed) {
+  if (FtrFrom(kFtrV1900) && w.srf->uk.closed) {
     seamFrom = 1;
     seamTo = 3;
-  } else if (JgFtrVersion >= 1900 && w.srf->vk.closed) {
+  } else if (FtrFrom(kFtrV1900) && w.srf->vk.closed) {
     seamFrom = 0;
     seamTo = 2;
   }

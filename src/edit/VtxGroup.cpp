@@ -9,6 +9,7 @@
 #include "query/EntAcc.h"
 #include "table/PEdgDir.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ int Group(JsApplTopTable* tt, int vtx, int startEdge, JsListObj** group) {
     }
   }
   JsListObj* out = nullptr;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 5, 5, 0, &out) != 0) {
+  if (ttutil::IntListMk(5, 5, &out) != 0) {
     return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkVtxGetGroup");
   }
   for (size_t e = 0; e < seen.size(); ++e) {

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/EntDel.h"
 #include "edit/EntMk.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 uint8_t JgTopoVtxMerged = 0;
 
@@ -21,17 +23,14 @@ namespace {
 int MergedEdgeList(const JsVertex* k, const std::vector<int>& moved, JsListObj** out) {
   *out = nullptr;
   const int have = JkTtCount(k->edges);
-  JsListObj* list = nullptr;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), have + static_cast<int>(moved.size()) + 1, 4, 0, &list) != 0) {
+  ttutil::ListGuard list;  // freed on every way out until it is handed over
+  if (ttutil::IntListMk(have + static_cast<int>(moved.size()) + 1, 4, &list.list) != 0) {
     return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkVtxMerge");
   }
   std::vector<int> all;
   for (int i = 0; i < have; ++i) {
     int e = -1;
-    if (JkListGet(k->edges, i, &e) != 0) {
-      JkListDel(&list);
-      return 1;
-    }
+    if (JkListGet(k->edges, i, &e) != 0) return 1;
     all.push_back(e);
   }
   for (int e : moved) {
@@ -39,12 +38,10 @@ int MergedEdgeList(const JsVertex* k, const std::vector<int>& moved, JsListObj**
   }
   for (size_t i = 0; i < all.size(); ++i) {
     const int32_t e = all[i];
-    if (JkListSet(list, static_cast<int>(i), &e) != 0) {
-      JkListDel(&list);
-      return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkVtxMerge");
-    }
+    if (JkListSet(list.list, static_cast<int>(i), &e) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkVtxMerge");
   }
-  *out = list;
+  *out = list.list;
+  list.list = nullptr;
   return 0;
 }
 
@@ -93,7 +90,7 @@ int JkVtxMerge(JsApplTopTable* tt, int kept, int merged) {
     }
     const bool bothAdded = k->mod == JK_TT_ADDED && m->mod == JK_TT_ADDED;
     m->mod = JK_TT_DELETED;
-    if (JgFtrVersion < 1450 || !bothAdded) k->mod = JK_TT_MODIFIED;
+    if (FtrBefore(kFtrV1450) || !bothAdded) k->mod = JK_TT_MODIFIED;
     // The release of the index is not part of the merge's answer.
     if (m->db_idx >= 0) (void)JkDbIdxCntSub(1, m->db_idx, tt);
     JgTopoVtxMerged = 1;

@@ -123,7 +123,7 @@ void DumpHead(JsObjHandle* h, JsObjMsg* msg, int classLabel) {
 }
 
 // The stream a dump message writes to (standard output when it names none).
-inline FILE* DumpFile(const JsObjMsg* msg) { return msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout; }
+inline FILE* DumpFile(const JsObjMsg* msg) { return OmDumpFile(msg); }
 
 // The end of every dump: whatever the parent class and the attached objects
 // show.

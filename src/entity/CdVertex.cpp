@@ -24,6 +24,7 @@
 #include "om/OmMsg.h"
 #include "settings/CdPrt.h"
 #include "table/TopTable.h"
+#include "table/TtUtil.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PointMsg;
@@ -165,7 +166,7 @@ int CdVertexGet(JsObjHandle* h, JsVertex* vtx) {
     vtx->tol = v.tol;
     vtx->shape_indx = -1;
     JsListObj* edges = nullptr;
-    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), v.edgeCount, 2, 0, &edges) != 0) return 1;
+    if (ttutil::IntListMk(v.edgeCount, 2, &edges) != 0) return 1;
     JsObjHandle list{v.edgeList, nullptr, 0};
     for (int k = 0; k < v.edgeCount; ++k) {
       int32_t e = -1;

@@ -42,7 +42,7 @@ bool Whole(JsObjHandle* h) { return h && h->obj && h->obj->record && h->obj->siz
 
 int IdDump(JsObjHandle* h, JsObjMsg* msg) {
   if (!Whole(h)) return 1;
-  FILE* f = msg && msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout;
+  FILE* f = OmDumpFile(msg);
   if (msg) OmIndent(msg);
   std::fprintf(f, "id %d: kind %d, value %d\n", kMsgIdClass, h->obj->revision,
                static_cast<const JsCdId*>(h->obj->record)->value);

@@ -112,7 +112,7 @@ std::string Nice(const int* label) {
 }
 
 int Emit(JsObjMsg* ctx, const std::string& s) {
-  FILE* f = ctx && ctx->arg1 ? reinterpret_cast<FILE*>(ctx->arg1) : stdout;
+  FILE* f = OmDumpFile(ctx);
   if (ctx) OmIndent(ctx);
   std::fprintf(f, "%s\n", s.c_str());
   return 0;

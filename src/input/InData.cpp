@@ -81,7 +81,7 @@ int Touched(JsObjHandle* h, JsObjHandle* o, int* st) {
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   if (!h || !h->obj || !msg) return DbErrLog(kDbErrNullArg, "InData method 1");
   if (!h->obj->record || h->obj->size < kSize) return DbErrLog(kDbErrBadArg, "InData method 1: short record");
-  FILE* f = msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout;
+  FILE* f = OmDumpFile(msg);
   const JsInData r = *static_cast<const JsInData*>(h->obj->record);
   const int base = JkDbMsgID();
   OmIndent(msg);

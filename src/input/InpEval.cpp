@@ -14,6 +14,7 @@
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "core/JkStr.h"
 #include "input/InData.h"
 #include "input/InpDataCopy.h"
@@ -74,31 +75,29 @@ int CdDataEval(int record, int quiet) {
   if (!JgOm) return DbErrLog(kDbErrBadArg, "CdDataEval: no document");
   const std::string slot1 = JgOm->bins[1] ? JgOm->bins[1]->name : "";
   int st = 0;
-  try {
-    ActiveSlotScope keep(JgOm->activeSlot);
-    if (quiet) {
-      JkErrDisable();
-      CallApp(kAppQuietBegin);
+  {
+    // A quiet evaluation logs nothing, not even an exception it ends with.
+    const JkErrOffScope off(quiet != 0);
+    try {
+      ActiveSlotScope keep(JgOm->activeSlot);
+      if (quiet) CallApp(kAppQuietBegin);
+      gRecord = record;
+      int n = 0;
+      st = InpCount(record, &n) != 0 ? DbErrLog(kDbErrBadArg, "CdDataEval: not a record") : 0;
+      for (int field = 1; st == 0 && field <= n; ++field) {
+        const int obj = InpEntry(record, field);
+        if (obj < 1) continue;
+        JgDataList.count = 0;
+        gField = field;
+        st = InpCvtLbl(obj, 1, &JgDataList);
+        CdDataZeroIdx(&JgDataList);
+      }
+      if (!slot1.empty()) OmBinSetTarget(slot1.c_str(), 1, 0);
+    } catch (...) {
+      st = DbErrCaught("CdDataEval");
     }
-    gRecord = record;
-    int n = 0;
-    st = InpCount(record, &n) != 0 ? DbErrLog(kDbErrBadArg, "CdDataEval: not a record") : 0;
-    for (int field = 1; st == 0 && field <= n; ++field) {
-      const int obj = InpEntry(record, field);
-      if (obj < 1) continue;
-      JgDataList.count = 0;
-      gField = field;
-      st = InpCvtLbl(obj, 1, &JgDataList);
-      CdDataZeroIdx(&JgDataList);
-    }
-    if (!slot1.empty()) OmBinSetTarget(slot1.c_str(), 1, 0);
-  } catch (...) {
-    st = DbErrCaught("CdDataEval");
   }
-  if (quiet) {
-    JkErrEnable();
-    CallApp(kAppQuietEnd);
-  }
+  if (quiet) CallApp(kAppQuietEnd);
   gRecord = gField = 0;
   return st;
 }

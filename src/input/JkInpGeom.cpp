@@ -20,6 +20,7 @@
 #include "core/JkIntSet.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
 #include "geom/GeomCopy.h"
@@ -232,14 +233,15 @@ int CdPnt3PlaceMat(JsObjHandle* point, JsMat3* mat) {
     JsMat3 result = JgIdentMat3;
     bool havePick = false;
     {
-      JkErrDisable();
-      JsObjHandle e{};
-      JsMat3 pick{};
-      if (JkInpOh(h.idx, &e) == 0 && InpSeamGeomGetPickMat(&e, pos, &pick) == 0) {
-        result = pick;
-        havePick = true;
+      {
+        const JkErrOffScope quiet;
+        JsObjHandle e{};
+        JsMat3 pick{};
+        if (JkInpOh(h.idx, &e) == 0 && InpSeamGeomGetPickMat(&e, pos, &pick) == 0) {
+          result = pick;
+          havePick = true;
+        }
       }
-      JkErrEnable();
       SelectSlot(kInputSlot);
     }
     if (!havePick) {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/DbFtrVersion.h"
+#include "common/DbVec3.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -28,10 +30,10 @@ namespace {
 constexpr double kParEps = 1e-9;
 
 // Feature versions the placing of points depends on.
-constexpr int kVerProjectEndless = 1800;  // ends without a record are projected
-constexpr int kVerProjectEdge = 1810;     // the edge parameter is projected
-constexpr int kVerFarFound = 1355;        // a far row may still be the answer
-constexpr int kVerVertexTol = 2000;       // the end vertices' tolerances count
+constexpr int kVerProjectEndless = kFtrV1800;  // ends without a record are projected
+constexpr int kVerProjectEdge = kFtrV1810;     // the edge parameter is projected
+constexpr int kVerFarFound = kFtrV1355;        // a far row may still be the answer
+constexpr int kVerVertexTol = kFtrV2000;       // the end vertices' tolerances count
 
 // Lines of the exceptions of the gathering.
 constexpr int kLineEdge = 468;
@@ -46,8 +48,8 @@ constexpr int kListKeyed = 0;
 constexpr int kListLinked = 1;
 constexpr int kListArray = 2;
 
-JsPoint Sub(const JsPoint& a, const JsPoint& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using dbvec::Dot;
+using dbvec::Sub;
 double Dist(const JsPoint& a, const JsPoint& b) { return JkPt3Dist2Pnt(&a, &b); }
 double Dist2(const JsPoint& a, const JsPoint& b) {
   const JsPoint d = Sub(a, b);
@@ -200,7 +202,7 @@ int RowDistance(const JsEdgSpltWork& work, int r, const JsPoint& pnt, double te,
 // tol, or from feature version 2000 tol plus the vertex's tolerance when
 // that is not smaller than tol.
 double RowTol(JsApplTopTable* tt, double tol, int vtx) {
-  if (JgFtrVersion < kVerVertexTol) return tol;
+  if (FtrBefore(kVerVertexTol)) return tol;
   const double vt = JkVtxGetTol(tt, vtx);
   return tol <= vt ? tol + vt : tol;
 }
@@ -237,7 +239,7 @@ int BoolEdgCollectPts(JsApplTopTable* tt, JsShapeIsectTable* itab, int* count, J
           pedge = r->xref;
           flag = r->located;
         } else {
-          if (JgFtrVersion < kVerProjectEndless) continue;
+          if (FtrBefore(kVerProjectEndless)) continue;
           if (edge.edg_indx == -1 && edge.edg_indx2 == -1) continue;
           if (p.on_pedge == 0) continue;
           pedge = p.pedge[0];
@@ -372,7 +374,7 @@ int BoolEdgLocateRow(JsApplTopTable* tt, double tol, double s, const JsPoint& pn
   }
   *row = a;
   if (degenerate) return 0;
-  if (JgFtrVersion < kVerProjectEdge) {
+  if (FtrBefore(kVerProjectEdge)) {
     const double r = Rel(s, ur[a].t, ur[b].t);
     te = work.rows[a].t + r * (work.rows[b].t - work.rows[a].t);
   }
@@ -384,14 +386,14 @@ int BoolEdgLocateRow(JsApplTopTable* tt, double tol, double s, const JsPoint& pn
   if (RowDistance(work, a, pnt, te, tol, &distA, &farA) != 0)
     return TopoErrLog(TOPO_ERR_GEOM, "BoolEdgSplt: edge curve");
   const double tolA = wholeClosed ? tol : RowTol(tt, tol, vtx[0]);
-  if ((JgFtrVersion >= kVerFarFound || !farA) && !wholeClosed && distA < tolA) {
+  if ((FtrFrom(kVerFarFound) || !farA) && !wholeClosed && distA < tolA) {
     *found = true;
     return 0;
   }
   if (RowDistance(work, b, pnt, te, tol, &distB, &farB) != 0)
     return TopoErrLog(TOPO_ERR_GEOM, "BoolEdgSplt: edge curve");
   const double tolB = wholeClosed ? tol : RowTol(tt, tol, vtx[1]);
-  if ((JgFtrVersion >= kVerFarFound || !farB) && !wholeClosed && distB < tolB) {
+  if ((FtrFrom(kVerFarFound) || !farB) && !wholeClosed && distB < tolB) {
     *row = b;
     *found = true;
     return 0;
@@ -414,7 +416,7 @@ int BoolEdgFindVtxsOnEdgs(double tol, JsApplTopTable* tt, int k, JsEdgSpltPt* pt
   double te = pt->s;
   if (!degenerate) {
     te = work->crv->kv.t0 + r * (work->crv->kv.t1 - work->crv->kv.t0);
-    if (JgFtrVersion >= kVerProjectEdge) {
+    if (FtrFrom(kVerProjectEdge)) {
       const JsGeomEnt ent = JkGeomEntMk(JK_ENT_CURVE, work->crv);
       if (ProjectOnto(pt->pnt, ent, tol, 1, &te) != 0) return TopoErrLog(TOPO_ERR_GEOM, "BoolEdgSplt: edge projection");
     }

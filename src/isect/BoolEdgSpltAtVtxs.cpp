@@ -4,6 +4,7 @@
 // cut edges running along the edge, the pieces' geometry).
 #include <cmath>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "edit/EdgSplit.h"
 #include "edit/EntMk.h"
@@ -21,13 +22,14 @@
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
-constexpr int kVerNearEnds = 2000;     // an interior row near one end takes that vertex
-constexpr int kVerUnshareFlag = 1900;  // the unsharing modes follow the row's flag
-constexpr int kVerKeepApart = 2200;    // vertices far apart are never merged
-constexpr int kVerFixupNearer = 1900;  // a cut edge moves to the nearer piece
+constexpr int kVerNearEnds = kFtrV2000;     // an interior row near one end takes that vertex
+constexpr int kVerUnshareFlag = kFtrV1900;  // the unsharing modes follow the row's flag
+constexpr int kVerKeepApart = kFtrV2200;    // vertices far apart are never merged
+constexpr int kVerFixupNearer = kFtrV1900;  // a cut edge moves to the nearer piece
 constexpr double kFarFoot = 1e20;
 constexpr double kSampleDiv = 1.667;
 
@@ -61,8 +63,7 @@ int SetPairVtx(JsShapeIsectTable* itab, const JsEdgSpltRow& row, int v) {
 
 // The cut edges of the table that run along edge.
 int CutEdgesAlong(JsShapeIsectTable* itab, int edge, JsListObj** out) {
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, out) != 0)
-    return TopoErrLog(TOPO_ERR_NO_MEMORY, "BoolEdgSplt: cut edges");
+  if (ttutil::IntListMk(10, 10, out) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "BoolEdgSplt: cut edges");
   for (int32_t k = 0; k < JkTtCount(itab->list_cut_edge); ++k) {
     JsCutEdge* q = nullptr;
     if (JkTtGetPtr(itab->list_cut_edge, k, &q) != 0 || !q) return TopoErrLog(TOPO_ERR_BAD_ARG, "BoolEdgSplt: cut edge");
@@ -90,7 +91,7 @@ int ReconcileRow(JsApplTopTable* tt, JsShapeIsectTable* itab, const JsEdgSpltRow
     if (int st = VtxAt(tt, w, &wv)) return st;
     if (wv->mod == JK_TT_DELETED) continue;
     if (int st = VtxAt(tt, *v, &vv)) return st;
-    if (JgFtrVersion >= kVerKeepApart && Dist(vv->pnt, wv->pnt) > 2.0 * JgTolPoint && vv->mod != JK_TT_ADDED &&
+    if (FtrFrom(kVerKeepApart) && Dist(vv->pnt, wv->pnt) > 2.0 * JgTolPoint && vv->mod != JK_TT_ADDED &&
         wv->mod != JK_TT_ADDED) {
       *stop = true;
       return 0;
@@ -260,7 +261,7 @@ int UnshareAfterSplit(JsApplTopTable* tt, const JsEdgSpltWork* work, int edge, i
   bool flagged = false;
   for (int i = 0; i < work->n_uses; ++i)
     if (work->uses[i].rows[row].count != 0) flagged = true;
-  const bool older = JgFtrVersion < kVerUnshareFlag;
+  const bool older = FtrBefore(kVerUnshareFlag);
   if (degenerate) return 0;
   if (!JkEdgGetExact(tt, edge)) {
     if (int st = JkEdgesUnshare(tt, edge, newEdge, vtx, older || !flagged ? 1 : 0)) return st;
@@ -321,10 +322,10 @@ int BoolEdgSpltAtVtxs(double tol, JsApplTopTable* tt, int edge, JsListObj* pts, 
       if (int st = SetPairVtx(itab, work->rows[r], v)) return st;
       continue;
     }
-    if (v == -1 && !degenerate && JgFtrVersion >= kVerNearEnds)
+    if (v == -1 && !degenerate && FtrFrom(kVerNearEnds))
       if (int st = NearEnds(tt, tol, work->rows[r], ends, &v)) return st;
     const bool atEnd = v == ends[0] || v == ends[1];
-    if (!degenerate && JgFtrVersion >= kVerNearEnds && atEnd) {
+    if (!degenerate && FtrFrom(kVerNearEnds) && atEnd) {
       if (int st = SetPairVtx(itab, work->rows[r], v)) return st;
       continue;
     }
@@ -369,7 +370,7 @@ int FixupCoinEdges(JsApplTopTable* tt, JsShapeIsectTable* itab, JsListObj* cutEd
       const bool atEnd = std::fabs(parB[0] - crv[c]->kv.t0) < 1e-12 || std::fabs(parB[0] - crv[c]->kv.t1) < 1e-12;
       dist[c] = atEnd ? kFarFoot : d;
     }
-    const bool move = JgFtrVersion >= kVerFixupNearer ? dist[0] > dist[1] : dist[1] < tol;
+    const bool move = FtrFrom(kVerFixupNearer) ? dist[0] > dist[1] : dist[1] < tol;
     if (!move) continue;
     if (q->edg_indx == oldEdge)
       q->edg_indx = newEdge;

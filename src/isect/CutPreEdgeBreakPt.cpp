@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "common/DbFtrVersion.h"
+#include "common/DbVec3.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomLength.h"
@@ -22,7 +24,7 @@ constexpr const char* kFile = "src/isect_tab/cut_edge_split/CutPreEdgeBreakPt";
   throw JK::JkException(kFile, line);
 }
 
-double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using dbvec::Dot;
 
 bool SameRef(const JsXRef2& a, const JsXRef2& b) { return a.a == b.a && a.b == b.b; }
 
@@ -129,7 +131,7 @@ void CutPreEdgeBreakPt::ComputeCrossing(double tol) {
   for (int v = 0; v < 2; ++v) {
     const JcTtVtxHndl vh = edge.vtx(v);
     double tv = tol;
-    if (JgFtrVersion >= 1910) tv = std::max(tol, JkVtxGetTol(table, vh.ent()));
+    if (FtrFrom(kFtrV1910)) tv = std::max(tol, JkVtxGetTol(table, vh.ent()));
     if (jkcut::Dist(pnt, vh.coord()) < tv) return;
   }
   const double lo = std::min(pe.bounds()[0], pe.bounds()[1]), hi = std::max(pe.bounds()[0], pe.bounds()[1]);
@@ -145,9 +147,9 @@ void CutPreEdgeBreakPt::ComputeCrossing(double tol) {
   if (!jkcut::CutPreEdgeEnt(table, wrapper->RawIT(), r.preimg_indx, srf.get(), &cut)) Raise(256);
   if (!jkcut::Tangent3(cut.ent, srf.get(), tol, r.t, nullptr, &tc, &lc)) Raise(261);
   if (lc < 0.001 * tol) return;
-  const double limit = JgFtrVersion >= 1900 ? 0.988 : 0.996;
+  const double limit = FtrFrom(kFtrV1900) ? 0.988 : 0.996;
   if (std::fabs(Dot(tb, tc)) > limit) return;
-  crossing = JgFtrVersion < 2000 ? 1 : (SurfacePointsMeet(0.1 * tol) ? 1 : 0);
+  crossing = FtrBefore(kFtrV2000) ? 1 : (SurfacePointsMeet(0.1 * tol) ? 1 : 0);
 }
 
 bool CutPreEdgeBreakPt::SurfacePointsMeet(double tol) const {
@@ -204,17 +206,17 @@ bool IsectsApartOnBoundary(JsApplTopTable* tt, YeShapeIsectWrapper* w, double to
       if (JkTtGetPtr(tt->tbl_vrtx, v, &vx) != 0) Raise(519);
       if (PointsWithinTol(a.pnt, vx->pnt, tol) || PointsWithinTol(b.pnt, vx->pnt, tol)) result = false;
       const double vtol = JkVtxGetTol(tt, v);
-      if (result && JgFtrVersion >= 1910 && vtol > tol &&
+      if (result && FtrFrom(kFtrV1910) && vtol > tol &&
           (PointsWithinTol(a.pnt, vx->pnt, vtol) || PointsWithinTol(b.pnt, vx->pnt, vtol)))
         result = false;
     }
-    if (JgFtrVersion >= 2210 || !result) return result;
+    if (FtrFrom(kFtrV2210) || !result) return result;
   }
-  if (JgFtrVersion >= 2110) {
+  if (FtrFrom(kFtrV2110)) {
     if (samePe && std::fabs(a.s - b.s) < 1e-9) return false;
     if (edge.geom.type != JK_ISECT_GEOM_CURVE) return false;
     double limit = 2.0 * ApproximateCurveLength(&edge.geom.crv, *sA, *sB);
-    if (JgFtrVersion >= 2300) limit += tol;
+    if (FtrFrom(kFtrV2300)) limit += tol;
     return BoundaryLengthBetween(tt, a, b, limit) >= limit && BoundaryLengthBetween(tt, b, a, limit) >= limit;
   }
   if (!samePe) return true;

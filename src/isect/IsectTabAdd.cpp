@@ -5,10 +5,12 @@
 
 #include <memory>
 
+#include "common/DbFtrVersion.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "core/JkListOwner.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomKnots.h"
@@ -19,29 +21,13 @@
 #include "query/EdgTToPEdgT.h"
 #include "table/TtEntLists.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
 constexpr const char* kFile = "src/isect_tab/YeShapeIsectWrapper";
 // The id2 word of a side entity that marks a pre-image on the face boundary.
 constexpr int kBoundarySide = -33;
-
-// Runs a clean-up when the scope is left, unless released.
-template <class F>
-class Guard {
- public:
-  explicit Guard(F f) : m_f(f) {}
-  ~Guard() {
-    if (m_on) m_f();
-  }
-  Guard(const Guard&) = delete;
-  Guard& operator=(const Guard&) = delete;
-  void release() { m_on = false; }
-
- private:
-  F m_f;
-  bool m_on = true;
-};
 
 [[noreturn]] void Raise(int line) { throw JK::JkException(kFile, line); }
 
@@ -56,7 +42,7 @@ void YeShapeIsectWrapper::AddIsect(JsCutEdge& edge, JsCutPreImg& pre) {
   pre.cut_edge_indx = m_cutEdges.size();
   const int i0 = CutPreImgAppend(pre);
   CutPreImgInit(&pre);
-  if (!edge.list_preimg && JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, &edge.list_preimg) != 0) Raise(271);
+  if (!edge.list_preimg && ttutil::IntListMk(2, 2, &edge.list_preimg) != 0) Raise(271);
   AppendIndex(edge.list_preimg, i0, 272);
   CutEdgeAppend(edge);
   CutEdgeInit(&edge);
@@ -70,7 +56,7 @@ void YeShapeIsectWrapper::AddIsect(JsCutEdge& edge, JsCutPreImg& pre0, JsCutPreI
   pre1.cut_edge_indx = k;
   const int i1 = CutPreImgAppend(pre1);
   CutPreImgInit(&pre1);
-  if (!edge.list_preimg && JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, &edge.list_preimg) != 0) Raise(233);
+  if (!edge.list_preimg && ttutil::IntListMk(2, 2, &edge.list_preimg) != 0) Raise(233);
   AppendIndex(edge.list_preimg, i0, 234);
   AppendIndex(edge.list_preimg, i1, 235);
   CutEdgeAppend(edge);
@@ -80,7 +66,7 @@ void YeShapeIsectWrapper::AddIsect(JsCutEdge& edge, JsCutPreImg& pre0, JsCutPreI
 void YeShapeIsectWrapper::AddIsect(const JsXRef2 faces[2], JsGenIsect* g) {
   JsCutEdge edge{};
   CutEdgeInit(&edge);
-  Guard edgeGuard([&] { IsectTabCutEdgePurge(&edge); });
+  JkScopeExit edgeGuard([&] { IsectTabCutEdgePurge(&edge); });
   if (g->res.type == JK_IGEOM_POINT && g->side[0].type == JK_IGEOM_UVCURVE) {
     edge.geom = g->res;
     g->res = JsIsectGeom{};
@@ -101,7 +87,7 @@ void YeShapeIsectWrapper::AddIsect(const JsXRef2 faces[2], JsGenIsect* g) {
     return;
   }
   JsCutPreImg pre[2]{};
-  Guard preGuard([&] {
+  JkScopeExit preGuard([&] {
     IsectTabCutPreImgPurge(&pre[0]);
     IsectTabCutPreImgPurge(&pre[1]);
   });
@@ -124,7 +110,7 @@ void YeShapeIsectWrapper::AddIsect(const JsXRef2 faces[2], JsGenIsect* g) {
 JsGenIsect ConvertCoinCSi(JsApplTopTable* tt, JsGenIsect* csi, const JsGeomEnt& e0, const JsGeomEnt& e1, int which,
                           int edge, const JsXRef2& pe, double /*tol*/) {
   JsGenIsect g{};
-  Guard guard([&] { JkGenIsectPurge(&g); });
+  JkScopeExit guard([&] { JkGenIsectPurge(&g); });
   g.kind = 1;
   g.ent[0] = e0;
   g.ent[1] = e1;
@@ -155,14 +141,14 @@ JsGenIsect ConvertCoinCSi(JsApplTopTable* tt, JsGenIsect* csi, const JsGeomEnt& 
   // The arrays now belong to g; only the emptied copy's record is freed.
   JsNurbCurv* shell = uv.release();
   JkMemFree(&shell);
-  guard.release();
+  guard.Release();
   return g;
 }
 
 void YeShapeIsectWrapper::AddCoinFaceIsect(JsApplTopTable* tt, double tol, const std::map<int, int>& skip,
                                            const JsXRef2 faces[2], bool allEdges) {
   JsNurbSurf* srf[2] = {nullptr, nullptr};
-  Guard srfGuard([&] {
+  JkScopeExit srfGuard([&] {
     JkSrfFree(&srf[0]);
     JkSrfFree(&srf[1]);
   });
@@ -183,10 +169,10 @@ void YeShapeIsectWrapper::AddCoinFaceIsect(JsApplTopTable* tt, double tol, const
       if (JkListGet(edges, k, &e) != 0) Raise(56);
       const JcTtEdgHndl eh(tt, e);
       bool take = allEdges || eh.nPE() == 1;
-      if (!take) take = JgFtrVersion >= 1800 && (JgFtrVersion < 1900 || JkEdgGetCont(tt, e) > 0);
+      if (!take) take = FtrFrom(kFtrV1800) && (FtrBefore(kFtrV1900) || JkEdgGetCont(tt, e) > 0);
       if (!take || skip.count(e) != 0) continue;
       JsNurbCurv* crv = eh.crv();
-      Guard crvGuard([&] { JkCrvFree(&crv); });
+      JkScopeExit crvGuard([&] { JkCrvFree(&crv); });
       crv->kv.t0 = eh.bounds()[0];
       crv->kv.t1 = eh.bounds()[1];
       JsListObj* found = nullptr;
@@ -204,10 +190,10 @@ void YeShapeIsectWrapper::AddCoinFaceIsect(JsApplTopTable* tt, double tol, const
         JsGenIsect* rec = nullptr;
         if (JkTtGetPtr(found, r, &rec) != 0) Raise(91);
         JsGenIsect g = ConvertCoinCSi(tt, rec, ent[0], ent[1], which, e, pe, tol);
-        Guard gGuard([&] { JkGenIsectPurge(&g); });
+        JkScopeExit gGuard([&] { JkGenIsectPurge(&g); });
         const int before = m_cutEdges.size();
         AddIsect(faces, &g);
-        if (JgFtrVersion >= 2000 && m_cutEdges.size() > before) {
+        if (FtrFrom(kFtrV2000) && m_cutEdges.size() > before) {
           JsCutPreImg& p = CutPreEdge(before, s);
           p.on_pedge = 1;
           p.pedge[0] = pe;

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/JkException.h"
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomIsectTab.h"
@@ -27,6 +29,7 @@
 #include "query/RefinedPEdg.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
+#include "table/TtUtil.h"
 
 using preimgx::ExtendedCrossing;
 using preimgx::Near;
@@ -117,14 +120,14 @@ void ReduceCoinIsectAtSrfBound(const JsNurbSurf* srf, const JsTol2* tol2, JsGenI
     if (full && !Near(M, B0, duB, dvB)) return;  // a true full-loop coincidence
   }
   TolAt(tol2, A0, &du0, &dv0, 506);
-  if (JgFtrVersion < 1910 && !Near(B0, B1, 10 * du0, 10 * dv0)) return;
+  if (FtrBefore(kFtrV1910) && !Near(B0, B1, 10 * du0, 10 * dv0)) return;
   JsGenIsect R{};
   struct RecGuard {
     JsGenIsect* r;
     ~RecGuard() { JkGenIsectPurge(r); }
   } rGuard{&R};
   if (!ExtendedCrossing(c0, startMatch ? 0.0 : 0.1, endMatch ? 0.0 : 0.1, r->ent[0].srf, &r->ent[1], tol2->tol,
-                        JgFtrVersion >= 1900, kFile, 516, 531, &R))
+                        FtrFrom(kFtrV1900), kFile, 516, 531, &R))
     return;
   TolAt(tol2, A0, &du0, &dv0, 542);
   TolAt(tol2, A1, &du1, &dv1, 545);
@@ -214,12 +217,12 @@ int GapRecords(JsApplTopTable* tt, double tol, FacePass& f, JsShapeIsectTable* t
     if (JkSrfEvalGeom(f.g.srf, uv0.u, uv0.v, 0, &e0) != 0) Fail(264);
     if (JkSrfEvalGeom(f.g.srf, uv1.u, uv1.v, 0, &e1) != 0) Fail(265);
     const double d = JkPt3Dist2Pnt(&e0.pnt, &e1.pnt);
-    const double gapTol = JgFtrVersion >= 2300 ? std::max(tol, d) : tol;
+    const double gapTol = FtrFrom(kFtrV2300) ? std::max(tol, d) : tol;
     int n = 0;
     JsGenIsect* recs = nullptr;
     TtRecArrFree<JsGenIsect> recFree(&recs, &n, PurgeRec);
     {
-      CoinSwitch sw(JgFtrVersion < 2300 ? 1 : 0);
+      CoinSwitch sw(FtrBefore(kFtrV2300) ? 1 : 0);
       if (int st = JkNrbIsect(f.npre, f.pre, 1, &g, 1, gapTol, &n, &recs)) return st;
     }
     const double ulo = std::min(uv0.u, uv1.u), uhi = std::max(uv0.u, uv1.u);
@@ -259,7 +262,7 @@ int FaceRecords(JsApplTopTable* tt, double tol, const JsXRef2& face, JsListObj* 
   FacePass f;
   if (int st = f.g.Fetch(tt, face, "IsectTabGetCCi: face surface")) return st;
   JsNurbSurf* srf = f.g.srf;
-  if (JgFtrVersion >= 1900 && JgFtrVersion <= 1909) {
+  if (FtrIn(kFtrV1900, kFtrV1909)) {
     double box[4] = {0, 0, 0, 0};
     if (int st = JkFaceGetUvBox(tt, face.a, face.b, box)) return st;
     srf->uk.t0 = box[0];
@@ -304,8 +307,8 @@ int FaceRecords(JsApplTopTable* tt, double tol, const JsXRef2& face, JsListObj* 
     JsGenIsect& r = f.res[k];
     const int m = BoundaryOf(f, r.ent[1].crv);
     if (m < 0) continue;
-    if (JgFtrVersion >= 2300 && Duplicate(tt, f, k, m)) continue;
-    if (r.kind == 1 && JgFtrVersion >= 1810) ReduceCoinIsectAtSrfBound(f.g.srf, &f.g.tol2, &r);
+    if (FtrFrom(kFtrV2300) && Duplicate(tt, f, k, m)) continue;
+    if (r.kind == 1 && FtrFrom(kFtrV1810)) ReduceCoinIsectAtSrfBound(f.g.srf, &f.g.tol2, &r);
     const int pre = r.ent[0].id;
     const JsXRef2& pair = f.pairs[m];
     if (r.kind == 0) {
@@ -324,7 +327,7 @@ int FaceRecords(JsApplTopTable* tt, double tol, const JsXRef2& face, JsListObj* 
       }
     }
   }
-  if (gapLines && JgFtrVersion >= 1910) return GapRecords(tt, tol, f, table);
+  if (gapLines && FtrFrom(kFtrV1910)) return GapRecords(tt, tol, f, table);
   return 0;
 }
 
@@ -350,9 +353,7 @@ int AddIntersection(const JsNurbSurf* srf, double t, int preImg, double s, const
   const int32_t idx = JkTtCount(table->list_isect);
   if (int st = JkTtSet(table->list_isect, idx, &rec)) return st;
   if (!pi->list_isect) {
-    if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), JK_PREIMG_ISECT_ROOM, JK_PREIMG_ISECT_ROOM, 0,
-                          &pi->list_isect))
-      return st;
+    if (int st = ttutil::IntListMk(JK_PREIMG_ISECT_ROOM, JK_PREIMG_ISECT_ROOM, &pi->list_isect)) return st;
   }
   return JkTtSet(pi->list_isect, JkTtCount(pi->list_isect), &idx);
 }
@@ -364,7 +365,7 @@ int IsectTabGetCCi(JsApplTopTable* tt, double tol, int count, const JsXRef2* fac
   if (JkTtCount(table->list_preimg) == 0) return 0;
   if (!tt || (count > 0 && (!faces || !lists))) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   try {
-    preimgx::EscScope esc;
+    JkEscScope esc(preimgx::kEscPoll);
     for (int i = 0; i < count; ++i) {
       if (int st = JkEscCheck()) return st;
       if (!lists[i] || JkTtCount(lists[i]) == 0) continue;

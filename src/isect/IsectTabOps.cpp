@@ -7,6 +7,7 @@
 #include "geom/GeomEval.h"
 #include "isect/CutPreImgInit.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -142,8 +143,7 @@ int IsectTabAddCut(JsShapeIsectTable* tab, const JsNurbCurv* crv, const JsNurbCu
       return st;
     }
     const int pi = JkTtCount(tab->list_preimg);
-    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 1, 1, 0, &e.list_preimg) != 0 ||
-        JkListSet(e.list_preimg, 0, &pi) != 0) {
+    if (ttutil::IntListMk(1, 1, &e.list_preimg) != 0 || JkListSet(e.list_preimg, 0, &pi) != 0) {
       IsectTabCutEdgePurge(&e);
       IsectTabCutPreImgPurge(&p);
       return TopoErrLog(TOPO_ERR_NO_MEMORY, op);

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/JkException.h"
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomIsectTab.h"
@@ -23,6 +25,7 @@
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
+#include "table/TtUtil.h"
 
 using preimgx::ExtendedCrossing;
 using preimgx::Near;
@@ -71,7 +74,7 @@ void TolAt(const JsTol2* tol2, const JsPoint& p, double* du, double* dv, int lin
 // Appends v to the int list, making it first when missing.
 int AppendIndex(JsListObj** list, int32_t v) {
   if (!*list) {
-    if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, list)) return st;
+    if (int st = ttutil::IntListMk(10, 10, list)) return st;
   }
   return JkTtSet(*list, JkTtCount(*list), &v);
 }
@@ -254,7 +257,7 @@ int OlderPass(JsApplTopTable* tt, JsShapeIsectTable* table, const JsCutUvIsect& 
       JkCrvFree(&crv);
       if (st != 0) return st;
       const bool near =
-          JgFtrVersion >= 1900 ? std::fabs(foot.x - W.uv.u) <= du && std::fabs(foot.y - W.uv.v) <= dv : d <= 1.5 * tol;
+          FtrFrom(kFtrV1900) ? std::fabs(foot.x - W.uv.u) <= du && std::fabs(foot.y - W.uv.v) <= dv : d <= 1.5 * tol;
       if (!near || par < lo + kEps || par > hi - kEps) break;
       JsCutUvIsect N = W;
       N.preimg_indx = tr.pre;
@@ -273,7 +276,7 @@ int OlderPass(JsApplTopTable* tt, JsShapeIsectTable* table, const JsCutUvIsect& 
 // The records of one result r on the face.
 int ResultRecords(JsApplTopTable* tt, JsShapeIsectTable* table, const FaceGeom& g, double tol, JsGenIsect* r,
                   JsCutUvIsect* W) {
-  if (JgFtrVersion >= 2100 && r->kind == 1) ReduceCoinSelfIsect(tt, table, g.srf, &g.tol2, r);
+  if (FtrFrom(kFtrV2100) && r->kind == 1) ReduceCoinSelfIsect(tt, table, g.srf, &g.tol2, r);
   const int a = r->ent[0].id, b = r->ent[1].id;
   double du = 0, dv = 0;
   auto fill = [&](double t, double s, const JsPoint& at, int overlap) -> int {
@@ -293,7 +296,7 @@ int ResultRecords(JsApplTopTable* tt, JsShapeIsectTable* table, const FaceGeom& 
   if (r->kind == 0) {
     if (int st = fill(r->side[0].par[0], r->side[1].par[0], r->res.pnt, 0)) return st;
     bool skip = false;
-    if (JgFtrVersion >= 2300) {
+    if (FtrFrom(kFtrV2300)) {
       if (int st = SelfIsectAtBoundaryRec(tt, table, *W, tol, &skip)) return st;
     }
     if (!skip) {
@@ -306,7 +309,7 @@ int ResultRecords(JsApplTopTable* tt, JsShapeIsectTable* table, const FaceGeom& 
     for (int end = 0; end < 2; ++end) {
       const double t = r->side[0].par[end], s = r->side[1].par[end];
       const double bound = end == 0 ? c0->kv.t0 : c0->kv.t1;
-      const bool other = JgFtrVersion >= 1510 && std::fabs(t - bound) < kEps;
+      const bool other = FtrFrom(kFtrV1510) && std::fabs(t - bound) < kEps;
       JsEvalCurv ev{};
       if (int st = JkCrvEvalGeom(other ? c1 : c0, other ? s : t, 0, -1, &ev)) return st;
       if (int st = fill(t, s, ev.pnt, 1)) return st;
@@ -315,13 +318,13 @@ int ResultRecords(JsApplTopTable* tt, JsShapeIsectTable* table, const FaceGeom& 
   } else {
     return 0;
   }
-  if (JgFtrVersion < 2100) return OlderPass(tt, table, *W, a, b, tol, du, dv);
+  if (FtrBefore(kFtrV2100)) return OlderPass(tt, table, *W, a, b, tol, du, dv);
   return 0;
 }
 
 int SelfX(JsApplTopTable* tt, double tol, const JsXRef2* faces, int count, JsListObj* const* lists,
           JsShapeIsectTable* table) {
-  preimgx::EscScope esc;
+  JkEscScope esc(preimgx::kEscPoll);
   JsCutUvIsect W{};
   CutUvIsectInit(&W);
   Entities ents;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "edit/EntMk.h"
@@ -17,6 +18,7 @@
 #include "isect/IntvLoc.h"
 #include "isect/IsectTabOps.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -192,8 +194,8 @@ int IsectTabSgSpltCrvs(JsApplTopTable* tt, JsShapeIsectTable* source, int i, dou
   for (int A = 0, steps = 0; A >= 0 && rows[A].next >= 0 && steps < table->n_used; ++steps, A = rows[A].next) {
     const int B = rows[A].next;
     if (!InOrOn(rows[A].loc)) continue;
-    if (JgFtrVersion < 1500 || trim) {
-      if (JgFtrVersion >= 1400 && rows[A].coin_cut_edge >= 0 && rows[A].coin_cut_edge < i) toggle = !toggle;
+    if (FtrBefore(kFtrV1500) || trim) {
+      if (FtrFrom(kFtrV1400) && rows[A].coin_cut_edge >= 0 && rows[A].coin_cut_edge < i) toggle = !toggle;
       if (toggle) continue;
     }
     if (table->crv) {
@@ -215,18 +217,18 @@ int IsectTabSgSpltCrvs(JsApplTopTable* tt, JsShapeIsectTable* source, int i, dou
     e.end_pnt[1] = rows[B].pnt;
     for (int32_t& x : e.spare_indx) x = -1;
     e.edg_indx = rows[A].on_edge[0];
-    if (JgFtrVersion < 2000 || rows[A].on_edge[1] != rows[A].on_edge[0]) e.edg_indx2 = rows[A].on_edge[1];
+    if (FtrBefore(kFtrV2000) || rows[A].on_edge[1] != rows[A].on_edge[0]) e.edg_indx2 = rows[A].on_edge[1];
     e.coin_cut_edge = rows[A].coin_cut_edge;
     int seamVtx = -1;
     if (shape >= 0 && B == 1 && rows[A].loc == JK_LOC_IN && rows[0].loc == JK_LOC_IN && closedCut) {
-      const int st = JgFtrVersion < 1910 ? JkVtxMkUnique(tt, &rows[B].pnt, shape, &seamVtx)
-                                         : JkVtxMk(tt, &rows[B].pnt, tol, shape, &seamVtx);
+      const int st = FtrBefore(kFtrV1910) ? JkVtxMkUnique(tt, &rows[B].pnt, shape, &seamVtx)
+                                          : JkVtxMk(tt, &rows[B].pnt, tol, shape, &seamVtx);
       if (st) return st;
       e.vtx_indx[1] = seamVtx;
     }
     if (table->crv)
       if (int st = SubInto(*table->crv, rows[A].t, rows[B].t, &e.geom.crv)) return st;
-    if (JgFtrVersion >= 2100 && e.edg_indx >= 0 && e.edg_indx2 >= 0 && e.edg_indx != e.edg_indx2) {
+    if (FtrFrom(kFtrV2100) && e.edg_indx >= 0 && e.edg_indx2 >= 0 && e.edg_indx != e.edg_indx2) {
       int skip = 0;
       const int st = IsectTabSgOnEdgesShareLoop(tt, &e, source, table, &skip);
       if (st || skip) {
@@ -237,7 +239,7 @@ int IsectTabSgSpltCrvs(JsApplTopTable* tt, JsShapeIsectTable* source, int i, dou
     }
     const int newEdge = JkTtCount(result->list_cut_edge);
     const int preBase = JkTtCount(result->list_preimg);
-    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, &e.list_preimg) != 0) {
+    if (ttutil::IntListMk(2, 2, &e.list_preimg) != 0) {
       IsectTabCutEdgePurge(&e);
       return TopoErrLog(TOPO_ERR_NO_MEMORY, "IsectTabSgSpltCrvs");
     }

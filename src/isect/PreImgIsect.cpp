@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "common/JkException.h"
-#include "core/JkEsc.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomIsectTab.h"
 #include "geom/GeomLoopX.h"
@@ -32,9 +31,6 @@ int FaceGeom::MakeTol(double tol) {
   tolMade = true;
   return 0;
 }
-
-EscScope::EscScope() { JkEscStart(100); }
-EscScope::~EscScope() { JkEscEnd(); }
 
 bool Near(const JsPoint& a, const JsPoint& b, double du, double dv) {
   return std::fabs(a.x - b.x) < du && std::fabs(a.y - b.y) < dv;

@@ -23,14 +23,8 @@ struct FaceGeom {
   int MakeTol(double tol);
 };
 
-// The escape scope of one call (polling every 100 units), closed on every
-// way out.
-struct EscScope {
-  EscScope();
-  ~EscScope();
-  EscScope(const EscScope&) = delete;
-  EscScope& operator=(const EscScope&) = delete;
-};
+// The escape poll interval of one call (JkEscScope).
+constexpr int kEscPoll = 100;
 
 // Whether a lies within (du, dv) of b in u and v (strictly).
 bool Near(const JsPoint& a, const JsPoint& b, double du, double dv);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/DbFtrVersion.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -23,6 +24,7 @@
 #include "isect/IsectTabOps.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ bool SubCurve(const JsNurbCurv& c, double t0, double t1, JsNurbCurv* into) {
 // and m is a single break point, before it unless both are the other way.
 bool OverwriteEnd(const MergedCutEdgeBreakPt& m, bool sub0) {
   const bool single = m.last <= m.first;
-  return JgFtrVersion >= 1900 ? (sub0 && single) : !(!sub0 && single);
+  return FtrFrom(kFtrV1900) ? (sub0 && single) : !(!sub0 && single);
 }
 
 // Releases a record made for one interval when an exception passes.
@@ -102,7 +104,7 @@ bool SegmentedCutEdge::Build(double tol, int keepOut, int endOn) {
     ClassifyFromPreEdge(k, tol);
   }
   if (!keepOut) {
-    const bool keep = JgFtrVersion >= 2210 && faceKeepsOut;
+    const bool keep = FtrFrom(kFtrV2210) && faceKeepsOut;
     for (size_t i = 0; i < intervals.size(); ++i) {
       if (intervals[i].loc != JK_LOC_OUT || keep) continue;
       const int a = static_cast<int>(i);
@@ -164,8 +166,8 @@ bool SegmentedCutEdge::IsTinyInterval(int a, int b, double tol) const {
   if (dt > 0.75 * (breakPts.back().t - breakPts.front().t)) return false;
   if (jkcut::Dist(breakPts[a].pnt, breakPts[b].pnt) > tol) return false;
   const bool degen = wrapper->CutEdgeAtConst(cutEdge).degen != 0;
-  if (degen && JgFtrVersion >= 2200 && dt > 1e-9) return false;
-  if (JgFtrVersion >= 1900 &&
+  if (degen && FtrFrom(kFtrV2200) && dt > 1e-9) return false;
+  if (FtrFrom(kFtrV1900) &&
       IsectsApartOnBoundary(table, wrapper, tol, breakPts[a].isect, breakPts[b].isect, &breakPts[a].t, &breakPts[b].t))
     return false;
   return true;
@@ -211,7 +213,7 @@ int SegmentedCutEdge::EndMergedPt(int i, double tol, JsShapeIsectTable* result) 
 
 int SegmentedCutEdge::MergeBreakPts(int first, int last, double tol, JsShapeIsectTable* result) {
   std::vector<int> chosen;
-  if (JgFtrVersion < 1810) {
+  if (FtrBefore(kFtrV1810)) {
     if (first == last) {
       chosen.push_back(first);
     } else {
@@ -235,7 +237,7 @@ int SegmentedCutEdge::MergeBreakPts(int first, int last, double tol, JsShapeIsec
       std::sort(chosen.begin(), chosen.end());
     }
   } else {
-    if (JgFtrVersion >= 2300) {
+    if (FtrFrom(kFtrV2300)) {
       for (int m = first; m <= last; ++m)
         if (breakPts[m].isect >= 0 && wrapper->IsectRecAtConst(breakPts[m].isect).no_proj) chosen.push_back(m);
     }
@@ -249,8 +251,8 @@ int SegmentedCutEdge::MergeBreakPts(int first, int last, double tol, JsShapeIsec
           kept.push_back(m);
           continue;
         }
-        if (JgFtrVersion >= 1900 && m == first && first < last) ++first;
-        if (JgFtrVersion >= 1900 && m == last && last > first) --last;
+        if (FtrFrom(kFtrV1900) && m == first && first < last) ++first;
+        if (FtrFrom(kFtrV1900) && m == last && last > first) --last;
       }
       chosen = kept;
     }
@@ -303,7 +305,7 @@ void SegmentedCutEdge::PointOnPreEdge(double t, const JsPoint& pnt, int k, doubl
     JsEvalSurf es{};
     if (JkSrfEvalGeom(srf.get(), at.u, at.v, 1, &es) != 0) Raise(1006);
     bool pole = onPole;
-    if (JgFtrVersion >= 1800 && JkSrfChkPole(srf.get(), &at, tol) == 1) pole = true;
+    if (FtrFrom(kFtrV1800) && JkSrfChkPole(srf.get(), &at, tol) == 1) pole = true;
     if (!pole && pre.geom.sub == 0) {
       const double ur[2] = {srf->uk.t0, srf->uk.t1}, vr[2] = {srf->vk.t0, srf->vk.t1};
       JsPoint2 refined = at;
@@ -372,7 +374,7 @@ JsCutEdge SegmentedCutEdge::MakeCutEdge(int i) const {
   out.list_preimg = nullptr;
   if (out.geom.type == JK_ISECT_GEOM_CURVE) out.geom.crv = JsNurbCurv{};
   PieceGuard guard{&out, nullptr};
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, &out.list_preimg) != 0) Raise(577);
+  if (ttutil::IntListMk(2, 2, &out.list_preimg) != 0) Raise(577);
   for (size_t k = 0; k < preEdges.size(); ++k) {
     const int32_t none = -1;
     if (JkListSet(out.list_preimg, static_cast<int>(k), &none) != 0) Raise(577);
@@ -477,16 +479,16 @@ void SegmentedCutEdge::Write(double tol, int keepOut, int dropSharedOn, JsShapeI
         continue;
       }
       const CutEdgeInterval& cur = intervals[idx];
-      if (keepOut && JgFtrVersion < 2200 &&
+      if (keepOut && FtrBefore(kFtrV2200) &&
           std::any_of(cur.coincidentCutEdges.begin(), cur.coincidentCutEdges.end(), [&](int c) { return c < cutEdge; }))
         continue;
-      if (JgFtrVersion < 1900 &&
+      if (FtrBefore(kFtrV1900) &&
           TinyAtVertex(mergedPts[s].t, mergedPts[s].pnt, mergedPts[e].t, mergedPts[e].pnt, tol)) {
         intervals[idx].loc = JK_LOC_OUT;
         continue;
       }
       std::vector<int> flags(preEdges.size(), 1);
-      if (JgFtrVersion >= 1900 && JgFtrVersion <= 2109) {
+      if (FtrIn(kFtrV1900, kFtrV2109)) {
         for (size_t k = 0; k < preEdges.size(); ++k)
           if (IsectsApartOnBoundary(table, wrapper, tol, mergedPts[s].isects[k], mergedPts[e].isects[k],
                                     &mergedPts[s].t, &mergedPts[e].t))
@@ -536,7 +538,7 @@ void SegmentedCutEdge::Write(double tol, int keepOut, int dropSharedOn, JsShapeI
       }
       edgeGuard.edge = nullptr;
       const int written = res.cutEdges().size() - 1;
-      if (JgFtrVersion >= 1800 && JgFtrVersion <= 2099) {
+      if (FtrIn(kFtrV1800, kFtrV2099)) {
         for (size_t k = 0; k < preEdges.size(); ++k)
           if (flags[k] == 1) MarkOnBoundary(result, tol, written, static_cast<int>(k), i, keepOut, s, e);
       }

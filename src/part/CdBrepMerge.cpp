@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "access/CdObjVar.h"
+#include "core/JkScope.h"
 #include "om/OmArray.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
@@ -208,15 +209,16 @@ int CdBrepAddShell(JsObjHandle* part, int* brep, JsObjHandle* source, int* first
     return 0;
   }
   if (int st = CdBrepAddShape(source)) return st;
-  const int skip = JgOmSkipAutoBackup;
-  JgOmSkipAutoBackup = 1;
-  int st = CdBrepSetBrep(source, source->idx);
-  if (st == 0 && OmUpdHandle(source) == 0) {
-    JsCdBrep* r = BrepTouch(source);
-    st = r ? 0 : 1;
-    if (r) r->parent = part->idx;
+  int st = 0;
+  {
+    const JkValueSet<decltype(JgOmSkipAutoBackup)> skip(&JgOmSkipAutoBackup, 1);
+    st = CdBrepSetBrep(source, source->idx);
+    if (st == 0 && OmUpdHandle(source) == 0) {
+      JsCdBrep* r = BrepTouch(source);
+      st = r ? 0 : 1;
+      if (r) r->parent = part->idx;
+    }
   }
-  JgOmSkipAutoBackup = skip;
   if (st != 0) return st;
   if (OmUpdHandle(source) != 0) return 1;
   source->obj->backupFlags = 0;

@@ -19,10 +19,7 @@ int GroupCount(int group) {
   return n;
 }
 
-int EscPoll() {
-  if (++JgEscNumChk > JgEscMaxChk && JkEscCheck() != 0) return 1;
-  return !JgEscapeDisable && JgEscapeFlag ? 1 : 0;
-}
+int EscPoll() { return JkEscPoll() ? 1 : 0; }
 
 int NextShell(int shell) {
   int32_t next = -1;

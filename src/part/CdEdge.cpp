@@ -12,6 +12,8 @@
 #include "access/CdXform.h"
 #include "access/DbRevise.h"
 #include "access/JsObjGenAt.h"
+#include "common/DbFtrVersion.h"
+#include "core/JkScope.h"
 #include "entity/CdVertex.h"
 #include "entity/CdVertexEdge.h"
 #include "core/JkGlobals.h"
@@ -57,7 +59,7 @@ constexpr int kKindShade = 5;
 constexpr uint8_t kColourDefault = 7;
 constexpr uint8_t kHidden = 255;
 constexpr int kUndoMode = -27;
-constexpr int kFeatureVersionUpperName = 2000;
+constexpr int kFeatureVersionUpperName = kFtrV2000;
 constexpr uint8_t kFlagNoCount = 4;     // object-manager flag 4: the coedge count is not kept
 constexpr uint8_t kFlagProtected = 16;  // object-manager flag 16: the curve is not transformed
 constexpr int32_t kXformDone = 1;       // scratch word of a transform pass: moved already
@@ -287,7 +289,7 @@ int Name(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<JsOmName*>(msg->arg2);
   if (!out) return 0;
   char text[24];
-  std::snprintf(text, sizeof(text), JgFtrVersion >= kFeatureVersionUpperName ? "E%d" : "e%d", Rec<R>(h)->number);
+  std::snprintf(text, sizeof(text), FtrFrom(kFeatureVersionUpperName) ? "E%d" : "e%d", Rec<R>(h)->number);
   return OmNameSet(out, static_cast<const char*>(text));
 }
 
@@ -567,10 +569,8 @@ int Cleanup(JsObjHandle* h, JsObjMsg* msg) {
     if (st == 0) st = clear(kDispAt[1]);
     if (st == 0) st = clear(kDispAt[2]);
   }
-  const int32_t undo = JgOm->undoOn;
-  JgOm->undoOn = 0;
+  const JkValueSet<int32_t> undo(&JgOm->undoOn, 0);
   if (OmUpdHandle(h) == 0) OmLblDel(h);
-  JgOm->undoOn = undo;
   return st;
 }
 

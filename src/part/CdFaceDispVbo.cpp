@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "access/CdObjVar.h"
+#include "access/UndoOffScope.h"
 #include "core/JkMem.h"
 #include "disp/DispVbo.h"
 #include "dispdata/CdMatlShdr.h"
@@ -39,22 +40,6 @@ constexpr int kNoSet = -1;
 
 // The one lock of every hand-over's additions to the display's sets.
 std::mutex gVboLock;
-
-// Undo recording off for the length of a hand-over, put back on every path.
-class UndoOff {
- public:
-  UndoOff() : saved_(JgOm ? JgOm->undoOn : 0) {
-    if (JgOm) JgOm->undoOn = 0;
-  }
-  ~UndoOff() {
-    if (JgOm) JgOm->undoOn = saved_;
-  }
-  UndoOff(const UndoOff&) = delete;
-  UndoOff& operator=(const UndoOff&) = delete;
-
- private:
-  int32_t saved_;
-};
 
 // The material of a face's triangles.
 struct Material {
@@ -137,7 +122,7 @@ int CdFaceVBOProcBrepFace(JsObjHandle* h, int brepSet, int vboSet) {
     if (!Face(h)) return DbErrLog(kDbErrBadArg, "CdFaceVBOProcBrepFace: not a face");
     JsCdFaceDispState st{};
     if (State(&st) != 0) return 1;
-    UndoOff undo;
+    const Halvern::Tarvo::Db::UndoOffScope undo;  // undo recording off for the hand-over
     JsObjHandle data{-1, nullptr, 0};
     if (int s = CdFaceFctData(h, &data)) return s;
     const int cls = ClassOfIdx(data.idx);

@@ -14,6 +14,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "feature/CdFixIdx.h"
+#include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
@@ -25,7 +26,7 @@ constexpr int kNullClass = kCdClsNullDisp;  // a null display object passes ever
 inline JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 inline int Touch(JsObjHandle* h) { return OmDocObjTouch(JgOm, Bin(), h); }
 inline const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
-inline FILE* DumpFile(const JsObjMsg* msg) { return msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout; }
+inline FILE* DumpFile(const JsObjMsg* msg) { return OmDumpFile(msg); }
 
 template <class R>
 R* Rec(JsObjHandle* h) {

@@ -1,6 +1,7 @@
 // Face facets and shading data: the build on demand from the face's
 // topology table under two locks, the zeroing, the caller's facet sets, the
 // facet tolerance and the strip and per-vertex inquiries.
+#include "access/UndoOffScope.h"
 #include "part/CdShellOps.h"
 #include "part/CdFaceFacet.h"
 
@@ -444,8 +445,7 @@ int CdFaceInqFacets(JsObjHandle* h, double tol, double out[8]) {
   if (!out) return DbErrLog(kDbErrNullArg, "CdFaceInqFacets");
   for (int k = 0; k < 8; ++k) out[k] = 0.0;
   if (!h || !JgOm) return 0;
-  const int32_t undo = JgOm->undoOn;
-  JgOm->undoOn = 0;
+  const Halvern::Tarvo::Db::UndoOffScope undoOff;
   try {
     JsObjHandle data{-1, nullptr, 0};
     if (CdFaceFctData(h, &data) == 0 && ClassOfIdx(data.idx) == kCdClsTriStrip) {
@@ -466,6 +466,5 @@ int CdFaceInqFacets(JsObjHandle* h, double tol, double out[8]) {
   } catch (...) {
     DbErrCaught("CdFaceInqFacets");
   }
-  JgOm->undoOn = undo;
   return 0;
 }

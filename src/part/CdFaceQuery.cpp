@@ -9,6 +9,7 @@
 #include "access/CdNrb.h"
 #include "access/CdObjAttr.h"
 #include "access/JsObjGenAt.h"
+#include "core/JkScope.h"
 #include "entity/CdHoleFace.h"
 #include "curve/CdNsurf.h"
 #include "common/DbCallbacks.h"
@@ -414,16 +415,8 @@ CdFaceSrfPtr CdFaceInqTrmNrb(int index) {
   double uv[4] = {0, 0, 0, 0};
   if (CdLoopUvBox(loop, uv) != 0) throw JK::JkException(kSrcFile, __LINE__);
   // The switch and the limits are put back however the fetch ends.
-  struct LimScope {
-    int use = JgNsurfUseLim;
-    JsNsurfLim lim = JgCdNsurfLim;
-    ~LimScope() {
-      JgNsurfUseLim = use;
-      JgCdNsurfLim = lim;
-    }
-  } scope;
-  JgNsurfUseLim = 1;
-  JgCdNsurfLim = JsNsurfLim{{uv[0], uv[1]}, {uv[2], uv[3]}};
+  const JkValueSet<decltype(JgNsurfUseLim)> use(&JgNsurfUseLim, 1);
+  const JkValueSet<JsNsurfLim> lim(&JgCdNsurfLim, JsNsurfLim{{uv[0], uv[1]}, {uv[2], uv[3]}});
   JsNurbSurf* s = nullptr;
   if (CdFaceInqNrb(nullptr, index, 1, &s) != 0 || !s) throw JK::JkException(kSrcFile, __LINE__);
   return CdFaceSrfPtr(s);

@@ -8,6 +8,8 @@
 #include "access/CdVersion.h"
 #include "access/JsObjGenAt.h"
 #include "block/CdBlank.h"
+#include "common/DbFtrVersion.h"
+#include "core/JkScope.h"
 #include "curve/CdNsurf.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -45,10 +47,10 @@ constexpr int kDispWords = 4;
 constexpr uint8_t kModePerma = 253;
 constexpr uint8_t kModeBlanked = 255;
 constexpr int kUndoMode = -27;
-constexpr int kVersionSense = 1320;      // from this feature version the sense is set, not inverted
-constexpr int kVersionUvCentre = 1520;   // from this one a one-circle loop limits the frame at its centre
-constexpr int kVersionUpperName = 2000;  // the QA harness emulating an older one names faces "f"
-constexpr int kBoxKindAll = 4;           // a box request that counts blanked faces too
+constexpr int kVersionSense = kFtrV1320;     // from this feature version the sense is set, not inverted
+constexpr int kVersionUvCentre = kFtrV1520;  // from this one a one-circle loop limits the frame at its centre
+constexpr int kVersionUpperName = 2000;      // the QA harness emulating an older one names faces "f"
+constexpr int kBoxKindAll = 4;               // a box request that counts blanked faces too
 constexpr int kFlipZ = 2;
 constexpr int kClsLine3 = kCdClsLine3;
 
@@ -223,11 +225,9 @@ int SetMode(JsObjHandle* h, JsObjMsg* msg) {
   if (!JgCdDispAllSubObj || JgTravFaceIsoOnly) return 0;
   const int loop = Rec<R>(h)->idx_first_loop;
   if (loop < 1) return 0;
-  const int32_t undo = JgOm->undoOn;
+  const JkValueRestore<int32_t> undo(&JgOm->undoOn, JgOm->undoOn);
   if (recorded) JgOm->undoOn = 0;
-  const int st = OmDocObjMsgIdx(JgOm, Bin(), loop, msg);
-  JgOm->undoOn = undo;
-  return st;
+  return OmDocObjMsgIdx(JgOm, Bin(), loop, msg);
 }
 
 // Method 70: layer and mode from the two bytes of word 1 (marked once when
@@ -258,7 +258,7 @@ int Sense(JsObjHandle* h, JsObjMsg* msg) {
   if (int st = ToSurface(h, msg)) return st;
   auto* g = reinterpret_cast<JsGeomEnt*>(msg->arg2);
   if (!g || !g->srf) return 0;
-  if (JgFtrVersion >= kVersionSense) {
+  if (FtrFrom(kVersionSense)) {
     g->srf->dir = dir != -1 ? 1 : 0;
   } else if (dir < 0) {
     g->srf->dir = g->srf->dir ? 0 : 1;
@@ -270,7 +270,7 @@ int Sense(JsObjHandle* h, JsObjMsg* msg) {
 // for a loop of one circle (feature version 1520 on), else its box.
 void LimitsFromLoop(int loop) {
   int count = 0;
-  if (CdLoopCrvIsKind(loop, nullptr, &count) == 1 && count == 1 && JgFtrVersion >= kVersionUvCentre) {
+  if (CdLoopCrvIsKind(loop, nullptr, &count) == 1 && count == 1 && FtrFrom(kVersionUvCentre)) {
     double p[2] = {0, 0};
     CdLoopUvCentre(loop, p);
     JgCdNsurfLim = JsNsurfLim{{p[0], p[0]}, {p[1], p[1]}};

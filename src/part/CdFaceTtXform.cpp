@@ -11,6 +11,7 @@
 #include "access/CdObjMsg.h"
 #include "access/CdXform.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "display/CdLoopInfo.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomSplit.h"
@@ -231,14 +232,12 @@ int CdFaceXformDoneCb(JsObjHandle* h, JsObjMsg*) {
 
 int CdBrepFixFtrIdx(int brep) {
   try {
-    const int saved = JgOmSkipAutoBackup;
-    JgOmSkipAutoBackup = 1;
+    const JkValueSet<decltype(JgOmSkipAutoBackup)> skip(&JgOmSkipAutoBackup, 1);
     JsObjHandle b{brep, nullptr, 0};
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodTrav);
     m.arg2 = reinterpret_cast<uintptr_t>(&FixFtrCb);
     CdBrepTravFaces(&b, &m);
-    JgOmSkipAutoBackup = saved;
     return 0;
   } catch (...) {
     return DbErrCaught("CdBrepFixFtrIdx");

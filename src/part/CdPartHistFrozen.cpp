@@ -24,11 +24,6 @@ long StepsOf(int group) {
   return static_cast<long>(n) + 1;
 }
 
-bool Escaped() {
-  if (++JgEscNumChk > JgEscMaxChk && JkEscCheck() != 0) return true;
-  return !JgEscapeDisable && JgEscapeFlag;
-}
-
 int Next(int idx) {
   int n = -1;
   return OmGrpNext(idx, &n) == 0 ? n : -1;
@@ -83,7 +78,7 @@ int CdPartGetFrozenBar(JsObjHandle* part) {
     JsObjHandle h{cur, nullptr, 0};
     if (OmUpdHandle(&h) != 0) return -1;
     if (CdPentIsFrozenBar(cur) != 0) return cur;
-    if (Escaped()) return -1;
+    if (JkEscPoll()) return -1;
     cur = Next(cur);
     if (cur == hist) return -1;
   }

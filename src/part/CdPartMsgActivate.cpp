@@ -7,6 +7,7 @@
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
+#include "core/JkScope.h"
 #include "dimeval/DimUnit.h"
 #include "feature/CdMtat.h"
 #include "geom/GeomTol.h"
@@ -126,14 +127,11 @@ int GiveUid(JsObjHandle* part) {
   if (RecOf(part)->uid.seq >= 1) return 0;
   JsUid counter{};
   if (OmUid(&counter) != 0) return 1;
-  const int undo = JgOm->undoOn;
-  JgOm->undoOn = 0;
+  const JkValueSet<int32_t> undo(&JgOm->undoOn, 0);
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodUid);
   m.arg1 = reinterpret_cast<uintptr_t>(&counter);
-  const int st = CdPartUidAssign(part, &m);
-  JgOm->undoOn = undo;
-  return st;
+  return CdPartUidAssign(part, &m);
 }
 
 int Enter(Loaded& l) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "common/DbMsg.h"
+#include "core/JkScope.h"
 #include "feature/CdFixIdx.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmCopy.h"
@@ -192,16 +193,14 @@ int NetUnlink(JsObjHandle* h, JsObjMsg*) {
   if (!Touch(h)) return 1;
   JsObjHandle lo{link, nullptr, 0};
   const bool old = OmUpdHandle(&lo) == 0 && lo.obj && lo.obj->revision == 1;
-  const int undo = JgOm->undoOn;
+  const JkValueRestore<int32_t> undo(&JgOm->undoOn, JgOm->undoOn);
   if (old) JgOm->undoOn = 0;
   JsObjMsg m;
   JsObjMsgInit(&m, kUnlinkKind);
   m.depth = kUnlinkFlag;
   OmNetMsgIdx(link, &m);
   r = RecOf(h);
-  const int st = r ? OmDocNetDelIdx(JgOm, Bin(), &r->idxNetLink, 0) : 1;
-  JgOm->undoOn = undo;
-  return st;
+  return r ? OmDocNetDelIdx(JgOm, Bin(), &r->idxNetLink, 0) : 1;
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 // shell, its brep and imported-kernel indices, the shell transform, and the
 // replacement of the brep by a new empty one.
 #include "access/CdErr.h"
+#include "core/JkScope.h"
 #include "om/OmGlobals.h"
 #include "om/OmObj.h"
 #include "part/CdBrep.h"
 #include "part/CdBrepOps.h"
 #include "part/CdPartShell.h"
-#include "part/CdPartShellSlots.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
+#include "assembly/CdBackup.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PartState;
@@ -64,15 +65,12 @@ int CdPartClearBrep(JsObjHandle* part, int keep) {
     return st;
   };
   if (keep && oldBrep >= 1) {
-    if (!JgCdPartShellCalls.backupFlag) return undoMade(NoService("CdBackupFlag"));
-    if (const int st = JgCdPartShellCalls.backupFlag(oldBrep, 1); st != 0) return undoMade(st);
+    if (const int st = CdBackupFlag(oldBrep, 1); st != 0) return undoMade(st);
   }
   if (oldBrep >= 1 && OmDocNetDelIdx(JgOm, ActiveBin(), oldBrep) != 0) CdErrObjName(kCdPartErrBrepDel, &l.part);
   if (keep && oldExplicit >= 1) {
-    const signed char saved = JgOmAutoBackupOption;
-    JgOmAutoBackupOption = 1;
+    const JkValueSet<signed char> backup(&JgOmAutoBackupOption, 1);
     if (OmDocNetDelIdx(JgOm, ActiveBin(), oldExplicit) != 0) CdErrObjName(kCdPartErrBrepDel, &l.part);
-    JgOmAutoBackupOption = saved;
   }
   if (OmUpdHandle(&l.state) != 0) return 1;
   auto* s = static_cast<JsCdPart*>(l.state.obj->record);

@@ -3,6 +3,7 @@
 // entries and of the display bits of attribute objects.
 #include "access/IntScope.h"
 #include "access/CdObjVar.h"
+#include "core/JkScope.h"
 #include "curvelist/CdPlist.h"
 #include "sketch/CdProf3Trav.h"
 #include "sketch/CdProfEdit.h"
@@ -140,9 +141,11 @@ int DropEntry(JsObjHandle* state, int index) {
   auto* s = static_cast<JsCdPart*>(state->obj->record);
   if (OmGrpRmFrom(state, &e, &s->idxExplicitBrep) != 0) return 1;
   IntScope noBackup(JgOmSkipAutoBackup, 1);
-  JkErrDisable();
-  const int st = OmDocNetDel(JgOm, ActiveBin(), &e);
-  JkErrEnable();
+  int st = 0;
+  {
+    const JkErrOffScope quiet;
+    st = OmDocNetDel(JgOm, ActiveBin(), &e);
+  }
   if (st == 0) return 0;
   OmDocGrpAddTo(JgOm, ActiveBin(), state, &e, &s->idxExplicitBrep);
   return 1;

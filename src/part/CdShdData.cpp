@@ -11,6 +11,7 @@
 #include "core/JkId.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "disp/DispVbo.h"
 #include "display/CdBrepVboKey.h"
 #include "display/CdShdEchoSkip.h"
@@ -197,7 +198,7 @@ int CdShdDataInq(int index, JsCdShdDataView* out) {
 }
 
 int CdShdDataValidFace(int index) {
-  JkErrDisable();
+  const JkErrOffScope quiet;
   int face = -1;
   try {
     JsCdShdDataView v{};
@@ -208,7 +209,6 @@ int CdShdDataValidFace(int index) {
   } catch (...) {
     face = -1;
   }
-  JkErrEnable();
   return face;
 }
 

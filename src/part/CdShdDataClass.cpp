@@ -40,7 +40,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   if (View(Words(*h, &n), n, &v) != 0) return 1;
   CdPrtClass(msg, Label(kMsgClass), h->idx);
   CdPrtIdx(msg, Label(kMsgFace), v.face);
-  FILE* f = msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout;
+  FILE* f = OmDumpFile(msg);
   OmIndent(msg);
   std::fprintf(f, "uid = %d %d %d\n\n", v.uid.id0, v.uid.id1, v.uid.seq);
   return OmDocObjMsgInh2(JgOm, h->obj->bin, h, msg);

@@ -3,10 +3,11 @@
 // object indices they leave to table positions.
 #include "part/CdTtFromBrep.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
-#include <unordered_set>
 #include <vector>
 
 #include "access/CdObjMsg.h"
@@ -77,6 +78,32 @@ int Members(int group, int cls, std::vector<int>* out) {
   return 0;
 }
 
+// A set of object indices (and, apart, of their negatives), one flag an
+// index: the indices of a bin are dense, and a flag is had without hashing.
+class ObjSet {
+ public:
+  bool insert(int k) {
+    std::vector<uint8_t>& v = k < 0 ? neg_ : pos_;
+    const size_t i = static_cast<size_t>(k < 0 ? -static_cast<int64_t>(k) : k);
+    if (i >= v.size()) v.resize(std::max(i + 1, v.size() * 2), 0);
+    if (v[i]) return false;
+    v[i] = 1;
+    ++count_;
+    return true;
+  }
+  bool count(int k) const {
+    const std::vector<uint8_t>& v = k < 0 ? neg_ : pos_;
+    const size_t i = static_cast<size_t>(k < 0 ? -static_cast<int64_t>(k) : k);
+    return i < v.size() && v[i];
+  }
+  void reserve(size_t n) { pos_.reserve(n); }
+  size_t size() const { return count_; }
+
+ private:
+  std::vector<uint8_t> pos_, neg_;
+  size_t count_ = 0;
+};
+
 // One loop of the walk, with its coedges in group order.
 struct LoopW {
   int obj;
@@ -104,8 +131,8 @@ struct Body {
   std::vector<int> edges;
   std::vector<std::vector<int>> vertices;  // per shape
   std::vector<int> geoms;
-  std::unordered_set<int> seen;  // every object listed
-  bool Add(int obj) { return seen.insert(obj).second; }
+  ObjSet seen;  // every object listed
+  bool Add(int obj) { return seen.insert(obj); }
 };
 
 // A live geometry object of any class; listed once.
@@ -120,14 +147,14 @@ int AddGeom(Body* b, int obj, const char* what) {
 // each of face; a tree that comes back to a loop is damaged.
 int WalkLoops(Body* b, FaceW* f, int first) {
   std::vector<int> todo{first};
-  std::unordered_set<int> met;
   while (!todo.empty()) {
     const int l = todo.back();
     todo.pop_back();
     if (l < 1) continue;
     const JsCdLoop* r = Live<JsCdLoop>(l, kCdClsLoop);
     if (!r) return Damaged("CdTtFromBrep: a face names a loop that is gone");
-    if (!met.insert(l).second || !b->Add(l)) return Damaged("CdTtFromBrep: a loop tree comes back to a loop");
+    // Listed before (in this tree or another): the tree comes back to it.
+    if (!b->Add(l)) return Damaged("CdTtFromBrep: a loop tree comes back to a loop");
     if (r->face != f->obj) return Damaged("CdTtFromBrep: a loop of a face names another face");
     LoopW w{l, f->obj, {}};
     if (Members(r->pedgeGrp, kCdClsCoedge, &w.coedges) != 0) return 1;
@@ -144,8 +171,7 @@ int WalkLoops(Body* b, FaceW* f, int first) {
 int WalkEdges(Body* b, int shape) {
   std::vector<int>& verts = b->vertices[shape];
   for (LoopW& l : b->loops) {
-    if (b->seen.count(-l.obj)) continue;  // walked under an earlier shape
-    b->seen.insert(-l.obj);
+    if (!b->seen.insert(-l.obj)) continue;  // walked under an earlier shape
     for (int c : l.coedges) {
       const JsCdPedge* p = Live<JsCdPedge>(c, kCdClsCoedge);
       if (!p || !b->Add(c)) return Damaged("CdTtFromBrep: a coedge is used twice");
@@ -290,11 +316,11 @@ int AddShapesShells(const Body& b, JsTtBrepCtx* ctx) {
   return 0;
 }
 
-// Object index -> table position of one kind, from the context's entries.
-using PosMap = std::unordered_map<int, int>;
-
+// Object index -> table position and kind, from the context's entries (an
+// object has one kind; the indices of a bin are dense).
 struct Maps {
-  PosMap of[8];  // by kind: 0 shape, 1 shell, 2 face, 3 loop, 4 coedge, 5 edge, 6 vertex, 7 geometry
+  std::vector<int32_t> pos;
+  std::vector<int8_t> kind;  // -1: not an entry
   static int Kind(int cls) {
     switch (cls) {
       case kCdClsShape: return 0;
@@ -308,27 +334,37 @@ struct Maps {
       default: return -1;
     }
   }
+  void Set(int k, int obj, int32_t at) {
+    if (obj < 1) return;
+    const size_t i = static_cast<size_t>(obj);
+    if (i >= pos.size()) {
+      const size_t n = std::max(i + 1, pos.size() * 2);
+      pos.resize(n, -1);
+      kind.resize(n, -1);
+    }
+    pos[i] = at;
+    kind[i] = static_cast<int8_t>(k);
+  }
   // *pos := the position of obj (-1 for an index below 1); false when an
-  // object of 1 or more has none.
-  bool Pos(int kind, int obj, int32_t* pos) const {
+  // object of 1 or more has none of that kind.
+  bool Pos(int k, int obj, int32_t* out) const {
     if (obj < 1) {
-      *pos = -1;
+      *out = -1;
       return true;
     }
-    auto it = of[kind].find(obj);
-    if (it == of[kind].end()) return false;
-    *pos = it->second;
+    const size_t i = static_cast<size_t>(obj);
+    if (i >= pos.size() || kind[i] != k) return false;
+    *out = pos[i];
     return true;
   }
 };
 
 int MakeMaps(const JsTtBrepCtx& ctx, Maps* m) {
-  for (PosMap& of : m->of) of.reserve(static_cast<size_t>(ctx.ents->count) / 4);
   for (int i = 0; i < ctx.ents->count; ++i) {
     JsTtBrepEnt e{};
     if (JkListGet(ctx.ents, i, &e) != 0) return 1;
     const int k = Maps::Kind(e.cls);
-    if (k >= 0) m->of[k][e.obj] = e.pos;
+    if (k >= 0) m->Set(k, e.obj, e.pos);
   }
   return 0;
 }
@@ -388,8 +424,10 @@ int MapFaces(const Body& b, const Maps& m, JsApplTopTable* tt) {
       lr->lp_nxt = nxt;
       lr->lp_in = in;
       // The coedges: their place in this loop, edges and curves.
-      PosMap place;
-      for (size_t k = 0; k < l.coedges.size(); ++k) place[l.coedges[k]] = static_cast<int>(k);
+      std::vector<std::pair<int, int>> place;  // coedge object, its place, by object
+      place.reserve(l.coedges.size());
+      for (size_t k = 0; k < l.coedges.size(); ++k) place.emplace_back(l.coedges[k], static_cast<int>(k));
+      std::sort(place.begin(), place.end());
       for (int k = 0; k < JkTtCount(lr->list_uvcv); ++k) {
         JsPreEdge* pe = nullptr;
         if (JkTtGetPtr(lr->list_uvcv, k, &pe) != 0) return 1;
@@ -397,8 +435,9 @@ int MapFaces(const Body& b, const Maps& m, JsApplTopTable* tt) {
         if (!m.Pos(kEdge, pe->edg_indx, &edge) || !m.Pos(kGeom, pe->uvcv, &uv))
           return Unmapped("CdTtFromBrep: a coedge's edge or curve outside the body");
         if (pe->next >= 1) {
-          auto it = place.find(pe->next);
-          if (it == place.end()) return Unmapped("CdTtFromBrep: a coedge's next coedge is not of its loop");
+          auto it = std::lower_bound(place.begin(), place.end(), std::make_pair(pe->next, INT32_MIN));
+          if (it == place.end() || it->first != pe->next)
+            return Unmapped("CdTtFromBrep: a coedge's next coedge is not of its loop");
           pe->next = it->second;
         } else {
           pe->next = -1;

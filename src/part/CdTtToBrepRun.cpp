@@ -50,6 +50,7 @@
 #include "table/FcXRef.h"
 #include "table/TopoInit.h"
 #include "table/TtEntLists.h"
+#include "table/TtUtil.h"
 #include "tess/CdTxture.h"
 #include "ttcheck/FatalErrChk.h"
 
@@ -590,7 +591,7 @@ int NameMade(JsApplTopTable* tt, const Plan& p, IdxKeep* keep) {
 // which deletes each object and names none in the record.
 int DeleteShells(JsApplTopTable* tt) {
   JsListObj* numbers = nullptr;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 8, 8, 0, &numbers) != 0) return 1;
+  if (ttutil::IntListMk(8, 8, &numbers) != 0) return 1;
   int st = 0;
   for (int s = 0; s < JkTtCount(tt->tbl_shell) && st == 0; ++s) {
     JsShell* shl = At<JsShell>(tt->tbl_shell, s);

@@ -14,6 +14,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "core/JkStr.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
@@ -238,14 +239,11 @@ int CdGrpUpdateFtr(int group, int oldFtr, int newFtr) {
 
 int CdGrpRegenIdx(int group) {
   try {
-    const int saved = JgCdRegenIsActive;
-    JgCdRegenIsActive = 1;
+    const JkValueSet<decltype(JgCdRegenIsActive)> regen(&JgCdRegenIsActive, 1);
     JsObjRegenCtx ctx{};
     JsObjMsg m;
     ObjMsgMake(&m, kOmMethodRegen, &ctx, nullptr);
-    const int st = OmDocGrpMsgIdx(JgOm, Bin(), group, &m);
-    JgCdRegenIsActive = saved;
-    return st;
+    return OmDocGrpMsgIdx(JgOm, Bin(), group, &m);
   } catch (...) {
     return DbErrCaught("CdGrpRegenIdx");
   }

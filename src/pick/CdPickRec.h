@@ -59,6 +59,12 @@ struct JsPickRec {
   uint8_t refine;       // the closest-point pick refines the picked point on the surface (cleared when it cannot)
   float snap[2];        // the snapped key point's number and the pick depth it was taken at
   DiViewRec snapView;   // the display's current view when the snap was taken
+  // The container passes of drawing sheets.
+  int32_t retAtOnce;    // a hit goes back at once: the next container reads and clears it, asks no owner, pops nothing
+  uint8_t noPush;       // the next container does not push itself on the path (it clears the byte)
+  uint8_t skipActive;   // the second pick pass leaves out the active drawing
+  uint8_t noViewPass2;  // the views of a drawing get no second pick pass
+  uint8_t pad3;         // zero
 };
 
 // The library's standard pick record (zero at load).

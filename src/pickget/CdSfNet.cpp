@@ -59,12 +59,6 @@ bool Position(const JsNurbSurf* s, int i, double p[3]) {
   return true;
 }
 
-// The escape check after a unit of drawing: true to stop.
-bool Escaped() {
-  if (++JgEscNumChk > JgEscMaxChk && JkEscCheck() != 0) return true;
-  return !JgEscapeDisable && JgEscapeFlag;
-}
-
 void Colour(int index, uint8_t rgb[3]) {
   const DiColor& c = JgColorEnv.color[static_cast<uint8_t>(index)];
   rgb[0] = c.r;
@@ -90,7 +84,7 @@ bool DrawPoints(const JsNurbSurf* s, YeDispPubVars* pv, int ptColour, int ptMark
       if (pv->fn.marker) pv->fn.marker(&m);
       prevKind = kind;
     }
-    if (Escaped()) return false;
+    if (JkEscPoll()) return false;
   }
   return true;
 }
@@ -128,11 +122,11 @@ void DrawLines(const JsNurbSurf* s, YeDispPubVars* pv, int lineColour, int lineS
   const int nv = s->ncp / nu;
   for (int i = 0; i < nu; ++i) {
     DrawPolyline(s, pv, i, nu, nv);
-    if (Escaped()) return;
+    if (JkEscPoll()) return;
   }
   for (int j = 0; j < nv; ++j) {
     DrawPolyline(s, pv, j * nu, 1, nu);
-    if (Escaped()) return;
+    if (JkEscPoll()) return;
   }
 }
 

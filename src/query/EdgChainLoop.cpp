@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "common/DbMsg.h"
+#include "core/JkEsc.h"
 #include "query/EdgGtShape.h"
 #include "query/EdgMinPath.h"
-#include "query/EscPoll.h"
 #include "query/IdxListItr.h"
 #include "query/RefSet.h"
 #include "table/EdgFaceList.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ int JkLoopTreeGetEdgs(JsApplTopTable* tt, int mode, int loop, JsIntSet* faceSet,
       stack.pop_back();
       if (l < 0) continue;
       if (++visits > loopCount) return DbErrLog(kDbErrBadArg, "JkLoopTreeGetEdgs: a loop tree leading back on itself");
-      if (JkQryEscaped()) return 1;
+      if (JkEscPoll()) return 1;
       JsLoop* lp = nullptr;
       if (int st = JkTtGetPtr(tt->tbl_loop, l, &lp)) return st;
       if (!lp) return DbErrLog(kDbErrBadArg, "JkLoopTreeGetEdgs: loop");
@@ -161,12 +162,12 @@ int JkEdgChainBtwn(JsApplTopTable* tt, int endA, int a, int endB, int b, JsIntSe
   JsIntSet local{};
   JkIntSetInit(&local);
   try {
-    if (!found) return 1;
+    if (!found) return DbErrLog(kDbErrNullArg, "JkEdgChainBtwn");
     *found = 0;
-    if (!tt) return 1;
+    if (!tt) return DbErrLog(kDbErrNullArg, "JkEdgChainBtwn");
     JsListObj* list = chain ? *chain : nullptr;
     if (!list) {
-      if (JkListMk(2, 4, 10, 10, 0, &made) != 0) return 1;
+      if (ttutil::IntListMk(10, 10, &made) != 0) return 1;
       list = made;
     }
     JsIntSet* used = block ? block : &local;
@@ -206,15 +207,15 @@ int JkEdgLoop(JsApplTopTable* tt, int mode, JsListObj* faceRefs, JsListObj* extr
     if (JkTtCount(faceRefs) == 0 && JkTtCount(extra) == 0) return 0;
     if (mode < JK_EDGLP_ALL || mode > JK_EDGLP_CLOSED_BOUNDARY) return DbErrLog(kDbErrBadArg, "JkEdgLoop: mode");
     if (int st = JkRefSetMk(faceRefs, &refSet)) return finish(st);
-    if (JkQryEscaped()) return finish(1);
+    if (JkEscPoll()) return finish(1);
     for (int i = 0; i < JkTtCount(excluded); ++i) {
-      if (JkQryEscaped()) return finish(1);
+      if (JkEscPoll()) return finish(1);
       int e = -1;
       if (JkListGet(excluded, i, &e) != 0 || JkIntSetAdd(&seen, e) != 0) return finish(1);
     }
-    if (JkListMk(2, 4, 10, 10, 0, &result) != 0) return finish(1);
+    if (ttutil::IntListMk(10, 10, &result) != 0) return finish(1);
     for (int i = 0; i < JkTtCount(extra); ++i) {
-      if (JkQryEscaped()) return finish(1);
+      if (JkEscPoll()) return finish(1);
       int e = -1, added = 0;
       if (JkListGet(extra, i, &e) != 0 || JkIntSetAdd(&seen, e, &added) != 0) return finish(1);
       if (added && Append(result, e)) return finish(1);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/DbFtrVersion.h"
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
@@ -22,7 +24,7 @@ using namespace tq;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using dbvec::kPi;
 
 // One face side of an edge: its pre-edge, its face's direction and a copy
 // of the face's surface.
@@ -56,7 +58,7 @@ int EvalSide(JsApplTopTable* tt, int edge, const Side& s, double t, JsPoint2* uv
   JsEvalSurf e{};
   if (int st = JkSrfEvalGeom(s.srf, uv->u, uv->v, 1, 0, 0, 1, &e)) return st;
   *p = e.pnt;
-  if (JgFtrVersion < 1420) {
+  if (FtrBefore(kFtrV1420)) {
     JsPoint nn = s.faceDir == 1 ? JsPoint{e.su.y * e.sv.z - e.su.z * e.sv.y, e.su.z * e.sv.x - e.su.x * e.sv.z,
                                           e.su.x * e.sv.y - e.su.y * e.sv.x}
                                 : JsPoint{e.sv.y * e.su.z - e.sv.z * e.su.y, e.sv.z * e.su.x - e.sv.x * e.su.z,
@@ -82,7 +84,7 @@ int JkEdgTanAnywhereSmpl(const JsEdgContSmp* smp, void* ctx) {
   if (!smp || !c) return 1;
   const double a = std::fabs(smp->angle) * kPi / 180.0;
   const bool tangent = a < c->tol || std::fabs(a - kPi) < c->tol;
-  if (JgFtrVersion < 2200) {
+  if (FtrBefore(kFtrV2200)) {
     if (!tangent) return 0;
     c->flag = 1;
     return -1;
@@ -164,7 +166,7 @@ int EdgEvalContErr(JsApplTopTable* tt, int edge, int n, JsEdgContErr* res) {
 }
 
 int JkEdgChkTanTol(JsApplTopTable* tt, int edge, int n, double tol) {
-  if (JgFtrVersion < 1910) tol = JgTolAngCos;
+  if (FtrBefore(kFtrV1910)) tol = JgTolAngCos;
   JsEdgTanTolCtx ctx{n * tol, tol};
   JsEdgContErr res{};
   const int st = EdgEvalContErr2(tt, edge, n, &res, &ctx, JkEdgTanTolSmpl);

@@ -1,14 +1,20 @@
 // The continuity and exactness of an edge, computed on first asking by the
 // tangency tests of the two faces and stored in the edge (declared with the
 // other edge flags in table/TtRecFlags.h).
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomTol.h"
 #include "query/EdgGap.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
-#include "table/TtRecFlagsInt.h"
+#include "table/TtUtil.h"
 
-using TtRecFlagsInt::EdgeAt;
+namespace {
+
+// The edge the flags are kept on; a null table is logged.
+JsEdge* EdgeAt(JsApplTopTable* tt, int edge) { return ttutil::EdgeAt(tt, edge, "edge flags"); }
+
+}  // namespace
 
 int JkEdgGetCont(JsApplTopTable* tt, int edge) {
   JsEdge* e = EdgeAt(tt, edge);
@@ -18,7 +24,7 @@ int JkEdgGetCont(JsApplTopTable* tt, int edge) {
   e = EdgeAt(tt, edge);  // the test reads the table: fetch the record again
   if (!e) return -1;
   e->cont = static_cast<int8_t>(tan);
-  if (JgFtrVersion < 2000) JkTtTouch(e);
+  if (FtrBefore(kFtrV2000)) JkTtTouch(e);
   return e->cont;
 }
 

@@ -149,7 +149,7 @@ int JkPEdgEvalPt3D(JsApplTopTable* tt, int preEdge, int loop, double s, int orde
                    double* d2) {
   try {
     if ((order >= 0 && !pnt) || (order >= 1 && !d1) || (order >= 2 && !d2)) return JK_PEDG_EVAL_NULL_OUT;
-    if (!tt) return 1;
+    if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgEvalPt3D");
     JsNurbCurv* rawCrv = nullptr;
     int st = JkPEdgGetCrv2d(tt, preEdge, loop, &rawCrv);
     CrvPtr crv(rawCrv);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
@@ -223,9 +225,7 @@ int PEdgPlnXPnt(JsApplTopTable* tt, const JsXRef2& img, const JsXRef2& face, con
   return 0;
 }
 
-JsPoint Cross(const JsPoint& a, const JsPoint& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+using dbvec::Cross;
 
 // The gap in the plane through the edge point at t that holds dir and is
 // normal to the tangent's part across dir.
@@ -264,7 +264,7 @@ int EdgTUnRfnAngGap(JsApplTopTable* tt, int edge, double t, const double* dir, d
   const char* op = "EdgTUnRfnAngGap";
   if (!tt || !gap) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   try {
-    if (!dir || JgFtrVersion < 2100) return JkEdgUnRfnGapAtT(tt, edge, t, gap);
+    if (!dir || FtrBefore(kFtrV2100)) return JkEdgUnRfnGapAtT(tt, edge, t, gap);
     *gap = TolPointBasic();
     return SectionPlaneGap(tt, edge, t, dir, gap);
   } catch (...) {

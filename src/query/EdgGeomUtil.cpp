@@ -26,10 +26,6 @@ GeomEntSet::~GeomEntSet() {
   for (JsGeomEnt& e : ents) JkGeomEntPurge(&e);
 }
 
-double Dist(const JsPoint& a, const JsPoint& b) {
-  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
-
 namespace {
 
 struct Ball {

@@ -1,11 +1,11 @@
 #pragma once
-// Small geometry helpers the edge and vertex gap measures share (not
-// exported): curve-on-surface entities, owned copies and lists, the owner
-// of a set of entities,
-// distances, the smallest sphere around points and evaluation of refined
-// pre-edges clamped into their surface.
+// Internal: small geometry helpers the edge and vertex gap measures share:
+// curve-on-surface entities, owned copies and lists, the owner of a set of
+// entities, distances, the smallest sphere around points and evaluation of
+// refined pre-edges clamped into their surface.
 #include <vector>
 
+#include "common/DbVec3.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
@@ -63,7 +63,7 @@ struct GeomEntSet {
   ~GeomEntSet();
 };
 
-double Dist(const JsPoint& a, const JsPoint& b);
+using dbvec::Dist;
 // The radius of the smallest sphere holding every point (0 for one point,
 // -1 for none).
 double BoundingSphereRadius(const std::vector<JsPoint>& pts);

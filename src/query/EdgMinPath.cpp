@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "common/DbMsg.h"
+#include "core/JkEsc.h"
 #include "query/EdgEval.h"
-#include "query/EscPoll.h"
 #include "query/IdxListItr.h"
 #include "query/LocGeomCnt.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class Search {
       if (int st = Push(s, origin_[s], 0.0, -1)) return st;
     }
     while (!front_[0].empty() || !front_[1].empty()) {
-      if (JkQryEscaped()) return 1;
+      if (JkEscPoll()) return 1;
       int v = -1;
       if (int st = Step(0, &v)) return st;
       if (v == origin_[1]) return Collect(0, skip, result, found);
@@ -172,7 +173,7 @@ class Search {
     if (s == 0) chain.assign(chain.rbegin(), chain.rend());
     JsListObj* made = nullptr;
     JsListObj* list = *result;
-    if (!list && JkListMk(2, 4, 10, 10, 0, &made) != 0) return 1;
+    if (!list && ttutil::IntListMk(10, 10, &made) != 0) return 1;
     if (!list) list = made;
     for (int e : chain) {
       if (JkListSet(list, list->count, &e) != 0) {

@@ -1,6 +1,7 @@
 // Edge gaps by the number of pre-images, the cached edge tolerance and the
 // gap tests of a face.
 #include "query/EdgTol.h"
+#include "common/DbFtrVersion.h"
 #include "query/EdgTolInt.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 using namespace tq;
 
@@ -81,14 +83,8 @@ Gap Fresh(JsApplTopTable* tt, int edge, const JsEdge& e) {
   return AllImages(tt, edge, n);
 }
 
-JsEdge* EdgeAt(JsApplTopTable* tt, int edge) {
-  JsEdge* e = nullptr;
-  if (!tt) {
-    TopoErrLog(TOPO_ERR_BAD_ARG, "edge tolerance");
-    return nullptr;
-  }
-  return JkTtGetPtr(tt->tbl_edge, edge, &e) == 0 ? e : nullptr;
-}
+// The edge record; a null table is logged.
+JsEdge* EdgeAt(JsApplTopTable* tt, int edge) { return ttutil::EdgeAt(tt, edge, "edge tolerance"); }
 
 }  // namespace
 
@@ -128,7 +124,7 @@ double JkEdgGetFreshGap(JsApplTopTable* tt, int edge) {
 double JkEdgGetTol(JsApplTopTable* tt, int edge) {
   JsEdge* e = EdgeAt(tt, edge);
   if (!e) return TolPointBasic();
-  if (JgFtrVersion < 1910) return JkTtTolIsSet(e->tol) ? e->tol : TolPointBasic();
+  if (FtrBefore(kFtrV1910)) return JkTtTolIsSet(e->tol) ? e->tol : TolPointBasic();
   if (!JkTtTolIsSet(e->tol)) {
     const Gap g = Fresh(tt, edge, *e);
     if (!g) return TolPointBasic();

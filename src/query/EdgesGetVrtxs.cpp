@@ -5,12 +5,13 @@
 
 #include "core/JkList.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 int EdgesGetVrtxs(JsApplTopTable* tt, JsListObj* edges, JsListObj** list) {
   if (!tt || !edges || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, "EdgesGetVrtxs");
   try {
     if (!*list) {
-      if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, list)) return st;
+      if (int st = ttutil::IntListMk(10, 10, list)) return st;
     }
     std::vector<char> seen(static_cast<size_t>(JkTtCount(tt->tbl_vrtx)), 0);
     int st = 0;

@@ -11,6 +11,7 @@
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 #include "table/TtGeom.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ int JkFaceGetLps(JsApplTopTable* tt, int shell, int face, int mode, int** loops,
   if (LiveFaceForLoops(tt, shell, face, &fc) != 0) return 1;
   if (!fc) return 0;
   JsListObj* scratch = nullptr;
-  if (JkListMk(2, 4, 1, 1, 0, &scratch) != 0) return 1;
+  if (ttutil::IntListMk(1, 1, &scratch) != 0) return 1;
   int st = fc->lp_indx >= 0 ? CollectLoopTree(tt, fc->lp_indx, mode, scratch) : 0;
   if (st == 0 && scratch->count > 0) {
     int n = 0;
@@ -132,7 +133,7 @@ int JkFaceGetLps(JsApplTopTable* tt, int shell, int face, int mode, int** loops,
 
 int FaceGetLoops(JsApplTopTable* tt, int shell, int face, JsListObj** list) {
   if (!tt || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, "FaceGetLoops");
-  if (!*list && JkListMk(2, 4, 1, 1, 0, list) != 0) return 1;
+  if (!*list && ttutil::IntListMk(1, 1, list) != 0) return 1;
   JsFace* fc = nullptr;
   if (LiveFaceForLoops(tt, shell, face, &fc) != 0) return 1;
   if (!fc || fc->lp_indx < 0) return 0;
@@ -171,7 +172,7 @@ int JkShlGetEdges(JsApplTopTable* tt, int shell, int mode, JsListObj** list) {
   const char* op = "JkShlGetEdges";
   if (!tt || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   if (!*list) {
-    if (int st = JkListMk(2, 4, 10, 10, 0, list)) return st;
+    if (int st = ttutil::IntListMk(10, 10, list)) return st;
   }
   JsShell* shl = nullptr;
   if (int st = JkTtGetPtr(tt->tbl_shell, shell, &shl)) return st;

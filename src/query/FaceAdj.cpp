@@ -6,11 +6,13 @@
 #include <set>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "table/NestWalk.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -194,7 +196,7 @@ int JkFaceVstAdjFcs(JsApplTopTable* tt, int shell, int face, int* visited, int* 
   if (JkFaceGet(tt, shell, -1, &shl, nullptr) != 0 || !shl) return 1;
   Walk w{tt, shell, JkTtCount(shl->list_face), visited, count, faces};
   try {
-    if (JgFtrVersion >= 2300) return StackWalk(w, face);
+    if (FtrFrom(kFtrV2300)) return StackWalk(w, face);
     // The start face is reached first: its neighbours must not list it.
     if (face >= 0 && face < w.nFaces) visited[face] = 1;
     return LegacyWalk(w, face);
@@ -219,7 +221,7 @@ int JkFaceGetAdj(JsApplTopTable* tt, const JsXRef2* face, JsListObj** out, int* 
       if ((st = JkListGet(edges, i, &idx)) != 0 || (st = JkTtGetPtr(tt->tbl_edge, idx, &e)) != 0) break;
       const JsEdge rec = *e;
       const int uses = JkTtCount(rec.list_img);
-      if (open && uses == 1 && !(JgFtrVersion >= 1710 && rec.type == JK_EDG_DEGEN)) ++*open;
+      if (open && uses == 1 && !(FtrFrom(kFtrV1710) && rec.type == JK_EDG_DEGEN)) ++*open;
       for (int k = 0; st == 0 && k < uses; ++k) {
         JsXRef2 img{};
         JsLoop* lp = nullptr;
@@ -228,7 +230,7 @@ int JkFaceGetAdj(JsApplTopTable* tt, const JsXRef2* face, JsListObj** out, int* 
       }
     }
     JkListDel(&edges);
-    if (st == 0) st = JkListMk(2, 4, 5, 5, 0, out);
+    if (st == 0) st = ttutil::IntListMk(5, 5, out);
     for (int f : seen) {
       if (st != 0) break;
       st = JkListSet(*out, (*out)->count, &f);
@@ -250,7 +252,7 @@ void JkFcExtItrInit(JsFcExtItr* itr, int total) {
   if (!itr) return;
   *itr = JsFcExtItr{};
   itr->total = total;
-  if (JgFtrVersion >= 1400) {
+  if (FtrFrom(kFtrV1400)) {
     itr->boundaryOnly = 1;
     itr->firstSteps = total / 2;
   }

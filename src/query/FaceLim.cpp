@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/DbFtrVersion.h"
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
@@ -45,13 +47,13 @@ bool NoMargin(int kind) {
          kind == JK_CRV_ARC3 || kind == JK_CRV_CIRCLE2 || kind == JK_CRV_ARC2;
 }
 
-double Norm(const JsPoint& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
+using dbvec::Len;
 
 // The margin of a curve box on the surface.
 int Margin(const JsNurbSurf* srf, const double cb[4], double* e) {
   const double w = cb[1] - cb[0], h = cb[3] - cb[2];
   const double ext = std::max(w, h);
-  if (JgFtrVersion < 1000) {
+  if (FtrBefore(kFtrV1000)) {
     *e = 0.02 * ext;
     return 0;
   }
@@ -61,10 +63,10 @@ int Margin(const JsNurbSurf* srf, const double cb[4], double* e) {
     Domain(srf, d);
     if (JkSrfEvalGeom(srf, 0.5 * (d[0] + d[1]), 0.5 * (d[2] + d[3]), 1, &ev) != 0) return 1;
   }
-  const double du = Norm(ev.su), dv = Norm(ev.sv);
+  const double du = Len(ev.su), dv = Len(ev.sv);
   const double base = 0.002 * ext, t = JgTolPoint;
   double ep = 0.0;
-  if (JgFtrVersion >= 1800) {
+  if (FtrFrom(kFtrV1800)) {
     if (du >= 1e-12 && dv >= 1e-12) {
       ep = std::max(t / du, t / dv);
     } else if (du >= 1e-12) {

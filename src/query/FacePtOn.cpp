@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
-#include "core/JkStr.h"
 #include "geom/GeomBoxTol2.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -139,21 +139,21 @@ int GetPt(JsApplTopTable* tt, int shell, int face, double* uv, double* pt) {
   if (shl->mod == JK_TT_DELETED || JkFaceGetMod(fc) == JK_TT_DELETED) return JK_FCPT_DELETED;
   OwnedList pes;
   if (int st = JkFaceGetPEdgs(tt, shell, face, &pes.p)) return st;
-  if (JkTtCount(pes.p) < 1) return 1;
+  if (JkTtCount(pes.p) < 1) return TopoErrLog(TOPO_ERR_NO_FACE_PNT, "FaceGetPtOnFace (the face has no pre-edges)");
   JsXRef2 first{};
   if (int st = JkListGet(pes.p, 0, &first)) return st;
   JsLoop* lp = nullptr;
   if (int st = JkTtGetPtr(tt->tbl_loop, first.a, &lp)) return st;
   OwnedSrf srf;
   const JsXRef2 fref{shell, face};
-  if (JgFtrVersion < 1800 && JkTtCount(pes.p) == 1) {
+  if (FtrBefore(kFtrV1800) && JkTtCount(pes.p) == 1) {
     uv[0] = 0.5 * (lp->box[0] + lp->box[1]);
     uv[1] = 0.5 * (lp->box[2] + lp->box[3]);
   } else {
     JsPreEdge* pe = nullptr;
     if (int st = JkTtGetPtr(lp->list_uvcv, first.b, &pe)) return st;
     const int loopDir = pe->loop_dir;
-    if (fc->surf < 0) return 1;
+    if (fc->surf < 0) return TopoErrLog(TOPO_ERR_NO_FACE_PNT, "FaceGetPtOnFace (the face has no surface)");
     if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &fref, nullptr, reinterpret_cast<void**>(&srf.p))) return st;
     double f = kFcPtStartFrac;
     JsEvalCurv ev{};
@@ -169,13 +169,13 @@ int GetPt(JsApplTopTable* tt, int shell, int face, double* uv, double* pt) {
         uv[1] = cand[1];
         break;
       }
-      if (attempt >= kFcPtMaxTries) return 1;
+      if (attempt >= kFcPtMaxTries) return TopoErrLog(TOPO_ERR_NO_FACE_PNT, "FaceGetPtOnFace (every scan line missed)");
       f = Wrap(f);
       if (int st = FcPtScanStart(tt, pes.p, &first, srf.p, &ev, &f)) return st;
     }
   }
   if (pt) {
-    if (!srf.p && fc->surf < 0) return 1;
+    if (!srf.p && fc->surf < 0) return TopoErrLog(TOPO_ERR_NO_FACE_PNT, "FaceGetPtOnFace (the face has no surface)");
     if (!srf.p)
       if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &fref, nullptr, reinterpret_cast<void**>(&srf.p))) return st;
     JsEvalSurf es{};
@@ -220,8 +220,7 @@ int FcPtScanStart(JsApplTopTable* tt, JsListObj* pes, const JsXRef2* lpe, const 
     for (int k = 0; k < kFcPtMaxTries; ++k) {
       const double t = (1.0 - *frac) * t0 + *frac * t1;
       if (!(t >= std::min(t0, t1) - kParEps && t <= std::max(t0, t1) + kParEps)) {
-        JkPrintf("ERROR:Parameter value out of range\n");
-        return 1;
+        return TopoErrLog(TOPO_ERR_BAD_ARG, "FcPtScanStart: the parameter lies outside the pre-edge's interval");
       }
       JsEvalCurv e{};
       if (int st = JkCrvEvalGeom(crv.p, t, 1, 0, &e)) return st;
@@ -234,7 +233,7 @@ int FcPtScanStart(JsApplTopTable* tt, JsListObj* pes, const JsXRef2* lpe, const 
       }
       *frac = Wrap(*frac);
     }
-    return 1;
+    return TopoErrLog(TOPO_ERR_NO_FACE_PNT, "FcPtScanStart (every start fraction was rejected)");
   } catch (...) {
     return TopoErrLog(TOPO_ERR_INTERNAL, "FcPtScanStart");
   }
@@ -275,7 +274,7 @@ int FcPtOnOneCurve(JsApplTopTable* tt, const double uv[2], int loop, JsListObj* 
     const JsPoint2 p{uv[0], uv[1]};
     int where = -1;
     if (int st = JkPtInLpListWkr(tt, &p, loop, 1, JgTolPoint, &where, nullptr, nullptr)) return st;
-    if (where == -1) return 1;
+    if (where == -1) return TopoErrLog(TOPO_ERR_NO_FACE_PNT, "FcPtOnOneCurve (the point lies outside the loop)");
     *accepted = where == 0 ? 1 : 0;
     return 0;
   } catch (...) {

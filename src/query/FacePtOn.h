@@ -21,8 +21,9 @@ constexpr int kFcPtMaxTries = 11;
 // on entry and stay zero unless a point is found. Before feature version 1800
 // a face of one pre-edge gives the centre of its loop's uv box without a scan.
 // 0 found; JK_FCPT_DELETED; 1 for a null table, a face without pre-edges or
-// without a surface, no point after eleven scan lines; else the status of a
-// failing call. Reads only: the table is unchanged.
+// without a surface, no point after eleven scan lines (each logged: Topo
+// alerts 901 and 6); else the status of a failing call. Reads only: the
+// table is unchanged.
 TARVO_DB_API int FaceGetPtOnFace(JsApplTopTable* tt, int shell, int face, double* uv, double* pt);
 
 // The start point of a scan line on pre-edge lpe {loop, pre-edge} of the
@@ -30,14 +31,15 @@ TARVO_DB_API int FaceGetPtOnFace(JsApplTopTable* tt, int shell, int face, double
 // at fraction *frac of its interval, evaluated with its first derivative into
 // *ev, accepted when it lies on that one boundary curve alone
 // (FcPtOnOneCurve); else *frac steps on, eleven fractions at most. A
-// parameter outside the interval prints "ERROR:Parameter value out of
-// range\n" and gives 1. 0 found, 1 none, else a failing call's status.
+// parameter outside the interval gives 1 (logged, Topo alert 901). 0 found,
+// 1 none (logged, alert 6), else a failing call's status.
 TARVO_DB_API int FcPtScanStart(JsApplTopTable* tt, JsListObj* pes, const JsXRef2* lpe, const JsNurbSurf* srf,
                                JsEvalCurv* ev, double* frac);
 
 // *accepted = 1 when uv lies on exactly one boundary curve of the face's
 // pre-edges pes (within the surface's smaller uv tolerance, strictly inside
 // the curve's parameter range) and on the boundary of loop; else 0. 1 when
-// the point lies outside the loop or for bad input; a failing call's status.
+// the point lies outside the loop (logged, alert 6) or for bad input; a
+// failing call's status.
 TARVO_DB_API int FcPtOnOneCurve(JsApplTopTable* tt, const double uv[2], int loop, JsListObj* pes, const JsNurbSurf* srf,
                                 int* accepted);

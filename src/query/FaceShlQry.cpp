@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
@@ -15,13 +16,11 @@
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
+#include "table/TtUtil.h"
 
 namespace {
 
-struct ListDel {
-  void operator()(JsListObj* l) const { JkListDel(&l); }
-};
-using ListPtr = std::unique_ptr<JsListObj, ListDel>;
+using ttutil::ListPtr;
 
 template <class T>
 T* Rec(JsListObj* list, int i) {
@@ -177,7 +176,7 @@ int YeCalcVtxCoord(JsApplTopTable* tt, int vertex, JsPoint* pos) {
   for (int edge : edgeIdx) {
     const JsEdge* e = Rec<JsEdge>(tt->tbl_edge, edge);
     if (!e) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
-    if (JgFtrVersion >= 2200 && e->type == JK_EDG_DEGEN) continue;
+    if (FtrFrom(kFtrV2200) && e->type == JK_EDG_DEGEN) continue;
     const bool atStart = e->vertices[0] == vertex, atEnd = e->vertices[1] == vertex;
     if (!atStart && !atEnd) continue;
     JsNurbCurv* crv = nullptr;

@@ -16,6 +16,7 @@
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 #include "table/TtGeom.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -81,13 +82,13 @@ int JkShlGetFace(JsApplTopTable* tt, int shell, int* face) {
 int FacesGetEdges(JsApplTopTable* tt, int count, const JsXRef2* faces, JsListObj** list) {
   if (!tt || !list || count < 0 || (count > 0 && !faces)) return TopoErrLog(TOPO_ERR_BAD_ARG, "FacesGetEdges");
   if (!*list) {
-    if (int st = JkListMk(2, 4, 10, 10, 0, list)) return st;
+    if (int st = ttutil::IntListMk(10, 10, list)) return st;
   }
   if (count == 0) return 0;
   JsIntSet seen{};
   JkIntSetInit(&seen);
   JsListObj* scratch = nullptr;
-  int st = JkListMk(2, 4, 10, 10, 0, &scratch);
+  int st = ttutil::IntListMk(10, 10, &scratch);
   for (int i = 0; st == 0 && i < count; ++i) {
     JkListReset(scratch);
     if ((st = JkTopTabGetAsoc(tt, JK_TT_FACE, &faces[i], JK_TT_EDGE, scratch)) != 0) break;

@@ -7,6 +7,7 @@
 #include "core/JkMem.h"
 #include "query/LoopFaceQry.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ int WalkRing(JsApplTopTable* tt, int edge, JsListObj* ring) {
 int JkOpnEdgConnEdg(JsApplTopTable* tt, int edge, JsListObj** ring) {
   if (!tt || !ring) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkOpnEdgConnEdg");
   *ring = nullptr;
-  if (JkListMk(2, 4, 10, 10, 0, ring) != 0) return 1;
+  if (ttutil::IntListMk(10, 10, ring) != 0) return 1;
   const int st = WalkRing(tt, edge, *ring);
   if (st != 0) JkListDel(ring);
   return st;

@@ -7,6 +7,7 @@
 #include "table/NestWalk.h"
 #include "table/ShellChain.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ int ShlGetShls(JsListObj* shells, int shell, JsListObj* list) {
 int JkShlGetShls2(JsApplTopTable* tt, int shell, JsTtfFilter* filter, JsListObj** list) {
   if (!tt || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlGetShls2");
   const bool made = *list == nullptr;
-  if (made && JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, list) != 0) return 1;
+  if (made && ttutil::IntListMk(10, 10, list) != 0) return 1;
   const int st = ShlGetShls2(tt->tbl_shell, shell, filter, *list);
   if (st != 0 && made) JkListDel(list);
   return st != 0 ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "query/ShellTree.h"
 #include "query/TtFilter.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int kRoom = 10;
 int JkShlsGetTopShls(JsApplTopTable* tt, JsListObj* shells, int flag, JsListObj** out) {
   if (!tt || !shells || !out) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlsGetTopShls");
   if (!*out) {
-    if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), kRoom, kRoom, 0, out)) return st;
+    if (int st = ttutil::IntListMk(kRoom, kRoom, out)) return st;
   }
   JsTtfFilter filter{};
   JkTtfInit(&filter);

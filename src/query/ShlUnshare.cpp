@@ -19,6 +19,7 @@
 #include "query/LocGeomCnt.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -41,17 +42,14 @@ JsFace* FaceAt(JsApplTopTable* tt, const JsXRef2& f, int line) {
   return fc;
 }
 
-JsLoop* LoopAt(JsApplTopTable* tt, int l) {
-  JsLoop* lp = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, l, &lp) != 0) Fail(895);
-  return lp;
-}
-
-JsEdge* EdgeAt(JsApplTopTable* tt, int e, int line) {
-  JsEdge* rec = nullptr;
-  if (JkTtGetPtr(tt->tbl_edge, e, &rec) != 0) Fail(line);
+// A record the unsharing needs: a missing one raises at line.
+template <class T>
+T* Found(T* rec, int line) {
+  if (!rec) Fail(line);
   return rec;
 }
+JsLoop* LoopAt(JsApplTopTable* tt, int l) { return Found(ttutil::LoopAt(tt, l), 895); }
+JsEdge* EdgeAt(JsApplTopTable* tt, int e, int line) { return Found(ttutil::EdgeAt(tt, e), line); }
 
 struct Groups {
   std::map<int, std::vector<JsXRef2>> surfaces;  // surface record -> faces

@@ -5,6 +5,7 @@
 #include "query/EdgesGetVrtxs.h"
 #include "query/EntLists.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 int JkShlGetVrtxs(JsApplTopTable* tt, int shell, int edgeSel, JsListObj** list) {
   if (!tt || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlGetVrtxs");
@@ -13,7 +14,7 @@ int JkShlGetVrtxs(JsApplTopTable* tt, int shell, int edgeSel, JsListObj** list) 
     JsShell* shl = nullptr;
     if (JkTtGetPtr(tt->tbl_shell, shell, &shl) != 0 || shl->mod == JK_TT_DELETED) return 1;
     if (!*list) {
-      if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, list)) return st;
+      if (int st = ttutil::IntListMk(10, 10, list)) return st;
     }
     int st = JkShlGetEdges(tt, shell, edgeSel, &edges);
     if (st == 0 && edges) st = EdgesGetVrtxs(tt, edges, list);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomBox.h"
@@ -22,6 +23,7 @@
 #include "query/GeomLoad.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 using namespace tq;
 
@@ -133,14 +135,8 @@ Gap VtxEdgGap(JsApplTopTable* tt, int edge, int v, const JsPoint& p) {
   return g;
 }
 
-JsVertex* VertexAt(JsApplTopTable* tt, int vertex) {
-  if (!tt) {
-    TopoErrLog(TOPO_ERR_BAD_ARG, "vertex tolerance");
-    return nullptr;
-  }
-  JsVertex* v = nullptr;
-  return JkTtGetPtr(tt->tbl_vrtx, vertex, &v) == 0 ? v : nullptr;
-}
+// The vertex record; a null table is logged.
+JsVertex* VertexAt(JsApplTopTable* tt, int vertex) { return ttutil::VtxAt(tt, vertex, "vertex tolerance"); }
 
 // fn(edge) for each edge entry of the vertex that can be read.
 template <class Fn>
@@ -180,7 +176,7 @@ double JkVtxGetFreshGap(JsApplTopTable* tt, int vertex) { return FreshGap(tt, ve
 double JkVtxGetTol(JsApplTopTable* tt, int vertex) {
   JsVertex* v = VertexAt(tt, vertex);
   if (!v) return TolPointBasic();
-  if (JgFtrVersion < 1910) return JkTtTolIsSet(v->tol) ? v->tol : TolPointBasic();
+  if (FtrBefore(kFtrV1910)) return JkTtTolIsSet(v->tol) ? v->tol : TolPointBasic();
   if (!JkTtTolIsSet(v->tol)) {
     const Gap g = FreshGap(tt, vertex);
     if (!g || !(v = VertexAt(tt, vertex))) return TolPointBasic();
@@ -192,7 +188,7 @@ double JkVtxGetTol(JsApplTopTable* tt, int vertex) {
 
 int JkVtxSetAppTol(JsApplTopTable* tt, double tol, int vertex) {
   const char* op = "JkVtxSetAppTol";
-  if (JgFtrVersion < 2000) return 0;
+  if (FtrBefore(kFtrV2000)) return 0;
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   JsVertex* v = nullptr;
   if (int st = JkTtGetPtr(tt->tbl_vrtx, vertex, &v)) return st;

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
@@ -22,6 +23,7 @@
 #include "query/LoopInner.h"
 #include "sew/VtxMergeList.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 struct YeVtxIdMap {
   std::map<int, int> ids;          // importer identifier -> vertex index
@@ -204,7 +206,7 @@ int AddLoopPos(double tol, JsApplTopTable* tt, int shape, const JsXRef2* face, Y
   if (int st = MakePEdges(tt, shape, ld, false)) return Fail(tt, ld, st);
   if (int st = LinkLoop(tt, face, ld->loop, ld)) return Fail(tt, ld, st);
   JsListObj* vs = nullptr;
-  int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 2 * ld->npe, 8, 0, &vs);
+  int st = ttutil::IntListMk(2 * ld->npe, 8, &vs);
   for (int i = 0; st == 0 && i < ld->npe; ++i)
     for (int k = 0; st == 0 && k < 2; ++k) st = JkListSet(vs, vs->count, &ld->pe[i].vtx[k]);
   if (st == 0) st = JkVtxMergeList(tol, vs, tt, nullptr, 0);
@@ -234,7 +236,7 @@ bool TreeOk(const YeFaceDesc* fd) {
 
 // Whether the loop is oriented as a hole: 1 yes, 0 no, -1 the test failed.
 int IsHole(double tol, JsApplTopTable* tt, int loop) {
-  if (JgFtrVersion < 2300) {
+  if (FtrBefore(kFtrV2300)) {
     int dir = 0;
     if (LoopGetLpDirDEPRECATED2300(tol, tt, loop, &dir) != 0 || dir == 0) return -1;
     return dir == -1 ? 1 : 0;

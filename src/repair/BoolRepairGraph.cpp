@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/DbFtrVersion.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "edit/ChkQuery.h"
@@ -12,6 +13,7 @@
 #include "geom/GeomEval.h"
 #include "handles/JkTopoHndl.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -25,12 +27,9 @@ struct LooseEnd {
 };
 static_assert(sizeof(LooseEnd) == 8, "a loose end is one list element of 8 bytes");
 
-// Frees the working lists on every way out.
-struct ListGuard {
-  JsListObj* lists[4] = {nullptr, nullptr, nullptr, nullptr};
-  ~ListGuard() {
-    for (JsListObj*& l : lists) JkListDel(&l);
-  }
+// The working lists, freed on every way out.
+struct ListGuards {
+  ttutil::ListGuard lists[4];
 };
 
 // True when the pre-edge runs out of vtx in loop order.
@@ -95,16 +94,16 @@ enum : int { kJoined = 0, kNoJoin = 1, kJoinFailed = 2 };
 int Join(JsApplTopTable* tt, JsCutEdge* ci, int a, JsCutEdge* cj, int b, JsXRef2 s, JsXRef2 h, JsXRef2* done) {
   const int va = ci->vtx_indx[a], vb = cj->vtx_indx[b];
   if (va < 0 || vb < 0) return kNoJoin;
-  ListGuard g;
+  ListGuards g;
   int na = 0, nb = 0;
-  if (JkVtxGetFaces(tt, va, &g.lists[0], &g.lists[1], &na) != 0) return kJoinFailed;
-  if (JkVtxGetFaces(tt, vb, &g.lists[2], &g.lists[3], &nb) != 0) return kJoinFailed;
+  if (JkVtxGetFaces(tt, va, &g.lists[0].list, &g.lists[1].list, &na) != 0) return kJoinFailed;
+  if (JkVtxGetFaces(tt, vb, &g.lists[2].list, &g.lists[3].list, &nb) != 0) return kJoinFailed;
   JsXRef2 f{-1, -1};
   for (int k = 0; k < na && f.a < 0; ++k) {
     JsXRef2 c{-1, -1};
-    if (JkListGet(g.lists[1], k, &c.a) != 0 || JkListGet(g.lists[0], k, &c.b) != 0) return kJoinFailed;
+    if (JkListGet(g.lists[1].list, k, &c.a) != 0 || JkListGet(g.lists[0].list, k, &c.b) != 0) return kJoinFailed;
     if (c == s || c == h) continue;
-    if (HasFace(g.lists[2], g.lists[3], nb, c)) f = c;
+    if (HasFace(g.lists[2].list, g.lists[3].list, nb, c)) f = c;
   }
   if (f.a < 0) return kNoJoin;
   std::vector<JsXRef2> arrA, leaveA, arrB, leaveB;
@@ -172,7 +171,7 @@ void GetPedgesOnFaceAtVtx(const JsApplTopTable* tt, int vtx, const JsXRef2* face
       }
       const bool starts = StartsAt(pe, vtx);
       if (starts) leaving.push_back(pe.xref());
-      if (JgFtrVersion < 2000) {
+      if (FtrBefore(kFtrV2000)) {
         if (!starts) arriving.push_back(pe.xref());
       } else if (EndsAt(pe, vtx)) {
         arriving.push_back(pe.xref());
@@ -181,7 +180,7 @@ void GetPedgesOnFaceAtVtx(const JsApplTopTable* tt, int vtx, const JsXRef2* face
   }
   if (arriving.size() != leaving.size()) throw JK::JkException(kSrc, JK_BRG_LINE_COUNTS);
   const size_t n = arriving.size();
-  if (n != 1 && !(n == 2 && JgFtrVersion >= 1810)) throw JK::JkException(kSrc, JK_BRG_LINE_NUMBER);
+  if (n != 1 && !(n == 2 && FtrFrom(kFtrV1810))) throw JK::JkException(kSrc, JK_BRG_LINE_NUMBER);
   if (n == 2) {
     const JcTtPEHndl first(tt, arriving[0]);
     if (arriving[0].a == leaving[1].a && first.entPtr()->next == leaving[1].b) std::swap(leaving[0], leaving[1]);
@@ -194,9 +193,9 @@ int BoolRepairGraph(JsApplTopTable* tt, double tol, JsShapeIsectTable* it, JsLis
       out->elemSize != static_cast<int>(sizeof(JsXRef2)))
     return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   try {
-    ListGuard g;
-    JsListObj*& ends = g.lists[0];
-    JsListObj*& faces = g.lists[1];
+    ListGuards g;
+    JsListObj*& ends = g.lists[0].list;
+    JsListObj*& faces = g.lists[1].list;
     if (JkListMk(3, 8, 10, 10, 0, &ends) != 0 || JkListMk(3, 8, 10, 10, 0, &faces) != 0)
       return TopoErrLog(TOPO_ERR_NO_MEMORY, op);
     if (int st = Collect(it, ends, faces)) return st;
@@ -218,7 +217,7 @@ int BoolRepairGraph(JsApplTopTable* tt, double tol, JsShapeIsectTable* it, JsLis
         const double dx = pi.x - pj.x, dy = pi.y - pj.y, dz = pi.z - pj.z;
         if (dx * dx + dy * dy + dz * dz >= tol * tol) continue;
         JsXRef2 hint{-1, -1};
-        if (JgFtrVersion >= 1900 && ei->edge == ej->edge) {
+        if (FtrFrom(kFtrV1900) && ei->edge == ej->edge) {
           const int np = JkTtCount(ci.list_preimg);
           for (int k = 0; k < np && hint.a < 0; ++k) {
             const JsCutPreImg& p = w.CutPreEdge(ei->edge, k);

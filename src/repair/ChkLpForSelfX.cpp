@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "edit/EdgSplit.h"
@@ -34,13 +35,14 @@
 #include "table/DbIdx.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
+#include "table/TtUtil.h"
 
 namespace {
 
 constexpr int kExamineKind = 9;      // application-data kind of a face always examined
 constexpr int kCrossKind = 10;       // a crossing of two pre-edges away from their ends
 constexpr double kAreaRatio = 1e-4;  // a loop below this share of the other's area is too small
-constexpr double kPi = 3.14159265358979323846;
+using dbvec::kPi;
 
 // The module's trace switch: off, and set by no interface.
 bool gTrace = false;
@@ -73,10 +75,7 @@ struct SrfGuard {
   }
 };
 
-JsLoop* LoopAt(JsApplTopTable* tt, int loop) {
-  JsLoop* lp = nullptr;
-  return JkTtGetPtr(tt->tbl_loop, loop, &lp) == 0 ? lp : nullptr;
-}
+using ttutil::LoopAt;
 
 // One step of the walk round a vertex: a pre-edge (its list index) and
 // whether it was walked from its edge's end vertex.
@@ -316,14 +315,9 @@ int CutLoop(JsApplTopTable* tt, Node* n, int v, Node* added) {
   const int oldDb = lp->db_idx;
   const JsXRef2 face = lp->face_indx;
   // The old loop's new pre-edge list, released unless it is put in place.
-  struct ListGuard {
-    JsListObj* l = nullptr;
-    ~ListGuard() {
-      if (l) JkListDel(&l);
-    }
-  } oldList;
+  ttutil::ListGuard oldList;
   if (const int st =
-          JkListMk(2, static_cast<int>(sizeof(JsPreEdge)), static_cast<int>(groups[0].size()), 10, 0, &oldList.l);
+          JkListMk(2, static_cast<int>(sizeof(JsPreEdge)), static_cast<int>(groups[0].size()), 10, 0, &oldList.list);
       st != 0)
     return st;
   int newLoop = -1;
@@ -338,7 +332,7 @@ int CutLoop(JsApplTopTable* tt, Node* n, int v, Node* added) {
   if (oldDb >= 0) JkDbIdxCntAdd(1, oldDb, tt);
   std::map<int, JsXRef2> moved;
   std::set<int> edgeSet;
-  JsListObj* lists[2] = {oldList.l, nl->list_uvcv};
+  JsListObj* lists[2] = {oldList.list, nl->list_uvcv};
   const int loops[2] = {n->loop, newLoop};
   for (int g = 0; g < 2; ++g) {
     const int count = static_cast<int>(groups[g].size());
@@ -355,8 +349,8 @@ int CutLoop(JsApplTopTable* tt, Node* n, int v, Node* added) {
     }
   }
   JkListDel(&lp->list_uvcv);
-  lp->list_uvcv = oldList.l;
-  oldList.l = nullptr;
+  lp->list_uvcv = oldList.list;
+  oldList.list = nullptr;
   JkTtTouch(lp);
   lp->mod = lp->mod == JK_TT_ADDED ? JK_TT_ADDED : JK_TT_MODIFIED;
   nl->mod = JK_TT_MODIFIED;

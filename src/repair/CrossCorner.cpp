@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/DbVec3.h"
 #include "edit/EntMk.h"
 #include "edit/LoopLinks.h"
 #include "edit/VtxAdj.h"
@@ -37,10 +38,7 @@ using sewutil::SrfPtr;
 
 constexpr double kMinRange = 1e-9;  // a cut range shorter than this gives up
 
-double Dist(const JsPoint& a, const JsPoint& b) {
-  const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+using dbvec::Dist;
 
 // A parameter range to cut a curve to.
 struct Range {

@@ -7,6 +7,7 @@
 #include "edit/EntMk.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 int EnsureEdgeList(JsApplTopTable* tt, int vtx) {
   JsVertex* v = nullptr;
   if (int st = JkTtGetPtr(tt->tbl_vrtx, vtx, &v)) return st;
-  return v->edges ? 0 : JkListMk(2, static_cast<int>(sizeof(int32_t)), 4, 4, 0, &v->edges);
+  return v->edges ? 0 : ttutil::IntListMk(4, 4, &v->edges);
 }
 
 }  // namespace

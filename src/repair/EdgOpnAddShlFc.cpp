@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "common/DbCallbacks.h"
+#include "common/DbFtrVersion.h"
+#include "core/JkListOwner.h"
 #include "query/QueryHooks.h"
 #include "core/JkGlobals.h"
 #include "edit/EdgMerge.h"
@@ -36,10 +38,6 @@ struct SrfDel {
   void operator()(JsNurbSurf* s) const { JkSrfFree(&s); }
 };
 using SrfPtr = std::unique_ptr<JsNurbSurf, SrfDel>;
-struct ListDel {
-  JsListObj** l;
-  ~ListDel() { JkListDel(l); }
-};
 
 // The open edge's record and an editable copy of its curve. 1 without a
 // pre-edge list; *open false (status 0) when it has other than one pre-edge.
@@ -91,7 +89,7 @@ int Patch(JsApplTopTable* tt, double t, int edge1, int edge2, JsNurbCurv* c1, Js
   const int s = loopDir * fc->face_dir * edgeDir;
   if (int st = EdgOpnOrientLike(c1, c2)) return st;
   CrvPtr pair[2];
-  const bool copies = JgFtrVersion < 730 || (JgFtrVersion >= 1450 && Circle(c1) && Circle(c2));
+  const bool copies = FtrBefore(kFtrV730) || (FtrFrom(kFtrV1450) && Circle(c1) && Circle(c2));
   if (copies) {
     pair[0].reset(JkCrvCpy(c1));
     pair[1].reset(JkCrvCpy(c2));
@@ -177,7 +175,7 @@ int EdgOpnMkPatchSrf(double t, JsNurbCurv* const pair[2], JsNurbSurf** srf, int*
 int EdgOpnPassFaceDir(JsApplTopTable* tt, int shell, int face) {
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "EdgOpnPassFaceDir");
   JsListObj* edges = nullptr;
-  ListDel delEdges{&edges};
+  JkListOwnerFree delEdges(&edges);
   if (int st = JkFaceGetEdges(tt, shell, face, &edges)) return st;
   int remembered = -1;
   for (int i = 0; i < JkTtCount(edges); ++i) {
@@ -185,7 +183,7 @@ int EdgOpnPassFaceDir(JsApplTopTable* tt, int shell, int face) {
     if (int st = JkListGet(edges, i, &e)) return st;
     JsListObj* faces = nullptr;
     JsListObj* shells = nullptr;
-    ListDel delFaces{&faces}, delShells{&shells};
+    JkListOwnerFree delFaces(&faces), delShells(&shells);
     int count = 0;
     if (int st = JkEdgGetFaces(tt, e, &faces, &shells, &count)) return st;
     if (count > 1) {
@@ -240,7 +238,7 @@ int EdgOpnAddShlFc(JsApplTopTable* tt, int edge1, int edge2, int maxTol, int* re
   if (result) *result = kEdgOpnNothing;
   if (face) *face = {-1, -1};
   if (!tt || !result || !face) return TopoErrLog(TOPO_ERR_BAD_ARG, "EdgOpnAddShlFc");
-  if (JgFtrVersion >= 1910)
+  if (FtrFrom(kFtrV1910))
     return EdgOpnCloseGap(tt, maxTol ? TolPointMax() : TolPointBasic(), edge1, edge2, result, face);
   const double t = JgTolPoint;
   JsXRef2 made{-1, -1};

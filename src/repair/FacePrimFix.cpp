@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/DbVec3.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
@@ -31,13 +32,14 @@
 #include "sew/PEdgEdits.h"
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 constexpr const char* kSrc = "src\\repair\\JkFacePrimFix";
 constexpr int kLineNoSurface = 49;
 constexpr double kSeamTol = 1e-7;   // a pre-edge box this close to a range end lies on it
 constexpr double kMinPiece = 1e-9;  // shortest straight piece a degenerate pre-edge gets
-constexpr int kVersionNoClosedPlane = 2300;
+constexpr int kVersionNoClosedPlane = kFtrV2300;
 constexpr double kEmptyBox[4] = {1e20, -1e20, 1e20, -1e20};
 
 struct CrvDel {
@@ -46,9 +48,7 @@ struct CrvDel {
 struct SrfDel {
   void operator()(JsNurbSurf* s) const { JkSrfFree(s); }
 };
-struct ListDel {
-  void operator()(JsListObj* l) const { JkListDel(&l); }
-};
+
 using CrvPtr = std::unique_ptr<JsNurbCurv, CrvDel>;
 using SrfPtr = std::unique_ptr<JsNurbSurf, SrfDel>;
 
@@ -280,7 +280,7 @@ int Rebuild(JsApplTopTable* tt, int shell, int face, int kind) {
   int st = 1;
   switch (kind) {
     case JK_PRIM_KIND_PLANE:
-      if (JgFtrVersion >= kVersionNoClosedPlane && (old->uk.closed || old->vk.closed)) return 1;
+      if (FtrFrom(kVersionNoClosedPlane) && (old->uk.closed || old->vk.closed)) return 1;
       st = JkFacePrimPlane(work.get(), &rawNew);
       break;
     case JK_PRIM_KIND_SPHERE: st = JkFacePrimSphere(work.get(), &rawNew); break;
@@ -295,7 +295,7 @@ int Rebuild(JsApplTopTable* tt, int shell, int face, int kind) {
 
   JsListObj* rawList = nullptr;
   if (JkFaceGetPEdgs(tt, shell, face, &rawList) != 0 || !rawList) return 1;
-  std::unique_ptr<JsListObj, ListDel> list(rawList);
+  ttutil::ListPtr list(rawList);
   const int n = JkTtCount(list.get());
   if (n == 0) return 1;
   std::vector<Slot> slots(static_cast<size_t>(n));

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/DbFtrVersion.h"
 #include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -25,13 +26,12 @@ namespace {
 constexpr double kVecTol = 1e-12;  // shortest vector that still has a direction
 constexpr double kFullTurn = 2.0 * M_PI;
 constexpr double kTorusSample = 0.4;  // where along the tube the third point is taken
-constexpr int kVersionClosedTube = 2300;
+constexpr int kVersionClosedTube = kFtrV2300;
 constexpr int kCrvKindCircle = 20;   // kind word of a closed circle before conversion
 constexpr int kCrvKindArc = 21;      // of an open arc
 constexpr int kMeridianClosed = 11;  // of a closed meridian
 
 using namespace dbvec;
-double Len(const JsPoint& a) { return std::sqrt(Dot(a, a)); }
 // a made unit; false when it is not longer than kVecTol.
 bool Unit(JsPoint& a) {
   const double l = Len(a);
@@ -361,7 +361,7 @@ int JkFacePrimTorus(JsNurbSurf* old, JsNurbSurf** out) {
   double theta = 0.0;
   if (Dot(Cross(Xp, e), n) >= 0.0) {
     theta = std::acos(k);
-    if (JgFtrVersion >= kVersionClosedTube && Len(Sub(P00, Pend)) < JgTolPoint) theta = kFullTurn;
+    if (FtrFrom(kVersionClosedTube) && Len(Sub(P00, Pend)) < JgTolPoint) theta = kFullTurn;
   } else {
     theta = kFullTurn - std::acos(k);
   }

@@ -5,15 +5,17 @@
 
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "edit/FcDupChk.h"
 #include "split/FacDbXref.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
 // From this version a changed edge counts as a changed boundary.
-constexpr int kEdgeModVersion = 1900;
+constexpr int kEdgeModVersion = kFtrV1900;
 
 // *modded := 1 when a pre-edge of the loop (or its edge, withEdges) is not
 // UN_MODIFIED.
@@ -46,7 +48,7 @@ int FacReallyModded(JsApplTopTable* tt, const JsXRef2* face, int* modded) {
     JsFace* fc = nullptr;
     if (JkFaceGet(tt, face->a, face->b, nullptr, &fc) != 0 || !fc) return 1;
     if (fc->mod == JK_TT_DELETED) return 0;
-    const bool withEdges = JgFtrVersion >= kEdgeModVersion;
+    const bool withEdges = FtrFrom(kEdgeModVersion);
     const int nLoops = JkTtCount(tt->tbl_loop);
     std::vector<char> seen(static_cast<size_t>(nLoops), 0);
     std::vector<int> todo;
@@ -139,7 +141,7 @@ int JkFacXrefToIdx2(JsApplTopTable* tt, JsListObj* faces, int onFail, JsListObj*
     return st;
   };
   try {
-    if (made && JkListMk(2, sizeof(int32_t), n, 10, 0, idx) != 0) return 1;
+    if (made && ttutil::IntListMk(n, 10, idx) != 0) return 1;
     for (int i = 0; i < n; ++i) {
       JsXRef2 ref{};
       if (int st = JkListGet(faces, i, &ref)) return fail(st);

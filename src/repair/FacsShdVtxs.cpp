@@ -4,16 +4,18 @@
 
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "query/EntLists.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
 // From this version a face without loops shares nothing.
-constexpr int kNoLoopVersion = 2310;
+constexpr int kNoLoopVersion = kFtrV2310;
 
 int SortedVertices(JsApplTopTable* tt, const JsXRef2& f, std::vector<int>* out) {
   JsListObj* list = nullptr;
@@ -32,8 +34,8 @@ int JkFacsGtShdVtxs(JsApplTopTable* tt, const JsXRef2 faces[2], JsListObj** out)
   const char* op = "JkFacsGtShdVtxs";
   try {
     if (!tt || !faces || !out) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
-    if (!*out && JkListMk(2, sizeof(int32_t), 10, 10, 0, out) != 0) return 1;
-    if (JgFtrVersion >= kNoLoopVersion) {
+    if (!*out && ttutil::IntListMk(10, 10, out) != 0) return 1;
+    if (FtrFrom(kNoLoopVersion)) {
       for (int k = 0; k < 2; ++k) {
         JsFace* fc = nullptr;
         if (JkFaceGet(tt, faces[k].a, faces[k].b, nullptr, &fc) != 0 || !fc) return 1;

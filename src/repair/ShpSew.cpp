@@ -7,6 +7,7 @@
 #include "sew/ShlSew.h"
 #include "table/ShellChain.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 // The sewing's options: merge vertices, fail on an orientation failure, no
@@ -28,7 +29,7 @@ int JkShpSew(JsApplTopTable* tt, int shpTo, int shpFrom) {
   JsShape* from = nullptr;
   if (JkTtGetPtr(tt->tbl_shape, shpFrom, &from) != 0 || !from) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShpSew");
   ListFree shells;
-  if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 4, 4, 0, &shells.l)) return st;
+  if (int st = ttutil::IntListMk(4, 4, &shells.l)) return st;
   int listSt = 0;
   if (int st = ShlChainWalk(tt->tbl_shell, from->shl_indx, "JkShpSew", [&](int idx, JsShell*) {
         int32_t v = idx;

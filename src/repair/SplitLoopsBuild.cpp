@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/EntDel.h"
@@ -29,7 +31,7 @@
 namespace {
 
 const char* const kOp = "SplitLoopsBuild";
-constexpr double kTwoPi = 2.0 * M_PI;
+using dbvec::kTwoPi;
 
 // One pre-edge of a sequence: {loop, pre-edge}.
 struct Ref {
@@ -69,10 +71,8 @@ double Wrap(double a) {
 }
 
 JsPoint Neg(const JsPoint& a) { return {-a.x, -a.y, -a.z}; }
-double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-JsPoint Cross(const JsPoint& a, const JsPoint& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+using dbvec::Cross;
+using dbvec::Dot;
 
 // The live pre-edges of the loop in chain order from its first one.
 int ChainOf(JsApplTopTable* tt, int loop, std::vector<int>* out) {
@@ -239,7 +239,7 @@ int SideTest(Build& b, int loop, int pe, int arrCut, int depCut, int* side) {
 // The matching tolerances at a node: the node's parametric tolerances,
 // widened at a collapsed boundary of the parameter box.
 void NodeTol(const Build& b, const JsFsNode& nd, bool entry, double* tu, double* tv) {
-  const double f = JgFtrVersion >= 600 ? 5.0 : 1.0;
+  const double f = FtrFrom(kFtrV600) ? 5.0 : 1.0;
   *tu = nd.parm_tol[0] * f;
   *tv = nd.parm_tol[1] * f;
   const bool uPole =
@@ -247,7 +247,7 @@ void NodeTol(const Build& b, const JsFsNode& nd, bool entry, double* tu, double*
   const bool vPole =
       (b.poles[2] && std::fabs(nd.pt.v - b.vr[0]) < 1e-9) || (b.poles[3] && std::fabs(nd.pt.v - b.vr[1]) < 1e-9);
   const double wu = (b.ur[1] - b.ur[0]) / 1000.0, wv = (b.vr[1] - b.vr[0]) / 1000.0;
-  const bool crossed = entry && JgFtrVersion >= 1460;
+  const bool crossed = entry && FtrFrom(kFtrV1460);
   if (uPole) {
     if (crossed)
       *tv = std::max(*tv, wv);
@@ -325,7 +325,7 @@ int Splice(Build& b, int arrCut, int depCut, int arr, int leave) {
   double tua = 0, tva = 0, tux = 0, tvx = 0;
   NodeTol(b, na, true, &tua, &tva);
   NodeTol(b, nx, false, &tux, &tvx);
-  const bool late = JgFtrVersion < 1800;
+  const bool late = FtrBefore(kFtrV1800);
   int entry = -1, exit = -1;
   std::vector<int> ins, outs;
   for (int i = 0; i < n; ++i) {

@@ -10,7 +10,10 @@
 #include <memory>
 #include <set>
 
+#include "common/DbVec3.h"
+#include "core/JkListOwner.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "edit/ChkQuery.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomCrvStep.h"
@@ -39,7 +42,7 @@ constexpr double kMaxStepFrac = 0.45;
 constexpr int kSamplesPerCp = 2;  // G1 samples per control point of the finer surface
 constexpr double kMinNormalSum = 1e-12;
 constexpr int kMaxSamples = 10000;  // a curve whose derivative vanishes must still end its sampling
-constexpr double kPi = 3.14159265358979323846;
+using dbvec::kPi;
 constexpr double kPosWeight = 100000.0;  // a position on the boundary
 constexpr double kNormalWeight = 10.0;   // a target normal along a G1 edge
 constexpr double kFairWeights[4] = {1, 0, 0, 1};
@@ -86,19 +89,9 @@ struct EdgeData {
   }
 };
 
-// Runs its function on scope exit: what a call made is released even when a
-// later allocation throws before the release is reached.
-template <class F>
-struct Finally {
-  F f;
-  ~Finally() { f(); }
-};
-template <class F>
-Finally(F) -> Finally<F>;
-
-JsPoint Scale(double k, const JsPoint& p) { return JsPoint{k * p.x, k * p.y, k * p.z}; }
-JsPoint Plus(const JsPoint& a, const JsPoint& b) { return JsPoint{a.x + b.x, a.y + b.y, a.z + b.z}; }
-double Len(const JsPoint& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
+using dbvec::Add;
+using dbvec::Len;
+using dbvec::Mul;
 
 bool Same(const JsXRef2& a, const JsXRef2& b) { return a.a == b.a && a.b == b.b; }
 
@@ -134,7 +127,7 @@ struct Match {
 
 int FaceEdges(JsApplTopTable* tt, const JsXRef2& f, std::vector<int>* out) {
   JsListObj* list = nullptr;
-  Finally del{[&] { JkListDel(&list); }};
+  JkListOwnerFree del(&list);
   if (int st = JkFaceGetEdges(tt, f.a, f.b, &list)) return st;
   const auto* e = static_cast<const int32_t*>(list->data);
   out->assign(e, e + list->count);
@@ -146,10 +139,7 @@ int VertexTouchesRef(Match& m, int vertex, bool* touches) {
   *touches = false;
   JsListObj* faces = nullptr;
   JsListObj* shells = nullptr;
-  Finally del{[&] {
-    JkListDel(&faces);
-    JkListDel(&shells);
-  }};
+  JkListOwnerFree delFaces(&faces), delShells(&shells);
   int n = 0;
   if (int st = JkVtxGetFaces(m.tt, vertex, &faces, &shells, &n)) return st;
   const auto* f = static_cast<const int32_t*>(faces->data);
@@ -171,7 +161,7 @@ int G1MatchClassify(Match& m) {
       if (rec->vertices[0] == rec->vertices[1]) continue;
       const int v0 = rec->vertices[0], v1 = rec->vertices[1];
       JsXRef2* faces = nullptr;
-      Finally del{[&] { JkMemFree(&faces); }};
+      JkScopeExit del([&] { JkMemFree(&faces); });
       int n = 0;
       if (int st = JkEdgGetFaces2(m.tt, e, &faces, &n)) return st;
       bool g1 = false;
@@ -239,7 +229,7 @@ int G1MatchFaceData(Match& m) {
     const double ur[2] = {lp->box[0], lp->box[1]}, vr[2] = {lp->box[2], lp->box[3]};
     auto fd = std::make_unique<FaceData>(fixed, f);
     JsNurbSurf* srf = nullptr;
-    Finally del{[&] { JkSrfFree(&srf); }};
+    JkScopeExit del([&] { JkSrfFree(&srf); });
     if (int st = JkFaceGetSrf(m.tt, f.b, f.a, &srf)) return st;
     if (int st = ExtractSubSf(srf, ur, vr, &fd->srf)) return st;
     fc->app = JsAppData{kFaceTag, fd.get()};
@@ -286,10 +276,10 @@ int G1MatchSampleEdge(Match& m, int edge, const JsEdge& rec, EdgeData& d) {
     double next = t + maxStep;
     if (speed > 0.0) {
       JsPoint kurv{0, 0, 0};
-      if (JkCurvCirKurv(&ev.deriv[0], &ev.deriv[1], &kurv) == 0) kurv = Scale(1.0 / (speed * speed), kurv);
+      if (JkCurvCirKurv(&ev.deriv[0], &ev.deriv[1], &kurv) == 0) kurv = Mul(1.0 / (speed * speed), kurv);
       JsPoint to{};
       if (int st = JkKrvStepSize(&ev.pnt, &ev.deriv[0], &kurv, speed * maxStep, m.tol, &to)) return st;
-      next = t + Len(Plus(to, Scale(-1.0, ev.pnt))) / speed;
+      next = t + Len(Add(to, Mul(-1.0, ev.pnt))) / speed;
     }
     t = std::min(next, t1);
   }
@@ -330,7 +320,7 @@ int G1MatchEdgeTargets(Match& m, EdgeData& d) {
       JsEvalSurf e{};
       if (int st = JkSrfEvalGeom(fd->srf, d.uv[s][i].u, d.uv[s][i].v, 1, &e)) return st;
       const double sign = fc->face_dir == 1 ? 1.0 : -1.0;
-      d.normals[i] = Plus(d.normals[i], Scale(sign, e.norm));
+      d.normals[i] = Add(d.normals[i], Mul(sign, e.norm));
     }
   }
   if (!any) {
@@ -340,7 +330,7 @@ int G1MatchEdgeTargets(Match& m, EdgeData& d) {
   for (JsPoint& n : d.normals) {
     const double len = Len(n);
     if (len < kMinNormalSum) return TopoErrLog(TOPO_ERR_GEOM, "TrmFcG1MatchII: normals cancel");
-    n = Scale(1.0 / len, n);
+    n = Mul(1.0 / len, n);
   }
   return 0;
 }
@@ -369,7 +359,7 @@ int G1MatchEdgeData(Match& m) {
         d->pe[slots++] = img;
       }
       JsNurbCurv* crv = nullptr;
-      Finally del{[&] { JkCrvFree(&crv); }};
+      JkScopeExit del([&] { JkCrvFree(&crv); });
       if (int st = JkEdgGetCrv(m.tt, e, &crv)) return st;
       if (int st = ExtractSubCurve(crv, rec->interval[0], rec->interval[1], &d->sub)) return st;
       JsEdge fresh = *rec;
@@ -435,7 +425,7 @@ int G1MatchFaceConstraints(Match& m, FaceData& fd, double w) {
   // The table takes over the arrays of what it is given: a copy, so that the
   // fit stays for the edges rebuilt from it.
   JsNurbSurf* give = JkSrfCpy(fd.fit);
-  Finally del{[&] { JkSrfFree(&give); }};
+  JkScopeExit del([&] { JkSrfFree(&give); });
   if (!give) return TopoErrLog(TOPO_ERR_NO_MEMORY, "TrmFcG1MatchII: the refitted surface");
   void* owner = nullptr;
   if (int st = JkTopTabSetGeom(m.tt, JK_SETGEOM_FACE, &fd.face, &owner, give)) return st;
@@ -510,7 +500,7 @@ int G1MatchRebuildEdge(Match& m, int edge, double w) {
     cons.push_back(JsCrvFemCons{type, 0, 1, 0, d->t[i], kPosWeight, ev.pnt.x, ev.pnt.y, ev.pnt.z});
   }
   JsNurbCurv* crv = nullptr;
-  Finally del{[&] { JkCrvFree(&crv); }};
+  JkScopeExit del([&] { JkCrvFree(&crv); });
   if (int st = JkCrvFem(d->sub, static_cast<int>(n), cons.data(), w, &crv)) return st;
   crv->kind = JK_CRV_FREE;
   const JsXRef2 ref{-1, edge};

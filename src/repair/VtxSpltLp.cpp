@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "common/DbFtrVersion.h"
 #include "query/QueryHooks.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -35,6 +36,7 @@
 #include "table/PEdgDir.h"
 #include "table/TopoErr.h"
 #include "query/LoopGetLpDir.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -158,9 +160,9 @@ int Judge(const Ctx& c, const Part parts[2], int ratio, bool small[2]) {
     std::vector<int> sorted = parts[i].edges;
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) s = true;
-    if (JgFtrVersion >= 800 && JgFtrVersion < 1810 && ratio && area[i] < 0.05 * area[1 - i]) s = true;
-    if (JgFtrVersion >= 1010 && (box[i][1] - box[i][0] < c.du || box[i][3] - box[i][2] < c.dv)) s = true;
-    if (s && !ratio && JgFtrVersion >= 1100) {
+    if (FtrFrom(kFtrV800) && FtrBefore(kFtrV1810) && ratio && area[i] < 0.05 * area[1 - i]) s = true;
+    if (FtrFrom(kFtrV1010) && (box[i][1] - box[i][0] < c.du || box[i][3] - box[i][2] < c.dv)) s = true;
+    if (s && !ratio && FtrFrom(kFtrV1100)) {
       double a3 = 0.0;
       if (PartArea(c, parts[i], &a3) == 0 && a3 > 16.0 * c.t * c.t) s = false;
     }
@@ -186,11 +188,11 @@ int RmPart(const Ctx& c, const Part& drop, const Part& other, int* result) {
   pe->next = other.pes[(m + 1) % other.pes.size()];
   JkTtTouch(pe);
   ++*result;
-  if (JgFtrVersion < 2000) return 0;
+  if (FtrBefore(kFtrV2000)) return 0;
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   JsListObj* shells = nullptr;
-  if (JkListMk(2, 4, 1, 1, 0, &shells) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkVtxSpltLp");
+  if (ttutil::IntListMk(1, 1, &shells) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkVtxSpltLp");
   const int32_t shell = c.face.a;
   int st = JkListSet(shells, 0, &shell);
   if (st == 0) st = JkShlSewEdges(c.tt, shells, static_cast<int>(edges.size()), edges.data(), 1, 0, c.t);
@@ -222,7 +224,7 @@ int MkFace(const Ctx& c, const Part& p, int* newLoop, int* newFace) {
       if (int st = JkLocGeomCntAdd(1, from.uvcv, c.tt)) return st;
     }
   }
-  if (JgFtrVersion <= 1000) {
+  if (FtrUpTo(kFtrV1000)) {
     if (int st = JkLoopSetUVBox(c.tt, nl, 1)) return st;
   }
   SrfHold srf;
@@ -235,7 +237,7 @@ int MkFace(const Ctx& c, const Part& p, int* newLoop, int* newFace) {
   if (int st = JkTtGetPtr(c.tt->tbl_loop, nl, &lp)) return st;
   lp->face_indx = ref;
   JkTtTouch(lp);
-  if (JgFtrVersion >= 600) {
+  if (FtrFrom(kFtrV600)) {
     double box[6];
     if (int st = JkFaceGetLim(c.tt, &ref, 0, box, nullptr)) return st;
     JsFace* f = nullptr;
@@ -252,11 +254,11 @@ int MkFace(const Ctx& c, const Part& p, int* newLoop, int* newFace) {
   JsFace* f = nullptr;
   if (int st = JkFaceGet(c.tt, ref.a, ref.b, nullptr, &f)) return st;
   f->face_dir = dir;
-  if (JgFtrVersion >= 1001) {
+  if (FtrFrom(kFtrV1001)) {
     if (int st = JkLoopSetUVBox(c.tt, nl, 1)) return st;
   }
   int inner = 0;
-  if (JgFtrVersion < 2300) {
+  if (FtrBefore(kFtrV2300)) {
     int d = 0;
     if (int st = LoopGetLpDirDEPRECATED2300(JgTolPoint, c.tt, nl, &d)) return st;
     inner = d == -1 ? 1 : 0;
@@ -313,7 +315,7 @@ int SplitFaces(const Ctx& c, const Part parts[2], int delFace, int* loop1, int* 
   }
   *loop1 = loops[0];
   *loop2 = loops[1];
-  if (JgFtrVersion >= 1810) {
+  if (FtrFrom(kFtrV1810)) {
     std::vector<int> shared;
     for (int e : parts[0].edges)
       if (std::find(parts[1].edges.begin(), parts[1].edges.end(), e) != parts[1].edges.end()) shared.push_back(e);
@@ -342,7 +344,7 @@ int SplitFaces(const Ctx& c, const Part parts[2], int delFace, int* loop1, int* 
   if (delFace) {
     if (int st = JkFaceDel(c.tt, &c.face, nullptr)) return st;
   }
-  if (delFace || JgFtrVersion >= 600) {
+  if (delFace || FtrFrom(kFtrV600)) {
     if (int st = ShellOpen(c, 1)) return st;
   }
   *result = JK_VSPLT_FACES;
@@ -377,7 +379,7 @@ int SpltLp(const Ctx& c, int vertex, int delFace, int ratio, int keep, int* loop
     const int closed = JkShlIsClsd(c.tt, c.face.a, &status);
     if (status != 0) return status;
     if (int st = ShellOpen(c, closed ? 0 : 1)) return st;
-    if (JgFtrVersion >= 1810 && keep) (k == 0 ? *loop2 : *loop1) = c.loop;
+    if (FtrFrom(kFtrV1810) && keep) (k == 0 ? *loop2 : *loop1) = c.loop;
     return 0;
   }
   int level = -1;
@@ -393,7 +395,7 @@ int SpltLp(const Ctx& c, int vertex, int delFace, int ratio, int keep, int* loop
     // failure like any other: the faces made go again below.
     st = TopoErrCaught("JkVtxSpltLp");
   }
-  if (st != 0 && JgFtrVersion >= 530) {
+  if (st != 0 && FtrFrom(kFtrV530)) {
     for (int f : made) {
       const JsXRef2 ref{c.face.a, f};
       JkFaceDel(c.tt, &ref, nullptr);

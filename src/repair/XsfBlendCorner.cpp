@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/DbVec3.h"
 #include "geom/GeomBlendPnt.h"
 #include "geom/GeomCompose.h"
 #include "geom/GeomCopy.h"
@@ -21,8 +22,8 @@ constexpr int kMaxPoints = 50;  // points tried from the end back
 constexpr int kCutBack = 2;     // steps the cut lies behind the point found
 constexpr double kGapShare = 0.4;
 
-double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-JsPoint Sub(const JsPoint& a, const JsPoint& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+using dbvec::Dot;
+using dbvec::Sub;
 
 int Blend(JsNurbCurv* cut, const JsNurbCurv* kept) {
   JsEvalCurv ks{};

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/DbMsg.h"
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomEval.h"
@@ -19,11 +21,8 @@ namespace {
 
 constexpr double kTiny = 1e-12;
 
-double Len(const JsPoint& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
-
-JsPoint Cross(const JsPoint& a, const JsPoint& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+using dbvec::Cross;
+using dbvec::Len;
 
 // A parameter of a periodic direction brought back into [lo, hi).
 double Wrap(double t, double lo, double hi) {
@@ -85,13 +84,13 @@ int XsfTstSmpPnt(double s, const JsNurbCurv* crv, double offset, int mode, doubl
     if (int st = JkSrfApproxParm(srf, uv, &disp, step)) return st;
     double un = u + step[0], vn = v + step[1];
     const bool perU = srf->uk.closed != 0, perV = srf->vk.closed != 0;
-    if (JgFtrVersion >= 2210) {
+    if (FtrFrom(kFtrV2210)) {
       if (perU) un = Wrap(un, uLo, uHi);
       if (perV) vn = Wrap(vn, vLo, vHi);
     }
     // Parameter overshoot to model distance: by the offset over the step, or
     // by the partial's length when the step is far longer than the offset.
-    const bool byDeriv = JgFtrVersion >= 2300 && mode == 1 && Len(disp) > 2.236 * std::fabs(offset);
+    const bool byDeriv = FtrFrom(kFtrV2300) && mode == 1 && Len(disp) > 2.236 * std::fabs(offset);
     const double su = byDeriv ? Len(ev.su) : (std::fabs(step[0]) > 0.0 ? std::fabs(offset) / std::fabs(step[0]) : 0.0);
     const double sv = byDeriv ? Len(ev.sv) : (std::fabs(step[1]) > 0.0 ? std::fabs(offset) / std::fabs(step[1]) : 0.0);
     const JsKnotVec& ku = srf->uk;
@@ -129,7 +128,7 @@ int XsfCk4CvOff(JsNurbSurf* srf, const JsNurbCurv* crv, double offset, int mode,
       double* ts = nullptr;
       if (JkCrvParalVec(crv, &dir, 0.1 * JgTolPoint, 0.001, &n, &ts) != 0) return 1;
       for (int i = 0; i < n; ++i) {
-        const double den = JgFtrVersion >= 2200 ? c1 - c0 : c1;
+        const double den = FtrFrom(kFtrV2200) ? c1 - c0 : c1;
         if (den != 0.0) fracs.push_back((ts[i] - c0) / den);
       }
       JkMemFree(&ts);

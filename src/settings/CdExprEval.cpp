@@ -11,6 +11,7 @@
 #include "common/DbMsg.h"
 #include "core/JkExpr.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "core/JkStr.h"
 #include "core/JkSym.h"
 #include "settings/CdUnit.h"
@@ -57,16 +58,6 @@ struct NestScope {
   NestScope() : saved(gNest) { gNest = saved + 1; }
   ~NestScope() { gNest = saved; }
   int saved;
-};
-
-struct ErrQuiet {
-  explicit ErrQuiet(bool on) : on_(on) {
-    if (on_) JkErrDisable();
-  }
-  ~ErrQuiet() {
-    if (on_) JkErrEnable();
-  }
-  bool on_;
 };
 
 void LogWrongKind() { JkErrLogMsg(0, 5, "", 0, JkMsg(JkDbMsgID(), kCdMsgEvalKind)); }
@@ -127,7 +118,7 @@ int CdEvalNum2(int quiet, int rewrite, int isLength, char* expr, double* value, 
   try {
     *value = 0.0;
     *constant = 1;
-    ErrQuiet q(quiet != 0);
+    const JkErrOffScope q(quiet != 0);
     if (JkStrIsBlank(expr)) return 0;
     bool suffix = false;
     *constant = ConstTest(expr, &suffix) ? 1 : 0;
@@ -158,9 +149,11 @@ int CdEvalNum(int isLength, const char* expr, double* value, int* constant) {
 int CdEvalNum_Err(int isLength, const char* expr, double* value, int* constant) {
   if (!value || !constant) return DbErrLog(kDbErrNullArg, "CdEvalNum_Err");
   JgErrOccurred = 0;
-  JkErrDisable();
-  const int st = EvalNumInUnits(isLength, expr, value, constant);
-  JkErrEnable();
+  int st = 0;
+  {
+    const JkErrOffScope quiet;
+    st = EvalNumInUnits(isLength, expr, value, constant);
+  }
   return st != 0 || JgErrOccurred ? 1 : 0;
 }
 

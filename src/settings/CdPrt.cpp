@@ -23,12 +23,12 @@ CdPrtCtx::CdPrtCtx(JsObjMsg* ctx) {
     msg = ctx;
   } else {
     JsObjMsgInit(&local, kOmMethodDump);
-    local.arg1 = reinterpret_cast<uintptr_t>(stdout);
+    local.arg1 = reinterpret_cast<uintptr_t>(OmDumpFile(nullptr));
     msg = &local;
   }
 }
 
-FILE* CdPrtCtx::fp() const { return msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout; }
+FILE* CdPrtCtx::fp() const { return OmDumpFile(msg); }
 
 void CdPrtCtx::indent() const { OmIndent(msg); }
 

@@ -173,4 +173,5 @@ class TARVO_DB_API YeDbPriVars {
   JsCdVuRec views[kJgCdVuMax] = {};
   int32_t pickDepth[kJgCdVuMax] = {};  // per view: the path length at which picking stops
   int32_t word8 = 0;
+  int32_t dwgTargWord = 0;  // the target's path count a drawing's activation keeps
 };

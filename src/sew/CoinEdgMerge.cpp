@@ -7,10 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
+#include "core/JkListOwner.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "geom/GeomCopy.h"
 #include "edit/EdgMerge.h"
 #include "geom/GeomRecog.h"
@@ -29,7 +32,7 @@ using namespace sewutil;
 
 namespace {
 
-constexpr int kSearchFrom = 1230;  // feature version from which UN_MODIFIED edges do not search
+constexpr int kSearchFrom = kFtrV1230;  // feature version from which UN_MODIFIED edges do not search
 
 bool IsOpen(const JsEdge* e) {
   return e->mod != JK_TT_DELETED && e->type != JK_EDG_DEGEN && JkTtCount(e->list_img) < 2;
@@ -89,7 +92,7 @@ int JkCoinEdgFindMate(JsApplTopTable* tt, int edge, double tol, int opt, JsListO
         }
       }
       cf.reset();
-      if (Escaped()) return 1;
+      if (JkEscPoll()) return 1;
     }
     if (*mate < 0 && local > *maxDev) *maxDev = local;
     return 0;
@@ -108,7 +111,7 @@ int JkCoinEdgMerge(JsApplTopTable* tt, JsListObj* candidates, double tol, int op
   *maxDev = 0.0;
   if (!tt->tbl_edge) return 0;
   try {
-    EscScope esc;
+    JkEscScope esc(10);
     std::vector<int> cand;
     if (candidates) {
       for (int i = 0; i < JkTtCount(candidates); ++i) {
@@ -125,10 +128,7 @@ int JkCoinEdgMerge(JsApplTopTable* tt, JsListObj* candidates, double tol, int op
     // The open-edge set: an entry keyed by each open candidate.
     JsListObj* openSet = nullptr;
     if (JkListMk(0, static_cast<int>(sizeof(int32_t)), nEdges, 16, 0, &openSet) != 0) return 1;
-    struct ListDel {
-      JsListObj** l;
-      ~ListDel() { JkListDel(l); }
-    } delOpen{&openSet};
+    JkListOwnerFree delOpen(&openSet);
     for (const int e : cand) {
       JsEdge* er = EdgeAt(tt, e);
       if (!er) return 1;
@@ -149,7 +149,7 @@ int JkCoinEdgMerge(JsApplTopTable* tt, JsListObj* candidates, double tol, int op
       JsEdge* er = EdgeAt(tt, e);
       if (!er) return 1;
       if (!IsOpen(er)) continue;
-      if (JgFtrVersion >= kSearchFrom && er->mod == JK_TT_UN_MODIFIED) continue;
+      if (FtrFrom(kSearchFrom) && er->mod == JK_TT_UN_MODIFIED) continue;
       if (pairs[static_cast<size_t>(e)].a != kUnset || inPair[static_cast<size_t>(e)]) continue;
       int m = -1;
       const int st = JkCoinEdgFindMate(tt, e, tol, opt, openSet, &m, maxDev);
@@ -192,7 +192,7 @@ int JkCoinEdgMerge(JsApplTopTable* tt, JsListObj* candidates, double tol, int op
           if (JkListSet(*shellPairs, JkTtCount(*shellPairs), &sp) != 0) return 1;
         }
       }
-      if (Escaped()) return 1;
+      if (JkEscPoll()) return 1;
     }
     return 0;
   } catch (...) {

@@ -10,7 +10,10 @@
 #include <map>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
+#include "core/JkEsc.h"
 #include "core/JkGlobals.h"
+#include "core/JkScope.h"
 #include "edit/CoincEdgSupport.h"
 #include "edit/EdgMerge.h"
 #include "geom/GeomKnots.h"
@@ -19,6 +22,7 @@
 #include "sew/SewUtil.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 using namespace sewutil;
 
@@ -26,11 +30,11 @@ namespace {
 
 constexpr int kVtxTestFrom =
     1910;  // coincidence test at the vertices; seam rule by parameter boxes; no degenerate merge
-constexpr int kSampleFrom = 1800;      // sample count from the knot spans
-constexpr int kExactClearFrom = 2110;  // the merged edge's exactness is always cleared
-constexpr int kFree = -1;              // pairing state: not dealt with
-constexpr int kUnresolved = -5;        // no partner or several
-constexpr int kConflict = -9;          // three edges claimed each other
+constexpr int kSampleFrom = kFtrV1800;      // sample count from the knot spans
+constexpr int kExactClearFrom = kFtrV2110;  // the merged edge's exactness is always cleared
+constexpr int kFree = -1;                   // pairing state: not dealt with
+constexpr int kUnresolved = -5;             // no partner or several
+constexpr int kConflict = -9;               // three edges claimed each other
 
 int TraceOn = 0;  // developer traces, off
 
@@ -47,7 +51,7 @@ int SpanCount(const JsNurbCurv* c, const double r[2]) {
 }
 
 int SampleCount(const JsNurbCurv* a, const double ra[2], const JsNurbCurv* b, const double rb[2], int twoSample) {
-  if (JgFtrVersion < kSampleFrom || twoSample) return 2;
+  if (FtrBefore(kSampleFrom) || twoSample) return 2;
   const int s = std::max(SpanCount(a, ra), SpanCount(b, rb));
   const int n = s <= 1 ? 1 : static_cast<int>(std::floor(std::log(static_cast<double>(s)) / std::log(2.0))) + 1;
   return std::clamp(n, 2, 5);
@@ -132,7 +136,7 @@ int SewSetEdgExact(JsApplTopTable* tt, int mode, int keep, int other) {
     JkEdgCopyExact(o, k);
     touch();
   }
-  if (JgFtrVersion >= kExactClearFrom) {
+  if (FtrFrom(kExactClearFrom)) {
     JkEdgClearExact2(k);
     touch();
   }
@@ -172,7 +176,7 @@ int FindCoinMates(JsApplTopTable* tt, int e, double tol, int crvFlag, JsListObj*
       const int samples = SampleCount(ce.get(), er->interval, cg.get(), gr->interval, twoSample);
       int same = 0;
       double dev = 0.0;
-      if (JgFtrVersion >= kVtxTestFrom) {
+      if (FtrFrom(kVtxTestFrom)) {
         const JsGeomEnt a{JK_ENT_CURVE, {ce.get()}, nullptr, nullptr, -1, -1};
         const JsGeomEnt b{JK_ENT_CURVE, {cg.get()}, nullptr, nullptr, -1, -1};
         st = CrvSameAtVtxs(tt, p, q, &a, er->interval, &b, gr->interval, samples, tol, 1, &same, &dev);
@@ -183,14 +187,14 @@ int FindCoinMates(JsApplTopTable* tt, int e, double tol, int crvFlag, JsListObj*
       bool coincident = same != 0;
       if (coincident) {
         Trace("Edges %d and %d coincident.\n", e, g);
-        if ((st = CoinEdgSeamKeeps(tt, e, er, g, gr, JgFtrVersion >= kVtxTestFrom, &coincident)) != 0) return st;
+        if ((st = CoinEdgSeamKeeps(tt, e, er, g, gr, FtrFrom(kVtxTestFrom), &coincident)) != 0) return st;
       }
       if (coincident) {
         if ((st = AppendInt(matches, g)) != 0) return st;
       } else {
         largest = std::max(largest, dev);
       }
-      if (Escaped()) return 1;
+      if (JkEscPoll()) return 1;
     }
     if (matches->count == 0 && largest > *maxDev) *maxDev = largest;
     return 0;
@@ -207,7 +211,7 @@ int JkCoinEdgMerge2(JsApplTopTable* tt, JsListObj* edges, double tol, int crvFla
   *maxDev = 0.0;
   if (!tt->tbl_edge) return 0;
   try {
-    EscScope esc;
+    JkEscScope esc(10);
     std::vector<int> walk;
     if (EdgeWalk(tt, edges, &walk) != 0) return 1;
     if (walk.size() < 2) return 0;
@@ -215,7 +219,7 @@ int JkCoinEdgMerge2(JsApplTopTable* tt, JsListObj* edges, double tol, int crvFla
 
     ListGuard openSet, matches;
     if (JkListMk(0, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &openSet.list) != 0) return 1;
-    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &matches.list) != 0) return 1;
+    if (ttutil::IntListMk(10, 10, &matches.list) != 0) return 1;
     for (const int e : walk) {
       JsEdge* er = EdgeAt(tt, e);
       if (!er) return 1;
@@ -287,11 +291,11 @@ int JkCoinEdgMerge2(JsApplTopTable* tt, JsListObj* edges, double tol, int crvFla
             if (JkListSet(*shellPairs, (*shellPairs)->count, &sp) != 0) return 1;
           }
         }
-        if (Escaped()) return 1;
+        if (JkEscPoll()) return 1;
       }
     }
 
-    if (JgFtrVersion < kVtxTestFrom) {
+    if (FtrBefore(kVtxTestFrom)) {
       // The degenerate merge takes its edges as a keyed filter and hands
       // back a list of its own, whose pairs join ours.
       ListGuard filter, degenPairs;

@@ -6,7 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
+#include "core/JkEsc.h"
 #include "core/JkGlobals.h"
+#include "core/JkMemArr.h"
+#include "core/JkScope.h"
 #include "edit/EdgSplit.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomPoint.h"
@@ -15,12 +19,13 @@
 #include "query/EntAsoc.h"
 #include "sew/CoinEdgSplitSpan.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 using namespace sewutil;
 
 namespace {
 
-constexpr int kSameFaceFrom = 500;  // a vertex of the edge's own face never splits it
+constexpr int kSameFaceFrom = kFtrV500;  // a vertex of the edge's own face never splits it
 constexpr double kParEps = 1e-9;
 
 }  // namespace
@@ -82,9 +87,9 @@ int CoinEdgFaces(JsApplTopTable* tt, int e, std::vector<JsXRef2>* faces) {
   faces->clear();
   JsXRef2* arr = nullptr;
   int n = 0;
+  const JkMemArray8Free freeArr(&arr, &n);  // also when the copy throws
   if (const int st = JkEdgGetFaces2(tt, e, &arr, &n); st != 0) return st;
   faces->assign(arr, arr + n);
-  JkMemFree(&arr);
   return 0;
 }
 
@@ -92,7 +97,7 @@ int CoinEdgFaceVtxs(JsApplTopTable* tt, const std::vector<JsXRef2>& faces, std::
   vtxs->clear();
   for (const JsXRef2& f : faces) {
     ListGuard l;
-    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &l.list) != 0) return 1;
+    if (ttutil::IntListMk(10, 10, &l.list) != 0) return 1;
     if (const int st = JkTopTabGetAsoc(tt, JK_TT_FACE, &f, JK_TT_VERTEX, l.list); st != 0) return st;
     std::vector<int> vs;
     if (ReadInts(l.list, &vs) != 0) return 1;
@@ -128,7 +133,7 @@ int SplitPiece(double tol, JsApplTopTable* tt, int edge, const JsNurbCurv* full,
     if (vr->mod == JK_TT_DELETED) return 0;
     const JsPoint p = vr->pnt;
     if (!JkOrBndBoxPtTst(&piece.obb, &p.x, tol)) return 0;
-    if (faceVtxs.count(v) && JgFtrVersion >= kSameFaceFrom) return 0;
+    if (faceVtxs.count(v) && FtrFrom(kSameFaceFrom)) return 0;
     bool near = false;
     double t = 0.0, d = 0.0;
     if (const int st = CoinEdgPieceProj(piece, p, tol, &near, &t, &d); st != 0) return st;
@@ -143,7 +148,7 @@ int SplitPiece(double tol, JsApplTopTable* tt, int edge, const JsNurbCurv* full,
     if (!rec) return 1;
     range[0] = rec->interval[0];
     range[1] = rec->interval[1];
-    if (Escaped()) return 1;
+    if (JkEscPoll()) return 1;
     return 0;
   });
 }
@@ -175,7 +180,7 @@ int JkCoinEdgSplit(double tol, JsApplTopTable* tt, JsListObj* edges, JsHierBndVo
     std::vector<int> walk;
     if (EdgeWalk(tt, edges, &walk) != 0) return 1;
     if (walk.empty()) return 0;
-    EscScope esc;
+    JkEscScope esc(10);
     for (const int e : walk) {
       JsEdge* rec = EdgeAt(tt, e);
       if (!rec) return 1;

@@ -11,7 +11,10 @@
 #include <set>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
+#include "core/JkEsc.h"
 #include "core/JkGlobals.h"
+#include "core/JkScope.h"
 #include "edit/ChkQuery.h"
 #include "edit/EdgSplit.h"
 #include "geom/GeomBox.h"
@@ -35,11 +38,11 @@ using namespace sewutil;
 
 namespace {
 
-constexpr int kSameFaceFrom = 500;   // a vertex of the edge's own face never splits it
-constexpr int kPerShellFrom = 1255;  // one vertex may split several edges
-constexpr int kCheckFrom = 1600;     // the split points are validated
-constexpr int kOpenSeamFrom = 1900;  // open-edge test, seam pieces, the translator rules
-constexpr int kTinyFrom = 1910;      // clearances by vertex tolerance, tiny intervals, leftovers, own box
+constexpr int kSameFaceFrom = kFtrV500;   // a vertex of the edge's own face never splits it
+constexpr int kPerShellFrom = kFtrV1255;  // one vertex may split several edges
+constexpr int kCheckFrom = kFtrV1600;     // the split points are validated
+constexpr int kOpenSeamFrom = kFtrV1900;  // open-edge test, seam pieces, the translator rules
+constexpr int kTinyFrom = kFtrV1910;      // clearances by vertex tolerance, tiny intervals, leftovers, own box
 constexpr double kParEps = 1e-9;
 constexpr double kNoDev = 1e20;
 
@@ -214,7 +217,7 @@ void CoinEdgRmSplitPts(double tolA, JsApplTopTable* tt, int count, JsCoinSplitEd
         }
       }
     }
-    if (JgFtrVersion >= kTinyFrom) {
+    if (FtrFrom(kTinyFrom)) {
       for (JsCoinSplitInt* i = rec.first; i && i->next; i = i->next) {
         if (i->match != -1 && i->next->match != -1) continue;
         JsPoint p0{}, p1{};
@@ -240,8 +243,7 @@ int CoinEdgGetSplitPts(double low, double tolA, JsApplTopTable* tt, int edge, Js
   *found = 0;
   try {
     CoinEdgPiece piece;
-    if (const int st = CoinEdgPieceMk(crv, rec->interval[0], rec->interval[1], JgFtrVersion >= kTinyFrom, &piece);
-        st != 0)
+    if (const int st = CoinEdgPieceMk(crv, rec->interval[0], rec->interval[1], FtrFrom(kTinyFrom), &piece); st != 0)
       return st;
     std::vector<JsXRef2> faces;
     if (const int st = CoinEdgFaces(tt, edge, &faces); st != 0) return st;
@@ -249,7 +251,7 @@ int CoinEdgGetSplitPts(double low, double tolA, JsApplTopTable* tt, int edge, Js
     std::set<int> faceVtxs;
     if (!faces.empty()) {
       if (const int st = CoinEdgFaceVtxs(tt, {face}, &faceVtxs); st != 0) return st;
-      if (JgFtrVersion >= kOpenSeamFrom) {
+      if (FtrFrom(kOpenSeamFrom)) {
         JsNurbSurf* s = nullptr;
         if (JkFaceGetSrf(tt, face.b, face.a, &s) == 0 && s) {
           SrfPtr srf(s);
@@ -257,7 +259,7 @@ int CoinEdgGetSplitPts(double low, double tolA, JsApplTopTable* tt, int edge, Js
         }
       }
     }
-    const bool xlator = JgFtrVersion >= kOpenSeamFrom && JgCdXlatorActive;
+    const bool xlator = FtrFrom(kOpenSeamFrom) && JgCdXlatorActive;
     ListGuard edgeShells;
     if (xlator) {
       ListGuard ef;
@@ -275,11 +277,11 @@ int CoinEdgGetSplitPts(double low, double tolA, JsApplTopTable* tt, int edge, Js
       if (vr->mod == JK_TT_DELETED) return 0;
       const JsPoint p = vr->pnt;
       if (!JkOrBndBoxPtTst(&piece.obb, &p.x, low)) return 0;
-      if (JgFtrVersion >= kOpenSeamFrom) {
+      if (FtrFrom(kOpenSeamFrom)) {
         int open = 0;
         if (VtxHasOpenEdg(tt, v, &open) != 0 || !open) return 0;
       }
-      if (faceVtxs.count(v) && JgFtrVersion >= kSameFaceFrom) return 0;
+      if (faceVtxs.count(v) && FtrFrom(kSameFaceFrom)) return 0;
       bool near = false;
       double t = 0.0, d = 0.0;
       if (const int st = CoinEdgPieceProj(piece, p, low, &near, &t, &d); st != 0) return st;
@@ -288,7 +290,7 @@ int CoinEdgGetSplitPts(double low, double tolA, JsApplTopTable* tt, int edge, Js
       s = VtxAt(tt, v0);
       en = VtxAt(tt, v1);
       double clrS = low, clrE = low;
-      if (JgFtrVersion >= kTinyFrom) {
+      if (FtrFrom(kTinyFrom)) {
         const double tv = JkVtxGetTol(tt, v);
         clrS = std::max({tv, tolA, JkVtxGetTol(tt, v0)});
         clrE = std::max({tv, tolA, JkVtxGetTol(tt, v1)});
@@ -305,7 +307,7 @@ int CoinEdgGetSplitPts(double low, double tolA, JsApplTopTable* tt, int edge, Js
           break;
         }
       }
-      if (at < 0 || (perShell && JgFtrVersion >= kPerShellFrom && !xlator)) {
+      if (at < 0 || (perShell && FtrFrom(kPerShellFrom) && !xlator)) {
         if (JkListSet(pts, pts->count, &P) != 0) return 1;
         *found = 1;
       } else {
@@ -327,7 +329,7 @@ int CoinEdgGetSplitPts(double low, double tolA, JsApplTopTable* tt, int edge, Js
           *found = 1;
         }
       }
-      if (Escaped()) return 1;
+      if (JkEscPoll()) return 1;
       return 0;
     });
   } catch (...) {
@@ -374,7 +376,7 @@ int CoinEdgValidSplitPts(double tolA, JsApplTopTable* tt, int* count, JsListObj*
     }
     if (st != 0) return fail(st);
   }
-  if (JgFtrVersion >= kCheckFrom) {
+  if (FtrFrom(kCheckFrom)) {
     for (int r = 0; r < used; ++r) {
       for (JsCoinSplitInt* I = arr[r].first; I; I = I->next) {
         if (I->match != -1) continue;
@@ -457,7 +459,7 @@ int JkCoinEdgSplit2(double low, double high, JsApplTopTable* tt, JsListObj* edge
     std::vector<int> walk;
     if (EdgeWalk(tt, edges, &walk) != 0) return 1;
     if (walk.empty()) return 0;
-    EscScope esc;
+    JkEscScope esc(10);
     ListGuard pts;
     if (JkListMk(2, static_cast<int>(sizeof(JsCoinSplitPt)), 10, 10, 0, &pts.list) != 0) return 1;
     int found = 0;
@@ -488,7 +490,7 @@ int JkCoinEdgSplit2(double low, double high, JsApplTopTable* tt, JsListObj* edge
           CoinEdgSplitFree(nRec, &recs);
           return st;
         }
-        if (leftover && JgFtrVersion >= kTinyFrom) {
+        if (leftover && FtrFrom(kTinyFrom)) {
           if (AppendInt(leftover, recs[r].edge) != 0 || AppendInt(leftover, newEdge) != 0) {
             CoinEdgSplitFree(nRec, &recs);
             return 1;

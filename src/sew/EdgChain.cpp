@@ -6,8 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
+#include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "geom/GeomTol.h"
 #include "query/EdgCnvx.h"
 #include "query/EdgEval.h"
@@ -15,6 +18,7 @@
 #include "query/LoopFaceQry.h"
 #include "sew/SewUtil.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -54,7 +58,7 @@ bool OfKind(int mode, int n) {
 // Smooth by the test of the feature version: the convexity code below 1355,
 // the tangency within tol from then on. A failing test counts as not smooth.
 bool Smooth(const Walk& w, int edge, double tol) {
-  if (JgFtrVersion < 1355) {
+  if (FtrBefore(kFtrV1355)) {
     int code = 0;
     return JkEdgGetCnvx(w.tt, edge, tol, &code) == 0 && code == kCnvxSmooth;
   }
@@ -83,7 +87,7 @@ double Dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] 
 // The sharp-edge count of the branch test at v exceeds two, or the walk
 // must stop for another reason of the test.
 bool BranchStops(const Walk& w, int v, const std::vector<int>& atV) {
-  const double tol = JgFtrVersion < 1020 ? w.tanTol : w.smoothTol;
+  const double tol = FtrBefore(kFtrV1020) ? w.tanTol : w.smoothTol;
   int sharp = 0;
   for (int x : atV) {
     const JsEdge* e = EdgeRec(w.tt, x);
@@ -98,14 +102,14 @@ bool BranchStops(const Walk& w, int v, const std::vector<int>& atV) {
     const double tv = e->vertices[0] == v ? e->interval[0] : e->interval[1];
     const double to = e->vertices[0] == v ? e->interval[1] : e->interval[0];
     bool smooth = false;
-    if (JgFtrVersion < 1210) {
+    if (FtrBefore(kFtrV1210)) {
       smooth = SmoothAtT(w, x, tv, tol);
-    } else if (JgFtrVersion < 1355) {
+    } else if (FtrBefore(kFtrV1355)) {
       int code = 0;
       smooth = JkEdgGetCnvx(w.tt, x, tol, &code) == 0 && code == kCnvxSmooth;
     } else {
       smooth = JkEdgChkTanTol(w.tt, x, 7, tol) != 0;
-      if (!smooth && JgFtrVersion >= 1420) smooth = SmoothAtT(w, x, 0.95 * tv + 0.05 * to, JgTolAngCos);
+      if (!smooth && FtrFrom(kFtrV1420)) smooth = SmoothAtT(w, x, 0.95 * tv + 0.05 * to, JgTolAngCos);
     }
     if (!smooth) ++sharp;
   }
@@ -118,7 +122,7 @@ int ChainWalk(const Walk& w, int start, int cur, int from, int direction, std::v
               std::vector<int>& flags, int* closed) {
   const int limit = JkTtCount(w.tt->tbl_edge);
   for (;;) {
-    if (sewutil::Escaped()) return 0;
+    if (JkEscPoll()) return 0;
     const JsEdge* e = EdgeRec(w.tt, cur);
     if (!e) return 0;
     const bool fwd = e->vertices[0] == from;
@@ -131,7 +135,7 @@ int ChainWalk(const Walk& w, int start, int cur, int from, int direction, std::v
       *closed = 0;
       return 0;
     };
-    if (JgFtrVersion < 1710 && w.smooth == 0 && nCur == 2 && SmoothAtT(w, cur, t, w.smoothTol)) return stop();
+    if (FtrBefore(kFtrV1710) && w.smooth == 0 && nCur == 2 && SmoothAtT(w, cur, t, w.smoothTol)) return stop();
     // Into the current edge at v: reversed where the edge ends at v.
     double tan[3] = {0, 0, 0};
     const bool haveTan = Tangent(w, cur, t, fwd, tan);
@@ -148,7 +152,7 @@ int ChainWalk(const Walk& w, int start, int cur, int from, int direction, std::v
     JkMemFree(reinterpret_cast<void**>(&raw));
     if (w.branch && w.mode != 1 && BranchStops(w, v, atV)) return stop();
     // From 1355 every candidate shares the smoothness of the current edge.
-    const bool curSmooth = JgFtrVersion >= 1355 && w.mode != 1 ? Smooth(w, cur, w.smoothTol) : false;
+    const bool curSmooth = FtrFrom(kFtrV1355) && w.mode != 1 ? Smooth(w, cur, w.smoothTol) : false;
     int counted = 0, sharp = 0, anyOne = -1, sharpOne = -1;
     for (int x : atV) {
       if (x == cur && from != v) continue;
@@ -176,11 +180,11 @@ int ChainWalk(const Walk& w, int start, int cur, int from, int direction, std::v
           if (JkEdgEvalExct(w.tt, x, xStarts ? 0 : 1, p, tx) != 0) continue;
           const double le = std::sqrt(Dot(te, te)), lx = std::sqrt(Dot(tx, tx));
           if (le < kNoTangent || lx < kNoTangent || std::fabs(Dot(te, tx)) / (le * lx) < narrow) continue;
-          if (JgFtrVersion < 1210) {
+          if (FtrBefore(kFtrV1210)) {
             for (int k = 0; k < 3; ++k) tan[k] = te[k] / le * (fwd ? -1.0 : 1.0);
           }
         }
-        s = JgFtrVersion < 1355 ? Smooth(w, x, w.smoothTol) : curSmooth;
+        s = FtrBefore(kFtrV1355) ? Smooth(w, x, w.smoothTol) : curSmooth;
         if (w.smooth == 0 && s) continue;
       }
       ++counted;
@@ -211,8 +215,7 @@ int ChainWalk(const Walk& w, int start, int cur, int from, int direction, std::v
 
 int ToList(const std::vector<int>& v, JsListObj** out) {
   JsListObj* l = nullptr;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), std::max<int>(1, static_cast<int>(v.size())), 8, 0, &l) != 0)
-    return 1;
+  if (ttutil::IntListMk(std::max<int>(1, static_cast<int>(v.size())), 8, &l) != 0) return 1;
   for (size_t i = 0; i < v.size(); ++i) {
     const int32_t x = v[i];
     if (JkListSet(l, static_cast<int>(i), &x) != 0) {
@@ -240,7 +243,7 @@ int JkEdgChain(JsApplTopTable* tt, int edge, double tanTol, int mode, int smooth
   if (!OfKind(mode, n)) return 0;
   if (smooth == 0 && n == 2 && Smooth(w, edge, smoothTol)) return 0;
   const int v0 = e->vertices[0], v1 = e->vertices[1];
-  sewutil::EscScope esc;
+  JkEscScope esc(10);
   std::vector<int> a{edge}, fa{0}, b, fb;
   int isClosed = 0;
   if (int st = ChainWalk(w, v0, edge, v0, 1, a, fa, &isClosed)) return st;

@@ -17,6 +17,7 @@
 #include "sew/SewUtil.h"
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 using namespace sewutil;
 
@@ -45,7 +46,7 @@ int CandidateEdges(JsApplTopTable* tt, JsListObj* shells, int mode, std::vector<
   std::vector<int> ss;
   if (int st = ReadInts(shells, &ss)) return st;
   ListGuard edges;
-  if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 40, 20, 0, &edges.list)) return st;
+  if (int st = ttutil::IntListMk(40, 20, &edges.list)) return st;
   for (const int s : ss) {
     JsShell* shl = ShellAt(tt, s);
     if (!shl) return TopoErrLog(TOPO_ERR_BAD_ARG, "SewCloseMkTbl");

@@ -31,6 +31,7 @@
 #include "sew/CoinEdgMerge2.h"
 #include "table/PEdgDir.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ int FillRplcDat(JsApplTopTable* tt, int edge, const JsNurbCurv* crv, JsEdgRplcDa
   int prev = -1, next = -1;
   if (int st = CheckSide(tt, edge, &use, &prev, &next)) return st;
   if (int st = HalfEdgFill(tt, use.a, use.b, &rec->primary)) return st;
-  if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 8, 8, 0, &rec->edges)) return st;
+  if (int st = ttutil::IntListMk(8, 8, &rec->edges)) return st;
   if (int st = PEdgEdgMkPrivate(tt, use.a, prev, rec->edges)) return st;
   if (int st = PEdgEdgMkPrivate(tt, use.a, next, rec->edges)) return st;
   if (int st = HalfEdgFill(tt, use.a, prev, &rec->adj0.he)) return st;

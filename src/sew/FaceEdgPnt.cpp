@@ -17,6 +17,7 @@
 #include "table/GeomLoad.h"
 #include "table/LoopLim.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ struct SrfDel {
 };
 using SrfPtr = std::unique_ptr<JsNurbSurf, SrfDel>;
 
-struct ListDel {
-  void operator()(JsListObj* l) const { JkListDel(&l); }
-};
-using ListPtr = std::unique_ptr<JsListObj, ListDel>;
+using ttutil::ListPtr;
 
 JsGeomEnt CurveEnt(JsNurbCurv* c) {
   JsGeomEnt e{};

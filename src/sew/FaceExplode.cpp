@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/EdgRebuild.h"
@@ -27,6 +28,7 @@
 #include "table/TtEntLists.h"
 #include "table/TtGeom.h"
 #include "table/TopTabTxn.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -218,7 +220,7 @@ class Explode {
   int AddToVertex(int vtx, int edge) {
     JsVertex* v = nullptr;
     if (int st = JkTtGetPtr(tt_->tbl_vrtx, vtx, &v)) return st;
-    if (!v->edges && JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, &v->edges) != 0) return 1;
+    if (!v->edges && ttutil::IntListMk(2, 2, &v->edges) != 0) return 1;
     if (int st = JkListSet(v->edges, v->edges->count, &edge)) return st;
     JkTtTouch(v);
     return 0;
@@ -287,7 +289,7 @@ class Explode {
       copy.app = {0, nullptr};
       copy.attrs = nullptr;
       copy.edges = nullptr;
-      if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, &copy.edges) != 0) return 1;
+      if (ttutil::IntListMk(2, 2, &copy.edges) != 0) return 1;
       const int idx = JkTtCount(tt_->tbl_vrtx);
       if (int st = JkTtSet(tt_->tbl_vrtx, idx, &copy)) {
         JkListDel(&copy.edges);
@@ -325,7 +327,7 @@ class Explode {
         JsEdge* e = nullptr;
         if (int st = JkTtGetPtr(tt_->tbl_edge, edge, &e)) return st;
         const int v = e->vertices[end];
-        if (JgFtrVersion >= 1900) {
+        if (FtrFrom(kFtrV1900)) {
           auto it = map_.find(v);
           if (it == map_.end()) continue;
           e->vertices[end] = it->second;

@@ -33,7 +33,7 @@ int WalkLoopTree(JsApplTopTable* tt, int loop, Fn&& visit) {
 }  // namespace
 
 int LpTreeSetFace(JsApplTopTable* tt, int shell, int face, int loop) {
-  if (!tt) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "LpTreeSetFace");
   try {
     return WalkLoopTree(tt, loop, [&](JsLoop* lp) {
       lp->face_indx = {shell, face};

@@ -6,9 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomHatch.h"
@@ -21,19 +23,13 @@
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
+#include "table/TtUtil.h"
 
 namespace {
 
 constexpr int kPointTag = 25;  // application-data kind of an edge that stores its points
 
-struct TolRestore {
-  double saved = JgTolPoint;
-  ~TolRestore() { JgTolPoint = saved; }
-};
-struct ListDel {
-  void operator()(JsListObj* l) const { JkListDel(&l); }
-};
-using ListPtr = std::unique_ptr<JsListObj, ListDel>;
+using ttutil::ListPtr;
 struct SrfDel {
   void operator()(JsNurbSurf* s) const { JkSrfFree(&s); }
 };
@@ -61,7 +57,7 @@ int Run(double tol, JsApplTopTable* tt, const JsXRef2* face, double step, std::v
   if (!prf) return 0;
   JsAreaProps ap{};
   if (AreaPrfLoop(prf.get(), tol, &ap) != 0) return 1;
-  if (JgFtrVersion >= 1800) {
+  if (FtrFrom(kFtrV1800)) {
     const bool flag = (prf->bnd.orient & 1) != 0;
     if ((flag && ap.area > 0) || (!flag && ap.area < 0)) {
       ap.area = -ap.area;
@@ -81,7 +77,7 @@ int Run(double tol, JsApplTopTable* tt, const JsXRef2* face, double step, std::v
     if ((st = JkListGet(edges.get(), i, &edge)) != 0) return st;
     JsEdge* e = nullptr;
     if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
-    if (JgFtrVersion >= 1710 && e->app.kind == kPointTag && e->app.data) {
+    if (FtrFrom(kFtrV1710) && e->app.kind == kPointTag && e->app.data) {
       steps += static_cast<const int32_t*>(e->app.data)[1] - 1;
       continue;
     }
@@ -124,16 +120,16 @@ int Run(double tol, JsApplTopTable* tt, const JsXRef2* face, double step, std::v
   if (steps <= 0 || !(total > 0.0)) return 0;
   double h = total / static_cast<double>(steps);
   const double ext = dMax - dMin;
-  if (ext > JgTolPoint || JgFtrVersion < 1520) {
+  if (ext > JgTolPoint || FtrBefore(kFtrV1520)) {
     const double m = std::max(1.0, std::floor((ext + 0.001) / h));
     h = ext / m;
     if (h < 1e-9) h = JgTolPoint;
   }
-  const double savedTol = JgTolPoint;
-  JgTolPoint = 1e-5;
   JsHatch* rawHatch = nullptr;
-  st = HatPrfLoop(prf.get(), h, start.u, start.v, ap.theta, &rawHatch);
-  JgTolPoint = savedTol;
+  {
+    const JkValueSet<double> tolPoint(&JgTolPoint, 1e-5);
+    st = HatPrfLoop(prf.get(), h, start.u, start.v, ap.theta, &rawHatch);
+  }
   std::unique_ptr<JsHatch, HatchDel> hatch(rawHatch);
   if (st != 0 || !hatch) return 1;
   // The first line (k 0) runs through the start point on the boundary.
@@ -165,7 +161,7 @@ int FaceSampInside(double tol, JsApplTopTable* tt, const JsXRef2* face, double s
   if (uv) *uv = nullptr;
   if (pnts) *pnts = nullptr;
   if (!tt || !face || !count || !uv || !pnts || !(step > 0.0)) return TopoErrLog(TOPO_ERR_BAD_ARG, "FaceSampInside");
-  TolRestore restore;
+  const JkValueRestore<double> tolPoint(&JgTolPoint, JgTolPoint);  // the run may change it
   std::vector<JsPoint2> u;
   std::vector<JsPoint> p;
   try {

@@ -13,6 +13,7 @@
 #include "query/LocGeomCnt.h"
 #include "split/FaceRebuildLps.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int JkFaceRework(JsApplTopTable* tt, const JsXRef2* face) {
   const char* op = "JkFaceRework";
   if (!tt || !face) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   JsListObj* loops = nullptr;
-  if (JkListMk(2, sizeof(int32_t), 20, 20, 0, &loops) != 0 || !loops) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  if (ttutil::IntListMk(20, 20, &loops) != 0 || !loops) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   struct Del {
     JsListObj** l;
     ~Del() { JkListDel(l); }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -29,6 +30,7 @@
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -38,14 +40,12 @@ constexpr double kEndTol = 1e-9;  // a meeting this close to a range end is the 
 
 [[noreturn]] void Throw(int line) { throw JK::JkException(kFcMrgCylSfFile, line); }
 
-struct ListGuard {
-  JsListObj* p = nullptr;
-  ListGuard(int elemSize) {
-    if (JkListMk(0, elemSize, kListRoom, kListGrow, 0, &p) != 0 || !p) Throw(__LINE__);
+// A keyed list of elemSize elements owned by the scope; raises when it
+// cannot be made.
+struct KeyedList : ttutil::ListGuard {
+  explicit KeyedList(int elemSize) {
+    if (JkListMk(0, elemSize, kListRoom, kListGrow, 0, &list) != 0 || !list) Throw(__LINE__);
   }
-  ListGuard(const ListGuard&) = delete;
-  ListGuard& operator=(const ListGuard&) = delete;
-  ~ListGuard() { JkListDel(&p); }
 };
 
 // A face in hand: its surface bounded to its uv box, surface index and state.
@@ -95,17 +95,17 @@ struct CylMerge {
   std::vector<JsXRef2> out;
 
   // The merged group put on the new surface of seg.
-  void MergeGroup(ListGuard& group, const JsCylSeg& seg) {
+  void MergeGroup(KeyedList& group, const JsCylSeg& seg) {
     tq::OwnedSrf srf;
     if (JkCylSeg2Nrb(tol, &seg, &srf.p) != 0 || !srf.p) Throw(__LINE__);
     int geomIdx = -1;
     if (JkTopTabAddGeom(tt, JK_ADDGEOM_SURF, srf.p, -1, nullptr, &geomIdx) != 0) Throw(__LINE__);
     if (JkLocGeomCntSet(0, geomIdx, tt) != 0) Throw(__LINE__);
-    FcMrgCylSfSplitAtSeam(tt, tol, srf.p, group.p);
-    std::vector<JsXRef2> members(static_cast<size_t>(JkTtCount(group.p)));
+    FcMrgCylSfSplitAtSeam(tt, tol, srf.p, group.list);
+    std::vector<JsXRef2> members(static_cast<size_t>(JkTtCount(group.list)));
     bool fillets = true;
     for (size_t k = 0; k < members.size(); ++k) {
-      if (JkListGet(group.p, static_cast<int>(k), &members[k]) != 0) Throw(__LINE__);
+      if (JkListGet(group.list, static_cast<int>(k), &members[k]) != 0) Throw(__LINE__);
       int method = 0;
       if (fillets && (JkFcGtFlltFlg(tt, &members[k], &method) != 0 || (method != 1 && method != 2))) fillets = false;
     }
@@ -135,14 +135,14 @@ struct CylMerge {
       out.push_back(m);
       int isFllt = 0;
       if (JkFaceFlltChk(tt, &m, 0, &isFllt) != 0) Throw(__LINE__);
-      if (JgFtrVersion >= kFcMrgCylFlltVer && isFllt != 0 && fillets && JkFcSetFlltFlg(tt, &m, 2) != 0) {
+      if (FtrFrom(kFcMrgCylFlltVer) && isFllt != 0 && fillets && JkFcSetFlltFlg(tt, &m, 2) != 0) {
         Throw(__LINE__);
       }
     }
   }
 
   void Scan(int n, JsXRef2* faces) {
-    ListGuard group(sizeof(JsXRef2));
+    KeyedList group(sizeof(JsXRef2));
     for (int i = 0; i < n; ++i) {
       if (faces[i].b == -1) continue;
       const JsXRef2 f = faces[i];
@@ -157,7 +157,7 @@ struct CylMerge {
       if (JkNrb2CylSeg(fi.srf.p, &s) != 0) Throw(__LINE__);
       const int s0 = SideFlag(fi.srf.p, s), d0 = DirFlag(tt, f);
       JkSrfFree(&fi.srf.p);
-      if (JkListReset(group.p) != 0 || JkListSet(group.p, 0, &f) != 0) Throw(__LINE__);
+      if (JkListReset(group.list) != 0 || JkListSet(group.list, 0, &f) != 0) Throw(__LINE__);
       std::vector<int> taken;
       bool mergeMark = false, sameSurf = true;
       for (int j = i + 1; j < n; ++j) {
@@ -175,7 +175,7 @@ struct CylMerge {
         if (apart || !ok) continue;
         mergeMark = true;
         if (taken.empty()) faces[i].b = -1;
-        if (JkListSet(group.p, JkTtCount(group.p), &g) != 0) Throw(__LINE__);
+        if (JkListSet(group.list, JkTtCount(group.list), &g) != 0) Throw(__LINE__);
         faces[j].b = -1;
         taken.push_back(j);
         if (gi.surf != fi.surf) sameSurf = false;
@@ -190,7 +190,7 @@ struct CylMerge {
       faces[i] = f;
       for (size_t k = 0; k < taken.size(); ++k) {
         JsXRef2 g{};
-        if (JkListGet(group.p, static_cast<int>(k) + 1, &g) != 0) Throw(__LINE__);
+        if (JkListGet(group.list, static_cast<int>(k) + 1, &g) != 0) Throw(__LINE__);
         faces[taken[k]] = g;
       }
       out.push_back(f);
@@ -237,7 +237,7 @@ void FcMrgCylSfSplitAtSeam(JsApplTopTable* tt, double tol, const JsNurbSurf* srf
   const JsPoint dir = uAxis ? ev.su : ev.sv;
   if (!(std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z) > 0.0)) Throw(__LINE__);
   const int n0 = JkTtCount(faces);
-  ListGuard split(sizeof(int32_t));
+  KeyedList split(sizeof(int32_t));
   for (int k = 0; k < n0; ++k) {
     JsXRef2 ref{};
     if (JkListGet(faces, k, &ref) != 0) Throw(__LINE__);
@@ -259,11 +259,11 @@ void FcMrgCylSfSplitAtSeam(JsApplTopTable* tt, double tol, const JsNurbSurf* srf
         crv.p->kv.t1 - t <= kEndTol * (1.0 + std::fabs(span))) {
       continue;
     }
-    if (JkListReset(split.p) != 0) Throw(__LINE__);
-    if (JkFaceSplitUv(tt, &ref, fs->uk.degree > 1 ? 1 : 0, t, tol, split.p) != 0) Throw(__LINE__);
-    for (int p = 0; p < JkTtCount(split.p); ++p) {
+    if (JkListReset(split.list) != 0) Throw(__LINE__);
+    if (JkFaceSplitUv(tt, &ref, fs->uk.degree > 1 ? 1 : 0, t, tol, split.list) != 0) Throw(__LINE__);
+    for (int p = 0; p < JkTtCount(split.list); ++p) {
       int32_t idx = -1;
-      if (JkListGet(split.p, p, &idx) != 0) Throw(__LINE__);
+      if (JkListGet(split.list, p, &idx) != 0) Throw(__LINE__);
       const JsXRef2 piece{ref.a, idx};
       if (JkListSet(faces, p == 0 ? k : JkTtCount(faces), &piece) != 0) Throw(__LINE__);
     }

@@ -10,6 +10,7 @@
 #include "sew/FaceLoopEdges.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ int FclstGetSharedEdges(JsApplTopTable* tt, const JsXRef2* a, const JsXRef2* b, 
     *count = 0;
     if (!tt || !a || !b) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
     JsListObj* result = nullptr;
-    if (JkListMk(2, sizeof(int32_t), 10, 10, 0, &result) != 0) return 1;
+    if (ttutil::IntListMk(10, 10, &result) != 0) return 1;
     int st = 0;
     if (*a == *b) {
       JsListObj* edges = nullptr;

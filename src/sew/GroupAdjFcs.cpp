@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
@@ -18,12 +19,13 @@
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
 // From this feature version on a corner joins two faces only where they
 // share more than one vertex or few faces meet.
-constexpr int kVtxJoinVersion = 2300;
+constexpr int kVtxJoinVersion = kFtrV2300;
 constexpr int kManyFacesAtVtx = 4;
 
 // Face index -> input index, per shell.
@@ -102,7 +104,7 @@ int StepVertices(const Grouping& g, int seedShell, const JsXRef2& face, std::vec
   for (; !it.Done(); it.Advance()) {
     const int v = it.Current();
     int facesAtVtx = 0;
-    if (JgFtrVersion >= kVtxJoinVersion) {
+    if (FtrFrom(kVtxJoinVersion)) {
       JsListObj* fl = nullptr;
       JsListObj* sl = nullptr;
       const int st = JkVtxGetFaces(g.tt, v, &fl, &sl, &facesAtVtx);
@@ -135,7 +137,7 @@ int StepVertices(const Grouping& g, int seedShell, const JsXRef2& face, std::vec
         if (other == face) continue;
         const int idx = InputIndex(g, seedShell, other);
         if (idx < 0 || (*g.done)[idx]) continue;
-        bool joins = JgFtrVersion < kVtxJoinVersion || facesAtVtx < kManyFacesAtVtx;
+        bool joins = FtrBefore(kVtxJoinVersion) || facesAtVtx < kManyFacesAtVtx;
         if (!joins) {
           if (int st = ShareVertices(g, face, other, &joins)) return st;
         }
@@ -276,7 +278,7 @@ int JkGroupAdjFcs(const std::vector<JsXRef2>& faces, JsApplTopTable* tt, int smo
   };
   try {
     Made m;
-    if (JkListMk(2, sizeof(int32_t), 10, 10, 0, &m.stops) != 0) return 1;
+    if (ttutil::IntListMk(10, 10, &m.stops) != 0) return 1;
     int st = JkGroupAdjFcs(static_cast<int>(faces.size()), faces.data(), tt, smoothOnly, seamOnly, vtxFlag, &m.ng,
                            &m.sizes, &m.arrs, m.stops);
     for (int i = 0; st == 0 && i < m.ng; ++i) groups.emplace_back(m.arrs[i], m.arrs[i] + m.sizes[i]);

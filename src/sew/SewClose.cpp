@@ -7,8 +7,10 @@
 #include <set>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
+#include "core/JkMemArr.h"
 #include "edit/EdgMerge.h"
 #include "edit/EdgSplit.h"
 #include "edit/EntDel.h"
@@ -24,7 +26,7 @@ using namespace sewutil;
 
 namespace {
 
-constexpr int kVtxMergeFrom = 2000;  // differing vertices merged, not re-pointed
+constexpr int kVtxMergeFrom = kFtrV2000;  // differing vertices merged, not re-pointed
 constexpr double kParEps = 1e-9;
 constexpr double kMatchFactor = 4.0;   // match tolerance in sewing tolerances
 constexpr double kMergeFactor = 25.0;  // edge merge tolerance in match tolerances
@@ -49,11 +51,8 @@ int EdgeFaces(JsApplTopTable* tt, int e, std::vector<JsXRef2>* out) {
   out->clear();
   JsXRef2* arr = nullptr;
   int n = 0;
+  const JkMemArray8Free freeArr(&arr, &n);  // also when the copy throws
   if (int st = JkEdgGetFaces2(tt, e, &arr, &n)) return st;
-  struct Free {
-    JsXRef2* p;
-    ~Free() { JkMemFree(reinterpret_cast<void**>(&p)); }
-  } guard{arr};
   out->assign(arr, arr + n);
   return 0;
 }
@@ -235,7 +234,7 @@ int CloseShells(JsApplTopTable* tt, const std::vector<int>& shells) {
 int SewCloseVtxRepl(JsApplTopTable* tt, JsEdgMatchTbl* tbl, int oldVtx, int newVtx) {
   if (!tt || !tbl) return TopoErrLog(TOPO_ERR_BAD_ARG, "SewCloseVtxRepl");
   try {
-    const bool merge = JgFtrVersion >= kVtxMergeFrom;
+    const bool merge = FtrFrom(kVtxMergeFrom);
     if (merge) {
       if (int st = JkVtxMerge(tt, newVtx, oldVtx)) return st;
     }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomBox.h"
 #include "query/EntAsoc.h"
@@ -15,12 +16,13 @@
 #include "sew/SewUtil.h"
 #include "sew/VtxMergeList.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 using namespace sewutil;
 
 namespace {
 
-constexpr int kValidatedSplitFrom = 710;  // the split validates its points
+constexpr int kValidatedSplitFrom = kFtrV710;  // the split validates its points
 
 // Borrowed from the caller that set it; never owned here.
 JsListObj* ExcludeVtx = nullptr;
@@ -90,7 +92,7 @@ int JkShlSewGetAsocLst(JsApplTopTable* tt, JsListObj* shells, JsListObj** out) {
   try {
     ListGuard all, keep;
     if (const int st = ShellFaceEnts(tt, shells, JK_TT_VERTEX, true, &all.list); st != 0) return st;
-    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &keep.list) != 0) return 1;
+    if (ttutil::IntListMk(10, 10, &keep.list) != 0) return 1;
     std::vector<int> vs;
     if (ReadInts(all.list, &vs) != 0) return 1;
     for (const int v : vs) {
@@ -159,8 +161,8 @@ int SewBreakEdgs(JsApplTopTable* tt, JsListObj* edges, double low, double high, 
                  JsListObj* leftover) {
   if (!tt || !edges) return TopoErrLog(TOPO_ERR_BAD_ARG, "SewBreakEdgs");
   const int before = JkTtCount(tt->tbl_edge);
-  const int st = JgFtrVersion < kValidatedSplitFrom ? JkCoinEdgSplit(low, tt, edges, vol)
-                                                    : JkCoinEdgSplit2(low, high, tt, edges, vol, perShell, leftover);
+  const int st = FtrBefore(kValidatedSplitFrom) ? JkCoinEdgSplit(low, tt, edges, vol)
+                                                : JkCoinEdgSplit2(low, high, tt, edges, vol, perShell, leftover);
   if (st != 0) return st;
   for (int e = before; e < JkTtCount(tt->tbl_edge); ++e) {
     JsEdge* r = EdgeAt(tt, e);

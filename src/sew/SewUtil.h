@@ -1,12 +1,11 @@
 #pragma once
-// Internal: the small pieces the sewing steps share: the escape scope and
-// poll, record lookups that answer null instead of throwing, owned geometry
-// copies, core lists freed at scope exit and int lists read as vectors.
+// Internal: the small pieces the sewing steps share: the topology folders'
+// list guard and record lookups (table/TtUtil.h), owned geometry copies, int
+// lists read as vectors and the sewing steps' own edge and shell questions.
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "core/JkEsc.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "edit/EntDel.h"
@@ -17,66 +16,23 @@
 #include "table/EdgFaceList.h"
 #include "table/TopTable.h"
 #include "table/TtGeom.h"
+#include "table/TtUtil.h"
 
 namespace sewutil {
 
-// One unit of work of a long walk: true when the walk is to stop.
-inline bool Escaped() {
-  if (++JgEscNumChk > JgEscMaxChk && JkEscCheck() != 0) return true;
-  return JgEscapeDisable == 0 && JgEscapeFlag != 0;
-}
-
-// Opens an escape scope and closes it on every way out.
-class EscScope {
- public:
-  EscScope() { JkEscStart(10); }
-  ~EscScope() { JkEscEnd(); }
-  EscScope(const EscScope&) = delete;
-  EscScope& operator=(const EscScope&) = delete;
-};
-
-// A core list deleted at scope exit.
-class ListGuard {
- public:
-  explicit ListGuard(JsListObj* l = nullptr) : list(l) {}
-  ~ListGuard() { JkListDel(&list); }
-  ListGuard(const ListGuard&) = delete;
-  ListGuard& operator=(const ListGuard&) = delete;
-  JsListObj* list;
-};
+// The topology folders' list guard and record lookups.
+using ttutil::EdgeAt;
+using ttutil::ListGuard;
+using ttutil::LoopAt;
+using ttutil::PEdgAt;
+using ttutil::ShellAt;
+using ttutil::VtxAt;
 
 struct SrfDel {
   void operator()(JsNurbSurf* s) const { JkSrfFree(s); }
 };
 using SrfPtr = std::unique_ptr<JsNurbSurf, SrfDel>;
 using CrvPtr = JcTtCrvPtr;
-
-inline JsEdge* EdgeAt(JsApplTopTable* tt, int e) {
-  JsEdge* rec = nullptr;
-  if (!tt || e < 0 || JkTtGetPtr(tt->tbl_edge, e, &rec) != 0) return nullptr;
-  return rec;
-}
-inline JsVertex* VtxAt(JsApplTopTable* tt, int v) {
-  JsVertex* rec = nullptr;
-  if (!tt || v < 0 || JkTtGetPtr(tt->tbl_vrtx, v, &rec) != 0) return nullptr;
-  return rec;
-}
-inline JsLoop* LoopAt(JsApplTopTable* tt, int l) {
-  JsLoop* rec = nullptr;
-  if (!tt || l < 0 || JkTtGetPtr(tt->tbl_loop, l, &rec) != 0) return nullptr;
-  return rec;
-}
-inline JsShell* ShellAt(JsApplTopTable* tt, int s) {
-  JsShell* rec = nullptr;
-  if (!tt || s < 0 || JkTtGetPtr(tt->tbl_shell, s, &rec) != 0) return nullptr;
-  return rec;
-}
-inline JsPreEdge* PEdgAt(JsApplTopTable* tt, int loop, int pe) {
-  JsLoop* lp = LoopAt(tt, loop);
-  JsPreEdge* rec = nullptr;
-  if (!lp || pe < 0 || JkTtGetPtr(lp->list_uvcv, pe, &rec) != 0) return nullptr;
-  return rec;
-}
 
 // The int32 elements of a list (null: none); 1 when one cannot be read.
 inline int ReadInts(JsListObj* list, std::vector<int>* out) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "geom/GeomCopy.h"
@@ -19,6 +20,7 @@
 #include "table/TopoErr.h"
 #include "table/TtAttr.h"
 #include "table/TtGeom.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -111,7 +113,7 @@ void FreshHead(JsTtEntBase* rec) {
 
 int NewIntList(int first, JsListObj** out) {
   *out = nullptr;
-  if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 2, 0, out)) return st;
+  if (int st = ttutil::IntListMk(2, 2, out)) return st;
   const int32_t v = first;
   if (int st = JkListSet(*out, 0, &v)) {
     JkListDel(out);
@@ -276,7 +278,7 @@ int FaceCpyRun(int shape, int newShell, int srcFace, int sameShell, JsShell* src
   rec.shell_indx = newShell;
   if ((st = JkTtGetPtr(srcShl->list_face, srcFace, &fp)) != 0) return st;
   const int sf = fp->surf;
-  if (map && JgFtrVersion >= 830 && map->to.count(sf)) {
+  if (map && FtrFrom(kFtrV830) && map->to.count(sf)) {
     rec.surf = map->to[sf];
     if ((st = JkLocGeomCntAdd(1, rec.surf, dst)) != 0) return st;
   } else {

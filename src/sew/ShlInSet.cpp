@@ -5,12 +5,14 @@
 #include <set>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomTol.h"
 #include "query/EntLists.h"
 #include "query/ShellClsfy.h"
 #include "query/ShellTree.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -24,12 +26,8 @@ constexpr int kAInB = 0;
 
 bool Open(const JsShell* s) { return s->open_flag == 1; }
 
-// A shell read before: the shell list does not grow here.
-JsShell* ShlAt(JsApplTopTable* tt, int s) {
-  JsShell* p = nullptr;
-  JkTtGetPtr(tt->tbl_shell, s, &p);
-  return p;
-}
+// Shells read before: the shell list does not grow here.
+using ttutil::ShellAt;
 
 void Touch(JsShell* s) {
   if (s->mod == JK_TT_UN_MODIFIED) s->mod = JK_TT_MODIFIED;
@@ -109,7 +107,7 @@ int JkShlInSet(JsApplTopTable* tt, JsListObj* shells) {
       if (rec->mod == JK_TT_DELETED || std::find(listed.begin(), listed.end(), s) != listed.end()) continue;
       listed.push_back(s);
     }
-    auto rec = [tt](int s) { return ShlAt(tt, s); };
+    auto rec = [tt](int s) { return ShellAt(tt, s); };
     std::vector<int> k, r;
     for (int s : listed) {
       const JsShell* sh = rec(s);
@@ -123,7 +121,7 @@ int JkShlInSet(JsApplTopTable* tt, JsListObj* shells) {
     // 3. The tests, every pair once; nothing is written until all are done.
     const int n = static_cast<int>(k.size());
     std::vector<int> state(static_cast<size_t>(n), kUnset), outer(static_cast<size_t>(n), -1);
-    const bool layers = JgFtrVersion >= 2000;
+    const bool layers = FtrFrom(kFtrV2000);
     for (int i = 0; i < n; ++i) {
       if (state[i] == kInner) continue;
       for (int j = i + 1; j < n; ++j) {

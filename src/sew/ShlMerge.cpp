@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "sew/CoinEdgMerge.h"
@@ -15,6 +16,7 @@
 #include "sew/FaceMoveShell.h"
 #include "table/FcXRef.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ int MoveVertices(JsApplTopTable* tt, int gone, int keepShape) {
     JsVertex* vx = nullptr;
     if ((st = JkListGet(vtxs, i, &v)) != 0 || (st = JkTtGetPtr(tt->tbl_vrtx, v, &vx)) != 0) break;
     vx->shape_indx = keepShape;
-    if (JgFtrVersion < 2000) JkTtTouch(vx);
+    if (FtrBefore(kFtrV2000)) JkTtTouch(vx);
   }
   JkListDel(&vtxs);
   return st;
@@ -82,7 +84,7 @@ int MoveFacesBySlot(JsApplTopTable* tt, int keep, int gone) {
 }
 
 int MoveFaces(JsApplTopTable* tt, int keep, int gone) {
-  if (JgFtrVersion < 1500) return MoveFacesBySlot(tt, keep, gone);
+  if (FtrBefore(kFtrV1500)) return MoveFacesBySlot(tt, keep, gone);
   JsShell* gs = nullptr;
   if (JkTtGetPtr(tt->tbl_shell, gone, &gs) != 0) return 1;
   const int m = JkTtCount(gs->list_face);
@@ -215,7 +217,7 @@ int Merge(JsApplTopTable* tt, JsListObj* pairs, int setClosed, JsListObj** shell
     if (int st = MergePair(tt, pairs, p.a, p.b)) return st;
   }
   if (!shells) return 0;
-  if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), n, n, 0, shells)) return st;
+  if (int st = ttutil::IntListMk(n, n, shells)) return st;
   // The list goes back only with success.
   for (int i = 0; i < n; ++i) {
     JsXRef2 p{};

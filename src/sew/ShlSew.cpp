@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "edit/Unshare.h"
 #include "geom/GeomBox.h"
@@ -19,21 +20,22 @@
 #include "sew/ShlSewInt.h"
 #include "sew/VtxMergeList.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 using namespace sewutil;
 using namespace shlsew;
 
 namespace {
 
-constexpr int kScheduleFrom = 1910;     // the tolerance schedule, the leftover joins
-constexpr int kTinyFirstFrom = 745;     // the tiny-edge step before the one pass
-constexpr int kChkFrom = 700;           // the shell check after sewing
-constexpr int kSplitShlFrom = 750;      // vertices and curves given back per shell
-constexpr int kRepeatFrom = 500;        // the vertex step done twice (to 1909)
-constexpr int kRepeatListFrom = 710;    // the same in mode 1; the validated split
-constexpr int kOneModifiedFrom = 1000;  // a lone listed shell is marked changed
-constexpr int kPerShellListFrom = 1900;
-constexpr int kSewOnePerShellFrom = 1710;
+constexpr int kScheduleFrom = kFtrV1910;     // the tolerance schedule, the leftover joins
+constexpr int kTinyFirstFrom = kFtrV745;     // the tiny-edge step before the one pass
+constexpr int kChkFrom = kFtrV700;           // the shell check after sewing
+constexpr int kSplitShlFrom = kFtrV750;      // vertices and curves given back per shell
+constexpr int kRepeatFrom = kFtrV500;        // the vertex step done twice (to 1909)
+constexpr int kRepeatListFrom = kFtrV710;    // the same in mode 1; the validated split
+constexpr int kOneModifiedFrom = kFtrV1000;  // a lone listed shell is marked changed
+constexpr int kPerShellListFrom = kFtrV1900;
+constexpr int kSewOnePerShellFrom = kFtrV1710;
 
 struct VolDel {
   void operator()(JsHierBndVol* v) const { JkHierBndVolDel(&v); }
@@ -85,7 +87,7 @@ int SewAllShls(JsApplTopTable* tt, double low, double high, int merge, int start
   JsHierBndVol* raw = nullptr;
   if (const int st = JkShlSewMrgVtxs(tt, low, merge, V.list, &A.list, &raw, startRem); st != 0) return st;
   B.reset(raw);
-  if (JgFtrVersion >= kRepeatFrom && JgFtrVersion < kScheduleFrom) {
+  if (FtrFrom(kRepeatFrom) && FtrBefore(kScheduleFrom)) {
     JkListDel(&A.list);
     B.reset();
     raw = nullptr;
@@ -95,7 +97,7 @@ int SewAllShls(JsApplTopTable* tt, double low, double high, int merge, int start
   if (const int st = JkShlSewGetEdgLst(tt, V.list, &E.list); st != 0) return st;
   if (const int st = JkShlSewMrgCoinEdgs(tt, low, E.list, V.list, kSewAllVisible, 0, sample, nullptr); st != 0)
     return st;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &L.list) != 0) return 1;
+  if (ttutil::IntListMk(10, 10, &L.list) != 0) return 1;
   if (merge && (2 * low > high || low >= 1e-4)) {
     if (const int st = SewBreakEdgs(tt, E.list, low, high, perShell, B.get(), L.list); st != 0) return st;
     if (const int st = JkShlSewMrgCoinEdgs(tt, low, E.list, V.list, kSewAllVisible, crvFlag, sample, info); st != 0)
@@ -104,7 +106,7 @@ int SewAllShls(JsApplTopTable* tt, double low, double high, int merge, int start
   if (perShell) {
     if (const int st = PerShell(tt, E.list, low, crvFlag, info); st != 0) return st;
   }
-  if (JkTtCount(L.list) > 0 && JgFtrVersion >= kScheduleFrom) {
+  if (JkTtCount(L.list) > 0 && FtrFrom(kScheduleFrom)) {
     if (const int st = SewJoinOpenEdgLst(tt, L.list, info); st != 0) return st;
   }
   if (const int st = SetClosedFlags(tt, nullptr); st != 0) return st;
@@ -116,14 +118,14 @@ int SewShlLst(JsApplTopTable* tt, JsListObj* shells, double low, double high, in
   ListGuard W, A, E, L;
   VolPtr B;
   if (JkListCopy(shells, &W.list) != 0) return 1;
-  if (JkTtCount(W.list) == 1 && JgFtrVersion >= kOneModifiedFrom) {
+  if (JkTtCount(W.list) == 1 && FtrFrom(kOneModifiedFrom)) {
     int32_t s = -1;
     if (JkListGet(W.list, 0, &s) != 0) return 1;
     JsShell* r = ShellAt(tt, s);
-    if (!r) return 1;
+    if (!r) return s < 0 ? TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlSew: a negative shell index") : 1;
     JkTtTouch(r);
   }
-  const int passes = JgFtrVersion >= kRepeatListFrom && JgFtrVersion < kScheduleFrom ? 2 : 1;
+  const int passes = FtrFrom(kRepeatListFrom) && FtrBefore(kScheduleFrom) ? 2 : 1;
   for (int k = 0; k < passes; ++k) {
     if (const int st = Gather(tt, W.list, &A, &B); st != 0) return st;
     if (merge) {
@@ -132,14 +134,14 @@ int SewShlLst(JsApplTopTable* tt, JsListObj* shells, double low, double high, in
   }
   if (const int st = JkShlSewGetEdgLst(tt, W.list, &E.list); st != 0) return st;
   if (const int st = JkShlSewMrgCoinEdgs(tt, low, E.list, W.list, kSewListed, 0, sample, info); st != 0) return st;
-  if (JgFtrVersion >= kPerShellListFrom && perShell && (!info || info->num_unmatched >= 1)) {
+  if (FtrFrom(kPerShellListFrom) && perShell && (!info || info->num_unmatched >= 1)) {
     if (const int st = PerShell(tt, E.list, low, crvFlag, info); st != 0) return st;
   }
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &L.list) != 0) return 1;
+  if (ttutil::IntListMk(10, 10, &L.list) != 0) return 1;
   if (merge && (2 * low > high || low >= 1e-4)) {
     const int before = JkTtCount(tt->tbl_edge);
-    const int st = JgFtrVersion < kRepeatListFrom ? JkCoinEdgSplit(low, tt, E.list, B.get())
-                                                  : JkCoinEdgSplit2(low, high, tt, E.list, B.get(), perShell, L.list);
+    const int st = FtrBefore(kRepeatListFrom) ? JkCoinEdgSplit(low, tt, E.list, B.get())
+                                              : JkCoinEdgSplit2(low, high, tt, E.list, B.get(), perShell, L.list);
     if (st != 0) return st;
     if (AppendNewEdges(tt, E.list, before) != 0) return 1;
     if (const int st2 = JkShlSewMrgCoinEdgs(tt, low, E.list, W.list, kSewListed, crvFlag, sample, info); st2 != 0)
@@ -148,7 +150,7 @@ int SewShlLst(JsApplTopTable* tt, JsListObj* shells, double low, double high, in
   if (perShell) {
     if (const int st = PerShell(tt, E.list, low, crvFlag, info); st != 0) return st;
   }
-  if (JkTtCount(L.list) > 0 && JgFtrVersion >= kScheduleFrom) {
+  if (JkTtCount(L.list) > 0 && FtrFrom(kScheduleFrom)) {
     if (const int st = SewJoinOpenEdgLst(tt, L.list, info); st != 0) return st;
   }
   if (const int st = SetClosedFlags(tt, JgCdXlatorActive ? shells : nullptr); st != 0) return st;
@@ -188,7 +190,7 @@ int SewShlsToVisible(JsApplTopTable* tt, JsListObj* shells, double low, double h
   if (JkListReset(A1.list) != 0) return 1;
   for (const int v : ends)
     if (AppendInt(A1.list, v) != 0) return 1;
-  if (merge && JgFtrVersion >= kRepeatFrom) {
+  if (merge && FtrFrom(kRepeatFrom)) {
     if (const int st = JkVtxMergeList(low, A1.list, tt, B2.get(), 0); st != 0) return st;
   }
   if (const int st = JkShlSewMrgCoinEdgs(tt, low, nullptr, shells, kSewOntoVisible, crvFlag, sample, info); st != 0)
@@ -233,7 +235,8 @@ int JkShlSewUtil(JsApplTopTable* tt, JsListObj* shells, int mode, double low, do
   if (low < 1e-12) low = JgTolPoint;
   high = std::max(high, low);
   if (EmptyTable(tt)) return 0;
-  if ((mode == kSewListed || mode == kSewOntoVisible) && JkTtCount(shells) == 0) return 1;
+  if ((mode == kSewListed || mode == kSewOntoVisible) && JkTtCount(shells) == 0)
+    return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlSewUtil: no shells listed for modes 1 and 2");
   try {
     if (mode == kSewAllVisible) return SewAllShls(tt, low, high, merge, startRem, crvFlag, perShell, sample, info);
     if (mode == kSewOntoVisible) return SewShlsToVisible(tt, shells, low, high, merge, startRem, crvFlag, sample, info);
@@ -247,8 +250,8 @@ int JkShlSew(JsApplTopTable* tt, JsListObj* shells, int mode, double tol, int me
              int perShell, int start, int sample, JsCoinMrgInfo* info) {
   if (EmptyTable(tt)) return 0;
   try {
-    if (JgFtrVersion < kScheduleFrom) {
-      if (JgFtrVersion >= kTinyFirstFrom) {
+    if (FtrBefore(kScheduleFrom)) {
+      if (FtrFrom(kTinyFirstFrom)) {
         if (const int st = SewConcatTinyEdgs(tt, shells, mode, tol); st != 0) return st;
       }
       if (const int st = JkShlSewUtil(tt, shells, mode, tol, tol, merge, 0, crvFlag, perShell, sample, info); st != 0)
@@ -277,22 +280,23 @@ int JkShlSew(JsApplTopTable* tt, JsListObj* shells, int mode, double tol, int me
       SewRmTinyOpenEdgs(tt, tol, info);
       if (const int st = SetClosedFlags(tt, nullptr); st != 0) return st;
     }
-    if (JgFtrVersion >= kChkFrom) {
+    if (FtrFrom(kChkFrom)) {
       if (const int st = SewChkShls(tt, shells, mode); st != 0) return st;
     }
-    if (JgFtrVersion >= 1800 && JgFtrVersion <= 1999 && JgCdXlatorActive && shells) {
+    if (FtrIn(kFtrV1800, kFtrV1999) && JgCdXlatorActive && shells) {
       if (const int st = JkShlInSet(tt, shells); st != 0) return st;
     }
     bool failed = false;
     int st = SewOrientShls(tt, shells, mode, orientFail, &failed);
     if (st != 0) return st;
-    if (JgFtrVersion < kChkFrom) {
+    if (FtrBefore(kChkFrom)) {
       st = SewChkShlsOld(tt, shells, mode);
-    } else if (JgFtrVersion >= kSplitShlFrom && !XlatorNewPipe()) {
+    } else if (FtrFrom(kSplitShlFrom) && !XlatorNewPipe()) {
       st = SplitVertices(tt);
       for (int e = 0; st == 0 && e < JkTtCount(tt->tbl_edge); ++e) st = JkEdgSplitShl(tt, e);
     }
-    return failed ? kShlSewOrientFailed : st;
+    if (st != 0) return st;  // the late check or split that failed, not the orientation
+    return failed ? kShlSewOrientFailed : 0;
   } catch (...) {
     return TopoErrCaught("JkShlSew");
   }
@@ -300,31 +304,30 @@ int JkShlSew(JsApplTopTable* tt, JsListObj* shells, int mode, double tol, int me
 
 int JkShlSewIdx(JsApplTopTable* tt, int shell) {
   ListGuard l;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 1, 1, 0, &l.list) != 0 || AppendInt(l.list, shell) != 0) return 1;
+  if (ttutil::IntListMk(1, 1, &l.list) != 0 || AppendInt(l.list, shell) != 0) return 1;
   return JkShlSew(tt, l.list, kSewOntoVisible, JgTolPoint, 1, kSewOrientFail, 0, 0, 0, 1, nullptr);
 }
 
 int JkShlSewOne(JsApplTopTable* tt, double tol, int shellA, int shellB) {
   ListGuard l;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 2, 1, 0, &l.list) != 0 || AppendInt(l.list, shellA) != 0 ||
-      AppendInt(l.list, shellB) != 0)
+  if (ttutil::IntListMk(2, 1, &l.list) != 0 || AppendInt(l.list, shellA) != 0 || AppendInt(l.list, shellB) != 0)
     return 1;
-  const int perShell = JgFtrVersion >= kSewOnePerShellFrom ? 1 : 0;
+  const int perShell = FtrFrom(kSewOnePerShellFrom) ? 1 : 0;
   return JkShlSew(tt, l.list, kSewListed, tol, 1, kSewOrientFail, 0, perShell, 0, 1, nullptr);
 }
 
 int JkShlSewEdges(JsApplTopTable* tt, JsListObj* shells, int count, const int* edges, int vtxMerge, int orient,
                   double tol) {
-  if (EmptyTable(tt)) return 1;
+  if (EmptyTable(tt)) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlSewEdges: no table or an empty one");
   try {
     if (vtxMerge) {
       ListGuard A, S;
       if (const int st = JkShlSewGetAsocLst(tt, shells, &A.list); st != 0) return st;
-      if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &S.list) != 0) return 1;
+      if (ttutil::IntListMk(10, 10, &S.list) != 0) return 1;
       std::set<int> seen;
       for (int i = 0; edges && i < count; ++i) {
         JsEdge* r = EdgeAt(tt, edges[i]);
-        if (!r) return 1;
+        if (!r) return edges[i] < 0 ? TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlSewEdges: a negative edge index") : 1;
         for (const int v : r->vertices)
           if (v >= 0 && seen.insert(v).second && AppendInt(S.list, v) != 0) return 1;
       }

@@ -36,9 +36,11 @@ constexpr int kShlSewOrientFailed = 5;
 // to every coincident-edge merge; info (may be null) is cleared at every
 // step and holds the unsewn count and largest deviation. A visible shell is
 // one the host's JkDbInqShellVis calls visible (every shell while it is
-// unset); DELETED shells never take part. 0; kShlSewOrientFailed; 0 at once
-// for an empty table; else the failing stage's status (the table keeps what
-// the stages before did).
+// unset); DELETED shells never take part. 0; kShlSewOrientFailed when a
+// shell could not be oriented and every later stage succeeded; 0 at once
+// for an empty table; else the failing stage's status, also one after an
+// orientation failure gone past (the table keeps what the stages before
+// did; each failure is logged where it is found).
 TARVO_DB_API int JkShlSew(JsApplTopTable* tt, JsListObj* shells, int mode, double tol, int merge, int orientFail,
                           int crvFlag, int perShell, int start, int sample, JsCoinMrgInfo* info);
 // Sews one shell onto the visible shells with JgTolPoint (mode 2, merge,
@@ -49,13 +51,13 @@ TARVO_DB_API int JkShlSewIdx(JsApplTopTable* tt, int shell);
 TARVO_DB_API int JkShlSewOne(JsApplTopTable* tt, double tol, int shellA, int shellB);
 // One sewing pass at one tolerance pair (low below 1e-12 becomes JgTolPoint,
 // high at least low). 0 for an empty table; 1 in modes 1 and 2 without
-// shells; else the pass's status.
+// shells (logged); else the pass's status.
 TARVO_DB_API int JkShlSewUtil(JsApplTopTable* tt, JsListObj* shells, int mode, double low, double high, int merge,
                               int startRem, int crvFlag, int perShell, int sample, JsCoinMrgInfo* info);
 // Sews along the given edges only: with vtxMerge the sewing vertices of the
 // shells merged onto the edges' end vertices, the coincident edges merged
 // (mode 2), the shells checked and, with orient, oriented (a failure is not
-// reported), every edge given its own curve per shell. 1 for an empty
-// table; else the first failing status.
+// reported), every edge given its own curve per shell. 1 for a null or an
+// empty table (logged); else the first failing status.
 TARVO_DB_API int JkShlSewEdges(JsApplTopTable* tt, JsListObj* shells, int count, const int* edges, int vtxMerge,
                                int orient, double tol);

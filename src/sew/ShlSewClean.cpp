@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "table/TableHooks.h"
 #include "core/JkGlobals.h"
 #include "edit/EdgConcat.h"
@@ -29,6 +30,7 @@
 #include "sew/ShlSew.h"
 #include "sew/ShlSewInt.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 using namespace sewutil;
 
@@ -36,9 +38,9 @@ namespace shlsew {
 
 namespace {
 
-constexpr int kChkVisibleFrom = 1520;  // mode 2 checks the visible shells
-constexpr int kListedFrom = 600;       // the listed shells of mode 1 are checked and oriented
-constexpr int kRestoreFrom = 1900;     // a failed closed orientation is undone
+constexpr int kChkVisibleFrom = kFtrV1520;  // mode 2 checks the visible shells
+constexpr int kListedFrom = kFtrV600;       // the listed shells of mode 1 are checked and oriented
+constexpr int kRestoreFrom = kFtrV1900;     // a failed closed orientation is undone
 constexpr double kJoinTol = 0.1;
 constexpr double kSmooth = 0.995;
 
@@ -117,7 +119,7 @@ int JoinAlong(JsApplTopTable* tt, int e, JsCoinMrgInfo* info, bool listMode, con
 int VisibleShells(JsApplTopTable* tt, JsListObj** out) {
   *out = nullptr;
   ListGuard l;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &l.list) != 0) return 1;
+  if (ttutil::IntListMk(10, 10, &l.list) != 0) return 1;
   for (int s = 0; s < JkTtCount(tt->tbl_shell); ++s) {
     JsShell* r = ShellAt(tt, s);
     if (!r) return 1;
@@ -244,7 +246,7 @@ int SewJoinOpenEdgLst(JsApplTopTable* tt, JsListObj* edges, JsCoinMrgInfo* info)
 }
 
 int SewChkShls(JsApplTopTable* tt, JsListObj* shells, int mode) {
-  if (mode == kSewAllVisible || (mode == kSewOntoVisible && JgFtrVersion >= kChkVisibleFrom)) {
+  if (mode == kSewAllVisible || (mode == kSewOntoVisible && FtrFrom(kChkVisibleFrom))) {
     ListGuard vis;
     if (VisibleShells(tt, &vis.list) != 0) return 1;
     return JkShlChkVldLst(tt, vis.list);
@@ -260,19 +262,19 @@ int SewChkShls(JsApplTopTable* tt, JsListObj* shells, int mode) {
 }
 
 int SewChkShlsOld(JsApplTopTable* tt, JsListObj* shells, int mode) {
-  if (JgFtrVersion >= kListedFrom && mode == kSewAllVisible) {
+  if (FtrFrom(kListedFrom) && mode == kSewAllVisible) {
     ListGuard vis;
     if (VisibleShells(tt, &vis.list) != 0) return 1;
     return JkShlChkVldLst(tt, vis.list);
   }
-  if (JgFtrVersion >= kListedFrom && mode == kSewListed) return JkShlChkVldLst(tt, shells);
+  if (FtrFrom(kListedFrom) && mode == kSewListed) return JkShlChkVldLst(tt, shells);
   return JkShlChkVld(tt);
 }
 
 int SewOrientShls(JsApplTopTable* tt, JsListObj* shells, int mode, int failMode, bool* failed) {
   *failed = false;
   std::vector<int> ss;
-  if (ShellsOf(tt, mode == kSewListed && JgFtrVersion >= kListedFrom ? shells : nullptr, &ss) != 0) return 1;
+  if (ShellsOf(tt, mode == kSewListed && FtrFrom(kListedFrom) ? shells : nullptr, &ss) != 0) return 1;
   for (const int s : ss) {
     JsShell* r = ShellAt(tt, s);
     if (!r) return 1;
@@ -292,7 +294,7 @@ int SewOrientShls(JsApplTopTable* tt, JsListObj* shells, int mode, int failMode,
       int inner = 0;
       (void)ShlInnerFlag(tt, s, &inner);  // a damaged tree orients it as an outer shell
       std::vector<int> saved;
-      const bool restore = JgFtrVersion >= kRestoreFrom;
+      const bool restore = FtrFrom(kRestoreFrom);
       if (restore) {
         for (int f = 0; f < nf; ++f) {
           JsFace* fc = nullptr;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
@@ -23,6 +24,7 @@
 #include "table/TtAttr.h"
 #include "table/TtGeom.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -165,7 +167,7 @@ int SpltAtEdge(JsApplTopTable* tt, int shell, int edge) {
   if (JkTtGetPtr(tt->tbl_shell, shell, &shl) != 0 || JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
   if (shl->mod == JK_TT_DELETED || e->mod == JK_TT_DELETED || JkTtCount(e->list_img) < 2) return 0;
   const double t0 = e->interval[0], t1 = e->interval[1];
-  const int type = JgFtrVersion >= 2110 ? JK_EDG_STD : e->type;
+  const int type = FtrFrom(kFtrV2110) ? JK_EDG_STD : e->type;
   const int ends[2] = {e->vertices[0], e->vertices[1]};
   std::vector<JsXRef2> imgs;
   if (Images(e, &imgs) != 0) return 1;
@@ -344,7 +346,7 @@ int VtxSplitFan(JsApplTopTable* tt, int fan, int vertex, const std::vector<FanRe
   nv.attrs = nullptr;
   nv.app = {0, nullptr};
   nv.edges = nullptr;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 4, 4, 0, &nv.edges) != 0) return 1;
+  if (ttutil::IntListMk(4, 4, &nv.edges) != 0) return 1;
   const int newV = JkTtCount(tt->tbl_vrtx);
   if (JkTtSet(tt->tbl_vrtx, newV, &nv) != 0) {
     JkListDel(&nv.edges);

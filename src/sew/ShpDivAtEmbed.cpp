@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/EdgSplitOff.h"
@@ -17,6 +18,7 @@
 #include "table/FcXRef.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -115,7 +117,7 @@ int EdgPairPEs(JsApplTopTable* tt, int edge, int flag) {
       ++i;
       continue;
     }
-    if (JgFtrVersion >= 1220 && type != JK_EDG_SEAM) {
+    if (FtrFrom(kFtrV1220) && type != JK_EDG_SEAM) {
       const int p = SameFaceAfter(uses, i);
       if (p >= 0) {
         if (int st = SplitOff(tt, edge, {i, p})) return st;
@@ -125,7 +127,7 @@ int EdgPairPEs(JsApplTopTable* tt, int edge, int flag) {
       }
     }
     const int j = (i + 1) % n;
-    if (n > 2 && JgFtrVersion >= 1400 && type != JK_EDG_SEAM && SameFaceAfter(uses, j) >= 0) {
+    if (n > 2 && FtrFrom(kFtrV1400) && type != JK_EDG_SEAM && SameFaceAfter(uses, j) >= 0) {
       ++i;
       continue;
     }
@@ -138,7 +140,7 @@ int EdgPairPEs(JsApplTopTable* tt, int edge, int flag) {
     if (int st = UsesOf(tt, edge, &uses, &type)) return st;
     i = 0;
   }
-  if (JgFtrVersion >= 1900 && uses.empty()) return JkEdgeDel(tt, edge);
+  if (FtrFrom(kFtrV1900) && uses.empty()) return JkEdgeDel(tt, edge);
   return 0;
 }
 
@@ -146,7 +148,7 @@ int EmbedEdgSplit(JsApplTopTable* tt, int edge, int flag) {
   std::vector<Use> uses;
   int type = 0;
   if (int st = UsesOf(tt, edge, &uses, &type)) return st;
-  if (type == JK_EDG_DEGEN || JgFtrVersion < 2000 || flag == 1) return EdgPairPEs(tt, edge, flag);
+  if (type == JK_EDG_DEGEN || FtrBefore(kFtrV2000) || flag == 1) return EdgPairPEs(tt, edge, flag);
   if (uses.size() > 2) {
     const std::vector<int> p5 = EdgPEsOnFaceKind(uses, JK_SOLID_SIDE_EMBEDDED);
     if (p5.size() == 2) {
@@ -193,7 +195,7 @@ int EdgesEndingAt(JsApplTopTable* tt, int vtx, const std::vector<int>& edges, st
 // and the record are made first, the edges rewritten after the append.
 int MoveGroup(JsApplTopTable* tt, int vtx, const std::vector<int>& group) {
   JsListObj* list = nullptr;
-  if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 5, 5, 0, &list)) return st;
+  if (int st = ttutil::IntListMk(5, 5, &list)) return st;
   for (size_t k = 0; k < group.size(); ++k) {
     const int32_t e = group[k];
     if (int st = JkListSet(list, static_cast<int>(k), &e)) {
@@ -296,7 +298,7 @@ int DoubleEmbedded(JsApplTopTable* tt, int shape, const std::vector<int>& shells
     }
   }
   JsListObj* fresh = nullptr;
-  if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &fresh)) return st;
+  if (int st = ttutil::IntListMk(10, 10, &fresh)) return st;
   for (size_t k = 0; k < made.size(); ++k) {
     const int32_t v = made[k];
     if (int st = JkListSet(fresh, static_cast<int>(k), &v)) {
@@ -379,7 +381,7 @@ int SplitByGroups(JsApplTopTable* tt, int vtx) {
     if (st == 0) st = IntsOf(glist, &group);
     JkListDel(&glist);
     if (st != 0) return st;
-    if (JgFtrVersion >= 1800) {
+    if (FtrFrom(kFtrV1800)) {
       std::vector<int> ending;
       if ((st = EdgesEndingAt(tt, vtx, group, &ending)) != 0) return st;
       group = ending;

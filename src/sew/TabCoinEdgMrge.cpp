@@ -12,6 +12,7 @@
 #include "query/ShellTree.h"
 #include "table/ShellChain.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int TTabCoinEdgMrge(JsListObj* edges, JsApplTopTable* tt) {
     int st = JkCoinEdgMerge(tt, edges, JgTolPoint, 0, -1, &pairs.p, &unmatched, &maxDev);
     if (st != 0 || JkTtCount(pairs.p) == 0) return st;
     if ((st = ShellMerge(tt, pairs.p)) != 0) return st;
-    if ((st = JkListMk(2, sizeof(int32_t), 8, 8, 0, &firsts.p)) != 0) return st;
+    if ((st = ttutil::IntListMk(8, 8, &firsts.p)) != 0) return st;
     for (int i = 0; i < JkTtCount(pairs.p); ++i) {
       JsXRef2 pair{};
       if ((st = JkListGet(pairs.p, i, &pair)) != 0) return st;

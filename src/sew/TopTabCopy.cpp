@@ -1,6 +1,7 @@
 // The rebuilding table copy and the shell copy: both go through the copy
 // operations of the shell layer (sew/ShlCopy.h); declared with the table's
 // copies in table/TopTabCpy.h.
+#include "core/JkScope.h"
 #include "sew/ShlCopy.h"
 #include "table/SimpleLbl.h"
 #include "table/TopTabCpy.h"
@@ -54,10 +55,8 @@ int JkTopTabCopy(JsApplTopTable* src, JsApplTopTable* dst) {
 }
 
 int JkTopTabCopyNoErr(JsApplTopTable* src, JsApplTopTable* dst) {
-  gReport = false;
-  const int st = JkTopTabCopy(src, dst);
-  gReport = true;
-  return st;
+  const JkValueSet<bool> quiet(&gReport, false);
+  return JkTopTabCopy(src, dst);
 }
 
 int JkShlCpy(JsApplTopTable* src, int* shape, int shell, int lblOffset, int copyInner, int copySiblings, int* outShell,

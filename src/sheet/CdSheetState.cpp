@@ -7,4 +7,4 @@ int JgCdDrawBorder = 0;
 double JgDwgGridSpc = 0.0;
 char JgCdTemplates[256];
 int JgDwgAutoType = 0;
-uint16_t JgDwgV3SectionLabel[8];
+char JgDwgV3SectionLabel[kCdDwgLabelBytes];

@@ -2,3 +2,6 @@
 #include "sheet/SheetHooks.h"
 
 JsDbBorderCalls JgDbBorderCalls = {};
+JsCdDrawingCalls JgCdDrawingCalls = {};
+JsCdSheetAtCalls JgCdSheetAtCalls = {};
+JsCdSheetStyCalls JgCdSheetStyCalls = {};

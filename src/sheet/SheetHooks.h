@@ -1,6 +1,7 @@
 #pragma once
-// The hooks the drawing sheets call: the creator of a border's zone labels
-// (src/README.md, Hooks).
+// The hooks the drawing sheets call: the creator of a border's zone labels,
+// the drawing operations, attribute objects and drafting-style services
+// not built yet (src/README.md, Hooks).
 #include "common/DbHookTypes.h"
 
 // The creator of the zone labels a drawing border (sheet/CdDrawingBorder)
@@ -15,3 +16,54 @@ struct JsDbBorderCalls {
                     const JsMat3* xform, int* index);
 };
 TARVO_DB_API extern JsDbBorderCalls JgDbBorderCalls;
+
+// The drawing operations of the sheet subsystem that sheets and drawings
+// call before they are built: the drawing data of a drawing (null: the
+// defaults), a drawing made from a template (mode 1, the template name,
+// in/out the drawing), the page format (format configuration or null,
+// format data, drawing), whether a drawing's views are modified (out
+// flag), the next view label of a drawing (drawing, size, in/out label),
+// the scale applied to a drawing's views and dimensions, and the
+// dimensions of a drawing passed a message. Each answers 0 on success.
+// While one is null its caller logs kDbErrNoService and takes the step as
+// failed (each caller says what that leaves).
+struct JsDrawingData;
+struct JsCdDrawingCalls {
+  int (*dataGet)(JsObjHandle* drawing, JsDrawingData* data);
+  int (*templateReplace)(int mode, const char* name, JsObjHandle* drawing);
+  int (*createFormat)(const void* fmtCfg, const void* fmtData, JsObjHandle* drawing);
+  int (*v3IsMod)(JsObjHandle* drawing, int* modified);
+  int (*nextLabel)(JsObjHandle* drawing, int size, char* label);
+  int (*scaleApply)(JsObjHandle* drawing, double scale);
+  int (*travDim)(JsObjHandle* drawing, JsObjMsg* msg);
+};
+TARVO_DB_API extern JsCdDrawingCalls JgCdDrawingCalls;
+
+// The attribute objects a new sheet holds that are not built yet: the text
+// (class 110) and table (class 167) attribute objects and the hatch
+// attribute object (class 122), each made under a name derived from the
+// sheet's (owner class 90, sheet name, out index). While one is null the
+// sheet is not made (kDbErrNoService, 1, nothing left).
+struct JsCdSheetAtCalls {
+  int (*textAtCreate)(int ownerClass, const char* sheetName, int* index);
+  int (*hatchAtCreate)(int ownerClass, const char* sheetName, int* index);
+  int (*tableAtCreate)(int ownerClass, const char* sheetName, int* index);
+};
+TARVO_DB_API extern JsCdSheetAtCalls JgCdSheetAtCalls;
+
+// The drafting-style services a new sheet calls: the default standard made
+// active (1), the projection method of the active standard (1: 1 or 2),
+// the layout-view settings set for a method, the view attributes updated
+// from the active standard (0, record), the active styles stored into the
+// sheet (first-time flag). While one is null: logged kDbErrNoService and
+// the step fails (CdSheetCreate answers 1, the sheet and its first drawing
+// stay).
+struct JsV3Attr;
+struct JsCdSheetStyCalls {
+  int (*defStdActSet)(int mode);
+  int (*actMethodGet)(int mode);
+  int (*actGetLayoutViewSet)(int method);
+  int (*attrUdpByStdId)(int mode, JsV3Attr* attr);
+  int (*saveToSheet)(JsObjHandle* sheet, int firstTime);
+};
+TARVO_DB_API extern JsCdSheetStyCalls JgCdSheetStyCalls;

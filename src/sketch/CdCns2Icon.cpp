@@ -15,6 +15,7 @@
 #include "access/CdXform.h"
 #include "access/JsObjGenAt.h"
 #include "access/TargetBinScope.h"
+#include "common/DbVec3.h"
 #include "sketch/CdCns2.h"
 #include "common/DbMsg.h"
 #include "disp/DispMatrix.h"
@@ -32,7 +33,7 @@ namespace {
 
 using Halvern::Tarvo::Db::TargetBinScope;
 
-constexpr double kTwoPi = 2 * M_PI;
+using dbvec::kTwoPi;
 constexpr float kSlot = 1.2f;       // one slot step along a curve or around a point
 constexpr float kHalfSlot = 0.5f;   // the half step that centres an even row
 constexpr float kNear = 0.6f;       // the first slots of a point with few constraints

@@ -14,6 +14,7 @@
 #include "access/CdObjLink.h"
 #include "access/CdXform.h"
 #include "access/JsObjGenAt.h"
+#include "common/DbVec3.h"
 #include "sketch/CdCns3.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 2 * M_PI;
+using dbvec::kTwoPi;
 constexpr float kStep = 0.6f;         // one slot step
 constexpr double kMeetTolScale = 10;  // the crossing is sought at 10 x JgTolPoint
 constexpr int kNurbsOpt = 2;          // the geometry form read for the crossing

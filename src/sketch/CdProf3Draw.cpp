@@ -7,6 +7,7 @@
 #include "access/CdObjMat.h"
 #include "access/CdVersion.h"
 #include "access/CdXform.h"
+#include "core/JkScope.h"
 #include "sketch/CdCns3Icon.h"
 #include "common/DbClasses.h"
 #include "entity/CdPointMsg.h"
@@ -85,9 +86,10 @@ int DrawMembers(JsObjMsg* msg, const R& r) {
   Grey grey;
   if (!active && !JgCdErefDisp && JgDispSketchGrey && (st = grey.Push(r.at)) != 0) return st;
   if ((st = Grp3(r.geomGrp, msg)) != 0) return st;
-  JgSkipConstructGeom = !active && !JgCdErefDisp ? 1 : 0;
-  st = Grp3(r.refGrp, msg);
-  JgSkipConstructGeom = 0;
+  {
+    const JkValueSet<decltype(JgSkipConstructGeom)> skip(&JgSkipConstructGeom, !active && !JgCdErefDisp ? 1 : 0);
+    st = Grp3(r.refGrp, msg);
+  }
   if (st != 0) return st;
   if ((active || JgCdErefDisp) && (st = Grp3(r.dtmGrp, msg)) != 0) return st;
   if ((st = Grp3(r.pntGrp, msg)) != 0) return st;
@@ -144,7 +146,6 @@ int PickDraw(JsObjHandle* h, JsObjMsg* msg) {
   PointMsg::PickPathEntry entry(rec, h->idx, dv ? dv->pickCount[0] : 0, dv ? dv->pickCount[1] : 0);
   if (!entry.ok()) return 1;
   PlacementScope placement(r.mat);
-  const int savedSkip = JgSkipConstructGeom;
   int st = 0;
   // 3.
   if (r.dispMode == 0) {
@@ -154,9 +155,10 @@ int PickDraw(JsObjHandle* h, JsObjMsg* msg) {
       CdPickTravUtil(h, msg, r.dtmGrp, kFiltObj, &st);
       CdPickTravUtil(h, msg, r.afterGrp, kFiltObj, &st);
     }
-    JgSkipConstructGeom = target ? 0 : 1;
-    CdPickTravUtil(h, msg, r.refGrp, kFiltObj, &st);
-    JgSkipConstructGeom = savedSkip;
+    {
+      const JkValueSet<decltype(JgSkipConstructGeom)> skip(&JgSkipConstructGeom, target ? 0 : 1);
+      CdPickTravUtil(h, msg, r.refGrp, kFiltObj, &st);
+    }
     CdPickTravUtil(h, msg, r.geomGrp, kFiltGeom, &st);
     CdPickTravUtil(h, msg, r.pntGrp, kFiltGeom, &st);
   }

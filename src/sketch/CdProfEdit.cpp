@@ -7,10 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "access/CdTarg.h"
 #include "access/CdTargPred.h"
 #include "access/CdTargSet.h"
+#include "access/UndoOffScope.h"
 #include "annot/CdDim.h"
 #include "base/ApBase.h"
 #include "sketch/CdCns2.h"
@@ -128,9 +129,7 @@ int CdProfSetEcho(int count, ...) {
 }
 
 int CdProfClearEcho() {
-  JsObjDoc* d = JgOm;
-  const int32_t undo = d ? d->undoOn : 0;
-  if (d) d->undoOn = 0;
+  const Halvern::Tarvo::Db::UndoOffScope undoOff;
   int st = CdTargActivate();
   if (st == 0 && JgTargObj && JgTargObj->cls == kCdProfClass) {
     JsObjHandle s = JgTargObj->handle;
@@ -138,7 +137,6 @@ int CdProfClearEcho() {
     if (r && r->echo >= 1 && OmBinObjClassIdx(ProfBin(), r->echo) != kOmClassNull)
       st = OmDocObjZero(JgOm, ProfBin(), r->echo);
   }
-  if (d) d->undoOn = undo;
   return st;
 }
 

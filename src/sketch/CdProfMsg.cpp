@@ -2,6 +2,7 @@
 // handlers: names, parent and placement, attributes, times, limits, the
 // owning feature, remap, network message, integrity check, name update and
 // the temporary net.
+#include "core/JkScope.h"
 #include "feature/CdFtr.h"
 #include "sketch/CdProfMsg.h"
 
@@ -179,7 +180,7 @@ int DelTemp(JsObjHandle* h, JsObjMsg*) {
   if (JgCdUndoIsActive) return 0;
   JsObjHandle netH{net, nullptr, 0};
   if (OmUpdHandle(&netH) != 0) return 1;
-  const int saved = JgOm->undoOn;
+  const JkValueRestore<int32_t> undo(&JgOm->undoOn, JgOm->undoOn);
   if (netH.obj->revision == 1) JgOm->undoOn = 0;
   int st = Touch(h);
   if (st == 0) {
@@ -192,7 +193,6 @@ int DelTemp(JsObjHandle* h, JsObjMsg*) {
     st = OmDocNetDelIdx(JgOm, Bin(), &field, 0) != 0 ? 1 : 0;
     if (OmUpdHandle(h) == 0) SkRec(h)->tmpNet = field;
   }
-  JgOm->undoOn = saved;
   return st;
 }
 

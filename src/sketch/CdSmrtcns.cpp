@@ -11,6 +11,7 @@
 #include "access/CdObjLink.h"
 #include "access/CdTarg.h"
 #include "access/CdTargSet.h"
+#include "common/DbVec3.h"
 #include "entity/CdPointMsg.h"
 #include "sketch/CdSmrtInt.h"
 #include "common/DbCallbacks.h"
@@ -34,7 +35,7 @@ namespace {
 using R = JsCdSmrtcns;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kMsgClassName = 636;  // "Smart constraint"
-constexpr double kTwoPi = 6.283185307179586;
+using dbvec::kTwoPi;
 constexpr int kEvalDistModel = 3;  // JkNrbEvalDist: model-space distance
 
 bool IsDistKind(int k) {

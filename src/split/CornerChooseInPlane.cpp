@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/DbVec3.h"
 #include "geom/GeomCircleProbe.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -17,7 +18,7 @@ using namespace cornerchoose;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using dbvec::kPi;
 // Where in the admissible radius interval the three circles lie.
 constexpr double kRadiusFrac[3] = {0.90893475, 0.61956156, 0.12987456};
 

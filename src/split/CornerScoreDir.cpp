@@ -3,11 +3,12 @@
 // turn, and the distances from a point to a segment and to a polyline.
 #include <cmath>
 
+#include "common/DbVec3.h"
 #include "split/CornerScore.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using dbvec::kPi;
 constexpr double kDeg = 180.0 / kPi;
 
 // The clockwise angle from a to b in the plane (x, y), in [0, 2 pi).
@@ -30,10 +31,8 @@ void WedgeSide(double a1, double a2, int* side, double* angle) {
   if (angle) *angle = (toSide2 < toSide1 ? toSide2 : toSide1) * kDeg;
 }
 
-JsPoint Cross(const JsPoint& a, const JsPoint& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using dbvec::Cross;
+using dbvec::Dot;
 
 double Dist(const JsPoint2& p, double u, double v) { return std::hypot(p.u - u, p.v - v); }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "common/DbFtrVersion.h"
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomCloseOrient.h"
 #include "geom/GeomCopy.h"
@@ -19,7 +21,7 @@ namespace {
 // A vector of this length or less is left as it is by the normalisation.
 constexpr double kTinyVec = 1e-12;
 
-double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using dbvec::Dot;
 double Dist2(const JsPoint& a, const JsPoint& b) {
   const JsPoint d{a.x - b.x, a.y - b.y, a.z - b.z};
   return Dot(d, d);
@@ -55,7 +57,7 @@ int PEdgDir(JsApplTopTable* tt, int edge, const EdgeEnds& ends, const JsXRef2& r
     st = JkNrbEvalGeom(&ent, &t0, ends.closed ? 1 : 0, &p);
     if (st == 0 && !ends.closed) {
       *dir = Dist2(p.pnt, ends.v1) > Dist2(p.pnt, ends.v0) ? 1 : -1;
-    } else if (st == 0 && JgFtrVersion >= 1800) {
+    } else if (st == 0 && FtrFrom(kFtrV1800)) {
       st = JkEdgGetCrv(tt, edge, &crv);
       if (st == 0) st = CloseCrvOrientChk(crv, srf, uv, JgTolPoint, dir);
     } else if (st == 0) {
@@ -83,7 +85,7 @@ int JkEdgSetPEdgDir(int edge, JsApplTopTable* tt) {
   JsEdge* e = nullptr;
   if (int st = JkTtGetPtr(tt->tbl_edge, edge, &e)) return st;
   const bool degen = e->type == JK_EDG_DEGEN;
-  if (degen && JgFtrVersion < 2100) return 0;
+  if (degen && FtrBefore(kFtrV2100)) return 0;
   EdgeEnds ends;
   ends.closed = e->vertices[0] == e->vertices[1];
   if (!degen && ends.closed) {

@@ -7,28 +7,21 @@
 #include "common/JkException.h"
 #include "edit/EntMk.h"
 #include "sew/ShlSplit.h"
+#include "table/TtUtil.h"
 
 namespace {
 
 [[noreturn]] void Raise(int line) { throw JK::JkException(JK_SEAMSPLIT_FILE, line); }
 
-JsEdge* EdgeAt(JsApplTopTable* tt, int e) {
-  JsEdge* rec = nullptr;
-  if (JkTtGetPtr(tt->tbl_edge, e, &rec) != 0) Raise(JK_SEAMSPLIT_LINE_LOOKUP);
+// A record the split needs: a missing one raises.
+template <class T>
+T* Found(T* rec) {
+  if (!rec) Raise(JK_SEAMSPLIT_LINE_LOOKUP);
   return rec;
 }
-
-JsLoop* LoopAt(JsApplTopTable* tt, int lp) {
-  JsLoop* rec = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, lp, &rec) != 0) Raise(JK_SEAMSPLIT_LINE_LOOKUP);
-  return rec;
-}
-
-JsPreEdge* PEdgAt(JsLoop* lp, int pe) {
-  JsPreEdge* rec = nullptr;
-  if (JkTtGetPtr(lp->list_uvcv, pe, &rec) != 0) Raise(JK_SEAMSPLIT_LINE_LOOKUP);
-  return rec;
-}
+JsEdge* EdgeAt(JsApplTopTable* tt, int e) { return Found(ttutil::EdgeAt(tt, e)); }
+JsLoop* LoopAt(JsApplTopTable* tt, int lp) { return Found(ttutil::LoopAt(tt, lp)); }
+JsPreEdge* PEdgAt(JsLoop* lp, int pe) { return Found(ttutil::PEdgAt(lp, pe)); }
 
 // The pre-edge of the loop whose next is pe (-1 when none).
 int PrevPEdg(JsLoop* lp, int pe) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "edit/EntDel.h"
@@ -16,12 +17,13 @@
 #include "sew/ShlSew.h"
 #include "split/LoopBlendFcs.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
 // A list of the given edge indices (JkListDel).
 int RingList(const std::vector<int>& ids, JsListObj** out) {
-  int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), static_cast<int>(ids.size()) + 1, 4, 0, out);
+  int st = ttutil::IntListMk(static_cast<int>(ids.size()) + 1, 4, out);
   for (size_t i = 0; st == 0 && i < ids.size(); ++i) st = JkListSet(*out, static_cast<int>(i), &ids[i]);
   return st;
 }
@@ -121,7 +123,7 @@ int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, JsListObj* edge
     const int n = static_cast<int>(ids.size());
     std::vector<int> left = ids;  // < 0: consumed
     std::vector<int> visits(static_cast<size_t>(JkTtCount(tt->tbl_vrtx)), 0);
-    if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 8, 8, 0, &path)) return st;
+    if (int st = ttutil::IntListMk(8, 8, &path)) return st;
     int last = 0;
     bool lastNoRing = false;
     for (int i = 0; i < n; ++i) {
@@ -156,7 +158,7 @@ int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, JsListObj* edge
       for (int j : at) left[static_cast<size_t>(j)] = -1;
       JkListDel(&ring);
       if (int st = RingList(ringIds, &ring)) return done(st);
-      if (JgFtrVersion >= 1910 && JgFtrVersion <= 2109 && ringIds.size() == 3) {
+      if (FtrIn(kFtrV1910, kFtrV2109) && ringIds.size() == 3) {
         int count = 0;
         JsXRef2 face{-1, -1};
         if (JkEdg3HoleCoincFix(tt, ring, opt1, tol, &count, &face) == 0 && count > 0) continue;
@@ -175,7 +177,7 @@ int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, JsListObj* edge
         *err = last;
         continue;
       }
-      if (JgFtrVersion >= 2200) {
+      if (FtrFrom(kFtrV2200)) {
         JsShell* shl = nullptr;
         if ((last = JkTtGetPtr(tt->tbl_shell, shell, &shl)) == 0 && shl->mod != JK_TT_DELETED)
           last = JkShlDel(tt, shell);

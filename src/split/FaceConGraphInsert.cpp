@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "common/DbFtrVersion.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "edit/EntMkGeom.h"
@@ -19,6 +20,7 @@
 #include "split/PEdgSeamSide.h"
 #include "table/TopoInit.h"
 #include "table/TtRecFlags.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -134,7 +136,7 @@ void SplitEdgConnectAtVtx(JsApplTopTable* tt, int splitMode, JsXRef2 face, doubl
   const JsNurbSurf* srf = StoredSrf(tt, fc->surf);
   if (!srf) Raise(JK_FCG_LINE_INS_SRF);
 
-  if (widen && JgFtrVersion >= 1810 && (splitMode != 0 || JgFtrVersion < 1900))
+  if (widen && FtrFrom(kFtrV1810) && (splitMode != 0 || FtrBefore(kFtrV1900)))
     tol = VtxFaceGapTol(tt, vtx, face, srf, tol);
   double du = 0.0, dv = 0.0;
   if (JkSrfGetUVTol(srf, &p, tol, &du, &dv) != 0) Raise(JK_FCG_LINE_INS_UVTOL);
@@ -143,7 +145,7 @@ void SplitEdgConnectAtVtx(JsApplTopTable* tt, int splitMode, JsXRef2 face, doubl
 
   OwnedList cands, flags;
   if (JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 10, 10, 0, &cands.list) != 0 ||
-      JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &flags.list) != 0)
+      ttutil::IntListMk(10, 10, &flags.list) != 0)
     Raise(JK_FCG_LINE_INS_LISTS);
   JsCornerPEdgs found{};
   if (VtxCollectCornerPEdgs(tt, splitMode, face, p, du, dv, poleSide, degenerate, seam, twoCurve, widen, edge, end,
@@ -177,7 +179,7 @@ void SplitEdgConnectAtVtx(JsApplTopTable* tt, int splitMode, JsXRef2 face, doubl
                                     twoCurve, found.own[0], &chosen, &arriving, &departing);
     };
     int st = 1;
-    if (splitMode == 0 && JgFtrVersion >= 1900) {
+    if (splitMode == 0 && FtrFrom(kFtrV1900)) {
       try {
         st = CornerChooseByCircle(tt, face, tol, end, exactCurve, edge, cands.list, flags.list, uv1, found.own[0],
                                   &chosen, &arriving, &departing);
@@ -193,7 +195,7 @@ void SplitEdgConnectAtVtx(JsApplTopTable* tt, int splitMode, JsXRef2 face, doubl
       st = classify();
     }
     if (st != 0 || arriving.a < 0) {
-      if (JgFtrVersion < 1365 && !JgTopoOpenLoops) Raise(JK_FCG_LINE_INS_CHOICE);
+      if (FtrBefore(kFtrV1365) && !JgTopoOpenLoops) Raise(JK_FCG_LINE_INS_CHOICE);
       return;  // this end stays open
     }
   }

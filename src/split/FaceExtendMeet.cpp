@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -33,11 +35,9 @@ constexpr int kMethodKeep1 = 17;    // the kind-keeping method of degree 1
 constexpr int kMethodTangent = 18;  // the tangent method (also kind-keeping of degree 2)
 
 double Len(const JsPoint& a) { return std::hypot(a.x, a.y, a.z); }
-JsPoint Sub(const JsPoint& a, const JsPoint& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-JsPoint Cross(const JsPoint& a, const JsPoint& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-JsPoint Scale(const JsPoint& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+using dbvec::Cross;
+using dbvec::Mul;
+using dbvec::Sub;
 
 // Guarded kinds of the primitive check (code: the extension method).
 bool Guarded(int kind, int code) {
@@ -71,8 +71,8 @@ int Gap(int n, const JsFcExtEval* ev, double* D) {
       const double li = Len(di), lj = Len(dj);
       bool viaLines = false;
       if (li >= kShort && lj >= kShort) {
-        di = Scale(di, 1.0 / li);
-        dj = Scale(dj, 1.0 / lj);
+        di = Mul(1.0 / li, di);
+        dj = Mul(1.0 / lj, dj);
         int kind = -1;
         double t1 = 0.0, t2 = 0.0;
         if (int st = IsectLineLine(&a.pnt, &di, &b.pnt, &dj, &kind, &t1, &t2, nullptr)) return st;
@@ -153,11 +153,11 @@ int GrowOne(JsApplTopTable* tt, int shell, int face, JsNurbSurf* s, const JsEval
   if (!(ru > 0.0) || !(rv > 0.0)) return 0;  // a surface of no parameter range has no side to grow
   if (!o.noDistTest && du / ru > kInside && dv / rv > kInside) return 0;
   const bool ranges =
-      (JgFtrVersion >= 1342 && o.code == kMethodTangent) || (JgFtrVersion >= 2200 && o.code == kMethodKeep1);
+      (FtrFrom(kFtrV1342) && o.code == kMethodTangent) || (FtrFrom(kFtrV2200) && o.code == kMethodKeep1);
   const double fu = ranges ? ru : 1.0, fv = ranges ? rv : 1.0;
   // A direction of no length is never usable (the older rule would divide by it).
   bool usableU = lu > kShort, usableV = lv > kShort;
-  if (JgFtrVersion >= 1460) {
+  if (FtrFrom(kFtrV1460)) {
     usableU = usableU && fu * lu > JgTolPoint;
     usableV = usableV && fv * lv > JgTolPoint;
   }
@@ -200,7 +200,7 @@ int GrowOne(JsApplTopTable* tt, int shell, int face, JsNurbSurf* s, const JsEval
 
 int Extend(JsApplTopTable* tt, int n, JsNurbSurf** srfs, const double* uv, JsFcExtEval* evals, const int* faces,
            int shell, JsListObj* sharing, const Opts& o) {
-  if (JgFtrVersion < 600) return 1;
+  if (FtrBefore(kFtrV600)) return 1;
   std::vector<JsFcExtEval> own;
   if (!evals) {
     own.assign(static_cast<size_t>(n), JsFcExtEval{-1, {}});
@@ -214,7 +214,7 @@ int Extend(JsApplTopTable* tt, int n, JsNurbSurf** srfs, const double* uv, JsFcE
   }
   double D = 0.0;
   if (int st = Gap(n, evals, &D)) return st;
-  if (JgFtrVersion >= 1900)
+  if (FtrFrom(kFtrV1900))
     for (int i = 0; i < n; ++i)
       for (int k = 0; k < 6; ++k)
         if (srfs[i]->box[k] < -kFarBox || srfs[i]->box[k] > kFarBox)

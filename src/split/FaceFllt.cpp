@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomMake.h"
@@ -50,7 +51,7 @@ int RailsAnswer(JsApplTopTable* tt, const JsXRef2* face, int d, int bothRails, T
     int code = -1;
     if (JkTtGetPtr(tt->tbl_edge, e, &er) != 0 ||
         JkEdgGetCnvxAtT(tt, e, 0.5 * (er->interval[0] + er->interval[1]), JgTolAngCos, &code) != 0) {
-      if (JgFtrVersion < 2200) {
+      if (FtrBefore(kFtrV2200)) {
         *then = Then::Stop;
         return JK_FACE_IS_FLLT;
       }
@@ -85,9 +86,9 @@ int TestPass(JsApplTopTable* tt, const JsXRef2* face, const JsNurbSurf* s, int d
   if (JkNrbMkCrv(1, 2, p0, q0, JgTolPoint, &l0.p) != 0 || JkNrbMkCrv(1, 2, p1, q1, JgTolPoint, &l1.p) != 0 ||
       JkSrfIsoArcsChk(s, l0.p, l1.p, JgTolPoint, radius) != 1)
     return 0;
-  if (JgFtrVersion < 1610) return JK_FACE_IS_FLLT;
+  if (FtrBefore(kFtrV1610)) return JK_FACE_IS_FLLT;
   const int answer = RailsAnswer(tt, face, d, bothRails, then);
-  if (*then == Then::NextPass && !(JgFtrVersion >= 2300 && answer == 0)) *then = Then::Stop;
+  if (*then == Then::NextPass && !(FtrFrom(kFtrV2300) && answer == 0)) *then = Then::Stop;
   return answer;
 }
 
@@ -106,7 +107,7 @@ int JkFaceIsFllt2(JsApplTopTable* tt, const JsXRef2* face, int retest, int bothR
     }
     int d = -1;
     bool second = false;
-    if (JgFtrVersion < 2200) {
+    if (FtrBefore(kFtrV2200)) {
       double s0 = 0.0, s1 = 0.0;
       if (FlltXsectDir(tt, face, -1, &d, &s0, &s1) != 0) return result;
       second = d == 0;
@@ -150,17 +151,17 @@ int JkSrfIsoArcsChk(const JsNurbSurf* srf, const JsNurbCurv* line0, const JsNurb
     for (const JsNurbCurv* q : {q0.p, q1.p})
       if (JkCrvIsArc2(tol, q, nullptr, 0, nullptr) != 1 && JkCrvIsConic2(tol, q) != 1) return 0;
     const double t0 = q0.p->kv.t0, t1 = q0.p->kv.t1;
-    const double t = JgFtrVersion >= 2210 ? 0.1 * t1 + 0.9 * t0 : t0;
+    const double t = FtrFrom(kFtrV2210) ? 0.1 * t1 + 0.9 * t0 : t0;
     double curv = 0.0;
     JsPoint k{};
     if (JkCrvEvalCrvtr(q0.p, t, &curv, &k) != 0) return 0;
     if (radius) *radius = curv < 1e-12 ? 1e20 : 1.0 / curv;
     JsPoint ta{}, tb{};
     if (!UnitTangent(q0.p, t0, &ta) || !UnitTangent(q0.p, t1, &tb)) return 0;
-    const JsPoint a = Cross(k, ta), b = Cross(ta, Scale(-1.0, tb));
+    const JsPoint a = Cross(k, ta), b = Cross(ta, Mul(-1.0, tb));
     if (Len(b) < JgTolPoint) return 0;
-    if (Dot(b, a) < (JgFtrVersion >= 2210 ? JgTolAngCos : 1e-12)) return 0;
-    if (JgFtrVersion >= 2300) {
+    if (Dot(b, a) < (FtrFrom(kFtrV2210) ? JgTolAngCos : 1e-12)) return 0;
+    if (FtrFrom(kFtrV2300)) {
       JsPoint2 uv{};
       JsEvalSurf ev{};
       if (JkCrvEvalEndPnt(line0, 0, &uv) != 0 || JkSrfEvalGeom(srf, uv.u, uv.v, 1, &ev) != 0 || !ev.hasNorm) return 0;

@@ -14,6 +14,7 @@
 #include "query/OrLpContain.h"
 #include "split/FaceRebuildLpsInt.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct OwnedList {
 };
 
 int IntList(const std::vector<int>& v, int grow, OwnedList* out) {
-  if (int st = JkListMk(2, 4, grow, grow, 0, &out->l)) return st;
+  if (int st = ttutil::IntListMk(grow, grow, &out->l)) return st;
   for (int x : v)
     if (int st = JkListSet(out->l, out->l->count, &x)) return st;
   return 0;

@@ -10,12 +10,12 @@
 
 #include "base/ApBase.h"
 #include "common/JkException.h"
+#include "core/JkEsc.h"
 #include "core/JkIntSet.h"
 #include "geom/GeomTol.h"
 #include "query/EdgCnvx.h"
 #include "query/EdgGeomUtil.h"
 #include "query/EntDbIdx.h"
-#include "query/EscPoll.h"
 #include "query/FaceProf.h"
 #include "query/RefSet.h"
 #include "split/FaceFllt.h"
@@ -214,7 +214,7 @@ int RecogNbrs(const Ctx& c, int shell, int face, void* rec, std::vector<int>* nb
       stack.pop_back();
       continue;
     }
-    if (JkQryEscaped()) return 1;
+    if (JkEscPoll()) return 1;
     int e = -1;
     if (int st = JkListGet(top.edges.p, top.pos++, &e)) return st;
     if (c.excluded->Has(e)) continue;
@@ -354,7 +354,7 @@ int Seed(JsApplTopTable* tt, JsListObj* seeds, JsListObj* givens, JsListObj* blo
   if (JkListMk(2, sizeof(JsXRef2), 5, 5, 0, &res.p) != 0) return 1;
   const Ctx c{tt, flags, visited.p, &excluded};
   for (int i = 0; i < JkTtCount(givens); ++i) {
-    if (JkQryEscaped()) return 1;
+    if (JkEscPoll()) return 1;
     JsXRef2 g{};
     if (JkListGet(givens, i, &g) != 0) return 1;
     if (g.a < 0 || g.b < 0) continue;
@@ -363,7 +363,7 @@ int Seed(JsApplTopTable* tt, JsListObj* seeds, JsListObj* givens, JsListObj* blo
     if (added && AppendRef(res.p, g.a, g.b) != 0) return 1;
   }
   for (int i = 0; i < JkTtCount(seeds); ++i) {
-    if (JkQryEscaped()) return 1;
+    if (JkEscPoll()) return 1;
     JsXRef2 s{};
     if (JkListGet(seeds, i, &s) != 0) return 1;
     if (s.a < 0 || s.b < 0) continue;
@@ -375,7 +375,7 @@ int Seed(JsApplTopTable* tt, JsListObj* seeds, JsListObj* givens, JsListObj* blo
     int level = 0;
     bool stop = false;
     while (pos < queue.size() && !stop) {
-      if (JkQryEscaped()) return 1;
+      if (JkEscPoll()) return 1;
       if (pos == levelEnd) {
         ++level;
         levelEnd = queue.size();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
@@ -20,6 +21,7 @@
 #include "table/FcXRef.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ int FacesFromLoops(JsApplTopTable* tt, const JsXRef2& face, int l0, JsListObj* l
     return st;
   }
   if (const int st = JkFcXRefSplit(tt->fc_xref, &face, *count, made->faces)) return st;
-  if (l0 == -1 || JgFtrVersion < 2210) return 0;
+  if (l0 == -1 || FtrBefore(kFtrV2210)) return 0;
   JsLoop* lp = nullptr;
   if (const int st = JkTtGetPtr(tt->tbl_loop, l0, &lp)) return st;
   if (lp->mod == JK_TT_DELETED || lp->list_uvcv) return 0;
@@ -77,7 +79,7 @@ int FacesFromLoops(JsApplTopTable* tt, const JsXRef2& face, int l0, JsListObj* l
 // No loop came out: the face stays. A face that had no loop (from feature
 // version 1810) and now heads a DELETED one is left with none.
 int KeepFace(JsApplTopTable* tt, const JsXRef2& face, int l0) {
-  if (JgFtrVersion < 1810 || l0 != -1) return 0;
+  if (FtrBefore(kFtrV1810) || l0 != -1) return 0;
   JsFace* fc = nullptr;
   if (const int st = JkFaceGet(tt, face.a, face.b, nullptr, &fc)) return st;
   JsLoop* lp = nullptr;
@@ -89,7 +91,7 @@ int KeepFace(JsApplTopTable* tt, const JsXRef2& face, int l0) {
 int Split(JsApplTopTable* tt, int splitMode, const JsXRef2& face, int n, const int* edges, const int64_t* companions,
           JsNurbCurv* const* uvCrv1, JsNurbCurv* const* uvCrv2, const int* exact, double tol, int widen, int* nFaces,
           FaceArray* made) {
-  if (JgFtrVersion >= 2100) {
+  if (FtrFrom(kFtrV2100)) {
     if (const int st = PoleEdgeDirs(tt, face, n, edges)) return st;
   }
   JsFace* fc = nullptr;
@@ -97,16 +99,16 @@ int Split(JsApplTopTable* tt, int splitMode, const JsXRef2& face, int n, const i
   const int l0 = fc->lp_indx;
   if (n != 0) {
     const int st =
-        JgFtrVersion < 2100 || splitMode == 1
+        FtrBefore(kFtrV2100) || splitMode == 1
             ? FaceSplitMatchVtxs(tt, splitMode, &face, n, edges, companions, uvCrv1, uvCrv2, exact, tol, widen)
             : FaceConGraphNoTolBuild(tt, splitMode, &face, n, edges, uvCrv1, exact);
     if (st) return st;
   }
   LoopList loops;
-  if (const int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 20, 20, 0, &loops.list)) return st;
+  if (const int st = ttutil::IntListMk(20, 20, &loops.list)) return st;
   // The older rebuild serves unless the host has switched it off.
-  const int st = JgFtrVersion < 1400 || JgNoOldLpFcSplit == 0 ? FaceRebuildLps(tt, &face, l0, tol, loops.list)
-                                                              : FaceRebuildLpsII(tt, &face, loops.list);
+  const int st = FtrBefore(kFtrV1400) || JgNoOldLpFcSplit == 0 ? FaceRebuildLps(tt, &face, l0, tol, loops.list)
+                                                               : FaceRebuildLpsII(tt, &face, loops.list);
   if (st) return st;
   if (JkTtCount(loops.list) == 0) return KeepFace(tt, face, l0);
   int count = 0;

@@ -7,6 +7,7 @@
 
 #include "core/JkEsc.h"
 #include "core/JkMem.h"
+#include "core/JkScope.h"
 #include "edit/LoopInLoop.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomTol.h"
@@ -325,11 +326,6 @@ int ChainFind(JsApplTopTable* tt, JsFaceSplitTab* fst, int firstLoop, double tol
 
 // ---- the rebuild of the loops ---------------------------------------------
 
-bool Escaped() {
-  if (++JgEscNumChk > JgEscMaxChk && JkEscCheck() != 0) return true;
-  return JgEscapeDisable == 0 && JgEscapeFlag != 0;
-}
-
 // Unlinks the entry's loop from the tree as its links call for.
 int Unlink(JsApplTopTable* tt, const JsFaceSplitTab* fst, int entry) {
   const JsFsLoop& b = fst->loops[entry];
@@ -357,7 +353,7 @@ int LoopsMk(JsApplTopTable* tt, JsFaceSplitTab* fst, const std::vector<int>& cha
   const bool startOuter = onLoop && fst->loops[base].level % 2 == 0;
   if (fst->loops[base].level % 2 != 0) base = fst->loops[base].fs_out;
   if (int st = Unlink(tt, fst, base)) return st;
-  if (Escaped()) return 1;
+  if (JkEscPoll()) return 1;
   std::vector<int> touched;
   auto touch = [&](int node) {
     const int e = fst->nodes[node].lp_indx;
@@ -381,14 +377,14 @@ int LoopsMk(JsApplTopTable* tt, JsFaceSplitTab* fst, const std::vector<int>& cha
       }
     }
   }
-  if (Escaped()) return 1;
+  if (JkEscPoll()) return 1;
   std::vector<int> tt2;
   for (int e : touched) tt2.push_back(fst->loops[e].tt_indx);
   int made[2] = {-1, -1};
   if (int st = SplitLoopsBuild(tt, fst, static_cast<int>(chain.size()), chain.data(), static_cast<int>(tt2.size()),
                                tt2.data(), open, made))
     return st;
-  if (Escaped()) return 1;
+  if (JkEscPoll()) return 1;
   // A base loop the chain crossed is gone: the new loops take its place.
   JsLoop* baseRec = nullptr;
   if (int st = JkTtGetPtr(tt->tbl_loop, baseLoop, &baseRec)) return st;
@@ -418,7 +414,7 @@ int LoopsMk(JsApplTopTable* tt, JsFaceSplitTab* fst, const std::vector<int>& cha
     }
   }
   *count = n;
-  return Escaped() ? 1 : 0;
+  return JkEscPoll() ? 1 : 0;
 }
 
 int Step(JsApplTopTable* tt, JsFaceSplitTab* fst, int firstLoop, double tol, int* found, int* count, int* loops) {
@@ -436,10 +432,9 @@ int Step(JsApplTopTable* tt, JsFaceSplitTab* fst, int firstLoop, double tol, int
     return 0;
   }
   *found = 1;
-  JkEscStart(0);
+  JkEscScope esc(0);
   int st = LoopsMk(tt, fst, chain, open, tol, count, loops);
-  if (st == 0 && Escaped()) st = 1;
-  JkEscEnd();
+  if (st == 0 && JkEscPoll()) st = 1;
   return st;
 }
 

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "query/EntAsoc.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ constexpr int kEdgeListGrow = 10;
 // The face's edge indices; false on a failed walk.
 bool FaceEdges(JsApplTopTable* tt, const JsXRef2& face, std::vector<int>* out) {
   JsListObj* list = nullptr;
-  if (JkListMk(2, static_cast<int>(sizeof(int32_t)), kEdgeListSize, kEdgeListGrow, 0, &list) != 0) return false;
+  if (ttutil::IntListMk(kEdgeListSize, kEdgeListGrow, &list) != 0) return false;
   bool ok = JkTopTabGetAsoc(tt, JK_TT_FACE, &face, JK_TT_EDGE, list) == 0;
   for (int i = 0; ok && i < list->count; ++i) {
     int e = -1;
@@ -38,8 +40,8 @@ int JkFacsGtShdEdgs(JsApplTopTable* tt, const JsXRef2* face1, const JsXRef2* fac
   if (!tt || !face1 || !face2 || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFacsGtShdEdgs");
   if (*list && (*list)->elemSize != static_cast<int>(sizeof(int32_t)))
     return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFacsGtShdEdgs: list");
-  if (!*list && JkListMk(2, static_cast<int>(sizeof(int32_t)), kEdgeListSize, kEdgeListGrow, 0, list) != 0) return 1;
-  if (JgFtrVersion >= 2310 && (!HasLoop(tt, *face1) || !HasLoop(tt, *face2))) return 0;
+  if (!*list && ttutil::IntListMk(kEdgeListSize, kEdgeListGrow, list) != 0) return 1;
+  if (FtrFrom(kFtrV2310) && (!HasLoop(tt, *face1) || !HasLoop(tt, *face2))) return 0;
   std::vector<int> a, b, shared;
   if (!FaceEdges(tt, *face1, &a)) return 1;
   if (*face1 == *face2) {

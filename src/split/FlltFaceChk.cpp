@@ -8,6 +8,8 @@
 #include <new>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
@@ -27,8 +29,8 @@ namespace {
 constexpr double kTiny = 1e-12;
 constexpr double kOnSide = 1e-9;
 constexpr double kTanAngle = 0.03490658503988659;  // 2 degrees
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kAheadFrom = 2300;  // feature version of the angular ahead test
+using dbvec::kPi;
+constexpr int kAheadFrom = kFtrV2300;  // feature version of the angular ahead test
 
 double Side(JsPoint2 a, JsPoint2 b) { return a.u * b.v - a.v * b.u; }
 JsPoint2 Sub(JsPoint2 a, JsPoint2 b) { return {a.u - b.u, a.v - b.v}; }
@@ -105,7 +107,7 @@ void JkPolyIsConvexArc(int n, const JsPoint2* pts, int* ok, int* sign) {
   for (int k = 2; k < n; ++k) {
     const JsPoint2 w = Sub(pts[k], pts[0]);
     const double ahead = w.u * d.u + w.v * d.v;
-    if (JgFtrVersion >= kAheadFrom) {
+    if (FtrFrom(kAheadFrom)) {
       if (ahead < std::hypot(w.u, w.v) * dLen * JgTolAngCos) return;
     } else if (ahead < -kTiny) {
       return;

@@ -1,8 +1,9 @@
 #pragma once
-// Internal: the small vector algebra, the owners of fetched curves and
+// Internal: the vector algebra (the library's dbvec), the owners of fetched curves and
 // surfaces and the surface-flavour scope that the fillet tests share.
 #include <cmath>
 
+#include "common/DbVec3.h"
 #include "core/JsGeom.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -13,12 +14,10 @@
 
 namespace fllt {
 
-inline double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline JsPoint Cross(const JsPoint& a, const JsPoint& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-inline double Len(const JsPoint& a) { return std::sqrt(Dot(a, a)); }
-inline JsPoint Scale(double s, const JsPoint& a) { return {s * a.x, s * a.y, s * a.z}; }
+using dbvec::Cross;
+using dbvec::Dot;
+using dbvec::Len;
+using dbvec::Mul;
 
 // A curve or surface made or copied for one call, released when it goes.
 using Curve = tq::OwnedCrv;
@@ -41,7 +40,7 @@ inline bool UnitTangent(const JsNurbCurv* c, double t, JsPoint* out) {
   if (JkCrvEvalGeom(c, t, 1, t >= c->kv.t1 ? 0 : 1, &ev) != 0) return false;
   const double l = Len(ev.deriv[0]);
   if (!(l > 0.0)) return false;
-  *out = Scale(1.0 / l, ev.deriv[0]);
+  *out = Mul(1.0 / l, ev.deriv[0]);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/DbFtrVersion.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -44,7 +45,7 @@ bool TurnsOnce(const JsNurbCurv* c, double tol, JsPoint* n) {
 bool SideAt(const JsNurbSurf* s, double u, double v, const JsPoint& n, int* side) {
   JsEvalSurf ev{};
   if (JkSrfEvalGeom(s, u, v, 1, &ev) != 0 || !ev.hasNorm) return false;
-  const JsPoint nrm = s->dir == 0 ? Scale(-1.0, ev.norm) : ev.norm;
+  const JsPoint nrm = s->dir == 0 ? Mul(-1.0, ev.norm) : ev.norm;
   *side = Dot(nrm, n) > 0.0 ? 1 : 0;
   return true;
 }
@@ -163,7 +164,7 @@ int BoundaryFlltValue(const JsNurbSurf* s, double value, int dir, double* r) {
 // along the rails.
 int TieBreak(JsApplTopTable* tt, const JsXRef2* face, int* rail) {
   FlavorScope flavor;
-  if (JgFtrVersion >= 2210) JkTopTabGetSrfSetFlavor(5);
+  if (FtrFrom(kFtrV2210)) JkTopTabGetSrfSetFlavor(5);
   Surface s;
   if (int st = JkFaceGetSrf(tt, face->b, face->a, &s.p)) return st;
   double rA0 = 0, rA1 = 0, rB0 = 0, rB1 = 0;
@@ -191,13 +192,13 @@ int FlltConicRho(double tol, const JsNurbCurv* crv, double* rho) {
     if (JkCrvEvalEndPnt(crv, 0, &p0) != 0 || JkCrvEvalEndPnt(crv, 1, &p1) != 0 || !UnitTangent(crv, crv->kv.t0, &t0) ||
         !UnitTangent(crv, crv->kv.t1, &t1))
       return TopoErrLog(TOPO_ERR_GEOM, op);
-    const JsPoint back = Scale(-1.0, t1);
+    const JsPoint back = Mul(-1.0, t1);
     int kind = JK_LNLN_PARALLEL;
     double s0 = 0.0, s1 = 0.0;
     JsPoint x{};
     if (int st = IsectLineLine(&p0, &t0, &p1, &back, &kind, &s0, &s1, &x)) return st;
     if (kind != JK_LNLN_MEET) return 0;  // the tangent lines do not meet: rho as the caller set it
-    const JsPoint m = Scale(0.5, JsPoint{p0.x + p1.x, p0.y + p1.y, p0.z + p1.z});
+    const JsPoint m = Mul(0.5, JsPoint{p0.x + p1.x, p0.y + p1.y, p0.z + p1.z});
     const JsPoint mx{x.x - m.x, x.y - m.y, x.z - m.z};
     const double lmx = Len(mx);
     if (lmx < 1e-12) return TopoErrLog(TOPO_ERR_GEOM, "FlltConicRho: shoulder of no length");
@@ -221,8 +222,8 @@ int FlltXsectDirCnvx(JsApplTopTable* tt, const JsXRef2* face, int* side) {
   try {
     if (!tt || !face || !side) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
     int dir = -1, sd = 0;
-    const int st = JgFtrVersion < 2200 ? FlltXSectDirGet(tt, JgTolPoint, face, &sd, &dir)
-                                       : FlltXSectDirGet2(tt, JgTolPoint, face, &sd, &dir);
+    const int st = FtrBefore(kFtrV2200) ? FlltXSectDirGet(tt, JgTolPoint, face, &sd, &dir)
+                                        : FlltXSectDirGet2(tt, JgTolPoint, face, &sd, &dir);
     if (st != 0) return st;
     if (dir == JK_FLLT_XSECT_BOTH) return 1;
     *side = sd;
@@ -283,7 +284,7 @@ int FlltXSectDirGet2(JsApplTopTable* tt, double tol, const JsXRef2* face, int* s
     const int found = fu.all && fv.all ? JK_FLLT_XSECT_BOTH : fu.all ? JK_FLLT_XSECT_U : JK_FLLT_XSECT_V;
     if (side) {
       int sd = 0;
-      if (JgFtrVersion < 2300)
+      if (FtrBefore(kFtrV2300))
         sd = fv.side >= 0 ? fv.side : fu.side;
       else
         sd = found == JK_FLLT_XSECT_U ? fu.side : fv.side;
@@ -300,15 +301,15 @@ int FlltXsectDir(JsApplTopTable* tt, const JsXRef2* face, int edge, int* railDir
   try {
     if (!tt || !face || !railDir || !start || !end) return TopoErrLog(TOPO_ERR_BAD_ARG, "FlltXsectDir");
     int dir = -1;
-    const int st = JgFtrVersion < 2200 ? FlltXSectDirGet(tt, JgTolPoint, face, nullptr, &dir)
-                                       : FlltXSectDirGet2(tt, JgTolPoint, face, nullptr, &dir);
+    const int st = FtrBefore(kFtrV2200) ? FlltXSectDirGet(tt, JgTolPoint, face, nullptr, &dir)
+                                        : FlltXSectDirGet2(tt, JgTolPoint, face, nullptr, &dir);
     if (st != 0) return st;
     int rail = dir == JK_FLLT_XSECT_U ? 1 : 0;
     if (dir == JK_FLLT_XSECT_BOTH) {
       // From 2200 both families are told apart by the fillet sizes of the
       // boundary iso curves.
       rail = 1;
-      if (JgFtrVersion >= 2200) {
+      if (FtrFrom(kFtrV2200)) {
         if (int t = TieBreak(tt, face, &rail)) return t;
       }
     }
@@ -330,7 +331,7 @@ int FlltXsectDir(JsApplTopTable* tt, const JsXRef2* face, int edge, int* railDir
         if (e == edge) return 1;
         int flags[2] = {0, 0};
         const int isRail =
-            JgFtrVersion < 2300 ? FlltEdgIsRail(tt, face, e) : FlltEdgIsRailISO(tt, face, e, rail, flags);
+            FtrBefore(kFtrV2300) ? FlltEdgIsRail(tt, face, e) : FlltEdgIsRailISO(tt, face, e, rail, flags);
         if (isRail == 1) railPe = nxt;
         cur = nxt;
       }
@@ -361,7 +362,7 @@ int FlltEdgIsRail(JsApplTopTable* tt, const JsXRef2* face, int edge) {
     if (FlltXsectDir(tt, face, -1, &railDir, &s0, &s1) != 0) return 0;
     RailCurve rc;
     if (!FindRailCurve(tt, face, edge, railDir, &rc)) return 0;
-    if (JgFtrVersion >= 2310) {
+    if (FtrFrom(kFtrV2310)) {
       // The pre-edge must also lie along a side of the tight box of the
       // face's first loop.
       JsFace* fc = nullptr;
@@ -397,7 +398,7 @@ int FlltEdgIsRailISO(JsApplTopTable* tt, const JsXRef2* face, int edge, int rail
     if (!FindRailCurve(tt, face, edge, railDir, &rc)) return 0;
     const double w = railDir == 1 ? rc.box[1] : rc.box[3];
     const double d0 = std::fabs(w - lo), d1 = std::fabs(w - hi);
-    const bool late = JgFtrVersion >= 2310;
+    const bool late = FtrFrom(kFtrV2310);
     if (d0 > d1 && (!late || d1 < rc.tol)) {
       flags[1] = 1;
       return 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "common/DbFtrVersion.h"
 #include "query/QueryHooks.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomTol.h"
@@ -26,6 +27,7 @@
 #include "sew/ShlSew.h"
 #include "table/TopTabLife.h"
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -35,9 +37,9 @@ constexpr double kTangentCos = 0.995;
 constexpr int kShellMod = JK_TT_ADDED;
 constexpr int kShellFaces = 1;
 // Feature versions of the branches.
-constexpr int kVerLoftAbs = 600;
-constexpr int kVerClosedFlag = 2000;
-constexpr int kVerSrfValid = 2200;
+constexpr int kVerLoftAbs = kFtrV600;
+constexpr int kVerClosedFlag = kFtrV2000;
+constexpr int kVerSrfValid = kFtrV2200;
 
 // Frees what one side record owns and zeroes it.
 void FreeSide(JsLpBlndSect* s) {
@@ -195,7 +197,7 @@ int NBlndLoft2Sides(JsNBlndDat* dat, int blendMode, double blendValue) {
   if (!dat || !dat->sect || dat->count != 2 || !dat->sect[0].crv || !dat->sect[1].crv)
     return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   double value = std::fabs(blendValue);
-  if (JgFtrVersion < kVerLoftAbs) value = blendMode == 1 ? -blendValue : (blendMode == 0 ? 0.0 : blendValue);
+  if (FtrBefore(kVerLoftAbs)) value = blendMode == 1 ? -blendValue : (blendMode == 0 ? 0.0 : blendValue);
   if (const int st = JkCrvRvrsDir(dat->sect[1].crv); st != 0) return st;
   const JsNurbCurv* secs[2] = {dat->sect[0].crv, dat->sect[1].crv};
   JsNurbSurf* srf = nullptr;
@@ -356,7 +358,7 @@ int JkLpBlendFcs(int noLabels, JsApplTopTable* tt, JsListObj* loopData, JsListOb
     }
     if (st != 0) return done(st);
   }
-  if (JgFtrVersion >= kVerSrfValid)
+  if (FtrFrom(kVerSrfValid))
     for (int i = 0; i < dat.surfCount; ++i)
       if (!JkSrfValid(dat.surfaces[i])) return done(TopoErrLog(TOPO_ERR_GEOM, "JkLpBlendFcs: an invalid surface"));
   if (const int st = JkShlMk(tt, kShellMod, kShellFaces, shape, shell); st != 0) return done(st);
@@ -367,14 +369,14 @@ int JkLpBlendFcs(int noLabels, JsApplTopTable* tt, JsListObj* loopData, JsListOb
   }
   if (dat.surfCount > 1) {
     JsListObj* shells = nullptr;
-    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 1, 1, 0, &shells) != 0) return done(1);
+    if (ttutil::IntListMk(1, 1, &shells) != 0) return done(1);
     int st = JkListSet(shells, 0, shell) != 0 ? 1 : 0;
     if (st == 0) st = JkShlSew(tt, shells, kSewListed, tol, 1, kSewOrientFail, 0, 0, 0, 1, nullptr);
     JkListDel(&shells);
     if (st != 0) return done(st);
   }
   if (!noLabels) {
-    if (JgFtrVersion >= kVerClosedFlag)
+    if (FtrFrom(kVerClosedFlag))
       if (const int st = JkShlSetClsdFlg(tt, *shell); st != 0) return done(st);
     if (const int st = NBlndFacLblMk(tt, *shell, &dat, faces.data(), edgeLabels); st != 0) return done(st);
   }

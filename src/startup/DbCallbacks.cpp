@@ -18,6 +18,7 @@
 #include "input/InputHooksFill.h"
 #include "part/PartHooksFill.h"
 #include "settings/SettingsHooksFill.h"
+#include "sheet/SheetHooksFill.h"
 #include "sketch/SketchHooksFill.h"
 #include "startup/DbPickTravCalls.h"
 #include "table/TableHooksFill.h"
@@ -45,4 +46,5 @@ void DbInitCb() {
   TessHooksFill();
   DispDataHooksFill();
   BlockHooksFill();
+  SheetHooksFill();
 }

@@ -7,6 +7,9 @@
 #include "om/OmMethods.h"
 
 #include "annot/CdNum.h"
+#include "annotobj/CdCell.h"
+#include "annotobj/CdCellLink.h"
+#include "annotobj/CdColfmt.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAnim.h"
 #include "assembly/CdAnimParam.h"
@@ -57,6 +60,11 @@
 #include "curvelist/CdPMIEnt.h"
 #include "curvelist/CdPMIMgr.h"
 #include "view/CdView.h"
+#include "drawview/CdV3at.h"
+#include "drawview/CdV3ref.h"
+#include "drawview/JsView3.h"
+#include "sheet/CdDrawing.h"
+#include "sheet/CdSheet.h"
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "curve/CdNsurf.h"
@@ -78,6 +86,8 @@
 #include "entity/CdVertex.h"
 #include "entity/CdWindow.h"
 #include "document/CdTag.h"
+#include "tablesym/CdTable.h"
+#include "tablesym/CdTref.h"
 #include "document/CdTargData.h"
 #include "feature/CdDmat.h"
 #include "feature/CdEmbed.h"
@@ -197,16 +207,16 @@ const DbClassReg kRows[] = {
     {109, "CdDmatClassSetup", CdDmatClassSetup, kDbIoRaw, 0},
     {110, "CdClass110Setup", nullptr, kDbIoRaw, 0},
     {122, "CdHtatClassSetup", nullptr, kDbIoRaw, 0},
-    {143, "CdV3atClassSetup", nullptr, kDbIoRaw, 0},
+    {143, "CdV3atClassSetup", CdV3atClassSetup, kDbIoRaw, 0},
     {76, "CdTextClassSetup", nullptr, kDbIoRaw, 0},
     {111, "CdHatchClassSetup", nullptr, kDbIoRaw, 0},
     {91, "CdDwgClassSetup", nullptr, kDbIoRaw, 0},
-    {90, "CdClass90Setup", nullptr, kDbIoRaw, S},
-    {169, "CdDrawingClassSetup", nullptr, kDbIoRaw, 0},
+    {90, "CdClass90Setup", CdClass90Setup, kDbIoRaw, S},
+    {169, "CdDrawingClassSetup", CdDrawingClassSetup, kDbIoRaw, 0},
     {170, "CdObjClass170Setup", nullptr, kDbIoRaw, 0},
     {171, "CdObjClass171Setup", nullptr, kDbIoRaw, 0},
     {172, "CdFolderClassSetup", nullptr, kDbIoRaw, 0},
-    {87, "CdView3ClassSetup", nullptr, kDbIoRaw, 0},
+    {87, "CdView3ClassSetup", CdView3ClassSetup, kDbIoRaw, 0},
     {182, "CdClass182Setup", nullptr, kDbIoRaw, 0},
     {114, "CdAlignClassSetup", CdAlignClassSetup, kDbIoOwn, 0},
     {163, "CdAnimClassSetup", CdAnimClassSetup, kDbIoRaw, 0},
@@ -234,16 +244,16 @@ const DbClassReg kRows[] = {
     {135, "CdTrcedgClassSetup", CdTrcedgClassSetup, kDbIoRaw, 0},
     {134, "CdTrcvtxClassSetup", CdTrcvtxClassSetup, kDbIoRaw, 0},
     {137, "CdObjClass137Setup", nullptr, kDbIoRaw, 0},
-    {138, "CdColfmtClassSetup", nullptr, kDbIoRaw, 0},
-    {139, "CdV3refClassSetup", nullptr, kDbIoRaw, 0},
+    {138, "CdColfmtClassSetup", CdColfmtClassSetup, kDbIoRaw, 0},
+    {139, "CdV3refClassSetup", CdV3refClassSetup, kDbIoRaw, 0},
     {141, "CdClass141Setup", CdClass141Setup, kDbIoRaw, 0},
     {142, "CdClass142Setup", CdClass142Setup, kDbIoRaw, 0},
     {52, "CdTmatClassSetup", CdTmatClassSetup, kDbIoOwn, 0},
     {53, "CdHfatClassSetup", nullptr, kDbIoRaw, 0},
-    {144, "CdClass144Setup", nullptr, kDbIoRaw, 0},
-    {145, "CdClass145Setup", nullptr, kDbIoRaw, 0},
+    {144, "CdClass144Setup", CdClass144Setup, kDbIoRaw, 0},
+    {145, "CdClass145Setup", CdClass145Setup, kDbIoRaw, 0},
     {147, "CdHoleClassSetup", CdHoleClassSetup, kDbIoOwn, 0},
-    {150, "CdClass150Setup", nullptr, kDbIoRaw, 0},
+    {150, "CdClass150Setup", CdClass150Setup, kDbIoRaw, 0},
     {151, "CdShadeDataClassSetup", CdShadeDataClassSetup, kDbIoInteger, N},
     {152, "CdFldClassSetup", nullptr, kDbIoRaw, 0},
     {153, "CdEmbedClassSetup", CdEmbedClassSetup, kDbIoOwn, 0},
@@ -257,7 +267,7 @@ const DbClassReg kRows[] = {
     {175, "CdCfgEntryClassSetup", CdCfgEntryClassSetup, kDbIoRaw, 0},
     {304, "CdCfgKeyClassSetup", CdCfgKeyClassSetup, kDbIoRaw, 0},
     {176, "CdClass176Setup", CdClass176Setup, kDbIoRaw, 0},
-    {177, "CdCellClassSetup", nullptr, kDbIoRaw, 0},
+    {177, "CdCellLinkClassSetup", CdCellLinkClassSetup, kDbIoRaw, 0},
     {178, "CdEntAtClassSetup", CdEntAtClassSetup, kDbIoOwn, 0},
     {179, "CdEntDispAtClassSetup", CdEntDispAtClassSetup, kDbIoOwn, 0},
     {180, "CdTxtureClassSetup", CdTxtureClassSetup, kDbIoRaw, 0},

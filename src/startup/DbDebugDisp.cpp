@@ -193,15 +193,9 @@ int LineDisp(const double* line) {
   return st;
 }
 
-int CrvAdd(const JsNurbCurv*, int*) {
-  std::fputs("DbMdlAddCrv() not implemented for active DB.\n", stdout);
-  return 1;
-}
-
-int SrfAdd(const JsNurbSurf*, int*) {
-  std::fputs("DbMdlAddSrf() not implemented.\n", stdout);
-  return 1;
-}
+// No model add of curves or surfaces for the active document: 1, logged.
+int CrvAdd(const JsNurbCurv*, int*) { return DbErrLog(kDbErrNoService, "DbMdlAddCrv for the active document"); }
+int SrfAdd(const JsNurbSurf*, int*) { return DbErrLog(kDbErrNoService, "DbMdlAddSrf"); }
 
 int SetLineCol(unsigned char c) {
   JgCdWireAt.color = c;

@@ -184,7 +184,7 @@ void ResetSwitches() {
   JgTMapWid = 20.0;
   JgTMapTrans = 100;
   std::memset(JgDwgV3SectionLabel, 0, sizeof(JgDwgV3SectionLabel));
-  JgDwgV3SectionLabel[0] = u'A';
+  JgDwgV3SectionLabel[0] = 'A';
   JgDcm2Tol = 0.01;
   JgView3ForceRegen[1] = 100;
   CdSfFree();  // no control net is active

@@ -2,16 +2,9 @@
 #include "table/EdgAttr.h"
 
 #include "table/TopoErr.h"
+#include "table/TtUtil.h"
 
-namespace {
-
-JsEdge* EdgeAt(JsApplTopTable* tt, int edge) {
-  JsEdge* rec = nullptr;
-  if (!tt || JkTtGetPtr(tt->tbl_edge, edge, &rec) != 0) return nullptr;
-  return rec;
-}
-
-}  // namespace
+using ttutil::EdgeAt;
 
 int JkEdgAttrAdd(JsApplTopTable* tt, int edge, int type, int value) {
   JsEdge* rec = EdgeAt(tt, edge);

@@ -4,6 +4,7 @@
 
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ int JkEdgGetFaces(JsApplTopTable* tt, int edge, JsListObj** faces, JsListObj** s
     JsEdge* e = nullptr;
     int st = JkTtGetPtr(tt->tbl_edge, edge, &e);
     if (st == 0 && !e->list_img) st = 1;
-    if (st == 0) st = JkListMk(2, 4, 2, 1, 0, faces);
-    if (st == 0) st = JkListMk(2, 4, 2, 1, 0, shells);
+    if (st == 0) st = ttutil::IntListMk(2, 1, faces);
+    if (st == 0) st = ttutil::IntListMk(2, 1, shells);
     const int n = st == 0 ? JkTtCount(e->list_img) : 0;
     for (int i = 0; i < n && st == 0; ++i) {
       JsXRef2 f{};

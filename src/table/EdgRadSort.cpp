@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "common/DbFtrVersion.h"
+#include "common/DbVec3.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
@@ -22,14 +24,12 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
+using dbvec::kPi;
+using dbvec::kTwoPi;
 const char* kOp = "JkEdgRadSort";
 
-JsPoint Cross(const JsPoint& a, const JsPoint& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using dbvec::Cross;
+using dbvec::Dot;
 
 // Releases the copies of the images on every way out.
 struct Images {
@@ -237,7 +237,7 @@ int EdgRadSortCmp(const RadSortKey& a, const RadSortKey& b, const RadSortImage i
     if (ia.prod == 1) return ib.face < ia.face ? 1 : 0;
     return ia.face < ib.face ? 1 : 0;
   }
-  if (JgFtrVersion < 2210) return kb > ka ? 1 : -1;
+  if (FtrBefore(kFtrV2210)) return kb > ka ? 1 : -1;
   return ia.prod == 1 ? 1 : -1;
 }
 

@@ -7,6 +7,7 @@
 #include "table/TableHooks.h"
 #include "common/DbMsg.h"
 #include "table/NestWalk.h"
+#include "table/TtUtil.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ int JkShpGetTopShls(JsApplTopTable* tt, int shape, JsListObj** list) {
     if (!tt || !list) return 1;
     JsShape* shp = nullptr;
     if (JkTtGetPtr(tt->tbl_shape, shape, &shp) != 0) return 1;
-    if (!*list && JkListMk(2, 4, 10, 10, 0, list) != 0) return 1;
+    if (!*list && ttutil::IntListMk(10, 10, list) != 0) return 1;
     if ((*list)->elemSize != 4) return 1;
     if (shp->mod == JK_TT_DELETED) return 0;
     // A sound chain holds each shell at most once.

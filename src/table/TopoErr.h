@@ -7,6 +7,7 @@ enum : int {
   TOPO_ERR_SHELL_TREE = 3,      // a damaged (too deep or cyclic) shell tree
   TOPO_ERR_PNT_ON_FACE = 4,     // a line-face test failed (the face's database identifier, x, y, z)
   TOPO_ERR_PNT_ON_SHELL = 5,    // the same where the face cannot be fetched (the shell's identifier)
+  TOPO_ERR_NO_FACE_PNT = 6,     // no point inside a face was found (the operation and why)
   TOPO_ERR_BAD_ARG = 901,       // a null table, output or a bad index
   TOPO_ERR_SHELL_CHAIN = 902,   // a cyclic or overlong shell chain of a shape
   TOPO_ERR_USE_COUNT = 903,     // a use count that would go below zero

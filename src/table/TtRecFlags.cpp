@@ -1,38 +1,18 @@
 // The cached edge, pre-edge and vertex properties, in their record and table
 // forms; each setter touches the record.
 #include "table/TtRecFlags.h"
-#include "table/TtRecFlagsInt.h"
 
 #include "core/JkGlobals.h"
 #include "geom/GeomTol.h"
 #include "table/TopoErr.h"
-
-namespace TtRecFlagsInt {
-
-JsEdge* EdgeAt(JsApplTopTable* tt, int edge) {
-  JsEdge* e = nullptr;
-  if (!tt) {
-    TopoErrLog(TOPO_ERR_BAD_ARG, "edge flags");
-    return nullptr;
-  }
-  return JkTtGetPtr(tt->tbl_edge, edge, &e) == 0 ? e : nullptr;
-}
-
-}  // namespace TtRecFlagsInt
+#include "table/TtUtil.h"
 
 namespace {
 
-using TtRecFlagsInt::EdgeAt;
-
+// The records the flags are kept on; a null table is logged.
+JsEdge* EdgeAt(JsApplTopTable* tt, int edge) { return ttutil::EdgeAt(tt, edge, "edge flags"); }
 JsPreEdge* PEdgeAt(JsApplTopTable* tt, int loop, int preEdge) {
-  if (!tt) {
-    TopoErrLog(TOPO_ERR_BAD_ARG, "pre-edge flags");
-    return nullptr;
-  }
-  JsLoop* lp = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0) return nullptr;
-  JsPreEdge* pe = nullptr;
-  return JkTtGetPtr(lp->list_uvcv, preEdge, &pe) == 0 ? pe : nullptr;
+  return ttutil::PEdgAt(tt, loop, preEdge, "pre-edge flags");
 }
 
 }  // namespace

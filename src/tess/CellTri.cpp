@@ -97,6 +97,15 @@ bool Corners(const JsTriRec* t, int orient, int maxNode, const JsCellPnt* c[3]) 
   return true;
 }
 
+// Appends the triangle with its own unit normal; a triangle of no area (two
+// corners on one space point, or all three on a line) is left out.
+int PutFacet(const JsTriOutFacets* blk, const JsCellPnt* const c[3]) {
+  double nrm[3];
+  if (ThreePtNorm(Xyz(c[0]), Xyz(c[1]), Xyz(c[2]), nrm) != 0) return 0;
+  JsStlFacet f = Facet(c[0], c[1], c[2], nrm);
+  return JkListSet(blk->facets, blk->facets->count, &f);
+}
+
 }  // namespace
 
 int CellTriangulatePoints(JsCellPoly* poly, const JsTriOutFacets* blk, int maxNode) {
@@ -105,13 +114,8 @@ int CellTriangulatePoints(JsCellPoly* poly, const JsTriOutFacets* blk, int maxNo
   if (poly->mode != kCellModeBoundary && n == 4) {
     const JsCellPnt* t[2][3];
     if (!QuadTris(poly, t)) return 1;
-    double nrm[3];
-    int st = ThreePtNorm(Xyz(t[0][0]), Xyz(t[0][1]), Xyz(t[0][2]), nrm);
-    if (st != 0) return st;
-    for (auto& tri : t) {
-      JsStlFacet f = Facet(tri[0], tri[1], tri[2], nrm);
-      if ((st = JkListSet(blk->facets, blk->facets->count, &f)) != 0) return st;
-    }
+    for (auto& tri : t)
+      if (int st = PutFacet(blk, tri)) return st;
     return 0;
   }
   if ((poly->mode != kCellModeBoundary && n < 4) || n < 3) return 0;
@@ -120,18 +124,10 @@ int CellTriangulatePoints(JsCellPoly* poly, const JsTriOutFacets* blk, int maxNo
   if (st == kNoMesh) return 0;
   if (st == kNoSegments) return 1;
   if (st != 0) return st;
-  bool haveNormal = false;
-  double nrm[3] = {0, 0, 0};
   JsTriRec* tr = TriMeshTris(&m);
   for (int i = 0; i < m.tris->count && st == 0; ++i) {
     const JsCellPnt* c[3];
-    if (!Corners(&tr[i], poly->orient, maxNode, c)) continue;
-    if (!haveNormal) {
-      if (ThreePtNorm(Xyz(c[0]), Xyz(c[1]), Xyz(c[2]), nrm) != 0) continue;
-      haveNormal = true;
-    }
-    JsStlFacet f = Facet(c[0], c[1], c[2], nrm);
-    st = JkListSet(blk->facets, blk->facets->count, &f);
+    if (Corners(&tr[i], poly->orient, maxNode, c)) st = PutFacet(blk, c);
   }
   TriMeshFree(&m);
   return st;

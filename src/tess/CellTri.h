@@ -44,12 +44,14 @@ struct JsTriCellsParams {
 };
 
 // Triangulates poly and appends its triangles to blk->facets as three space
-// points and one normal (the same for the whole cell, from the first
-// triangle that has one). A quadrilateral of mode 1 or 2 takes its diagonal;
-// of another non-zero mode it gives 1; a non-zero mode with fewer than 4
-// points gives nothing (0). Triangles with a vertex whose node lies outside 0
-// .. maxNode are skipped. 0; 1 when the segments cannot be forced; the
-// status of a failed allocation, build, list append or (quadrilateral) normal.
+// points and the triangle's own unit normal (an STL facet's normal is its
+// triangle's; one normal for the whole cell would lean off every other
+// triangle of a curved face); a triangle of no area is left out. A
+// quadrilateral of mode 1 or 2 takes its diagonal; of another non-zero mode
+// it gives 1; a non-zero mode with fewer than 4 points gives nothing (0).
+// Triangles with a vertex whose node lies outside 0 .. maxNode are skipped.
+// 0; 1 when the segments cannot be forced; the status of a failed
+// allocation, build or list append.
 // On failure the list holds the triangles of earlier cells.
 TARVO_DB_API int CellTriangulatePoints(JsCellPoly* poly, const JsTriOutFacets* blk, int maxNode);
 // The same into the node-index array of blk (divide and conquer when

@@ -307,3 +307,87 @@ int PolylineDebugDisp(int count, const JsPoint* pts, int colour, int lineType, d
   JkDbSetLineType(static_cast<unsigned char>(oldType));
   return st;
 }
+
+namespace {
+
+constexpr double kEvenAim = 0.9;  // the share of the tolerance a span's parts aim at
+constexpr int kEvenMaxParts = 4096;
+
+double Dist(const JsPoint& a, const JsPoint& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+// The distance of q from the segment a-b.
+double SegDist(const JsPoint& q, const JsPoint& a, const JsPoint& b) {
+  const JsPoint d{b.x - a.x, b.y - a.y, b.z - a.z};
+  const double l2 = d.x * d.x + d.y * d.y + d.z * d.z;
+  double s = l2 > 0 ? ((q.x - a.x) * d.x + (q.y - a.y) * d.y + (q.z - a.z) * d.z) / l2 : 0.0;
+  s = std::clamp(s, 0.0, 1.0);
+  return Dist(q, JsPoint{a.x + s * d.x, a.y + s * d.y, a.z + s * d.z});
+}
+
+// How far the chord over [a, b] strays: the curve at the middle parameter
+// against the chord's middle, and the curve at the quarters against the chord.
+int ChordDev(const JsNurbCurv* crv, const Sample& a, const Sample& b, double* dev) {
+  Sample m{}, q1{}, q3{};
+  if (int st = Eval(crv, 0.5 * (a.p.t + b.p.t), &m)) return st;
+  if (int st = Eval(crv, 0.75 * a.p.t + 0.25 * b.p.t, &q1)) return st;
+  if (int st = Eval(crv, 0.25 * a.p.t + 0.75 * b.p.t, &q3)) return st;
+  const JsPoint pa = Pt(a.p), pb = Pt(b.p);
+  const JsPoint mid{0.5 * (pa.x + pb.x), 0.5 * (pa.y + pb.y), 0.5 * (pa.z + pb.z)};
+  *dev = std::max({Dist(Pt(m.p), mid), SegDist(Pt(q1.p), pa, pb), SegDist(Pt(q3.p), pa, pb)});
+  return 0;
+}
+
+}  // namespace
+
+int CrvPolyEven(const JsNurbCurv* crv, double tol, int* count, JsCrvPolyPnt** pts) {
+  if (!crv || !count || !pts || !*pts || *count < 2 || !TolOk(tol))
+    return (TessErrLog(TESS_ERR_BAD_ARG, "CrvPolyEven"), 1);
+  const JsCrvPolyPnt* in = *pts;
+  const double a = in[0].t, b = in[*count - 1].t;
+  // The spans: the ends and the distinct knots between them.
+  std::vector<double> base{a};
+  for (int i = 0; i < crv->kv.nknots; ++i) {
+    const double k = crv->kv.knots[i];
+    if (k > base.back() + kSeedGap && k < b - kSeedGap) base.push_back(k);
+  }
+  base.push_back(b);
+  std::vector<JsCrvPolyPnt> out;
+  Sample s0{};
+  if (int st = Eval(crv, a, &s0)) return st;
+  out.push_back(s0.p);
+  for (size_t s = 0; s + 1 < base.size(); ++s) {
+    const double lo = base[s], hi = base[s + 1];
+    Sample e0{}, e1{};
+    if (int st = Eval(crv, lo, &e0)) return st;
+    if (int st = Eval(crv, hi, &e1)) return st;
+    double dev = 0.0;
+    if (int st = ChordDev(crv, e0, e1, &dev)) return st;
+    int n = dev > tol ? static_cast<int>(std::ceil(std::sqrt(dev / (kEvenAim * tol)))) : 1;
+    std::vector<Sample> parts;
+    for (;; ++n) {
+      n = std::min(n, kEvenMaxParts);
+      parts.assign(static_cast<size_t>(n) + 1, Sample{});
+      double worst = 0.0;
+      for (int p = 0; p <= n; ++p)
+        if (int st = Eval(crv, p == n ? hi : lo + (hi - lo) * p / n, &parts[static_cast<size_t>(p)])) return st;
+      for (int p = 0; p < n && !(worst > tol); ++p) {
+        double d = 0.0;
+        if (int st = ChordDev(crv, parts[static_cast<size_t>(p)], parts[static_cast<size_t>(p) + 1], &d)) return st;
+        worst = std::max(worst, d);
+      }
+      if (!(worst > tol) || n == kEvenMaxParts) break;
+    }
+    for (int p = 1; p <= n; ++p) out.push_back(parts[static_cast<size_t>(p)].p);
+  }
+  // The ends as the piece had them.
+  out.front() = in[0];
+  out.back() = in[*count - 1];
+  JsCrvPolyPnt* made = nullptr;
+  if (JkMemAlloc(out.size() * sizeof(JsCrvPolyPnt), &made) != 0)
+    return (TessErrLog(TESS_ERR_NO_MEMORY, "CrvPolyEven"), kCrvPolyNoMemory);
+  std::copy(out.begin(), out.end(), made);
+  JkMemFree(pts);
+  *pts = made;
+  *count = static_cast<int>(out.size());
+  return 0;
+}

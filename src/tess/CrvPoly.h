@@ -45,6 +45,17 @@ TARVO_DB_API int CrvPolySplitCusps(const JsNurbCurv* crv, double tol, double t0,
 // would pass 1,000,000 entries); else the status of the evaluation or line
 // intersection that failed. On failure nothing is made.
 TARVO_DB_API int CrvPolyPiece(const JsNurbCurv* crv, double tol, double a, double b, int* count, JsCrvPolyPnt** pts);
+// One piece's polyline (*count >= 2 points of one cusp-free stretch, as
+// CrvPolyPiece makes it) made anew between the same ends: each span between
+// the curve's distinct knots cut into the fewest equal parameter parts whose
+// chords hold tol, measured by the curve at each part's middle parameter
+// against the chord's middle and at its quarters against the chord (the
+// bisection above measures only from the chord's line, which lets a chord
+// of a rational arc stray past tol). The new core block replaces *pts. 0;
+// 1 (logged) for a null argument, fewer than 2 points or a tolerance that is
+// not a positive number; kCrvPolyNoMemory (logged) when memory runs out; else the evaluation's status. On failure *pts
+// and *count are left as they were.
+TARVO_DB_API int CrvPolyEven(const JsNurbCurv* crv, double tol, int* count, JsCrvPolyPnt** pts);
 // In a non-decreasing array, the first k in lo..hi with array[k] - 1e-12 not
 // above x and (k == hi or x not above array[k + 1] - 1e-12); hi when array[k]
 // comes within 1e-12 of array[hi] first; -1 when lo is above hi, the array is

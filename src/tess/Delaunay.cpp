@@ -10,7 +10,7 @@
 #include "core/JkArr.h"
 #include "core/JkMem.h"
 #include "core/JkPredicates.h"
-#include "core/JkStr.h"
+#include "tess/TessErr.h"
 #include "geom/GeomPoint.h"
 
 namespace {
@@ -639,7 +639,7 @@ int DelaunayDivConq(int n, JsCellPnt *pnts, double tol, JsTriMesh *m, int *hull)
   for (int i = 1; i < n; ++i) {
     if (Same(sorted[i], sorted[kept - 1], tol)) {
       sorted[i]->mark = kCellPntDropped;
-      JkPrintf("ERROR. A Duplicate point\n");
+      TessErrLog(TESS_ERR_DUP_POINT, "DelaunayDivConq");
       continue;
     }
     sorted[kept++] = sorted[i];

@@ -22,8 +22,8 @@ enum : int {
 // triangle are removed at the end; *hull is the number of hull edges. 0
 // (also when points were dropped), or the array status.
 TARVO_DB_API int DelaunayIncremental(int n, JsCellPnt* pnts, double tol, JsTriMesh* m, int* hull);
-// Divide-and-conquer build of the same (a duplicate also prints "ERROR. A
-// Duplicate point\n"). 0, or the allocation or array status.
+// Divide-and-conquer build of the same (each duplicate is also logged as a
+// warning, Tess alert 11). 0, or the allocation or array status.
 TARVO_DB_API int DelaunayDivConq(int n, JsCellPnt* pnts, double tol, JsTriMesh* m, int* hull);
 // Locates p walking from *t (updated to the triangle and edge found): one of
 // kTriLoc*. A walk that would leave a non-convex mesh, or that runs longer

@@ -218,7 +218,8 @@ int FaceDivIso(const double settings[2], JsApplTopTable* tt, const JsXRef2* face
   int rows = 0, cols = 0;
   double* rawSamples = nullptr;
   if (SrfMeshSample(srf.get(), 4, corners, static_cast<int>(uList.size()), uList.data(), static_cast<int>(vList.size()),
-                    vList.data(), settings[kDivTol], view, off, 0.0, 1, &rows, &cols, &rawSamples) != 0)
+                    vList.data(), settings[kDivTol], view, off, 0.0, kSrfSampleRefineTri, &rows, &cols,
+                    &rawSamples) != 0)
     Throw(kFaceDivLineSample);
   std::unique_ptr<double, MemFree> samples(rawSamples);
   auto at = [&](int r, int q) { return samples.get() + (static_cast<size_t>(r) * cols + q) * kSrfSampleStride; };

@@ -328,5 +328,5 @@ int JkTriFacePre1910(double tol, const JsXRef2* face, JsApplTopTable* tt, int* t
     frec->app.kind = 0;
   }
   if (srf) JkSrfFree(&srf);
-  return rel != 0 ? rel : st;
+  return st != 0 ? st : rel;  // a failed stage stands; a failed release replaces success
 }

@@ -39,7 +39,7 @@ using TrimLoopList = std::vector<int32_t>;
 // isoline stage fails; 105 when the cell stage fails; another stage's status
 // as it is (3 for a DELETED or empty loop in the face's loop tree); 1 for a
 // null argument or a caught exception. A non-zero status of the releases at
-// the end replaces the result. *count and *tris are cleared first; on every
+// the end replaces a success (a failed stage's status stands). *count and *tris are cleared first; on every
 // path the trimmed surface, the loop list and the pre-edges' boundary lists
 // are released, the FaceRep is handed to the caller, and the face's, loops'
 // and pre-edges' application words are cleared.

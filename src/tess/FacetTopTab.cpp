@@ -12,16 +12,19 @@
 #include "core/JkEsc.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "core/JkStr.h"
 #include "geom/GeomTol.h"
 #include "handles/JkTopoHndl.h"
 #include "table/TableHooks.h"
+#include "table/TtUtil.h"
 #include "tess/CellTri.h"
 #include "tess/EdgBndMatch.h"
 #include "tess/FaceDivIso.h"
 #include "tess/FaceGridNodes.h"
 #include "tess/FaceLoopTurn.h"
 #include "tess/FaceTri.h"
+#include "tess/FacetClose.h"
 #include "tess/FacetPrompt.h"
 #include "tess/GenPreEdgEvents.h"
 #include "tess/IsoCrossNodes.h"
@@ -60,14 +63,8 @@ struct Run {
   bool anyFailed = false;
 };
 
-JsShell* ShellAt(JsApplTopTable* tt, int s) {
-  JsShell* shl = nullptr;
-  return JkTtGetPtr(tt->tbl_shell, s, &shl) == 0 ? shl : nullptr;
-}
-JsFace* FaceAt(JsShell* shl, int f) {
-  JsFace* fc = nullptr;
-  return JkTtGetPtr(shl->list_face, f, &fc) == 0 ? fc : nullptr;
-}
+using ttutil::FaceAt;
+using ttutil::ShellAt;
 
 // Whether the face takes part, and its per-face value.
 bool TakesPart(Run& r, const JsXRef2& face, int* noInner) {
@@ -385,6 +382,7 @@ int Body(const double* tol, Run& r, int nPerFace, const JsFacetFaceVal* values, 
   params.fac = JsTriOutFacets{kMinLength, r.t, r.facetList};
   if (int p3 = Pass3(r, allShells, &params)) return p3;
   if (facets) {
+    if (int cl = FacetListClose(&r.facetList, r.t)) return cl;
     if (int oc = OutputCheck(&r.facetList)) return oc;
     *facets = r.facetList;
     r.facetList = nullptr;
@@ -412,14 +410,15 @@ int JkFacetTopTab(const double* tol, JsApplTopTable* tt, int perFace, int nPerFa
   Run r;
   r.tt = tt;
   r.perFace = perFace;
-  JkEscStart(-1);
   int st = 0;
-  try {
-    st = Body(tol, r, nPerFace, values, facets, ranges, allShells);
-  } catch (...) {
-    st = TessErrCaught("JkFacetTopTab");
+  {
+    const JkEscScope esc(-1);
+    try {
+      st = Body(tol, r, nPerFace, values, facets, ranges, allShells);
+    } catch (...) {
+      st = TessErrCaught("JkFacetTopTab");
+    }
   }
-  JkEscEnd();
   for (auto& [key, state] : r.faces) {
     try {
       FaceRelease(tt, JsXRef2{key.first, key.second}, state);

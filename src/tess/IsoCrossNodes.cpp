@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomSegIsect.h"
@@ -78,6 +79,19 @@ int MakeCrossing(PEdgCtx& c, int ka, int kb, const JsPoint2& x, bool uDir, doubl
       },
       &P);
   if (st != 0) return st;
+  // The face triangulator from kCrossOnSrfVersion on: the crossing on the
+  // surface at its (u, v), where a point on the chord would stray from the
+  // face by the chord's sag on top of its triangles' own.
+  if (c.mode != kCrossModeTable && c.edgeType != JK_EDG_DEGEN && JgFtrVersion >= kCrossOnSrfVersion) {
+    double pnt[3], nrm[3];
+    if (const int e = JkFaceEval(c.tt, c.face.b, c.face.a, P.u, P.v, 1, pnt, nrm, nullptr, nullptr, nullptr)) return e;
+    P.x = pnt[0];
+    P.y = pnt[1];
+    P.z = pnt[2];
+    P.nx = nrm[0];
+    P.ny = nrm[1];
+    P.nz = nrm[2];
+  }
   const double tolSq = JgTolPoint * JgTolPoint;
   const double param = ba.t + t * (bb.t - ba.t);
   // Snap onto the nearest bracketing boundary node within the point tolerance.

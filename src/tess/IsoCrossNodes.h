@@ -11,8 +11,12 @@
 #include "tess/FaceRep.h"
 
 // Modes: 0 from the table facetter (crossings on long chords are put on the
-// edge curve), 1 from the face triangulator.
+// edge curve), 1 from the face triangulator (on the chord; from
+// kCrossOnSrfVersion on the surface).
 enum : int { kCrossModeTable = 0, kCrossModeFace = 1 };
+// The feature version from which the face triangulator's crossings lie on
+// the surface at their (u, v) instead of on the boundary's chord.
+constexpr int kCrossOnSrfVersion = 1910;
 // How far the crossing tests reach past a segment's coordinate range, and
 // the margin below which a loop point leaves the boundary at a vertex.
 constexpr double kCrossEps = 1e-9;

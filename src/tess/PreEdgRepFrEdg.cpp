@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/JkException.h"
+#include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -250,6 +251,15 @@ int EdgRepMk(double tol, int edge, JsApplTopTable* tt, EdgRep** out) {
     if (arrs) JkMemFree(&arrs);
     if (counts) JkMemFree(&counts);
   };
+  // The face triangulator from 1910 on: each piece made anew in even parts
+  // that hold the tolerance at every chord's middle (the bisection's test
+  // from the chord's line lets a chord of a rational arc stray past it).
+  if (JgFtrVersion >= kEdgRepEvenVersion)
+    for (int i = 0; i < k; ++i)
+      if (int st = CrvPolyEven(crv.get(), tol, &counts[i], &arrs[i])) {
+        release();
+        return st;
+      }
   size_t total = 0;
   for (int i = 0; i < k; ++i) total += static_cast<size_t>(counts[i]);
   const JsEdge* e = static_cast<const JsEdge*>(JkTtHndlFind(tt->tbl_edge, static_cast<int>(sizeof(JsEdge)), edge));

@@ -76,10 +76,16 @@ TARVO_DB_API void PreEdgRepLpChain(int exactTol, JsApplTopTable* tt, int loop, i
                                    PreEdgPolyMap* map);
 TARVO_DB_API void PreEdgRepLoop(int exactTol, JsApplTopTable* tt, int loop, int noInner, double tol,
                                 PreEdgPolyMap* map);
+// The feature version from which an edge's polyline is made anew in even
+// parts that hold the tolerance (CrvPolyEven), as the face triangulator of
+// that version needs; older documents keep the bisection's points.
+constexpr int kEdgRepEvenVersion = 1910;
+
 // A new representation of the edge (*out, released with EdgeRepPurge and
 // JkMemFree, or by FreeEdgRep once on an edge): the polyline of its curve at
-// tol (stride 7, JsCrvPolyPnt points, params null, the other blocks empty),
-// its ends the edge's vertex coordinates. 0; 1 for a bad argument or a
+// tol (stride 7, JsCrvPolyPnt points, params null, the other blocks empty;
+// from kEdgRepEvenVersion on each piece made anew by CrvPolyEven), its ends
+// the edge's vertex coordinates. 0; 1 for a bad argument or a
 // polyline without points; else the status of the call that failed. Nothing
 // is made on failure (*out null) and the edge is never changed.
 TARVO_DB_API int EdgRepMk(double tol, int edge, JsApplTopTable* tt, EdgRep** out);

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/JkEsc.h"
 #include "core/JkFile.h"
 #include "core/JkGlobals.h"
+#include "core/JkMem.h"
 #include "tess/TessErr.h"
 #include "tess/TessInit.h"
 
@@ -22,7 +24,6 @@ uint32_t GetU32(const unsigned char* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 void PutF32(unsigned char* p, double v) { PutU32(p, std::bit_cast<uint32_t>(static_cast<float>(v))); }
-double GetF32(const unsigned char* p) { return std::bit_cast<float>(GetU32(p)); }
 
 // One facet in its 50 bytes.
 void Encode(const JsStlFacet& f, unsigned char* rec) {
@@ -32,9 +33,15 @@ void Encode(const JsStlFacet& f, unsigned char* rec) {
   rec[48] = rec[49] = 0;
 }
 void Decode(const unsigned char* rec, JsStlFacet* f) {
-  for (int k = 0; k < 3; ++k) f->n[k] = GetF32(rec + 4 * k);
+  float x[12];
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(x, rec, sizeof x);
+  } else {
+    for (int k = 0; k < 12; ++k) x[k] = std::bit_cast<float>(GetU32(rec + 4 * k));
+  }
   for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k) f->v[i][k] = GetF32(rec + 12 + 12 * i + 4 * k);
+    for (int k = 0; k < 3; ++k) f->v[i][k] = x[3 + 3 * i + k];
+  for (int k = 0; k < 3; ++k) f->n[k] = x[k];
 }
 
 // Closes the file, ends the progress and deletes a list not handed over, on
@@ -50,9 +57,26 @@ struct ReadScope {
 };
 
 // The reading of a binary file of `length` bytes (-1: not known). 0, 1, a
-// list status, or kEscaped.
+// list status, or kEscaped. The facets are decoded straight into the list's
+// storage, made once for the count when the length is known (a stream of
+// unknown length grows it as facets come), a chunk of the file at a time.
 constexpr int kEscaped = -1;
-constexpr int kChunk = 1024;  // facets read at a time
+constexpr int kChunk = 4096;  // facets read or written at a time
+
+// Room for n more facets in the list, not cleared (every one is written
+// before the count takes it in).
+int Room(JsListObj* list, int n) {
+  const int64_t want = int64_t(list->count) + n;
+  if (want <= list->capacity) return 0;
+  int64_t cap = list->capacity + list->capacity / 2;
+  if (cap < want) cap = want;
+  void* data = list->data;
+  if (JkMemResize(size_t(cap) * sizeof(JsStlFacet), &data) != 0) return 1;
+  list->data = data;
+  list->capacity = static_cast<int32_t>(cap);
+  return 0;
+}
+
 int ReadBinary(FILE* f, long length, JsListObj** list) {
   unsigned char head[kStlFacetsOffset];
   if (std::fread(head, 1, sizeof head, f) != sizeof head)
@@ -63,21 +87,26 @@ int ReadBinary(FILE* f, long length, JsListObj** list) {
   if ((length >= 0 && need > uint64_t(length)) || count > uint32_t(INT32_MAX - 1))
     return TessErrLog(TESS_ERR_STL_SHORT, "STLReadFromFile: the facets its count names");
   const int n = static_cast<int>(count);
-  // A stream of unknown length reserves a little and grows as facets come.
-  const int reserve = length >= 0 || n < kChunk ? n + 1 : kChunk;
-  if (const int st = JkListMk(2, sizeof(JsStlFacet), reserve, 0, 0, list)) return st;
+  if (const int st = JkListMk(2, sizeof(JsStlFacet), 0, 0, 0, list)) return st;
+  // A stream of unknown length takes room a chunk at a time.
+  if (length >= 0 && Room(*list, n + 1) != 0) return 1;
   const bool progress = JgApplIndicateVerifyOn == 1;
   int threshold = 10;
-  unsigned char buf[kChunk * kStlFacetBytes];
+  std::vector<unsigned char> buf(size_t(kChunk) * kStlFacetBytes);
   for (int i = 0; i < n;) {
     const int take = n - i < kChunk ? n - i : kChunk;
-    if (std::fread(buf, kStlFacetBytes, size_t(take), f) != size_t(take))
+    if (std::fread(buf.data(), kStlFacetBytes, size_t(take), f) != size_t(take))
       return TessErrLog(TESS_ERR_STL_SHORT, "STLReadFromFile: a facet");
+    if (Room(*list, take) != 0) return 1;
+    JsStlFacet* out = static_cast<JsStlFacet*>((*list)->data) + i;
+    for (int k = 0; k < take; ++k) Decode(buf.data() + size_t(k) * kStlFacetBytes, &out[k]);
+    (*list)->count = i + take;
+    if (!progress) {
+      i += take;
+      continue;
+    }
+    // Progress and escape as each tenth of the facets is passed.
     for (int k = 0; k < take; ++k, ++i) {
-      JsStlFacet rec;
-      Decode(buf + k * kStlFacetBytes, &rec);
-      if (const int st = JkListSet(*list, i, &rec)) return st;
-      if (!progress) continue;
       const int pct = 10 + static_cast<int>(90.0 * (i + 1) / n);
       if (pct < threshold) continue;
       JkProgress(pct);
@@ -164,18 +193,24 @@ int STLprintHdr(FILE* f, int count) try {
 int STLprintFacets(FILE* f, JsListObj* list, double* box) {
   if (!f || !list || list->elemSize != static_cast<int>(sizeof(JsStlFacet)))
     return TessErrLog(TESS_ERR_BAD_ARG, "STLprintFacets");
-  unsigned char rec[kStlFacetBytes];
-  for (int i = 0; i < list->count; ++i) {
-    JsStlFacet* fc = nullptr;
-    if (JkListGetPtr(list, i, &fc) != 0) return 1;
-    Encode(*fc, rec);
-    if (std::fwrite(rec, 1, sizeof rec, f) != sizeof rec) return TessErrLog(TESS_ERR_STL_WRITE, "STLprintFacets");
-    if (!box) continue;
-    for (int v = 0; v < 3; ++v)
-      for (int k = 0; k < 3; ++k) {
-        box[2 * k] = std::fmin(box[2 * k], fc->v[v][k]);
-        box[2 * k + 1] = std::fmax(box[2 * k + 1], fc->v[v][k]);
-      }
+  // A chunk of facets encoded at a time, written in one call.
+  std::vector<unsigned char> buf(size_t(kChunk) * kStlFacetBytes);
+  for (int i = 0; i < list->count;) {
+    const int take = list->count - i < kChunk ? list->count - i : kChunk;
+    for (int k = 0; k < take; ++k) {
+      JsStlFacet* fc = nullptr;
+      if (JkListGetPtr(list, i + k, &fc) != 0) return 1;
+      Encode(*fc, buf.data() + size_t(k) * kStlFacetBytes);
+      if (!box) continue;
+      for (int v = 0; v < 3; ++v)
+        for (int d = 0; d < 3; ++d) {
+          box[2 * d] = std::fmin(box[2 * d], fc->v[v][d]);
+          box[2 * d + 1] = std::fmax(box[2 * d + 1], fc->v[v][d]);
+        }
+    }
+    if (std::fwrite(buf.data(), kStlFacetBytes, size_t(take), f) != size_t(take))
+      return TessErrLog(TESS_ERR_STL_WRITE, "STLprintFacets");
+    i += take;
   }
   return 0;
 }

@@ -10,6 +10,7 @@ enum : int {
   TESS_ERR_FACE_TRI = 4,      // the table facetter: a face that could not be triangulated (its database index)
   TESS_ERR_FACE_DIV = 5,      // the table facetter: a face that could not be divided at isolines (its index)
   TESS_ERR_LOST_VERTEX = 10,  // a triangulation vertex lost while a segment is forced in
+  TESS_ERR_DUP_POINT = 11,    // a warning: a point given twice left out of a triangulation (the builder)
   // The module's own faults follow 20.
   TESS_ERR_TOL = 21,          // a tolerance that is not a positive number
   TESS_ERR_DOMAIN = 22,       // an interval that does not overlap the curve's domain

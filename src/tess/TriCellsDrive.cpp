@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomTol.h"
 #include "handles/JkTopoHndl.h"
@@ -24,12 +25,21 @@ int NextActive(const JsIsoline* iso, int n, int i) {
   return n - 1;
 }
 
-// Drops the triangles from position from on whose corners repeat a node.
-void DropFlat(JsTriOutIdx* blk, int from) {
+bool SamePnt(const JsPreEdgEvent* n, int a, int b) {
+  return n[a].pnt.x == n[b].pnt.x && n[a].pnt.y == n[b].pnt.y && n[a].pnt.z == n[b].pnt.z;
+}
+
+// Drops the triangles from position from on whose corners repeat a node or a
+// node's space point (a crossing node that took a nearby boundary node's
+// point makes a sliver of no area there).
+void DropFlat(JsTriOutIdx* blk, int from, const JsPreEdgEvent* nodes) {
   JsTriIdx* t = *blk->tris;
   int w = from;
   for (int r = from; r < *blk->count; ++r) {
     if (t[r][0] == t[r][1] || t[r][1] == t[r][2] || t[r][0] == t[r][2]) continue;
+    if (JgFtrVersion >= kDropSliverVersion &&
+        (SamePnt(nodes, t[r][0], t[r][1]) || SamePnt(nodes, t[r][1], t[r][2]) || SamePnt(nodes, t[r][0], t[r][2])))
+      continue;
     if (w != r) std::copy(t[r], t[r] + 4, t[w]);
     ++w;
   }
@@ -106,7 +116,7 @@ int TriCellsDriveBy(JsApplTopTable* tt, const JsXRef2* face, JsTriCellsParams* p
           JsTriOutIdx& blk = params->idx;
           const int before = *blk.count;
           if (CellTriangulateIndices(&poly, &blk, maxNode) == 0)
-            DropFlat(&blk, before);
+            DropFlat(&blk, before, rep->nodes);
           else
             cellFail = true;
           if (*blk.count == 0 && *blk.tris) JkMemFree(blk.tris);

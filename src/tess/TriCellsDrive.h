@@ -10,12 +10,18 @@
 #include "tess/CellTri.h"
 #include "tess/FaceRep.h"
 
+// The feature version from which index triangles of no area in space (two
+// corners on one space point) are dropped.
+constexpr int kDropSliverVersion = 1910;
+
 // Triangulates every cell of the face (its FaceRep on the face's application
 // data) into the output of params (kTriOutIndices: the node-index array of
 // params->idx, capacity first taken from *params->idx.capacity;
 // kTriOutFacets: params->fac.facets). A triangle cell of the index output
 // reaches the core as a four-point polygon whose last two points are equal;
-// the zero-area triangle a grid quadrilateral then makes is dropped. After a
+// the zero-area triangle a grid quadrilateral then makes is dropped, and so,
+// from kDropSliverVersion on, is every index triangle two of whose corners
+// share a space point. After a
 // cell, an index array still empty is freed and its pointer cleared. 0; 1
 // when the node list cannot be made, the mode is neither output, or a cell's
 // walk or core failed (the walk goes on over the other cells: the triangles

@@ -1,9 +1,10 @@
 #pragma once
-// What the steps of the fatal-error check share: the flags of the run, the
-// level rule, the record fetches that report and stop, the state and
-// database-index tests, the escape poll and the stop itself. A step ends by
+// Internal: what the steps of the fatal-error check share: the flags of the
+// run, the level rule, the record fetches that report and stop, the state
+// and database-index tests, the escape poll and the stop itself. A step ends by
 // returning or by throwing; JkTopTabFatalErrChk catches at its top.
 #include "table/TopTable.h"
+#include "table/TtUtil.h"
 #include "table/check/PuErr.h"
 
 namespace fatalchk {
@@ -31,13 +32,7 @@ inline bool Checked(const JsTtEntBase* rec, int level) {
 }
 
 // A list the step owns, released on every way out.
-struct ListGuard {
-  JsListObj* list = nullptr;
-  ListGuard() = default;
-  ~ListGuard() { JkListDel(&list); }
-  ListGuard(const ListGuard&) = delete;
-  ListGuard& operator=(const ListGuard&) = delete;
-};
+using ttutil::ListGuard;
 
 // Stops when the user asked to.
 void Poll(const char* file, int line);

@@ -11,6 +11,7 @@
 #include "query/FaceLim.h"
 #include "query/GeomLoad.h"
 #include "query/ShlUnshare.h"
+#include "table/TtUtil.h"
 #include "table/check/TtChkNest.h"
 #include "ttcheck/FatalChk.h"
 
@@ -178,7 +179,7 @@ namespace {
 // shells' faces are unshared across shells.
 int UnshareTwoShells(JsApplTopTable* tt, int a, int b) {
   JsListObj* shells = nullptr;
-  int st = JkListMk(2, 4, 2, 1, 0, &shells);
+  int st = ttutil::IntListMk(2, 1, &shells);
   if (st == 0) st = JkListSet(shells, 0, &a);
   if (st == 0) st = JkListSet(shells, 1, &b);
   if (st == 0) st = JkShlsUnsharSfs(tt, shells, nullptr, 0, 1);

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "core/JkEsc.h"
+#include "core/JkScope.h"
 #include "table/TopoErr.h"
 #include "table/check/PuErr.h"
 #include "table/check/PuErrOut.h"
@@ -20,12 +21,6 @@ namespace {
 
 void Progress(int percent) {
   if (JgChkWorkingCb) JgChkWorkingCb(percent);
-}
-
-// The escape poll of the check: counted polls, then the core's check.
-bool Escaped() {
-  if (++JgEscNumChk > JgEscMaxChk && JkEscCheck() != 0) return true;
-  return JgEscapeDisable == 0 && JgEscapeFlag != 0;
 }
 
 // Removes the collector the check installed, on every way out.
@@ -44,21 +39,13 @@ class CollectorScope {
   bool installed_;
 };
 
-class EscScope {
- public:
-  EscScope() { JkEscStart(-999); }
-  ~EscScope() { JkEscEnd(); }
-  EscScope(const EscScope&) = delete;
-  EscScope& operator=(const EscScope&) = delete;
-};
-
 int RunChk(JsApplTopTable* tt) {
   CollectorScope collector;
   if (!tt || JkTtCount(tt->tbl_shape) == 0) return 0;
   bool escaped = false;
   int st = 0;
   {
-    EscScope esc;
+    JkEscScope esc(-999);
     struct Step {
       int percent;
       int percent2;  // a second progress report before the step, or -1
@@ -78,7 +65,7 @@ int RunChk(JsApplTopTable* tt) {
       Progress(step.percent);
       if (step.percent2 >= 0) Progress(step.percent2);
       if ((st = step.run(tt)) != 0) break;
-      if ((escaped = Escaped())) break;
+      if ((escaped = JkEscPoll())) break;
     }
     if (st == 0 && !escaped) Progress(100);
   }

@@ -8,11 +8,6 @@
 
 namespace ttchk {
 
-double Dist(const JsPoint& a, const JsPoint& b) {
-  const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 bool UvPoint(const JsNurbCurv* uv, const JsNurbSurf* srf, double t, JsPoint* out) {
   JsPoint q{};
   JsEvalSurf s{};

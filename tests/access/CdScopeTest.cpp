@@ -1,12 +1,15 @@
 // The shared scope objects: record arrays freed with each record cleaned
-// first, and a save taken early put back by a later restore.
+// first, a value and a method handler put back, and a save taken early put
+// back by a later restore.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "AccessFixture.h"
 #include "access/CdScope.h"
 #include "om/OmBin.h"
+#include "om/OmClass.h"
 #include "om/OmGlobals.h"
 
 using namespace access_test;
@@ -88,6 +91,35 @@ TEST(CdValueScopeRestoreTest, TheSavedValueGoesBackOnEveryWayOut) {
   EXPECT_EQ(d, 2.5);
   { const CdValueScopeRestore<double> none(nullptr, 4.0); }
   EXPECT_EQ(d, 2.5);
+}
+
+int Before(JsObjHandle*, JsObjMsg*) { return 1; }
+int During(JsObjHandle*, JsObjMsg*) { return 2; }
+
+// A class's method handler comes back as it was, the null handler too, on
+// a return and on an exception.
+TEST(CdMethodScopeRestoreTest, TheHandlerItFoundGoesBack) {
+  constexpr int kCls = 471, kMethod = 116;
+  const auto handler = [&] {
+    JfOmMethodFn fn = nullptr;
+    EXPECT_EQ(OmMethodGet(kCls, kMethod, &fn), 0);
+    return fn;
+  };
+  ASSERT_EQ(OmMethodSet(kCls, kMethod, Before), 0);
+  {
+    const CdMethodScopeRestore keep(kCls, kMethod);
+    EXPECT_EQ(keep.Set(During), 0);
+    EXPECT_EQ(handler(), During);
+  }
+  EXPECT_EQ(handler(), Before);
+  ASSERT_EQ(OmMethodSet(kCls, kMethod, static_cast<JfOmMethodFn>(nullptr)), 0);
+  try {
+    const CdMethodScopeRestore keep(kCls, kMethod);
+    keep.Set(During);
+    throw std::runtime_error("left by an exception");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(handler(), nullptr);
 }
 
 TEST_F(BinScope, ARestorePutsBackWhatItsSaveRecorded) {

@@ -12,6 +12,7 @@
 #include "DbLogged.h"
 #include "DumpText.h"
 #include "access/CdMatrix.h"
+#include "om/OmUndo.h"
 #include "access/CdPathAct.h"
 #include "access/JsObjGenAt.h"
 #include "block/CdPj.h"
@@ -419,6 +420,7 @@ TEST_F(Pj, AttributesAndWhatAFailedTouchLeaves) {
   } changes[] = {{kOmMethodGenAt, &set}, {kOmMethodSetMat, &JgIdentMat3}, {kOmMethodXform, &shift}};
   for (const auto& c : changes) {
     const int fresh = Make(kCdPjKindPoint);
+    OmXnOpCnt();  // a mark after its making: a touch images it
     const JsCdPj before = *R(fresh);
     JkMemTestFailAt(1);
     EXPECT_EQ(Send(fresh, c.method, c.arg), 1) << c.method;

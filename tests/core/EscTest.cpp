@@ -7,6 +7,7 @@
 
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
+#include "core/JkScope.h"
 #include "core/JkSym.h"
 #include "core/JkTime.h"
 
@@ -15,19 +16,11 @@ namespace {
 // A long walk as the library writes it: poll once per unit of work.
 int Walk(int units, int* done) {
   *done = 0;
-  JkEscStart(10);
+  const JkEscScope esc(10);
   for (int i = 0; i < units; ++i) {
-    if (++JgEscNumChk > JgEscMaxChk && JkEscCheck()) {
-      JkEscEnd();
-      return 1;
-    }
-    if (JgEscapeFlag && !JgEscapeDisable) {
-      JkEscEnd();
-      return 1;
-    }
+    if (JkEscPoll()) return 1;
     ++*done;
   }
-  JkEscEnd();
   return 0;
 }
 

@@ -200,4 +200,31 @@ TEST(JkMat3Pnt, PlacesAPoint) {
   EXPECT_EQ(JkMat3Pnt(nullptr, p, p), 1);
 }
 
+TEST(JkDbl2Rat, FindsTheSmallestRatioWithinTheTolerance) {
+  struct Case {
+    double value, tol;
+    int num, den;
+  } cases[] = {{0.5, 1e-10, 1, 2},       {0.25, 1e-10, 1, 4},    {2.0, 1e-10, 2, 1},
+               {1.0 / 3.0, 1e-10, 1, 3}, {-0.75, 1e-10, -3, 4},  {0.0, 1e-10, 0, 1},
+               {M_PI, 1e-2, 22, 7},      {M_PI, 1e-6, 355, 113}, {0.0416666666666, 1e-10, 1, 24},
+               {1e5, 1e-10, 100000, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    int num = 0, den = 0;
+    ASSERT_EQ(JkDbl2Rat(c.value, c.tol, &num, &den), 0);
+    EXPECT_EQ(num, c.num);
+    EXPECT_EQ(den, c.den);
+  }
+}
+
+TEST(JkDbl2Rat, RefusesWhatHasNoRatioAndBadArguments) {
+  int num = 7, den = 9;
+  EXPECT_EQ(JkDbl2Rat(1e12, 1e-10, &num, &den), 1);  // beyond an int
+  EXPECT_EQ(JkDbl2Rat(std::numeric_limits<double>::quiet_NaN(), 1e-10, &num, &den), 1);
+  EXPECT_EQ(JkDbl2Rat(0.5, -1.0, &num, &den), 1);
+  EXPECT_EQ(JkDbl2Rat(0.5, 1e-10, nullptr, &den), 1);
+  EXPECT_EQ(num, 7);
+  EXPECT_EQ(den, 9);
+}
+
 }  // namespace

@@ -490,6 +490,10 @@ TEST_F(LineTest, AFailedTouchLeavesEveryWrittenRecordUnchanged) {
   const double p[6] = {0, 0, 0, 1, 1, 1};
   const int l3 = Line3(p);
   const int l2 = Line2(0, 0, 1, 1);
+  // Made before the transaction, so that a touch images it (one added in it
+  // needs no image: rolling back takes it away).
+  const float f[6] = {0, 0, 0, 1, 1, 1};
+  const int l57 = Line57(f);
   doc->undoOn = 1;
   ASSERT_EQ(OmXnStart(0), 0);
   JsObjGenAt w{};
@@ -514,8 +518,6 @@ TEST_F(LineTest, AFailedTouchLeavesEveryWrittenRecordUnchanged) {
   const CaseT cases[] = {{l3, 35, &w, nullptr},    {l3, 77, &move, nullptr}, {l3, 53, &dep, nullptr},
                          {l3, 68, &ftr, nullptr},  {l3, 27, &code9, &one},   {l2, 35, &w, nullptr},
                          {l2, 77, &move, nullptr}, {l2, 27, &code251, &net}, {l2, 2, nullptr, nullptr}};
-  const float f[6] = {0, 0, 0, 1, 1, 1};
-  const int l57 = Line57(f);
   const CaseT more[] = {{l57, 35, &w, nullptr}, {l57, 53, &dep, nullptr}};
   std::vector<CaseT> all(std::begin(cases), std::end(cases));
   all.insert(all.end(), std::begin(more), std::end(more));

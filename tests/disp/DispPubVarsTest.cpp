@@ -10,3 +10,14 @@ TEST(DispPubVars, TheFreezeColourSwitchStartsOffAndResetsOff) {
   v->reset();
   EXPECT_EQ(v->freezeColor, 0);
 }
+
+TEST(DispPubVars, TheTableScaleFactorsStartAndResetAtOne) {
+  YeDispPubVars* v = YeDispPubVars::get(nullptr);
+  EXPECT_EQ(v->tblScaleX, 1.0f);
+  EXPECT_EQ(v->tblScaleY, 1.0f);
+  v->tblScaleX = 2.0f;
+  v->tblScaleY = 0.5f;
+  v->reset();
+  EXPECT_EQ(v->tblScaleX, 1.0f);
+  EXPECT_EQ(v->tblScaleY, 1.0f);
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,45 @@ TEST_F(Passes, SeeThroughPassesFollowTheirFlagsAndTheFadeShell) {
   JfOmMethodFn fn = nullptr;
   EXPECT_EQ(OmMethodGet(40, 116, &fn), 0);
   EXPECT_EQ(fn, nullptr);
+}
+
+// The fading classes' own handlers of message 116 stand while no pass fades
+// and come back after each see-through pass, also when a message of the
+// pass throws.
+int gFaces114(JsObjHandle*, JsObjMsg*) { return 0; }
+int gOwn116(JsObjHandle*, JsObjMsg*) { return 0; }
+JfOmMethodFn gSeen116 = nullptr;
+bool gThrowThru = false;
+int LogFade(JsObjHandle* h, JsObjMsg* m) {
+  if (GlRecStateGet()->setupMode == kDiSetupFacetsThruFace) {
+    OmMethodGet(40, 116, &gSeen116);
+    if (gThrowThru) throw std::runtime_error("a see-through message fails");
+  }
+  return Log(h, m);
+}
+
+TEST_F(Passes, TheFadePutsBackTheHandlersItReplaced) {
+  for (int cls : {40, 42}) {
+    OmMethodSet(cls, 114, gFaces114);
+    OmMethodSet(cls, 116, gOwn116);
+  }
+  OmMethodSet(kCls, 114, LogFade);
+  pv->renderStyle = 1;
+  ASSERT_EQ(CdShdEchoFadeShellAdd(12), 0);
+  for (const bool raise : {false, true}) {
+    gSeen116 = nullptr;
+    gThrowThru = raise;
+    CdDrawObj(&obj);
+    EXPECT_EQ(gSeen116, gFaces114) << raise;
+    for (int cls : {40, 42}) {
+      JfOmMethodFn fn = nullptr;
+      EXPECT_EQ(OmMethodGet(cls, 116, &fn), 0);
+      EXPECT_EQ(fn, gOwn116) << cls << raise;
+    }
+  }
+  gThrowThru = false;
+  for (int cls : {40, 42})
+    for (int m : {114, 116}) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
 }
 
 TEST_F(Passes, TheFrameKeepsItsTransparencyForTheNext) {

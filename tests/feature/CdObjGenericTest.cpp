@@ -18,6 +18,7 @@
 #include "feature/CdLblWords.h"
 #include "feature/CdObjGeneric.h"
 #include "feature/LblMgr.h"
+#include "om/OmUndo.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
@@ -144,6 +145,7 @@ TEST_F(Generic, TheDisplayModeChangesOnlyWhenItDiffers) {
   // A write that cannot touch leaves the mode.
   for (uint8_t to : {uint8_t{9}, uint8_t{255}}) {
     JsObjHandle fresh = Line();
+    OmXnOpCnt();  // a mark after its making: a touch images it
     uint8_t mode = to;
     JsObjMsg m = Msg(91, &mode);
     JkMemTestFailAt(1);

@@ -29,7 +29,7 @@ TEST(GeomSrfSample, PlaneKeepsTheGivenValuesInsideTheBoxWithItsEnds) {
   OwnedSrf plane(1, {0, 0, 4, 4}, 1, {0, 0, 2, 2}, {0, 0, 0, 4, 0, 0, 0, 2, 0, 4, 2, 0}, 0);
   const JsPoint2 bnd[4] = {{1, 0.5}, {3, 0.5}, {3, 1.5}, {1, 1.5}};
   const double us[] = {0.0, 2.0, 2.5, 3.5}, vs[] = {1.0};
-  for (int refine : {0, 1}) {
+  for (int refine : {0, 1, static_cast<int>(kSrfSampleRefineTri)}) {
     int rows = 0, cols = 0;
     Samples out;
     ASSERT_EQ(SrfMeshSample(&plane.s, 4, bnd, 4, us, 1, vs, 1e-3, nullptr, nullptr, 0.0, refine, &rows, &cols, &out.s),
@@ -74,6 +74,51 @@ TEST(GeomSrfSample, CylinderIsRefinedUntilEveryChordMiddleIsWithinTolerance) {
         EXPECT_GT(along == 0 ? b[0] - a[0] : b[1] - a[1], 0.0);
       }
   JkSrfFree(cyl);
+}
+
+// The triangle rule on a sphere: every cell, cut by either diagonal, lies
+// within the tolerance at the middles of its sides, its diagonals and its
+// triangles, and each knot span of the sphere is cut into equal parts.
+TEST(GeomSrfSample, SphereCellsHoldTheToleranceAsTriangles) {
+  JsNurbSurf* sph = Sphere(1.0);
+  const double u0 = sph->uk.t0, u1 = sph->uk.t1, v0 = sph->vk.t0, v1 = sph->vk.t1;
+  const JsPoint2 bnd[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  const double us[] = {kPi / 2}, vs[] = {kPi / 2, kPi, 3 * kPi / 2};
+  for (double tol : {1e-2, 1e-3}) {
+    SCOPED_TRACE(tol);
+    int rows = 0, cols = 0;
+    Samples out;
+    ASSERT_EQ(
+        SrfMeshSample(sph, 4, bnd, 1, us, 3, vs, tol, nullptr, nullptr, 0.0, kSrfSampleRefineTri, &rows, &cols, &out.s),
+        0);
+    ASSERT_EQ((cols - 1) % 2, 0);
+    ASSERT_EQ((rows - 1) % 4, 0);
+    auto S = [&](int i, int j) { return out.s + (j * cols + i) * kSrfSampleStride; };
+    auto P = [&](int i, int j) { return JsPoint{S(i, j)[2], S(i, j)[3], S(i, j)[4]}; };
+    for (int i = 0; i + 1 < cols; ++i) EXPECT_NEAR(S(i + 1, 0)[0] - S(i, 0)[0], kPi / (cols - 1), 1e-12) << i;
+    for (int j = 0; j + 1 < rows; ++j) EXPECT_NEAR(S(0, j + 1)[1] - S(0, j)[1], 2 * kPi / (rows - 1), 1e-12) << j;
+    double worst = 0;
+    auto off = [&](double u, double v, std::initializer_list<JsPoint> pts) {
+      JsPoint c{0, 0, 0};
+      for (const JsPoint& p : pts) c = {c.x + p.x / pts.size(), c.y + p.y / pts.size(), c.z + p.z / pts.size()};
+      worst = std::max(worst, Dist(At(sph, u, v), c));
+    };
+    for (int j = 0; j + 1 < rows; ++j)
+      for (int i = 0; i + 1 < cols; ++i) {
+        const double a0 = S(i, j)[0], a1 = S(i + 1, j)[0], b0 = S(i, j)[1], b1 = S(i, j + 1)[1];
+        const JsPoint a = P(i, j), b = P(i + 1, j), c = P(i + 1, j + 1), d = P(i, j + 1);
+        off((a0 + a1) / 2, b0, {a, b});
+        off(a0, (b0 + b1) / 2, {a, d});
+        off((a0 + a1) / 2, (b0 + b1) / 2, {a, c});
+        off((a0 + a1) / 2, (b0 + b1) / 2, {b, d});
+        off((a0 + 2 * a1) / 3, (2 * b0 + b1) / 3, {a, b, c});
+        off((2 * a0 + a1) / 3, (b0 + 2 * b1) / 3, {a, c, d});
+        off((2 * a0 + a1) / 3, (2 * b0 + b1) / 3, {a, b, d});
+        off((a0 + 2 * a1) / 3, (b0 + 2 * b1) / 3, {b, c, d});
+      }
+    EXPECT_LE(worst, tol);
+  }
+  JkSrfFree(sph);
 }
 
 TEST(GeomSrfSample, GridNormalsAreDefinedAtThePoles) {

@@ -108,6 +108,34 @@ TEST_F(OmUndo, RollBackToAMarkInsideATransactionRestoresLaterChanges) {
   EXPECT_EQ(RecOf(a)->a, 2);
 }
 
+// An object added since the last mark needs no image: its touches log
+// nothing (rolling back to the mark takes it away); after a later mark a
+// touch images it, and rolling back to that mark restores it.
+TEST_F(OmUndo, AnObjectAddedSinceTheMarkIsNotImagedUntilTheNextMark) {
+  doc->undoOn = 1;
+  ASSERT_EQ(OmXnStart(0), 0);
+  const int start = OmXnOpCnt();
+  const int a = Add(kRec, {1, 0, 0, 0});
+  const int added = OmXnOpCnt();
+  EXPECT_EQ(added, start + 1);  // the addition alone
+  JsObjHandle h{a, nullptr, 0};
+  ASSERT_EQ(OmDocObjTouch(doc, bin, &h), 0);
+  EXPECT_EQ(OmXnOpCnt(), added + 1);  // after the mark OmXnOpCnt set: imaged
+  RecOf(a)->a = 2;
+  const int mark = OmXnOpCnt();
+  const int b = Add(kRec, {5, 0, 0, 0});
+  JsObjHandle hb{b, nullptr, 0};
+  ASSERT_EQ(OmDocObjTouch(doc, bin, &hb), 0);
+  ASSERT_EQ(OmDocObjTouch(doc, bin, &hb), 0);
+  EXPECT_EQ(OmXnOpCnt(), mark + 1);  // b's addition, no image
+  RecOf(b)->a = 6;
+  ASSERT_EQ(OmXnUndoTo(mark), 0);
+  EXPECT_EQ(OmBinObjClassIdx(bin, b), -1);
+  EXPECT_EQ(RecOf(a)->a, 2);
+  ASSERT_EQ(OmXnUndoTo(start), 0);
+  EXPECT_EQ(OmBinObjClassIdx(bin, a), -1);
+}
+
 TEST_F(OmUndo, NothingIsRecordedWithUndoOffAndBadPositionsFail) {
   int pos = OmXnOpCnt();
   int a = Add(kRec, {1, 0, 0, 0});

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "DbHostFree.h"
 #include "DbLogged.h"
@@ -20,7 +21,6 @@
 #include "part/CdTtToBrep.h"
 #include "part/CdPent.h"
 #include "part/CdShellOps.h"
-#include "part/CdPartAsmAtSlots.h"
 #include "OmTestAdd.h"
 #include "access/CdFtrLbl.h"
 #include "access/CdObjBackup.h"
@@ -274,13 +274,21 @@ TEST_F(DbCb, TheHooksGoToTheirOperations) {
   EXPECT_EQ(JkDbMdlPrompt(0, "WARNING: bad loop on surface: "), 0);
 }
 
+// Each is logged as an operation not installed; nothing is printed.
 TEST_F(DbCb, ModelAddsOfCurvesAndSurfacesSayTheyAreNotAvailable) {
+  const int before = DbLoggedCount(kDbErrNoService);
   testing::internal::CaptureStdout();
   int idx = 0;
-  EXPECT_EQ(JkDbCrvAdd(nullptr, &idx), 1);
-  EXPECT_EQ(JkDbSrfAdd(nullptr, &idx), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "DbMdlAddCrv() not implemented for active DB.\nDbMdlAddSrf() not implemented.\n");
+  const int crv = JkDbCrvAdd(nullptr, &idx);
+  const std::string crvText = DbLoggedText(kDbErrNoService);
+  const int srf = JkDbSrfAdd(nullptr, &idx);
+  const std::string srfText = DbLoggedText(kDbErrNoService);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(crv, 1);
+  EXPECT_EQ(srf, 1);
+  EXPECT_NE(crvText.find("DbMdlAddCrv for the active document"), std::string::npos) << crvText;
+  EXPECT_NE(srfText.find("DbMdlAddSrf"), std::string::npos) << srfText;
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), before + 2);
 }
 
 TEST_F(DbCb, FlushCallsTheApplicationsFunctionWhenItHasOne) {

@@ -9,6 +9,7 @@
 #include "query/EntAcc.h"
 #include "query/FacePtOn.h"
 #include "query/LoopPtChk.h"
+#include "table/TopoErr.h"
 #include "table/TtGeom.h"
 
 using namespace tttest;
@@ -81,23 +82,30 @@ TEST_F(FacePtOn, OnePreEdgeBefore1800IsTheLoopBoxCentre) {
   EXPECT_EQ(uv[1], 0.0);
 }
 
+// Each failure is logged where it is found: no point (alert 6) for the face
+// without pre-edges and the face without a surface, a bad argument for no
+// table.
 TEST_F(FacePtOn, NoPreEdgeOrNoSurfaceGivesOne) {
   FtrVersion v(2300);
   TwoSquares sq = MakeTwoSquares(t.get());
   JsFace* f0 = At<JsFace>(At<JsShell>(t->tbl_shell, sq.shell)->list_face, sq.face[0]);
   f0->lp_indx = -1;
   double uv[2] = {7, 7};
+  const int noPoint = TopoAlertCount(TOPO_ERR_NO_FACE_PNT), badArg = TopoAlertCount(TOPO_ERR_BAD_ARG);
   EXPECT_EQ(FaceGetPtOnFace(t.get(), sq.shell, sq.face[0], uv, nullptr), 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_FACE_PNT), noPoint + 1);
   JsFace* f1 = At<JsFace>(At<JsShell>(t->tbl_shell, sq.shell)->list_face, sq.face[1]);
   f1->surf = -1;
   EXPECT_EQ(FaceGetPtOnFace(t.get(), sq.shell, sq.face[1], uv, nullptr), 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_FACE_PNT), noPoint + 2);
   EXPECT_EQ(uv[0], 0.0);
   EXPECT_EQ(FaceGetPtOnFace(nullptr, 0, 0, uv, nullptr), 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_BAD_ARG), badArg + 1);
 }
 
-// A fraction outside [0, 1] puts the parameter off the pre-edge: the message
-// is printed once and the search fails.
-TEST_F(FacePtOn, ParameterOutOfRangePrintsOnceAndFails) {
+// A fraction outside [0, 1] puts the parameter off the pre-edge: the search
+// fails with one bad-argument entry in the log and prints nothing.
+TEST_F(FacePtOn, ParameterOutOfRangeIsLoggedOnceAndFails) {
   TwoSquares sq = MakeTwoSquares(t.get());
   JsListObj* pes = nullptr;
   ASSERT_EQ(JkFaceGetPEdgs(t.get(), sq.shell, sq.face[0], &pes), 0);
@@ -108,11 +116,13 @@ TEST_F(FacePtOn, ParameterOutOfRangePrintsOnceAndFails) {
   ASSERT_EQ(JkTopTabGetGeom(t.get(), JK_TTG_FACE_SRF, &f, nullptr, reinterpret_cast<void**>(&srf)), 0);
   JsEvalCurv ev{};
   double frac = 1.5;
+  const int before = TopoAlertCount(TOPO_ERR_BAD_ARG);
   JkPrintTestCapture(1);
   EXPECT_EQ(FcPtScanStart(t.get(), pes, &first, srf, &ev, &frac), 1);
   const std::string out = JkPrintTestOutput();
   JkPrintTestCapture(0);
-  EXPECT_EQ(out, "ERROR:Parameter value out of range\n");
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_BAD_ARG), before + 1);
   // A fraction inside is accepted at once: the point is on that curve alone.
   frac = 0.25;
   ASSERT_EQ(FcPtScanStart(t.get(), pes, &first, srf, &ev, &frac), 0);

@@ -1,6 +1,6 @@
 // Cell triangulation: grid quadrilaterals along their diagonal, triangulated
 // cells in both outputs, the modes without triangles, the index array's
-// fresh start and growth, and the one normal of a cell.
+// fresh start and growth, and each facet's own normal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "core/JkMem.h"
 #include "tess/CellTri.h"
+#include "tess/FacetMassProp.h"
 #include "tess/StlFile.h"
 #include "tess/TessInit.h"
 
@@ -135,15 +136,20 @@ TEST(CellTri, TriangulatedCellRunsWithTheOrientation) {
   }
 }
 
-TEST(CellTri, OneNormalPerCellAndNodesOutOfRangeSkipped) {
-  // Not planar: each triangle has its own plane, the cell keeps the first.
+TEST(CellTri, EachFacetHasItsOwnNormalAndNodesOutOfRangeSkipped) {
+  // Not planar: each triangle has its own plane and carries its normal.
   auto p = Pnts({{0, 0, 0}, {2, 0, 0.5}, {2, 2, 0}, {1, 3, 1}, {0, 2, 0.2}});
   JsCellPoly poly = Poly(p, 0, 1);
   FacetOut fo;
   ASSERT_EQ(CellTriangulatePoints(&poly, &fo.blk, 100), 0);
   ASSERT_EQ(fo.list->count, 3);
-  for (int i = 1; i < 3; ++i)
-    for (int d = 0; d < 3; ++d) EXPECT_EQ(fo.At(i).n[d], fo.At(0).n[d]);
+  for (int i = 0; i < 3; ++i) {
+    const JsStlFacet f = fo.At(i);
+    double own[3];
+    ASSERT_EQ(ThreePtNorm(f.v[0], f.v[1], f.v[2], own), 0);
+    for (int d = 0; d < 3; ++d) EXPECT_EQ(f.n[d], own[d]) << i;
+  }
+  EXPECT_NE(fo.At(1).n[0], fo.At(0).n[0]);
   FacetOut few;
   ASSERT_EQ(CellTriangulatePoints(&poly, &few.blk, 13), 0);  // node 14 is out of range
   for (int i = 0; i < few.list->count; ++i)

@@ -107,6 +107,49 @@ TEST(CrvPoly, ACircleIsRefinedWithinTheTolerance) {
   JkCrvFree(&circ);
 }
 
+// Made anew in even parts: each quarter of the circle (its knot spans) in
+// equal parameter steps, every chord's middle within the tolerance of the
+// curve at the middle parameter (which the bisection's measure from the
+// chord's line lets pass), the ends kept; a straight run keeps its points.
+TEST(CrvPoly, EvenPartsHoldTheToleranceAtEveryChordsMiddle) {
+  JsNurbCurv* circ = geomtest::Circle3(2.0);
+  ASSERT_NE(circ, nullptr);
+  for (double tol : {0.05, 1e-3}) {
+    SCOPED_TRACE(tol);
+    Pieces p;
+    ASSERT_EQ(CrvPolySplitCusps(circ, tol, circ->kv.t0, circ->kv.t1, &p.n, &p.counts, &p.arrays), 0);
+    ASSERT_EQ(p.n, 1);
+    const JsCrvPolyPnt first = p.arrays[0][0], last = p.arrays[0][p.counts[0] - 1];
+    ASSERT_EQ(CrvPolyEven(circ, tol, &p.counts[0], &p.arrays[0]), 0);
+    const JsCrvPolyPnt* q = p.arrays[0];
+    const int n = p.counts[0];
+    ASSERT_EQ((n - 1) % 4, 0);
+    EXPECT_EQ(q[0].x, first.x);
+    EXPECT_EQ(q[n - 1].x, last.x);
+    EXPECT_EQ(q[n - 1].t, last.t);
+    double worst = 0.0;
+    for (int i = 0; i + 1 < n; ++i) {
+      EXPECT_NEAR(q[i + 1].t - q[i].t, (circ->kv.t1 - circ->kv.t0) / (n - 1), 1e-12) << i;
+      const JsPoint m = geomtest::Pt(circ, 0.5 * (q[i].t + q[i + 1].t));
+      worst = std::max(worst, std::hypot(m.x - 0.5 * (q[i].x + q[i + 1].x), m.y - 0.5 * (q[i].y + q[i + 1].y),
+                                         m.z - 0.5 * (q[i].z + q[i + 1].z)));
+    }
+    EXPECT_LE(worst, tol);
+  }
+  JkCrvFree(&circ);
+  OwnedCrv run = StraightRun(4);
+  Pieces p;
+  ASSERT_EQ(CrvPolySplitCusps(&run.c, 0.01, 0, 3, &p.n, &p.counts, &p.arrays), 0);
+  ASSERT_EQ(CrvPolyEven(&run.c, 0.01, &p.counts[0], &p.arrays[0]), 0);
+  ASSERT_EQ(p.counts[0], 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(p.arrays[0][i].x, i);
+  int one = 1;
+  EXPECT_EQ(CrvPolyEven(&run.c, 0.01, &one, &p.arrays[0]), 1);
+  EXPECT_EQ(CrvPolyEven(&run.c, 0.0, &p.counts[0], &p.arrays[0]), 1);
+  EXPECT_EQ(CrvPolyEven(nullptr, 0.01, &p.counts[0], &p.arrays[0]), 1);
+  EXPECT_EQ(p.counts[0], 4);
+}
+
 TEST(CrvPoly, ThePlaneNormalIsTheLeftOfTheTangent) {
   OwnedCrv uv(1, {0, 0, 1, 1}, {0, 0, 0, 3}, 2);  // (0,0) to (0,3)
   int n = 0;

@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "core/JkMsg.h"
 #include "core/JkPredicates.h"
 #include "core/JkStr.h"
 #include "tess/CellMesh.h"
 #include "tess/Delaunay.h"
+#include "StlFacets.h"
+#include "tess/TessErr.h"
+#include "tess/TessInit.h"
 
 namespace {
 
@@ -65,6 +69,8 @@ TEST_P(DelaunayBuilds, DuplicateIsMarkedAndLeftOut) {
   MeshScope s;
   auto p = Pnts({{0, 0}, {1, 0}, {0, 1}, {1, 0}});
   int hull = -1;
+  ASSERT_EQ(JkTessInit(0, 0), 0);  // the module's alert file
+  JkErrTestClear();
   JkPrintTestCapture(1);
   ASSERT_EQ(GetParam()(4, p.data(), 1e-12, &s.m, &hull), 0);
   std::string printed = JkPrintTestOutput();
@@ -78,7 +84,16 @@ TEST_P(DelaunayBuilds, DuplicateIsMarkedAndLeftOut) {
   auto t = Tris(s.m, p);
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(*t.begin(), divConq ? (std::array<int, 3>{0, 3, 2}) : (std::array<int, 3>{0, 1, 2}));
-  EXPECT_EQ(printed, GetParam() == &DelaunayDivConq ? "ERROR. A Duplicate point\n" : "");
+  // The sorted build warns in the log; neither prints.
+  EXPECT_EQ(printed, "");
+  ASSERT_EQ(tesstest::TessLogged(TESS_ERR_DUP_POINT), divConq ? 1 : 0);
+  if (divConq) {
+    JkErrLogEntry e{};
+    ASSERT_EQ(JkErrLast(&e), 0);
+    EXPECT_EQ(e.level, 1);
+    EXPECT_STREQ(e.text, "DelaunayDivConq: a duplicate point was left out of the triangulation");
+  }
+  JkErrTestClear();
 }
 
 TEST_P(DelaunayBuilds, GridIsDelaunay) {

@@ -145,7 +145,10 @@ TEST_F(FaceTri, ClockwiseLoopOfACylinderSideIsCoveredOnce) {
     ASSERT_NE(rep, nullptr);
     EXPECT_NEAR(SpaceArea(), 4 * M_PI, 4 * M_PI * 4.0 / 3.0 * tol) << faceDir;
     EXPECT_LE(SpaceArea(), 4 * M_PI) << faceDir;
-    EXPECT_NEAR(UvArea(), faceDir * 2 * M_PI, 1e-9) << faceDir;
+    // In (u, v) less only the slits of the slivers dropped where a crossing
+    // took a boundary node's space point (each narrower than the 1e-7 an
+    // isoline is nudged off a node by).
+    EXPECT_NEAR(UvArea(), faceDir * 2 * M_PI, 1e-5) << faceDir;
     ExpectConsistent(faceDir);
     for (int k = 0; k < 4; ++k) {
       EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, k)->next, before[k].first) << k;

@@ -10,6 +10,7 @@
 #include "core/JkMsg.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
+#include "table/TtUtil.h"
 #include "table/check/PuErr.h"
 #include "table/check/TtChkErrStr.h"
 
@@ -48,7 +49,7 @@ void GetCheckLevel(int* level) {
 int PuErrPrint() {
   GuiPrintf("-------------------------------------------------------------------------------");
   JsListObj* codes = nullptr;
-  const int distinct = PuErrors.list && JkListMk(2, 4, 8, 8, 0, &codes) == 0;
+  const int distinct = PuErrors.list && ttutil::IntListMk(8, 8, &codes) == 0;
   if (PuErrors.list) {
     for (int i = 0; i < PuErrors.list->count; ++i) {
       PuErrRec rec;

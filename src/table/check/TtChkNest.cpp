@@ -83,7 +83,7 @@ class NestWalk {
 
 template <class Links>
 int ChkNest(JsApplTopTable* tt, JsListObj* list, int start, int repair) {
-  if (!tt) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "the nesting check of shells or loops");
   NestWalk<Links> walk(tt, list, repair);
   if (!walk.ok()) return 1;
   walk.Start(start);

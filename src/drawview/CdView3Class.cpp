@@ -1,0 +1,51 @@
+// The drawing-view class (87): the record behind a handle, the dependent
+// view types, the stored size by revision and the registration.
+#include "common/DbMsg.h"
+#include "drawview/JsView3.h"
+#include "om/OmClass.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmMethods.h"
+
+namespace {
+
+constexpr int kSize = static_cast<int>(sizeof(JsView3));
+
+int Size(JsObjHandle* h, int* size) {
+  if (!h || !h->obj || !size) return DbErrLog(kDbErrNullArg, "drawing view method 0");
+  *size = CdView3RecSizeOf(h->obj->revision);
+  return 0;
+}
+
+}  // namespace
+
+JsView3* CdView3Rec(JsObjHandle* view, int report) {
+  JsObjBin* bin = JgOm ? JgOm->activeBin : nullptr;
+  if (!view || !bin) return nullptr;
+  const int wrong = report ? OmBinObjClassErr(bin, view, kCdView3Class) : OmBinObjCheck(bin, view, kCdView3Class);
+  if (wrong != 0 || !view->obj || !view->obj->record) return nullptr;
+  if (view->obj->size < kSize) {
+    if (report) DbErrLog(kDbErrBadArg, "drawing view: short record");
+    return nullptr;
+  }
+  return static_cast<JsView3*>(view->obj->record);
+}
+
+int CdView3TypeIsDependent(int type) {
+  switch (type) {
+    case kCdV3TypeDetailDep:
+    case kCdV3TypeSect22:
+    case kCdV3TypeSect23:
+    case kCdV3TypeSect25:
+    case kCdV3TypeDep26:
+    case kCdV3TypeSect27:
+    case kCdV3TypeSect35: return 1;
+    default: return 0;
+  }
+}
+
+void CdView3ClassSetup() {
+  constexpr int c = kCdView3Class;
+  OmReviseSet(c, CdView3Revise, kCdView3Revision, kSize);
+  OmMethodSet(c, kOmMethodSize, Size);
+}

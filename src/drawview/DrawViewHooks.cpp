@@ -1,0 +1,5 @@
+// The hooks the drawing views call (DrawViewHooks.h).
+#include "drawview/DrawViewHooks.h"
+
+JsCdView3StyCalls JgCdView3StyCalls = {};
+JsCdView3Calls JgCdView3Calls = {};

@@ -1,0 +1,36 @@
+#pragma once
+// The hooks the drawing views call: the drafting-style services and the
+// drawing-view operations of later steps not built yet (src/README.md,
+// Hooks).
+#include "common/DbHookTypes.h"
+
+// The view styles: the view-style kind (1 to 9) of a view type with its
+// projection source, and a view attribute record filled from the style its
+// style id names (1 to 128 a stored style, 0 the standard's default, -128
+// the current one; 0 on success). While either is null the callers take
+// the library's default instead (the upgrade of a view's category 17).
+struct JsV3Attr;
+struct JsCdView3StyCalls {
+  int (*typToStyTyp)(int viewType, int projSrc);
+  int (*attrGetByStyle)(int kind, JsV3Attr* attr);
+};
+TARVO_DB_API extern JsCdView3StyCalls JgCdView3StyCalls;
+
+// The drawing-view operations of later steps the views call: the highest
+// sequence number among a drawing's views (19: a drawing's view labels),
+// the break lines of a new view taken over by it (its break data), whether
+// a view's base has breaks and a point carried into the unbroken view
+// (view, in/out point, the four flags of the caller) (its breaks and
+// points in broken views), and a view's label objects regenerated and its
+// label text built (view, kind, out text of 256 bytes) (its labels). Each
+// answers 0 on success (hasBrk: 1 or 0). While one is null its caller logs
+// kDbErrNoService and says what it leaves (the Hooks table).
+struct JsCdView3Calls {
+  int (*maxSeqGet)(JsObjHandle* drawing, int* value);
+  int (*brkLnUpdPar)(JsObjHandle* view);
+  int (*hasBrk)(JsObjHandle* view);
+  int (*pnt3OrgLoc)(JsObjHandle* view, double p[3], int f1, int f2, int f3, int f4);
+  int (*labelRegen)(JsObjHandle* view);
+  int (*getLabel)(JsObjHandle* view, int kind, char* text);
+};
+TARVO_DB_API extern JsCdView3Calls JgCdView3Calls;

@@ -1,0 +1,131 @@
+#pragma once
+// A document whose active bin is also the drawing root bin (slot 4), with
+// the sheet, drawing and view-attribute classes registered and the services
+// a new sheet needs that are not built yet installed as recording fakes:
+// the text, hatch and table attribute objects (plain objects of their
+// classes), the default drawing data (an A3 page) and the drafting-style
+// steps. The settings the sheets change are put back after each case.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ClassObjFixture.h"
+#include "DbSettingsScope.h"
+#include "OmTestAdd.h"
+#include "drawview/CdV3at.h"
+#include "om/OmGrp.h"
+#include "om/OmMethods.h"
+#include "sheet/CdDrawing.h"
+#include "sheet/CdSheet.h"
+#include "sheet/SheetHooks.h"
+
+namespace sheet_test {
+
+inline std::vector<std::string>& Calls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+inline int AddPlain(int cls, int* index) {
+  const JsObjHandle h = TestAddPlain(JgOm, cls);
+  *index = h.idx;
+  return h.idx >= 1 ? 0 : 1;
+}
+inline int TextAt(int, const char*, int* index) { return AddPlain(110, index); }
+inline int HatchAt(int, const char*, int* index) { return AddPlain(122, index); }
+inline int TableAt(int, const char*, int* index) { return AddPlain(167, index); }
+
+// An A3 page at scale 1.
+inline JsDrawingData PageData(const char* name = "Sheet 1") {
+  JsDrawingData d{};
+  std::strcpy(d.name, name);
+  std::strcpy(d.sizeName, "A3");
+  d.scale = 1.0;
+  const double paper[4] = {0.0, 420.0, 0.0, 297.0};
+  std::memcpy(d.paper, paper, sizeof(paper));
+  std::memcpy(d.lim, paper, sizeof(paper));
+  std::strcpy(d.text, "page text");
+  return d;
+}
+inline int DataGet(JsObjHandle*, JsDrawingData* d) {
+  Calls().push_back("dataGet");
+  *d = PageData();
+  return 0;
+}
+inline int DefStd(int mode) {
+  Calls().push_back("defStdActSet " + std::to_string(mode));
+  return 0;
+}
+inline int Method(int mode) {
+  Calls().push_back("actMethodGet " + std::to_string(mode));
+  return 1;
+}
+inline int Layout(int method) {
+  Calls().push_back("layout " + std::to_string(method));
+  return 0;
+}
+inline int AttrUdp(int mode, JsV3Attr*) {
+  Calls().push_back("attrUdp " + std::to_string(mode));
+  return 0;
+}
+inline int Save(JsObjHandle* sheet, int first) {
+  Calls().push_back("save " + std::to_string(sheet ? sheet->idx : -1) + " " + std::to_string(first));
+  return 0;
+}
+
+class SheetTest : public ClassObjTest {
+ protected:
+  void SetUp() override {
+    ClassObjTest::SetUp();
+    doc->bins[4] = doc->activeBin;
+    CdClass90Setup();
+    CdDrawingClassSetup();
+    CdV3atClassSetup();
+    JgCdSheetAtCalls = {TextAt, HatchAt, TableAt};
+    JgCdDrawingCalls = JsCdDrawingCalls{};
+    JgCdDrawingCalls.dataGet = DataGet;
+    JgCdSheetStyCalls = {DefStd, Method, Layout, AttrUdp, Save};
+    Calls().clear();
+  }
+  void TearDown() override {
+    JgCdSheetAtCalls = {};
+    JgCdDrawingCalls = {};
+    JgCdSheetStyCalls = {};
+    doc->bins[4] = nullptr;
+    ClassObjTest::TearDown();
+  }
+  JsObjHandle Handle(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    EXPECT_EQ(OmBinObjGet(Bin(), idx, &h), 0);
+    return h;
+  }
+  JsSheet* Sheet(int idx) { return static_cast<JsSheet*>(Handle(idx).obj->record); }
+  JsDrawing* Drawing(int idx) { return static_cast<JsDrawing*>(Handle(idx).obj->record); }
+  int Touches(int idx) { return Head(idx)->modCount; }
+  // A new sheet; its index.
+  int MakeSheet(const char* name = "Sheet") {
+    JsObjHandle s{-1, nullptr, 0};
+    EXPECT_EQ(CdSheetCreate(name, &s), 0);
+    return s.idx;
+  }
+  // A drawing made from the page data, not in any sheet.
+  int MakeDrawing(const JsDrawingData& d = PageData()) {
+    JsObjHandle h{-1, nullptr, 0};
+    EXPECT_EQ(CdDrawingCreate(&d, &h), 0);
+    return h.idx;
+  }
+  // The members of a group, in order.
+  std::vector<int> Members(int group) {
+    int n = 0;
+    int* m = nullptr;
+    std::vector<int> out;
+    if (group >= 1 && OmDocGrpList(doc, Bin(), group, &n, &m) == 0) out.assign(m, m + n);
+    JkMemFree(&m);
+    return out;
+  }
+  DbSettingsScope settings;
+};
+
+}  // namespace sheet_test

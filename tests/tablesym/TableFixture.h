@@ -1,0 +1,99 @@
+#pragma once
+// The drafting fixture with the table, table reference and break-data
+// classes registered, stand-ins for the view reference (class 139) and 3D
+// line (class 56) classes, and the pieces of a test table: a whole-table
+// record with its lists, a format, column formats.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "annotobj/DraftFixture.h"
+#include "core/JkList.h"
+#include "om/OmBin.h"
+#include "om/OmFile.h"
+#include "om/OmGrp.h"
+#include "om/OmIdxList.h"
+#include "annotobj/CdBrkData.h"
+#include "tablesym/CdTable.h"
+#include "tablesym/CdTblList.h"
+
+constexpr int kViewRefCls = 139;
+
+class TableTest : public DraftTest {
+ protected:
+  void SetUp() override {
+    DraftTest::SetUp();
+    CdClass144Setup();
+    CdClass176Setup();
+    for (int cls : {kViewRefCls, kCdClsLine3}) OmReviseSet(cls, nullptr, 0, 8);
+  }
+  void TearDown() override {
+    CdTblFree(&tbl);
+    for (JsListObj** l : {&cellList}) JkListDel(l);
+    DraftTest::TearDown();
+  }
+  // A table of rows x cols (kind, heading rows 0) with no lists.
+  static JsCdTbl Bare(int kind, int rows, int cols) {
+    JsCdTbl t{};
+    std::strcpy(t.name, "T1");
+    t.kind = kind;
+    t.rows = rows;
+    t.cols = cols;
+    t.at.caption = 3;
+    t.at.origin = 4;
+    t.at.styleId = 9;
+    t.at.layer = -1;
+    t.at.scale = 2.0;
+    t.at.hMargin = 1.5;
+    t.at.vMargin = 0.5;
+    t.at.border = JsWireAt{1, 2, 3, 0};
+    t.x = 10.0;
+    t.y = 20.0;
+    return t;
+  }
+  // The default cells of a grid, each given a text "r,c".
+  JsListObj* Cells(int rows, int cols, std::vector<std::string>* texts) {
+    JkListDel(&cellList);
+    JkListMk(2, static_cast<int>(sizeof(JsCdCell)), rows * cols, 5, 0, &cellList);
+    texts->clear();
+    for (int i = 0; i < rows * cols; ++i) texts->push_back(std::to_string(i / cols) + "," + std::to_string(i % cols));
+    for (int i = 0; i < rows * cols; ++i) {
+      JsCdCell c = CdTblDefaultCell();
+      c.text = const_cast<char*>((*texts)[static_cast<size_t>(i)].c_str());
+      JkListSet(cellList, i, &c);
+    }
+    return cellList;
+  }
+  JsObjHandle Make(const JsCdTbl& t, const JsCdTblFmt& f = JsCdTblFmt{}) {
+    JsObjHandle h{-1, nullptr, 0};
+    EXPECT_EQ(CdTableCreate(&t, &f, &h), 0);
+    return h;
+  }
+  JsCdTableRec* T(JsObjHandle h) { return Rec<JsCdTableRec>(h.idx); }
+  std::vector<int> Entries(int list) {
+    std::vector<int> v;
+    int n = 0;
+    int* all = nullptr;
+    if (list > 0 && OmIdxListGetAll(list, &n, &all) == 0) {
+      v.assign(all, all + n);
+      JkMemFree(&all);
+    }
+    return v;
+  }
+  std::vector<int> Members(int group) {
+    std::vector<int> v;
+    int n = 0;
+    int* all = nullptr;
+    if (group > 0 && OmDocGrpList(doc, Bin(), group, &n, &all) == 0) {
+      for (int i = 0; i < n; ++i)
+        if (OmBinObjClassIdx(Bin(), all[i]) != 15) v.push_back(all[i]);
+      JkMemFree(&all);
+    }
+    return v;
+  }
+
+  int CountOfTables() { return CountOfClass(kCdClsTable); }
+
+  JsCdTbl tbl{};  // freed after each test
+  JsListObj* cellList = nullptr;
+};
