@@ -10,6 +10,7 @@
 #include "core/JkMem.h"
 #include "font/FontGlyph.h"
 #include "font/FontStroke.h"
+#include "font/FontCodesFixture.h"
 #include "font/FontTableTest.h"
 #include "font/FontTextCodes.h"
 #include "font/FontTextStack.h"
@@ -49,19 +50,8 @@ class TextCodes : public FontTableTest {
     at_.taper = 1;
     std::strcpy(at_.font, "Tarvo Test Codes");
   }
-  // A stroke font of the codes first to last, each one line.
   void Asc(const std::string& file, const std::string& name, int first, int last, int advance, int kind = 2) {
-    std::string t = name + "\n" + std::to_string(kind) + "\n0\n21,7,21\n" + std::to_string(last - first + 1) +
-                    "\n\n1\n" + std::to_string(first) + "," + std::to_string(last) + "\n\n";
-    for (int c = first; c <= last; ++c) {
-      const int a = c == '*' ? 7 : c == '0' ? 8 : advance;
-      const std::string line = c == ' ' ? "" : "LINE  0,0," + std::to_string(a) + ",21\n";
-      t += std::to_string(c) + "\n" + std::to_string(a) + "\n" + line + "END\n\n";
-    }
-    const std::filesystem::path asc = dir_ / "supp" / (file.substr(0, file.rfind('.')) + ".asc");
-    std::ofstream(asc) << t;
-    ASSERT_EQ(fnFontCompile(asc.c_str()), 0) << file;
-    std::filesystem::remove(asc);
+    FnCodesFont(dir_ / "supp", file, name, first, last, advance, kind);
   }
   FnFontSlot* Font(const char* name = "Tarvo Test Codes") {
     FnFontSlot* f = nullptr;

@@ -5,7 +5,10 @@
 // the position moves on and stays inside the text; a failure leaves no
 // items; the font of one character and the aspect of a special character
 // come back (the text font changes only at "[JkF" or 18, the aspect only at
-// "[JkASP"); nothing is left allocated.
+// "[JkASP"). The line layout of the same text, wrapping in a small box,
+// answers 0 or 1, leaves the caller's attributes and font, hands out lines
+// of at least one run each (as many as its run total) or none; nothing is
+// left allocated.
 #include <unistd.h>
 
 #include <cstddef>
@@ -23,7 +26,9 @@
 #include "core/JkPath.h"
 #include "core/JkStr.h"
 #include "font/FontLoad.h"
+#include "font/FontTT.h"
 #include "font/FontTextCodes.h"
+#include "font/FontTextLines.h"
 #include "font/FontTool.h"
 
 namespace fs = std::filesystem;
@@ -125,8 +130,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (p >= n || text[p] == 0) break;
       pos = p + 1 + sur;
     }
+    // The same text measured into lines and runs, wrapping in a box of the
+    // second byte's width.
+    JsFnTextAttr wrap{};
+    wrap.height = 5;
+    wrap.aspect = 0.8f;
+    wrap.scale = 1;
+    wrap.taper = 1;
+    wrap.fitMode = 1;
+    wrap.boxWidth = size > 1 ? data[1] % 64 : 0;
+    const JsFnTextAttr kept = wrap;
+    if (fnFontLoadName(fontName, &font) != 0) Fail("the text font does not load");
+    JsFnTextLayout lay{};
+    JsFnTextLine* lines = nullptr;
+    int nLines = 0;
+    const int st = fnTextLinesBuild(&wrap, font, text.data(), &lay, data[0] & 4 ? 1 : 0, &lines, &nLines);
+    if (st != 0 && st != 1) Fail("an unknown status of the line layout");
+    if (std::memcmp(&wrap, &kept, sizeof wrap) != 0) Fail("the line layout changed the attributes");
+    if (st == 0 && std::strcmp(font->fontName, fontName) != 0) Fail("the line layout left another font");
+    if (st == 1 && (lines || nLines)) Fail("a failed layout handed out lines");
+    int runs = 0;
+    for (int i = 0; i < nLines; ++i) {
+      if (lines[i].nRuns < 1) Fail("a line without a run");
+      for (int k = 0; k < lines[i].nRuns; ++k, ++runs)
+        if (!lines[i].runs[k].text) Fail("a run without its text");
+    }
+    if (st == 0 && runs != lay.runTotal) Fail("the run total is not the runs'");
+    fnTextLinesFree(lines, nLines);
+    JkMemFree(&lines);
   }
+  // The caches: loaded fonts, the TrueType coverage and glyphs.
   fnFontCacheFree();
-  if (JkMemTestLiveBlocks() != live) Fail("blocks left allocated");
+  fnGlyphRangesRelease();
+  fnFaceMapRelease();
+  if (JkMemTestLiveBlocks() != live) Fail("blocks left allocated: " + std::to_string(JkMemTestLiveBlocks() - live));
   return 0;
 }
