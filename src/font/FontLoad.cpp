@@ -91,9 +91,12 @@ int fnFontSlotImage(FnFontSlot* slot) {
     JkMemFree(&s.symIndex);
     return 1;
   }
-  std::memcpy(s.rangeFirst, f.first.data(), sizeof(uint16_t) * f.first.size());
-  std::memcpy(s.rangeLast, f.last.data(), sizeof(uint16_t) * f.last.size());
-  std::memcpy(s.symIndex, f.index.data(), sizeof(uint32_t) * f.index.size());
+  // A font of no ranges has empty tables (whose data may be null).
+  if (!f.first.empty()) {
+    std::memcpy(s.rangeFirst, f.first.data(), sizeof(uint16_t) * f.first.size());
+    std::memcpy(s.rangeLast, f.last.data(), sizeof(uint16_t) * f.last.size());
+  }
+  if (!f.index.empty()) std::memcpy(s.symIndex, f.index.data(), sizeof(uint32_t) * f.index.size());
   return 0;
 }
 

@@ -179,16 +179,21 @@ TEST_F(Glyphs, DecorationLinesLieAtTheFontsHeights) {
   FnFontSlot tt{};
   tt.byteKind = kFnTrueType;
   tt.heightUp = tt.widthScale = 70;
-  Items t;
-  ASSERT_EQ(fnGlyphItemsGet('A', stroke_, 0, 0, 0, 1, &t.count, &t.items, &adv), 0);
-  at.lineFlags = 5;  // underline and strike-through
-  ASSERT_EQ(fnTextDecorAdd(&t.count, &t.items, 0, box, &at, &tt, adv), 0);
-  ASSERT_EQ(t.count, 5);
-  EXPECT_FLOAT_EQ(t.items[3].line.y1, -0.25f * 70);
-  EXPECT_FLOAT_EQ(t.items[4].line.y1, 0.5f * 70);
-  // No advance: nothing added.
-  ASSERT_EQ(fnTextDecorAdd(&t.count, &t.items, 0, box, &at, &tt, 0), 0);
-  EXPECT_EQ(t.count, 5);
+  const struct {
+    uint8_t flags;
+    std::vector<float> ys;
+  } cases[] = {{7, {-0.25f * 70, 1.25f * 70, 0.5f * 70}}, {5, {-0.25f * 70, 0.5f * 70}}};
+  for (const auto& c : cases) {
+    at.lineFlags = c.flags;
+    Items t;
+    ASSERT_EQ(fnGlyphItemsGet('A', stroke_, 0, 0, 0, 1, &t.count, &t.items, &adv), 0);
+    ASSERT_EQ(fnTextDecorAdd(&t.count, &t.items, 0, box, &at, &tt, adv), 0);
+    ASSERT_EQ(t.count, 3 + static_cast<int>(c.ys.size())) << int(c.flags);
+    for (size_t k = 0; k < c.ys.size(); ++k) EXPECT_FLOAT_EQ(t.items[3 + k].line.y1, c.ys[k]) << int(c.flags);
+    // No advance: nothing added.
+    ASSERT_EQ(fnTextDecorAdd(&t.count, &t.items, 0, box, &at, &tt, 0), 0);
+    EXPECT_EQ(t.count, 3 + static_cast<int>(c.ys.size()));
+  }
 }
 
 JsFnTextAttr Attr(float angle) {
@@ -205,12 +210,13 @@ TEST_F(Glyphs, AdvancesFollowThePitchAndTheSector) {
   JsFnTextAttr at = Attr(0);
   at.pitchMode = 2;
   at.spacing = 0.1f;
+  at.scale = 2;
   JsFnTextLayout lay{};
   fnTextMetricsSet(&at, stroke_, &lay);
   const float box[4] = {0, 0, 5, 5};
   float adv = 0;
   ASSERT_EQ(fnCharAdvance(0, &at, &lay, box, &adv, 3, stroke_), 0);
-  EXPECT_FLOAT_EQ(adv, (stroke_->widthScale * lay.xScale + 0.1f * 10) * 1);
+  EXPECT_FLOAT_EQ(adv, (stroke_->widthScale * lay.xScale + 0.1f * 10) * 2);
   EXPECT_FLOAT_EQ(lay.nextPen[0], adv);
   // Text at 180 degrees: each character moves back by the difference
   // between its advance and the one before.
@@ -277,7 +283,7 @@ TEST_F(Glyphs, PointsMoveThroughSlantTaperAndRotation) {
   fnTextMetricsSet(&at, stroke_, &flat);
   ASSERT_EQ(fnTextPtXform(&x, &y, &at, &flat), 0);
   EXPECT_FLOAT_EQ(y, 4);
-  EXPECT_TRUE(std::isfinite(x));
+  EXPECT_FLOAT_EQ(x, 3);
 }
 
 TEST_F(Glyphs, ThaiClustersInAStrokeFont) {

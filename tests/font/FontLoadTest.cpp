@@ -105,10 +105,12 @@ TEST_F(FontLoading, DamagedFilesFailAndReleaseTheCache) {
   std::filesystem::remove(dir_ / "supp" / "jkQ.fnt");
   EXPECT_EQ(LoadFont("Q"), 1);
   EXPECT_TRUE(Logged(kFnErrFontFile));
-  // Out of memory anywhere: 1, nothing kept.
+  // Out of memory anywhere: 1, nothing kept; one of the failures is the
+  // file's image, with its alert.
   const long live = JkMemTestLiveBlocks();
-  bool loaded = false;
+  bool loaded = false, image = false;
   for (int n = 1; n < 50 && !loaded; ++n) {
+    JkErrTestClear();
     JkMemTestFailAt(n);
     const int st = LoadFont("P");
     JkMemTestFailAt(0);
@@ -117,11 +119,24 @@ TEST_F(FontLoading, DamagedFilesFailAndReleaseTheCache) {
     } else {
       EXPECT_EQ(ref_, nullptr) << n;
       EXPECT_EQ(fnFontCacheCount(), 0) << n;
+      image = image || Logged(kFnErrFontImage);
     }
   }
   EXPECT_TRUE(loaded);
+  EXPECT_TRUE(image);
   fnFontCacheFree();
   EXPECT_EQ(JkMemTestLiveBlocks(), live);
+}
+
+TEST_F(FontLoading, AFontOfNoRangesLoadsWithEmptyTables) {
+  const std::filesystem::path asc = dir_ / "supp" / "jkempty.asc";
+  std::ofstream(asc) << "Empty\n2\n0\n21,7,21\n0\n\n0\n\n";
+  ASSERT_EQ(fnFontCompile(asc.c_str()), 0);
+  Table("1\n1 jkempty.fnt\n");
+  ASSERT_EQ(LoadFont("Empty"), 0);
+  EXPECT_STREQ(ref_->fontName, "Empty");
+  EXPECT_EQ(ref_->rangeCount, 0);
+  EXPECT_EQ(ref_->codeTotal, 0);
 }
 
 TEST_F(FontLoading, AnEmptyTableHasNoFontToLoad) {

@@ -91,6 +91,12 @@ TEST_F(FontNames, NumericFontCodesAreRewrittenWithNames) {
   JkMemFree(&out);
   EXPECT_EQ(fnStringNum2Name("[JkF1234] [JkC] plain"), nullptr);  // four digits, none
   EXPECT_EQ(fnStringNum2Name(nullptr), nullptr);
+  // A name shorter than the digits it replaces leaves the rest intact.
+  std::strcpy(JgFnTable.ents[0].name, "X");
+  out = fnStringNum2Name("a[JkF001]tail[JkC2]");
+  ASSERT_NE(out, nullptr);
+  EXPECT_STREQ(out, "a[JkFX]tail[JkCTarvo Test Single]");
+  JkMemFree(&out);
   // A number that names no record takes the default name.
   out = fnStringNum2Name("x[JkF9]");
   ASSERT_NE(out, nullptr);

@@ -121,6 +121,13 @@ TEST_F(TTRegistry, TheInstalledFacesAreEnumeratedOnceWithTheirCoverage) {
   EXPECT_TRUE(YgTTFontRanges.empty());
   fnTTFontsEnum(YgTTFontRanges);
   EXPECT_EQ(YgTTFontRanges.size(), 4u);
+  // A face name past a row's 63 characters is cut in its row.
+  YgTTFontRanges[std::string(70, 'Z')] = nullptr;
+  fnTTFontGet(&list);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count, 5);
+  EXPECT_EQ(std::string(static_cast<const char*>(list->data) + 4 * 64), std::string(63, 'Z'));
+  JkListDel(&list);
 }
 
 TEST_F(TTRegistry, GlyphTestsAndSubstitutes) {

@@ -48,12 +48,15 @@ TEST_F(FontTableTest, TheFileParsesByItsLinesAndWords) {
   EXPECT_STREQ(Ent(4).file, "f.fnt");
   EXPECT_STREQ(Ent(4).type, "SJIS");
   EXPECT_STREQ(Ent(4).mode, "double");
+  EXPECT_STREQ(Ent(3).type, "");  // a number and a file alone
+  EXPECT_STREQ(Ent(3).mode, "");
   EXPECT_EQ(Ent(4).kind, 0);  // not found: the record stays as it was
   EXPECT_TRUE(Logged(kFnErrFontMissing));
-  // The two records of the 65537 line and the 1 line, both numbered 1.
-  const bool longFirst = std::strlen(Ent(1).file) == 36;
-  const JsFontEnt& cut = longFirst ? Ent(1) : Ent(2);
-  EXPECT_EQ(std::strlen(cut.file), 36u);
+  // The records of the 1 line and the 65537 line, both numbered 1, keep the
+  // file's order (the sort is stable); the long file name is cut to 36.
+  EXPECT_STREQ(Ent(1).file, "jksimplex.fnt");
+  EXPECT_EQ(Ent(2).num, 1);
+  EXPECT_STREQ(Ent(2).file, ("jk" + std::string(34, 'x')).c_str());
   // A number alone ended the parse; its record stays, without a file.
   EXPECT_EQ(Ent(5).num, 7);
   EXPECT_STREQ(Ent(5).file, "");
@@ -62,7 +65,7 @@ TEST_F(FontTableTest, TheFileParsesByItsLinesAndWords) {
   EXPECT_EQ(Ent(3).kind, 2);
   EXPECT_EQ(Ent(6).num, 6);
   EXPECT_STREQ(Ent(6).type, "TTF");
-  EXPECT_EQ(fnName2Num("tarvo TEST stroke"), longFirst ? 2 : 1);
+  EXPECT_EQ(fnName2Num("tarvo TEST stroke"), 1);
   EXPECT_EQ(fnName2Num("Arial Unicode MS"), 7);
   EXPECT_EQ(fnName2Num(""), 0);
   EXPECT_EQ(fnName2Num(nullptr), 0);
@@ -80,6 +83,13 @@ TEST_F(FontTableTest, TheSecondNameIsReadOnlyWhenTheFirstIsMissing) {
   Table("5\n");
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(JgFnTable.cacheSize, 5);
+  // A header whose first word has no leading digit: 0, the records follow.
+  fnFontTableLoad("free");
+  Table("fonts 12\n1 jkmissing.fnt\n");
+  ASSERT_EQ(Load(), 0);
+  EXPECT_EQ(JgFnTable.cacheSize, 0);
+  ASSERT_EQ(JgFnTable.count, 1 + 4);
+  EXPECT_STREQ(Ent(1).file, "jkmissing.fnt");
 }
 
 TEST_F(FontTableTest, FiveFileRecordsPutTheFacesFromSix) {
@@ -103,12 +113,15 @@ TEST_F(FontTableTest, AnOutlineFontIsConvertedByTheEntryCheck) {
 
 TEST_F(FontTableTest, DamagedFontFilesLeaveTheirRecords) {
   std::ofstream(dir_ / "supp" / "jkshort.fnt") << "too short";
-  Table("1\n1 jkshort.fnt\n2 jkmissing.fnt\n");
+  Table("1\n1 jkshort.fnt\n2 jkmissing.fnt\n3 SomeFace ttf\n");
   ASSERT_EQ(Load(), 0);
   EXPECT_TRUE(Logged(kFnErrFontShort));
   EXPECT_TRUE(Logged(kFnErrFontMissing));
   EXPECT_STREQ(Ent(1).name, "");
   EXPECT_EQ(Ent(1).kind, 0);
+  // A record of type "ttf" in any case is a TrueType font: no file is read.
+  EXPECT_STREQ(Ent(3).type, "ttf");
+  EXPECT_EQ(Ent(3).kind, 4);
 }
 
 TEST_F(FontTableTest, NoTableFileFailsTheLoadAndOnlyTheFirstLoadReads) {

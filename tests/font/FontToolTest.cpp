@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestOut.h"
@@ -88,6 +91,57 @@ TEST_F(FontTool, ACompiledFontReadsBackAndEveryAnswerIsPrinted) {
   EXPECT_TRUE(fs::exists("plain.fnt"));
 }
 
+// The straight segments a symbol draws, each with its ends in order, sorted.
+std::vector<std::array<uint16_t, 4>> Segments(const JsFnStrokeSymbol& s) {
+  std::vector<std::array<uint16_t, 4>> out;
+  auto add = [&](uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+    if (std::make_pair(x2, y2) < std::make_pair(x1, y1)) std::swap(x1, x2), std::swap(y1, y2);
+    out.push_back({x1, y1, x2, y2});
+  };
+  for (const auto& l : s.lines) add(l[0], l[1], l[2], l[3]);
+  for (const auto& p : s.plines)
+    for (size_t k = 2; k + 1 < p.size(); k += 2) add(p[k - 2], p[k - 1], p[k], p[k + 1]);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(FontTool, TheOptimisedTextCompilesToTheSameDrawing) {
+  // The fixture font, and a symbol of a closed chain of four lines, a line
+  // that joins nothing and an arc.
+  fs::copy_file(kStroke, "a.asc");
+  Write("b.asc", OneSymbol("LINE 0,0,10,0\nLINE 10,0,10,10\nLINE 10,10,0,10\nLINE 0,10,0,0\nLINE 3,3,5,5\n"
+                           "ARC 5,5,2,0.000000,90.000000\n"));
+  for (const char* base : {"a", "b"}) {
+    const std::string asc = std::string(base) + ".asc", fnt = std::string(base) + ".fnt";
+    ASSERT_EQ(fnFontCompile(asc.c_str()), 0) << base;
+    fs::rename(fnt, "plain.fnt");
+    ASSERT_EQ(fnFontOptimize(asc.c_str()), 0) << base;
+    ASSERT_EQ(fnFontCompile((asc + "2").c_str()), 0) << base;
+    const std::string b1 = Read("plain.fnt"), b2 = Read(fnt);
+    JsFnStrokeFont f1, f2;
+    ASSERT_EQ(fnStrokeFontFromFnt(reinterpret_cast<const uint8_t*>(b1.data()), b1.size(), &f1), 0);
+    ASSERT_EQ(fnStrokeFontFromFnt(reinterpret_cast<const uint8_t*>(b2.data()), b2.size(), &f2), 0);
+    ASSERT_EQ(f1.symbols.size(), f2.symbols.size()) << base;
+    for (size_t i = 0; i < f1.symbols.size(); ++i) {
+      const JsFnStrokeSymbol &x = f1.symbols[i], &y = f2.symbols[i];
+      EXPECT_EQ(x.code, y.code);
+      EXPECT_EQ(x.advance, y.advance) << x.code;
+      EXPECT_EQ(Segments(x), Segments(y)) << x.code;
+      EXPECT_EQ(x.arcs, y.arcs) << x.code;
+      EXPECT_EQ(x.arc2s, y.arc2s) << x.code;
+      EXPECT_EQ(x.pgons, y.pgons) << x.code;
+      EXPECT_EQ(x.curves, y.curves) << x.code;
+    }
+    if (std::string(base) == "b") {
+      // The chain became one polyline of five points, the last the first.
+      const JsFnStrokeSymbol& y = f2.symbols[0];
+      ASSERT_EQ(y.lines.size(), 1u);
+      ASSERT_EQ(y.plines.size(), 1u);
+      EXPECT_EQ(y.plines[0], (std::vector<uint16_t>{0, 0, 10, 0, 10, 10, 0, 10, 0, 0}));
+    }
+  }
+}
+
 TEST_F(FontTool, TheDebugFlagIsSetByEachCommandLine) {
   fs::copy_file(kStroke, "a.asc");
   std::string out;
@@ -145,6 +199,21 @@ TEST_F(FontTool, MissingAndRepeatedSymbols) {
   EXPECT_NE(f.index[0], 0u);
   EXPECT_EQ(f.index[1], 0u);
   EXPECT_EQ(f.index[2], 0u);
+  // Extracted, such fonts hold the symbols their index entries give, the
+  // entries of 0 passed over (also the first), and compile to the same bytes.
+  Write("late.asc", "Late\n2\n0\n21,7,21\n3\n\n1\n65,67\n\n67\n12\nLINE 1,2,3,4\nEND\n");
+  ASSERT_EQ(fnFontCompile("late.asc"), 0);
+  for (const char* base : {"few", "late"}) {
+    const std::string fnt = std::string(base) + ".fnt", asc = std::string(base) + ".asc";
+    const std::string before = Read(fnt);
+    fs::remove(asc);
+    ASSERT_EQ(fnFontExtract(fnt.c_str()), 0) << base;
+    const std::string text = Read(asc);
+    EXPECT_EQ(text.find("\n66\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string(base) == "few" ? "\n65\n" : "\n67\n12\n"), std::string::npos) << text;
+    ASSERT_EQ(fnFontCompile(asc.c_str()), 0) << base;
+    EXPECT_EQ(Read(fnt), before) << base;
+  }
   // A code given twice compiles, reported; the later symbol is the code's.
   Write("twice.asc", "T\n2\n0\n21,7,21\n2\n\n1\n65,66\n\n65\n10\nEND\n65\n11\nEND\n");
   ASSERT_EQ(fnFontCompile("twice.asc"), 0);
@@ -258,7 +327,6 @@ TEST_F(FontTool, TheConvertedFontHoldsTheGlyphsInANonNegativeFrame) {
   EXPECT_EQ(o.curves.size(), 16u);
   EXPECT_EQ(o.curves[0].size(), 6u);
   // Up to date: the same name (in any case) leaves the file as it is.
-  const auto when = fs::last_write_time(dst);
   std::string changed = bin;
   changed.replace(0, 15, "TARVO TEST MAPS");
   Write(dst, changed);
@@ -267,7 +335,11 @@ TEST_F(FontTool, TheConvertedFontHoldsTheGlyphsInANonNegativeFrame) {
   JgFnDbgFlg = 0;
   EXPECT_EQ(Read(dst), changed);
   EXPECT_NE(Captured().find("already exists and is up-to-date"), std::string::npos);
-  (void)when;
+  // A destination of another name is converted again.
+  changed.replace(0, 15, "Other Test Maps");
+  Write(dst, changed);
+  ASSERT_EQ(fnFontConvert(kMaps.c_str(), dst, sizeof dst, 3), 0);
+  EXPECT_EQ(Read(dst), bin);
 }
 
 TEST_F(FontTool, StatusModeOnlyReportsAndBadInputIsRefused) {
