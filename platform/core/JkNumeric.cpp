@@ -36,6 +36,8 @@ int JkDoubleGreaterThan(double a, double b) { return (a > b && !JkDoubleEq(a, b)
 
 int JkDoubleLessThanEqTol(double a, double b, double tol) { return (a <= b || std::fabs(a - b) <= tol) ? 1 : 0; }
 
+int JkFloatEq(float a, float b) { return (a == b || NearF(a, b)) ? 1 : 0; }
+
 int JkFloatGreaterThan(float a, float b) { return (a > b && !(a == b || NearF(a, b))) ? 1 : 0; }
 
 int JkFloatLessThanEq(float a, float b) { return (a <= b || NearF(a, b)) ? 1 : 0; }

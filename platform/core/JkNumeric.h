@@ -19,6 +19,8 @@ TARVO_CORE_API int JkDoubleGreaterThan(double a, double b);
 // a <= b + tol.
 TARVO_CORE_API int JkDoubleLessThanEqTol(double a, double b, double tol);
 
+// a and b equal within the float tolerance.
+TARVO_CORE_API int JkFloatEq(float a, float b);
 TARVO_CORE_API int JkFloatGreaterThan(float a, float b);
 TARVO_CORE_API int JkFloatLessThanEq(float a, float b);
 TARVO_CORE_API int JkFloatGreaterThanEq(float a, float b);

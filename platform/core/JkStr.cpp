@@ -423,3 +423,30 @@ int JkStrReplaceSub(char* buf, int size, const char* old, const char* repl) {
 int JkStrReplaceSub2(char* buf, int size, const char* old, const char* repl) {
   return ReplaceInPlace("JkStrReplaceSub2", buf, size, old, repl, true);
 }
+
+namespace {
+
+// The ASCII prefix of a wide text a number can be read from: at most 63
+// units, stopping at the first unit outside ASCII.
+std::string NumberPrefix(const char16_t* s) {
+  std::string out;
+  for (int i = 0; s && s[i] && s[i] < 0x80 && i < 63; ++i) out += static_cast<char>(s[i]);
+  return out;
+}
+
+}  // namespace
+
+double JkWtof(const char16_t* s) {
+  const std::string a = NumberPrefix(s);
+  return std::strtod(a.c_str(), nullptr);
+}
+
+int JkWtoi(const char16_t* s, int* overflow) {
+  const std::string a = NumberPrefix(s);
+  errno = 0;
+  const long long v = std::strtoll(a.c_str(), nullptr, 10);
+  const bool out = errno == ERANGE || v > INT_MAX || v < INT_MIN;
+  if (overflow) *overflow = out ? 1 : 0;
+  if (out) return v < 0 ? INT_MIN : INT_MAX;
+  return static_cast<int>(v);
+}

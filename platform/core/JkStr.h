@@ -152,6 +152,13 @@ TARVO_CORE_API int JkMultiByteToWideChar(const char* text, int byteLen, std::vec
 // otherwise 0 and *cp = hi.
 TARVO_CORE_API int JkSurrogateToUTF32(char16_t hi, char16_t lo, uint32_t* cp);
 
+// The decimal number at the start of a wide text, as the C library reads
+// one (blanks, a sign, digits, a point, an exponent); 0 when none stands
+// there. JkWtoi reads an integer, held to the range of an int; *overflow
+// (when given) 1 when the digits lie past it, else 0.
+TARVO_CORE_API double JkWtof(const char16_t* s);
+TARVO_CORE_API int JkWtoi(const char16_t* s, int* overflow = nullptr);
+
 // Current language. JkLangVerify(name): non-zero when the current language is
 // the named one (ignoring case); "DoubleByte" holds for Japanese, Chinese,
 // ChineseSimplified, ChineseTraditional and Korean. The language is

@@ -23,6 +23,14 @@ enum FnErr : int {
   kFnErrFontFile = 120,     // a stroke font file found under neither name (at its load)
   kFnErrFontSize = 122,     // the size of a font file cannot be read
   kFnErrFontImage = 123,    // no memory for a font file's image
+  kFnErrTextFont = 124,     // a text without a font name
+  kFnErrTextHeight = 126,   // a text height not above 0
+  kFnErrTextAngle = 127,    // a text angle outside -360 to 360
+  kFnErrCharAngle = 128,    // a character angle outside -360 to 360 (reduced)
+  kFnErrTextSlant = 129,    // a slant outside -90 to 90
+  kFnErrTextTaper = 130,    // a taper below 0
+  kFnErrTextLoad = 131,     // the text's font cannot be loaded
+  kFnErrTextLayout = 132,   // the text cannot be laid out
   // The diagnostics of this build.
   kFnErrNullArg = 9001,    // "%s: a required argument is missing"
   kFnErrNoMemory = 9003,   // "%s: out of memory"

@@ -104,18 +104,7 @@ struct Reader {
 
 // Room for n items (and four more) in *items of *count; false when memory
 // runs out.
-bool Room(JsFnTextItem** items, int count, int n) {
-  const size_t want = sizeof(JsFnTextItem) * (static_cast<size_t>(count) + n + 4);
-  if (*items) {
-    size_t have = 0;
-    if (JkMemSize(*items, &have) == 0 && have >= want) return true;
-    void* block = *items;
-    if (JkMemResize(want, &block) != 0) return false;
-    *items = static_cast<JsFnTextItem*>(block);
-    return true;
-  }
-  return JkMemAlloc(want, items) == 0 && *items;
-}
+bool Room(JsFnTextItem** items, int count, int n) { return fnTextItemsReserve(count, n, items) == 0; }
 
 int StrokeGlyph(uint32_t code, const FnFontSlot* f, int build, int* count, JsFnTextItem** items, float* advance) {
   if (code > 65535 || !f->image || !f->symIndex) return 1;
@@ -308,34 +297,6 @@ std::vector<Pt> Bezier(const std::vector<Pt>& ctrl) {
   return out;
 }
 
-// Every point of the lines, polylines and polygons of items [first, end).
-template <class F>
-void EachPoint(JsFnTextItem* items, int first, int end, F f) {
-  for (int i = first; i < end; ++i) {
-    JsFnTextItem& it = items[i];
-    switch (it.itemType) {
-      case kFnItemLine:
-      case kFnItemLine2:
-      case kFnItemDecoLine:
-        f(&it.line.x1, &it.line.y1);
-        f(&it.line.x2, &it.line.y2);
-        break;
-      case kFnItemPolyline:
-      case kFnItemPolyline2:
-      case kFnItemPolyline3:
-        for (int k = 0; k < it.poly.count && it.poly.points; ++k) f(&it.poly.points[2 * k], &it.poly.points[2 * k + 1]);
-        break;
-      case kFnItemPolygon: {
-        long sum = 0;
-        for (int k = 0; k < it.polygon.loops && it.polygon.counts; ++k) sum += it.polygon.counts[k];
-        for (long k = 0; k < sum && it.polygon.points; ++k) f(&it.polygon.points[2 * k], &it.polygon.points[2 * k + 1]);
-        break;
-      }
-      default: break;
-    }
-  }
-}
-
 // The text angle in degrees, from 0 up to 360.
 double Angle(const JsFnTextAttr& at) {
   double a = std::fmod(static_cast<double>(at.angle), 360.0);
@@ -436,7 +397,9 @@ int fnItemsFlatten(int first, int end, int count, JsFnTextItem* items, int quali
         case kFnItemLine2:
         case kFnItemPolyline:
         case kFnItemPolyline2:
-        case kFnItemPolygon: EachPoint(items, i, i + 1, [box](float* x, float* y) { Widen(box, *x, *y); }); break;
+        case kFnItemPolygon:
+          fnTextItemsEachPoint(items, i, i + 1, [box](float* x, float* y) { Widen(box, *x, *y); });
+          break;
         case kFnItemArc:
           if (!ToPolyline(it,
                           ArcPoints(it.arc.cx, it.arc.cy, it.arc.radius, it.arc.start * kPi / 180,
@@ -596,7 +559,7 @@ int fnCharItemsPlace(int pos, const JsFnTextAttr* at, int* count, JsFnTextItem**
   fnCharAdvance(pos, at, lay, box, &adv, advance, font);
   const double sx = lay->xScale * lay->commonScale, sy = lay->yScale * lay->commonScale;
   const float shift = at->pitchMode == 1 ? box[0] : 0;
-  EachPoint(*items, 0, *count, [&](float* x, float* y) {
+  fnTextItemsEachPoint(*items, 0, *count, [&](float* x, float* y) {
     *x = static_cast<float>((*x - shift) * sx);
     *y = static_cast<float>(*y * sy);
     fnTextPtXform(x, y, at, lay);
@@ -626,7 +589,7 @@ int fnMarkItemsPlace(const JsFnTextAttr* at, int first, int count, JsFnTextItem*
   const double sx = lay->xScale * lay->commonScale, sy = lay->yScale * lay->commonScale;
   const float shift = at->pitchMode == 1 ? mark[0] : 0;
   const double right = (base[2] - base[0]) + (mark[2] - mark[0]) / 2;
-  EachPoint(items, first, count, [&](float* x, float* y) {
+  fnTextItemsEachPoint(items, first, count, [&](float* x, float* y) {
     *x = static_cast<float>((*x - shift) * sx);
     *y = static_cast<float>(*y * sy);
     fnTextPtXform(x, y, at, lay);

@@ -173,7 +173,7 @@ int fnTextPolylineSplit(uint16_t type, const float* points, long n, JsFnTextItem
 int JkArr28Grow(float x1, float y1, float x2, float y2, int* count, JsFnTextItem** items) {
   if (!count || !items) return DbErrLog(kDbErrNullArg, "JkArr28Grow");
   const int n = *count < 1 ? 1 : *count + 1;
-  void* block = *count < 1 ? nullptr : *items;
+  void* block = *items;  // a reserved array of no items is grown, not lost
   const size_t bytes = sizeof(JsFnTextItem) * static_cast<size_t>(n + kGrowRoom);
   const int st = block ? JkMemResize(bytes, &block) : JkMemAlloc(bytes, &block);
   if (st != 0) {
@@ -189,4 +189,24 @@ int JkArr28Grow(float x1, float y1, float x2, float y2, int* count, JsFnTextItem
   it.line = {x1, y1, x2, y2};
   *count = n;
   return 0;
+}
+
+int fnTextItemsReserve(int count, int n, JsFnTextItem** items) {
+  if (!items || count < 0 || n < 0) return DbErrLog(kDbErrNullArg, "fnTextItemsReserve");
+  const size_t want = sizeof(JsFnTextItem) * (static_cast<size_t>(count) + n + kGrowRoom);
+  if (*items) {
+    size_t have = 0;
+    if (JkMemSize(*items, &have) == 0 && have >= want) return 0;
+    void* block = *items;
+    if (JkMemResize(want, &block) != 0) return 1;
+    *items = static_cast<JsFnTextItem*>(block);
+    return 0;
+  }
+  return JkMemAlloc(want, items) == 0 && *items ? 0 : 1;
+}
+
+void FnTextItemsOwned::clear() {
+  fnTextItemsFree(count, items);
+  JkMemFree(&items);
+  count = 0;
 }

@@ -100,3 +100,48 @@ TARVO_DB_API int fnTextPolylineSplit(uint16_t type, const float* points, long n,
 // array freed, *count set to 0 and 1 returned; 1 (logged) for a null
 // address.
 TARVO_DB_API int JkArr28Grow(float x1, float y1, float x2, float y2, int* count, JsFnTextItem** items);
+// Room in *items for its count items, n more and four to spare (the array
+// allocated, or resized when smaller). 0; 1 when memory runs out (the array
+// as it was), logged for a null address or a negative number.
+TARVO_DB_API int fnTextItemsReserve(int count, int n, JsFnTextItem** items);
+
+// Calls f(&x, &y) for every point of the line, polyline and polygon items
+// first to end (exclusive).
+template <class F>
+void fnTextItemsEachPoint(JsFnTextItem* items, int first, int end, F f) {
+  for (int i = first; i < end; ++i) {
+    JsFnTextItem& it = items[i];
+    switch (it.itemType) {
+      case kFnItemLine:
+      case kFnItemLine2:
+      case kFnItemDecoLine:
+        f(&it.line.x1, &it.line.y1);
+        f(&it.line.x2, &it.line.y2);
+        break;
+      case kFnItemPolyline:
+      case kFnItemPolyline2:
+      case kFnItemPolyline3:
+        for (int k = 0; k < it.poly.count && it.poly.points; ++k) f(&it.poly.points[2 * k], &it.poly.points[2 * k + 1]);
+        break;
+      case kFnItemPolygon: {
+        long sum = 0;
+        for (int k = 0; k < it.polygon.loops && it.polygon.counts; ++k) sum += it.polygon.counts[k];
+        for (long k = 0; k < sum && it.polygon.points; ++k) f(&it.polygon.points[2 * k], &it.polygon.points[2 * k + 1]);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+// An item array a scope owns: what its items own and the array are
+// released when it ends (or at clear).
+struct TARVO_DB_API FnTextItemsOwned {
+  int count = 0;                  // items
+  JsFnTextItem* items = nullptr;  // the array, from JkMemAlloc
+  FnTextItemsOwned() = default;
+  FnTextItemsOwned(const FnTextItemsOwned&) = delete;
+  FnTextItemsOwned& operator=(const FnTextItemsOwned&) = delete;
+  ~FnTextItemsOwned() { clear(); }
+  void clear();
+};

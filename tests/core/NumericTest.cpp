@@ -56,6 +56,9 @@ TEST(JkFloat, ComparisonsUseAFloatTolerance) {
   EXPECT_EQ(JkFloatGreaterThanEq(-1e-7f, 0.0f), 1);
   EXPECT_EQ(JkFloatGreaterThanEq(-0.01f, 0.0f), 0);
   EXPECT_EQ(JkFloatGreaterThanEq(std::nanf(""), 0.0f), 0);
+  EXPECT_EQ(JkFloatEq(1.0f, 1.0f + 1e-7f), 1);
+  EXPECT_EQ(JkFloatEq(1.0f, 1.001f), 0);
+  EXPECT_EQ(JkFloatEq(std::nanf(""), std::nanf("")), 0);
 }
 
 TEST(JkRoundInch, RoundsAMetricLengthToAHundredthOfAnInch) {

@@ -400,3 +400,27 @@ TEST(JkStrPrint, VformatGivesTheWholeTextOfAnyLength) {
 }
 
 }  // namespace
+
+TEST(JkWtof, ReadsTheNumberAtTheStartOfAWideText) {
+  EXPECT_EQ(JkWtof(u"2.5]"), 2.5);
+  EXPECT_EQ(JkWtof(u"-0.25x"), -0.25);
+  EXPECT_EQ(JkWtof(u"+1e2"), 100.0);
+  EXPECT_EQ(JkWtof(u"x1"), 0.0);
+  EXPECT_EQ(JkWtof(u""), 0.0);
+  EXPECT_EQ(JkWtof(nullptr), 0.0);
+  EXPECT_EQ(JkWtof(u"3\u00B0"), 3.0);  // stops at the first unit outside ASCII
+}
+
+TEST(JkWtoi, ReadsAnIntegerHeldToTheRangeOfAnInt) {
+  int over = -1;
+  EXPECT_EQ(JkWtoi(u"40,", &over), 40);
+  EXPECT_EQ(over, 0);
+  EXPECT_EQ(JkWtoi(u"-7]", &over), -7);
+  EXPECT_EQ(JkWtoi(u"2147483647", &over), 2147483647);
+  EXPECT_EQ(over, 0);
+  EXPECT_EQ(JkWtoi(u"2147483648", &over), 2147483647);
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(JkWtoi(u"-99999999999999999999", &over), -2147483647 - 1);
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(JkWtoi(u"a"), 0);
+}
