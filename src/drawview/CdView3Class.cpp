@@ -1,6 +1,7 @@
 // The drawing-view class (87): the record behind a handle, the dependent
 // view types, the stored size by revision and the registration.
 #include "common/DbMsg.h"
+#include "drawview/CdView3Var.h"
 #include "drawview/JsView3.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
@@ -48,4 +49,5 @@ void CdView3ClassSetup() {
   constexpr int c = kCdView3Class;
   OmReviseSet(c, CdView3Revise, kCdView3Revision, kSize);
   OmMethodSet(c, kOmMethodSize, Size);
+  OmMethodSet(c, kOmMethodVar, CdView3VarMsg);
 }
