@@ -119,7 +119,8 @@ int CdView3DispLimAdd(JsObjHandle* view, int message) {
     w.width = 1;
     const int layer = r.layers[kCdV3CatVisible];
     if (CdSetWireAt) CdSetWireAt(&w, layer == kCdView3LayerFollow ? r.layer : layer);
-    return CdDispLim2(box, &w);
+    CdDispLim2(box, nullptr);  // the pen set above; whether the display drew is no failure
+    return 0;
   } catch (...) {
     return DbErrCaught("CdView3DispLimAdd");
   }

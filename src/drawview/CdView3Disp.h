@@ -16,6 +16,6 @@ TARVO_DB_API int CdView3DispProf(int group, JsObjMsg* msg);
 // definition view, on a shown layer, adds to the display limits its
 // limits (its computed box when they are unset or degenerate, else its
 // origin) grown by 6.0 on every side, drawn with category 0's attribute in
-// colour 2, line type 2 and width 1 on category 0's layer. The status of
-// the limits' display; 0 when nothing is added.
+// colour 2, line type 2 and width 1 on category 0's layer. 0, also when
+// nothing is added; 1 (logged) for a null view.
 TARVO_DB_API int CdView3DispLimAdd(JsObjHandle* view, int message);
