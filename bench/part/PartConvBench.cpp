@@ -5,18 +5,24 @@
 
 #include <time.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
 
+#include "access/CdTarg.h"
+#include "assembly/CdBackup.h"
 #include "common/DbCallbacks.h"
 #include "display/DisplayHooks.h"
 #include "core/JkList.h"
 #include "geom/GeomMake.h"
 #include "om/OmArray.h"
+#include "om/OmBin.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
+#include "om/OmObj.h"
 #include "part/CdBrep.h"
+#include "part/CdPart.h"
 #include "part/CdFace.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceOps.h"
@@ -32,7 +38,7 @@
 namespace {
 
 // A document with the classes a host registers and the services a face
-// write asks.
+// write asks, and the part target it batches backups for.
 struct Doc {
   JsObjDoc* doc = nullptr;
   Doc() {
@@ -46,11 +52,43 @@ struct Doc {
     DbClassInit();
     JgDbDispPartCalls.faceInqShell = CdFaceInqShell;
     JgCdPtnIndex = 0;
+    PartTarget();
   }
   ~Doc() {
+    JgTargObj = savedTarg;
     JgOm = nullptr;
     OmDocFree(&doc);
   }
+  // The part the write-back batches its backups for, as a host's conversion
+  // runs for the active part: a part in a bin of its own in the backup slot,
+  // made the target; the active bin stays the document's.
+  void PartTarget() {
+    JsObjBin* active = JgOm->activeBin;
+    const int slot = JgOm->activeSlot;
+    OmBinSetTarget("bench part", kCdBackupBinSlot, 1);
+    JsCdPart part{};
+    part.idxActiveState = part.idxOwnerPart = part.idxDefaultState = -1;
+    JsOmAddHead head{};
+    head.record = &part;
+    head.reqIdx = -1;
+    head.size = static_cast<int32_t>(sizeof part);
+    head.classWord = OmClassWord(kCdClsPart, kCdPartRevision);
+    int idx = -1;
+    OmDocObjAdd(JgOm, JgOm->bins[kCdBackupBinSlot], &head, &idx);
+    std::strncpy(targ.fileName, "bench part", sizeof targ.fileName - 1);
+    targ.cls = kCdClsPart;
+    targ.handle = {idx, nullptr, 0};
+    targ.mat = JgIdentMat3;
+    targ.pathCount = 2;
+    targ.path[0] = -2;
+    targ.path[1] = idx;
+    savedTarg = JgTargObj;
+    JgTargObj = &targ;
+    JgOm->activeSlot = slot;
+    JgOm->activeBin = active;
+  }
+  JsTargObj targ{};
+  JsTargObj* savedTarg = nullptr;
 };
 
 template <class T>

@@ -10,7 +10,6 @@ int (*JkDbObjPntList)(JsObjHandle* h, int dimension, int* count, double** points
 int (*JkDbTriVtx2Create)(int dispFlag, int* index) = nullptr;
 JsDbObjCalls JgDbObjCalls = {};
 JsDbAsmPartCalls JgDbAsmPartCalls = {};
+void (*JkDbAsmCtxLoad)(JsObjBin* bin, int idx) = nullptr;
 JsDbTargCalls JgDbTargCalls = {};
-JsDbCfgCalls JgDbCfgCalls = {};
-JsDbShellScanCalls JgDbShellScanCalls = {};
 JsDbPathBinCalls JgDbPathBinCalls = {};

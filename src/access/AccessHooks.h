@@ -17,60 +17,38 @@ TARVO_DB_API extern int (*JkDbObjPntList)(JsObjHandle* h, int dimension, int* co
 // rebuild fails with 1 and kDbErrNoService, the index -1.
 TARVO_DB_API extern int (*JkDbTriVtx2Create)(int dispFlag, int* index);
 
-// The part and component operations the open-shell scan calls, kept by the
-// part and assembly subsystems: the shell and component traversals of a
-// part (part handle, method-11 record -> the traversal's status), whether a
-// shell of a bin is open (out non-zero when open -> status), a component's
-// shells (out count, out JkMemAlloc'd index array the caller frees, out bin
-// -> status) and a component's part (out handle -> 0 found, 1 not). While
-// null the scan cannot look and fails with 1 and kDbErrNoService.
-struct JsDbShellScanCalls {
-  int (*partTravShells)(JsObjHandle* part, JsObjMsg* msg);
-  int (*partTravComp)(JsObjHandle* part, JsObjMsg* msg);
-  int (*shellInqOpen)(JsObjBin* bin, int shell, int* open);
-  int (*compInqShell)(JsObjHandle* comp, int* count, int** shells, JsObjBin** bin);
-  int (*compInqPart2)(JsObjHandle* comp, JsObjHandle* part);
-};
-TARVO_DB_API extern JsDbShellScanCalls JgDbShellScanCalls;
-
 // The assembly operations through which a path's bin is reached without
 // activating it (CdPickPathGetBin): the bin and root a component links to
 // (CdCompInqLinkBinObj: bin, component, out bin, out root index or null ->
 // status) and the component's part state for a configuration in its bin
 // (CdCompConfigObjPartStateGetInBin: bin, component, -1 the context's
-// configuration -> the state, -1 for another class). Filled by the
-// assemblies; while either is null a path through a component fails with 1
-// (kDbErrNoService), the active bin untouched.
+// configuration -> the state, -1 for another class); and the part a
+// component places, which the simplification of a pick path walks
+// (CdCompInqPart2: component, out part -> 0 found, 1 not). Filled by the
+// assemblies; while one of the first two is null a path through a component
+// fails with 1 (kDbErrNoService), the active bin untouched; without the
+// third the simplification ends at the first component.
 struct JsDbPathBinCalls {
   int (*compLinkBin)(JsObjBin* bin, JsObjHandle* comp, JsObjBin** linked, int* rootIdx);
   int (*compPartState)(JsObjBin* bin, JsObjHandle* comp, int cfg);
+  int (*compInqPart2)(JsObjHandle* comp, JsObjHandle* part);
 };
 TARVO_DB_API extern JsDbPathBinCalls JgDbPathBinCalls;
 
-// The part operations that the assembly context and the assembly-owned
-// attribute objects call, kept by the part subsystem.
+// Loads an object of a bin into the current assembly context (the
+// assemblies' JK::AssyCtx::AssemblyCtxLoadAssemOwnAt: a part's state as the
+// context asks for it, then the tree stored for its key): the pick-path
+// walks call it for each object whose class carries assembly-context data.
+// Filled by the assemblies; while null nothing is loaded.
+TARVO_DB_API extern void (*JkDbAsmCtxLoad)(JsObjBin* bin, int idx);
+
+// What the assembly-owned attribute trees and the display's in-context
+// face attributes ask of the edit target, not built yet: JgAsCtxEnterSubAssy
+// (non-zero while the program-wide in-context display flag is set, with the
+// active edit target's pick path written to path). While null the flag
+// counts as off.
 struct JsPickPath;
 struct JsDbAsmPartCalls {
-  // ---- What the assembly context and the assembly-owned attribute trees
-  // ask of the part and part-state objects (class 89). Each caller answers
-  // as the part's "not found" while a member is null: no state fields, no
-  // route, state id -1, no attribute chain, nothing loaded (logged as a
-  // missing service), the in-context display flag off.
-  // The state fields of a part record (bin, part index, out base part of a
-  // state, out active-state object, out default-state object; each < 1 for
-  // none) -> status.
-  int (*partStates)(JsObjBin* bin, int part, int* basePart, int* activeState, int* defaultState);
-  // CdPartRoute: the index of the part object that realises state `state`
-  // of the part (the part's own index when none; *notFound set then).
-  int (*partRoute)(JsObjBin* bin, JsObjHandle* part, int state, int* notFound);
-  // CdPartStateIdInqBin: the state id of a part object, or of its active
-  // state object; 0 when none.
-  int (*partStateIdInqBin)(JsObjBin* bin, int idx);
-  // The first assembly-owned attribute object of a part or part-state
-  // record (bin, object index) -> its index, < 1 none.
-  int (*partFirstAsmAt)(JsObjBin* bin, int idx);
-  // JgAsCtxEnterSubAssy: non-zero while the program-wide in-context display
-  // flag is set, with the active edit target's pick path written to path.
   int (*asCtxEnterSubAssy)(JsPickPath* path);
 };
 TARVO_DB_API extern JsDbAsmPartCalls JgDbAsmPartCalls;
@@ -81,23 +59,6 @@ TARVO_DB_API extern JsDbAsmPartCalls JgDbAsmPartCalls;
 // the label code's printer; the errors and messages that show labels then
 // show them as not printable.
 TARVO_DB_API extern int (*JkDbLblPrint)(const int* label, int* len, int style, int r1, int r2, char** text);
-
-// The configuration services that the key items of the object access layer
-// call: the configuration-item objects (class 194) of the feature subsystem
-// (make: key, value, text or null, out handle; read: item index, out value,
-// out text, out integer or null; change: item index, value, text or null,
-// integer, -1 keeps it) and the part and configuration inquiries (the part's
-// active configuration, -1 none; a configuration's part state id, -1 for an
-// object that is not a configuration). Null until those subsystems install
-// them: the operations that need one fail with 1 (Db 9012).
-struct JsDbCfgCalls {
-  int (*itemCreate)(int key, double value, const char* text, JsObjHandle* out);
-  int (*itemGet)(int item, double* value, const char** text, int* integer);
-  int (*itemSet)(int item, double value, const char* text, int integer);
-  int (*partActiveCfgGet)(JsObjHandle* part, int* cfg);
-  int (*cfgPartStateIdInq)(JsObjHandle* cfg);
-};
-TARVO_DB_API extern JsDbCfgCalls JgDbCfgCalls;
 
 // The end points of a wire record of method 64 (the curve subsystem's wire
 // end routine): (wire, dimension 2 or 3, out points: two x, y pairs or two
@@ -163,10 +124,11 @@ struct JsDbTargCalls {
   int (*actLyr[kDbTargClasses])(JsObjHandle* target, int mode, char* name, uint8_t* flag);
   int (*refCnt[kDbTargClasses])(JsObjHandle* target, int* count);
   int (*liteAct[kDbTargClasses])(JsObjHandle* target);
-  // A part's kernel bodies (-1 none). Its history group, a profile
-  // entity's backup kind and a feature's assembly byte are JgDbObjCalls'.
+  // A part's kernel body (-1 none; no variable of the part gives it). Its
+  // kernel visualisation and history groups are the part's variables 386
+  // and 85 (access/CdPartVar.h); a profile entity's backup kind and a
+  // feature's assembly byte are JgDbObjCalls'.
   int (*partKernelBrep)(JsObjHandle* part);
-  int (*partKernelVisu)(JsObjHandle* part);
   // Deletes the vertex buffers the display holds for a group (null: 1,
   // logged).
   int (*groupVboDelete)(int group);
@@ -201,11 +163,10 @@ struct JsDbObjCalls {
   int (*dwgObjName)(JsObjHandle* targ, int kind, char* name);
   int (*animObjName)(JsObjHandle* targ, int kind, char* name);
   int (*prof3ObjName)(JsObjHandle* targ, int kind, char* name);
-  // The part's history group and its auxiliary feature (-1 none), and its
-  // current state's history object group (null: 1, logged).
-  int (*partHistIdx)(JsObjHandle* part, int* group);
+  // The part's auxiliary feature group (-1 none; no variable of the part
+  // gives it; null: 1, logged). Its history and history object groups are
+  // its variables 85 and 56 (access/CdPartVar.h).
   int (*partGetAuxFtrIdx)(JsObjHandle* part, int* feature);
-  int (*partHistObjIdx)(JsObjHandle* part, int* group);
   // A feature's auxiliary feature (-1 none; 1 when it has none).
   int (*ftrAuxFtrIdx)(int feature, int* auxiliary);
   // Non-zero when the feature is a history marker (null: no feature is one).
@@ -237,10 +198,9 @@ struct JsDbObjCalls {
   // An input's pick path without activating it: count and up to 200 entries
   // (input's JkInpPathOnly, which start-up installs; null: 1).
   int (*inpPathOnly)(int input, int32_t* count, int32_t* entries);
-  // Whether the part's history carries a freeze bar (non-zero: it does) and
-  // the part's replay group (-1 none); null hooks: 1, logged.
+  // Whether the part's history carries a freeze bar (non-zero: it does;
+  // null: 1, logged). Its replay group is its variable 366.
   int (*partHasFrozenBar)(JsObjHandle* part);
-  int (*partReplayIdx)(JsObjHandle* part, int* group);
   // What the history does to a feature it removes before the object remover
   // flags it (null: nothing).
   int (*histFtrRemovedRename)(int index);

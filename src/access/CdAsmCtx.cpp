@@ -1,15 +1,14 @@
-// The assembly-context manager, its contexts and scopes, and the loading of
-// a part into the current context.
+// The assembly-context manager, its contexts and scopes, and the look-ups of
+// the trees stored for a bin. Loading an object's trees into the current
+// context (which reads part states) is the assemblies' (CdAsmCtxLoad).
 #include "access/CdAsmCtx.h"
 
 #include <algorithm>
 #include <new>
 
 #include "common/DbCallbacks.h"
-#include "access/AccessHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
-#include "access/CdObjLink.h"
 #include "core/JkId.h"
 #include "core/JkMsg.h"
 #include "om/OmGlobals.h"
@@ -206,48 +205,6 @@ int AssemPartState(const char* name) {
 
 void AssemSetSubPartState(const char* name, int state) {
   if (JkAssemContext* c = gManager.current()) c->setSubPartState(name, state);
-}
-
-namespace {
-// The key and part fields of a part object as the context asks for it.
-int LoadPart(JkAssemContext* c, JsObjBin* bin, int idx) {
-  const JsDbAsmPartCalls& part = JgDbAsmPartCalls;
-  const char* name = OmDocObjNameIdx(JgOm, bin, idx);
-  int sub = c->GetSubPartState(name ? name : "");
-  if (sub >= 0) {
-    JsObjHandle ph{idx, nullptr, 0};
-    int notFound = 0;
-    int key = part.partRoute ? part.partRoute(bin, &ph, sub, &notFound) : idx;
-    if (key < 1) key = idx;
-    c->setPartState(idx, part.partStateIdInqBin ? part.partStateIdInqBin(bin, key) : -1);
-    return key;
-  }
-  int base = -1, active = -1, deflt = -1;
-  if (part.partStates && part.partStates(bin, idx, &base, &active, &deflt) != 0) base = active = deflt = -1;
-  if (base >= 1) {
-    c->setPartState(base, part.partStateIdInqBin ? part.partStateIdInqBin(bin, idx) : -1);
-    return idx;
-  }
-  c->setPartState(idx, -1);
-  if (active >= 1) return active;
-  return deflt >= 1 ? deflt : idx;
-}
-}  // namespace
-
-void AssemblyCtxLoadAssemOwnAt(JsObjBin* bin, int idx) {
-  JkAssemContext* c = gManager.current();
-  if (!c || !bin) return;
-  JsObjHandle h{idx, nullptr, 0};
-  if (idx < 1 || OmUpdHandle_Bin(bin, &h) != 0 || !h.obj) return;
-  int key = idx;
-  if (h.obj->classId == kCdClsPart) key = LoadPart(c, bin, idx);
-  BinAttachedAssemOwnAtData* data = BinAttachedAssemOwnAtData::Of(bin);
-  if (c->currentNode() || !data) return;
-  if (h.obj->classId == kCdClsAnim) {
-    JsObjHandle par{-1, nullptr, 0};
-    if (CdBinObjGetPar(bin, &h, &par) == 0 && par.idx >= 1) key = par.idx;
-  }
-  if (const CtxNode* root = data->assemOwnData(key)) c->loadInitialNode(root);
 }
 
 // ---- The store's look-ups (building and freeing are the trees').

@@ -149,10 +149,8 @@ TARVO_DB_API int AssemPartState(int part);
 TARVO_DB_API int AssemPartState(const char* name);
 // setSubPartState on the current context; nothing without one.
 TARVO_DB_API void AssemSetSubPartState(const char* name, int state);
-// Loads object idx of the bin (a part: its state as the context asks) into
-// the current context: part index and state, and the tree stored for the
-// key when the context has no node yet. Nothing without a current context
-// or when the object cannot be resolved.
-TARVO_DB_API void AssemblyCtxLoadAssemOwnAt(JsObjBin* bin, int idx);
+// Loading an object into the current context reads part states: it is the
+// assemblies' AssemblyCtxLoadAssemOwnAt (assembly/CdAsmCtxLoad.h), which the
+// pick-path walks here reach through JkDbAsmCtxLoad (access/AccessHooks.h).
 
 }  // namespace JK::AssyCtx

@@ -43,6 +43,16 @@ int CdObjVarGet(JsObjHandle* h, int number, void* out) {
   }
 }
 
+int CdObjVarIdxGet(JsObjHandle* h, int number, int* out) {
+  if (!out) return DbErrLog(kDbErrNullArg, "CdObjVarIdxGet");
+  *out = -1;
+  if (!h) return DbErrLog(kDbErrNullArg, "CdObjVarIdxGet");
+  int32_t v = -1;
+  if (CdObjVarGet(h, number, &v) != 0) return 1;
+  *out = v;
+  return 0;
+}
+
 int CdObjVarGetIdx(int index, int number, void* out) {
   if (index < 1) return DbErrLog(kDbErrBadArg, "CdObjVarGetIdx");
   JsObjHandle h{index, nullptr, 0};

@@ -16,6 +16,10 @@ constexpr int kCdObjVarNone = -1;
 // the message status. A null out or a negative number: 1 (logged), nothing
 // sent.
 TARVO_DB_API int CdObjVarGet(JsObjHandle* h, int number, void* out);
+// *out := -1, then the index variable number of the object (a method 27
+// read into a word). 0, or 1 when the object's class has no such variable
+// or answers no variables, or the message fails.
+TARVO_DB_API int CdObjVarIdxGet(JsObjHandle* h, int number, int* out);
 // The same on {index, null, 0}; an index below 1: 1 (logged), nothing sent.
 TARVO_DB_API int CdObjVarGetIdx(int index, int number, void* out);
 // CdObjVarGet that also reaches an inactive object, whose inactive bit is

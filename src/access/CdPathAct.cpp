@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "access/AccessHooks.h"
 #include "access/CdAsmCtx.h"
 #include "access/CdMatrix.h"
 #include "access/CdObjClass.h"
@@ -77,8 +78,8 @@ int StartTarget() {
   Bump();
   // A target whose class carries assembly-context data brings its
   // assembly-owned attributes into the bin it starts in.
-  if (CdObjClassHasAssemblyCtxData(JgTargObj->cls)) {
-    JK::AssyCtx::AssemblyCtxLoadAssemOwnAt(JgOm->bins[kPathLevel], CdTargIdx());
+  if (CdObjClassHasAssemblyCtxData(JgTargObj->cls) && JkDbAsmCtxLoad) {
+    JkDbAsmCtxLoad(JgOm->bins[kPathLevel], CdTargIdx());
   }
   return 0;
 }

@@ -37,8 +37,8 @@ bool HasTarget() { return CdTargIdx() >= 1 && JgTargObj; }
 JsObjBin* TargetBin(JsObjDoc* doc, bool loadAt) {
   if (!HasTarget()) return nullptr;
   JsObjBin* b = doc->bins[kCdTargSlot];
-  if (b && loadAt && CdObjClassHasAssemblyCtxData(JgTargObj->cls)) {
-    JK::AssyCtx::AssemblyCtxLoadAssemOwnAt(b, CdTargIdx());
+  if (b && loadAt && CdObjClassHasAssemblyCtxData(JgTargObj->cls) && JkDbAsmCtxLoad) {
+    JkDbAsmCtxLoad(b, CdTargIdx());
   }
   return b;
 }
@@ -97,7 +97,7 @@ int CdPickPathGetBin(JsObjDoc* doc, int count, const int* words, JsObjBin** bin)
       JsObjHandle h{words[at], nullptr, 0};
       if (OmUpdHandle_Bin(cur, &h) != 0 || !h.obj) return 1;
       const int cls = h.obj->classId;
-      if (CdObjClassHasAssemblyCtxData(cls)) JK::AssyCtx::AssemblyCtxLoadAssemOwnAt(cur, words[at]);
+      if (CdObjClassHasAssemblyCtxData(cls) && JkDbAsmCtxLoad) JkDbAsmCtxLoad(cur, words[at]);
       if (cls == kCdClsComp && at < count - 1 && FollowComp(&cur, &h) != 0) return 1;
     }
     *bin = cur;

@@ -7,6 +7,7 @@
 #include "access/CdObjMsg.h"
 #include "access/CdObjState.h"
 #include "access/CdObjVar.h"
+#include "access/CdPartVar.h"
 #include "access/CdTarg.h"
 #include "access/CdTargPred.h"
 #include "access/CdTargSet.h"
@@ -55,9 +56,8 @@ int PartHist(int* group, bool* part) {
   if (CdTargIsInactive() != 0 || CdTargAct_NoErr() != 0) return 1;
   if (JgTargObj->cls != kCdClsPart) return 0;
   *part = true;
-  if (!JgDbObjCalls.partHistIdx) return DbErrLog(kDbErrBadArg, "CdTargHistIdx: no part history");
   JsObjHandle target = JgTargObj->handle;
-  return JgDbObjCalls.partHistIdx(&target, group);
+  return CdObjVarIdxGet(&target, kCdPartVarHist, group);
 }
 
 int KernelIdx(int (*hook)(JsObjHandle*)) {
@@ -65,6 +65,16 @@ int KernelIdx(int (*hook)(JsObjHandle*)) {
   if (CdTargIdx() < 1 || JgTargObj->cls != kCdClsPart || !hook) return -1;
   JsObjHandle target = JgTargObj->handle;
   return hook(&target);
+}
+
+// The part target's kernel visualisation group (its variable 386); -1 for
+// another target or when it cannot be read.
+int KernelVisuIdx() {
+  ActiveSlotScope slot(kCdTargSlot);
+  if (CdTargIdx() < 1 || JgTargObj->cls != kCdClsPart) return -1;
+  JsObjHandle target = JgTargObj->handle;
+  int visu = -1;
+  return CdObjVarIdxGet(&target, kCdPartVarKernelVisu, &visu) == 0 ? visu : -1;
 }
 
 // The shared table made again from the target's body.
@@ -157,11 +167,11 @@ int CdTargHistLastIdx(int* idx) {
 int CdTargExplicitDataIdx() {
   try {
     ActiveSlotScope slot(kCdTargSlot);
-    if (CdTargIdx() < 1 || JgTargObj->cls != kCdClsPart || !JgDbObjCalls.partHistIdx) return 0;
+    if (CdTargIdx() < 1 || JgTargObj->cls != kCdClsPart) return 0;
     JsObjHandle target = JgTargObj->handle;
     if (OmBinObjInactive(ObjActiveBin(), &target) != 0) return 0;
     int group = -1;
-    if (JgDbObjCalls.partHistIdx(&target, &group) != 0 || group < 1) return 0;
+    if (CdObjVarIdxGet(&target, kCdPartVarHist, &group) != 0 || group < 1) return 0;
     const int first = OmBinGrpGetFirst(ObjActiveBin(), group);
     if (first < 1 || !JgDbObjCalls.pentIsBackupIdx) return 0;
     return JgDbObjCalls.pentIsBackupIdx(first) == kBackupAnswer ? first : 0;
@@ -194,7 +204,7 @@ int CdTargGetKernelBrepIdx() {
 
 int CdTargGetKernelVisuIdx() {
   try {
-    return KernelIdx(JgDbTargCalls.partKernelVisu);
+    return KernelVisuIdx();
   } catch (...) {
     DbErrCaught("CdTargGetKernelVisuIdx");
     return -1;
@@ -205,10 +215,9 @@ int CdTargUpdHistObjDisp() {
   try {
     ActiveSlotScope slot(kCdTargSlot);
     if (CdTargIdx() < 1 || JgTargObj->cls != kCdClsPart) return 0;
-    if (!JgDbObjCalls.partHistObjIdx) return DbErrLog(kDbErrNoService, "CdPartHistObjIdx");
     JsObjHandle target = JgTargObj->handle;
     int group = -1;
-    if (JgDbObjCalls.partHistObjIdx(&target, &group) != 0) return 1;
+    if (CdObjVarIdxGet(&target, kCdPartVarHistObjs, &group) != 0) return 1;
     if (group < 1) return 0;
     if (!JgDbTargCalls.groupVboDelete) return DbErrLog(kDbErrNoService, "CdGroupVboDelete");
     return JgDbTargCalls.groupVboDelete(group);

@@ -9,6 +9,7 @@
 #include "access/CdObjMsg.h"
 #include "access/CdObjName.h"
 #include "access/CdObjVar.h"
+#include "access/CdPartVar.h"
 #include "access/CdTarg.h"
 #include "access/CdTargMsg.h"
 #include "access/CdVersion.h"
@@ -80,10 +81,8 @@ int Append(const JsUid& uid, int index) {
 
 int PentIsBackupIdx(int index) { return JgDbObjCalls.pentIsBackupIdx ? JgDbObjCalls.pentIsBackupIdx(index) : 0; }
 
-int PartHistIdx(JsObjHandle* part, int* group) {
-  *group = -1;
-  return JgDbObjCalls.partHistIdx ? JgDbObjCalls.partHistIdx(part, group) : 1;
-}
+// The part's history group (its variable 85); 1 for another class.
+int PartHistIdx(JsObjHandle* part, int* group) { return CdObjVarIdxGet(part, kCdPartVarHist, group); }
 
 // A feature's sub-features, then its auxiliary features, with the same
 // traversal; the first non-zero status.

@@ -1,5 +1,5 @@
-// The assemblies' and configurations' fills of the hooks the part and the
-// object access layer call.
+// The assemblies' and configurations' fills of the hooks the object access
+// layer and the display call.
 #include "assembly/AssemblyHooksFill.h"
 
 #include <cstdint>
@@ -30,7 +30,6 @@
 #include "assembly/CdCompMsg.h"
 #include "assembly/CdRayPickTree.h"
 #include "assembly/DbAsmItemCalls.h"
-#include "assembly/DbCfgCalls.h"
 #include "assembly/DbPartAsmCalls.h"
 #include "assembly/JkAssemCtxMove.h"
 #include "base/ApBase.h"
@@ -60,16 +59,11 @@
 #include "part/CdFaceOps.h"
 #include "part/CdLoop.h"
 #include "part/CdPartAcc.h"
-#include "part/CdPartAccSlots.h"
 #include "part/CdPartHist.h"
-#include "part/CdPartHistSlots.h"
 #include "part/CdPartName.h"
 #include "part/CdPartShell.h"
-#include "part/CdPartSlots.h"
 #include "part/CdPartState.h"
-#include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
-#include "part/CdPartUpdSlots.h"
 #include "part/CdPedge.h"
 #include "part/CdPent.h"
 #include "part/CdShellOps.h"
@@ -96,33 +90,14 @@ int CtxMovePush(const JsPickPath* path) {
   return move.pushCount();
 }
 
-// The assembly-owned attributes of a part moved to its new default state
-// (JgCdPartSvcCalls.assemOwnAtMigrate), in the active bin.
-int MigrateAssemOwnAt(int part, int state) {
-  if (!JgOm || !JgOm->activeBin) return DbErrLog(kDbErrNullArg, "AssemblyCtxMigrateAssemOwnAt");
-  JK::AssyCtx::AssemblyCtxMigrateAssemOwnAt(JgOm->activeBin, part, state);
-  return 0;
-}
-
-// The alignment updates the part's data-level update sends over its
-// history (JgCdPartUpdCalls.alignUpd2, alignUpd3).
-int AlignUpd2(JsObjHandle* h, JsObjMsg* msg) { return CdAlignUpdAlign2(h, msg); }
-int AlignUpd3(JsObjHandle* h, JsObjMsg* msg) { return CdAlignUpdAlign3(h, msg); }
-
 }  // namespace
 
 void AssemblyHooksFill() {
   DbPartAsmCallsInit();
-  DbCfgCallsInit();
   DbAsmItemCallsInit();
-  DbHookFill(JgCdPartSvcCalls.assemOwnAtMigrate, MigrateAssemOwnAt);
-  DbHookFill(JgCdPartHistCalls.compIsSuppressed, CdCompIsSuppressed);
   DbHookFill(JgCdPickPathCalls.compGetRender, CdCompGetRender);
   DbHookFill(JgCdPickDataCalls.rayPickInit, CdRayPickInit);
   DbHookFill(JgCdLiteCalls.compMsgLink, CdCompMsgLink);
   DbHookFill(JgCdLiteCalls.animLiteGrp, CdAnimGrpMsgIdx);
   DbHookFill(JgCdPickDispCalls.ctxMovePush, CtxMovePush);
-  DbHookFill(JgCdPartSvcCalls.alnValUpd, CdAlignEvalValue);
-  DbHookFill(JgCdPartUpdCalls.alignUpd2, AlignUpd2);
-  DbHookFill(JgCdPartUpdCalls.alignUpd3, AlignUpd3);
 }

@@ -28,7 +28,7 @@ TARVO_DB_API int CdAlignRevise(intptr_t unused, JsOmObj* head);
 TARVO_DB_API void CdAlignClassSetup();
 
 // Method 124 takes the object layer's suppression-state block
-// (JsCfgSuppState of access/CdCfgKeyItem.h, argument word 1): dir 0 reads,
+// (JsCfgSuppState of feature/CdCfgKeyItem.h, argument word 1): dir 0 reads,
 // 1 writes; cfg the configuration index (-1 the alignment itself); s1 the
 // configured flag; s2 the enabled flag; s3 unused. The expression travels
 // in argument word 2: for a write the text (null or "" none), for a read

@@ -7,7 +7,7 @@
 
 #include "access/CdAccessState.h"
 #include "access/CdCfgDataMsg.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "access/CdMatrix.h"
 #include "access/CdObjMat.h"
 #include "access/CdPathAct.h"

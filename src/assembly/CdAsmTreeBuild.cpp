@@ -102,8 +102,8 @@ int AddObject(JsObjBin* bin, JsObjHandle* h, const std::vector<JsUid>& uids, Ctx
 }  // namespace
 
 CtxNode* AsmTreeOfPart(JsObjBin* bin, int start, const std::vector<JsUid>& excluded) {
-  if (!bin || !JgDbAsmPartCalls.partFirstAsmAt) return nullptr;
-  const int first = JgDbAsmPartCalls.partFirstAsmAt(bin, start);
+  if (!bin) return nullptr;
+  const int first = CdPartFirstAsmAtInqBin(bin, start);
   CtxNode* root = nullptr;
   std::set<int> seen;
   std::vector<JsUid> uids;

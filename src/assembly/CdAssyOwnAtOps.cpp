@@ -29,7 +29,7 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
-#include "part/CdPartAsmAt.h"
+#include "assembly/CdPartAsmAt.h"
 #include "part/CdPartHist.h"
 #include "part/CdFaceOps.h"
 #include "pick/CdPpath.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "access/CdTarg.h"
 #include "assembly/CdAssyHnd.h"
 #include "assembly/CdAtItemInt.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "access/CdCfgDataMsg.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "assembly/CdAssyHnd.h"
 #include "assembly/CdAtItem.h"
 #include "assembly/CdAtItemInt.h"

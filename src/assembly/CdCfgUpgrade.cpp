@@ -4,7 +4,7 @@
 // stored before version 25.
 #include <cstring>
 
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "access/CdErr.h"
 #include "assembly/CdCfg.h"
 #include "assembly/CdCfgInt.h"

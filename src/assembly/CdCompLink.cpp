@@ -7,6 +7,7 @@
 #include <string>
 
 #include "access/CdAsmCtx.h"
+#include "assembly/CdAsmCtxLoad.h"
 #include "access/CdObjClass.h"
 #include "access/CdObjLink.h"
 #include "access/CdObjState.h"

@@ -1,10 +1,8 @@
 #pragma once
-// The calls of lower folders into the attribute items, backups and
-// animations of the assemblies, installed by AssemblyHooksFill at start-up.
+// The calls of the object access layer into the backups and animations of
+// the assemblies, installed by AssemblyHooksFill at start-up.
 #include "DbApi.h"
 
-// Fills the part's attribute-item slots (JgCdPartCalls), its backup slots
-// (JgCdPartSvcCalls.backupRestore, JgCdPartShellCalls.backupFlag), the
-// automatic backup's JkDbBackupCreate and JkDbBackupUpdate, and the
-// animation entries of JgDbTargCalls, JgDbObjCalls and JgCdPartAccCalls.
+// Fills the automatic backup's JkDbBackupCreate and JkDbBackupUpdate and
+// the animation entries of JgDbTargCalls and JgDbObjCalls.
 TARVO_DB_API void DbAsmItemCallsInit();

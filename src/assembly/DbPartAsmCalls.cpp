@@ -1,8 +1,9 @@
-// The adapters the assemblies install between the part's assembly-owned
-// attribute operations and the assemblies: each hands its arguments to the
-// operation of the other folder unchanged.
+// The assemblies' fills of the object access layer's component and
+// assembly-context hooks: each hands its arguments to the assemblies'
+// operation.
 #include "assembly/DbPartAsmCalls.h"
 
+#include "assembly/CdAsmCtxLoad.h"
 #include "assembly/CdAsmTreeBuild.h"
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdAssyOwnAtOps.h"
@@ -14,16 +15,11 @@
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
 #include "common/DbHookFill.h"
-#include "part/CdPartAsmAtSlots.h"
-#include "part/CdPartState.h"
 #include "om/OmBin.h"
 #include "om/OmHandle.h"
 #include "om/OmName.h"
 
 namespace {
-
-int AtFromObj(JsAssemOwnCompAt* at, JsObjBin* bin, int idx) { return at->UpdateByAsyObj(bin, idx); }
-void AtClear(JsAssemOwnCompAt* at) { *at = JsAssemOwnCompAt(); }
 
 // The object layer's path re-resolution (component, its stored path,
 // fallback text, flag) as CdCompPathSet (component, the bin of its file,
@@ -37,16 +33,6 @@ int CompPathSet(JsObjHandle* comp, const char* storedPath, const char* text, int
   return CdCompPathSet(comp, file ? file->id : 0, def, flag);
 }
 
-// The shells of a component's part and the bin that holds them.
-int CompInqShell(JsObjHandle* comp, int* count, int** shells, JsObjBin** bin) {
-  if (bin) *bin = nullptr;
-  if (!comp) return 1;
-  char file[256] = {};
-  const int st = CdCompInqShell(comp->idx, count, shells, file);
-  if (st == 0 && bin) *bin = OmBinPtr(file);
-  return st;
-}
-
 int CompInqPart2(JsObjHandle* comp, JsObjHandle* part) {
   if (!comp) return 1;
   return CdCompInqPart2(comp->idx, part);
@@ -55,23 +41,10 @@ int CompInqPart2(JsObjHandle* comp, JsObjHandle* part) {
 }  // namespace
 
 void DbPartAsmCallsInit() {
-  DbHookFill(JgCdPartAsmAtCalls.ctxRemove, JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt);
-  DbHookFill(JgCdPartAsmAtCalls.ctxRebuild, JK::AssyCtx::AssemblyCtxNetRebuildAssemOwnAt);
-  DbHookFill(JgCdPartAsmAtCalls.atCreate, CdAssyOwnAtCreate);
-  DbHookFill(JgCdPartAsmAtCalls.atUpdate, CdAssyOwnAtUpdate);
-  DbHookFill(JgCdPartAsmAtCalls.atSetRendMode, CdAssyOwnAtSetRendMode);
-  DbHookFill(JgCdPartAsmAtCalls.atInqRefPartIdx, CdAssyOwnAtInqRefPartIdx);
-  DbHookFill(JgCdPartAsmAtCalls.atFromObj, AtFromObj);
-  DbHookFill(JgCdPartAsmAtCalls.atPathLbl, CdAssyOwnAtGetPathLbl);
-  DbHookFill(JgCdPartAsmAtCalls.atClear, AtClear);
-  DbHookFill(JgDbAsmPartCalls.partRoute, CdPartRoute);
-  DbHookFill(JgDbAsmPartCalls.partStateIdInqBin, CdPartStateIdInqBin);
-  DbHookFill(JgDbAsmPartCalls.partStates, CdPartStatesInqBin);
-  DbHookFill(JgCdPartAsmAtCalls.compInqLinkBinObj, CdCompInqLinkBinObj);
+  DbHookFill(JkDbAsmCtxLoad, JK::AssyCtx::AssemblyCtxLoadAssemOwnAt);
   DbHookFill(JgDbObjCalls.compPathSet, CompPathSet);
-  DbHookFill(JgDbShellScanCalls.compInqShell, CompInqShell);
   DbHookFill(JgDbPathBinCalls.compLinkBin, CdCompInqLinkBinObj);
   DbHookFill(JgDbPathBinCalls.compPartState, CdCompConfigObjPartStateGetInBin);
-  DbHookFill(JgDbShellScanCalls.compInqPart2, CompInqPart2);
+  DbHookFill(JgDbPathBinCalls.compInqPart2, CompInqPart2);
   DbHookFill(JgDbObjCalls.compMsgNet, CdCompMsgNet);
 }

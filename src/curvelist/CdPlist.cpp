@@ -8,7 +8,7 @@
 
 #include "access/ActiveBinKeepScope.h"
 #include "access/ActiveSlotScope.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "access/CdTargPred.h"
 #include "access/DbRevise.h"
 #include "curvelist/CdPlistInt.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "access/CdErr.h"
 #include "access/CdObjAttr.h"
 #include "access/CdObjState.h"

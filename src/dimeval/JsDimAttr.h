@@ -89,7 +89,8 @@ struct JsDimAttr {
   int32_t dtmSymType;          // datum symbol, 1 to 7 (default 1)
   int32_t compSymbol;          // 1: composite feature control frame symbol
   int32_t enableTol2;          // 1: second tolerance shown; set by the standard (ANSI 1)
-  int32_t preArcFlag;          // 1: the arc-length symbol goes before the value
+  int32_t preArcFlag;          // arc-length symbol: 0 its code before the value, 1 the arc
+                               // drawn over the value ("PreArcFlg")
   int32_t txtFormat;           // chamfer text format (default 1)
   int32_t extLnType;           // extension line type
   int32_t dimLnType;           // dimension line type
@@ -102,8 +103,10 @@ struct JsDimAttr {
   int32_t tolFromPart;         // 1: tolerances taken from the part (default 1)
   int32_t tolZoneFmt;          // tolerance zone format (default 1)
   int32_t tolFitFmt;           // tolerance fit format (default 1)
-  int32_t objFlags[2];         // kept by the dimension object as two bytes; bit 0 of the
-                               // first: the member datums keep their own overrun
+  int32_t objFlags;            // kept by the dimension object as a byte; bit 0: the member
+                               // datums keep their own overrun
+  int32_t clFlags;             // centre lines, kept by the dimension object as a byte: bit 0
+                               // extended ("Extension_Flag"), bit 1 no centre mark ("NoCenMark")
   int32_t qtyPlace;            // place of the balloon quantity
   int32_t leaderType;          // leader type
   int32_t fontType;            // font type (default 1)

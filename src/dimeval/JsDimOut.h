@@ -82,47 +82,60 @@ struct JsDmCritPnt {
 };
 static_assert(sizeof(JsDmCritPnt) == 48 && offsetof(JsDmCritPnt, x) == 32, "a critical point is 48 bytes");
 
-// A text line of a text bundle (kind 10).
+// A text line of a text bundle (kind 10): one text item (piece) of a
+// dimension text while it is built, then placed by the layout and drawn
+// as one line of the bundle.
 struct JsDmTextLine {
-  int32_t words[2];   // kept for the caller
-  int32_t decor;      // bit 0 a box around the line, bit 1 a line along it, bit 2 the arc-length arc
+  int32_t kind;       // item kind (DmTxtItemKind): prefix, value, sign, deviation, bracket ...
+  int32_t lineMode;   // DmTxtLineMode: 0 continues the line; 1, 2, 4, 5 start a new one; 3 the
+                      // first cell of a composite frame
+  int32_t flags;      // bit 0 a box around the line (a framed run), bit 1 a line along it
+                      // (a value-marked item), bit 2 the arc-length arc over it
   int32_t word3;      // kept for the caller
-  double charHeight;  // character height
-  double real1;       // kept for the caller
-  double real2;       // kept for the caller
-  double width;       // extent of the line
-  double height;
-  double x;  // insertion point
-  double y;
-  double boxX;  // box origin
+  double charHeight;  // the item's own height (0: the style's; the span of a bracket); after
+                      // the layout the height it is drawn at
+  double advance;     // the layout's pen advance: the width and a character's spacing
+  double lineHeight;  // the layout's line height: the line spacing times the height, and the box
+  double width;       // extent of the line (its measured box)
+  double height;      // height of its box
+  double x;           // insertion point: the start of its base within the block (after the
+  double y;           // block layout, the drawing position)
+  double boxX;        // box origin: the lower left corner of its box
   double boxY;
-  JsDimVList chars;  // kind 1, owned by the line
+  JsDimVList chars;  // kind 1, owned by the line: the text, zero-terminated
+  double bottom;     // bracket kinds: the measured bottom and top of the box, relative to y
+  double top;
 };
 
-// A text bundle (kind 11): the text of a dimension with its frame.
+// A text bundle (kind 11): the text block of a dimension, its pieces with
+// their font and frame.
 struct JsDimTextBndl {
   int32_t color;       // text colour
-  int32_t visible;     // flag word
-  int32_t frameType;   // 0 none, 1 rectangle, 2 slot with rounded ends
-  int32_t word3;       // kept for the caller
-  int32_t lineWidth;   // line width of the frame
-  int32_t word5;       // kept for the caller
-  int32_t frameFlags;  // non-zero opens a text group; bit 1 moves the group's centre by the offset
-  int32_t word7;       // kept for the caller
+  int32_t visible;     // flag word: 1 once the text is formatted, 0 an empty slot, -99 a group end
+  int32_t frameType;   // frame mode: 0 none, 1 a box (basic), 2 a slot with rounded ends
+                       // (inspection)
+  int32_t word3;       // kept for the caller (formatting keeps it)
+  int32_t lineWidth;   // font weight code: Bold + 1 (the stroke width of the text)
+  int32_t underline;   // 1: underlined
+  int32_t frameFlags;  // placement code: non-zero opens a text group (1 the dimension's text
+                       // alignment flag); bit 1 (3) moves the group's centre by the text lift
+  int32_t fontType;    // font type
   char fontName[37];   // font
   char fontName2[37];  // font of double-byte text
   double width;        // extent
   double height;
-  double angle;        // radians
-  double spacing[2];   // spacings
-  double reals[2];     // kept for the caller
-  double lowerMargin;  // margins that set the text above or below the line
-  double upperMargin;
-  double groupOffset;   // the group offset
+  double angle;         // radians
+  double charAspect;    // character width against height
+  double charSpace;     // spacing between characters
+  double lineSpace;     // spacing between lines
+  double slantAngle;    // slant of the characters
+  double lowerMargin;   // baseline offset: from the block's bottom to the base of its first line
+  double upperMargin;   // the upper margin, kept for the caller
+  double groupOffset;   // the text lift (the text's offset above the line, times the scale)
   double offsetMargin;  // the offset margin
-  double x;             // origin
+  double x;             // text position: the block's lower left corner
   double y;
-  JsDimVList lines;  // kind 10, owned by the bundle
+  JsDimVList lines;  // kind 10, owned by the bundle: the pieces
   int32_t last;      // a final word kept for the caller
 };
 

@@ -9,7 +9,6 @@
 
 #include "access/ActiveBinKeepScope.h"
 #include "access/CdMatrix.h"
-#include "access/CdPartShellScan.h"
 #include "access/CdPathAct.h"
 #include "access/CdScope.h"
 #include "access/CdTarg.h"
@@ -31,6 +30,7 @@
 #include "display/CdDrawPassInt.h"
 #include "display/CdDrawPasses.h"
 #include "display/CdObjDisp.h"
+#include "display/DisplayHooks.h"
 #include "gl/YeGL.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
@@ -159,7 +159,10 @@ int SectToolLayers(const Req& r) {
     JgOm->activeSlot = kTargetLevel;
     JgOmActiveVBOFile = -1;
     int found = 0;
-    if (r.object && CdPartShellCompScan(r.object->idx, 1, &found) == 0 && found) {
+    // A part with an open shell cannot be capped: it is drawn without the
+    // part vertex buffers.
+    const auto scan = JgDbDispPartCalls.partShellCompScan;
+    if (r.object && scan && scan(r.object->idx, 1, &found) == 0 && found) {
       JgVBOPartDisp = 0;
       v->partDisp = 1;
     }

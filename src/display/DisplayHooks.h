@@ -4,16 +4,19 @@
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
-// The face and shell operations of the part subsystem that the display
-// accessors call: whether a face is permanently blanked (face handle -> 0
-// or 1), the shell that holds a face (face index, out shell index ->
-// status) and taking the display's shell-wide settings from a shell (shell
-// index -> status). Installed by that subsystem; while null a face is
-// judged by its own mode alone and has no shell.
+// The face, shell and part operations of the part subsystem that the
+// display calls: whether a face is permanently blanked (face handle -> 0 or
+// 1), the shell that holds a face (face index, out shell index -> status),
+// taking the display's shell-wide settings from a shell (shell index ->
+// status) and whether a part, with its components, holds an open shell
+// (CdPartShellCompScan: part index, components flag, out found -> status).
+// Installed by that subsystem; while null a face is judged by its own mode
+// alone and has no shell, and a section draws every part as closed.
 struct JsDbDispPartCalls {
   int (*faceIsPermaBlanked)(JsObjHandle* face);
   int (*faceInqShell)(int face, int* shell);
   int (*shellSetGlob)(int shell);
+  int (*partShellCompScan)(int part, int withComps, int* found);
 };
 TARVO_DB_API extern JsDbDispPartCalls JgDbDispPartCalls;
 

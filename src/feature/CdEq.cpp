@@ -9,7 +9,7 @@
 #include <string>
 
 #include "access/CdCfgDataMsg.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"

@@ -6,11 +6,5 @@
 #include "access/AccessHooks.h"
 #include "common/DbHookFill.h"
 #include "feature/CdEq.h"
-#include "feature/CdEqCfg.h"
 
-void DbEqCallsInit() {
-  DbHookFill(JgDbCfgCalls.itemCreate, CdEqCfgItemCreate);
-  DbHookFill(JgDbCfgCalls.itemGet, CdEqCfgItemGet);
-  DbHookFill(JgDbCfgCalls.itemSet, CdEqCfgItemSet);
-  DbHookFill(JgDbTargCalls.eqnsTravEq, CdEqnsTravEq);
-}
+void DbEqCallsInit() { DbHookFill(JgDbTargCalls.eqnsTravEq, CdEqnsTravEq); }

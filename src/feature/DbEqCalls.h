@@ -3,6 +3,5 @@
 // it), installed by FeatureHooksFill at start-up.
 #include "DbApi.h"
 
-// Fills the configuration-item slots of JgDbCfgCalls and the equation-set
-// traversal of JgDbTargCalls.
+// Fills the equation-set traversal of JgDbTargCalls.
 TARVO_DB_API void DbEqCallsInit();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "access/CdAsmCtx.h"
+#include "assembly/CdAsmCtxLoad.h"
 #include "access/CdMatrix.h"
 #include "access/CdObjLimits.h"
 #include "access/CdObjLink.h"

@@ -5,7 +5,7 @@
 #include "part/CdPartAcc.h"
 #include "part/CdPartAccInt.h"
 #include "part/CdPartAccSlots.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "assembly/CdAsmTreeBuild.h"
 #include "pick/CdGroup.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -34,8 +34,7 @@ int CdPartAnimDel(JsObjHandle* part, const char* name) {
   try {
     JsObjHandle anim{-1, nullptr, 0};
     if (CdPartAnimFind(part, name, &anim) != 0) return 1;
-    if (!JgCdPartAsmAtCalls.ctxRemove) return PartState::NoService("AssemblyCtxRemoveAssemOwnAt");
-    JgCdPartAsmAtCalls.ctxRemove(ActiveBin(), anim.idx);
+    JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt(ActiveBin(), anim.idx);
     Loaded l;
     if (Open(part, &l) != 0) return 1;
     JsCdPart* r = PartState::Touch(&l.part);

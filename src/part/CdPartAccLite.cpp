@@ -17,6 +17,7 @@
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 #include "part/CdPartTrav.h"
+#include "assembly/CdAnim.h"
 
 using namespace Halvern::Tarvo::Db::PartState;
 
@@ -30,8 +31,7 @@ int FromTarget(JsObjHandle* part) {
   if (CdTargIdx() < 1) return 0;
   JsObjHandle t{CdTargIdx(), nullptr, 0};
   if (CdTargIsAnim()) {
-    if (!JgCdPartAccCalls.animLiteAct) return NoService("CdAnimLiteAct");
-    return JgCdPartAccCalls.animLiteAct(&t) != 0 ? 1 : 0;
+    return CdAnimLiteAct(&t) != 0 ? 1 : 0;
   }
   const JsCdPart* r = CdTargIsPart() ? RecQuiet(ActiveBin(), &t) : nullptr;
   if (!r || r->setting179 == 0 || r->timeModified <= r->rsv1124) return 0;

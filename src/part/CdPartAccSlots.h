@@ -1,7 +1,7 @@
 #pragma once
-// The services of other subsystems (and of this one's later share) the
-// part's accessors call before they exist: one call table, filled by their
-// owners when they arrive (tests fill it with doubles). A caller logs the
+// The service of this subsystem's later share that the part's accessors
+// call before it exists: one call table, filled by its owner when it
+// arrives (tests fill it with doubles). A caller logs the
 // missing service (Db 9012) and answers 1 while a slot is unset.
 #include <cstdint>
 
@@ -11,8 +11,6 @@
 struct JsCdPartAtEntry;
 
 struct JsCdPartAccCalls {
-  // Assemblies: activates the lights of an animation target.
-  int (*animLiteAct)(JsObjHandle* anim);
   // Part and brep objects: appends the part's attribute items of a kind to
   // the array (*count entries, grown with JkMemResize).
   int (*partAtAppend)(JsObjHandle* part, int kind, int* count, JsCdPartAtEntry** items);

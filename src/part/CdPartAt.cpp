@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
+#include "access/CdObjMsg.h"
 #include "access/CdObjVar.h"
 #include "access/IntScope.h"
 #include "common/DbClasses.h"
@@ -23,6 +24,11 @@
 #include "part/CdPartSlots.h"
 #include "pick/CdGroup.h"
 #include "part/CdPartStateInt.h"
+#include "assembly/CdAtItem.h"
+#include "assembly/CdCfg.h"
+#include "core/JkList.h"
+#include "om/OmMethods.h"
+#include "part/CdPartState.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -113,10 +119,10 @@ int SetDensity(int found, int owner, JsCdAtItem* item) {
   if (found < 1) return 0;
   JsObjHandle h{found, nullptr, 0};
   JsCdAtItem stored{};
-  if (PartSlot::AtItemGet(&h, 0, owner, &stored) != 0) return 1;
+  if (CdAtItemGet(&h, -1, &stored) != 0) return 1;
   if (stored.number != item->number) {
     stored.number = item->number;
-    if (PartSlot::AtItemSet(&h, 0, &stored) != 0) return 1;
+    if (CdAtItemSet(&h, -1, &stored) != 0) return 1;
   }
   item->idxItem = found;
   if (owner < 1) return 0;
@@ -158,13 +164,13 @@ int CdPartAtItemSet(JsObjHandle* attribute, int number, JsCdAtItem* item) {
     JsObjHandle h{found, nullptr, 0};
     if (found < 1) {
       if (Standard(number) && Computed(number)) return 0;
-      if (PartSlot::AtItemCreate(item, &h) != 0) return 1;
+      if (CdAtItemCreate(item, &h) != 0) return 1;
       if (OmUpdHandle(attribute) != 0) return 1;
       auto* rec = static_cast<JsCdPartAt*>(attribute->obj->record);
       if (OmDocGrpAddTo(JgOm, ActiveBin(), attribute, &h, Standard(number) ? &rec->stdItems : &rec->userItems) != 0)
         return 1;
     } else {
-      if (PartSlot::AtItemSet(&h, 0, item) != 0) return 1;
+      if (CdAtItemSet(&h, -1, item) != 0) return 1;
       if (owner >= 1) {
         JsObjHandle p{owner, nullptr, 0};
         if (CdPartAtItemCfgSet(&p, &h) != 0) return 1;
@@ -181,11 +187,32 @@ int CdPartAtItemSet(JsObjHandle* attribute, int number, JsCdAtItem* item) {
 int CdPartAtSetStandardItem(int attribute, int number, const char* text, int) {
   if (number < 1 || number > 17) return DbErrLog(kDbErrBadArg, "CdPartAtSetStandardItem: item number");
   JsCdAtItem item{};
-  if (PartSlot::StandardItemInit(number, 0, &item) != 0) return 1;
+  if (CdPartAtStandardItemInit(number, 0, &item) != 0) return 1;
   JkStrCpy(item.value, text ? text : "", sizeof(item.value));
   item.itemNo = number;
   for (const FlagMirror& f : kFlags)
     if (f.item == number) item.number = JkStrSame(item.value, "yes") ? 1.0 : 0.0;
   JsObjHandle h{attribute, nullptr, 0};
   return CdPartAtItemSet(&h, number, &item);
+}
+
+int CdPartAtItemCfgSet(JsObjHandle* part, JsObjHandle* obj) {
+  if (!part || !obj) return DbErrLog(kDbErrNullArg, "CdPartAtItemCfgSet");
+  try {
+    int cfg = -1;
+    if (CdPartActiveCfgGet(part, &cfg) != 0 || cfg <= 0) return 0;
+    JsObjHandle c{cfg, nullptr, 0};
+    int32_t words[4] = {-1, -1, -1, -1};
+    int32_t pair[2] = {1, 0};
+    JsListObj* list = nullptr;
+    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &list) != 0) return 1;
+    JsCfgRequest r{2, CdCfgPartStateIdInq(&c), words, list, pair};
+    JsObjMsg m;
+    ObjMsgMake(&m, kOmMethodCfgRequest, &r, nullptr);
+    const int st = ObjMsgSend(obj, &m);
+    JkListDel(&list);
+    return st;
+  } catch (...) {
+    return DbErrCaught("CdPartAtItemCfgSet");
+  }
 }

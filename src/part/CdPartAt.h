@@ -108,3 +108,8 @@ TARVO_DB_API int CdPartAtCalcAttrSet(JsObjHandle* attribute, const void* data, i
 // flag items 14 to 17 take "yes" or "no" as the number value 1 or 0). flag
 // is reserved (0). CdPartAtItemSet's status; 1 (logged) for another number.
 TARVO_DB_API int CdPartAtSetStandardItem(int attribute, int number, const char* text, int flag);
+// Method 125 (the configuration request JsCfgRequest of feature/CdCfgKeyItem.h)
+// to the object for the part-state id of the part's active configuration
+// (CdPartActiveCfgGet, CdCfgPartStateIdInq); 0 when the part has none (or
+// one of index 0 or less, or it cannot be read), else the message's status.
+TARVO_DB_API int CdPartAtItemCfgSet(JsObjHandle* part, JsObjHandle* obj);

@@ -23,6 +23,7 @@
 #include "part/CdPartSlots.h"
 #include "settings/CdPrt.h"
 #include "part/CdPartStateInt.h"
+#include "assembly/CdAtItem.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -130,7 +131,7 @@ int Rename(JsObjHandle* h, JsObjMsg* msg) {
     if (found < 1) continue;
     JsObjHandle item{found, nullptr, 0};
     JsCdAtItem value{};
-    if (PartSlot::AtItemGet(&item, 0, r.owner, &value) != 0) return 1;
+    if (CdAtItemGet(&item, -1, &value) != 0) return 1;
     if (value.idx364 < 1) continue;
     if (int st = OmDocObjMsgIdx(JgOm, ActiveBin(), value.idx364, msg)) return st;
   }

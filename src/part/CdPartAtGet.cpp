@@ -25,6 +25,7 @@
 #include "part/CdPartStateInt.h"
 #include "part/CdPartSvcSlots.h"
 #include "pick/CdGroup.h"
+#include "assembly/CdAtItem.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -87,7 +88,7 @@ int CheckReference(JsObjHandle* itemObj, JsCdAtItem* item) {
   if (head + n >= sizeof(item->value))
     return DbErrLog(kDbErrBadArg, "CdPartAtItemGet: the renamed reference does not fit");
   std::memcpy(item->value + head, renamed, n + 1);
-  return PartSlot::AtItemSet(itemObj, 0, item) != 0 ? 1 : 0;
+  return CdAtItemSet(itemObj, -1, item) != 0 ? 1 : 0;
 }
 
 // Deletes the net of every user item, the last first: a deletion that
@@ -135,11 +136,11 @@ int CdPartAtItemGet(JsObjHandle* attribute, int number, const char* key, int* in
     const int owner = PartAtOwnerPart(at);
     JsObjHandle h{found, nullptr, 0};
     if (found >= 1) {
-      if (PartSlot::AtItemGet(&h, 0, owner, item) != 0) return 1;
+      if (CdAtItemGet(&h, -1, item) != 0) return 1;
       // The density is the material item's number value, asked as item 18.
       if (number == kCdPartAtItemDensity) item->itemNo = number;
     } else if (standard) {
-      if (PartSlot::StandardItemInit(number, 0, item) != 0) return 1;
+      if (CdPartAtStandardItemInit(number, 0, item) != 0) return 1;
       item->itemNo = number;
     } else {
       return 0;

@@ -16,6 +16,9 @@
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 #include "part/CdPartSvcSlots.h"
+#include "assembly/CdAsmTreeBuild.h"
+#include "assembly/CdBackup.h"
+#include "assembly/CdCfg.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PartState;
@@ -142,8 +145,18 @@ int CopyExplicit(JsObjHandle* part, JsObjHandle* state) {
   s->idxExplicitBrep = copies[1];
   s->idxHistObjs = copies[2];
   if (CdTargDataTouch() != 0) return 1;
-  if (!JgCdPartSvcCalls.backupRestore) return NoService("CdBackupRestore");
-  return JgCdPartSvcCalls.backupRestore() != 0 ? 1 : 0;
+  return CdBackupRestore() != 0 ? 1 : 0;
+}
+
+// The part state the configuration names (-1 when it names none, or only
+// its part); 1 for an index that is no configuration.
+int CfgStateInq(int cfg, int* state) {
+  JsObjHandle h{cfg, nullptr, 0};
+  JsCfgData d{};
+  if (CdCfgDataGet(&h, &d) != 0) return 1;
+  const int s = CdCfgPartStateInq(&h);
+  *state = s >= 1 && s != d.part ? s : -1;
+  return 0;
 }
 
 }  // namespace
@@ -203,12 +216,8 @@ int CdPartActiveCfgGet(JsObjHandle* part, int* outCfg) {
 int CdPartStateIsActive(JsObjHandle* part, int stateId) {
   int cfg = -1;
   if (CdPartActiveCfgGet(part, &cfg) != 0 || cfg < 1) return 0;
-  if (!JgDbCfgCalls.cfgPartStateIdInq) {
-    NoService("CdCfgPartStateIdInq");
-    return 0;
-  }
   JsObjHandle c{cfg, nullptr, 0};
-  return JgDbCfgCalls.cfgPartStateIdInq(&c) == stateId ? 1 : 0;
+  return CdCfgPartStateIdInq(&c) == stateId ? 1 : 0;
 }
 
 int CdPartActiveCfgSet_Bin(int partIndex, int cfg, JsObjBin* bin) {
@@ -216,9 +225,8 @@ int CdPartActiveCfgSet_Bin(int partIndex, int cfg, JsObjBin* bin) {
   JsObjHandle h{partIndex, nullptr, 0};
   const JsCdPart* r = RecErr(bin, &h);
   if (!r) return 1;
-  if (!JgCdPartSvcCalls.cfgPartStateInq) return NoService("CdCfgPartStateInq");
   int state = -1;
-  if (JgCdPartSvcCalls.cfgPartStateInq(cfg, &state) != 0) return 1;
+  if (CfgStateInq(cfg, &state) != 0) return 1;
   if (!(r = RecErr(bin, &h))) return 1;
   if (state == r->idxActiveState) return 0;
   int32_t next = state;
@@ -242,8 +250,6 @@ int CdPartDefCfgStatePrep(JsObjHandle* part) {
   // default configuration" it would mark the default state as made.
   int cfg = -1;
   if (FindDefaultCfg(r->idxCfgs, &cfg) != 0) return 1;
-  if (cfg >= 1 && !JgCdPartSvcCalls.cfgPartStateSet) return NoService("CdCfgPartStateSet");
-  if (cfg >= 1 && !JgCdPartSvcCalls.assemOwnAtMigrate) return NoService("AssemblyCtxMigrateAssemOwnAt");
   if (!(r = Touch(&p))) return 1;
   r->nextStateId = 1;
   if (cfg < 1) return 0;
@@ -255,10 +261,11 @@ int CdPartDefCfgStatePrep(JsObjHandle* part) {
     return 1;
   };
   if (MakeStateObj(&p, 0, cfg, &s) != 0) return fail(false);
-  if (JgCdPartSvcCalls.cfgPartStateSet(cfg, s.idx) != 0) return fail(true);
+  JsObjHandle ch{cfg, nullptr, 0};
+  if (CdCfgPartStateSet(&ch, s.idx) != 0) return fail(true);
   JsCdPart* sr = Touch(&s);
   if (!sr || !(r = Again(&p))) {
-    JgCdPartSvcCalls.cfgPartStateSet(cfg, -1);
+    CdCfgPartStateSet(&ch, -1);
     return fail(true);
   }
   for (auto f : kStateFields) {
@@ -268,19 +275,7 @@ int CdPartDefCfgStatePrep(JsObjHandle* part) {
   std::memcpy(sr->box, r->box, sizeof(sr->box));
   EmptyBox(r->box);
   r->idxDefaultState = s.idx;
-  if (JgCdPartSvcCalls.assemOwnAtMigrate(p.idx, s.idx) != 0) {
-    // The part takes its fields back.
-    if ((sr = Again(&s)) && (r = Again(&p))) {
-      for (auto f : kStateFields) {
-        r->*f = sr->*f;
-        sr->*f = -1;
-      }
-      std::memcpy(r->box, sr->box, sizeof(r->box));
-      r->idxDefaultState = -1;
-    }
-    JgCdPartSvcCalls.cfgPartStateSet(cfg, -1);
-    return fail(true);
-  }
+  JK::AssyCtx::AssemblyCtxMigrateAssemOwnAt(ActiveBin(), p.idx, s.idx);
   return 0;
 }
 

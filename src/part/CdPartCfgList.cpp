@@ -14,6 +14,7 @@
 #include "part/CdPartCfgSlots.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
+#include "assembly/CdCfg.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PartState;
@@ -92,10 +93,9 @@ int CdPartDefaultCfgMake(JsObjHandle* part, JsObjHandle* out) {
   if (Load(part, &l, false) != 0) return 1;
   JsObjHandle c{cfg, nullptr, 0};
   if (cfg < 1) {
-    if (!JgCdPartCfgCalls.cfgCreate) return NoService("CdCfgCreate");
     const char* name = JkMsg(JkDbMsgID(), kCdMsgDefaultCfgName);
     const char* text = JkMsg(JkDbMsgID(), kCdMsgDefaultCfgText);
-    if (JgCdPartCfgCalls.cfgCreate(name, text, l.part.idx, -1, -1, &c) != 0 || c.idx < 1) return 1;
+    if (CdCfgCreate(name, text, l.part.idx, -1, -1, &c) != 0 || c.idx < 1) return 1;
     // From here a failure takes the new configuration away again.
     const uint8_t on = 1;
     JsObjHandle p = l.part;

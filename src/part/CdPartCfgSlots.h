@@ -1,7 +1,7 @@
 #pragma once
-// The configuration operations the part's state and configuration
-// operations call before the configuration objects exist: one call table,
-// filled by their owner when it arrives (tests fill it with doubles). The
+// The configuration operation the part's configuration lists call before
+// it is built (the configurations themselves are called directly): one
+// call table, filled by its owner when it arrives (tests fill it with doubles). The
 // callers log the missing service (Db 9012) and answer 1 while a slot is
 // unset.
 #include <cstdint>
@@ -10,9 +10,6 @@
 #include "om/OmTypes.h"
 
 struct JsCdPartCfgCalls {
-  // A new configuration object (class 174) of the part with its name and
-  // second text (a, b: -1) -> status, *out the new configuration.
-  int (*cfgCreate)(const char* name, const char* text, int part, int a, int b, JsObjHandle* out);
   // The kind byte of a configuration key item (kCdCfgKeyKind...) -> status.
   int (*cfgKeyGetInf)(JsObjHandle* item, uint8_t* kind);
 };

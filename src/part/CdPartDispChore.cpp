@@ -27,6 +27,7 @@
 #include "part/CdPartSlots.h"
 #include "part/CdPartStateInt.h"
 #include "part/CdPartSvcSlots.h"
+#include "assembly/CdAtItem.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int AnimOverride(JsObjHandle* part) {
   return parent == part->idx ? 1 : 0;
 }
 
-int AtItemValue(JsObjHandle* owner, int attr, int row, int item, char* buf, int size) {
+int AtItemValue(int attr, int row, int item, char* buf, int size) {
   JsObjBin* bin = ActiveBin();
   JsObjHandle at{attr, nullptr, 0};
   if (!bin || attr < 1 || OmBinObjCheck(bin, &at, kCdClsPartAt) != 0) return 0;
@@ -109,7 +110,7 @@ int AtItemValue(JsObjHandle* owner, int attr, int row, int item, char* buf, int 
   if (CdObjVarGetIdx(itemObj, kVarItemShown, &shown) != 0 || !shown) return 0;
   JsCdAtItem value{};
   JsObjHandle ih{itemObj, nullptr, 0};
-  if (int st = Halvern::Tarvo::Db::PartSlot::AtItemGet(&ih, row, owner ? owner->idx : -1, &value)) return st;
+  if (int st = CdAtItemGet(&ih, row >= 1 ? row : -1, &value)) return st;
   if (size < 1) {
     buf[0] = std::fabs(value.number) > kYes ? 1 : 0;
     return 0;
@@ -148,10 +149,10 @@ int CdPartAnimOverride(JsObjHandle* part) {
   }
 }
 
-int CdPartAtItemValue(JsObjHandle* owner, int attr, int row, int item, char* buf, int size) {
+int CdPartAtItemValue(JsObjHandle* /*owner*/, int attr, int row, int item, char* buf, int size) {
   if (!buf) return DbErrLog(kDbErrNullArg, "CdPartAtItemValue");
   try {
-    return AtItemValue(owner, attr, row, item, buf, size);
+    return AtItemValue(attr, row, item, buf, size);
   } catch (...) {
     return DbErrCaught("CdPartAtItemValue");
   }

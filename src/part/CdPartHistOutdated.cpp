@@ -21,6 +21,7 @@
 #include "part/CdPartHist.h"
 #include "part/CdPartHistSlots.h"
 #include "part/CdPartStateInt.h"
+#include "assembly/CdComp.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PartState;
@@ -46,9 +47,8 @@ int LocatedStamp(const char* file, const char* object, int32_t* stamp) {
 // read or the suppression test is not there.
 int Outdated(int comp, bool* outdated, std::string* entry) {
   *outdated = false;
-  if (!JgCdPartHistCalls.compIsSuppressed) return NoService("CdCompIsSuppressed");
   JsObjHandle h{comp, nullptr, 0};
-  if (JgCdPartHistCalls.compIsSuppressed(&h)) return 0;
+  if (CdCompIsSuppressed(&h)) return 0;
   int32_t own = 0;
   char file[kText] = {}, object[kText] = {};
   if (CdObjVarGetIdx(comp, kVarStamp, &own) != 0 || CdObjVarGetIdx(comp, kVarFile, file) != 0 ||

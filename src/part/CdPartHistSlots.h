@@ -1,7 +1,7 @@
 #pragma once
-// The services of other subsystems that the part's history, component and
-// explicit-data operations call before they are built (the feature tests
-// are direct calls into feature/CdFtr.h): one call table,
+// The service of another subsystem that the part's history operations call
+// before it is built (the feature tests and the components' suppression
+// are direct calls): one call table,
 // filled by their owners when they arrive (tests fill it with doubles). The
 // callers log the missing service (Db 9012) and answer 1 while a slot is
 // unset. The backup kind of a part entity is CdPentIsBackupIdx (part/CdPent.h).
@@ -11,7 +11,5 @@
 struct JsCdPartHistCalls {
   // Sketches: deletes a sketch's two tag groups.
   int (*sketchTagDel)(JsObjHandle* sketch, int tags1, int tags2);
-  // Assemblies: non-zero when the component is suppressed.
-  int (*compIsSuppressed)(JsObjHandle* comp);
 };
 TARVO_DB_API extern JsCdPartHistCalls JgCdPartHistCalls;

@@ -21,6 +21,7 @@
 #include "part/CdLoop.h"
 #include "part/CdPedge.h"
 #include "part/CdPartMsg.h"
+#include "assembly/CdAsmCtxLoad.h"
 #include "part/CdPartMsgInt.h"
 #include "part/CdPartTrav.h"
 #include "settings/CdPrt.h"

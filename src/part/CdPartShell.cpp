@@ -15,7 +15,6 @@
 #include "part/CdBrepOps.h"
 #include "part/CdFaceSlots.h"
 #include "part/CdPartShell.h"
-#include "part/CdPartShellSlots.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 

@@ -8,9 +8,9 @@
 #include "part/CdBrep.h"
 #include "part/CdBrepOps.h"
 #include "part/CdPartShell.h"
-#include "part/CdPartShellSlots.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
+#include "assembly/CdBackup.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PartState;
@@ -65,8 +65,7 @@ int CdPartClearBrep(JsObjHandle* part, int keep) {
     return st;
   };
   if (keep && oldBrep >= 1) {
-    if (!JgCdPartShellCalls.backupFlag) return undoMade(NoService("CdBackupFlag"));
-    if (const int st = JgCdPartShellCalls.backupFlag(oldBrep, 1); st != 0) return undoMade(st);
+    if (const int st = CdBackupFlag(oldBrep, 1); st != 0) return undoMade(st);
   }
   if (oldBrep >= 1 && OmDocNetDelIdx(JgOm, ActiveBin(), oldBrep) != 0) CdErrObjName(kCdPartErrBrepDel, &l.part);
   if (keep && oldExplicit >= 1) {

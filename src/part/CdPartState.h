@@ -127,6 +127,10 @@ TARVO_DB_API int CdPartStateIdInqBin(JsObjBin* bin, int index);
 // the record's active and default states (below 1 none). 1 for an index
 // that is no part (every output -1, nothing logged).
 TARVO_DB_API int CdPartStatesInqBin(JsObjBin* bin, int index, int* basePart, int* activeState, int* defaultState);
+// The head of the assembly-owned attribute group of a part or state record
+// of bin (idxAssyOwnAt), where the assembly context's attribute chain
+// starts; -1 for an index that is no part (nothing logged).
+TARVO_DB_API int CdPartFirstAsmAtInqBin(JsObjBin* bin, int index);
 
 // ---- states and their configurations (CdPartStateOps.cpp) --------------------
 // CdPartStateGetCfg of CdPartRoute(part, stateId) in the active bin; -1 for
@@ -151,9 +155,8 @@ TARVO_DB_API int CdPartStateGetColor(JsObjHandle* part, uint8_t* rgb);
 // assembly context. 0 for an index below 1. When the state belongs to
 // partIndex the part lets go of it first (marked changed): idxActiveState
 // and idxDefaultState become -1 where they name it, and a state group named
-// by it is named by its next member. 1 for a state or part that is no part,
-// a failed touch or the context removal not installed (Db 9012), nothing
-// changed; a deletion that fails (its status) leaves the state named by the
+// by it is named by its next member. 1 for a state or part that is no part
+// or a failed touch, nothing changed; a deletion that fails (its status) leaves the state named by the
 // part again, with what was deleted of its network before the failure gone.
 TARVO_DB_API int CdPartStateDel(int stateIndex, int partIndex);
 

@@ -8,9 +8,10 @@
 #include "access/AccessHooks.h"
 #include "om/OmGrp.h"
 #include "om/OmObj.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "assembly/CdAsmTreeBuild.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
+#include "assembly/CdCfg.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PartState;
@@ -33,11 +34,7 @@ int CdPartStateIdInqByCfgName(JsObjHandle* part, const char* name) {
   if (!name || !*name) return 0;
   JsObjHandle cfg{-1, nullptr, 0};
   if (CdPartGetCfgOh(part, name, &cfg) != 0 || cfg.idx < 1) return 0;
-  if (!JgDbCfgCalls.cfgPartStateIdInq) {
-    NoService("CdCfgPartStateIdInq");
-    return 0;
-  }
-  return JgDbCfgCalls.cfgPartStateIdInq(&cfg);
+  return CdCfgPartStateIdInq(&cfg);
 }
 
 int CdPartStateSetCfg(JsObjHandle* h, int cfg) {
@@ -85,7 +82,6 @@ int CdPartStateDel(int stateIndex, int partIndex) {
   const bool owned = sr->idxOwnerPart == partIndex;
   const JsCdPart* pr = owned ? RecErr(bin, &p) : nullptr;
   if (owned && !pr) return 1;
-  if (!JgCdPartAsmAtCalls.ctxRemove) return NoService("AssemblyCtxRemoveAssemOwnAt");
   // The part lets go of the state first: as its active or default state
   // and as the first member of its state group (which names the group).
   const bool active = pr && pr->idxActiveState == stateIndex;
@@ -102,7 +98,7 @@ int CdPartStateDel(int stateIndex, int partIndex) {
       return 1;
     }
   }
-  JgCdPartAsmAtCalls.ctxRemove(bin, stateIndex);
+  JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt(bin, stateIndex);
   // The state's network: what its state fields hold, then the state.
   int st = 0;
   for (auto f : kStateFields) {

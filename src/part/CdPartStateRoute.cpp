@@ -90,4 +90,10 @@ int CdPartStatesInqBin(JsObjBin* bin, int index, int* basePart, int* activeState
   return 0;
 }
 
+int CdPartFirstAsmAtInqBin(JsObjBin* bin, int index) {
+  JsObjHandle h{index, nullptr, 0};
+  const JsCdPart* r = index >= 1 ? RecQuiet(bin, &h) : nullptr;
+  return r ? r->idxAssyOwnAt : -1;
+}
+
 int CdPartStateIdInq(int index) { return CdPartStateIdInqBin(ActiveBin(), index); }

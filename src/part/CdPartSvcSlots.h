@@ -1,8 +1,7 @@
 #pragma once
-// The operations of other subsystems (and of this one's later share) that
-// the part's states, services and traversals call before they exist: one
-// call table, filled by their owners when they arrive (tests fill it with
-// doubles). The callers log the missing service (Db 9012) and answer 1
+// The operations of other subsystems that the part's services and
+// traversals call before they exist: one call table, filled by their
+// owners when they arrive (tests fill it with doubles). The callers log the missing service (Db 9012) and answer 1
 // while a slot is unset.
 #include <cstdint>
 
@@ -14,20 +13,10 @@ constexpr int kCdPmiKindViews = 2;      // its views
 constexpr int kCdPmiKindEntities = 63;  // its entities
 
 struct JsCdPartSvcCalls {
-  // Configurations: the part state a configuration names (-1 none).
-  int (*cfgPartStateInq)(int cfg, int* state);
-  // Configurations: binds a state to the configuration (its state field).
-  int (*cfgPartStateSet)(int cfg, int state);
-  // Assemblies: moves the assembly-owned attributes of the part to state.
-  int (*assemOwnAtMigrate)(int part, int state);
-  // Part and brep objects: restores the object backups of a copy.
-  int (*backupRestore)();
   // Dimensions: 1 when the dimension has the id and key, with its second
   // value in *second.
   int (*dimMatch)(JsObjHandle* dim, int id, int key, int* second);
   // Assemblies: a component re-evaluates its equation flags.
   int (*compSuppUpd)(JsObjHandle* comp);
-  // Assemblies: an alignment re-evaluates its value.
-  int (*alnValUpd)(JsObjHandle* aln);
 };
 TARVO_DB_API extern JsCdPartSvcCalls JgCdPartSvcCalls;

@@ -9,6 +9,7 @@
 #include "om/OmMethods.h"
 #include "part/CdPartStateInt.h"
 #include "part/CdPartTrav.h"
+#include "assembly/CdCompLink.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PartState;
@@ -55,9 +56,8 @@ int BlockCb(JsObjHandle* h, JsObjMsg* msg) {
 int CompCb(JsObjHandle* h, JsObjMsg* msg) {
   if (!h || OmBinObjClass(ActiveBin(), h) != kCdClsComp) return 0;
   Walk* w = Of(msg);
-  if (!JgDbShellScanCalls.compInqPart2) return DbErrLog(kDbErrNoService, "CdCompInqPart2");
   JsObjHandle part{-1, nullptr, 0};
-  if (JgDbShellScanCalls.compInqPart2(h, &part) != 0 || part.idx < 1) return 0;
+  if (CdCompInqPart2(h->idx, &part) != 0 || part.idx < 1) return 0;
   if (Push(w, h->idx) != 0) return 1;
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodTrav);

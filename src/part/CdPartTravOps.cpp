@@ -20,6 +20,7 @@
 #include "part/CdPartStateInt.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
+#include "assembly/CdAlign.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PartState;
@@ -78,8 +79,7 @@ int SuppUpdCb(JsObjHandle* h, JsObjMsg*) {
     return JgCdPartSvcCalls.compSuppUpd(h);
   }
   if (cls == kCdClsAlign) {
-    if (!JgCdPartSvcCalls.alnValUpd) return NoService("CdAlignEvalValue");
-    return JgCdPartSvcCalls.alnValUpd(h);
+    return CdAlignEvalValue(h);
   }
   return 0;
 }

@@ -22,6 +22,7 @@
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 #include "part/CdPartUpdInt.h"
+#include "assembly/CdCfg.h"
 
 using namespace Halvern::Tarvo::Db::PartUpd;
 using Halvern::Tarvo::Db::PartState::ActiveBin;
@@ -98,7 +99,6 @@ int Configurations(JsObjHandle* part) {
   JsObjHandle p{-1, nullptr, 0};
   if (CdPartLoadPartEx(ActiveBin(), part, &p, &r) != 0) return 1;
   if (r->idxCfgs < 1) return 0;
-  if (!JgCdPartUpdCalls.cfgCheck) return DbErrLog(kDbErrNoService, "the configuration check");
   Listed cfgs(r->idxCfgs);
   if (cfgs.st != 0) return 1;
   int valid = -1;
@@ -107,7 +107,7 @@ int Configurations(JsObjHandle* part) {
     JsObjHandle c{cfgs.members[k], nullptr, 0};
     if (OmUpdHandle(&c) != 0 || !c.obj || c.obj->classId != kCdClsCfg) continue;
     int verdict = kCdCfgCheckValid;
-    if (JgCdPartUpdCalls.cfgCheck(&p, &c, &verdict) != 0) return 1;
+    if (CdCfgUpgradeCheck(&p, &c, &verdict) != 0) return 1;
     if (verdict == kCdCfgCheckInvalid) invalid = true;
     if (verdict == kCdCfgCheckDefault && valid < 1) valid = c.idx;
   }
@@ -287,10 +287,7 @@ int UpdAssy2(JsObjHandle* part) {
       }
     }
   }
-  return EachCfg(&p, [](JsObjHandle*, JsObjHandle* cfg) {
-    if (!JgCdPartUpdCalls.cfgUpdate) return DbErrLog(kDbErrNoService, "the configuration update");
-    return JgCdPartUpdCalls.cfgUpdate(cfg);
-  });
+  return EachCfg(&p, [](JsObjHandle*, JsObjHandle* cfg) { return CdCfgUpgradeStates(cfg); });
 }
 
 }  // namespace Halvern::Tarvo::Db::PartUpd

@@ -22,6 +22,7 @@
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
 #include "part/CdPartUpdInt.h"
+#include "assembly/CdAlign.h"
 
 using namespace Halvern::Tarvo::Db::PartUpd;
 
@@ -120,13 +121,17 @@ int CdPartNotGeomFlag(JsObjHandle* h, JsObjMsg*) {
   return CdObjVarSet(h, kCdFtrVarNotGeom, &one) != 0 ? 1 : 0;
 }
 
-int CdPartAlignUpd2(JsObjHandle* part) {
-  return TravSlot(CdPartTravHist, part, JgCdPartUpdCalls.alignUpd2, "CdAlignUpdAlign2");
-}
+namespace {
+// The alignments' revision updates as traversal callbacks over the history.
+int AlignUpd2(JsObjHandle* h, JsObjMsg* msg) { return CdAlignUpdAlign2(h, msg); }
+int AlignUpd3(JsObjHandle* h, JsObjMsg* msg) { return CdAlignUpdAlign3(h, msg); }
+}  // namespace
+
+int CdPartAlignUpd2(JsObjHandle* part) { return TravSlot(CdPartTravHist, part, AlignUpd2, "CdAlignUpdAlign2"); }
 
 int CdPartAlignUpd3(JsObjHandle* part) {
   if (int st = CdPartAlignUpd2(part)) return st;
-  return TravSlot(CdPartTravHist, part, JgCdPartUpdCalls.alignUpd3, "CdAlignUpdAlign3");
+  return TravSlot(CdPartTravHist, part, AlignUpd3, "CdAlignUpdAlign3");
 }
 
 namespace Halvern::Tarvo::Db::PartUpd {

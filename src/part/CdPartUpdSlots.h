@@ -10,7 +10,8 @@
 #include "om/OmTypes.h"
 #include "part/CdPartUpd.h"
 
-// What the configuration check finds of one configuration.
+// What the configuration check (the configurations' CdCfgUpgradeCheck)
+// finds of one configuration.
 enum CdCfgCheckVerdict : int {
   kCdCfgCheckValid = 0,    // valid, not the default
   kCdCfgCheckDefault = 1,  // valid, the default configuration
@@ -24,17 +25,6 @@ struct JsCdPartUpdCalls {
   void (*dtmPartUpdate)(JsObjHandle* datum);
   // Sketches: method-11 callback converting sketch angles; non-zero stops.
   int (*profVerAng2)(JsObjHandle* h, JsObjMsg* msg);
-  // Assemblies: the second and third alignment updates (method-11
-  // callbacks over the history).
-  int (*alignUpd2)(JsObjHandle* h, JsObjMsg* msg);
-  int (*alignUpd3)(JsObjHandle* h, JsObjMsg* msg);
-  // Configurations: checks one configuration of the part (it may mark it
-  // invalid or give it a new state), with what it found in *verdict
-  // (kCdCfgCheck...). Non-zero: the check could not run.
-  int (*cfgCheck)(JsObjHandle* part, JsObjHandle* cfg, int* verdict);
-  // Configurations: the update of one configuration after the components
-  // moved.
-  int (*cfgUpdate)(JsObjHandle* cfg);
   // Configurations: converts the old form of one configuration's data (its
   // key items, dimension values, equations and custom items).
   int (*cfgDataConvert)(JsObjHandle* part, JsObjHandle* cfg);

@@ -32,6 +32,7 @@
 #include "table/ShlTreeXlate.h"
 #include "table/TtAttr.h"
 #include "table/TtUtil.h"
+#include "assembly/CdBackup.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -88,9 +89,8 @@ int MapSplits(JsApplTopTable* tt, JsListObj* shells, JsListObj* faces) {
   return 0;
 }
 
-// The backup update of the active part; without the assembly subsystem
-// there is no backup to record, which is no failure.
-int BackupUpdate(int mode) { return JkDbBackupUpdate ? JkDbBackupUpdate(mode, 0) : 0; }
+// The backup update of the active part.
+int BackupUpdate(int mode) { return CdBackupUpdate(mode, 0); }
 
 // Record number n of the table's database index list, or error 63 and 1.
 int DbIdxRec(JsApplTopTable* tt, JsListObj* numbers, int i, JsDbIdx** rec) {

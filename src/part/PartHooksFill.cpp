@@ -18,6 +18,7 @@
 #include "access/TargetBinScope.h"
 #include "access/UndoOffScope.h"
 #include "base/ApBase.h"
+#include "assembly/CdPartAsmAt.h"
 #include "block/BlockHooks.h"
 #include "common/DbCallbacks.h"
 #include "common/DbHookFill.h"
@@ -34,11 +35,11 @@
 #include "part/CdPartHist.h"
 #include "part/CdPartName.h"
 #include "part/CdPartShell.h"
+#include "part/CdPartShellScan.h"
 #include "part/CdPartSlots.h"
 #include "part/CdPartState.h"
 #include "curve/CurveHooks.h"
 #include "part/CdEref.h"
-#include "part/CdPartAsmAt.h"
 #include "part/CdPartBlank.h"
 #include "block/BlockHooks.h"
 #include "part/CdPartTrav.h"
@@ -118,9 +119,8 @@ void PartHooksFill() {
   DbHookFill(JgDbTargCalls.actLyr[kDbTargPart], CdPartActLyr);
   DbHookFill(JgDbTargCalls.refCnt[kDbTargPart], CdPartRefCnt);
   DbHookFill(JgDbTargCalls.liteAct[kDbTargPart], CdPartLiteAct);
-  DbHookFill(JgDbShellScanCalls.partTravShells, CdPartTravShells);
-  DbHookFill(JgDbShellScanCalls.shellInqOpen, CdShellInqOpen);
   DbHookFill(JgDbDispPartCalls.shellSetGlob, CdShellSetGlob);
+  DbHookFill(JgDbDispPartCalls.partShellCompScan, CdPartShellCompScan);
   DbHookFill(JgCdLiteCalls.partLiteGrp, CdPartLiteGrpMsg);
   DbHookFill(JgCdMatEvalCalls.erefCreate, CdErefCreate);
   DbHookFill(JgCdBlankCalls.partTrav, CdPartBlankTrav);
@@ -131,16 +131,10 @@ void PartHooksFill() {
   DbHookFill(JgCdCnsDrawCalls.pentIsRefDtm, CdPentIsRefDtm);
   DbHookFill(JgCdCns2PentCalls.isExtPent, CdIsPrfExtPent);
   DbHookFill(JgTtChkCalls, JsTtChkCalls{TtChkReportIdx, TtChkReportRef, CdObjCountErrPrint});
-  DbHookFill(JgDbShellScanCalls.partTravComp, CdPartTravComp);
-  DbHookFill(JgDbCfgCalls.partActiveCfgGet, CdPartActiveCfgGet);
-  DbHookFill(JgDbObjCalls.partHistIdx, CdPartHistIdx);
   DbHookFill(JgDbObjCalls.partGetAuxFtrIdx, CdPartGetAuxFtrIdx);
   DbHookFill(JgDbObjCalls.partIsAsm, CdPartIsAsm);
   DbHookFill(JgDbObjCalls.partHasFrozenBar, CdPartHasFrozenBar);
-  DbHookFill(JgDbObjCalls.partReplayIdx, CdPartReplayIdx);
-  DbHookFill(JgDbObjCalls.partHistObjIdx, CdPartHistObjIdx);
   DbHookFill(JgDbTargCalls.partKernelBrep, CdPartGetKernelBrep);
-  DbHookFill(JgDbTargCalls.partKernelVisu, CdPartGetKernelVisu);
   DbHookFill(JgCdPlistCalls.faceEdges, PlistFaceEdges);
   DbHookFill(JgCdBlockPartCalls, JsCdBlockPartCalls{CdPartTravProf, CdPartTravReplay});
 }

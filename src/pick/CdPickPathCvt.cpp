@@ -147,7 +147,7 @@ int Simplify(JsPickPath* path) {
         afterComp = true;
         JsObjHandle comp{p.ent[i], nullptr, 0};
         JsObjHandle part{-1, nullptr, 0};
-        if (!JgDbShellScanCalls.compInqPart2 || JgDbShellScanCalls.compInqPart2(&comp, &part) != 0) break;
+        if (!JgDbPathBinCalls.compInqPart2 || JgDbPathBinCalls.compInqPart2(&comp, &part) != 0) break;
         compPart = part.idx;
         continue;
       }

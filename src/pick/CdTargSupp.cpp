@@ -5,6 +5,8 @@
 
 #include "access/ActiveBinKeepScope.h"
 #include "access/CdObjMsg.h"
+#include "access/CdObjVar.h"
+#include "access/CdPartVar.h"
 #include "access/CdTarg.h"
 #include "access/CdTargName.h"
 #include "access/CdTargPred.h"
@@ -28,13 +30,9 @@ constexpr int kGrowBy = 40;
 constexpr int kCritMarked = 15;
 constexpr int kCritName = 13;
 
-// The history group of a part (-1 first) from the part subsystem; while that
-// is not installed, 1 and the missing service logged.
-int HistIdx(JsObjHandle* part, int* hist) {
-  *hist = -1;
-  if (!JgDbObjCalls.partHistIdx) return DbErrLog(kDbErrNoService, "CdPartHistIdx");
-  return JgDbObjCalls.partHistIdx(part, hist) != 0 ? 1 : 0;
-}
+// The history group of a part (-1 first), its variable 85; 1 for another
+// class.
+int HistIdx(JsObjHandle* part, int* hist) { return CdObjVarIdxGet(part, kCdPartVarHist, hist); }
 }  // namespace
 
 int CdTargViewFind(const char* name, int* found) {

@@ -8,6 +8,7 @@
 
 #include "access/ActiveSlotScope.h"
 #include "access/CdObjVar.h"
+#include "access/CdPartVar.h"
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kVarFrozen = 272;
 constexpr int kVarSuppressed = 89;
-constexpr int kVarFirstGroup = 85;
 constexpr long kMaxSteps = 100000000;
 
 YeDbPubVars& Vars() { return YeDbPubVars::get(JgOm); }
@@ -86,15 +86,13 @@ int CdUpdFrzFtrSet() {
     ActiveSlotScope slot(kCdTargSlot);
     if (!JgTargObj || CdTargIdx() < 1) return 0;
     JsObjHandle part{CdTargIdx(), nullptr, 0};
-    if (!JgDbObjCalls.partHasFrozenBar || !JgDbObjCalls.partReplayIdx)
-      return DbErrLog(kDbErrNoService, "CdUpdFrzFtrSet");
+    if (!JgDbObjCalls.partHasFrozenBar) return DbErrLog(kDbErrNoService, "CdUpdFrzFtrSet");
     if (JgDbObjCalls.partHasFrozenBar(&part) == 0) return 1;
     int32_t first = -1;
     int replay = -1;
-    int st = CdObjVarGet(&part, kVarFirstGroup, &first);
+    int st = CdObjVarGet(&part, kCdPartVarHist, &first);
     if (st != 0) return st;
-    st = JgDbObjCalls.partReplayIdx(&part, &replay);
-    if (st != 0) return st;
+    if (CdObjVarIdxGet(&part, kCdPartVarReplay, &replay) != 0) return 1;
     std::vector<int> members;
     if (GroupMembers(first, &members) != 0 || GroupMembers(replay, &members) != 0) return 1;
     std::set<int> before;

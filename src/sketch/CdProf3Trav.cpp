@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "access/CdObjVar.h"
 #include "annot/CdDim.h"
 #include "sketch/CdCns3.h"

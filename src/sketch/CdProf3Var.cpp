@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "access/CdObjMsg.h"
 #include "access/CdObjVar.h"
 #include "access/CdVersion.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "curve/CdGeom.h"

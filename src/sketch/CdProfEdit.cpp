@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "access/CdTarg.h"
 #include "access/CdTargPred.h"
 #include "access/CdTargSet.h"

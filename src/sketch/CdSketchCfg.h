@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "sketch/CdSketchMsg.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "access/CdAccessState.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "access/CdMatrix.h"
 #include "access/CdObjNameSet.h"
 #include "access/CdObjState.h"

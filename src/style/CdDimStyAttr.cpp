@@ -1,29 +1,19 @@
 // The dimension styles converted to and from the dimension attribute
 // record: the pairs of fields every type shares, each type's own fields,
 // and the coded fields (text placement, units shown, tolerance kind).
-#include <cstring>
 #include <type_traits>
 
-#include "core/JkStr.h"
 #include "style/CdDimSty.h"
-#include "style/CdStyId.h"
+#include "style/CdStyDimAttr.h"
 
 namespace {
 
-// The placement codes of the attribute record.
-constexpr int kPosAlong = 2;     // txtPosMode of text along the line
-constexpr int kPosHoriz = 1;     // horizontal text
+using namespace CdStyDimAttr;
+
 constexpr int kPosQuarter = 5;   // text turned a quarter
 constexpr int kAngPosOther = 4;  // angTxtPosMode for every other placement
 
-template <size_t N, size_t M>
-void Copy(char (&to)[N], const char (&from)[M]) {
-  static_assert(N == M, "text fields of one size");
-  char buf[N];
-  std::memcpy(buf, from, N);
-  buf[N - 1] = '\0';
-  JkStrCpy(to, buf, static_cast<int>(N));
-}
+using CdStyElem::CopyText;
 
 // Whether the record is the angular style, whose values go to the angular
 // fields of the attribute record.
@@ -39,28 +29,15 @@ void SharedTo(const R& r, JsDimAttr& a) {
   a.layer = r.Layer;
   a.aboveDimln = r.Above_DimLin;
   a.dimlnLen = r.DimLin_Len;
-  Copy(a.prefix, r.Prefix);
-  Copy(a.suffix, r.Suffix);
+  CopyText(a.prefix, r.Prefix);
+  CopyText(a.suffix, r.Suffix);
   a.scale = r.Scale;
   a.zeroSupp = r.Zero_Supp;
   a.txtAlign = r.Leader_Align;
   a.altFlag = r.Alt_Flag;
   a.altPos = r.Alt_Pos;
   a.altZeroSupp = r.Alt_Zero_Supp;
-  const YsStyTextBlk& t = r.Text;
-  a.charAspect = t.Character_Aspect;
-  a.charSpace = t.Character_Spacing;
-  a.charHgt = t.Char_Height;
-  a.lineSpace = t.Line_Spacing;
-  a.slantAng = t.Slant_Angle;
-  a.bold = t.Bold;
-  a.underline = t.Underline;
-  a.horAlign = t.Hor_Align;
-  a.fontType = t.Font_Type;
-  a.txtColor = t.Text_Color;
-  a.txtAux = t.Text_Aux;
-  Copy(a.fontName, t.Font_Name);
-  Copy(a.fontName2, t.Font_Name);
+  TextTo(r.Text, r.Text.Font_Name, a);
   a.gapLen = r.Break_Len;
   a.overrun = r.Overrun;
   a.extLnColor = r.Ext_Ln_Color;
@@ -91,8 +68,8 @@ void SharedTo(const R& r, JsDimAttr& a) {
     a.angAltFac = r.Alt_Fac;
     a.angAltUnit = r.Alt_Unit;
     a.angTolPrecision = r.Tol_Prec;
-    Copy(a.angTolPlus, r.Tol_Plus);
-    Copy(a.angTolMinus, r.Tol_Minus);
+    CopyText(a.angTolPlus, r.Tol_Plus);
+    CopyText(a.angTolMinus, r.Tol_Minus);
     a.angType = r.Angular_Type;
     a.unitShow = 0;
   } else {
@@ -102,11 +79,11 @@ void SharedTo(const R& r, JsDimAttr& a) {
     a.altFac = r.Alt_Fac;
     a.altUnit = r.Alt_Unit;
     a.tolPrecision = r.Tol_Prec;
-    Copy(a.tolPlus, r.Tol_Plus);
-    Copy(a.tolMinus, r.Tol_Minus);
+    CopyText(a.tolPlus, r.Tol_Plus);
+    CopyText(a.tolMinus, r.Tol_Minus);
     a.unitShow = (r.Show_Unit ? 1 : 0) | (r.Alt_Show_Unit ? 2 : 0);
   }
-  if constexpr (requires { r.Alt_Suffix; }) Copy(a.altSuffix, r.Alt_Suffix);
+  if constexpr (requires { r.Alt_Suffix; }) CopyText(a.altSuffix, r.Alt_Suffix);
   if constexpr (requires { r.Tol_Zone_Fmt; }) {
     a.tolZoneFmt = r.Tol_Zone_Fmt;
     a.tolFitFmt = r.Tol_Fit_Fmt;
@@ -160,12 +137,6 @@ void LinearPosTo(int pos, JsDimAttr& a) {
   }
 }
 
-// Text placement of the chamfer and hole callout styles.
-void ChamferPosTo(int pos, JsDimAttr& a) {
-  a.txtPosMode = pos < 3 ? kPosAlong : kPosHoriz;
-  a.txtOffset = pos == 2 || pos == 5 ? 1 : 0;
-}
-
 // The defaults of the active standard's base, then the shared fields.
 template <class R>
 void Begin(const R& r, JsDimAttr& a) {
@@ -179,27 +150,15 @@ template <class R>
 void SharedFrom(const JsDimAttr& a, R& r) {
   r.Above_DimLin = a.aboveDimln;
   r.DimLin_Len = a.dimlnLen;
-  Copy(r.Prefix, a.prefix);
-  Copy(r.Suffix, a.suffix);
+  CopyText(r.Prefix, a.prefix);
+  CopyText(r.Suffix, a.suffix);
   r.Scale = a.scale;
   r.Zero_Supp = a.zeroSupp;
   r.Leader_Align = static_cast<uint8_t>(a.txtAlign);
   r.Alt_Flag = a.altFlag;
   r.Alt_Pos = static_cast<uint8_t>(a.altPos);
   r.Alt_Zero_Supp = a.altZeroSupp;
-  YsStyTextBlk& t = r.Text;
-  t.Character_Aspect = a.charAspect;
-  t.Character_Spacing = a.charSpace;
-  t.Char_Height = a.charHgt;
-  t.Line_Spacing = a.lineSpace;
-  t.Slant_Angle = a.slantAng;
-  t.Bold = static_cast<uint8_t>(a.bold);
-  t.Underline = static_cast<uint8_t>(a.underline);
-  t.Hor_Align = static_cast<uint8_t>(a.horAlign);
-  t.Font_Type = static_cast<uint8_t>(a.fontType);
-  t.Text_Color = a.txtColor;
-  t.Text_Aux = a.txtAux;
-  Copy(t.Font_Name, a.fontName);
+  TextFrom(a, r.Text);
   r.Break_Len = a.gapLen;
   r.Overrun = a.overrun;
   r.Ext_Ln_Color = a.extLnColor;
@@ -230,8 +189,8 @@ void SharedFrom(const JsDimAttr& a, R& r) {
     r.Alt_Fac = a.angAltFac;
     r.Alt_Unit = a.angAltUnit;
     r.Tol_Prec = a.angTolPrecision;
-    Copy(r.Tol_Plus, a.angTolPlus);
-    Copy(r.Tol_Minus, a.angTolMinus);
+    CopyText(r.Tol_Plus, a.angTolPlus);
+    CopyText(r.Tol_Minus, a.angTolMinus);
     r.Angular_Type = static_cast<uint8_t>(a.angType);
   } else {
     r.Precision = a.precision;
@@ -240,12 +199,12 @@ void SharedFrom(const JsDimAttr& a, R& r) {
     r.Alt_Fac = a.altFac;
     r.Alt_Unit = a.altUnit;
     r.Tol_Prec = a.tolPrecision;
-    Copy(r.Tol_Plus, a.tolPlus);
-    Copy(r.Tol_Minus, a.tolMinus);
+    CopyText(r.Tol_Plus, a.tolPlus);
+    CopyText(r.Tol_Minus, a.tolMinus);
     r.Show_Unit = static_cast<uint8_t>(a.unitShow & 1);
     r.Alt_Show_Unit = a.unitShow > 1 ? 1 : 0;
   }
-  if constexpr (requires { r.Alt_Suffix; }) Copy(r.Alt_Suffix, a.altSuffix);
+  if constexpr (requires { r.Alt_Suffix; }) CopyText(r.Alt_Suffix, a.altSuffix);
   if constexpr (requires { r.Tol_Zone_Fmt; }) {
     r.Tol_Zone_Fmt = a.tolZoneFmt;
     r.Tol_Fit_Fmt = a.tolFitFmt;
@@ -287,29 +246,12 @@ int LinearPosFrom(const JsDimAttr& a) {
   return a.txtPosMode == kPosAlong || a.bentLeader == 0 ? 2 : 5;
 }
 
-int ChamferPosFrom(const JsDimAttr& a) {
-  if (a.txtOffset == 0) {
-    if (a.txtPosMode == kPosAlong) return 1;
-    return a.bentLeader ? 4 : 3;
-  }
-  return a.txtPosMode == kPosAlong || a.bentLeader == 0 ? 2 : 5;
-}
-
 // Steps 1 and 2 of every conversion from the attribute record: a cleared
 // record with the defaults of a new style and the lowest free id of type.
 template <class R>
 int Begin(const JsDimAttr& a, R& r, int type) {
-  CdStyRecClear(r);
-  r.Config_Version = 1;
-  r.Base_Standard = CdStyActiveBase();
-  int id = 0;
-  if (CdStyGenId(type, id, YgStyMgr) != 0) {
-    CdStyNoIdMessage();
-    return 1;
-  }
-  r.ID = id;
+  if (CdStyElem::NewRecord(r, type, 1) != 0) return 1;
   SharedFrom(a, r);
-  r.Layer = -1;
   return 0;
 }
 
@@ -409,7 +351,7 @@ void CdChmfStyGetAttr(const YsDimChmfSty& r, JsDimAttr& a) {
   Begin(r, a);
   a.txtFormat = r.Text_Format;
   a.flagBits = (a.flagBits & ~3) | (r.C_Prefix ? 1 : 0) | (r.All_Around ? 2 : 0);
-  ChamferPosTo(r.Text_Pos, a);
+  LeaderPosTo(r.Text_Pos, a);
   TolTo(r.Tol_Type, r.Inspect, false, a);
 }
 
@@ -418,7 +360,7 @@ int CdChmfStyFromAttr(const JsDimAttr& a, YsDimChmfSty& r) {
   r.Text_Format = a.txtFormat;
   r.C_Prefix = a.flagBits & 1 ? 1 : 0;
   r.All_Around = a.flagBits & 2 ? 1 : 0;
-  r.Text_Pos = ChamferPosFrom(a);
+  r.Text_Pos = LeaderPosFrom(a);
   r.Tol_Type = TolFrom(a, false);
   return 0;
 }
@@ -437,14 +379,14 @@ void CdHLCallStyGetAttr(const YsDimHLCallSty& r, JsDimAttr& a) {
   a.sameTrm = 1;
   a.altPos = 1;
   a.linearScale = 1.0;
-  ChamferPosTo(r.Text_Pos, a);
+  LeaderPosTo(r.Text_Pos, a);
   TolTo(r.Tol_Type, r.Inspect, true, a);
 }
 
 int CdHLCallStyFromAttr(const JsDimAttr& a, YsDimHLCallSty& r) {
   if (Begin(a, r, kStyHLCall) != 0) return 1;
   r.Tol_From_Part = static_cast<uint8_t>(a.tolFromPart);
-  r.Text_Pos = ChamferPosFrom(a);
+  r.Text_Pos = LeaderPosFrom(a);
   r.Tol_Type = TolFrom(a, true);
   return 0;
 }

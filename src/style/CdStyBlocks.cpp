@@ -79,7 +79,7 @@ void CdStyTextRefResolve(YsStyTextBlk& text, const CdStyNameMap& textNames) {
     text.Text_ID = it->second;
     return;
   }
-  text.Text_Name[0] = '\0';
+  std::memset(text.Text_Name, 0, sizeof text.Text_Name);
   text.Text_ID = -1;
 }
 
@@ -112,7 +112,7 @@ int CdStyTextBlkRead(StyXmlReader& r, YsStyTextBlk& t, int full, unsigned attrs)
   t.Text_ID = -1;
   if (r.getStr("Text_Name", t.Text_Name, sizeof t.Text_Name) && t.Text_Name[0] == ':') {
     t.Text_ID = std::strtol(t.Text_Name + 1, nullptr, 10) == 0 ? 0 : -1;
-    t.Text_Name[0] = '\0';
+    std::memset(t.Text_Name, 0, sizeof t.Text_Name);
   }
   if (full) r.getInt("Text_ID", &t.Text_ID);
   if (r.getStr("Font_Name", t.Font_Name, sizeof t.Font_Name) && std::strcmp(t.Font_Name, kStyDefaultFont) == 0)

@@ -2,12 +2,15 @@
 // Internal: the blocks of attributes the style elements share, over the
 // fields of any record that has them (header, line, terminators,
 // tolerances, alternate units, trailer), the rule for the terminators of
-// old files, and the reading and storing of one element.
+// old files, the reading and storing of one element and the start of a
+// new record made from an attribute record.
 #include <cstring>
 #include <string>
 
+#include "core/JkStr.h"
 #include "style/CdStyBlocks.h"
 #include "style/CdStyFamily.h"
+#include "style/CdStyId.h"
 #include "style/CdStyMgr.h"
 #include "style/StyXmlReader.h"
 #include "style/StyXmlWriter.h"
@@ -27,6 +30,17 @@ std::string Text(const char (&field)[N]) {
 template <size_t N>
 void SetStr(StyXmlWriter& w, const char* name, const char (&field)[N]) {
   w.setStr(name, Text(field).c_str());
+}
+
+// Copies a text field into one of its size: at most N - 1 characters, then
+// the terminator (a source that fills its size unterminated is cut).
+template <size_t N, size_t M>
+void CopyText(char (&to)[N], const char (&from)[M]) {
+  static_assert(N == M, "text fields of one size");
+  char buf[N];
+  std::memcpy(buf, from, N);
+  buf[N - 1] = '\0';
+  JkStrCpy(to, buf, static_cast<int>(N));
 }
 
 // The style data version below which a suppressed terminator is read as
@@ -204,19 +218,52 @@ void TrailerRead(StyXmlReader& rd, R& r, int* nameMsg) {
   if (nameMsg) *nameMsg = n;
 }
 
+// How Input treats the name of an element of the full form.
+enum class FullName {
+  kAsRead,    // stored as read
+  kStripped,  // blanks at its ends removed before it is stored and enters the name map
+};
+
 // Reads the element at the reader's cursor into a zero record with read,
 // settles its text-style reference against textNames (types with a text
-// block) and stores it as type code type (CdStyStoreRead).
+// block) and stores it as type code type (CdStyStoreRead). A full form
+// name is stripped before it enters names, so that the map names the style
+// as the manager holds it; the full form keeps its ids and renames nothing
+// (two elements whose names strip alike keep one name, the map the first
+// id).
 template <class R, class Read>
 int Input(StyXmlReader& rd, int type, int full, int& counter, CdStyNameMap& names, const CdStyNameMap* textNames,
-          int* answer, Read read) {
+          int* answer, Read read, FullName fullName = FullName::kAsRead) {
   R rec;
   CdStyRecClear(rec);
   int nameMsg = -1;
   read(rd, rec, full, &nameMsg);
   if constexpr (requires { rec.Text; })
     if (textNames) CdStyTextRefResolve(rec.Text, *textNames);
+  if (full && fullName == FullName::kStripped) JkStrRem(rec.Style_Name);
   return CdStyStoreRead(rec, type, full, counter, names, answer, nameMsg);
+}
+
+// Steps 1 to 3 of every conversion from an attribute record: a cleared
+// record with configuration version version, the base standard of the
+// active standard where the record has one and withBase is set, the lowest
+// free id of type (not taken until the caller stores the record) and layer
+// -1. 1 when the type has no free id: the host shows message 1785 and the
+// record stays cleared but for its version and base.
+template <class R>
+int NewRecord(R& r, int type, int version, bool withBase = true) {
+  CdStyRecClear(r);
+  r.Config_Version = version;
+  if constexpr (requires { r.Base_Standard; })
+    if (withBase) r.Base_Standard = CdStyActiveBase();
+  int id = 0;
+  if (CdStyGenId(type, id, YgStyMgr) != 0) {
+    CdStyNoIdMessage();
+    return 1;
+  }
+  r.ID = id;
+  r.Layer = -1;
+  return 0;
 }
 
 }  // namespace CdStyElem

@@ -122,25 +122,26 @@ int JkCdGblTblAt(int cls, JsCdTblAt* attr) {
 int JkCdGblSymAt(JsCdSym* attr) {
   if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblSymAt");
   attr->kind = 0;
+  JsCdSymMark& m = attr->mark;
   switch (JgCdDwgStd) {
-    case 1: attr->sizeCode = 8; break;
+    case 1: m.trmType = 8; break;
     case 2:
     case 3:
-    case 5: attr->sizeCode = 7; break;
-    case 4: attr->sizeCode = 2; break;
+    case 5: m.trmType = 7; break;
+    case 4: m.trmType = 2; break;
     default: break;
   }
-  attr->word3 = 1;
-  JkStrCpy(attr->fontName, JgFnDefName, sizeof(attr->fontName));
-  JkStrCpy(attr->fontName2, JgFnDefName, sizeof(attr->fontName2));
-  attr->textColor = JgTextColor;
-  attr->switch1 = 1;
-  attr->switch2 = 1;
-  attr->heights[0] = attr->heights[1] = 3.063;
-  attr->textNums[0] = 3.063;
-  attr->textNums[1] = 1.0;
-  attr->textNums[2] = 0.5;
-  attr->textNums[3] = 1.0;
+  m.extLine = 1;
+  JkStrCpy(m.fontName, JgFnDefName, sizeof(m.fontName));
+  JkStrCpy(m.fontName2, JgFnDefName, sizeof(m.fontName2));
+  m.textColor = JgTextColor;
+  m.orient = 1;
+  m.fontType = 1;
+  m.trmSize = m.extLineSize = 3.063;
+  m.charHgt = 3.063;
+  m.charAspect = 1.0;
+  m.charSpace = 0.5;
+  m.scale = 1.0;
   attr->line = JgCdWireAt;
   return 0;
 }

@@ -17,7 +17,11 @@ TARVO_DB_API int JkCdGblHtAt(int cls, JsHatAtInfo* attr);
 TARVO_DB_API int JkCdGblTxAt(int cls, JsCdTextAt* attr);
 // Table attribute; the status of its last text copy.
 TARVO_DB_API int JkCdGblTblAt(int cls, JsCdTblAt* attr);
-// Drafting symbol attribute, its size code by the drafting standard. 0.
+// Drafting symbol attribute: kind 0, and in the terminator and text
+// settings the terminator type by the drafting standard (8 ANSI; 7 ISO, DIN,
+// GB; 2 JIS), the extension line, the default font twice, the text colour,
+// orientation and font type 1, the sizes 3.063, aspect 1, spacing 0.5,
+// scale 1; the current line attribute. 0.
 TARVO_DB_API int JkCdGblSymAt(JsCdSym* attr);
 // Drawing-view attribute: zero-filled, the library's defaults (colours,
 // line categories on the active layer, label text from JgCdTextAt), then

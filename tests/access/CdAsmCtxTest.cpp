@@ -157,7 +157,6 @@ TEST(AsmCtx, WithoutAContextNothingAnswers) {
   EXPECT_EQ(v.componentAt(), nullptr);
   JkAssemblyCtxLoadAssemOwnAtAuto load(nullptr, 5);
   EXPECT_FALSE(load.loaded());
-  AssemblyCtxLoadAssemOwnAt(nullptr, 5);
   EXPECT_EQ(Mgr().current(), nullptr);
 }
 

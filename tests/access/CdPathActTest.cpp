@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "OmTestAdd.h"
@@ -421,7 +422,7 @@ TEST_F(PathWalk, TheBinOfAPathsLastObjectWithoutActivating) {
   gLinkBin = doc->bins[2];
   const int inPart = ObjIn(gLinkBin, kPlain);
   ASSERT_EQ(OmBinSetActive(0), 0);
-  JgDbPathBinCalls = JsDbPathBinCalls{LinkBin, PartState};
+  JgDbPathBinCalls = JsDbPathBinCalls{LinkBin, PartState, nullptr};
   std::strcpy(rec.fileName, "walk_targ");
   const std::vector<int> namedPart = Named("walk_part.jk", {inPart});
   const std::vector<int> namedObj = Named("Gear", {plain});
@@ -467,6 +468,37 @@ TEST_F(PathWalk, TheBinOfAPathsLastObjectWithoutActivating) {
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(CdPickPathGetBin(doc, 2, gw, nullptr), 1);
   CloseSlot2(&gLinkBin);
+}
+
+// The objects of a path whose class carries assembly-context data (parts,
+// sheets, animations) are loaded into the assembly context as the walk
+// meets them, the target first for the kinds that start at it.
+TEST_F(PathWalk, AssemblyContextDataIsLoadedAsThePathIsWalked) {
+  static std::vector<std::pair<JsObjBin*, int>> loads;
+  loads.clear();
+  const auto saved = JkDbAsmCtxLoad;
+  JkDbAsmCtxLoad = [](JsObjBin* b, int idx) { loads.emplace_back(b, idx); };
+  const int part = Obj(kCdClsPart);
+  const int anim = Obj(kCdClsAnim);
+  rec.cls = kCdClsPart;
+  JsObjBin* bin = nullptr;
+  const int target[4] = {-1, part, plain, anim};
+  ASSERT_EQ(CdPickPathGetBin(doc, 4, target, &bin), 0);
+  EXPECT_EQ(loads, (std::vector<std::pair<JsObjBin*, int>>{{targBin, plain}, {targBin, part}, {targBin, anim}}));
+  // The target's parent does not load the target.
+  loads.clear();
+  const int parent[2] = {-3, plain};
+  ASSERT_EQ(CdPickPathGetBin(doc, 2, parent, &bin), 0);
+  EXPECT_TRUE(loads.empty());
+  // A target of a class without such data is not loaded.
+  rec.cls = kPlain;
+  ASSERT_EQ(CdPickPathGetBin(doc, 2, target, &bin), 0);
+  EXPECT_EQ(loads, (std::vector<std::pair<JsObjBin*, int>>{{targBin, part}}));
+  // Without the assemblies nothing is loaded, and the walk goes on.
+  JkDbAsmCtxLoad = nullptr;
+  ASSERT_EQ(CdPickPathGetBin(doc, 4, target, &bin), 0);
+  EXPECT_EQ(bin, targBin);
+  JkDbAsmCtxLoad = saved;
 }
 
 }  // namespace

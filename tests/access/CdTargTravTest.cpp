@@ -335,9 +335,12 @@ TEST_F(TargTrav, TwoLightTogglesPutTheLightsBack) {
   EXPECT_EQ(At(b)->suppressed, first ? 0 : 1);
 }
 
+// The part's variable 85, its history group, beside the others.
 int gHist = -1;
-int HistIdx(JsObjHandle*, int* group) {
-  *group = gHist;
+int PartVar(JsObjHandle* h, JsObjMsg* m) {
+  auto* code = reinterpret_cast<int32_t*>(m->arg1);
+  if (*code != -85) return Var(h, m);
+  *reinterpret_cast<int32_t*>(m->arg2) = gHist;
   return 0;
 }
 
@@ -355,13 +358,20 @@ TEST_F(TargTrav, HistoryOfAPartTarget) {
   const int f1 = Obj(kMember), f2 = Obj(kMember);
   const int group = GroupOf({f1, f2});
   gHist = group;
-  JgDbObjCalls.partHistIdx = HistIdx;
+  // The history comes from the part's own answer of variable 85.
+  OmMethodSet(kPart, 27, PartVar);
   Target(kPart);
   ASSERT_EQ(CdTargHistIdx(&idx), 0);
   EXPECT_EQ(idx, group);
   ASSERT_EQ(CdTargHistLastIdx(&idx), 0);
   EXPECT_EQ(idx, f2);
   EXPECT_EQ(CdTargGetKernelBrepIdx(), -1);  // no kernel body hook
+  EXPECT_EQ(CdTargGetKernelVisuIdx(), -1);  // the part answers no variable 386
+  // A part class that answers no variables: the history cannot be read.
+  OmMethodSet(kPart, 27, static_cast<JfOmMethodFn>(nullptr));
+  EXPECT_EQ(CdTargHistIdx(&idx), 1);
+  EXPECT_EQ(idx, -1);
+  OmMethodSet(kPart, 27, Var);
   JgTargObj = nullptr;
   doc->activeBin = doc->bins[0];
   doc->bins[4] = nullptr;

@@ -48,6 +48,7 @@ int Var27(JsObjHandle* h, JsObjMsg* m) {
   switch (-*code) {
     case 231: std::memcpy(out, &r->stamp, sizeof(int32_t)); return 0;
     case 100: std::memcpy(out, &r->group, sizeof(int32_t)); return 0;
+    case 85: std::memcpy(out, &r->hist, sizeof(int32_t)); return 0;  // a part's history group
     case 110: std::memcpy(out, &r->dimKind, sizeof(uint16_t)); return 0;
     case 209: std::memcpy(out, &r->ftrKind, 1); return 0;
     case 180: std::memcpy(out, &r->block, 1); return 0;
@@ -83,13 +84,6 @@ FtrRec* RecIdx(JsObjHandle* h) {
   return static_cast<FtrRec*>(c.obj->record);
 }
 
-int HistHook(JsObjHandle* part, int* group) {
-  FtrRec* r = RecIdx(part);
-  if (!r) return 1;
-  *group = r->hist;
-  return 0;
-}
-
 int SubHook(JsObjHandle* ftr, JsObjMsg* msg) {
   FtrRec* r = RecIdx(ftr);
   if (!r || r->sub < 1) return 0;
@@ -115,7 +109,6 @@ void FtrClassSetup(int cls) {
   OmMethodSet(cls, 32, Name32);
   OmMethodSet(cls, 38, Data38);
   OmMethodSet(cls, 57, Pent57);
-  JgDbObjCalls.partHistIdx = HistHook;
   JgDbObjCalls.ftrTravSub = SubHook;
   JgDbObjCalls.ftrIsAsmFtr = AsmHook;
   JgDbObjCalls.pentIsBackupIdx = BackupHook;

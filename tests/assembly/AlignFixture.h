@@ -14,7 +14,7 @@
 #include "DumpText.h"
 #include "OmTestAdd.h"
 #include "access/CdCfgDataMsg.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "access/JsObjGenAt.h"
 #include "annot/CdNum.h"
 #include "assembly/CdAlign.h"

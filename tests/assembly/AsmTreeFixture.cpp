@@ -8,7 +8,6 @@
 
 namespace assy_test {
 
-std::map<int, int> AsmTreeTest::firstAt;
 std::vector<int> AsmTreeTest::hostTold;
 std::vector<bool> AsmTreeTest::hostBlocked;
 
@@ -57,11 +56,6 @@ int CompUid(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 
-int FirstAt(JsObjBin*, int idx) {
-  auto it = AsmTreeTest::firstAt.find(idx);
-  return it == AsmTreeTest::firstAt.end() ? -1 : it->second;
-}
-
 int Host146(JsObjHandle* comp) {
   AsmTreeTest::hostTold.push_back(comp->idx);
   AsmTreeTest::hostBlocked.push_back(JK::AssyCtx::JkAssemCtxManager().isBlocked());
@@ -91,10 +85,8 @@ void AsmTreeTest::SetUp() {
   OmMethodSet(kCdClsPart, kOmMethodVisit, PartVisit);
   OmMethodSet(kCdClsComp, kOmMethodVisit, CompVisit);
   OmMethodSet(kCdClsComp, kOmMethodUid, CompUid);
-  firstAt.clear();
   hostTold.clear();
   hostBlocked.clear();
-  JgDbAsmPartCalls.partFirstAsmAt = FirstAt;
   Halvern::Tarvo::Ap::Base::instance()->setFunction(JK::AssyCtx::kAsmHostCompFn, Host146);
 }
 
@@ -109,6 +101,7 @@ void AsmTreeTest::TearDown() {
 
 int AsmTreeTest::Part(std::initializer_list<int> comps) {
   FakePart r{};
+  r.part.idxAssyOwnAt = -1;
   int k = 0;
   for (int c : comps) r.comps[k++] = c;
   JsOmAddHead h = TestAddHead(&r, sizeof(r), OmClassWord(kCdClsPart, 0));
@@ -134,18 +127,33 @@ void AsmTreeTest::AddComp(int part, int comp) {
   r->comps[k] = comp;
 }
 
+JsCdPart* AsmTreeTest::PartRec(int part) {
+  JsObjHandle h{part, nullptr, 0};
+  if (OmUpdHandle_Bin(bin, &h) != 0 || !h.obj) return nullptr;
+  return &static_cast<FakePart*>(h.obj->record)->part;
+}
+
+int32_t& AsmTreeTest::FirstAt(int part) {
+  static int32_t none = -1;
+  JsObjHandle h{part, nullptr, 0};
+  if (OmUpdHandle_Bin(bin, &h) != 0 || !h.obj) {
+    ADD_FAILURE() << "no part " << part;
+    return none;
+  }
+  return static_cast<FakePart*>(h.obj->record)->part.idxAssyOwnAt;
+}
+
 namespace {
-// Chains idx after the last object of part's list.
-void Chain(std::map<int, int>& first, JsObjBin* bin, int part, int idx) {
+// Chains idx after the last object of the list whose head first holds.
+void Chain(int32_t& first, JsObjBin* bin, int idx) {
   JsObjHandle nh{idx, nullptr, 0};
   ASSERT_EQ(OmUpdHandle_Bin(bin, &nh), 0);
   nh.obj->grpNext = -1;
-  auto it = first.find(part);
-  if (it == first.end()) {
-    first[part] = idx;
+  if (first < 1) {
+    first = idx;
     return;
   }
-  int last = it->second;
+  int last = first;
   for (;;) {
     JsObjHandle h{last, nullptr, 0};
     ASSERT_EQ(OmUpdHandle_Bin(bin, &h), 0);
@@ -164,7 +172,7 @@ int AsmTreeTest::Own(int part, const JsAssemOwnCompAt& at, std::vector<JsUid> ui
   for (size_t k = 0; k < uids.size(); ++k) path.uid[k] = uids[k];
   JsObjHandle h{-1, nullptr, 0};
   EXPECT_EQ(CdAssyOwnAtCreate(doc, bin, &path, &at, &h), 0);
-  Chain(firstAt, bin, part, h.idx);
+  Chain(FirstAt(part), bin, h.idx);
   return h.idx;
 }
 
@@ -179,7 +187,7 @@ int AsmTreeTest::OwnRaw(int part, int cls, const std::vector<int>& label) {
   std::vector<int> words = label;
   words.push_back(0);
   EXPECT_EQ(OmLblSet(&h, words.data()), 0);
-  Chain(firstAt, bin, part, idx);
+  Chain(FirstAt(part), bin, idx);
   return idx;
 }
 

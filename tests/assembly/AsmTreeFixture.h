@@ -43,12 +43,15 @@ class AsmTreeTest : public AssyTest {
   int Own(int part, const JsAssemOwnCompAt& at, std::vector<JsUid> uids);
   // An object of any class chained into the part's list with a raw label.
   int OwnRaw(int part, int cls, const std::vector<int>& label);
+  // The head of part's attribute chain (its record's idxAssyOwnAt), chained
+  // by grpNext; -1 none.
+  int32_t& FirstAt(int part);
+  // The part record of a stand-in part.
+  JsCdPart* PartRec(int part);
   // The tree stored in the bin for key.
   const JK::AssyCtx::CtxNode* Tree(int key) const;
 
  public:
-  // part -> its first attribute object (partFirstAsmAt), chains by grpNext.
-  static std::map<int, int> firstAt;
   // Calls of the host's function 146: the components told.
   static std::vector<int> hostTold;
   // Whether the manager was blocked during each host call.

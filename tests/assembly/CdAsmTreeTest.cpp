@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AsmTreeFixture.h"
+#include "assembly/CdAsmCtxLoad.h"
 #include "DbLogged.h"
 #include "assembly/CdAsmCtxDump.h"
 #include "core/JkId.h"
@@ -299,7 +300,6 @@ TEST_F(AsmTreeTest, MalformedLabelsAndOtherClassesAreIgnored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    firstAt.clear();
     const int part = Part();
     OwnRaw(part, c.cls, c.label);
     CtxNode* root = AsmTreeOfPart(bin, part, {});
@@ -327,10 +327,9 @@ TEST_F(AsmTreeTest, ChainsEndAtAnyLoopAndAtAnUnreadableObject) {
   CtxNodeFree(root);
   Head(o3)->grpNext = 9999;  // no such object: no tree at all
   EXPECT_EQ(AsmTreeOfPart(bin, part, {}), nullptr);
-  firstAt[part] = -1;
+  FirstAt(part) = -1;
   EXPECT_EQ(AsmTreeOfPart(bin, part, {}), nullptr);
-  JgDbAsmPartCalls.partFirstAsmAt = nullptr;  // the part's chain cannot be read
-  EXPECT_EQ(AsmTreeOfPart(bin, part, {}), nullptr);
+  EXPECT_EQ(AsmTreeOfPart(bin, o1, {}), nullptr);  // no part: no chain to read
 }
 
 TEST_F(AsmTreeTest, ExcludedUidsLeaveObjectsOut) {
@@ -348,7 +347,6 @@ TEST_F(AsmTreeTest, ExcludedUidsLeaveObjectsOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    firstAt.clear();
     const int part = Part();
     Own(part, AtOf(kCdAssyOwnAtRender, 0, 1), {kUa});
     Own(part, AtOf(kCdAssyOwnAtRender, 0, 2), {kUa, kUb});
@@ -429,7 +427,7 @@ TEST_F(AsmRebuildTest, RebuildReplacesTheTreesAndClearsContexts) {
     JkAssemCtxComponentVisitor v(&kUa);
     ASSERT_NE(v.componentAt(), nullptr);
     EXPECT_EQ(v.componentAt()->GetRenderMode(), 2);
-    firstAt.erase(t.top);  // the object no longer belongs to the part
+    FirstAt(t.top) = -1;  // the object no longer belongs to the part
     (void)o;
     AssemblyCtxNetRebuildAssemOwnAt(bin, t.top);
     EXPECT_EQ(f.currentNode(), nullptr);
@@ -566,21 +564,15 @@ TEST_F(AsmRebuildTest, EveryAllocationFailureLeavesAConsistentStore) {
 TEST_F(AsmRebuildTest, LoadPicksTheStateTheContextAsksFor) {
   const TwoLevel t = Build();
   BinAttachedAssemOwnAtData* data = BinAttachedAssemOwnAtData::OfOrCreate(bin);
-  const int state = Part();  // a part-state object of the sub-assembly
+  // A part-state object of the sub-assembly, state id 2, in its state ring.
+  const int state = Part();
+  PartRec(state)->idxOwnerPart = t.sub;
+  PartRec(state)->stateId = 2;
+  PartRec(t.sub)->idxStates = state;
   CtxNode* partTree = CtxNodeNew();
   CtxNode* stateTree = CtxNodeNew();
   data->assignAssemOwnData(t.sub, partTree);
   data->assignAssemOwnData(state, stateTree);
-  static int sState;
-  sState = state;
-  JgDbAsmPartCalls.partRoute = [](JsObjBin*, JsObjHandle*, int s, int*) { return s == 2 ? sState : -1; };
-  JgDbAsmPartCalls.partStateIdInqBin = [](JsObjBin*, int idx) { return idx == sState ? 2 : 0; };
-  JgDbAsmPartCalls.partStates = [](JsObjBin*, int, int* base, int* active, int* deflt) {
-    *base = -1;
-    *active = -1;
-    *deflt = -1;
-    return 0;
-  };
   struct Case {
     const char* what;
     int subState;  // asked for the part's name, -1 none
@@ -613,19 +605,13 @@ TEST_F(AsmRebuildTest, LoadPicksTheStateTheContextAsksFor) {
 TEST_F(AsmRebuildTest, LoadOfAStateOrAnActiveState) {
   const TwoLevel t = Build();
   BinAttachedAssemOwnAtData* data = BinAttachedAssemOwnAtData::OfOrCreate(bin);
+  // The sub-assembly shows a state of the top part, state id 6.
   const int active = Part();
+  PartRec(active)->idxOwnerPart = t.top;
+  PartRec(active)->stateId = 6;
+  PartRec(t.sub)->idxActiveState = active;
   CtxNode* activeTree = CtxNodeNew();
   data->assignAssemOwnData(active, activeTree);
-  static int sActive, sBase;
-  sActive = active;
-  sBase = t.top;
-  JgDbAsmPartCalls.partStateIdInqBin = [](JsObjBin*, int) { return 6; };
-  JgDbAsmPartCalls.partStates = [](JsObjBin*, int idx, int* base, int* act, int* deflt) {
-    *base = idx == sActive ? sBase : -1;  // the active state is a state of the top part
-    *act = idx == sActive ? -1 : sActive;
-    *deflt = -1;
-    return 0;
-  };
   {
     JkAssemCtxFork f;
     AssemblyCtxLoadAssemOwnAt(bin, t.sub);  // its active state's tree
@@ -677,7 +663,13 @@ TEST_F(AsmRebuildTest, AnAnimationLoadsTheTreeOfItsParent) {
     int part = 0, ps = 0;
     f.GetPartState(&part, &ps);
     EXPECT_EQ(part, -1);
+    AssemblyCtxLoadAssemOwnAt(nullptr, t.top);  // no bin: nothing
+    EXPECT_EQ(f.currentNode(), nullptr);
   }
+  // Without a current context nothing is loaded anywhere.
+  ASSERT_EQ(JkAssemCtxManager().current(), nullptr);
+  AssemblyCtxLoadAssemOwnAt(bin, t.top);
+  EXPECT_EQ(JkAssemCtxManager().current(), nullptr);
 }
 
 TEST_F(AsmRebuildTest, AutoLoadSetsAndEmptiesTheNode) {

@@ -23,7 +23,6 @@
 #include "om/OmName.h"
 #include "part/CdFace.h"
 #include "part/CdPart.h"
-#include "part/CdPartAsmAtSlots.h"
 #include "pick/CdPpath.h"
 #include "assembly/DbPartAsmCalls.h"
 #include "access/AccessHooks.h"
@@ -321,7 +320,6 @@ class Clear : public Ops {
  protected:
   void SetUp() override {
     Ops::SetUp();
-    savedAsmAt = JgCdPartAsmAtCalls;
     savedUpd = JgCdUpdPathMsg;
     DbPartAsmCallsInit();
     JgCdUpdPathMsg = JsObjMsg{};
@@ -347,7 +345,6 @@ class Clear : public Ops {
     assembly.ent[1] = asmPart;
   }
   void TearDown() override {
-    JgCdPartAsmAtCalls = savedAsmAt;
     JgCdUpdPathMsg = savedUpd;
     Ops::TearDown();
   }
@@ -366,7 +363,6 @@ class Clear : public Ops {
   int group = -1;
   JsPickPath target{};
   JsPickPath assembly{};
-  JsCdPartAsmAtCalls savedAsmAt{};
   JsObjMsg savedUpd{};
 };
 

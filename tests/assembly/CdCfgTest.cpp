@@ -50,7 +50,6 @@ TEST_F(CfgTest, TheFixtureHasThreeConfigurationsWithTheirStates) {
   EXPECT_EQ(CdCfgIdGet(C2), 2);
   EXPECT_EQ(CdCfgPartStateIdInq(&h), 1);
   EXPECT_EQ(CdCfgPartStateInq(&h), c1->partState);
-  EXPECT_EQ(JgDbCfgCalls.cfgPartStateIdInq(&h), 1);
 }
 
 TEST_F(CfgTest, MakeRefusesEmptyUnfitAndDuplicateNames) {

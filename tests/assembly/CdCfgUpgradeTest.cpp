@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CfgFixture.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "annot/CdDim.h"
 #include "feature/CdEq.h"
 #include "feature/CdEqCfg.h"
@@ -282,21 +282,4 @@ TEST_F(Upgrade, AVariableEntryNamingNoEquationStopsTheStep) {
   JkErrTestClear();
   EXPECT_EQ(CdCfgUpgradeStates(&c1), 1);
   EXPECT_EQ(OmBinObjClassIdx(bin, var), kVarCls);
-}
-
-TEST_F(Upgrade, TheInstalledSlotsReachTheConfigurations) {
-  EXPECT_EQ(JgCdPartUpdCalls.cfgCheck, CdCfgUpgradeCheck);
-  EXPECT_EQ(JgCdPartUpdCalls.cfgUpdate, CdCfgUpgradeStates);
-  EXPECT_EQ(JgCdPartCfgCalls.cfgCreate, CdCfgCreate);
-  int state = 0;
-  ASSERT_EQ(JgCdPartSvcCalls.cfgPartStateInq(C1, &state), 0);
-  EXPECT_EQ(state, Cfg(C1)->partState);
-  EXPECT_EQ(JgCdPartSvcCalls.cfgPartStateInq(part, &state), 1);
-  JsObjHandle made{-1, nullptr, 0};
-  ASSERT_EQ(CdCfgCreate("NoState", "", part, -1, -1, &made), 0);
-  ASSERT_EQ(JgCdPartSvcCalls.cfgPartStateInq(made.idx, &state), 0);
-  EXPECT_EQ(state, -1);
-  ASSERT_EQ(JgCdPartSvcCalls.cfgPartStateSet(made.idx, Cfg(C1)->partState), 0);
-  EXPECT_EQ(Cfg(made.idx)->partState, Cfg(C1)->partState);
-  EXPECT_EQ(Cfg(made.idx)->partStateId, 1);
 }

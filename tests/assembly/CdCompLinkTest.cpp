@@ -251,12 +251,12 @@ TEST_F(CompLink, MessageTwentyFourMakesTheFileTheTarget) {
 }
 
 TEST_F(CompLink, TheObjectLayersCallsReachTheComponents) {
-  const JsDbShellScanCalls savedScan = JgDbShellScanCalls;
+  const JsDbPathBinCalls savedPath = JgDbPathBinCalls;
   DbPartAsmCallsInit();
   const int comp = Comp();
   JsObjHandle h{comp, nullptr, 0};
   JsObjHandle part{};
-  ASSERT_EQ(JgDbShellScanCalls.compInqPart2(&h, &part), 0);
+  ASSERT_EQ(JgDbPathBinCalls.compInqPart2(&h, &part), 0);
   EXPECT_EQ(part.idx, boltRoot);
   ASSERT_EQ(OmBinSetActive(0), 0);
   // The fallback text is the default path, preferred when the flag is set.
@@ -266,13 +266,7 @@ TEST_F(CompLink, TheObjectLayersCallsReachTheComponents) {
   ASSERT_EQ(JgDbObjCalls.compPathSet(&h, "", "D:/A/Sub/bolt.prt", 1), 0);
   EXPECT_EQ(Text(C(comp)->relPath), ".\\Sub");
   JgFtrVersion = savedVersion;
-  int count = 3;
-  int* shells = nullptr;
-  JsObjBin* where = bin;
-  EXPECT_EQ(JgDbShellScanCalls.compInqShell(&h, &count, &shells, &where), 1);  // the stand-in has no B-rep index
-  EXPECT_EQ(count, 0);
-  EXPECT_EQ(where, nullptr);
-  JgDbShellScanCalls = savedScan;
+  JgDbPathBinCalls = savedPath;
 }
 
 TEST_F(CompLink, TheQueriesFailForAnotherClass) {

@@ -34,11 +34,8 @@
 #include "om/OmObj.h"
 #include "part/CdBrep.h"
 #include "part/CdPart.h"
-#include "part/CdPartCfgSlots.h"
 #include "part/CdPartState.h"
-#include "part/CdPartSvcSlots.h"
 #include "part/CdPartUpdSlots.h"
-#include "assembly/DbCfgCalls.h"
 #include "assembly/DbPartAsmCalls.h"
 #include "style/CdDftSty.h"
 
@@ -58,7 +55,6 @@ inline int RecordCfgMsg(JsObjHandle* h, JsObjMsg* msg) {
   gSent.push_back(Sent{h->idx, *reinterpret_cast<const JsCfgDataMsg*>(msg->arg1)});
   return gFailCfgMsg;
 }
-inline int NoMigrate(int, int) { return 0; }
 
 // Overrides for the uid {1, 2, seq}: a suppression state, a value of a type
 // with a number (3 and 13), a variable by name.
@@ -100,24 +96,14 @@ class CfgTest : public ::testing::Test {
     CdCfgClassSetup();
     CdCfgEntryClassSetup();
     CdCfgKeyClassSetup();
-    savedCfg = JgDbCfgCalls;
-    savedPartCfg = JgCdPartCfgCalls;
-    savedSvc = JgCdPartSvcCalls;
-    savedUpd = JgCdPartUpdCalls;
     savedObj = JgDbObjCalls;
     DbPartAsmCallsInit();
-    DbCfgCallsInit();
-    JgCdPartSvcCalls.assemOwnAtMigrate = cfg_test::NoMigrate;
     OmMethodSet(cfg_test::kRecorderCls, kOmMethodCfgRequest, cfg_test::RecordCfgMsg);
     cfg_test::gSent.clear();
     cfg_test::gFailCfgMsg = 0;
     JkErrTestClear();
   }
   void TearDown() override {
-    JgDbCfgCalls = savedCfg;
-    JgCdPartCfgCalls = savedPartCfg;
-    JgCdPartSvcCalls = savedSvc;
-    JgCdPartUpdCalls = savedUpd;
     JgDbObjCalls = savedObj;
     JgOm = nullptr;
     OmDocFree(&doc);
@@ -218,9 +204,5 @@ class CfgTest : public ::testing::Test {
   int C0 = -1;
   int C1 = -1;
   int C2 = -1;
-  JsDbCfgCalls savedCfg{};
-  JsCdPartCfgCalls savedPartCfg{};
-  JsCdPartSvcCalls savedSvc{};
-  JsCdPartUpdCalls savedUpd{};
   JsDbObjCalls savedObj{};
 };

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "DbSettingsScope.h"
-#include "CfgItemStub.h"
 #include "PlistFixture.h"
 #include "DbLogged.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
+#include "feature/CdEqCfg.h"
 #include "sketch/CdSketchCfg.h"
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
@@ -424,18 +424,8 @@ class PlistCfgTest : public PlistMsgTest, public ::testing::WithParamInterface<E
  protected:
   void SetUp() override {
     PlistMsgTest::SetUp();
-    OmMethodSet(cfg_item_stub::kItemCls, kOmMethodVar, cfg_item_stub::Item27);
-    saved = JgDbCfgCalls;
-    JgDbCfgCalls.itemCreate = cfg_item_stub::Create;
-    JgDbCfgCalls.itemGet = cfg_item_stub::Get;
-    JgDbCfgCalls.itemSet = cfg_item_stub::Set;
+    CdEqCfgClassSetup();
   }
-  void TearDown() override {
-    JgDbCfgCalls = saved;
-    OmMethodSet(cfg_item_stub::kItemCls, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
-    PlistMsgTest::TearDown();
-  }
-  JsDbCfgCalls saved{};
 };
 
 TEST_P(PlistCfgTest, TheConfigurationsExpressionDecidesTheSuppression) {

@@ -88,6 +88,50 @@ TEST_F(Dimen, UnitsSetTheLengthOrTheAngleFields) {
   EXPECT_EQ(dmUnitSet(1, 1.0, nullptr, 1.0), 1);
 }
 
+TEST_F(Dimen, AValueIsConvertedByTheLengthOrTheAngleFactor) {
+  ASSERT_EQ(dmUnitSet(4, 25.4, "in", 2.0), 0);
+  double v = 254.0;
+  ASSERT_EQ(dmUnitConv(1, &v), 0);
+  EXPECT_DOUBLE_EQ(v, 10.0);
+  v = 90.0;  // an angle: the default angle factor (degrees)
+  ASSERT_EQ(dmUnitConv(48, &v), 0);
+  EXPECT_DOUBLE_EQ(v, 90.0);
+  EXPECT_DOUBLE_EQ(dmGetScale(), 2.0);
+  ASSERT_EQ(dmUnitSet(9, 57.29577951308232, "rad", 1.0), 0);
+  v = 90.0;
+  ASSERT_EQ(dmUnitConv(52, &v), 0);
+  EXPECT_NEAR(v, 1.5707963267948966, 1e-15);
+  v = 254.0;  // a length type keeps the length factor
+  ASSERT_EQ(dmUnitConv(9, &v), 0);
+  EXPECT_DOUBLE_EQ(v, 10.0);
+  EXPECT_EQ(dmUnitConv(1, nullptr), 1);
+  for (int t : {48, 52, 56, 60, 74}) EXPECT_TRUE(dmTypeIsAngular(t)) << t;
+  for (int t : {0, 1, 49, 87, 91}) EXPECT_FALSE(dmTypeIsAngular(t)) << t;
+}
+
+TEST_F(Dimen, UnitNamesComeFromTheMessageFile) {
+  struct Case {
+    int code;
+    const char* name;
+  };
+  for (const Case& c : {Case{0, "mic"}, Case{1, "mm"}, Case{2, "cm"}, Case{3, "m"}, Case{4, "mil"}, Case{5, "in"},
+                        Case{6, "ft"}, Case{7, "yd"}, Case{11, "dm"}}) {
+    char buf[16] = "?";
+    ASSERT_EQ(dmUnitGetStr(c.code, buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, c.name) << c.code;
+  }
+  // The angle and custom codes and codes outside the table leave the buffer.
+  for (int code : {8, 9, 10, 12, -1}) {
+    char buf[16] = "keep";
+    ASSERT_EQ(dmUnitGetStr(code, buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "keep") << code;
+  }
+  char small[3] = "";
+  ASSERT_EQ(dmUnitGetStr(0, small, sizeof small), 0);
+  EXPECT_STREQ(small, "mi");  // cut to the buffer
+  EXPECT_EQ(dmUnitGetStr(1, nullptr, 8), 1);
+}
+
 TEST_F(Dimen, ANewDocumentStartsWithTheGlobalUnits) {
   ASSERT_EQ(JkDbInit(0, 0), 0);  // the library's own blocks must be there too
   ASSERT_EQ(dmUnitSet(4, 25.4, "in", 1.0), 0);

@@ -5,7 +5,7 @@
 
 #include "EqFixture.h"
 #include "access/CdCfgDataMsg.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "om/OmFile.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"

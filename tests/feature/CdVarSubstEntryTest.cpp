@@ -16,7 +16,6 @@ class VarSubst : public EqTest {
  protected:
   void SetUp() override {
     EqTest::SetUp();
-    savedCfg = JgDbCfgCalls;
     DbEqCallsInit();
     Eq("D1", "10");
     Eq("D2", "D1 * 2 + 1");
@@ -24,21 +23,11 @@ class VarSubst : public EqTest {
     Eq("P", "pnt(1, 2, 3)");
     Eq("Long", "\"a much longer text\"");
   }
-  void TearDown() override {
-    JgDbCfgCalls = savedCfg;
-    EqTest::TearDown();
-  }
-  JsDbCfgCalls savedCfg{};
 };
 
 }  // namespace
 
-TEST_F(VarSubst, StartUpHandsTheAccessLayerTheItemsAndSets) {
-  EXPECT_EQ(JgDbCfgCalls.itemCreate, &CdEqCfgItemCreate);
-  EXPECT_EQ(JgDbCfgCalls.itemGet, &CdEqCfgItemGet);
-  EXPECT_EQ(JgDbCfgCalls.itemSet, &CdEqCfgItemSet);
-  EXPECT_EQ(JgDbTargCalls.eqnsTravEq, &CdEqnsTravEq);
-}
+TEST_F(VarSubst, StartUpHandsTheAccessLayerTheEquationSets) { EXPECT_EQ(JgDbTargCalls.eqnsTravEq, &CdEqnsTravEq); }
 
 TEST_F(VarSubst, AFixedBufferTakesTheValuesAndNeverGrows) {
   struct Case {

@@ -4,7 +4,9 @@
 // fails leaves the file that was there byte for byte, and no temporary file
 // beside it. Every answer is 0 or one of the layer's statuses. Every style
 // element of the dimension styles and every standard the text holds,
-// wherever it stands, goes through its element reader: what it reads,
+// wherever it stands, and every element of the annotation, symbol, point,
+// line, text and hatch styles, goes through its element reader: what it
+// reads,
 // written in the full form and read again, reads the same from there on;
 // stored in the working manager in each form it answers 0, 1 or -1 and
 // leaves every used slot at its own id.
@@ -21,8 +23,11 @@
 
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "style/CdAnnoSty.h"
 #include "style/CdDftStd.h"
 #include "style/CdDimSty.h"
+#include "style/CdPlainSty.h"
+#include "style/CdSymSty.h"
 #include "style/CdStyXml.h"
 #include "style/StyXmlReader.h"
 #include "style/StyXmlWriter.h"
@@ -120,6 +125,21 @@ void StoresSoundly(StyXmlReader& r, const std::string& name, const std::string& 
     if (name == "Chamfer_Style") st = CdChmfStyInp(r, full, counter, names, textNames, &answer);
     if (name == "HoleCall_Style") st = CdHLCallStyInp(r, full, counter, names, textNames, &answer);
     if (name == "Ordinate_Style") st = CdOrdStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "Leader_Style") st = CdLabelStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "Balloon_Style") st = CdBlnStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "DatumF_Style") st = CdDtmFStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "DatumT_Style") st = CdDtmTStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "FCS_Style") st = CdFCSStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "CL_CM_Style") st = CdCLCMStyInp(r, full, counter, names, &answer);
+    if (name == "IntSec_Style") st = CdIntSecStyInp(r, full, counter, names, &answer);
+    if (name == "Weld_Style") st = CdWeldStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "Catpl_Style") st = CdCatplStyInp(r, full, counter, names, &answer);
+    if (name == "EndTt_Style") st = CdEndTtStyInp(r, full, counter, names, &answer);
+    if (name == "SurF_Style") st = CdSurFStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "Text_Style") st = CdTextStyInp(r, full, counter, names, &answer);
+    if (name == "Hat_Style") st = CdHatStyInp(r, full, counter, names, &answer);
+    if (name == "Point_Style") st = CdPointStyInp(r, full, counter, &answer);
+    if (name == "Line_Style") st = CdLineStyInp(r, full, counter, &answer);
     if (name == kStdElem) st = CdStandardInp(r, full, counter, stdNames, &answer);
     if (st != 0 && st != 1 && st != -1) Fail("an unknown store status " + std::to_string(st), text);
   }
@@ -131,6 +151,21 @@ void StoresSoundly(StyXmlReader& r, const std::string& name, const std::string& 
   AtTheirIds(YgStyMgr.hlCall, text);
   AtTheirIds(YgStyMgr.ord, text);
   AtTheirIds(YgStyMgr.std, text);
+  AtTheirIds(YgStyMgr.label, text);
+  AtTheirIds(YgStyMgr.bln, text);
+  AtTheirIds(YgStyMgr.dtmF, text);
+  AtTheirIds(YgStyMgr.dtmT, text);
+  AtTheirIds(YgStyMgr.fcs, text);
+  AtTheirIds(YgStyMgr.clcm, text);
+  AtTheirIds(YgStyMgr.weld, text);
+  AtTheirIds(YgStyMgr.catpl, text);
+  AtTheirIds(YgStyMgr.endTt, text);
+  AtTheirIds(YgStyMgr.surF, text);
+  AtTheirIds(YgStyMgr.intSec, text);
+  AtTheirIds(YgStyMgr.text, text);
+  AtTheirIds(YgStyMgr.hat, text);
+  AtTheirIds(YgStyMgr.point, text);
+  AtTheirIds(YgStyMgr.line, text);
 }
 
 // Every element below the reader's cursor, depth first.
@@ -154,6 +189,21 @@ void ReadElements(StyXmlReader& r, const rapidxml::xml_node<char>* node, const s
     if (name == "Chamfer_Style") ReadsStable<YsDimChmfSty>(r, CdChmfStyElemRead, CdChmfStyWrite, text);
     if (name == "HoleCall_Style") ReadsStable<YsDimHLCallSty>(r, CdHLCallStyElemRead, CdHLCallStyWrite, text);
     if (name == "Ordinate_Style") ReadsStable<YsDimOrdSty>(r, CdOrdStyElemRead, CdOrdStyWrite, text);
+    if (name == "Leader_Style") ReadsStable<YsLabelSty>(r, CdLabelStyElemRead, CdLabelStyWrite, text);
+    if (name == "Balloon_Style") ReadsStable<YsBlnSty>(r, CdBlnStyElemRead, CdBlnStyWrite, text);
+    if (name == "DatumF_Style") ReadsStable<YsDtmFSty>(r, CdDtmFStyElemRead, CdDtmFStyWrite, text);
+    if (name == "DatumT_Style") ReadsStable<YsDtmTSty>(r, CdDtmTStyElemRead, CdDtmTStyWrite, text);
+    if (name == "FCS_Style") ReadsStable<YsFCSSty>(r, CdFCSStyElemRead, CdFCSStyWrite, text);
+    if (name == "CL_CM_Style") ReadsStable<YsCLCMSty>(r, CdCLCMStyElemRead, CdCLCMStyWrite, text);
+    if (name == "IntSec_Style") ReadsStable<YsIntSecSty>(r, CdIntSecStyElemRead, CdIntSecStyWrite, text);
+    if (name == "Weld_Style") ReadsStable<YsWeldSty>(r, CdWeldStyElemRead, CdWeldStyWrite, text);
+    if (name == "Catpl_Style") ReadsStable<YsCatplSty>(r, CdCatplStyElemRead, CdCatplStyWrite, text);
+    if (name == "EndTt_Style") ReadsStable<YsEndTtSty>(r, CdEndTtStyElemRead, CdEndTtStyWrite, text);
+    if (name == "SurF_Style") ReadsStable<YsSurFSty>(r, CdSurFStyElemRead, CdSurFStyWrite, text);
+    if (name == "Text_Style") ReadsStable<YsTextSty>(r, CdTextStyElemRead, CdTextStyWrite, text);
+    if (name == "Hat_Style") ReadsStable<YsHatSty>(r, CdHatStyElemRead, CdHatStyWrite, text);
+    if (name == "Point_Style") ReadsStable<YsPointSty>(r, CdPointStyElemRead, CdPointStyWrite, text);
+    if (name == "Line_Style") ReadsStable<YsPointSty>(r, CdLineStyElemRead, CdLineStyWrite, text);
     StoresSoundly(r, name, text);
     ReadElements(r, c, text);
     r.leaveElement();
@@ -161,9 +211,15 @@ void ReadElements(StyXmlReader& r, const rapidxml::xml_node<char>* node, const s
 }
 
 void ClearStyles() {
-  std::memset(static_cast<void*>(&YgStyMgr.std), 0, sizeof YgStyMgr.std);
-  std::memset(static_cast<void*>(&YgStyMgr.lnr), 0,
-              reinterpret_cast<char*>(&YgStyMgr.tblUsr) - reinterpret_cast<char*>(&YgStyMgr.lnr));
+  char* const mgr = reinterpret_cast<char*>(&YgStyMgr);
+  const auto clear = [](void* from, const void* to) {
+    std::memset(from, 0, static_cast<const char*>(to) - static_cast<char*>(from));
+  };
+  // The standards, the annotation and dimension styles; the symbol, text,
+  // hatch, point and line styles (the table and view styles no reader here
+  // touches).
+  clear(&YgStyMgr.std, &YgStyMgr.tblUsr);
+  clear(&YgStyMgr.weld, mgr + sizeof YgStyMgr);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ cmake_minimum_required(VERSION 3.25)
 
 # The cases: name, check, the file planted with its text, the one problem
 # line the check must print ("" for a pass). A hooks case plants the Hooks
-# table rows named by hook_rows_<name> instead of a file.
+# section of the lists below instead of a file.
 function(layer_case name check path text expect)
   if(name STREQUAL CASE)
     set(case_check "${check}" PARENT_SCOPE)
@@ -55,6 +55,14 @@ layer_case(hooks_missing CheckHooks "" ""
 layer_case(hooks_stale CheckHooks "" ""
   "JkGoneHook: a row of the Hooks table that names no hook found in src/")
 layer_case(hooks_absent CheckHooks "" "" "")
+layer_case(hooks_outside CheckHooks "" ""
+  "JgPlantedCalls.second: a row of the Hooks table outside its three parts (### Operations not built yet, ### Host callbacks, ### Design up-calls)")
+layer_case(hooks_filled_not_built CheckHooks "" ""
+  "JgPlantedCalls.second: a row of \"Operations not built yet\" that names where it is filled (`common/DbHooks.cpp`): a filled hook is a host callback or a design up-call")
+layer_case(hooks_no_reason CheckHooks "" ""
+  "JkPlantedHook: a design up-call without its reason (the third of its six cells)")
+layer_case(hooks_unfilled_upcall CheckHooks "" ""
+  "JkPlantedHook: a design up-call that names no file filling it")
 layer_case(stdout_clean CheckStdout "" "" "")
 layer_case(stdout_printf CheckStdout src/sew/SwBad.cpp "int SwBad() { return std::printf(\"x\\n\"); }\n"
   "src/sew/SwBad.cpp: writes to standard output (printf) and is not in the Standard output table of platform/README.md")
@@ -67,13 +75,30 @@ layer_case(stdout_cout CheckStdout src/sew/SwBad.cpp "void SwBad() { std::cout <
 layer_case(stdout_stale CheckStdout "" ""
   "src/access/CdText.cpp: a row of the Standard output table names a file that does not write to standard output")
 
-# The hooks the clean tree holds, and the rows each hooks case plants.
-set(clean_hooks JkPlantedHook JgPlantedCalls.first JgPlantedCalls.second JgPlantedCalls.perClass
-  JgPlantedCalls.named JgPlantedArr gPlantedList)
-set(hook_rows_hooks_clean ${clean_hooks})
-set(hook_rows_hooks_missing ${clean_hooks})
+# The hooks the clean tree holds, and the rows each hooks case plants: the
+# hooks of hook_rows_<case> as operations not built yet, hook_host_<case> as
+# host callbacks and hook_design_<case> as design up-calls, then the text of
+# hook_more_<case> (rows under their own heading).
+set(clean_rows JgPlantedCalls.first JgPlantedCalls.second JgPlantedCalls.perClass JgPlantedCalls.named)
+set(clean_host JgPlantedArr gPlantedList)
+set(clean_design JkPlantedHook)
+foreach(c hooks_clean hooks_missing hooks_stale hooks_outside hooks_filled_not_built hooks_no_reason
+    hooks_unfilled_upcall)
+  set(hook_rows_${c} ${clean_rows})
+  set(hook_host_${c} ${clean_host})
+  set(hook_design_${c} ${clean_design})
+  set(hook_more_${c} "")
+endforeach()
 list(REMOVE_ITEM hook_rows_hooks_missing JgPlantedCalls.second)
-set(hook_rows_hooks_stale ${clean_hooks} JkGoneHook)
+list(APPEND hook_rows_hooks_stale JkGoneHook)
+list(REMOVE_ITEM hook_rows_hooks_outside JgPlantedCalls.second)
+set(hook_more_hooks_outside "\n### Other hooks\n\n| hook | caller | while unset | filled by | filled in |\n|---|---|---|---|---|\n| `JgPlantedCalls.second` | `common` | nothing runs | not built | — |\n")
+list(REMOVE_ITEM hook_rows_hooks_filled_not_built JgPlantedCalls.second)
+set(hook_more_hooks_filled_not_built "\n### Operations not built yet\n\n| hook | caller | while unset | built by | filled in |\n|---|---|---|---|---|\n| `JgPlantedCalls.second` | `common` | nothing runs | `DbSecond` | `common/DbHooks.cpp` |\n")
+set(hook_design_hooks_no_reason "")
+set(hook_more_hooks_no_reason "\n### Design up-calls\n\n| hook | caller | why it calls up | while unset | filled by | filled in |\n|---|---|---|---|---|---|\n| `JkPlantedHook` | `common` |  | nothing runs | `access`: `DbPlanted` | `access/DbFill.cpp` |\n")
+set(hook_design_hooks_unfilled_upcall "")
+set(hook_more_hooks_unfilled_upcall "\n### Design up-calls\n\n| hook | caller | why it calls up | while unset | filled by | filled in |\n|---|---|---|---|---|---|\n| `JkPlantedHook` | `common` | the planted object is above | nothing runs | `access`: `DbPlanted` | — |\n")
 
 # The printers the clean tree's Standard output table names, and the rows
 # each stdout case plants.
@@ -128,10 +153,19 @@ file(WRITE "${SCRATCH}/platform/README.md" "${preadme}")
 file(READ "${SOURCE}/src/README.md" readme)
 cut_section("${readme}" "Hooks" readme)
 if(DEFINED hook_rows_${CASE})
-  string(APPEND readme "\n## Hooks\n\n| hook | caller | while unset | filled by | filled in |\n|---|---|---|---|---|\n")
+  string(APPEND readme "\n## Hooks\n\n### Operations not built yet\n\n| hook | caller | while unset | built by | filled in |\n|---|---|---|---|---|\n")
   foreach(h IN LISTS hook_rows_${CASE})
-    string(APPEND readme "| `${h}` | `common` | nothing runs | not built | — |\n")
+    string(APPEND readme "| `${h}` | `common` | nothing runs | no issue yet: `access` | — |\n")
   endforeach()
+  string(APPEND readme "\n### Host callbacks\n\n| hook | caller | while unset | filled by | filled in |\n|---|---|---|---|---|\n")
+  foreach(h IN LISTS hook_host_${CASE})
+    string(APPEND readme "| `${h}` | `common` | nothing runs | the host | — |\n")
+  endforeach()
+  string(APPEND readme "\n### Design up-calls\n\n| hook | caller | why it calls up | while unset | filled by | filled in |\n|---|---|---|---|---|---|\n")
+  foreach(h IN LISTS hook_design_${CASE})
+    string(APPEND readme "| `${h}` | `common` | the object it asks lies above | nothing runs | `access`: `DbPlanted` | `access/DbFill.cpp` |\n")
+  endforeach()
+  string(APPEND readme "${hook_more_${CASE}}")
 endif()
 file(WRITE "${SCRATCH}/src/README.md" "${readme}")
 

@@ -10,6 +10,7 @@
 #include "disp/DispPubVars.h"
 #include "display/CdLite.h"
 #include "gl/GlRec.h"
+#include "assembly/CdAnim.h"
 
 using namespace part_name_test;
 using namespace part_acc_test;
@@ -279,21 +280,21 @@ TEST_F(PartLite, WithoutAPartTheTargetsLightsOnlyWhenOutOfDate) {
 }
 
 TEST_F(PartLite, AnAnimationTargetActivatesItsOwnLights) {
-  const int anim = Named("Spin");
-  Target(anim, kCdClsAnim);
+  // Something of the animation's class that is no animation: its lights
+  // cannot be read.
+  Target(Named("Spin"), kCdClsAnim);
   JkErrTestClear();
-  EXPECT_EQ(CdPartLiteAct(nullptr), 1);  // the animation's lights are not there
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  static int sAnim;
-  sAnim = -1;
-  JgCdPartAccCalls.animLiteAct = [](JsObjHandle* a) {
-    sAnim = a->idx;
-    return 0;
-  };
+  EXPECT_EQ(CdPartLiteAct(nullptr), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
+  // An animation resets the display's lights itself.
+  CdAnimClassSetup();
+  JsObjHandle anim{-1, nullptr, 0};
+  ASSERT_EQ(CdAnimCreate("Spin", 0, 0, 0, &anim), 0);
+  Target(anim.idx, kCdClsAnim);
   GlRecClear();
   ASSERT_EQ(CdPartLiteAct(nullptr), 0);
-  EXPECT_EQ(sAnim, anim);
-  EXPECT_EQ(GlRecCount(), 0) << "the animation's own activation does the display's share";
+  EXPECT_EQ(GlRecCountOf("diUpdEyeLite"), 1);
+  GlRecClear();
 }
 
 TEST_F(PartLite, AHandleThatIsNoPartFails) {
@@ -379,7 +380,6 @@ TEST_F(PartAccAlloc, TheRegenerationMarkAndTheAnimationGroupStayOnAFailure) {
   AddTo(p, &JsCdPart::idxAnims, Named("Spin"));
   const int mesh = Named("Mesh");
   AddTo(p, &JsCdPart::idxAnims, mesh);
-  JgCdPartAsmAtCalls.ctxRemove = RemoveOwnAt;
   Walk(p, [&] { return CdPartAnimDel(&h, "Spin"); });
   EXPECT_EQ(MembersOf(p, &JsCdPart::idxAnims), (std::vector<int>{mesh}));
 }

@@ -345,14 +345,12 @@ TEST_F(PartAcc, AnimationsAreNamedFoundAndRemoved) {
   EXPECT_EQ(CdPartAnimFind(&h, "Roll", &found), 1);
   EXPECT_EQ(found.idx, -1);
 
-  JkErrTestClear();
-  EXPECT_EQ(CdPartAnimDel(&h, "Spin"), 1);  // the assembly context is not there
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(MembersOf(p, &JsCdPart::idxAnims), (std::vector<int>{a1, a2}));
-
-  JgCdPartAsmAtCalls.ctxRemove = RemoveOwnAt;
+  ASSERT_TRUE(AsmCtxPlantTree(bin, a1));
+  ASSERT_TRUE(AsmCtxPlantTree(bin, a2));
   ASSERT_EQ(CdPartAnimDel(&h, "Spin"), 0);
-  EXPECT_EQ(gSeen.removed, (std::vector<int>{a1}));
+  // The animation's tree left the assembly context, the other's stays.
+  EXPECT_FALSE(AsmCtxHasTree(bin, a1));
+  EXPECT_TRUE(AsmCtxHasTree(bin, a2));
   EXPECT_EQ(MembersOf(p, &JsCdPart::idxAnims), (std::vector<int>{a2}));
   EXPECT_NE(Head(a1), nullptr);  // taken out, not deleted
   EXPECT_EQ(CdPartAnimDel(&h, "Spin"), 1);

@@ -21,23 +21,14 @@ namespace {
 
 using namespace part_test;
 
-int NoConfiguration(JsObjHandle*, int* cfg) {
-  *cfg = -1;
-  return 0;
-}
-
 class CdPartAtGetTest : public PartCreateTest {
  protected:
   void SetUp() override {
     PartCreateTest::SetUp();
-    savedCfg_ = JgDbCfgCalls;
     savedSvc_ = JgCdPartSvcCalls;
-    JgDbCfgCalls.partActiveCfgGet = NoConfiguration;
-    JgDbCfgCalls.cfgPartStateIdInq = [](JsObjHandle*) { return 0; };
     CdCalcAttrClassSetup();
   }
   void TearDown() override {
-    JgDbCfgCalls = savedCfg_;
     JgCdPartSvcCalls = savedSvc_;
     PartCreateTest::TearDown();
   }
@@ -64,7 +55,6 @@ class CdPartAtGetTest : public PartCreateTest {
     JkMemFree(&members);
     return out;
   }
-  JsDbCfgCalls savedCfg_{};
   JsCdPartSvcCalls savedSvc_{};
 };
 
@@ -100,7 +90,7 @@ TEST_F(CdPartAtGetTest, StoredStandardAndUserItemsAreRead) {
       {3, nullptr, std3, "three"},
       {0, "Supplier", user, "Acme"},
       {100, "supplier", user, "Acme"},  // letter case is not asked
-      {50, "Item3", std3, "three"},     // a user key naming a standard item
+      {50, "Class", std3, "three"},     // a user key naming a standard item (its name)
   };
   for (const Case& c : cases) {
     int index = -1;
@@ -121,7 +111,7 @@ TEST_F(CdPartAtGetTest, ItemsNotStoredTakeTheDefaultsOrStayCleared) {
   JsCdAtItem item{};
   ASSERT_EQ(CdPartAtItemGet(&at, 5, nullptr, &index, &item), 0);
   EXPECT_EQ(index, -1);
-  EXPECT_EQ(std::string(item.key), "Item5");  // the standard item's defaults
+  EXPECT_EQ(std::string(item.key), "Cost");  // the standard item's defaults: its name
   EXPECT_EQ(item.itemNo, 5);
   JsCdAtItem user = Value("x", "x", 1.0, 0);
   ASSERT_EQ(CdPartAtItemGet(&at, 60, "Nobody", &index, &user), 0);
@@ -204,6 +194,7 @@ TEST_F(CdPartAtGetTest, AnUnreachableReferenceIsKeptAndAnswered) {
   JsObjHandle at = Attribute();
   const int ref = Store(&at, 21, "Item21", "nowhere.prt,Bracket");
   const std::vector<int> before = Group(Obj<JsCdPartAt>(at.idx)->stdItems);
+  const int writes = Head(ref)->modCount;
   int index = -1;
   JsCdAtItem item{};
   ASSERT_EQ(CdPartAtItemGet(&at, 21, nullptr, &index, &item), 0);
@@ -211,8 +202,8 @@ TEST_F(CdPartAtGetTest, AnUnreachableReferenceIsKeptAndAnswered) {
   EXPECT_EQ(std::string(item.value), "nowhere.prt,Bracket");
   EXPECT_EQ(OmBinObjClassIdx(doc->activeBin, ref), kAtItemClass);
   EXPECT_EQ(Group(Obj<JsCdPartAt>(at.idx)->stdItems), before);
-  EXPECT_EQ(std::string(Obj<JsCdAtItem>(ref)->value), "nowhere.prt,Bracket");
-  EXPECT_EQ(gItemSets, 0);
+  EXPECT_EQ(std::string(ItemData(ref).value), "nowhere.prt,Bracket");
+  EXPECT_EQ(Head(ref)->modCount, writes);
 }
 
 // A reference is located by its file and root name (no file: the active
@@ -240,13 +231,13 @@ TEST_F(CdPartAtGetTest, ARenamedReferenceIsWrittenBack) {
     SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.number));
     JsObjHandle at = Attribute();
     const int ref = Store(&at, c.number, ("Item" + std::to_string(c.number)).c_str(), c.text);
-    gItemSets = 0;
+    const int writes = Head(ref)->modCount;
     JsObjBin* bin = doc->activeBin;
     JsCdAtItem item{};
     ASSERT_EQ(CdPartAtItemGet(&at, c.number, nullptr, nullptr, &item), 0);
     EXPECT_EQ(std::string(item.value), c.want);
-    EXPECT_EQ(std::string(Obj<JsCdAtItem>(ref)->value), c.want);
-    EXPECT_EQ(gItemSets, c.writes);
+    EXPECT_EQ(std::string(ItemData(ref).value), c.want);
+    EXPECT_EQ(Head(ref)->modCount, writes + c.writes);
     EXPECT_EQ(doc->activeBin, bin);
   }
 }

@@ -16,6 +16,7 @@
 #include "feature/CdMtat.h"
 #include "om/OmName.h"
 #include "part/CdPartAccSlots.h"
+#include "feature/CdEq.h"
 
 namespace {
 
@@ -42,18 +43,10 @@ int ShellVar(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-int NoConfiguration(JsObjHandle*, int* cfg) {
-  *cfg = -1;
-  return 0;
-}
-
 class CdPartAtTest : public PartCreateTest {
  protected:
   void SetUp() override {
     PartCreateTest::SetUp();
-    savedCfg_ = JgDbCfgCalls;
-    JgDbCfgCalls.partActiveCfgGet = NoConfiguration;
-    JgDbCfgCalls.cfgPartStateIdInq = [](JsObjHandle*) { return 0; };
     savedAcc_ = JgCdPartAccCalls;
     OmReviseSet(kShellDouble, nullptr, 0, static_cast<int>(sizeof(ShellRec)));
     OmMethodSet(kShellDouble, kOmMethodVar, ShellVar);
@@ -61,7 +54,6 @@ class CdPartAtTest : public PartCreateTest {
   void TearDown() override {
     OmMethodSet(kShellDouble, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
     JgCdPartAccCalls = savedAcc_;
-    JgDbCfgCalls = savedCfg_;
     PartCreateTest::TearDown();
   }
   // A part attribute without owner.
@@ -100,7 +92,6 @@ class CdPartAtTest : public PartCreateTest {
       ASSERT_EQ(OmDocGrpAddTo(doc, doc->activeBin, &b, &m, &static_cast<JsCdBrep*>(b.obj->record)->shellGrp), 0);
     }
   }
-  JsDbCfgCalls savedCfg_{};
   JsCdPartAccCalls savedAcc_{};
 };
 
@@ -144,16 +135,18 @@ TEST_F(CdPartAtTest, SettingAStoredItemWritesIt) {
   JsCdAtItem it = Value("Item3", "first", 0.0, 3);
   ASSERT_EQ(CdPartAtItemSet(&at, 3, &it), 0);
   const int item = it.idxItem;
+  const int writes = Head(item)->modCount;
   JsCdAtItem again = Value("Item3", "second", 0.0, 3);
   ASSERT_EQ(CdPartAtItemSet(&at, 3, &again), 0);
   EXPECT_EQ(again.idxItem, item);
-  EXPECT_EQ(gItemSets, 1);
-  EXPECT_EQ(std::string(Obj<JsCdAtItem>(item)->value), "second");
-  // A user item found by its key, even in the standard group.
-  JsCdAtItem byKey = Value("Item3", "third", 0.0, 3);
+  EXPECT_EQ(Head(item)->modCount, writes + 1);
+  EXPECT_EQ(std::string(ItemData(item).value), "second");
+  // A user item found by its key, even in the standard group: a standard
+  // item's key is its name.
+  JsCdAtItem byKey = Value("Class", "third", 0.0, 3);
   ASSERT_EQ(CdPartAtItemSet(&at, 100, &byKey), 0);
   EXPECT_EQ(byKey.idxItem, item);
-  EXPECT_EQ(std::string(Obj<JsCdAtItem>(item)->value), "third");
+  EXPECT_EQ(std::string(ItemData(item).value), "third");
 }
 
 TEST_F(CdPartAtTest, ComputedItemsAndEmptyKeysStoreNothing) {
@@ -183,16 +176,17 @@ TEST_F(CdPartAtTest, TheDensityIsWrittenOnlyIntoTheMaterialItemAndOnlyWhenItDiff
   EXPECT_EQ(Obj<JsCdPartAt>(at.idx)->stdItems, -1);  // no material item: nothing made
   JsCdAtItem material = Value("Item10", "Steel", 7.8, 10);
   ASSERT_EQ(CdPartAtItemSet(&at, 10, &material), 0);
+  const int writes = Head(material.idxItem)->modCount;
   JsCdAtItem same = Value("Density", "", 7.8, 18);
   ASSERT_EQ(CdPartAtItemSet(&at, 18, &same), 0);
-  EXPECT_EQ(gItemSets, 0);
+  EXPECT_EQ(Head(material.idxItem)->modCount, writes);
   EXPECT_EQ(same.idxItem, material.idxItem);
   JsCdAtItem other = Value("Density", "", 2.5, 18);
   ASSERT_EQ(CdPartAtItemSet(&at, 18, &other), 0);
-  EXPECT_EQ(gItemSets, 1);
-  density = Obj<JsCdAtItem>(material.idxItem)->number;
+  EXPECT_EQ(Head(material.idxItem)->modCount, writes + 1);
+  density = ItemData(material.idxItem).number;
   EXPECT_EQ(density, 2.5);
-  EXPECT_EQ(std::string(Obj<JsCdAtItem>(material.idxItem)->value), "Steel");
+  EXPECT_EQ(std::string(ItemData(material.idxItem).value), "Steel");
 }
 
 // The density of a part's material goes to the shells of its brep (those
@@ -209,7 +203,7 @@ TEST_F(CdPartAtTest, TheDensityOfAPartGoesToItsShellsAndMaterial) {
   ASSERT_EQ(CdPartAtItemSet(&at, 10, &material), 0);
   JsCdAtItem density = Value("Density", "", 2.5, 18);
   ASSERT_EQ(CdPartAtItemSet(&at, 18, &density), 0);
-  EXPECT_EQ(Obj<JsCdAtItem>(material.idxItem)->number, 2.5);
+  EXPECT_EQ(ItemData(material.idxItem).number, 2.5);
   EXPECT_EQ(Obj<ShellRec>(plain)->density, 2.5);
   EXPECT_EQ(Obj<ShellRec>(own)->density, 0.0);
   const int mtat = Rec(part.idx)->idxMtat;
@@ -222,7 +216,7 @@ TEST_F(CdPartAtTest, TheDensityOfAPartGoesToItsShellsAndMaterial) {
   JkErrTestClear();
   JsCdAtItem next = Value("Density", "", 3.5, 18);
   EXPECT_EQ(CdPartAtItemSet(&at, 18, &next), 1);
-  EXPECT_EQ(Obj<JsCdAtItem>(material.idxItem)->number, 3.5);
+  EXPECT_EQ(ItemData(material.idxItem).number, 3.5);
   EXPECT_EQ(Obj<ShellRec>(plain)->density, 3.5);
   EXPECT_EQ(JgActMtat.density, 2.5);
   Rec(part.idx)->idxMtat = mtat;
@@ -262,24 +256,22 @@ TEST_F(CdPartAtTest, TheMaterialItemIsMirroredInTheMaterialAttribute) {
   Rec(part.idx)->idxMtat = mtat;
 }
 
+// A flag item of a part goes into the part's byte, whose setting mirrors
+// it back into the attribute: that set, made during the first, does nothing.
 TEST_F(CdPartAtTest, ASetDuringASetDoesNothing) {
-  static int gInner = -1;
-  static JsObjHandle gAt{};
-  JgCdPartCalls.atItemCreate = [](const JsCdAtItem* item, JsObjHandle* out) {
-    JsCdAtItem inner = *item;
-    gInner = CdPartAtItemSet(&gAt, 5, &inner);
-    return AtItemCreateDouble(item, out);
-  };
-  gAt = Attribute();
-  JsCdAtItem it = Value("Item4", "", 0.0, 4);
-  ASSERT_EQ(CdPartAtItemSet(&gAt, 4, &it), 0);
-  EXPECT_EQ(gInner, 0);
-  EXPECT_EQ(Members(Obj<JsCdPartAt>(gAt.idx)->stdItems), 1);
+  JsObjHandle part{-1, nullptr, 0};
+  JsObjHandle at = PartAttribute(&part);
+  const int items = Members(Obj<JsCdPartAt>(at.idx)->stdItems);
+  JsCdAtItem it = Value("Item14", "set", 1.0, 14);
+  ASSERT_EQ(CdPartAtItemSet(&at, 14, &it), 0);
+  EXPECT_EQ(Rec(part.idx)->flagItem14, 1);
+  EXPECT_EQ(Members(Obj<JsCdPartAt>(at.idx)->stdItems), items + 1);
+  // The mirror's own set would have written "yes".
+  EXPECT_EQ(std::string(ItemData(it.idxItem).value), "set");
   // The guard is lifted again after the outer set.
-  JgCdPartCalls.atItemCreate = AtItemCreateDouble;
   JsCdAtItem next = Value("Item5", "", 0.0, 5);
-  ASSERT_EQ(CdPartAtItemSet(&gAt, 5, &next), 0);
-  EXPECT_EQ(Members(Obj<JsCdPartAt>(gAt.idx)->stdItems), 2);
+  ASSERT_EQ(CdPartAtItemSet(&at, 5, &next), 0);
+  EXPECT_EQ(Members(Obj<JsCdPartAt>(at.idx)->stdItems), items + 2);
 }
 
 TEST_F(CdPartAtTest, AnotherClassIsRefused) {
@@ -297,15 +289,14 @@ TEST_F(CdPartAtTest, StandardFlagItemsTakeYesOrNo) {
   ASSERT_EQ(CdPartAtSetStandardItem(at.idx, 14, "yes", 0), 0);
   ASSERT_EQ(CdPartAtSetStandardItem(at.idx, 15, "no", 0), 0);
   ASSERT_EQ(CdPartAtSetStandardItem(at.idx, 1, "Name", 0), 0);
-  EXPECT_EQ(Item(at.idx, 14), "yes");
   EXPECT_EQ(Item(at.idx, 1), "Name");
   int count = 0;
   int* members = nullptr;
   ASSERT_EQ(OmDocGrpList(doc, doc->activeBin, Obj<JsCdPartAt>(at.idx)->stdItems, &count, &members), 0);
   ASSERT_EQ(count, 3);
-  EXPECT_EQ(Obj<JsCdAtItem>(members[0])->number, 1.0);
-  EXPECT_EQ(Obj<JsCdAtItem>(members[1])->number, 0.0);
-  EXPECT_EQ(std::string(Obj<JsCdAtItem>(members[0])->key), "Item14");
+  EXPECT_EQ(ItemData(members[0]).number, 1.0);
+  EXPECT_EQ(ItemData(members[1]).number, 0.0);
+  EXPECT_EQ(std::string(ItemData(members[0]).key), "No Section");
   JkMemFree(&members);
 }
 
@@ -340,18 +331,21 @@ TEST_F(CdPartAtTest, NameIsSetAndCopiedOut) {
   EXPECT_EQ(std::string(OmNameGet(&out)), "New name");
 }
 
+// The reference items name the objects they link (the equations they show);
+// the rename goes to those, in the items' order.
 TEST_F(CdPartAtTest, TheReferenceItemsReceiveTheRenameMessage) {
   static std::vector<int> gSeen;
   gSeen.clear();
-  OmMethodSet(kPmiDouble, kOmMethodUpdName, [](JsObjHandle* h, JsObjMsg*) {
+  CdEqClassSetup();
+  OmMethodSet(kCdEqClass, kOmMethodUpdName, [](JsObjHandle* h, JsObjMsg*) {
     gSeen.push_back(h->idx);
     return 0;
   });
   JsObjHandle at = Attribute();
   JsObjHandle a{-1, nullptr, 0};
   JsObjHandle b{-1, nullptr, 0};
-  ASSERT_EQ(AddNamed(kPmiDouble, "a", &a), 0);
-  ASSERT_EQ(AddNamed(kPmiDouble, "b", &b), 0);
+  ASSERT_EQ(CdEqCreate("a", "1", &a.idx), 0);
+  ASSERT_EQ(CdEqCreate("b", "2", &b.idx), 0);
   JsCdAtItem i21 = Value("Item21", "file,a", 0.0, 21);
   i21.idx364 = a.idx;
   JsCdAtItem i22 = Value("Item22", "file,b", 0.0, 22);

@@ -3,7 +3,7 @@
 // by kind, and the deletion of the key items.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,15 +17,11 @@ namespace {
 using namespace part_state_test;
 
 constexpr int kKeyClass = 194;  // the key item double: its kind byte first
-constexpr int kPlainCfg = 175;  // a configuration double that answers no variable
 
 class PartCfgListTest : public PartStateTest {
  protected:
   void SetUp() override {
     PartStateTest::SetUp();
-    names.clear();
-    created = 0;
-    OmMethodSet(kCfgClass, kOmMethodGrpName, NameMatch);
     JgCdPartCfgCalls = JsCdPartCfgCalls{};
     JgCdPartCfgCalls.cfgKeyGetInf = KeyKind;
   }
@@ -33,47 +29,24 @@ class PartCfgListTest : public PartStateTest {
     JgCdPartCfgCalls = JsCdPartCfgCalls{};
     PartStateTest::TearDown();
   }
-  // Message 71 of the configuration double: its name in names.
-  static int NameMatch(JsObjHandle* h, JsObjMsg* msg) {
-    const auto it = names.find(h->idx);
-    if (it == names.end() || it->second != reinterpret_cast<const char*>(msg->arg1)) return 0;
-    *reinterpret_cast<int*>(msg->arg2) = h->idx;
-    return -1;
-  }
   static int KeyKind(JsObjHandle* item, uint8_t* kind) {
     if (OmUpdHandle(item) != 0 || item->obj->classId != kKeyClass) return 1;
     *kind = *static_cast<const uint8_t*>(item->obj->record);
     return 0;
-  }
-  // Makes a configuration of class cls (its default flag 0) in the part's
-  // group, as the configuration layer would.
-  static int Create(int cls, int part, JsObjHandle* out) {
-    ++created;
-    Cfg c{0, {0, 0, 0}, -1};
-    JsOmAddHead head = TestAddHead(&c, sizeof(c), OmClassWord(static_cast<uint16_t>(cls), 0));
-    if (OmDocObjAdd(JgOm, JgOm->activeBin, &head, out) != 0) return 1;
-    JsObjHandle p{part, nullptr, 0};
-    if (OmUpdHandle(&p) == 0 &&
-        OmDocGrpAddTo(JgOm, JgOm->activeBin, &p, out, &static_cast<JsCdPart*>(p.obj->record)->idxCfgs) == 0)
-      return 0;
-    // A failed creation leaves nothing behind.
-    OmDocObjDel(JgOm, JgOm->activeBin, out);
-    *out = JsObjHandle{-1, nullptr, 0};
-    return 1;
   }
   int KeyItem(int part, uint8_t kind) {
     const int idx = Plain(kKeyClass, {kind, 0});
     AddTo(part, &JsCdPart::idxCfgKeyItems, idx);
     return idx;
   }
-  static inline std::map<int, std::string> names;  // configuration names by index
-  static inline int created = 0;                   // configurations the double made
+  // Names the configuration.
+  void Name(int cfg, const char* name) { std::snprintf(CfgRec(cfg)->name, sizeof(CfgRec(cfg)->name), "%s", name); }
 };
 
 TEST_F(PartCfgListTest, ConfigurationByName) {
   const Full f = MakeFull();
-  names[f.cfgDefault] = "Default";
-  names[f.cfg1] = "Long";
+  Name(f.cfgDefault, "Default");
+  Name(f.cfg1, "Long");
   JsObjHandle p{f.part, nullptr, 0};
   JsObjHandle out{7, nullptr, 0};
   EXPECT_EQ(CdPartGetCfgOh(&p, "Long", &out), 0);
@@ -96,28 +69,24 @@ TEST_F(PartCfgListTest, ConfigurationByName) {
 
   EXPECT_EQ(CdPartCfgNameExists(&p, "Long", -1), 1);
   EXPECT_EQ(CdPartCfgNameExists(&p, "Short", -1), 0);
-  EXPECT_EQ(CdPartCfgNameExists(&p, "Long", kCfgClass), 0);
+  EXPECT_EQ(CdPartCfgNameExists(&p, "Long", kCdClsCfg), 0);
   EXPECT_EQ(CdPartCfgNameExists(&face, "Long", -1), 0);
 }
 
 TEST_F(PartCfgListTest, DefaultConfigurationMadeOnlyWhenMissing) {
   const Full f = MakeFull();
-  JgCdPartCfgCalls.cfgCreate = [](const char*, const char*, int part, int, int, JsObjHandle* out) {
-    return Create(kCfgClass, part, out);
-  };
   JsObjHandle p{f.part, nullptr, 0};
   JsObjHandle out{-1, nullptr, 0};
-  const int cfgs = CountClass(kCfgClass);
+  const int cfgs = CountClass(kCdClsCfg);
   EXPECT_EQ(CdPartDefaultCfgMake(&p, &out), 0);
   EXPECT_EQ(out.idx, f.cfgDefault);
-  EXPECT_EQ(CountClass(kCfgClass), cfgs);
-  EXPECT_EQ(created, 0);
+  EXPECT_EQ(CountClass(kCdClsCfg), cfgs);
 
   // A part without a default configuration gets one, bound to it.
   const int bare = MakePart();
   JsObjHandle b{bare, nullptr, 0};
   EXPECT_EQ(CdPartDefaultCfgMake(&b, &out), 0);
-  EXPECT_EQ(created, 1);
+  EXPECT_EQ(CountClass(kCdClsCfg), cfgs + 1);
   ASSERT_GE(out.idx, 1);
   EXPECT_EQ(CfgRec(out.idx)->isDefault, 1);
   EXPECT_EQ(Rec(bare)->idxCfg, out.idx);
@@ -127,34 +96,19 @@ TEST_F(PartCfgListTest, DefaultConfigurationMadeOnlyWhenMissing) {
   EXPECT_EQ(CdPartDefaultCfgGet(&b, &found), 0);
   EXPECT_EQ(found, out.idx);
   EXPECT_EQ(CdPartDefaultCfgMake(&b, nullptr), 0);
-  EXPECT_EQ(created, 1);
+  EXPECT_EQ(CountClass(kCdClsCfg), cfgs + 1);
 }
 
-TEST_F(PartCfgListTest, DefaultConfigurationFailuresMakeNothing) {
-  const int bare = MakePart();
-  JsObjHandle b{bare, nullptr, 0};
-  JsObjHandle out{7, nullptr, 0};
-  // Without the configuration layer.
-  EXPECT_EQ(CdPartDefaultCfgMake(&b, &out), 1);
-  EXPECT_EQ(out.idx, -1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  // A configuration whose default flag cannot be set is taken away again.
-  JgCdPartCfgCalls.cfgCreate = [](const char*, const char*, int part, int, int, JsObjHandle* o) {
-    return Create(kPlainCfg, part, o);
-  };
-  EXPECT_EQ(CdPartDefaultCfgMake(&b, &out), 1);
-  EXPECT_EQ(out.idx, -1);
-  EXPECT_EQ(created, 1);
-  EXPECT_EQ(CountClass(kPlainCfg), 0);
-  EXPECT_EQ(Rec(bare)->idxCfg, -1);
+TEST_F(PartCfgListTest, DefaultConfigurationOfANonPartIsRefused) {
   JsObjHandle face{Plain(kCdClsFace), nullptr, 0};
+  JsObjHandle out{7, nullptr, 0};
+  const int cfgs = CountClass(kCdClsCfg);
   EXPECT_EQ(CdPartDefaultCfgMake(&face, &out), 1);
+  EXPECT_EQ(out.idx, -1);
+  EXPECT_EQ(CountClass(kCdClsCfg), cfgs);
 }
 
 TEST_F(PartCfgListTest, DefaultConfigurationAllocationFailures) {
-  JgCdPartCfgCalls.cfgCreate = [](const char*, const char*, int part, int, int, JsObjHandle* out) {
-    return Create(kCfgClass, part, out);
-  };
   doc->undoOn = 1;
   ASSERT_EQ(OmXnStart(0), 0);
   int n = 1;
@@ -162,13 +116,13 @@ TEST_F(PartCfgListTest, DefaultConfigurationAllocationFailures) {
     const int bare = MakePart();
     JsObjHandle b{bare, nullptr, 0};
     JsObjHandle out{-1, nullptr, 0};
-    const int before = CountClass(kCfgClass);
+    const int before = CountClass(kCdClsCfg);
     JkMemTestFailAt(n);
     const int st = CdPartDefaultCfgMake(&b, &out);
     JkMemTestFailAt(0);
     if (st == 0) break;
     ASSERT_EQ(st, 1) << n;
-    EXPECT_EQ(CountClass(kCfgClass), before) << n;
+    EXPECT_EQ(CountClass(kCdClsCfg), before) << n;
     EXPECT_EQ(Rec(bare)->idxCfg, -1) << n;
   }
   EXPECT_GT(n, 1);

@@ -133,7 +133,7 @@ TEST_F(PartCopyTest, APartShowingAStateCopiesTheStatesGeometryAlone) {
   for (int32_t v : {c->idxHist, c->idxReplay, c->idxCfgs, c->idxDefaultState, c->idxActiveState, c->idxStates,
                     c->idxCfg, c->idxOwnerPart, c->idxEqns, c->idxAssyOwnAt})
     EXPECT_EQ(v, -1);
-  EXPECT_EQ(InTarget(kCfgClass), 0);
+  EXPECT_EQ(InTarget(kCdClsCfg), 0);
   EXPECT_EQ(InTarget(kCdClsPart), 1);
   // The source has every field it had.
   EXPECT_EQ(std::memcmp(before.data(), Rec(f.part), sizeof(JsCdPart)), 0);

@@ -209,37 +209,6 @@ TEST_F(CdPartCreateTest, AttributeNamesOfALongPartNameFitTheirField) {
   EXPECT_EQ(std::string(Obj<Named>(Rec(shorter.idx)->idxCgat)->name), name26 + "@CGAT");
 }
 
-TEST_F(CdPartCreateTest, EachMissingOperationFailsWithItsServiceLogged) {
-  struct Case {
-    const char* name;
-    void (*unset)();
-    int layer;
-    bool added;  // the part is added before the step fails
-  };
-  const Case cases[] = {
-      {"CdPartAtStandardItemInit", [] { JgCdPartCalls.standardItemInit = nullptr; }, 0, true},
-      {"CdAtItemCreate", [] { JgCdPartCalls.atItemCreate = nullptr; }, 0, true},
-  };
-  for (const Case& c : cases) {
-    const JsCdPartCalls full = JgCdPartCalls;
-    const JsCdPMICalls pmi = JgCdPMICalls;
-    c.unset();
-    JkErrTestClear();
-    JsObjHandle h{-1, nullptr, 0};
-    EXPECT_EQ(CdPartCreate("P", c.layer, &h), 1) << c.name;
-    EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1) << c.name;
-    EXPECT_NE(DbLoggedText(kDbErrNoService).find(c.name), std::string::npos) << c.name;
-    if (c.added) {
-      ASSERT_GE(h.idx, 1) << c.name;
-      EXPECT_EQ(Head(h.idx)->classId, 89) << c.name;
-    } else {
-      EXPECT_EQ(h.idx, -1) << c.name;
-    }
-    JgCdPartCalls = full;
-    JgCdPMICalls = pmi;
-  }
-}
-
 TEST_F(CdPartCreateTest, TheBrepsParentIsTheNewPart) {
   JsObjHandle h{-1, nullptr, 0};
   ASSERT_EQ(CdPartCreate("P", 0, &h), 0);
@@ -307,7 +276,7 @@ TEST_F(CdPartCreateTest, MirroredSettingsSetTheirStandardItems) {
     const uint8_t yes = 1;
     ASSERT_EQ(CdObjVarSet(&h, f.code, &yes), 0) << f.code;
     EXPECT_EQ(At<uint8_t>(Rec(h.idx), f.offset), 1) << f.code;
-    EXPECT_EQ(Item(at, f.item), "yes") << f.code;
+    EXPECT_EQ(ItemNumber(at, f.item), 1.0) << f.code;
   }
   ASSERT_EQ(CdObjVarSet(&h, 55, "a long text"), 0);
   EXPECT_EQ(std::string(Rec(h.idx)->longText), "a long text");
@@ -326,15 +295,24 @@ TEST_F(CdPartCreateTest, MirroredSettingsSetTheirStandardItems) {
   EXPECT_EQ(std::string(text), "a long text");
 }
 
-TEST_F(CdPartCreateTest, AMirroredSettingFailsWithoutItsItemLayer) {
-  JsObjHandle h{-1, nullptr, 0};
-  ASSERT_EQ(CdPartCreate("P", 0, &h), 0);
-  JgCdPartCalls.atItemCreate = nullptr;
-  JkErrTestClear();
-  const uint8_t yes = 1;
-  EXPECT_EQ(CdObjVarSet(&h, 166, &yes), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(Rec(h.idx)->flagItem14, 1);  // stored before the mirror failed
+// A flag setting is stored before its item is written: an item that cannot
+// be made fails the setting with the byte stored.
+TEST_F(CdPartCreateTest, AMirroredSettingFailsWhenItsItemCannotBeMade) {
+  int n = 1;
+  for (; n < 500; ++n) {
+    JsObjHandle h{-1, nullptr, 0};
+    ASSERT_EQ(CdPartCreate("P", 0, &h), 0);
+    const uint8_t yes = 1;
+    JkMemTestFailAt(n);
+    const int st = CdObjVarSet(&h, 166, &yes);
+    JkMemTestFailAt(0);
+    EXPECT_EQ(Rec(h.idx)->flagItem14, 1) << n;
+    if (st == 0) break;
+    EXPECT_EQ(st, 1) << n;
+    EXPECT_EQ(Item(Rec(h.idx)->idxAttrib, 14), "-") << n;
+  }
+  EXPECT_GT(n, 1);
+  EXPECT_LT(n, 500);
 }
 
 TEST_F(CdPartCreateTest, AnUnknownCodeIsClearedToZero) {

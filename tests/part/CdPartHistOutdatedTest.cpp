@@ -14,18 +14,18 @@
 #include "om/OmBin.h"
 #include "om/OmLocate.h"
 #include "part/CdPartHist.h"
-#include "part/CdPartHistSlots.h"
+#include "assembly/CdComp.h"
 
 namespace {
 
-// The record of a component double (class 88): its stamp (variable 315),
-// file and object name (variables 140 and 150) and its suppression.
+// The record of a component double (class 88): a component record, whose
+// suppression the assemblies' test reads, then its stamp (variable 315),
+// file and object name (variables 140 and 150).
 struct Comp {
-  int32_t stamp;       // variable 315
-  char file[256];      // variable 140
-  char object[256];    // variable 150
-  uint8_t suppressed;  // what the suppression test answers
-  uint8_t pad[3];      // zero
+  JsCdComp rec;      // the component record
+  int32_t stamp;     // variable 315
+  char file[256];    // variable 140
+  char object[256];  // variable 150
 };
 
 int CompVar(JsObjHandle* h, JsObjMsg* msg) {
@@ -41,16 +41,10 @@ int CompVar(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-int CompSuppressed(JsObjHandle* h) {
-  return OmUpdHandle(h) == 0 ? static_cast<const Comp*>(h->obj->record)->suppressed : 0;
-}
-
 class PartOutdated : public PartNameTest {
  protected:
   void SetUp() override {
     PartNameTest::SetUp();
-    savedHist_ = JgCdPartHistCalls;
-    JgCdPartHistCalls.compIsSuppressed = CompSuppressed;
     OmMethodSet(kCdClsComp, kOmMethodVar, CompVar);
     EsTestReset();
     // Two referenced parts of the active bin, stamped 20 and 30.
@@ -63,7 +57,6 @@ class PartOutdated : public PartNameTest {
   }
   void TearDown() override {
     OmMethodSet(kCdClsComp, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
-    JgCdPartHistCalls = savedHist_;
     EsTestReset();
     PartNameTest::TearDown();
   }
@@ -72,7 +65,7 @@ class PartOutdated : public PartNameTest {
     Comp r{};
     r.stamp = stamp;
     JkStrCpy(r.object, object, sizeof(r.object));
-    r.suppressed = suppressed;
+    r.rec.suppressed = suppressed;
     JsOmAddHead h = TestAddHead(&r, sizeof(r), OmClassWord(kCdClsComp, 0));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
@@ -85,7 +78,6 @@ class PartOutdated : public PartNameTest {
     return s;
   }
   int gear = -1, shaft = -1;
-  JsCdPartHistCalls savedHist_{};
 };
 
 // The list follows the components' order; without a message file the
@@ -165,17 +157,6 @@ TEST_F(PartOutdated, NothingIsAskedWhileAMacroTestRuns) {
   JgMacQaIsRunning = 1;
   EXPECT_EQ(CdPartAnyCompOutdated(&h), 0);
   JgMacQaIsRunning = 0;
-  EXPECT_EQ(EsTestPutCount(), 0);
-}
-
-TEST_F(PartOutdated, WithoutTheSuppressionTestTheWalkStops) {
-  const int part = NamedPart("Assy");
-  Component(part, "Gear", 10);
-  JsObjHandle h{part, nullptr, 0};
-  JgCdPartHistCalls.compIsSuppressed = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(CdPartAnyCompOutdated(&h), 0);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(EsTestPutCount(), 0);
 }
 

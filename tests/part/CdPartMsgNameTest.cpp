@@ -27,6 +27,7 @@
 #include "part/CdFace.h"
 #include "part/CdLoop.h"
 #include "part/CdPedge.h"
+#include "TopoRecs.h"
 
 namespace part_msg_test {
 namespace {
@@ -243,10 +244,7 @@ class PartRefPointTest : public PartMsgTest {
   }
   template <class R>
   int AddRec(int cls, const R& r) {
-    JsOmAddHead h = TestAddHead(const_cast<R*>(&r), sizeof r, OmClassWord(static_cast<uint16_t>(cls), 0));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
-    return idx;
+    return TopoRecAdd(doc, bin, cls, r);
   }
   // A face whose first loop's first coedge has the edge given.
   int Face(int edge) {

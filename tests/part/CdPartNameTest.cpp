@@ -12,6 +12,7 @@
 #include "access/CdTargName.h"
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
+#include "assembly/CdAtItem.h"
 #include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmLocate.h"
@@ -300,25 +301,13 @@ TEST_F(PartName, ModeThreeShowsStandardItemTwo) {
   CdPartAtClassSetup();
   ASSERT_EQ(CdPartAtCreate("Gear@AT", &at), 0);
   Rec(p)->idxAttrib = at.idx;
-  // Item 2: an object whose variable 177 is 2, read by the item layer.
-  constexpr int kItemCls = 302;
-  const int item = Plain(kItemCls, {2});
-  OmMethodSet(kItemCls, kOmMethodVar, [](JsObjHandle* h, JsObjMsg* msg) {
-    auto* code = reinterpret_cast<int32_t*>(msg->arg1);
-    if (*code == -177) {
-      *reinterpret_cast<int32_t*>(msg->arg2) = static_cast<const int32_t*>(h->obj->record)[0];
-    } else {
-      *code = 0;
-    }
-    return 0;
-  });
-  JsObjHandle a{at.idx, nullptr, 0}, m{item, nullptr, 0};
-  ASSERT_EQ(OmUpdHandle(&a), 0);
-  ASSERT_EQ(OmDocGrpAddTo(doc, bin, &a, &m, &static_cast<JsCdPartAt*>(a.obj->record)->stdItems), 0);
-  JgCdPartCalls.atItemGet = [](JsObjHandle*, int, int, JsCdAtItem* out) {
-    JkStrCpy(out->value, "Drive gear", sizeof(out->value));
-    return 0;
-  };
+  // Item 2, stored in the attribute's standard group.
+  CdAtItemClassSetup();
+  JsCdAtItem two{};
+  ASSERT_EQ(CdPartAtStandardItemInit(2, 0, &two), 0);
+  JkStrCpy(two.value, "Drive gear", sizeof(two.value));
+  JsObjHandle a{at.idx, nullptr, 0};
+  ASSERT_EQ(CdPartAtItemSet(&a, 2, &two), 0);
   ASSERT_EQ(JkConfigTestSet(kCdPartNameDispKey, "3"), 0);
   char buf[32] = "";
   JsObjHandle h{p, nullptr, 0};
@@ -337,11 +326,6 @@ TEST_F(PartName, ModeThreeShowsStandardItemTwo) {
   JkErrTestClear();
   EXPECT_EQ(CdPartDispNameGet(&h, buf, sizeof(buf)), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  ASSERT_EQ(OmUpdHandle(&a), 0);
-  static_cast<JsCdPartAt*>(a.obj->record)->owner = -1;
-  JgCdPartCalls.atItemGet = nullptr;  // the item layer is not there: 1
-  EXPECT_EQ(CdPartDispNameGet(&h, buf, sizeof(buf)), 1);
-  OmMethodSet(kItemCls, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
 }
 
 TEST_F(PartName, TheDisplayNameRefusesBadArguments) {

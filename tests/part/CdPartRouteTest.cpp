@@ -11,7 +11,7 @@
 #include "PartStateFixture.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "AsmCtxStore.h"
 
 namespace {
 
@@ -19,14 +19,9 @@ using namespace part_state_test;
 
 class PartRouteTest : public PartStateTest {
  protected:
-  void SetUp() override {
-    PartStateTest::SetUp();
-    removed.clear();
-    JgCdPartAsmAtCalls = JsCdPartAsmAtCalls{};
-    JgCdPartAsmAtCalls.ctxRemove = [](JsObjBin* b, int key) { removed.emplace_back(b, key); };
-  }
+  void SetUp() override { PartStateTest::SetUp(); }
   void TearDown() override {
-    JgCdPartAsmAtCalls = JsCdPartAsmAtCalls{};
+    AsmCtxDropStore(bin);
     PartStateTest::TearDown();
   }
   // A state of the part not made through the part: id, owner, in no group.
@@ -36,7 +31,6 @@ class PartRouteTest : public PartStateTest {
     Rec(s)->stateId = id;
     return s;
   }
-  static inline std::vector<std::pair<JsObjBin*, int>> removed;  // what the context was told to drop
 };
 
 // ---- routing -------------------------------------------------------------------
@@ -168,10 +162,13 @@ TEST_F(PartRouteTest, StateIds) {
 }
 
 // The state words the assembly context reads: a state names its owner, a
-// part its active and default states; anything else answers 1 with none.
+// part its active and default states, each its attribute group; anything
+// else answers 1 with none.
 TEST_F(PartRouteTest, StateWordsOfPartsAndStates) {
   const Full f = MakeFull();
   Rec(f.part)->idxActiveState = f.state1;
+  Rec(f.part)->idxAssyOwnAt = 41;
+  Rec(f.state1)->idxAssyOwnAt = 42;
   const int face = Plain(kCdClsFace);
   struct Case {
     const char* what;
@@ -179,13 +176,14 @@ TEST_F(PartRouteTest, StateWordsOfPartsAndStates) {
     int index;
     int st;
     int base, active, deflt;
+    int firstAt;  // CdPartFirstAsmAtInqBin
   };
   const Case cases[] = {
-      {"part", bin, f.part, 0, Rec(f.part)->idxOwnerPart, f.state1, Rec(f.part)->idxDefaultState},
-      {"state", bin, f.state1, 0, f.part, Rec(f.state1)->idxActiveState, Rec(f.state1)->idxDefaultState},
-      {"no part", bin, face, 1, -1, -1, -1},
-      {"index 0", bin, 0, 1, -1, -1, -1},
-      {"no bin", nullptr, f.part, 1, -1, -1, -1},
+      {"part", bin, f.part, 0, Rec(f.part)->idxOwnerPart, f.state1, Rec(f.part)->idxDefaultState, 41},
+      {"state", bin, f.state1, 0, f.part, Rec(f.state1)->idxActiveState, Rec(f.state1)->idxDefaultState, 42},
+      {"no part", bin, face, 1, -1, -1, -1, -1},
+      {"index 0", bin, 0, 1, -1, -1, -1, -1},
+      {"no bin", nullptr, f.part, 1, -1, -1, -1, -1},
   };
   ASSERT_LT(Rec(f.part)->idxOwnerPart, 1);
   ASSERT_GE(Rec(f.part)->idxDefaultState, 1);
@@ -195,6 +193,7 @@ TEST_F(PartRouteTest, StateWordsOfPartsAndStates) {
     EXPECT_EQ(base, c.base) << c.what;
     EXPECT_EQ(active, c.active) << c.what;
     EXPECT_EQ(deflt, c.deflt) << c.what;
+    EXPECT_EQ(CdPartFirstAsmAtInqBin(c.in, c.index), c.firstAt) << c.what;
   }
   int one = 0;
   EXPECT_EQ(CdPartStatesInqBin(bin, f.part, &one, &one, nullptr), 1);
@@ -277,15 +276,17 @@ TEST_F(PartRouteTest, DeletingTheActiveStateClearsIt) {
   const Full f = MakeFull();
   Rec(f.part)->idxActiveState = f.state1;
   const int brep1 = Rec(f.state1)->idxBrep;
+  ASSERT_TRUE(AsmCtxPlantTree(bin, f.state1));
+  ASSERT_TRUE(AsmCtxPlantTree(bin, f.state0));
   EXPECT_EQ(CdPartStateDel(f.state1, f.part), 0);
   EXPECT_FALSE(Alive(f.state1));
   EXPECT_FALSE(Alive(brep1));
   EXPECT_EQ(Rec(f.part)->idxActiveState, -1);
   EXPECT_EQ(Rec(f.part)->idxDefaultState, f.state0);
   EXPECT_EQ(Members(Rec(f.part)->idxStates), std::vector<int>{f.state0});
-  ASSERT_EQ(removed.size(), 1u);
-  EXPECT_EQ(removed[0].first, bin);
-  EXPECT_EQ(removed[0].second, f.state1);
+  // The context drops the deleted state's tree, and only that.
+  EXPECT_FALSE(AsmCtxHasTree(bin, f.state1));
+  EXPECT_TRUE(AsmCtxHasTree(bin, f.state0));
   JsObjHandle p{f.part, nullptr, 0};
   int flag = 0;
   EXPECT_EQ(CdPartRoute(bin, &p, 1, &flag), f.state0);
@@ -317,17 +318,12 @@ TEST_F(PartRouteTest, DeletingAStateRefusesBeforeAnyChange) {
   // The owner named is no part.
   Rec(f.part)->idxActiveState = f.state1;
   Rec(f.state1)->idxOwnerPart = face;
+  ASSERT_TRUE(AsmCtxPlantTree(bin, f.state1));
   EXPECT_EQ(CdPartStateDel(f.state1, face), 1);
   EXPECT_TRUE(Alive(f.state1));
+  EXPECT_TRUE(AsmCtxHasTree(bin, f.state1));  // refused before the context is told
   Rec(f.state1)->idxOwnerPart = f.part;
-  // Without the assembly context's removal nothing is deleted.
-  JgCdPartAsmAtCalls.ctxRemove = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(CdPartStateDel(f.state1, f.part), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_TRUE(Alive(f.state1));
   EXPECT_EQ(Rec(f.part)->idxActiveState, f.state1);
-  EXPECT_TRUE(removed.empty());
 }
 
 TEST_F(PartRouteTest, DeletingAStateOfAnotherPartLeavesThePart) {

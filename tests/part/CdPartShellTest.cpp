@@ -280,7 +280,6 @@ TEST_F(ClearBrep, WithoutKeepTheExplicitBrepStays) {
   EXPECT_EQ(Rec(s.full.state0)->idxExplicitBrep, expl);
   EXPECT_FALSE(Alive(s.brep));
   EXPECT_TRUE(Alive(expl));
-  EXPECT_TRUE(gShellSeen.backupFlags.empty());
   EXPECT_EQ(Members(static_cast<JsCdBrep*>(Head(made)->record)->shellGrp), std::vector<int>{});
 }
 
@@ -289,20 +288,6 @@ TEST_F(ClearBrep, WithKeepTheOldBrepIsFlaggedAndTheExplicitOneDeleted) {
   EXPECT_EQ(Rec(s.full.state0)->idxExplicitBrep, -1);
   EXPECT_FALSE(Alive(expl));
   EXPECT_FALSE(Alive(s.brep));
-  EXPECT_EQ(gShellSeen.backupFlags, (std::vector<std::pair<int, int>>{{s.brep, 1}}));
-}
-
-TEST_F(ClearBrep, AFailureBeforeTheDeletionLeavesThePartOnItsBreps) {
-  const int breps = CountClass(kCdClsBrep);
-  JgCdPartShellCalls.backupFlag = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(CdPartClearBrep(&p, 1), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(Rec(s.full.state0)->idxBrep, s.brep);
-  EXPECT_EQ(Rec(s.full.state0)->idxExplicitBrep, expl);
-  EXPECT_TRUE(Alive(s.brep));
-  EXPECT_TRUE(Alive(expl));
-  EXPECT_EQ(CountClass(kCdClsBrep), breps);
 }
 
 TEST_F(ClearBrep, AFailingBrepCreationChangesNothing) {

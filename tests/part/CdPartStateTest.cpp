@@ -7,8 +7,14 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "AsmCtxStore.h"
 #include "PartStateFixture.h"
+#include "TestTarg.h"
+#include "assembly/CdBackup.h"
+#include "feature/CdCfgKeyItem.h"
+#include "core/JkList.h"
 #include "om/OmUndo.h"
+#include "part/CdPartAt.h"
 
 namespace {
 
@@ -180,6 +186,62 @@ TEST_F(PartStateTest, ActiveConfigurationAndStateTest) {
   EXPECT_EQ(CdPartStateIsActive(&face, 0), 0);
 }
 
+// A configured object is asked (method 125) for the values of the part's
+// active configuration, by its part-state id.
+TEST_F(PartStateTest, AConfiguredObjectIsAskedForTheActiveConfigurationsValues) {
+  constexpr int kConfigured = 498;  // a class answering method 125
+  struct Seen {
+    int requests = 0;
+    JsCfgRequest req{};
+    int32_t words[4] = {};
+    int32_t pair[2] = {};
+    int listCount = -1;
+    int answer = 0;
+  };
+  static Seen seen;
+  seen = Seen{};
+  OmMethodSet(kConfigured, kOmMethodCfgRequest, [](JsObjHandle*, JsObjMsg* m) {
+    ++seen.requests;
+    seen.req = *reinterpret_cast<JsCfgRequest*>(m->arg1);
+    std::memcpy(seen.words, seen.req.words, sizeof(seen.words));
+    std::memcpy(seen.pair, seen.req.pair, sizeof(seen.pair));
+    seen.listCount = seen.req.list ? static_cast<JsListObj*>(seen.req.list)->count : -1;
+    return seen.answer;
+  });
+  JsObjHandle obj{Plain(kConfigured), nullptr, 0};
+  // A part without configurations, and what is no part: nothing is asked.
+  JsObjHandle bare{MakePart(), nullptr, 0};
+  EXPECT_EQ(CdPartAtItemCfgSet(&bare, &obj), 0);
+  JsObjHandle face{Plain(kCdClsFace), nullptr, 0};
+  EXPECT_EQ(CdPartAtItemCfgSet(&face, &obj), 0);
+  EXPECT_EQ(seen.requests, 0);
+  const Full f = MakeFull();
+  JsObjHandle p{f.part, nullptr, 0};
+  struct Case {
+    const char* what;
+    int active;   // the part's active state
+    int stateId;  // the id asked for
+  };
+  const Case cases[] = {{"the default configuration", -1, 0}, {"the configuration of state 1", f.state1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rec(f.part)->idxActiveState = c.active;
+    const int before = seen.requests;
+    ASSERT_EQ(CdPartAtItemCfgSet(&p, &obj), 0);
+    EXPECT_EQ(seen.requests, before + 1);
+    EXPECT_EQ(seen.req.mode, 2);
+    EXPECT_EQ(seen.req.stateId, c.stateId);
+    for (int32_t w : seen.words) EXPECT_EQ(w, -1);
+    EXPECT_EQ(seen.pair[0], 1);
+    EXPECT_EQ(seen.pair[1], 0);
+    EXPECT_EQ(seen.listCount, 0);
+  }
+  // The object's answer is the status.
+  seen.answer = 1;
+  EXPECT_EQ(CdPartAtItemCfgSet(&p, &obj), 1);
+  OmMethodSet(kConfigured, kOmMethodCfgRequest, static_cast<JfOmMethodFn>(nullptr));
+}
+
 TEST_F(PartStateTest, ActiveConfigurationSetMovesTheActiveState) {
   const Full f = MakeFull();
   struct Step {
@@ -202,7 +264,7 @@ TEST_F(PartStateTest, ActiveConfigurationSetMovesTheActiveState) {
   }
   // A configuration bound to the part itself counts as the default.
   Rec(f.part)->idxActiveState = f.state1;
-  CfgRec(f.cfg1)->state = f.part;
+  CfgRec(f.cfg1)->partState = f.part;
   EXPECT_EQ(CdPartActiveCfgSet_Bin(f.part, f.cfg1, bin), 0);
   EXPECT_EQ(Rec(f.part)->idxActiveState, -1);
 }
@@ -212,10 +274,6 @@ TEST_F(PartStateTest, ActiveConfigurationSetRefusesBeforeAnyChange) {
   const int mods = Mods(f.part);
   EXPECT_EQ(CdPartActiveCfgSet_Bin(f.cfg1, f.cfg1, bin), 1);
   EXPECT_EQ(CdPartActiveCfgSet_Bin(f.part, Plain(kCdClsFace), bin), 1);
-  JgCdPartSvcCalls.cfgPartStateInq = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(CdPartActiveCfgSet_Bin(f.part, f.cfg1, bin), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(Rec(f.part)->idxActiveState, -1);
   EXPECT_EQ(Mods(f.part), mods);
 }
@@ -233,6 +291,8 @@ TEST_F(PartStateTest, DefaultStateTakesThePartsGeometryOnce) {
   r->box[1] = 1.0;
   const int cfg = AddCfg(part, true);
   JsObjHandle p{part, nullptr, 0};
+  // The part's tree of assembly-owned attributes moves to the new state.
+  ASSERT_TRUE(AsmCtxPlantTree(bin, part));
   ASSERT_EQ(CdPartDefCfgStatePrep(&p), 0);
   ASSERT_EQ(CdPartDefCfgStatePrep(&p), 0);
   r = Rec(part);
@@ -247,13 +307,14 @@ TEST_F(PartStateTest, DefaultStateTakesThePartsGeometryOnce) {
   EXPECT_EQ(s->idxBrep, box.brep);
   EXPECT_EQ(s->box[0], 0.0);
   EXPECT_EQ(s->box[1], 1.0);
-  EXPECT_EQ(CfgRec(cfg)->state, state);
+  EXPECT_EQ(CfgRec(cfg)->partState, state);
   for (int32_t v : {r->idxBrep, r->idxHistObjs, r->idxHistDims, r->idxHistFtrs, r->idxAssy2, r->idxAssyOwnAt,
                     r->idxHoles, r->idxExplicitBrep, r->idx2336, r->idxVisu, r->idxKernelPmi, r->idxCalcAttr})
     EXPECT_EQ(v, -1);
   EXPECT_EQ(r->box[0], 1e20);
   EXPECT_EQ(r->box[1], -1e20);
-  EXPECT_EQ(gSeen.migrated, (std::vector<std::pair<int, int>>{{part, state}}));
+  EXPECT_FALSE(AsmCtxHasTree(bin, part));
+  EXPECT_TRUE(AsmCtxHasTree(bin, state));
 }
 
 TEST_F(PartStateTest, DefaultStatePreparationEdgeCases) {
@@ -279,34 +340,6 @@ TEST_F(PartStateTest, DefaultStatePreparationEdgeCases) {
   EXPECT_EQ(Members(Rec(f.part)->idxStates), (std::vector<int>{f.state0, f.state1}));
 }
 
-TEST_F(PartStateTest, DefaultStateFailureLeavesThePartAsItWas) {
-  struct Case {
-    const char* what;
-    int* fail;  // the double made to fail
-  };
-  const Case cases[] = {{"the binding fails", &gSeen.failBind}, {"the migration fails", &gSeen.failMigrate}};
-  for (const Case& c : cases) {
-    const int part = MakePart();
-    const BoxBrep box = MakeBoxBrep(part);
-    Rec(part)->idxBrep = box.brep;
-    const int cfg = AddCfg(part, true);
-    *c.fail = 1;
-    JsObjHandle p{part, nullptr, 0};
-    EXPECT_EQ(CdPartDefCfgStatePrep(&p), 1) << c.what;
-    *c.fail = 0;
-    const JsCdPart* r = Rec(part);
-    EXPECT_EQ(r->nextStateId, 0) << c.what;
-    EXPECT_EQ(r->idxDefaultState, -1) << c.what;
-    EXPECT_EQ(Members(r->idxStates), std::vector<int>{}) << c.what;
-    EXPECT_EQ(r->idxBrep, box.brep) << c.what;
-    EXPECT_TRUE(Alive(box.brep)) << c.what;
-    EXPECT_EQ(CfgRec(cfg)->state, -1) << c.what;
-    // The preparation succeeds once the service does.
-    EXPECT_EQ(CdPartDefCfgStatePrep(&p), 0) << c.what;
-    EXPECT_EQ(Rec(Rec(part)->idxDefaultState)->idxBrep, box.brep) << c.what;
-  }
-}
-
 TEST_F(PartStateTest, DefaultStateAllocationFailuresLeaveThePartAsItWas) {
   // Without undo and with it (each mark then keeps a before-image).
   for (int undo : {0, 1}) {
@@ -319,7 +352,7 @@ TEST_F(PartStateTest, DefaultStateAllocationFailuresLeaveThePartAsItWas) {
       const int part = MakePart();
       const BoxBrep box = MakeBoxBrep(part);
       Rec(part)->idxBrep = box.brep;
-      AddCfg(part, true);
+      const int cfg = AddCfg(part, true);
       JsObjHandle p{part, nullptr, 0};
       JkMemTestFailAt(n);
       const int st = CdPartDefCfgStatePrep(&p);
@@ -331,6 +364,7 @@ TEST_F(PartStateTest, DefaultStateAllocationFailuresLeaveThePartAsItWas) {
       EXPECT_EQ(r->idxDefaultState, -1) << n;
       EXPECT_EQ(r->idxBrep, box.brep) << n;
       EXPECT_EQ(Members(r->idxStates), std::vector<int>{}) << n;
+      EXPECT_EQ(CfgRec(cfg)->partState, -1) << n;  // a binding that failed, or none made
     }
     EXPECT_GT(n, 1) << undo;
     EXPECT_LT(n, 500) << undo;
@@ -408,33 +442,40 @@ TEST_F(PartStateTest, NewStateAllocationFailuresTakeTheStateAway) {
 
 TEST_F(PartStateTest, NewStateCopiesAnExplicitBrepOfTheActiveState) {
   const Full f = MakeFull();
-  Rec(f.state0)->idxExplicitBrep = Plain(kExplicitClass);
-  int restores = 0;
-  static int* counter = nullptr;
-  counter = &restores;
-  JgCdPartSvcCalls.backupRestore = [] {
-    ++*counter;
-    return 0;
-  };
+  const int explicitBrep = Plain(kExplicitClass);
+  Rec(f.state0)->idxExplicitBrep = explicitBrep;
   JsObjHandle p{f.part, nullptr, 0};
+  // The backups are restored in the target part: without a part target the
+  // restore fails, and the new state is taken away again.
+  const std::vector<int> states = Members(Rec(f.part)->idxStates);
+  JsObjHandle s2{5, nullptr, 0};
+  JgTargObj = nullptr;
+  JkErrTestClear();
+  EXPECT_EQ(CdPartMakePartState(&p, &s2), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoTarget), 1);
+  EXPECT_EQ(s2.idx, -1);
+  EXPECT_EQ(Rec(f.part)->nextStateId, 2);
+  EXPECT_EQ(Members(Rec(f.part)->idxStates), states);
+  EXPECT_EQ(Rec(f.state0)->idxExplicitBrep, explicitBrep);
+  // With the part as the target the restore takes the state's backup group
+  // (its explicit brep, holding no backups) away.
+  JsTargObj targ = TestTarg("", f.part, kCdClsPart);
+  JgTargObj = &targ;
+  JsObjBin* backupBin = doc->bins[kCdBackupBinSlot];
+  doc->bins[kCdBackupBinSlot] = bin;
   JsObjHandle s{-1, nullptr, 0};
   ASSERT_EQ(CdPartMakePartState(&p, &s), 0);
+  JgTargObj = nullptr;
+  doc->bins[kCdBackupBinSlot] = backupBin;
   const JsCdPart* r = Rec(s.idx);
-  EXPECT_EQ(restores, 1);
+  EXPECT_EQ(Rec(f.state0)->idxExplicitBrep, -1);
   ASSERT_GE(r->idxBrep, 1);
   EXPECT_NE(r->idxBrep, f.box.brep);
   EXPECT_EQ(Head(r->idxBrep)->classId, kCdClsBrep);
   ASSERT_GE(r->idxExplicitBrep, 1);
-  EXPECT_NE(r->idxExplicitBrep, Rec(f.state0)->idxExplicitBrep);
+  EXPECT_NE(r->idxExplicitBrep, explicitBrep);
   EXPECT_EQ(Head(r->idxExplicitBrep)->classId, kExplicitClass);
-  // Without the backup restore the state is taken away again.
-  JgCdPartSvcCalls.backupRestore = nullptr;
-  const std::vector<int> states = Members(Rec(f.part)->idxStates);
-  JsObjHandle s2{5, nullptr, 0};
-  EXPECT_EQ(CdPartMakePartState(&p, &s2), 1);
-  EXPECT_EQ(s2.idx, -1);
   EXPECT_EQ(Rec(f.part)->nextStateId, 3);
-  EXPECT_EQ(Members(Rec(f.part)->idxStates), states);
 }
 
 // ---- calculated attributes ------------------------------------------------------

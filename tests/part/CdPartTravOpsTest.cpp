@@ -7,6 +7,10 @@
 #include "PartTravFixture.h"
 #include "feature/CdFtr.h"
 #include "access/AccessHooks.h"
+#include "assembly/CdAlign.h"
+#include "assembly/CdAlignClass.h"
+#include "om/OmInh.h"
+#include "om/OmArray.h"
 
 namespace {
 
@@ -14,13 +18,6 @@ using namespace part_state_test;
 using namespace part_trav_test;
 
 // ---- recursive assembly walks ---------------------------------------------------
-
-// The component double's part: word 0 of its record.
-int CompPart(JsObjHandle* comp, JsObjHandle* part) {
-  if (OmUpdHandle(comp) != 0) return 1;
-  *part = JsObjHandle{static_cast<const int32_t*>(comp->obj->record)[0], nullptr, 0};
-  return 0;
-}
 
 struct Seen {
   std::vector<int> objects;
@@ -35,22 +32,13 @@ int Visitor(JsObjHandle* h, JsCdPartTravCtx* ctx) {
 
 class PartTravAllTest : public PartTravTest {
  protected:
-  void SetUp() override {
-    PartTravTest::SetUp();
-    saved = JgDbShellScanCalls;
-    JgDbShellScanCalls.compInqPart2 = CompPart;
-  }
-  void TearDown() override {
-    JgDbShellScanCalls = saved;
-    PartTravTest::TearDown();
-  }
+  void SetUp() override { PartTravTest::SetUp(); }
   // A component of owner referencing part.
   int Comp(int owner, int part) {
-    const int c = Plain(kCdClsComp, {part, 0, 0, 0});
+    const int c = LinkedComp(part, "");
     AddTo(owner, &JsCdPart::idxAssy, c);
     return c;
   }
-  JsDbShellScanCalls saved{};
 };
 
 TEST_F(PartTravAllTest, BlocksOfTheWholeTreeWithTheirPaths) {
@@ -199,23 +187,33 @@ TEST_F(PartTravTest, AssemblyObjectsUpdateThroughTheComponentWalk) {
   const Full f = MakeFull();
   Rec(f.part)->compGrpMode = 1;
   const int comp = Member(f.part, &JsCdPart::idxAssy, kCdClsComp);
-  const int aln = Member(f.part, &JsCdPart::idxAssy, kCdClsAlign);
+  // An alignment whose value expression turns it off, and one without an
+  // expression, which keeps its state.
+  CdAlignClassSetup();
+  const JsCdAlignDef def{};
+  JsObjHandle off{-1, nullptr, 0}, kept{-1, nullptr, 0};
+  ASSERT_EQ(CdAlignCreate(&def, -1, &off), 0);
+  ASSERT_EQ(CdAlignCreate(&def, -1, &kept), 0);
+  static_cast<JsCdAlign*>(Head(off.idx)->record)->enabled = 1;
+  static_cast<JsCdAlign*>(Head(kept.idx)->record)->enabled = 1;
+  // The expression is the string (sub-kind 120) the alignment inherits.
+  JsObjHandle expr{-1, nullptr, 0};
+  ASSERT_EQ(OmDocStringCreate(doc, bin, "0.2", 120, &expr.idx), 0);
+  ASSERT_EQ(OmDocObjInherit(doc, bin, &off, &expr), 0);
+  AddTo(f.part, &JsCdPart::idxAssy, off.idx);
+  AddTo(f.part, &JsCdPart::idxAssy, kept.idx);
   Member(f.part, &JsCdPart::idxAssy, kCdClsFeature);
-  static std::vector<int> comps, alns;
+  static std::vector<int> comps;
   comps.clear();
-  alns.clear();
   JgCdPartSvcCalls.compSuppUpd = [](JsObjHandle* h) {
     comps.push_back(h->idx);
-    return 0;
-  };
-  JgCdPartSvcCalls.alnValUpd = [](JsObjHandle* h) {
-    alns.push_back(h->idx);
     return 0;
   };
   JsObjHandle p{f.part, nullptr, 0};
   EXPECT_EQ(CdPartAsmObjSuppUpd(&p), 0);
   EXPECT_EQ(comps, std::vector<int>{comp});
-  EXPECT_EQ(alns, std::vector<int>{aln});
+  EXPECT_EQ(static_cast<JsCdAlign*>(Head(off.idx)->record)->enabled, 0);
+  EXPECT_EQ(static_cast<JsCdAlign*>(Head(kept.idx)->record)->enabled, 1);
 }
 
 TEST_F(PartTravTest, EdgeToleranceResetOncePerPart) {

@@ -34,9 +34,8 @@ int NoServiceLogged(const char* name) {
   return count;
 }
 
-const std::vector<std::string> kAllSteps = {"alignUpd2", "dimStrConvert", "dimVerAng",     "alignUpd2",
-                                            "alignUpd3", "profVerAng2",   "cfgCheck",      "compToAssy2",
-                                            "cfgUpdate", "partGetOldAt",  "cfgDataConvert"};
+const std::vector<std::string> kAllSteps = {"dimStrConvert", "dimVerAng",    "profVerAng2",
+                                            "compToAssy2",   "partGetOldAt", "cfgDataConvert"};
 
 }  // namespace
 
@@ -70,9 +69,9 @@ TEST_F(PartUpdTest, TheLevelChoosesTheSteps) {
       {40, 1100, {}, false},
       {27, 1100, {}, false},
       {26, 1100, {"explicitCompUpd"}, false},
-      {19, 1100, {"cfgCheck", "compToAssy2", "cfgUpdate", "partGetOldAt", "cfgDataConvert"}, true},
-      {19, 1200, {"cfgCheck", "compToAssy2", "cfgUpdate", "partGetOldAt", "cfgDataConvert"}, false},
-      {18, 1199, {"cfgCheck", "compToAssy2", "cfgUpdate", "partGetOldAt", "cfgDataConvert"}, true},
+      {19, 1100, {"compToAssy2", "partGetOldAt", "cfgDataConvert"}, true},
+      {19, 1200, {"compToAssy2", "partGetOldAt", "cfgDataConvert"}, false},
+      {18, 1199, {"compToAssy2", "partGetOldAt", "cfgDataConvert"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level * 10000 + c.version);
@@ -101,7 +100,10 @@ TEST_F(PartUpdTest, AStepThatStopsLeavesTheLevel) {
     size_t done;       // the steps of kAllSteps reached, the failing one included
   };
   const Case cases[] = {
-      {"dimStrConvert", 2}, {"dimVerAng", 3}, {"profVerAng2", 6}, {"cfgCheck", 7}, {"compToAssy2", 8}, {"cfgUpdate", 9},
+      {"dimStrConvert", 1},
+      {"dimVerAng", 2},
+      {"profVerAng2", 3},
+      {"compToAssy2", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
@@ -113,7 +115,7 @@ TEST_F(PartUpdTest, AStepThatStopsLeavesTheLevel) {
     EXPECT_EQ(gUpd.calls, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + c.done));
   }
   // The steps that do not stop the update: their failure lets it go on.
-  for (const char* slot : {"alignUpd2", "cfgDataConvert"}) {
+  for (const char* slot : {"cfgDataConvert"}) {
     SCOPED_TRACE(slot);
     gUpd = Seen{};
     gUpd.failAt = slot;
@@ -185,7 +187,7 @@ TEST_F(PartUpdTest, AManagerThatCannotBeMadeStopsTheUpdateWithTheViewsKept) {
   EXPECT_EQ(r->dataLevel, 0);
   EXPECT_EQ(r->idxPmiMgr, none);
   EXPECT_EQ(r->idxViews, views);
-  EXPECT_EQ(gUpd.calls, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + 7));
+  EXPECT_EQ(gUpd.calls, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + 3));
 }
 
 TEST_F(PartUpdTest, APartWithoutPmiManagerGetsOneHoldingItsViews) {
@@ -228,22 +230,19 @@ TEST_F(PartUpdTest, APartWithoutPmiManagerGetsOneHoldingItsViews) {
 
 TEST_F(PartUpdTest, ConfigurationsWithoutAValidDefaultGetANewOne) {
   struct Case {
-    int verdict;  // what the check finds of the one configuration
-    bool remade;  // a new default is made
+    const char* what;
+    bool isDefault;  // the configuration's default flag
+    bool otherPart;  // it names another part: invalid
+    bool remade;     // a new default is made
   };
-  const Case cases[] = {{kCdCfgCheckDefault, false}, {kCdCfgCheckValid, true}, {kCdCfgCheckInvalid, true}};
-  JgCdPartCfgCalls.cfgCreate = [](const char*, const char*, int part, int, int, JsObjHandle* out) {
-    part_state_test::Cfg c{0, {0, 0, 0}, -1};
-    JsOmAddHead head = TestAddHead(&c, sizeof c, OmClassWord(part_state_test::kCfgClass, 0));
-    if (OmDocObjAdd(JgOm, JgOm->activeBin, &head, out) != 0) return 1;
-    JsObjHandle p{part, nullptr, 0};
-    if (OmUpdHandle(&p) != 0) return 1;
-    return OmDocGrpAddTo(JgOm, JgOm->activeBin, &p, out, &static_cast<JsCdPart*>(p.obj->record)->idxCfgs);
-  };
+  const Case cases[] = {{"a valid default", true, false, false},
+                        {"valid, but no default", false, false, true},
+                        {"a default naming another part", true, true, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.verdict);
-    gUpd.cfgVerdict = c.verdict;
+    SCOPED_TRACE(c.what);
     const Old o = MakeOld(22);
+    part_state_test::CfgRec(o.cfg)->isDefault = c.isDefault ? 1 : 0;
+    if (c.otherPart) part_state_test::CfgRec(o.cfg)->part = MakePart();
     JkErrTestClear();
     EXPECT_EQ(Update(o.part), 0);
     EXPECT_EQ(DbLoggedCount(kDbErrCfgNoDefault), c.remade ? 1 : 0);
@@ -259,7 +258,6 @@ TEST_F(PartUpdTest, ConfigurationsWithoutAValidDefaultGetANewOne) {
       EXPECT_EQ(Members(Rec(o.part)->idxCfgs), std::vector<int>{o.cfg});
     }
   }
-  JgCdPartCfgCalls = JsCdPartCfgCalls{};
 }
 
 TEST_F(PartUpdTest, ExplicitHistoryDimensionsJoinTheAnnotations) {
@@ -271,7 +269,12 @@ TEST_F(PartUpdTest, ExplicitHistoryDimensionsJoinTheAnnotations) {
   AddTo(o.part, &JsCdPart::idxHistDims, expl);
   AddTo(o.part, &JsCdPart::idxHistDims, kept);
   EXPECT_EQ(Update(o.part), 0);
-  EXPECT_EQ(Members(Rec(o.part)->idxHistDims), std::vector<int>{kept});
+  // The configuration step then makes the default state, which takes the
+  // history dimensions with the other state fields.
+  const int state = Rec(o.part)->idxDefaultState;
+  ASSERT_GE(state, 1);
+  EXPECT_EQ(Rec(o.part)->idxHistDims, -1);
+  EXPECT_EQ(Members(Rec(state)->idxHistDims), std::vector<int>{kept});
   EXPECT_EQ(Members(Rec(o.part)->idxAnno), (std::vector<int>{o.dim, expl}));
 }
 
@@ -322,21 +325,22 @@ TEST_F(PartUpdTest, TheOldAttributeRecordBecomesAPartAttribute) {
   struct Item {
     int number;
     const char* value;  // null: not stored
+    double flag;        // the number of a yes/no item (1 yes, 0 no)
   };
-  const Item items[] = {{1, "Widget"}, {2, nullptr}, {10, "Steel"}, {11, "1234"}, {14, "no"}, {15, "yes"}};
-  std::vector<std::pair<int, std::string>> stored;
-  for (int m : Members(at->stdItems)) {
-    const auto* it = static_cast<const JsCdAtItem*>(Head(m)->record);
-    stored.emplace_back(it->itemNo, it->value);
-  }
+  const Item items[] = {{1, "Widget", 0.0}, {2, nullptr, 0.0}, {10, "Steel", 0.0},
+                        {11, "1234", 0.0},  {14, "", 0.0},     {15, "", 1.0}};
+  std::vector<JsCdAtItem> stored;
+  for (int m : Members(at->stdItems)) stored.push_back(part_test::ItemData(m));
   for (const Item& i : items) {
     SCOPED_TRACE(i.number);
-    const auto found = std::find_if(stored.begin(), stored.end(), [&](const auto& s) { return s.first == i.number; });
+    const auto found =
+        std::find_if(stored.begin(), stored.end(), [&](const JsCdAtItem& s) { return s.itemNo == i.number; });
     if (!i.value) {
       EXPECT_EQ(found, stored.end());
     } else {
       ASSERT_NE(found, stored.end());
-      EXPECT_EQ(found->second, i.value);
+      EXPECT_EQ(std::string(found->value), i.value);
+      EXPECT_EQ(found->number, i.flag);
     }
   }
   // A part that has an attribute keeps it and reads no old record.
@@ -351,9 +355,13 @@ TEST_F(PartUpdTest, TheOldAttributeRecordBecomesAPartAttribute) {
 }
 
 TEST_F(PartUpdTest, AnAttributeThatCannotBeFilledIsTakenAway) {
+  // A custom item of the old record with a blank name cannot be made.
+  JsCdAtItem blank{};
+  std::strcpy(blank.key, "  ");
+  blank.idx364 = blank.idxItem = -1;
+  gUpd.custom = {blank};
   const Old o = MakeOld(25);
   const int before = CountClass(kCdClsPartAt);
-  JgCdPartCalls.atItemCreate = nullptr;
   EXPECT_EQ(Update(o.part), 0);  // the step does not stop the update
   EXPECT_EQ(Rec(o.part)->idxAttrib, -1);
   EXPECT_EQ(CountClass(kCdClsPartAt), before);

@@ -15,6 +15,7 @@
 #include "part/CdPedge.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
+#include "TopoRecs.h"
 
 namespace {
 
@@ -308,10 +309,7 @@ class ShellTopo : public ShellTest {
  protected:
   template <class R>
   int AddRec(int cls, const R& r) {
-    JsOmAddHead h = TestAddHead(const_cast<R*>(&r), sizeof r, OmClassWord(static_cast<uint16_t>(cls), 0));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
-    return idx;
+    return TopoRecAdd(doc, bin, cls, r);
   }
   int Edge(int v0, int v1) {
     JsCdEdge e{};
@@ -322,15 +320,7 @@ class ShellTopo : public ShellTest {
   }
   // A face of the shell whose one loop runs over the edges.
   int FaceOver(int shell, const std::vector<int>& edges) {
-    JsCdLoop l{};
-    l.nextOuter = l.firstInner = -1;
-    l.pedgeGrp = -1;
-    for (int e : edges) {
-      JsCdPedge c{};
-      c.edge = e;
-      EXPECT_EQ(OmGrpAdd2(&l.pedgeGrp, AddRec(kCdClsCoedge, c)), 0);
-    }
-    const int loop = AddRec(kCdClsLoop, l);
+    const int loop = TopoLoopOver(doc, bin, edges);
     const int f = Face();
     static_cast<JsCdFace*>(Head(f)->record)->idx_first_loop = loop;
     EXPECT_EQ(CdShellAddFace(shell, f), 0);

@@ -4,9 +4,11 @@
 // allocation failures.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "BackupTarget.h"
 #include "BodyFixture.h"
 #include "DbLogged.h"
 #include "table/TableHooks.h"
@@ -103,8 +105,10 @@ class TtWriteBack : public BodyTest {
     JgCdPtnIndex = 0;  // the fatal-error gate is its own test's
     gInner = -1;
     gInnerTable = nullptr;
+    target.emplace();
   }
   void TearDown() override {
+    target.reset();
     gInnerTable = nullptr;
     JgCdPtnIndex = savedPtn;
     JkDbInqNrb = savedNrb;
@@ -142,6 +146,7 @@ class TtWriteBack : public BodyTest {
   int savedPtn = 0;
   JsApplTopTable src{}, back{};
   JsObjBin* loaded = nullptr;
+  std::optional<BackupTarget> target;  // the part the write-back's backups batch for
 };
 
 // A table written into a new brep, the bin saved and loaded again, the

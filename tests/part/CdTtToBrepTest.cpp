@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FtrClassScope.h"
+#include "BackupTarget.h"
 #include "OmTestAdd.h"
 #include "part/CdTtLinks.h"
 #include "part/CdTtMerge.h"
@@ -58,12 +60,10 @@ int Del22(JsObjHandle* h, JsObjMsg*) {
 class TtToBrep : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Without the assembly's backup that a library start installs.
-    savedBackup_ = JkDbBackupUpdate;
-    JkDbBackupUpdate = nullptr;
     ASSERT_EQ(OmInit(), 0);
     ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
     JgOm = doc;
+    target.emplace();
     OmMethodSet(kPlainCls, 22, Del22);
     OmMethodSet(kShellCls, 22, Del22);
     gDeleted.clear();
@@ -73,11 +73,11 @@ class TtToBrep : public ::testing::Test {
   void TearDown() override {
     JkListDel(&tt.list_idxs);
     JkListDel(&numbers);
+    target.reset();
     JgOm = nullptr;
     OmDocFree(&doc);
-    JkDbBackupUpdate = savedBackup_;
   }
-  decltype(JkDbBackupUpdate) savedBackup_ = nullptr;
+  std::optional<BackupTarget> target;  // the part the conversion's backups batch for
   int Add(int cls) {
     int32_t rec[4] = {};
     JsOmAddHead head = TestAddHead(rec, sizeof(rec), OmClassWord(cls, 0));
@@ -326,19 +326,18 @@ class TtToBrepShl : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    savedBackup_ = JkDbBackupUpdate;
-    JkDbBackupUpdate = nullptr;
+    target.emplace();
     ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsDbIdx)), 4, 4, 0, &tt.list_idxs), 0);
     ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &numbers), 0);
   }
   void TearDown() override {
     JkListDel(&tt.list_idxs);
     JkListDel(&numbers);
-    JkDbBackupUpdate = savedBackup_;
+    target.reset();
     ShellTest::TearDown();
   }
   int Rec(int cnt, int db) { return IdxRec(&tt, numbers, cnt, db); }
-  decltype(JkDbBackupUpdate) savedBackup_ = nullptr;
+  std::optional<BackupTarget> target;  // the part the conversion's backups batch for
   JsApplTopTable tt{};
   JsListObj* numbers = nullptr;
 };

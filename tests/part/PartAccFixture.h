@@ -23,7 +23,7 @@
 #include "part/CdLyrVar.h"
 #include "sketch/CdPat.h"
 #include "common/DbCallbacks.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "AsmCtxStore.h"
 #include "part/CdPartMsgSlots.h"
 #include "part/CdPartUpd.h"
 #include "pick/CdLayer.h"
@@ -36,14 +36,13 @@ class PartAcc : public PartNameTest {
  protected:
   void SetUp() override {
     PartNameTest::SetUp();
-    JgCdPartAsmAtCalls = JsCdPartAsmAtCalls{};
     OmMethodSet(kCdClsLayer, kOmMethodName, ObjName);
     OmMethodSet(kCdClsLayer, kOmMethodVar, ObjVar);
   }
   void TearDown() override {
     OmMethodSet(kCdClsLayer, kOmMethodName, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kCdClsLayer, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
-    JgCdPartAsmAtCalls = JsCdPartAsmAtCalls{};
+    AsmCtxDropStore(bin);
     PartNameTest::TearDown();
   }
   // A named object of class cls.

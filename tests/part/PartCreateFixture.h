@@ -3,13 +3,15 @@
 // doubles in the slots of the operations not built yet: the material and
 // rendering attributes (test objects holding the name they were given), the
 // layer (a class-67 object holding its name), the PMI manager (a test
-// object that records its parent), the attribute items (class-302 objects
-// holding their item record, the part adding nothing of its own to them)
-// and the origin of a part (the part itself).
+// object that records its parent), the part's own value of an attribute
+// item (nothing added) and the origin of a part (the part itself); the
+// attribute items are the library's own (class 302).
 #include <string>
 #include <vector>
 
 #include "PartFixture.h"
+#include "access/CdObjVar.h"
+#include "assembly/CdAtItem.h"
 #include "part/CdLyr.h"
 #include "curvelist/CdPMIEnt.h"
 #include "curvelist/CdPMIMgr.h"
@@ -35,7 +37,7 @@ namespace part_test {
 
 constexpr int kPmiDouble = 499;  // the PMI manager double
 constexpr int kLayerClass = kCdClsLayer;
-constexpr int kAtItemClass = 302;
+constexpr int kAtItemClass = kCdAtItemClass;
 
 // The record of a named double: its name and its parent.
 struct Named {
@@ -53,29 +55,6 @@ inline int AddNamed(int cls, const char* name, JsObjHandle* out) {
 // The drawing views are not built: the manager's views are named doubles of
 // kPmiDouble, whose variables take any value.
 inline int AnyVar(JsObjHandle*, JsObjMsg*) { return 0; }
-inline int StdInitDouble(int number, int, JsCdAtItem* item) {
-  *item = JsCdAtItem{};
-  std::snprintf(item->key, sizeof(item->key), "Item%d", number);
-  item->itemNo = number;
-  item->idx364 = item->idxItem = -1;
-  return 0;
-}
-inline int AtItemCreateDouble(const JsCdAtItem* item, JsObjHandle* out) {
-  JsOmAddHead h = TestAddHead(const_cast<JsCdAtItem*>(item), sizeof(*item), OmClassWord(kAtItemClass, 0));
-  return OmDocObjAdd(JgOm, JgOm->activeBin, &h, out);
-}
-inline int AtItemGetDouble(JsObjHandle* h, int, int, JsCdAtItem* item) {
-  if (OmUpdHandle(h) != 0) return 1;
-  std::memcpy(item, h->obj->record, sizeof(*item));
-  return 0;
-}
-inline int gItemSets = 0;  // writes of stored items
-inline int AtItemSetDouble(JsObjHandle* h, int, const JsCdAtItem* item) {
-  if (OmDocObjTouch(JgOm, JgOm->activeBin, h) != 0) return 1;
-  std::memcpy(h->obj->record, item, sizeof(*item));
-  ++gItemSets;
-  return 0;
-}
 // An item record of a key, value text, number value and item number, its
 // two indices empty.
 inline JsCdAtItem AtItemValue(const char* key, const char* text, double number, int itemNo) {
@@ -87,22 +66,13 @@ inline JsCdAtItem AtItemValue(const char* key, const char* text, double number, 
   it.idx364 = it.idxItem = -1;
   return it;
 }
-// The part's own value of an item: the double leaves the item as read.
-inline int PartItemValueDouble(int, JsCdAtItem*, int) { return 0; }
-// Method 27 of the item double: variable 177 is the item number.
-inline int AtItemVar(JsObjHandle* h, JsObjMsg* msg) {
-  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
-  if (*code == -177) {
-    std::memcpy(reinterpret_cast<void*>(msg->arg2), &static_cast<JsCdAtItem*>(h->obj->record)->itemNo, 4);
-  } else {
-    *code = 0;
-  }
-  return 0;
-}
-// Method 32 of the item double: the key is the item object's name.
-inline int AtItemName(JsObjHandle* h, JsObjMsg* msg) {
-  if (auto* out = reinterpret_cast<JsOmName*>(msg->arg2)) OmNameSet(out, static_cast<JsCdAtItem*>(h->obj->record)->key);
-  return 0;
+// The value of an attribute-item object (class 302) as the items read it:
+// its own value (no configuration).
+inline JsCdAtItem ItemData(int idx) {
+  JsCdAtItem it{};
+  JsObjHandle h{idx, nullptr, 0};
+  EXPECT_EQ(CdAtItemGet(&h, -1, &it), 0) << idx;
+  return it;
 }
 // Method 36 of the named doubles: the parent is recorded.
 inline int NamedSetParent(JsObjHandle* h, JsObjMsg* msg) {
@@ -166,18 +136,16 @@ class PartCreateTest : public PartTest {
     CdEntAtClassSetup();
     OmReviseSet(kPmiDouble, nullptr, 0, static_cast<int>(sizeof(Named)));
     OmMethodSet(kPmiDouble, kOmMethodSetParent, NamedSetParent);
-    OmReviseSet(kAtItemClass, nullptr, 0, static_cast<int>(sizeof(JsCdAtItem)));
-    OmMethodSet(kAtItemClass, kOmMethodVar, AtItemVar);
-    OmMethodSet(kAtItemClass, kOmMethodName, AtItemName);
+    CdAtItemClassSetup();
     CdCgatClassSetup();
     savedPmi_ = JgCdPMICalls;
     PmiClassesSetup();
-    JgCdPartCalls =
-        JsCdPartCalls{AtItemCreateDouble, AtItemGetDouble, AtItemSetDouble, StdInitDouble, PartItemValueDouble};
-    gItemSets = 0;
+    savedPartCalls_ = JgCdPartCalls;
+    // The part's own value of an item leaves the item as read.
+    JgCdPartCalls.partAtItemValue = [](int, JsCdAtItem*, int) { return 0; };
   }
   void TearDown() override {
-    JgCdPartCalls = JsCdPartCalls{};
+    JgCdPartCalls = savedPartCalls_;
     JgCdPMICalls = savedPmi_;
     PartTest::TearDown();
   }
@@ -187,19 +155,36 @@ class PartCreateTest : public PartTest {
     JsOmObj* o = Head(idx);
     return o ? static_cast<R*>(o->record) : nullptr;
   }
+  // The stored standard item number of the attribute into out; false when
+  // it has none.
+  bool StdItem(int attribute, int number, JsCdAtItem* out) {
+    const JsCdPartAt* at = Obj<JsCdPartAt>(attribute);
+    if (!at) return false;
+    int count = 0;
+    int* members = nullptr;
+    if (at->stdItems < 1 || OmDocGrpList(doc, doc->activeBin, at->stdItems, &count, &members) != 0) return false;
+    bool found = false;
+    for (int k = 0; k < count; ++k) {
+      JsObjHandle h{members[k], nullptr, 0};
+      int32_t itemNo = 0;
+      if (CdObjVarGet(&h, kCdAtItemVarNumber, &itemNo) == 0 && itemNo == number && CdAtItemGet(&h, -1, out) == 0)
+        found = true;
+    }
+    JkMemFree(&members);
+    return found;
+  }
   // The value text of the standard item number of the attribute, "-" when
   // it has none.
   std::string Item(int attribute, int number) {
-    const JsCdPartAt* at = Obj<JsCdPartAt>(attribute);
-    if (!at) return "-";
-    int count = 0;
-    int* members = nullptr;
-    if (at->stdItems < 1 || OmDocGrpList(doc, doc->activeBin, at->stdItems, &count, &members) != 0) return "-";
-    std::string out = "-";
-    for (int k = 0; k < count; ++k)
-      if (const auto* it = Obj<JsCdAtItem>(members[k]); it && it->itemNo == number) out = it->value;
-    JkMemFree(&members);
-    return out;
+    JsCdAtItem it{};
+    return StdItem(attribute, number, &it) ? std::string(it.value) : std::string("-");
   }
-  JsCdPMICalls savedPmi_{};  // the manager services before the test
+  // The number value of the standard item number of the attribute, -1
+  // when it has none (the flag items hold 1 for "yes", 0 for "no").
+  double ItemNumber(int attribute, int number) {
+    JsCdAtItem it{};
+    return StdItem(attribute, number, &it) ? it.number : -1.0;
+  }
+  JsCdPMICalls savedPmi_{};         // the manager services before the test
+  JsCdPartCalls savedPartCalls_{};  // the part's own item values before the test
 };

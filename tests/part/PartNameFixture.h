@@ -67,18 +67,11 @@ inline int ObjVar(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// What the service doubles saw.
-struct Seen {
-  std::vector<int> removed;  // assembly-owned data removed, by key
-};
-inline Seen gSeen;
-
 // Counts every object the light walk meets.
 inline int LiteLog(JsObjHandle*, JsObjMsg* msg) {
   ++*reinterpret_cast<int*>(msg->arg1);
   return 0;
 }
-inline void RemoveOwnAt(JsObjBin*, int key) { gSeen.removed.push_back(key); }
 
 }  // namespace part_name_test
 
@@ -87,7 +80,6 @@ class PartNameTest : public PartStateTest {
   void SetUp() override {
     PartStateTest::SetUp();
     using namespace part_name_test;
-    gSeen = Seen{};
     OmMethodSet(kNamedCls, kOmMethodName, ObjName);
     OmMethodSet(kNamedCls, kOmMethodVar, ObjVar);
     std::memcpy(savedNames, JgCdObjName, sizeof savedNames);

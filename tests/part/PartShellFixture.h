@@ -9,21 +9,9 @@
 #include "PartStateFixture.h"
 #include "core/JkMem.h"
 #include "part/CdPartHistSlots.h"
-#include "part/CdPartShellSlots.h"
 #include "part/CdShellOps.h"
 
 namespace part_shell_test {
-
-// What the doubles saw.
-struct ShellSeen {
-  std::vector<std::pair<int, int>> backupFlags;  // (object, flag) of each backup flag
-};
-inline ShellSeen gShellSeen;
-
-inline int BackupFlag(int index, int flag) {
-  gShellSeen.backupFlags.emplace_back(index, flag);
-  return 0;
-}
 
 // Walks every allocation of a list operation: run(&count, &array) with the
 // k-th allocation failing. A failure must leave the outputs cleared and
@@ -57,16 +45,11 @@ class PartShellTest : public PartStateTest {
  protected:
   void SetUp() override {
     PartStateTest::SetUp();
-    using namespace part_shell_test;
-    gShellSeen = ShellSeen{};
-    JgCdPartShellCalls = JsCdPartShellCalls{};
-    JgCdPartShellCalls.backupFlag = BackupFlag;
     JgCdPartHistCalls = JsCdPartHistCalls{};
     doc->bins[4] = bin;
   }
   void TearDown() override {
     doc->bins[4] = nullptr;
-    JgCdPartShellCalls = JsCdPartShellCalls{};
     JgCdPartHistCalls = JsCdPartHistCalls{};
     PartStateTest::TearDown();
   }

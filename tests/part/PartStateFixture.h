@@ -1,12 +1,12 @@
 #pragma once
-// A part with configurations and states: the part and brep classes
-// registered, configuration objects (class 174) answering their default flag,
-// doubles in the slots of the configuration, calculated-attribute and
-// assembly services, and a brep whose shape, shell, faces, edges and vertices
-// are objects standing for the table of MakeBox. MakeFull builds the part
+// A part with configurations and states: the part, brep and configuration
+// classes registered (the configurations are the library's own, class 174),
+// and a brep whose shape, shell, faces, edges and vertices are objects
+// standing for the table of MakeBox. MakeFull builds the part
 // the state tests share: the default state (id 0, holding the box's brep,
 // bound to the default configuration), state 1 (a new empty brep, bound to
 // the second configuration) and the configuration group.
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -15,6 +15,12 @@
 #include "PartFixture.h"
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
+#include "access/CdAsmCtxNode.h"
+#include "assembly/CdCfg.h"
+#include "assembly/CdComp.h"
+#include "om/OmBin.h"
+#include "om/OmName.h"
+#include "assembly/CdCfgClass.h"
 #include "om/OmClass.h"
 #include "om/OmGrp.h"
 #include "om/OmMsg.h"
@@ -30,70 +36,18 @@
 
 namespace part_state_test {
 
-constexpr int kCfgClass = 174;
-
-// The record of a configuration double: its default flag and the state
-// bound to it.
-struct Cfg {
-  uint8_t isDefault;  // variable 271
-  uint8_t pad[3];     // zero
-  int32_t state;      // the bound state, -1 none
-};
-
 // The record of a shell double: the group of its faces.
 using Shell = JsCdShell;  // the shell record (its face group first)
 
-// What the doubles saw.
-struct Seen {
-  std::vector<std::pair<int, int>> migrated;  // (part, state) of each migration
-  int failBind = 0;                           // non-zero: the binding fails
-  int failMigrate = 0;                        // non-zero: the migration fails
-};
-inline Seen gSeen;
-
-inline Cfg* CfgRec(int idx) {
+// The record of a configuration (class 174), null for another object.
+inline JsCdCfgRec* CfgRec(int idx) {
   JsObjHandle h{idx, nullptr, 0};
-  return OmUpdHandle(&h) == 0 && h.obj->classId == kCfgClass ? static_cast<Cfg*>(h.obj->record) : nullptr;
+  return OmUpdHandle(&h) == 0 && h.obj->classId == kCdClsCfg ? static_cast<JsCdCfgRec*>(h.obj->record) : nullptr;
 }
-
-// Method 27 of the configuration: variable 271 is the default flag.
-inline int CfgVar(JsObjHandle* h, JsObjMsg* msg) {
-  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
-  auto* r = static_cast<Cfg*>(h->obj->record);
-  if (*code == -kCdCfgVarDefault) {
-    *reinterpret_cast<uint8_t*>(msg->arg2) = r->isDefault;
-  } else if (*code == kCdCfgVarDefault) {
-    r->isDefault = *reinterpret_cast<const uint8_t*>(msg->arg2);
-  } else {
-    *code = 0;
-  }
-  return 0;
-}
-
-inline int CfgStateInq(int cfg, int* state) {
-  const Cfg* c = CfgRec(cfg);
-  if (!c) return 1;
-  *state = c->state;
-  return 0;
-}
+// Binds the state to the configuration.
 inline int CfgStateSet(int cfg, int state) {
-  Cfg* c = CfgRec(cfg);
-  if (!c || gSeen.failBind) return 1;
-  c->state = state;
-  return 0;
-}
-// The state id of the configuration's state (-1 for no configuration).
-inline int CfgStateIdInq(JsObjHandle* cfg) {
-  const Cfg* c = CfgRec(cfg->idx);
-  if (!c) return -1;
-  JsObjHandle s{c->state, nullptr, 0};
-  if (c->state < 1 || OmUpdHandle(&s) != 0) return -1;
-  return static_cast<const JsCdPart*>(s.obj->record)->stateId;
-}
-inline int Migrate(int part, int state) {
-  if (gSeen.failMigrate) return 1;
-  gSeen.migrated.emplace_back(part, state);
-  return 0;
+  JsObjHandle h{cfg, nullptr, 0};
+  return CdCfgPartStateSet(&h, state);
 }
 // Calculated-attribute objects: the library's own class.
 constexpr int kCalcClass = kCdClsCalcAttr;
@@ -117,21 +71,14 @@ class PartStateTest : public PartTest {
       }
     }
     CdBrepClassSetup();
-    using namespace part_state_test;
-    gSeen = Seen{};
-    OmMethodSet(kCfgClass, kOmMethodVar, CfgVar);
+    CdCfgClassSetup();
     CdCalcAttrClassSetup();
     CdShellClassSetup();
     JgCdPartSvcCalls = JsCdPartSvcCalls{};
-    JgCdPartSvcCalls.cfgPartStateInq = CfgStateInq;
-    JgCdPartSvcCalls.cfgPartStateSet = CfgStateSet;
-    JgCdPartSvcCalls.assemOwnAtMigrate = Migrate;
-    savedCfg = JgDbCfgCalls;
-    JgDbCfgCalls.cfgPartStateIdInq = CfgStateIdInq;
   }
   void TearDown() override {
     JgCdPartSvcCalls = JsCdPartSvcCalls{};
-    JgDbCfgCalls = savedCfg;
+    JK::AssyCtx::BinAttachedAssemOwnAtData::BinClosing(bin);
     for (auto it = bared_.rbegin(); it != bared_.rend(); ++it) OmMethodSet(it->cls, it->method, it->fn);
     bared_.clear();
     PartTest::TearDown();
@@ -177,14 +124,15 @@ class PartStateTest : public PartTest {
     ASSERT_EQ(OmUpdHandle(&o), 0);
     ASSERT_EQ(OmDocGrpAddTo(doc, bin, &o, &m, &(static_cast<JsCdPart*>(o.obj->record)->*field)), 0);
   }
-  // A configuration in the part's configuration group.
+  // A configuration in the part's configuration group (CdCfgCreate), the
+  // default one when isDefault.
   int AddCfg(int part, bool isDefault) {
-    part_state_test::Cfg c{static_cast<uint8_t>(isDefault ? 1 : 0), {0, 0, 0}, -1};
-    JsOmAddHead head = TestAddHead(&c, sizeof(c), OmClassWord(part_state_test::kCfgClass, 0));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
-    AddTo(part, &JsCdPart::idxCfgs, idx);
-    return idx;
+    char name[32];
+    std::snprintf(name, sizeof(name), "Cfg%d", ++cfgMade);
+    JsObjHandle h{-1, nullptr, 0};
+    EXPECT_EQ(CdCfgCreate(name, "", part, -1, -1, &h), 0);
+    if (JsCdCfgRec* r = part_state_test::CfgRec(h.idx)) r->isDefault = isDefault ? 1 : 0;
+    return h.idx;
   }
 
   // The brep of a MakeBox table: one shape, one shell whose faces are face
@@ -259,6 +207,29 @@ class PartStateTest : public PartTest {
     Rec(f.state1)->idxCfg = f.cfg1;
     return f;
   }
+  // A component (class 88) whose root is part: its root name (added for
+  // the part when the bin has none) looked up in the bin of file (the
+  // active bin for ""). Its uid is {index, 77, 3}.
+  int LinkedComp(int part, const char* file) {
+    char root[32];
+    std::snprintf(root, sizeof(root), "ROOT%d", part);
+    JsObjHandle found{-1, nullptr, 0};
+    if (OmBinRootGet(bin, root, &found) != 0 || found.idx < 1) {
+      EXPECT_EQ(OmRootAdd(root, part), 0);
+    }
+    JsCdComp r{};
+    r.owner = -1;
+    r.mat = -1;
+    r.rootCls = kCdClsPart;
+    JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCdClsComp, kCdCompRevision));
+    int c = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &c), 0);
+    auto* rec = static_cast<JsCdComp*>(Head(c)->record);
+    EXPECT_EQ(OmNameCreate(doc, bin, &rec->file, file), 0);
+    EXPECT_EQ(OmNameCreate(doc, bin, &rec->root, root), 0);
+    rec->uid = Head(c)->uid = JsUid{c, 77, 3};
+    return c;
+  }
   // Members of the group whose first member is group, in ring order.
   std::vector<int> Members(int group) { return GroupMembers(doc, bin, group); }
   int Mods(int idx) { return Head(idx) ? Head(idx)->modCount : -1; }
@@ -279,5 +250,5 @@ class PartStateTest : public PartTest {
   }
   bool Alive(int idx) { return Head(idx) != nullptr; }
 
-  JsDbCfgCalls savedCfg{};
+  int cfgMade = 0;  // configurations made, for their names
 };

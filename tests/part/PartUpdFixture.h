@@ -1,9 +1,11 @@
 #pragma once
-// The part of an older data level: the state fixture's part and box brep,
-// test objects standing for features, dimensions, alignments, components,
-// configurations, views, the PMI manager and explicit-brep entries, and
-// doubles in every slot of the data-level update that record the order in
-// which the steps reach them.
+// The part of an older data level: the state fixture's part and box brep
+// (with the library's configurations and attribute items), test objects
+// standing for features, dimensions, alignments, components, views, the PMI
+// manager and explicit-brep entries, and doubles in every slot of the
+// data-level update not built yet that record the order in which the steps
+// reach them (the alignment and configuration steps are the assemblies'
+// own).
 #include <cstring>
 #include <optional>
 #include <string>
@@ -57,9 +59,9 @@ struct Thing {
 struct Seen {
   std::vector<std::string> calls;           // slot names in call order (a repeat of the last one not added)
   std::string failAt;                       // the slot that answers 1
-  int cfgVerdict = kCdCfgCheckDefault;      // what the configuration check finds
   double shellBox[6] = {0, 1, 0, 2, 0, 3};  // the box each part's shell holds
   int undoSeen = -1;                        // the document's undo switch as the first step saw it
+  std::vector<JsCdAtItem> custom;           // the custom items of the old attribute record
 };
 inline Seen gUpd;
 
@@ -113,27 +115,22 @@ inline int ThingVisit(JsObjHandle* h, JsObjMsg* msg) {
 #define PART_UPD_TRAV(fn, name) \
   inline int fn(JsObjHandle*, JsObjMsg*) { return Note(name); }
 PART_UPD_TRAV(ProfAng, "profVerAng2")
-PART_UPD_TRAV(Align3, "alignUpd3")
 PART_UPD_TRAV(ExplComp, "explicitCompUpd")
 #undef PART_UPD_TRAV
 // The dimension conversions, the sketch's slots.
-inline int DimStr(JsObjHandle*) { return Note("dimStrConvert"); }
-inline int DimAng(JsObjHandle*) { return Note("dimVerAng"); }
-inline int Align2(JsObjHandle*, JsObjMsg*) {
+inline int DimStr(JsObjHandle*) {
   if (gUpd.undoSeen < 0) gUpd.undoSeen = JgOm->undoOn;
-  return Note("alignUpd2");
+  return Note("dimStrConvert");
 }
-inline int CfgCheck(JsObjHandle*, JsObjHandle*, int* verdict) {
-  *verdict = gUpd.cfgVerdict;
-  return Note("cfgCheck");
-}
-inline int CfgUpdate(JsObjHandle*) { return Note("cfgUpdate"); }
+inline int DimAng(JsObjHandle*) { return Note("dimVerAng"); }
 inline int CfgData(JsObjHandle*, JsObjHandle*) { return Note("cfgDataConvert"); }
 inline int CompToAssy2(JsObjHandle*) { return Note("compToAssy2"); }
 inline int OldAt(JsObjHandle*, JsCdPartOldAt* out) {
   std::strcpy(out->text[0], "Widget");
   std::strcpy(out->text[1], "   ");
   std::strcpy(out->text[9], "Steel");
+  out->customCount = static_cast<int32_t>(gUpd.custom.size());
+  out->custom = gUpd.custom.data();
   return Note("partGetOldAt");
 }
 inline void DtmUpd(JsObjHandle*) { Note("dtmPartUpdate"); }
@@ -145,10 +142,6 @@ inline JsCdPartUpdCalls AllDoubles() {
   JsCdPartUpdCalls c{};
   c.dtmPartUpdate = DtmUpd;
   c.profVerAng2 = ProfAng;
-  c.alignUpd2 = Align2;
-  c.alignUpd3 = Align3;
-  c.cfgCheck = CfgCheck;
-  c.cfgUpdate = CfgUpdate;
   c.cfgDataConvert = CfgData;
   c.compToAssy2 = CompToAssy2;
   c.explicitCompUpd = ExplComp;
@@ -182,21 +175,13 @@ class PartUpdTest : public PartStateTest {
       OmMethodSet(c, kOmMethodAddTo, ThingAddTo);
     }
     OmMethodSet(kCdClsComp, kOmMethodVisit, ThingVisit);
-    OmReviseSet(kAtItemClass, nullptr, 0, static_cast<int>(sizeof(JsCdAtItem)));
-    OmMethodSet(kAtItemClass, kOmMethodVar, AtItemVar);
-    OmMethodSet(kAtItemClass, kOmMethodName, AtItemName);
+    CdAtItemClassSetup();
     JgCdPartUpdCalls = AllDoubles();
-    JgCdPartCalls = JsCdPartCalls{};
-    JgCdPartCalls.atItemCreate = AtItemCreateDouble;
-    JgCdPartCalls.atItemGet = AtItemGetDouble;
-    JgCdPartCalls.atItemSet = AtItemSetDouble;
-    JgCdPartCalls.standardItemInit = StdInitDouble;
   }
   void TearDown() override {
     JgCdPartUpdCalls = JsCdPartUpdCalls{};
     JgCdProfCalls.dimStrConvert = nullptr;
     JgCdProfCalls.dimVerAng = nullptr;
-    JgCdPartCalls = JsCdPartCalls{};
     JgCdPMICalls = savedPmi;
     PartStateTest::TearDown();
   }

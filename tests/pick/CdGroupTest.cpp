@@ -495,9 +495,15 @@ TEST_F(CdGroup, TheMarkedObjectsOfTheTargetHistory) {
   DropModelBin(saved);
 }
 
+// The part's method 27: variable 85, its history group.
 int gHist = -1;
-int HistOf(JsObjHandle*, int* group) {
-  *group = gHist;
+int HistOf(JsObjHandle*, JsObjMsg* m) {
+  auto* code = reinterpret_cast<int32_t*>(m->arg1);
+  if (*code != -85) {
+    *code = 0;
+    return 0;
+  }
+  *reinterpret_cast<int32_t*>(m->arg2) = gHist;
   return 0;
 }
 
@@ -517,12 +523,13 @@ TEST_F(CdGroup, TheTargetsFeatureByNameIsFoundInItsHistoryGroup) {
   gHist = Group({a, b});
   JsTargObj targ = TargetAt(89, Add("part", 89));
   JgTargObj = &targ;
-  JgDbObjCalls.partHistIdx = HistOf;
+  OmMethodSet(89, 27, HistOf);
   JsObjHandle h{};
   ASSERT_EQ(CdTargFindFtr("Beta", &h), 0);
   EXPECT_EQ(h.idx, b);
   ASSERT_EQ(CdTargFindFtr("Gamma", &h), 0);
   EXPECT_EQ(h.idx, -1);
+  OmMethodSet(89, 27, static_cast<JfOmMethodFn>(nullptr));
   JgDbObjCalls = JsDbObjCalls{};
   JgTargObj = nullptr;
   DropModelBin(saved);

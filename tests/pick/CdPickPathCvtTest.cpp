@@ -67,8 +67,8 @@ class PathCvt : public TargetBinFixture {
     TargetBinFixture::SetUp();
     for (int cls : {kComp, kPart, kPlain}) OmMethodSet(cls, 24, Enter);
     OmMethodSet(kPlain, 27, VarRead);
-    savedPart2 = JgDbShellScanCalls.compInqPart2;
-    JgDbShellScanCalls.compInqPart2 = CompPart;
+    savedPart2 = JgDbPathBinCalls.compInqPart2;
+    JgDbPathBinCalls.compInqPart2 = CompPart;
     comp = Obj(kComp);
     part = Obj(kPart);
     part2 = Obj(kPart);
@@ -91,7 +91,7 @@ class PathCvt : public TargetBinFixture {
   void TearDown() override {
     for (int cls : {kComp, kPart, kPlain}) OmMethodSet(cls, 24, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kPlain, 27, static_cast<JfOmMethodFn>(nullptr));
-    JgDbShellScanCalls.compInqPart2 = savedPart2;
+    JgDbPathBinCalls.compInqPart2 = savedPart2;
     TargetBinFixture::TearDown();
   }
   int (*savedPart2)(JsObjHandle*, JsObjHandle*) = nullptr;

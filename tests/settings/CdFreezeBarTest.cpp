@@ -55,6 +55,7 @@ int Var27(JsObjHandle* h, JsObjMsg* m) {
     case 272: *reinterpret_cast<uint8_t*>(m->arg2) = e->frozen; return 0;
     case 89: *reinterpret_cast<uint8_t*>(m->arg2) = e->suppressed; return 0;
     case 85: *reinterpret_cast<int32_t*>(m->arg2) = e->firstGroup; return 0;
+    case 366: *reinterpret_cast<int32_t*>(m->arg2) = e->replay; return 0;
     default: *code = 0; return 0;
   }
 }
@@ -68,13 +69,6 @@ int HasBar(JsObjHandle* part) {
   Ent* e = EntOf(part);
   return e ? e->hasBar : 0;
 }
-int Replay(JsObjHandle* part, int* group) {
-  Ent* e = EntOf(part);
-  if (!e) return 1;
-  *group = e->replay;
-  return 0;
-}
-
 class CdFreezeBar : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,7 +84,6 @@ class CdFreezeBar : public ::testing::Test {
     savedCalls = JgDbObjCalls;
     JgDbObjCalls.pentIsBackupIdx = IsBackup;
     JgDbObjCalls.partHasFrozenBar = HasBar;
-    JgDbObjCalls.partReplayIdx = Replay;
     for (int cls : {kEntCls, kPartCls, kSheetCls}) OmMethodSet(cls, 27, Var27);
     part = Add(kPartCls, Ent{});
     targ = JsTargObj{};

@@ -17,7 +17,7 @@
 #include "common/DbClasses.h"
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "access/CdObjMat.h"
 #include "access/CdObjState.h"
 #include "access/JsObjGenAt.h"

@@ -20,7 +20,7 @@
 #include "curve/CdLine2.h"
 #include "sketch/CdProfMsg.h"
 #include "entity/CdTmat.h"
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbCallbacks.h"
 #include "pick/PickHooks.h"

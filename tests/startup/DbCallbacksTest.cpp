@@ -21,7 +21,6 @@
 #include "part/CdTtToBrep.h"
 #include "part/CdPent.h"
 #include "part/CdShellOps.h"
-#include "part/CdPartAsmAtSlots.h"
 #include "OmTestAdd.h"
 #include "access/CdFtrLbl.h"
 #include "access/CdObjBackup.h"

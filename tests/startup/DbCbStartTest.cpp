@@ -20,7 +20,6 @@
 #include "part/CdTtToBrep.h"
 #include "part/CdPent.h"
 #include "part/CdShellOps.h"
-#include "part/CdPartAsmAtSlots.h"
 #include "OmTestAdd.h"
 #include "access/CdObjClass.h"
 #include "access/CdObjHelp.h"
@@ -83,6 +82,8 @@
 #include "startup/DbInitTest.h"
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
+#include "assembly/CdAsmCtxLoad.h"
+#include "part/CdPartShellScan.h"
 #include "part/CdPartTrav.h"
 #include "part/TtChkReport.h"
 #include "table/TopTable.h"
@@ -136,10 +137,8 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(part[kDbTravEq], &CdPartTravEq);
   EXPECT_EQ(part[kDbTravHistObj], &CdPartTravHistObj);
   EXPECT_EQ(part[kDbTravAssy], &CdPartTravAssy);
-  EXPECT_EQ(JgDbShellScanCalls.partTravShells, &CdPartTravShells);
-  EXPECT_EQ(JgDbShellScanCalls.partTravComp, &CdPartTravComp);
   // The shell and part-entity operations the lower folders reach.
-  EXPECT_EQ(JgDbShellScanCalls.shellInqOpen, &CdShellInqOpen);
+  EXPECT_EQ(JgDbDispPartCalls.partShellCompScan, &CdPartShellCompScan);
   EXPECT_EQ(JgDbDispPartCalls.shellSetGlob, &CdShellSetGlob);
   EXPECT_EQ(JgDbObjCalls.pentIsBackupIdx, &CdPentIsBackupIdx);
   EXPECT_EQ(JgDbObjCalls.pentTravFtr, &CdPentTravFtr);
@@ -150,24 +149,15 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgTtChkCalls.reportIdx, &TtChkReportIdx);
   EXPECT_EQ(JgTtChkCalls.reportRef, &TtChkReportRef);
   EXPECT_EQ(JgTtChkCalls.countErr, &CdObjCountErrPrint);
-  // The part's state words and routing the assembly context reads.
-  EXPECT_EQ(JgDbAsmPartCalls.partStates, &CdPartStatesInqBin);
-  EXPECT_EQ(JgDbAsmPartCalls.partRoute, &CdPartRoute);
-  EXPECT_EQ(JgDbAsmPartCalls.partStateIdInqBin, &CdPartStateIdInqBin);
-  EXPECT_NE(JgDbShellScanCalls.compInqShell, nullptr);
-  EXPECT_NE(JgDbShellScanCalls.compInqPart2, nullptr);
+  // The assemblies' context loading and components the lower folders reach.
+  EXPECT_EQ(JkDbAsmCtxLoad, &JK::AssyCtx::AssemblyCtxLoadAssemOwnAt);
+  EXPECT_NE(JgDbPathBinCalls.compInqPart2, nullptr);
   EXPECT_NE(JgDbObjCalls.compPathSet, nullptr);
-  EXPECT_EQ(JgCdPartAsmAtCalls.compInqLinkBinObj, &CdCompInqLinkBinObj);
-  EXPECT_EQ(JgDbCfgCalls.partActiveCfgGet, &CdPartActiveCfgGet);
-  ASSERT_NE(JgCdPartSvcCalls.assemOwnAtMigrate, nullptr);
-  // The part's naming, layer, counter and light entries of the target, the
-  // removal of an animation's assembly-owned data and the suppression test
-  // of the part's components.
+  // The part's naming, layer, counter and light entries of the target.
   EXPECT_EQ(JgDbObjCalls.partObjName, &CdPartObjName);
   EXPECT_EQ(JgDbTargCalls.actLyr[kDbTargPart], &CdPartActLyr);
   EXPECT_EQ(JgDbTargCalls.refCnt[kDbTargPart], &CdPartRefCnt);
   EXPECT_EQ(JgDbTargCalls.liteAct[kDbTargPart], &CdPartLiteAct);
-  EXPECT_EQ(JgCdPartHistCalls.compIsSuppressed, &CdCompIsSuppressed);
   EXPECT_NE(JgCdLoopOrderCalls.edgeOnePedge, nullptr);
   EXPECT_NE(JgCdLoopOrderCalls.edgeChkFace, nullptr);
   EXPECT_EQ(JgDbInpPartCalls.edgeGetFace, &CdEdgeGetFace);
@@ -209,7 +199,6 @@ TEST(DbCbStart, ShutDownKeepsWhatStartUpInstalledAndTheTestResetPutsItBack) {
   EXPECT_EQ(JgDbTargCalls.trav[kDbTargAnim][kDbTravWire], nullptr);
   EXPECT_EQ(JgDbDrawTableCalls.tolCrvDsp, nullptr);
   EXPECT_EQ(JgCdLoopOrderCalls.getPedges, nullptr);
-  EXPECT_EQ(JgDbCfgCalls.itemCreate, nullptr);
   EXPECT_EQ(JkCbVarGetValFcn(), nullptr);
   EXPECT_EQ(OmMethodGet(kCdClsPart, kOmMethodFiltFwd, &fn), 0);
   EXPECT_EQ(fn, nullptr);

@@ -112,32 +112,32 @@ TEST_F(GblAttr, HatchAndTableAttributes) {
   EXPECT_EQ(t.text.color, 253);
 }
 
-TEST_F(GblAttr, SymbolSizeByDraftingStandard) {
+TEST_F(GblAttr, SymbolTerminatorByDraftingStandard) {
   const struct { int std, code; } cases[] = {{1, 8}, {2, 7}, {3, 7}, {4, 2}, {5, 7}, {0, 42}};
   for (const auto& c : cases) {
     JgCdDwgStd = c.std;
     JsCdSym s{};
-    s.sizeCode = 42;
+    s.mark.trmType = 42;
     JgCdWireAt = JsWireAt{11, 1, 2, 0};
     ASSERT_EQ(JkCdGblSymAt(&s), 0);
-    EXPECT_EQ(s.sizeCode, c.code) << c.std;
-    EXPECT_EQ(s.heights[1], 3.063);
-    EXPECT_EQ(s.textNums[2], 0.5);
-    EXPECT_EQ(s.textColor, 6);
+    EXPECT_EQ(s.mark.trmType, c.code) << c.std;
+    EXPECT_EQ(s.mark.extLineSize, 3.063);
+    EXPECT_EQ(s.mark.charSpace, 0.5);
+    EXPECT_EQ(s.mark.textColor, 6);
     EXPECT_EQ(s.line.color, 11);
   }
 }
 
-TEST_F(GblAttr, SymbolSizeFollowsTheConfiguredStandard) {
+TEST_F(GblAttr, SymbolTerminatorFollowsTheConfiguredStandard) {
   JkConfigTestSet("Jk.DwgStd", "jis");
   ASSERT_EQ(JkDbCfgInit(), 0);
   JsCdSym s{};
   JkCdGblSymAt(&s);
-  EXPECT_EQ(s.sizeCode, 2);
+  EXPECT_EQ(s.mark.trmType, 2);
   JkConfigTestSet("Jk.DwgStd", "iso");
   ASSERT_EQ(JkDbCfgInit(), 0);
   JkCdGblSymAt(&s);
-  EXPECT_EQ(s.sizeCode, 7);
+  EXPECT_EQ(s.mark.trmType, 7);
 }
 
 TEST_F(GblAttr, ViewAttributesTakeTheLineTableTheTextAttributesAndTheStandard) {

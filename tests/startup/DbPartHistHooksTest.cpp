@@ -1,6 +1,6 @@
 // The callers below the part that wait for its history, kernel-body and
-// frozen-bar answers reach the part's own operations once start-up has
-// filled their hooks.
+// frozen-bar answers reach the part: its own operations once start-up has
+// filled their hooks, its variables by message.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -57,14 +57,10 @@ class PartHooks : public PartStateTest {
 };
 
 TEST_F(PartHooks, StartUpInstallsThePartsOperations) {
-  EXPECT_EQ(JgDbObjCalls.partHistIdx, &CdPartHistIdx);
   EXPECT_EQ(JgDbObjCalls.partGetAuxFtrIdx, &CdPartGetAuxFtrIdx);
-  EXPECT_EQ(JgDbObjCalls.partHistObjIdx, &CdPartHistObjIdx);
   EXPECT_EQ(JgDbObjCalls.partIsAsm, &CdPartIsAsm);
   EXPECT_EQ(JgDbObjCalls.partHasFrozenBar, &CdPartHasFrozenBar);
-  EXPECT_EQ(JgDbObjCalls.partReplayIdx, &CdPartReplayIdx);
   EXPECT_EQ(JgDbTargCalls.partKernelBrep, &CdPartGetKernelBrep);
-  EXPECT_EQ(JgDbTargCalls.partKernelVisu, &CdPartGetKernelVisu);
 }
 
 TEST_F(PartHooks, APartTargetsHistoryIsThePartsHistoryGroup) {
@@ -104,6 +100,29 @@ TEST_F(PartHooks, TheHistoryObjectsBuffersOfAPartTargetAreDeleted) {
   EXPECT_EQ(CdTargUpdHistObjDisp(), 0);
   EXPECT_EQ(man.find(docName, e), nullptr);
   man.clear();
+}
+
+// The part answers the groups the lower folders ask for by message 27 (its
+// variables 85, 56 and 386); an object of a class that answers none of them
+// gives the failure of each question.
+TEST_F(PartHooks, TheGroupsComeFromThePartsOwnVariables) {
+  const int hist = Plain(kCdClsFeature), obj = Plain(kCdClsFeature);
+  AddTo(part, &JsCdPart::idxHist, hist);
+  AddTo(part, &JsCdPart::idxHistObjs, obj);
+  Rec(part)->idxVisu = 44;
+  int idx = 0;
+  ASSERT_EQ(CdTargHistIdx(&idx), 0);
+  EXPECT_EQ(idx, hist);
+  EXPECT_EQ(CdTargGetKernelVisuIdx(), 44);
+  // A target of the part's class whose object answers no variables.
+  targ.handle = JsObjHandle{Plain(kCdClsFeature), nullptr, 0};
+  idx = 0;
+  EXPECT_EQ(CdTargHistIdx(&idx), 1);
+  EXPECT_EQ(idx, -1);
+  EXPECT_EQ(CdTargHistLastIdx(&idx), 1);
+  EXPECT_EQ(CdTargGetKernelVisuIdx(), -1);
+  EXPECT_EQ(CdTargUpdHistObjDisp(), 1);
+  EXPECT_EQ(CdTargExplicitDataIdx(), 0);
 }
 
 TEST_F(PartHooks, TheFrozenSetAsksThePartForItsBar) {

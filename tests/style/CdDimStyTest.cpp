@@ -23,97 +23,14 @@
 #include "style/CdDimSty.h"
 #include "style/CdStyId.h"
 #include "style/CdStyXml.h"
+#include "StyElemTest.h"
 
 namespace {
 
-using Doc = rapidxml::xml_document<char>;
+using namespace StyTest;
 using Halvern::Tarvo::Ap::Base;
-using JK::STYMGR::StyXmlReader;
-using JK::STYMGR::StyXmlWriter;
 
-void Clear(YsStdStyMgr& m) { std::memset(static_cast<void*>(&m), 0, sizeof m); }
-
-std::vector<std::string> gShown;
-int Show(const char* text, int kind) {
-  gShown.push_back(std::string(text) + "|" + std::to_string(kind));
-  return 0;
-}
-
-class DimSty : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ASSERT_EQ(JkDbInit(0, 0), 0); }
-  void SetUp() override {
-    Clear(YgStyMgr);
-    Base::instance()->reset();
-    gShown.clear();
-    YgStyLoadInLocalFlg = 0;
-    savedStd = JgCdDwgStd;
-    JkErrTestClear();
-    // The active standard: ISO, based on ISO.
-    YgStyMgr.version = 3;
-    YgStyMgr.activeStd = 2;
-    YgStyMgr.std[1].ID = 2;
-    YgStyMgr.std[1].Base = 2;
-  }
-  void TearDown() override {
-    Base::instance()->reset();
-    JgCdDwgStd = savedStd;
-    Clear(YgStyMgr);
-  }
-  int savedStd = 0;
-};
-
-// The names of the attributes of the one element the writer function
-// wrote.
-std::vector<std::string> Written(const std::function<void(StyXmlWriter&)>& write) {
-  Doc doc;
-  StyXmlWriter w(doc);
-  write(w);
-  std::vector<std::string> names;
-  for (auto* a = doc.last_node()->first_attribute(); a; a = a->next_attribute()) names.emplace_back(a->name());
-  return names;
-}
-
-// A record read from the element text by the type's element reader.
-template <class R>
-R ReadElem(int (*read)(StyXmlReader&, R&, int, int*), const std::string& text, int full, int* nameMsg = nullptr) {
-  Doc doc;
-  EXPECT_EQ(CdStyXmlFromMem(doc, text.c_str()), 0) << text;
-  StyXmlReader r(doc);
-  EXPECT_TRUE(r.enterElement(doc.first_node()->name()));
-  R rec;
-  CdStyRecClear(rec);
-  int n = 0;
-  EXPECT_EQ(read(r, rec, full, nameMsg ? nameMsg : &n), 0);
-  return rec;
-}
-
-// A record written and read back in a form.
-template <class R>
-R RoundTrip(int (*write)(const R&, StyXmlWriter&, int), int (*read)(StyXmlReader&, R&, int, int*), const R& rec,
-            int full) {
-  Doc doc;
-  {
-    StyXmlWriter w(doc);
-    write(rec, w, full);
-  }
-  StyXmlReader r(doc);
-  EXPECT_TRUE(r.enterElement(doc.last_node()->name()));
-  R back;
-  CdStyRecClear(back);
-  int n = 0;
-  EXPECT_EQ(read(r, back, full, &n), 0);
-  return back;
-}
-
-// A writer of a zero record of a type, in a form.
-template <class R>
-std::function<void(StyXmlWriter&, int)> Of(int (*write)(const R&, StyXmlWriter&, int)) {
-  return [write](StyXmlWriter& w, int full) {
-    R r{};
-    write(r, w, full);
-  };
-}
+class DimSty : public Fixture {};
 
 TEST_F(DimSty, EachElementCarriesItsAttributes) {
   const struct {

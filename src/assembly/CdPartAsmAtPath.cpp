@@ -12,8 +12,8 @@
 #include "om/OmBin.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
-#include "part/CdPartAsmAt.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "assembly/CdPartAsmAt.h"
+#include "assembly/CdCompLink.h"
 #include "part/CdPartStateInt.h"
 #include "pick/JsPickPath.h"
 
@@ -94,13 +94,12 @@ int Walk(JsPickPath* to, const std::string& binName, const std::string& objName,
         out->uid[out->count] = h.obj->uid;
         ++out->count;
       } else {
-        if (!JgCdPartAsmAtCalls.compInqLinkBinObj) return NoService("CdCompInqLinkBinObj");
         JsObjBin* linkBin = nullptr;
         int linkObj = -1;
         int st = 0;
         {
           JK::AssyCtx::JkAssemCtxBarrier barrier;
-          st = JgCdPartAsmAtCalls.compInqLinkBinObj(cur, &h, &linkBin, &linkObj);
+          st = CdCompInqLinkBinObj(cur, &h, &linkBin, &linkObj);
         }
         if (st != 0) return 1;
         *met = linkBin && binName == linkBin->name && objName == ObjName(linkBin, linkObj);

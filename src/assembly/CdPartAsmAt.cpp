@@ -20,8 +20,10 @@
 #include "om/OmLbl.h"
 #include "om/OmObj.h"
 #include "part/CdBrepInt.h"
-#include "part/CdPartAsmAt.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "assembly/CdPartAsmAt.h"
+#include "assembly/CdAsmTreeBuild.h"
+#include "assembly/CdAssyOwnAt.h"
+#include "assembly/CdAssyOwnAtOps.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 #include "pick/JsPickPath.h"
@@ -111,11 +113,10 @@ int FindUid(JsObjBin* bin, int group, const JsUid* uid) {
 // The feature message through one attribute: its component label as a
 // pick path, activated in a forked context with the path environment kept.
 int MsgThrough(JsObjBin* bin, int at, JsObjHandle* ftr, int message, const uintptr_t args[4]) {
-  if (!JgCdPartAsmAtCalls.atPathLbl) return NoService("CdAssyOwnAtGetPathLbl");
   int* words = nullptr;
   int count = 0;
   JsObjHandle h{at, nullptr, 0};
-  if (JgCdPartAsmAtCalls.atPathLbl(bin, &h, &words, &count) != 0 || !words || count < 1) {
+  if (CdAssyOwnAtGetPathLbl(bin, &h, &words, &count) != 0 || !words || count < 1) {
     JkMemFree(&words);
     return DbErrLog(kDbErrBadArg, "CdPartOwnAtFtrMsg: an attribute without its component label");
   }
@@ -149,13 +150,12 @@ int CdPartEvalAssemOwnComp(JsObjBin* bin, JsObjHandle* part, JsAssemOwnCompPath*
                            int* index) {
   if (index) *index = -1;
   if (!out) return DbErrLog(kDbErrNullArg, "CdPartEvalAssemOwnComp");
-  if (!JgCdPartAsmAtCalls.atClear || !JgCdPartAsmAtCalls.atFromObj) return NoService("JsAssemOwnCompAt");
-  JgCdPartAsmAtCalls.atClear(out);
+  *out = JsAssemOwnCompAt();
   AtState l;
   if (LoadState(bin, part, false, &l) != 0) return 1;
   const int at = FindAt(bin, l.s, path);
   if (at < 1) return 0;
-  if (JgCdPartAsmAtCalls.atFromObj(out, bin, at) != 0) return 1;
+  if (out->UpdateByAsyObj(bin, at) != 0) return 1;
   if (index) *index = at;
   return 0;
 }
@@ -165,19 +165,15 @@ int CdPartAssemOwnCompAtPut(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* part, JsA
   if (!doc || !path || !values) return DbErrLog(kDbErrNullArg, "CdPartAssemOwnCompAtPut");
   if (path->count < 0 || path->count > kJsAssemOwnCompPathMax)
     return DbErrLog(kDbErrBadArg, "CdPartAssemOwnCompAtPut: a component path past its bound");
-  // A rebuild that cannot run is found before anything changes.
-  if (rebuild && !JgCdPartAsmAtCalls.ctxRebuild) return NoService("AssemblyCtxNetRebuildAssemOwnAt");
   AtState l;
   if (LoadState(bin, part, false, &l) != 0) return 1;
   const int found = FindAt(bin, l.s, path);
   if (found >= 1) {
-    if (!JgCdPartAsmAtCalls.atUpdate) return NoService("CdAssyOwnAtUpdate");
     JsObjHandle h{found, nullptr, 0};
-    if (JgCdPartAsmAtCalls.atUpdate(doc, bin, &h, values, 0) != 0) return 1;
+    if (CdAssyOwnAtUpdate(doc, bin, &h, values, 0) != 0) return 1;
   } else {
-    if (!JgCdPartAsmAtCalls.atCreate) return NoService("CdAssyOwnAtCreate");
     JsObjHandle made{-1, nullptr, 0};
-    if (JgCdPartAsmAtCalls.atCreate(doc, bin, path, values, &made) != 0 || made.idx < 1) return 1;
+    if (CdAssyOwnAtCreate(doc, bin, path, values, &made) != 0 || made.idx < 1) return 1;
     // A failing step takes back what the put made: the attribute, and the
     // group with the state's field when the group was made here.
     JsObjHandle head{-1, nullptr, 0};
@@ -204,7 +200,7 @@ int CdPartAssemOwnCompAtPut(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* part, JsA
     }
     if (OmUpdHandle_Bin(bin, &made) != 0 || OmDocGrpIns(doc, bin, group, &made, -2) != 0) return undo();
   }
-  if (rebuild) JgCdPartAsmAtCalls.ctxRebuild(bin, l.state.idx);
+  if (rebuild) JK::AssyCtx::AssemblyCtxNetRebuildAssemOwnAt(bin, l.state.idx);
   return 0;
 }
 
@@ -229,19 +225,17 @@ int CdPartAssemOwnCompAtDelete(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* part, 
 
 int CdAsCtxModeAllSet(JsObjBin* bin, JsObjHandle* part, int mode) {
   if (!bin || !part || !RecQuiet(bin, part)) return 0;
-  if (!JgCdPartAsmAtCalls.ctxRebuild) return NoService("AssemblyCtxNetRebuildAssemOwnAt");  // before any mode is set
   AtState l;
   if (LoadState(bin, part, true, &l) != 0) return 1;
   if (l.s->idxAssyOwnAt >= 1) {
-    if (!JgCdPartAsmAtCalls.atSetRendMode) return NoService("CdAssyOwnAtSetRendMode");
     const int st = RingWalk(bin, l.s->idxAssyOwnAt, [&](int i) {
       if (!IsAt(bin, i)) return 0;
       JsObjHandle h{i, nullptr, 0};
-      return JgCdPartAsmAtCalls.atSetRendMode(JgOm, bin, &h, mode) != 0 ? 1 : 0;
+      return CdAssyOwnAtSetRendMode(JgOm, bin, &h, mode) != 0 ? 1 : 0;
     });
     if (st != 0) return 1;
   }
-  JgCdPartAsmAtCalls.ctxRebuild(bin, l.state.idx);
+  JK::AssyCtx::AssemblyCtxNetRebuildAssemOwnAt(bin, l.state.idx);
   ActiveBinKeepScope keep;
   if (JgOm) JgOm->activeBin = bin;
   return CdObjLastMod(l.part.idx) != 0 ? 1 : 0;
@@ -251,14 +245,13 @@ int CdAssemblyCtxNetRebuildAssOwnAt(JsObjBin* bin, JsObjHandle* object) {
   if (!bin || !object) return DbErrLog(kDbErrNullArg, "CdAssemblyCtxNetRebuildAssOwnAt");
   const int cls = OmBinObjClass(bin, object);
   if (cls != kCdClsPart && cls != kCdClsShell) return 0;
-  if (!JgCdPartAsmAtCalls.ctxRebuild) return NoService("AssemblyCtxNetRebuildAssemOwnAt");
   int idx = object->idx;
   if (cls == kCdClsPart) {
     AtState l;
     if (LoadState(bin, object, true, &l) != 0) return 1;
     idx = l.state.idx;
   }
-  JgCdPartAsmAtCalls.ctxRebuild(bin, idx);
+  JK::AssyCtx::AssemblyCtxNetRebuildAssemOwnAt(bin, idx);
   return 0;
 }
 
@@ -269,13 +262,12 @@ int CdPartOwnAtFtrMsg(JsObjHandle* part, const JsUid* uid, int message, uintptr_
   AtState l;
   if (LoadState(bin, part, false, &l) != 0) return 1;
   if (l.s->idxAssyOwnAt < 1) return 0;
-  if (!JgCdPartAsmAtCalls.atInqRefPartIdx) return NoService("CdAssyOwnAtInqRefPartIdx");
   const uintptr_t args[4] = {a1, a2, a3, a4};
   int result = 0;
   RingWalk(bin, l.s->idxAssyOwnAt, [&](int i) {
     if (!IsAt(bin, i)) return 0;
     JsObjHandle h{i, nullptr, 0};
-    const int ref = JgCdPartAsmAtCalls.atInqRefPartIdx(bin, &h);
+    const int ref = CdAssyOwnAtInqRefPartIdx(bin, &h);
     if (ref < 1) return 0;
     JsObjHandle rp{ref, nullptr, 0};
     const JsCdPart* r = RecQuiet(bin, &rp);

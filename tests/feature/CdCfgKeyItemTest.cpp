@@ -1,27 +1,24 @@
-// Configuration suppression state and key items: items made, read, changed
-// and deleted through the configuration hooks (a test item class here), the
-// integer lists of keys they replace, and the ring search.
+// Configuration suppression state and key items: the configuration items
+// (class 194) made, read, changed and deleted for an object, the integer
+// lists of keys they replace, and the ring search.
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "AccessFixture.h"
-#include "CfgItemStub.h"
+#include "EqFixture.h"
 #include "OmTestAdd.h"
-#include "access/CdCfgKeyItem.h"
-#include "common/DbCallbacks.h"
-#include "access/AccessHooks.h"
-#include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
+#include "feature/CdCfgKeyItem.h"
 #include "om/OmArray.h"
+#include "om/OmClass.h"
 #include "om/OmGrp.h"
-
-using namespace access_test;
-using namespace cfg_item_stub;
+#include "om/OmMethods.h"
 
 namespace {
 
+constexpr int kOwnerCls = 498;  // a plain object that keeps the items
 constexpr int kStateCls = 499;  // answers method 124 from and into its record
 
 int State124(JsObjHandle* h, JsObjMsg* m) {
@@ -39,47 +36,30 @@ int State124(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 
-// Method 125 as the receiving class sees it.
-JsCfgRequest gSeenReq{};
-int32_t gSeenWords[4] = {};
-int32_t gSeenPair[2] = {};
-int gSeenListCount = -1;
-int gRequests = 0;
-int Req125(JsObjHandle*, JsObjMsg* m) {
-  ++gRequests;
-  gSeenReq = *reinterpret_cast<JsCfgRequest*>(m->arg1);
-  std::memcpy(gSeenWords, gSeenReq.words, sizeof(gSeenWords));
-  std::memcpy(gSeenPair, gSeenReq.pair, sizeof(gSeenPair));
-  gSeenListCount = gSeenReq.list ? static_cast<JsListObj*>(gSeenReq.list)->count : -1;
-  return 0;
+// The items' own variable handler, counting the reads of their key.
+JfOmMethodFn gItemVar = nullptr;
+int gKeyReads = 0;
+int CountingVar(JsObjHandle* h, JsObjMsg* m) {
+  if (*reinterpret_cast<int32_t*>(m->arg1) == -kCdEqCfgVarKey) ++gKeyReads;
+  return gItemVar(h, m);
 }
-int gActiveCfg = -1;
-int ActiveCfg(JsObjHandle*, int* cfg) {
-  *cfg = gActiveCfg;
-  return 0;
-}
-int StateId(JsObjHandle* cfg) { return cfg->idx * 100; }
 
-class KeyItems : public AccessTest {
+class KeyItems : public EqTest {
  protected:
   void SetUp() override {
-    AccessTest::SetUp();
-    OmMethodSet(kItemCls, 27, Item27);
+    EqTest::SetUp();
     OmMethodSet(kStateCls, 124, State124);
-    saved = JgDbCfgCalls;
-    JgDbCfgCalls.itemCreate = Create;
-    JgDbCfgCalls.itemGet = Get;
-    JgDbCfgCalls.itemSet = Set;
-    gVar372Reads = 0;
-    gCreateFailAt = 0;
-    gCreates = 0;
-    owner = JsObjHandle{Add(kVarCls), nullptr, 0};
+    ASSERT_EQ(OmMethodGet(kCdEqCfgClass, kOmMethodVar, &gItemVar), 0);
+    ASSERT_NE(gItemVar, nullptr);
+    OmMethodSet(kCdEqCfgClass, kOmMethodVar, CountingVar);
+    gKeyReads = 0;
+    owner = TestAddPlain(doc, kOwnerCls);
+    ASSERT_GE(owner.idx, 1);
+    owner.obj = nullptr;
   }
   void TearDown() override {
-    JgDbCfgCalls = saved;
-    OmMethodSet(kItemCls, 27, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kStateCls, 124, static_cast<JfOmMethodFn>(nullptr));
-    AccessTest::TearDown();
+    EqTest::TearDown();
   }
   int List(const std::vector<int>& keys) {
     int idx = -1;
@@ -99,15 +79,20 @@ class KeyItems : public AccessTest {
     int* members = nullptr;
     if (head < 1 || OmDocGrpList(JgOm, bin, head, &count, &members) != 0) return out;
     for (int i = 0; i < count; ++i)
-      if (ItemRec* r = Item(members[i])) out.emplace_back(r->key, r->value);
+      if (JsCdEqCfgItem* r = Item(members[i])) out.emplace_back(r->key, r->value);
     JkMemFree(&members);
     return out;
+  }
+  // The configuration items among the first two hundred indices.
+  int Items() {
+    int n = 0;
+    for (int i = 1; i <= 200; ++i) n += OmBinObjClassIdx(bin, i) == kCdEqCfgClass;
+    return n;
   }
   bool Alive(int idx) {
     JsObjHandle h{idx, nullptr, 0};
     return OmUpdHandle(&h) == 0 && h.obj;
   }
-  JsDbCfgCalls saved{};
   JsObjHandle owner{};
 };
 
@@ -115,9 +100,8 @@ TEST_F(KeyItems, SuppFlagIsSetAboveOneHalfInMagnitude) {
   int group = -1;
   ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 1, 1, "half"), 0);
   ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 2, 1, nullptr), 0);
-  // The values the Part gives: 0.5 and -0.6, set through the item hook.
-  Item(CdObjCfgItemFind(group, 1))->value = 0.5;
-  Item(CdObjCfgItemFind(group, 2))->value = -0.6;
+  ASSERT_EQ(CdEqCfgSetVal(CdObjCfgItemFind(group, 1), 0.5, -1), 0);
+  ASSERT_EQ(CdEqCfgSetVal(CdObjCfgItemFind(group, 2), -0.6, -1), 0);
   int flag = 7;
   const char* text = "x";
   EXPECT_EQ(CdObjCfgSuppFlagGet(group, 1, &flag, &text), 0);
@@ -139,8 +123,12 @@ TEST_F(KeyItems, SetMakesChangesAndDeletesItems) {
   EXPECT_EQ(group, -1);
   ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 4, 3, nullptr), 0);
   ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 6, 1, nullptr), 0);
-  ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 4, 2, nullptr), 0);
+  ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 4, 2, "two"), 0);
   EXPECT_EQ(Group(group), (std::vector<std::pair<int, double>>{{4, 2.0}, {6, 1.0}}));
+  int flag = 0;
+  const char* text = nullptr;
+  ASSERT_EQ(CdObjCfgSuppFlagGet(group, 4, &flag, &text), 0);
+  EXPECT_STREQ(text, "two");
   const int first = group;
   ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 4, 0, nullptr), 0);
   EXPECT_FALSE(Alive(first));
@@ -150,9 +138,9 @@ TEST_F(KeyItems, SetMakesChangesAndDeletesItems) {
 TEST_F(KeyItems, FindWalksTheRingOnceWithoutTheKey) {
   int group = -1;
   for (int k : {1, 2, 3}) ASSERT_EQ(CdObjKeyItemSet(&owner, &group, k, 1, nullptr), 0);
-  gVar372Reads = 0;
+  gKeyReads = 0;
   EXPECT_EQ(CdObjCfgItemFind(group, 9), -1);
-  EXPECT_EQ(gVar372Reads, 3);
+  EXPECT_EQ(gKeyReads, 3);
   EXPECT_EQ(CdObjCfgItemFind(0, 1), -1);
   EXPECT_EQ(CdObjCfgItemFind(-4, 1), -1);
   EXPECT_EQ(Item(CdObjCfgItemFind(group, 2))->key, 2);
@@ -193,50 +181,44 @@ TEST_F(KeyItems, ItemsUpdTurnsAListIntoOneItemPerKeyAscending) {
   EXPECT_EQ(holder, group);
 }
 
+// Every allocation of the update failing in turn: a run that cannot make
+// its items answers 1 with the list kept and no item left.
 TEST_F(KeyItems, ItemsUpdThatCannotMakeAnItemKeepsTheList) {
-  int holder = List({9, 3, 9});
-  const int list = holder;
-  gCreateFailAt = 2;
-  EXPECT_EQ(CdPartKeyItemsUpd(&owner, &holder), 1);
-  EXPECT_EQ(holder, list);
-  EXPECT_EQ(ListKeys(holder), (std::vector<int>{9, 3, 9}));
-  int count = 0;
-  for (int i = 1; i < 64; ++i) count += Item(i) ? 1 : 0;
-  EXPECT_EQ(count, 0);
-}
-
-TEST_F(KeyItems, ItemsNeedTheHooks) {
-  JgDbCfgCalls = JsDbCfgCalls{};
-  int group = -1;
-  EXPECT_EQ(CdObjKeyItemSet(&owner, &group, 1, 1, nullptr), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JsObjHandle part{Add(kVarCls), nullptr, 0};
-  EXPECT_EQ(CdPartAtItemCfgSet(&part, &owner), 1);
-}
-
-TEST_F(KeyItems, TheActiveConfigurationsRequestGoesToTheObject) {
-  JgDbCfgCalls.partActiveCfgGet = ActiveCfg;
-  JgDbCfgCalls.cfgPartStateIdInq = StateId;
-  const int target = Add(kStateCls);
-  OmMethodSet(kStateCls, 125, Req125);
-  JsObjHandle part{Add(kVarCls), nullptr, 0};
-  JsObjHandle obj{target, nullptr, 0};
-  gRequests = 0;
-  for (int none : {-1, 0}) {
-    gActiveCfg = none;
-    EXPECT_EQ(CdPartAtItemCfgSet(&part, &obj), 0);
+  int failed = 0;
+  bool through = false;
+  for (long k = 1; k < 500 && !through; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(k));
+    int holder = List({9, 3, 9});
+    const int list = holder;
+    const long calls = JkMemTestAllocCount();
+    JkErrDisable();
+    JkMemTestFailAt(k);
+    const int rc = CdPartKeyItemsUpd(&owner, &holder);
+    through = JkMemTestAllocCount() - calls < k;
+    JkMemTestFailAt(0);
+    JkErrEnable();
+    if (through) {
+      EXPECT_EQ(rc, 0);
+      break;
+    }
+    if (rc == 0) {
+      // A step that makes up for the failure: the items stand, the list goes.
+      EXPECT_FALSE(Alive(list));
+      ASSERT_EQ(CdObjKeyItemIntSet(&owner, &holder, 3), 0);
+      ASSERT_EQ(CdObjKeyItemIntSet(&owner, &holder, 9), 0);
+      continue;
+    }
+    ++failed;
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(holder, list);
+    EXPECT_EQ(ListKeys(holder), (std::vector<int>{9, 3, 9}));
+    EXPECT_EQ(Items(), 0);
+    ASSERT_EQ(CdObjKeyItemIntSet(&owner, &holder, 9), 0);
+    ASSERT_EQ(CdObjKeyItemIntSet(&owner, &holder, 3), 0);
+    if (::testing::Test::HasFailure()) return;
   }
-  EXPECT_EQ(gRequests, 0);
-  gActiveCfg = 6;
-  ASSERT_EQ(CdPartAtItemCfgSet(&part, &obj), 0);
-  EXPECT_EQ(gRequests, 1);
-  EXPECT_EQ(gSeenReq.mode, 2);
-  EXPECT_EQ(gSeenReq.stateId, 600);
-  for (int32_t w : gSeenWords) EXPECT_EQ(w, -1);
-  EXPECT_EQ(gSeenPair[0], 1);
-  EXPECT_EQ(gSeenPair[1], 0);
-  EXPECT_EQ(gSeenListCount, 0);
-  OmMethodSet(kStateCls, 125, static_cast<JfOmMethodFn>(nullptr));
+  EXPECT_TRUE(through);
+  EXPECT_GT(failed, 0);
 }
 
 TEST_F(KeyItems, SuppressionStateReadsAndWritesThroughMethod124) {

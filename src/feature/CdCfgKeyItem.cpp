@@ -1,6 +1,6 @@
 // Configuration suppression state, the configuration request, key items
 // and the integer lists of keys they replace.
-#include "access/CdCfgKeyItem.h"
+#include "feature/CdCfgKeyItem.h"
 
 #include <cmath>
 #include <set>
@@ -9,8 +9,8 @@
 #include "access/CdObjMsg.h"
 #include "access/CdObjVar.h"
 #include "common/DbCallbacks.h"
-#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
+#include "feature/CdEqCfg.h"
 #include "core/JkList.h"
 #include "om/OmArray.h"
 #include "om/OmGlobals.h"
@@ -45,9 +45,8 @@ bool NoText(const char* text) { return !text || !*text; }
 
 // Makes an item of the key and adds it to the owner's group headed by *head.
 int MakeItem(JsObjHandle* owner, int* head, int key, double value, const char* text, int* made = nullptr) {
-  if (!JgDbCfgCalls.itemCreate) return DbErrLog(kDbErrNoService, "CdEqCfgItemCreate");
   JsObjHandle item{-1, nullptr, 0};
-  if (JgDbCfgCalls.itemCreate(key, value, text, &item) != 0) return 1;
+  if (CdEqCfgItemCreate(key, value, text, &item) != 0) return 1;
   if (OmDocGrpAddTo(JgOm, ActiveBin(), owner, &item, head) != 0) {
     OmDocNetDelIdx(JgOm, ActiveBin(), item.idx);
     return 1;
@@ -92,29 +91,6 @@ int CdObjCfgSuppStateSet(int index, int cfg, int s1, int s2, int s3) {
   }
 }
 
-int CdPartAtItemCfgSet(JsObjHandle* part, JsObjHandle* obj) {
-  if (!part || !obj) return DbErrLog(kDbErrNullArg, "CdPartAtItemCfgSet");
-  if (!JgDbCfgCalls.partActiveCfgGet) return DbErrLog(kDbErrNoService, "CdPartActiveCfgGet");
-  if (!JgDbCfgCalls.cfgPartStateIdInq) return DbErrLog(kDbErrNoService, "CdCfgPartStateIdInq");
-  try {
-    int cfg = -1;
-    if (JgDbCfgCalls.partActiveCfgGet(part, &cfg) != 0 || cfg <= 0) return 0;
-    JsObjHandle c{cfg, nullptr, 0};
-    int32_t words[4] = {-1, -1, -1, -1};
-    int32_t pair[2] = {1, 0};
-    JsListObj* list = nullptr;
-    if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &list) != 0) return 1;
-    JsCfgRequest r{2, JgDbCfgCalls.cfgPartStateIdInq(&c), words, list, pair};
-    JsObjMsg m;
-    ObjMsgMake(&m, kOmMethodCfgRequest, &r, nullptr);
-    const int st = ObjMsgSend(obj, &m);
-    JkListDel(&list);
-    return st;
-  } catch (...) {
-    return DbErrCaught("CdPartAtItemCfgSet");
-  }
-}
-
 int CdObjCfgItemFind(int start, int key) {
   if (start < 1) return -1;
   try {
@@ -154,8 +130,7 @@ int CdObjKeyItemSet(JsObjHandle* owner, int* group, int key, int value, const ch
       if (item == *group) *group = next;
       return 0;
     }
-    if (!JgDbCfgCalls.itemSet) return DbErrLog(kDbErrNoService, "CdEqCfgItemSet");
-    return JgDbCfgCalls.itemSet(item, static_cast<double>(value), text, -1) != 0 ? 1 : 0;
+    return CdEqCfgItemSet(item, static_cast<double>(value), text, -1) != 0 ? 1 : 0;
   } catch (...) {
     return DbErrCaught("CdObjKeyItemSet");
   }
@@ -168,10 +143,9 @@ int CdObjCfgSuppFlagGet(int head, int key, int* flag, const char** text) {
   try {
     const int item = CdObjCfgItemFind(head, key);
     if (item < 1) return 0;
-    if (!JgDbCfgCalls.itemGet) return DbErrLog(kDbErrNoService, "CdEqCfgItemGet");
     double v = 0.0;
     const char* t = nullptr;
-    if (JgDbCfgCalls.itemGet(item, &v, &t, nullptr) != 0) return 1;
+    if (CdEqCfgItemGet(item, &v, &t, nullptr) != 0) return 1;
     if (flag) *flag = std::fabs(v) > 0.5 ? 1 : 0;
     if (text) *text = t;
     return 0;

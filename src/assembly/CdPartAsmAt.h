@@ -57,7 +57,7 @@ TARVO_DB_API int CdPartAssemOwnCompAtDelete(JsObjDoc* doc, JsObjBin* bin, JsObjH
 TARVO_DB_API int CdAsCtxModeAllSet(JsObjBin* bin, JsObjHandle* part, int mode);
 // The assembly context rebuilds its assembly-owned data: of the current
 // state for a part, of the shell for a shell (class 42); nothing (0) for
-// anything else. 1 while the rebuild is not installed (Db 9012).
+// anything else. 1 for a part whose state cannot be loaded.
 TARVO_DB_API int CdAssemblyCtxNetRebuildAssOwnAt(JsObjBin* bin, JsObjHandle* object);
 // For each attribute of the part's current state whose referred part has a
 // history feature with the uid: the attribute's component label as a pick

@@ -30,10 +30,6 @@ struct JsCfgRequest {
 TARVO_DB_API int CdObjCfgSuppStateGet(int index, int cfg, int* s1, int* s2, int* s3);
 // Method 124 with a write block; the status.
 TARVO_DB_API int CdObjCfgSuppStateSet(int index, int cfg, int s1, int s2, int s3);
-// Method 125 to the object for the state id of the part's active
-// configuration; 0 when the part has none (or one of index 0 or less),
-// else the status.
-TARVO_DB_API int CdPartAtItemCfgSet(JsObjHandle* part, JsObjHandle* obj);
 // The key item of the ring from start whose variable 372 is the key: its
 // index, or -1 (also for a start below 1, a member that cannot be reached,
 // or after one pass over the ring).

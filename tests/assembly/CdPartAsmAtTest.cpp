@@ -10,20 +10,24 @@
 
 #include "DbLogged.h"
 #include "FtrClassScope.h"
-#include "PartStateFixture.h"
+#include "part/PartStateFixture.h"
 #include "access/CdPathAct.h"
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdAssyOwnAtClass.h"
+#include "assembly/CdComp.h"
+#include "assembly/CdCompClass.h"
 #include "common/DbCallbacks.h"
 #include "feature/CdFtr.h"
 #include "access/AccessHooks.h"
 #include "om/OmLbl.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
-#include "part/CdPartAsmAt.h"
-#include "part/CdPartAsmAtSlots.h"
+#include "assembly/CdPartAsmAt.h"
 #include "pick/JsPickPath.h"
+#include "assembly/CdAsmTree.h"
+#include "assembly/CdAsmTreeBuild.h"
 #include "assembly/DbPartAsmCalls.h"
+#include "om/OmBin.h"
 
 namespace {
 
@@ -34,25 +38,32 @@ class PartAsmAtTest : public PartStateTest {
   void SetUp() override {
     PartStateTest::SetUp();
     CdAssyOwnAtClassSetup();
-    savedAsm = JgCdPartAsmAtCalls;
+    CdCompClassSetup();
     savedAsmPart = JgDbAsmPartCalls;
     savedObj = JgDbObjCalls;
     savedUpd = JgCdUpdPathMsg;
     DbPartAsmCallsInit();
-    JgCdPartAsmAtCalls.compInqLinkBinObj = [](JsObjBin* b, JsObjHandle* comp, JsObjBin** outBin, int* outObj) {
-      const auto it = links.find(comp->idx);
-      *outBin = b;
-      *outObj = it == links.end() ? -1 : it->second;
-      return 0;
-    };
     JgCdUpdPathMsg = JsObjMsg{};
     JgCdUpdPathMsg.method = kOmMethodUpdPath;
     // A component enters its level of a path without a word.
     OmMethodSet(kCdClsComp, kOmMethodUpdPath, [](JsObjHandle*, JsObjMsg*) { return 0; });
-    links.clear();
+    // The rebuild's walk (message 86 with the rebuild's record) visits the
+    // part or state alone: the parts here place no components.
+    OmMethodSet(kCdClsPart, kOmMethodVisit, [](JsObjHandle* h, JsObjMsg* m) {
+      auto* rec = reinterpret_cast<JsAsmTravRec*>(m->arg1);
+      auto cb = reinterpret_cast<JfAsmTravCb>(m->arg2);
+      rec->visited = JsObjHandle{h->idx, nullptr, 0};
+      rec->preVisit = 1;
+      if (cb(rec) != 0) return 1;
+      rec->preVisit = 0;
+      return cb(rec);
+    });
+    // The components link to roots of this bin, found by its name.
+    std::snprintf(bin->name, sizeof(bin->name), "top.asm");
+    spare = -1;
   }
   void TearDown() override {
-    JgCdPartAsmAtCalls = savedAsm;
+    JK::AssyCtx::BinAttachedAssemOwnAtData::BinClosing(bin);
     JgDbAsmPartCalls = savedAsmPart;
     JgDbObjCalls = savedObj;
     JgCdUpdPathMsg = savedUpd;
@@ -64,12 +75,14 @@ class PartAsmAtTest : public PartStateTest {
     EXPECT_EQ(OmNameCreate(doc, bin, &Rec(p)->name, name), 0);
     return p;
   }
-  // A component (class 88) with a uid of its own, linked to part.
+  // A component (class 88) with a uid of its own, linked to the root of
+  // part in this bin (without one, to a spare part that no path names).
   int Comp(int linked) {
-    const int c = Plain(kCdClsComp);
-    Head(c)->uid = JsUid{c, 77, 3};
-    if (linked >= 1) links[c] = linked;
-    return c;
+    if (linked < 1) {
+      if (spare < 1) spare = Named("spare");
+      linked = spare;
+    }
+    return LinkedComp(linked, bin->name);
   }
   static JsPickPath Path(std::vector<int> entries) {
     JsPickPath p{};
@@ -89,8 +102,13 @@ class PartAsmAtTest : public PartStateTest {
   }
   std::vector<int> AttrsOf(int state) { return Members(Rec(state)->idxAssyOwnAt); }
 
-  static inline std::map<int, int> links;  // component -> the part it links to
-  JsCdPartAsmAtCalls savedAsm{};
+  // The stored tree of key, null none.
+  const JK::AssyCtx::CtxNode* Tree(int key) const {
+    const auto* data = JK::AssyCtx::BinAttachedAssemOwnAtData::Of(bin);
+    return data ? data->assemOwnData(key) : nullptr;
+  }
+
+  int spare = -1;  // the part the unlinked components link to
   JsDbAsmPartCalls savedAsmPart{};
   JsDbObjCalls savedObj{};
   JsObjMsg savedUpd{};
@@ -277,38 +295,34 @@ TEST_F(PartAsmAtTest, PutFailuresAndTheRebuild) {
   const Full f = MakeFull();
   JsObjHandle p{f.part, nullptr, 0};
   JsAssemOwnCompAt at;
+  at.SetRenderMode(4);
+  at.AddOverFlag(kCdAssyOwnAtRender);
   JsAssemOwnCompPath a = CompPath({61});
-  static std::vector<int> rebuilt;
-  rebuilt.clear();
-  JgCdPartAsmAtCalls.ctxRebuild = [](JsObjBin*, int idx) { rebuilt.push_back(idx); };
+  // A put with the rebuild stores the tree of the current state: one node
+  // for the path's component, with the put's overrides.
   ASSERT_EQ(CdPartAssemOwnCompAtPut(doc, bin, &p, &a, &at, 1), 0);
-  EXPECT_EQ(rebuilt, std::vector<int>{f.state0});
-  // A rebuild asked for without the context is refused before anything is made.
-  JgCdPartAsmAtCalls.ctxRebuild = nullptr;
-  JsAssemOwnCompPath c = CompPath({63});
-  JkErrTestClear();
-  EXPECT_EQ(CdPartAssemOwnCompAtPut(doc, bin, &p, &c, &at, 1), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(CountClass(kCdClsAssyOwnAt), 1);
-  JgCdPartAsmAtCalls.ctxRebuild = [](JsObjBin*, int idx) { rebuilt.push_back(idx); };
-  // Without the attribute objects nothing is made.
-  JgCdPartAsmAtCalls.atCreate = nullptr;
+  const JK::AssyCtx::CtxNode* tree = Tree(f.state0);
+  ASSERT_NE(tree, nullptr);
+  const JK::AssyCtx::CtxNode* kid = JK::AssyCtx::CtxNodeFindChild(tree, &a.uid[0]);
+  ASSERT_NE(kid, nullptr);
+  EXPECT_EQ(kid->at->GetRenderMode(), 4);
+  // Without the rebuild the stored tree stays as it was.
   JsAssemOwnCompPath b = CompPath({62});
-  JkErrTestClear();
-  EXPECT_EQ(CdPartAssemOwnCompAtPut(doc, bin, &p, &b, &at, 0), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(CountClass(kCdClsAssyOwnAt), 1);
+  ASSERT_EQ(CdPartAssemOwnCompAtPut(doc, bin, &p, &b, &at, 0), 0);
+  EXPECT_EQ(JK::AssyCtx::CtxNodeFindChild(Tree(f.state0), &b.uid[0]), nullptr);
   JsObjHandle face{Plain(kCdClsFace), nullptr, 0};
   EXPECT_EQ(CdPartAssemOwnCompAtPut(doc, bin, &face, &a, &at, 0), 1);
   EXPECT_EQ(CdPartAssemOwnCompAtPut(doc, bin, &p, &a, nullptr, 0), 1);
-  // The rebuild of a part goes to its current state, of a shell to the
-  // shell; nothing else is rebuilt.
-  rebuilt.clear();
+  EXPECT_EQ(CountClass(kCdClsAssyOwnAt), 2);
+  // The rebuild of a part goes to its current state; a shell and any other
+  // object rebuild nothing.
   JsObjHandle shell{f.box.shell, nullptr, 0};
-  EXPECT_EQ(CdAssemblyCtxNetRebuildAssOwnAt(bin, &p), 0);
   EXPECT_EQ(CdAssemblyCtxNetRebuildAssOwnAt(bin, &shell), 0);
   EXPECT_EQ(CdAssemblyCtxNetRebuildAssOwnAt(bin, &face), 0);
-  EXPECT_EQ(rebuilt, (std::vector<int>{f.state0, f.box.shell}));
+  EXPECT_EQ(Tree(f.box.shell), nullptr);
+  EXPECT_EQ(Tree(face.idx), nullptr);
+  EXPECT_EQ(CdAssemblyCtxNetRebuildAssOwnAt(bin, &p), 0);
+  EXPECT_NE(JK::AssyCtx::CtxNodeFindChild(Tree(f.state0), &b.uid[0]), nullptr);
 }
 
 TEST_F(PartAsmAtTest, PutAllocationFailuresLeaveTheStateWhole) {
@@ -351,10 +365,14 @@ TEST_F(PartAsmAtTest, RenderModeOfEveryAttribute) {
     ASSERT_EQ(CdAssyOwnAtGetRendMode(bin, &h, &mode), 0);
     EXPECT_EQ(mode, 5);
   }
+  // The context is rebuilt with the new modes.
+  for (JsAssemOwnCompPath* path : {&a, &b}) {
+    const JK::AssyCtx::CtxNode* kid = JK::AssyCtx::CtxNodeFindChild(Tree(f.state0), &path->uid[0]);
+    ASSERT_NE(kid, nullptr);
+    EXPECT_EQ(kid->at->GetRenderMode(), 5);
+  }
   JsObjHandle face{Plain(kCdClsFace), nullptr, 0};
   EXPECT_EQ(CdAsCtxModeAllSet(bin, &face, 5), 0);
-  JgCdPartAsmAtCalls.atSetRendMode = nullptr;
-  EXPECT_EQ(CdAsCtxModeAllSet(bin, &p, 6), 1);
 }
 
 TEST_F(PartAsmAtTest, FeatureMessagesThroughTheAttributes) {

@@ -1,13 +1,14 @@
-// The open-shell scan of a part and its components, through the part's
-// shell and component traversals of the part and assembly subsystems.
-#include "access/CdPartShellScan.h"
+// The open-shell scan of a part and its components: the part's shell and
+// component traversals, the shell test and the components' shells and
+// parts.
+#include "part/CdPartShellScan.h"
 
 #include <cstdint>
 #include <string>
 
 #include "access/CdObjMsg.h"
+#include "assembly/CdCompLink.h"
 #include "common/DbCallbacks.h"
-#include "access/AccessHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -15,6 +16,8 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
+#include "part/CdPartTrav.h"
+#include "part/CdShellOps.h"
 
 namespace {
 
@@ -33,7 +36,7 @@ ScanCtx* Ctx(JsObjMsg* msg) { return reinterpret_cast<ScanCtx*>(msg->arg1); }
 int ShellVisit(JsObjHandle* member, JsObjMsg* msg) {
   if (OmBinObjClass(ObjActiveBin(), member) != kCdClsShell) return 0;
   int open = 0;
-  if (int st = JgDbShellScanCalls.shellInqOpen(ObjActiveBin(), member->idx, &open); st != 0) return st;
+  if (int st = CdShellInqOpen(ObjActiveBin(), member->idx, &open); st != 0) return st;
   ScanCtx* ctx = Ctx(msg);
   if (open != 0 && *ctx->found == 0) *ctx->found = open;
   return 0;
@@ -65,14 +68,16 @@ class ScanRestore {
   int slot_ = -1;
 };
 
+// The shells of the component's part, tested in the bin of its file.
 int CompShells(JsObjHandle* comp, int* found) {
   int count = 0;
   int* shells = nullptr;
-  JsObjBin* bin = nullptr;
-  int st = JgDbShellScanCalls.compInqShell(comp, &count, &shells, &bin);
+  char file[256] = {};
+  int st = CdCompInqShell(comp->idx, &count, &shells, file);
+  JsObjBin* bin = file[0] ? OmBinPtr(file) : nullptr;
   for (int i = 0; st == 0 && i < count && *found == 0; ++i) {
     int open = 0;
-    st = JgDbShellScanCalls.shellInqOpen(bin, shells[i], &open);
+    st = CdShellInqOpen(bin, shells[i], &open);
     if (st == 0 && open != 0) *found = open;
   }
   JkMemFree(&shells);
@@ -86,24 +91,19 @@ int CompVisit(JsObjHandle* member, JsObjMsg* msg) {
   int st = CompShells(member, ctx->found);
   if (st == 0 && *ctx->found == 0) {
     JsObjHandle part{-1, nullptr, 0};
-    if (JgDbShellScanCalls.compInqPart2(member, &part) == 0 && OmBinObjClass(ObjActiveBin(), &part) == kCdClsPart) {
+    if (CdCompInqPart2(member->idx, &part) == 0 && OmBinObjClass(ObjActiveBin(), &part) == kCdClsPart) {
       if (ctx->depth >= kCdShellScanMaxDepth) {
         st = DbErrLog(kDbErrBadArg, kOp);
       } else {
         ScanCtx inner{ctx->found, ctx->depth + 1};
         JsObjMsg m;
         ObjMsgMake(&m, kOmMethodTrav, &inner, reinterpret_cast<const void*>(&CompVisit));
-        st = JgDbShellScanCalls.partTravComp(&part, &m);
+        st = CdPartTravComp(&part, &m);
       }
     }
   }
   const int back = saved.restore();
   return st != 0 ? st : back;
-}
-
-bool Installed() {
-  const JsDbShellScanCalls& c = JgDbShellScanCalls;
-  return c.partTravShells && c.partTravComp && c.shellInqOpen && c.compInqShell && c.compInqPart2;
 }
 
 }  // namespace
@@ -113,15 +113,14 @@ int CdPartShellCompScan(int part, int withComps, int* found) {
     if (!found) return DbErrLog(kDbErrNullArg, kOp);
     JsObjHandle h{part, nullptr, 0};
     if (OmBinObjClassErr(ObjActiveBin(), &h, kCdClsPart) != 0) return 1;
-    if (!Installed()) return DbErrLog(kDbErrNoService, kOp);
     *found = 0;
     ScanCtx ctx{found, 0};
     JsObjMsg m;
     ObjMsgMake(&m, kOmMethodTrav, &ctx, reinterpret_cast<const void*>(&ShellVisit));
-    if (int st = JgDbShellScanCalls.partTravShells(&h, &m); st != 0) return st;
+    if (int st = CdPartTravShells(&h, &m); st != 0) return st;
     if (*found != 0 || !withComps) return 0;
     ObjMsgMake(&m, kOmMethodTrav, &ctx, reinterpret_cast<const void*>(&CompVisit));
-    return JgDbShellScanCalls.partTravComp(&h, &m);
+    return CdPartTravComp(&h, &m);
   } catch (...) {
     return DbErrCaught(kOp);
   }
