@@ -92,10 +92,18 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   return CdLblMap(h, msg) > 0 ? 1 : 0;
 }
 
+// A name passes the message on only when it names an object: a page's own
+// name and an empty template name name none, and are no failure.
+int NameMsg(JsOmName* name, JsObjMsg* msg) {
+  const char* text = OmNameGet(name);
+  if (!text[0] || OmRootGetIdx(text) < 1) return 0;
+  return OmNameMsg(name, msg);
+}
+
 int Net(JsObjHandle* h, JsObjMsg* msg) {
   R r = *Rec(h);
-  if (const int st = OmNameMsg(&r.name, msg); st != 0) return st;
-  if (const int st = OmNameMsg(&r.templ, msg); st != 0) return st;
+  if (const int st = NameMsg(&r.name, msg); st != 0) return st;
+  if (const int st = NameMsg(&r.templ, msg); st != 0) return st;
   for (int32_t g : {r.geomGrp, r.dimGrp, r.textGrp, r.hatchGrp, r.symGrp, r.viewGrp, r.grp2d, r.eqnGrp, r.tblGrp,
                     r.tenthGrp, r.blockGrp, r.borderGrp, r.placeholder, r.profGrp, r.extra})
     if (const int st = OmNetMsgIdx(g, msg); st != 0) return st;
