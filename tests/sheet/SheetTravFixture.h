@@ -48,13 +48,15 @@ class SheetTravTest : public SheetTest {
     JgTargObj = nullptr;
     SheetTest::TearDown();
   }
-  // A group of the given members, owned by owner; its first member.
+  // A group (flagged as one) of the given members, owned by owner; its
+  // first member.
   int Group(int owner, const std::vector<int>& members) {
     int field = -1;
     for (int m : members) {
       JsObjHandle o = Handle(owner), h = Handle(m);
       EXPECT_EQ(OmDocGrpAddTo(doc, Bin(), &o, &h, &field), 0);
     }
+    if (field >= 1) EXPECT_EQ(OmGrpFlag(field), 0);
     return field;
   }
   int Plain() { return TestAddPlain(doc, kMemberClass).idx; }
