@@ -179,6 +179,22 @@ TEST_F(DrawingList, DeletingTheOnlyDrawingMakesADefaultOne) {
   EXPECT_TRUE(gLog.empty());
 }
 
+// A document without drawings given its sheet: the content moves into a new
+// drawing, which is the one deleted; a default drawing takes its place.
+TEST_F(DrawingList, DeletingTheSheetOfADocumentWithoutDrawings) {
+  const int s = BareSheet();
+  const std::vector<int> geom = Plains(2);
+  Sheet(s)->geomGrp = Group(s, geom);
+  JsObjHandle sh = Handle(s);
+  ASSERT_EQ(CdDrawingDelete(&sh, s), 0);
+  EXPECT_EQ(Sheet(s)->geomGrp, -1);
+  const std::vector<int> now = List(s);
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_NE(now[0], s);
+  EXPECT_EQ(Sheet(s)->activeDwg, now[0]);
+  EXPECT_EQ(CountOfClass(kCdDrawingClass), 1);
+}
+
 TEST_F(DrawingList, LabelsOfTheActiveDrawing) {
   std::vector<int> d;
   const int s = SheetWith(1, &d);

@@ -486,6 +486,39 @@ TEST_F(SheetTrav, TheContentMovesIntoANewActiveDrawing) {
   EXPECT_EQ(gHost, host);
 }
 
+// A failure up to the hand-over deletes the drawing made and leaves the
+// sheet as it was; after it the content stays with the new drawing.
+TEST_F(SheetTrav, AFailedMoveLeavesTheContentWithTheSheetOrTheDrawing) {
+  bool failed = false;
+  for (long k = 1; k < 400; ++k) {
+    const int s = BareSheet();
+    const std::vector<int> geom = Plains(2);
+    const int32_t g = Sheet(s)->geomGrp = Group(s, geom);
+    Sheet(s)->viewGrp = Group(s, {View(1)});
+    const int drawings = CountOfClass(kCdDrawingClass);
+    JsObjHandle sh = Handle(s), out{};
+    JkMemTestFailAt(k);
+    const int st = CdSheetTransferToDrawing(&sh, &out);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    failed = true;
+    EXPECT_EQ(st, 1) << k;
+    const JsSheet& r = *Sheet(s);
+    if (r.activeDwg < 1) {
+      EXPECT_EQ(out.idx, -1) << k;
+      EXPECT_EQ(r.dwgFolder, -1) << k;
+      EXPECT_EQ(r.geomGrp, g) << k;
+      EXPECT_EQ(Members(r.geomGrp), geom) << k;
+      EXPECT_EQ(CountOfClass(kCdDrawingClass), drawings) << k;
+    } else {
+      EXPECT_EQ(out.idx, r.activeDwg) << k;
+      EXPECT_EQ(r.geomGrp, -1) << k;
+      EXPECT_EQ(Members(Drawing(r.activeDwg)->geomGrp), geom) << k;
+    }
+  }
+  EXPECT_TRUE(failed);
+}
+
 // A name that does not start with the default drawing name is left alone.
 TEST_F(SheetTrav, OnlyADefaultNameIsRenamed) {
   const int s = BareSheet();
