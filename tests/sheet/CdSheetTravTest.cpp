@@ -23,6 +23,7 @@
 #include "om/OmName.h"
 #include "common/DbHookFill.h"
 #include "sheet/CdDrawingList.h"
+#include "sheet/CdDrawingExtra.h"
 #include "sheet/CdDrawingTrav.h"
 #include "sheet/CdSheetQuery.h"
 #include "sheet/CdSheetTrav.h"
@@ -269,6 +270,117 @@ TEST_F(SheetTrav, OneViewAnswersTheViewOrTheFirstNegated) {
   EXPECT_EQ(CdSheetOneView(), -b);
   JgTargObj = nullptr;
   EXPECT_EQ(CdSheetOneView(), 0);
+}
+
+// The sketches of the views, then of the active drawing or of every
+// drawing; the markup comments of the active drawing or of every drawing.
+TEST_F(SheetTrav, SketchesAndMarkupCommentsOfTheDrawings) {
+  std::vector<int> d;
+  const int s = SheetWith(2, &d);
+  const int view = View(1), viewProf = Plain(), prof0 = Plain(), prof1 = Plain();
+  ViewRec(view)->profGrp = Group(view, {viewProf});
+  Drawing(d[0])->viewGrp = Group(d[0], {view});
+  Drawing(d[0])->profGrp = Group(d[0], {prof0});
+  Drawing(d[1])->profGrp = Group(d[1], {prof1});
+  JsObjHandle sh = Handle(s);
+  const struct {
+    int views, drawings;
+    std::vector<int> want;
+  } cases[] = {
+      {1, 1, {viewProf, prof0}},
+      {0, 1, {prof0}},
+      {1, 0, {viewProf, prof0, prof1}},
+  };
+  for (const auto& c : cases) {
+    Visits v;
+    JsObjMsg data = VisitMsg(&v);
+    ASSERT_EQ(CdSheetTravProf(&sh, &data, c.views, c.drawings), 0);
+    EXPECT_EQ(v.seen, c.want) << c.views << c.drawings;
+  }
+  // The markup comments.
+  std::vector<int> comments;
+  for (int k = 0; k < 2; ++k) {
+    JsDrawingExtra x{};
+    const int extra = AddRaw(kCdDrawingExtraClass, &x, sizeof x);
+    comments.push_back(Plain());
+    const int g = Group(extra, {comments.back()});
+    static_cast<JsDrawingExtra*>(Handle(extra).obj->record)->commentGrp = g;
+    Drawing(d[k])->extra = extra;
+  }
+  for (int activeOnly : {1, 0}) {
+    Visits v;
+    JsObjMsg m = VisitMsg(&v);
+    ASSERT_EQ(CdSheetTravExtraEnt(&sh, &m, activeOnly), 0);
+    EXPECT_EQ(v.seen, activeOnly ? std::vector<int>{comments[0]} : comments);
+  }
+}
+
+// A blank request through a sheet target: the content where it lives, or
+// of every drawing with the whole-sheet switch.
+TEST_F(SheetTrav, TheBlankWalkTakesTheActiveDrawingOrEveryDrawing) {
+  std::vector<int> d;
+  const int s = SheetWith(2, &d);
+  const int g0 = Plain(), t0 = Plain(), g1 = Plain();
+  Drawing(d[0])->geomGrp = Group(d[0], {g0});
+  Drawing(d[0])->tblGrp = Group(d[0], {t0});
+  Drawing(d[1])->geomGrp = Group(d[1], {g1});
+  JsObjHandle sh = Handle(s);
+  for (int whole : {0, 1}) {
+    Visits v;
+    JsObjMsg m = VisitMsg(&v);
+    ASSERT_EQ(CdSheetBlankTrav(&sh, &m, whole), 0);
+    EXPECT_EQ(v.seen, whole ? (std::vector<int>{g0, g1, t0}) : (std::vector<int>{g0, t0})) << whole;
+  }
+}
+
+TEST_F(SheetTrav, ComponentsAreCollectedIntoTheList) {
+  const int s = BareSheet();
+  const int a = TestAddPlain(doc, kCdClsComp).idx, b = TestAddPlain(doc, kCdClsComp).idx;
+  Sheet(s)->geomGrp = Group(s, {a, Plain(), b});
+  JsOmList list{};
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodTrav);
+  m.arg1 = reinterpret_cast<uintptr_t>(&list);
+  m.arg2 = reinterpret_cast<uintptr_t>(&CdCompCollectCb);
+  JsObjHandle sh = Handle(s);
+  ASSERT_EQ(CdSheetTravGeom(&sh, &m), 0);
+  EXPECT_EQ(std::vector<int>(list.array, list.array + list.count), (std::vector<int>{a, b}));
+  JkMemFree(&list.array);
+  m.arg1 = 0;
+  EXPECT_EQ(CdSheetTravGeom(&sh, &m), 0);
+}
+
+// The page data and groups a first drawing is made from; the part of a
+// sheet without a view that shows one is none.
+TEST_F(SheetTrav, TheSheetsGroupsAndPageDataAndNoPartShown) {
+  const int s = BareSheet();
+  JsSheet* r = Sheet(s);
+  r->geomGrp = 11, r->dimGrp = 12, r->textGrp = 13, r->hatchGrp = 14, r->symGrp = 15;
+  r->viewGrp = 16, r->grpGrp = 17, r->eqnGrp = 99, r->tblGrp = 19, r->tenthGrp = 20;
+  r->scale = 2.0;
+  JsSheetGrps g{};
+  JsDrawingData data{};
+  JsObjHandle sh = Handle(s);
+  ASSERT_EQ(CdSheetGeomDataGet(&sh, &g, &data), 0);
+  const int32_t want[10] = {11, 12, 13, 14, 15, 16, 17, -1, 19, 20};
+  EXPECT_EQ(std::memcmp(&g, want, sizeof want), 0);
+  EXPECT_EQ(data.scale, 2.0);
+  EXPECT_STREQ(data.name, OmNameGet(&Sheet(s)->name));
+  EXPECT_EQ(CdSheetGeomDataGet(&sh, nullptr, nullptr), 0);
+  r = Sheet(s);
+  r->geomGrp = r->dimGrp = r->textGrp = r->hatchGrp = r->symGrp = r->grpGrp = r->tblGrp = r->tenthGrp = -1;
+  r->eqnGrp = -1;
+  int part = 0, comp = 0, shell = 0;
+  r->viewGrp = -1;
+  ASSERT_EQ(CdSheetInqPart(&sh, &part, &comp, &shell), 0);
+  EXPECT_EQ(part, -1);
+  EXPECT_EQ(comp, -1);
+  EXPECT_EQ(shell, -1);
+  // A view without a component shows none either.
+  Sheet(s)->viewGrp = Group(s, {View(1)});
+  ASSERT_EQ(CdSheetInqPart(&sh, &part, &comp, &shell), 0);
+  EXPECT_EQ(part, -1);
+  EXPECT_EQ(shell, -1);
 }
 
 // The views' own answer to message 51, by view.
