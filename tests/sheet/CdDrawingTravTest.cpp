@@ -182,7 +182,8 @@ TEST_F(DrawingTrav, TheTemplateAndConfigurationNames) {
   ASSERT_EQ(CdDrawingTemplateName(&h, 0, text), 0);
   EXPECT_STREQ(text, "");
   const int before = Touches(dwg);
-  ASSERT_EQ(CdDrawingTemplateName(&h, kCdDwgAccessWrite, ""), 0);
+  char empty[] = "";
+  ASSERT_EQ(CdDrawingTemplateName(&h, kCdDwgAccessWrite, empty), 0);
   EXPECT_EQ(Touches(dwg), before);  // the same name: not touched
   char name[] = "A3 frame";
   ASSERT_EQ(CdDrawingTemplateName(&h, kCdDwgAccessWrite, name), 0);

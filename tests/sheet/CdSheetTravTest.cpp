@@ -401,9 +401,9 @@ TEST_F(SheetTrav, OnlyAnIndependentViewOutOfDateNeedsRegeneration) {
   EXPECT_EQ(CdSheetV3IsMod(&sh), 0);
   gModified = {detail, plain};
   EXPECT_EQ(CdSheetV3IsMod(&sh), 1);
-  ViewRec(plain)->rsv650 = 1;
+  ViewRec(plain)->byte650 = 1;
   EXPECT_EQ(CdSheetV3IsMod(&sh), 0);
-  ViewRec(plain)->rsv650 = 0;
+  ViewRec(plain)->byte650 = 0;
   ViewRec(plain)->opt582 = 1;
   EXPECT_EQ(CdSheetV3IsMod(&sh), 0);
   // The drawing form: its views, then its profiles.

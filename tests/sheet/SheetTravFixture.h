@@ -56,7 +56,9 @@ class SheetTravTest : public SheetTest {
       JsObjHandle o = Handle(owner), h = Handle(m);
       EXPECT_EQ(OmDocGrpAddTo(doc, Bin(), &o, &h, &field), 0);
     }
-    if (field >= 1) EXPECT_EQ(OmGrpFlag(field), 0);
+    if (field >= 1) {
+      EXPECT_EQ(OmGrpFlag(field), 0);
+    }
     return field;
   }
   int Plain() { return TestAddPlain(doc, kMemberClass).idx; }
