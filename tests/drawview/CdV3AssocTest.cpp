@@ -12,6 +12,8 @@
 #include "drawview/CdV3Assoc.h"
 #include "drawview/CdV3ref.h"
 #include "feature/CdId.h"
+#include "pick/CdFilt.h"
+#include "pick/PickHooks.h"
 #include "sheet/CdSheet.h"
 
 namespace {
@@ -93,6 +95,17 @@ TEST_F(V3Assoc, AssociationAndLabelKinds) {
   EXPECT_EQ(CdFiltObjPpathMode2(t1, &path), 1);
   EXPECT_EQ(CdFiltViewObjOnSheet(t0, &path), 0);
   EXPECT_EQ(CdFiltViewObjOnSheet(t3, &path), 1);
+  // Through the pick filter's criterion 78.
+  const JsDbFiltViewCalls keep = JgDbFiltViewCalls;
+  JgDbFiltViewCalls.viewFilt = [](int code, int obj, const JsPickPath* p) {
+    return code == 78 ? CdFiltObjPpathMode1(obj, p) : 1;
+  };
+  JsObjFilt f{};
+  f.codes[0] = 78;
+  JsObjHandle ht0{t0, nullptr, 0}, ht1{t1, nullptr, 0};
+  EXPECT_EQ(CdFiltObjPpath(&ht0, &f, &path), 0);
+  EXPECT_EQ(CdFiltObjPpath(&ht1, &f, &path), 1);
+  JgDbFiltViewCalls = keep;
 }
 
 TEST_F(V3Assoc, ADetailViewFindsItsPartnerOnlyWhenEverythingIsEqual) {
