@@ -24,13 +24,7 @@ class V3Assoc : public View3Test {
  protected:
   void SetUp() override {
     View3Test::SetUp();
-    JsSheet sheet{};
-    JsOmAddHead head = TestAddHead(&sheet, sizeof(sheet), OmClassWord(kCdSheetClass, kCdSheetRevision));
-    ASSERT_EQ(OmDocObjAdd(doc, Bin(), &head, &s), 0);
-    targ = JsTargObj{};
-    targ.cls = kCdSheetClass;
-    targ.handle = {s, nullptr, 0};
-    JgTargObj = &targ;
+    s = SheetTarget();
   }
   int Plain(int cls) {
     const int32_t word = 0;
@@ -43,7 +37,6 @@ class V3Assoc : public View3Test {
     return o;
   }
   int s = -1;
-  JsTargObj targ{};
 };
 
 TEST_F(V3Assoc, TheOwnerComesFromThePathOrTheReference) {

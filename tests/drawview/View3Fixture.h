@@ -12,6 +12,7 @@
 #include "DbSettingsScope.h"
 #include "OmTestAdd.h"
 #include "access/CdAccessState.h"
+#include "access/CdTarg.h"
 #include "core/JkMem.h"
 #include "drawview/JsView3.h"
 #include "om/OmClass.h"
@@ -79,6 +80,19 @@ class View3Test : public ClassObjTest {
     return out;
   }
   int Touches(int idx) { return Head(idx)->modCount; }
+  // A plain sheet made the active target; its index.
+  int SheetTarget() {
+    JsSheet sheet{};
+    JsOmAddHead head = TestAddHead(&sheet, sizeof(sheet), OmClassWord(kCdSheetClass, kCdSheetRevision));
+    int s = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, Bin(), &head, &s), 0);
+    targ = JsTargObj{};
+    targ.cls = kCdSheetClass;
+    targ.handle = {s, nullptr, 0};
+    JgTargObj = &targ;
+    return s;
+  }
+  JsTargObj targ{};
   DbSettingsScope settings;
 };
 
