@@ -19,7 +19,9 @@
 #include "core/JkTime.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispView.h"
+#include "drawview/CdV3UpdDpnd.h"
 #include "drawview/DrawViewHooks.h"
+#include "drawview/CdView3Query.h"
 #include "drawview/JsView3.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -401,6 +403,9 @@ int CdV3Regen(JsObjHandle* view, int32_t* time, int mode, int kind) {
   JgLblLimitRecursion = -1;
   ApCall(kApFnBegin, -1);
   if (time && *time < 0) *time = now;
+  // A view that was not modified keeps its dependents as they are.
+  const bool suspend = mode == 3 && view && !CdView3IsModified(view);
+  if (suspend) CdV3UpdDpndSuspend(1);
   JsV3RegenRec rec{};
   rec.src = -1;
   rec.kind = kind;
@@ -464,6 +469,7 @@ int CdV3Regen(JsObjHandle* view, int32_t* time, int mode, int kind) {
   } catch (...) {
     st = DbErrCaught("CdV3Regen");
   }
+  if (suspend) CdV3UpdDpndSuspend(0);
   JgLblLimitRecursion = savedLbl;
   ApCall(kApFnEnd, 0);
   JgCdTblRegen = 0;

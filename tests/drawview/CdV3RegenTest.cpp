@@ -10,6 +10,7 @@
 #include "common/DbClasses.h"
 #include "core/JkTime.h"
 #include "drawview/CdV3Regen.h"
+#include "drawview/CdV3UpdDpnd.h"
 #include "drawview/DrawViewHooks.h"
 #include "sheet/CdSheet.h"
 #include "view/CdViewState.h"
@@ -23,8 +24,10 @@ int gTexts = 0;           // text updates
 int gPushFrom = -1;       // the view whose regeneration pushes one request
 int gTblRegenSeen = -1;   // JgCdTblRegen while a table was regenerated
 
+int gSuspendedSeen = -1;  // the dependents' suspension during the last message 39
 int Regen(JsObjHandle* h, JsObjMsg*) {
   gRegen.push_back(h->idx);
+  gSuspendedSeen = CdV3UpdDpndSuspended();
   if (h->idx == gPushFrom) {
     gPushFrom = -1;
     JsV3RegenRec rec{};
@@ -182,6 +185,44 @@ TEST_F(V3Regen, RootsAndDependents) {
             (std::vector<int>{c2, r2, c1, r1}));
   JkListDel(&order);
   EXPECT_EQ(CdV3CrossDrawing(&h), 0);
+}
+
+TEST_F(V3Regen, AnUnmodifiedViewInModeThreeRegeneratesWithItsDependentsSuspended) {
+  const int a = RawView(kCdV3TypeProjFirst);
+  Sh()->viewGrp = Group({a});
+  JsObjHandle h = H(a);
+  ASSERT_EQ(CdV3Regen(&h, nullptr, 3, 1), 0);
+  EXPECT_EQ(gSuspendedSeen, 1);
+  EXPECT_EQ(CdV3UpdDpndSuspended(), 0);
+  ASSERT_EQ(CdV3Regen(&h, nullptr, 1, 1), 0);
+  EXPECT_EQ(gSuspendedSeen, 0);
+  // Nested suspensions: an inner resumption keeps the outer one.
+  CdV3UpdDpndSuspend(1);
+  CdV3UpdDpndSuspend(1);
+  CdV3UpdDpndSuspend(0);
+  EXPECT_EQ(CdV3UpdDpndSuspended(), 1);
+  CdV3UpdDpndSuspend(0);
+  CdV3UpdDpndSuspend(0);  // nothing to resume
+  EXPECT_EQ(CdV3UpdDpndSuspended(), 0);
+  CdV3UpdDpndSuspend(1);
+  EXPECT_EQ(CdV3UpdDpndSuspended(), 1);
+  CdV3UpdDpndSuspend(0);
+}
+
+TEST_F(V3Regen, BrokenOutViewsOfAViewAndOfThoseListed) {
+  const int a = RawView(kCdV3TypeProjFirst);
+  const int b1 = RawView(kCdV3TypeBrkOut, a);
+  const int b2 = RawView(kCdV3TypeBrkOut, b1);
+  const int other = RawView(kCdV3TypeDetail, a);
+  Sh()->viewGrp = Group({a, b1, other, b2});
+  JsListObj* list = nullptr;
+  JsObjHandle h = H(a);
+  ASSERT_EQ(CdV3BrkSects(&h, &list), 0);
+  EXPECT_EQ(std::vector<int>(static_cast<int32_t*>(list->data), static_cast<int32_t*>(list->data) + list->count),
+            (std::vector<int>{b1, b2}));
+  JkListDel(&list);
+  JgTargObj = nullptr;
+  EXPECT_EQ(CdV3BrkSects(&h, &list), 1);
 }
 
 }  // namespace
