@@ -345,6 +345,19 @@ int CdV3SheetRegenList(JsListObj** list) {
     if (Append(*list, root) != 0 || CdV3GetDepInfo(&h, 1, 1, 1, 0, list) != 0) st = 1;
   }
   JkListDel(&roots);
+  // A view whose root lies in another drawing is not met by its root's
+  // walk: the views of the sheet not listed yet follow, in their order.
+  JsListObj* rest = nullptr;
+  if (st == 0 && JkListMk(2, sizeof(int32_t), 5, 5, 0, &rest) != 0) st = 1;
+  if (st == 0) {
+    JsObjMsg all = Trav(rest, ListCb);
+    if (CdSheetTravView(&sheet, &all) >= 1) st = 1;
+    for (int k = 0; st == 0 && k < rest->count; ++k) {
+      const int v = static_cast<int32_t*>(rest->data)[k];
+      if (!Listed(*list, v) && Append(*list, v) != 0) st = 1;
+    }
+  }
+  JkListDel(&rest);
   return st;
 }
 

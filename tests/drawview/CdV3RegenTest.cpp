@@ -12,6 +12,7 @@
 #include "drawview/CdV3Regen.h"
 #include "drawview/CdV3UpdDpnd.h"
 #include "drawview/DrawViewHooks.h"
+#include "sheet/CdDrawing.h"
 #include "sheet/CdSheet.h"
 #include "view/CdViewState.h"
 
@@ -223,6 +224,37 @@ TEST_F(V3Regen, BrokenOutViewsOfAViewAndOfThoseListed) {
   JkListDel(&list);
   JgTargObj = nullptr;
   EXPECT_EQ(CdV3BrkSects(&h, &list), 1);
+}
+
+// Two drawings: a view of the active one stands on a root of the other, so
+// the sheet's order goes root by root, each root followed by its
+// dependents; the view of the other drawing's root follows at the end.
+TEST_F(V3Regen, AViewOnABaseOfAnotherDrawingOrdersTheSheetRootByRoot) {
+  auto drawing = [&](const std::vector<int>& views) {
+    JsDrawing d{};
+    d.viewGrp = Group(views);
+    JsOmAddHead head = TestAddHead(&d, sizeof(d), OmClassWord(kCdDrawingClass, kCdDrawingRevision));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, Bin(), &head, &idx), 0);
+    for (int v : views) V(v)->owner = idx;
+    return idx;
+  };
+  const int r1 = RawView(kCdV3TypeProjFirst);
+  const int x = RawView(kCdV3TypeProjFirst, r1);
+  const int r2 = RawView(kCdV3TypeProjFirst);
+  const int c2 = RawView(kCdV3TypeProjFirst, r2);
+  drawing({r1});
+  Sh()->activeDwg = drawing({c2, x, r2});
+  JsObjHandle hx = H(x);
+  EXPECT_EQ(CdV3CrossDrawing(&hx), 1);
+  JsListObj* order = nullptr;
+  ASSERT_EQ(CdV3SheetRegenList(&order), 0);
+  // r2's dependents in its drawing, then r1 with x from the other drawing.
+  EXPECT_EQ(std::vector<int>(static_cast<int32_t*>(order->data), static_cast<int32_t*>(order->data) + order->count),
+            (std::vector<int>{r2, c2, r1, x}));
+  JkListDel(&order);
+  ASSERT_EQ(CdV3Regen(nullptr, nullptr, 0, 0), 0);
+  EXPECT_EQ(gRegen, (std::vector<int>{r2, c2, r1, x}));
 }
 
 }  // namespace
