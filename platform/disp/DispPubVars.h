@@ -145,6 +145,7 @@ struct TARVO_DISP_API YeDispPubVars {
   uint8_t shadersStale;
   uint8_t darkBackground;
   uint8_t sheetRedraw;
+  uint8_t noShadow;  // the setting that a drawing's paper casts no shadow
   // Picking.
   int32_t pickMode;      // 0 not picking; 1, 2 window picks; 8 object pass
   int32_t pickCount[2];  // the two pick counters

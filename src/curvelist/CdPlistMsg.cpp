@@ -268,10 +268,10 @@ int MsgPickTest(JsObjHandle* h, JsObjMsg* msg) { return CdObjPickNameChk(h, msg)
 int MsgLblMatch(JsObjHandle* h, JsObjMsg* msg) {
   auto* s = Arg<JsLblSearch>(msg->arg1);
   if (!s) return DbErrLog(kDbErrNullArg, "pick list method 48");
-  if (s->pad != 0) return CdObjLblMatchLog(h, msg);
-  s->pad = 1;
+  if (s->depth != 0) return CdObjLblMatchLog(h, msg);
+  s->depth = 1;
   const int st = CdPlistMsg(h, msg);
-  s->pad = 0;
+  s->depth = 0;
   return st;
 }
 

@@ -53,14 +53,7 @@ R* Touched(JsObjHandle* h) {
   return Checked(h);
 }
 
-// The words of the label object (an integer array), null when it is gone.
-const int* LabelWords(int lblObj, int* count) {
-  *count = 0;
-  JsObjHandle h{lblObj, nullptr, 0};
-  if (lblObj < 1 || OmUpdHandle(&h) != 0 || !h.obj || !h.obj->record) return nullptr;
-  *count = h.obj->size / static_cast<int>(sizeof(int));
-  return static_cast<const int*>(h.obj->record);
-}
+const int* LabelWords(int lblObj, int* count) { return CdV3refLblWords(lblObj, count); }
 
 template <class T>
 int Get(JsObjHandle* h, int* out, T R::*field) {
@@ -208,6 +201,15 @@ int CdV3refInqNames(JsObjHandle* h, char* file, char* part, char* third) {
   NameOut(&copy.part, part);
   if (third) NameOut(&copy.third, third);
   return 0;
+}
+
+const int* CdV3refLblWords(int lblObj, int* count) {
+  if (!count) return nullptr;
+  *count = 0;
+  JsObjHandle h{lblObj, nullptr, 0};
+  if (lblObj < 1 || OmUpdHandle(&h) != 0 || !h.obj || !h.obj->record) return nullptr;
+  *count = h.obj->size / static_cast<int>(sizeof(int));
+  return static_cast<const int*>(h.obj->record);
 }
 
 int CdV3refInqPpath(JsObjHandle* h, int pathMode, int* depth, int32_t* path, int* lblObj) {

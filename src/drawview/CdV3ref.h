@@ -112,6 +112,9 @@ TARVO_DB_API int CdV3refInqNames(JsObjHandle* h, char* file, char* part, char* t
 // count and 200 entries. 1 when the label object is gone, the conversion
 // fails or the path has more than 200 entries.
 TARVO_DB_API int CdV3refInqPpath(JsObjHandle* h, int pathMode, int* depth, int32_t* path, int* lblObj);
+// The words of a reference's label object (an integer array) and their
+// count; null (count 0) when it is gone.
+TARVO_DB_API const int* CdV3refLblWords(int lblObj, int* count);
 // 0 when both name the same object, 1 when they differ or a handle is bad.
 TARVO_DB_API int CdV3refCompare(JsObjHandle* a, JsObjHandle* b);
 // The shell flag; 0 for a handle of another class (nothing reported).

@@ -260,17 +260,9 @@ int CdView3IsModified(JsObjHandle* view) {
   int32_t flag = 0;
   JsObjMsg m;
   JsObjMsgInit(&m, kMsgModified);
-  m.arg1 = reinterpret_cast<uintptr_t>(&flag);
+  m.arg2 = reinterpret_cast<uintptr_t>(&flag);
   if (OmBinObjValidMethod(Bin(), view, kMsgModified)) OmDocObjMsg(JgOm, Bin(), view, &m);
   return flag;
-}
-
-int CdView3InqLim(JsObjHandle* view, double lim[4]) {
-  if (!view || !lim) return DbErrLog(kDbErrNullArg, "CdView3InqLim");
-  const R* r = CdView3Rec(view, 1);
-  if (!r) return 1;
-  std::memcpy(lim, r->lim, sizeof(r->lim));
-  return 0;
 }
 
 int CdView3SetRotateMat(JsObjHandle* view, const JsMat3* mat) {

@@ -51,11 +51,17 @@ TARVO_DB_API int CdView3BaseDefined(int view, int* out);
 TARVO_DB_API int CdView3IsDepend(int flag, int view, int base);
 // 1 for a drawing view with a base view or of type 38 (root bin).
 TARVO_DB_API int CdView3HasRef(JsObjHandle* view);
-// Whether the view is out of date: the flag its message 51 leaves (0
-// while it answers nothing).
+// Whether the view is out of date: the flag its message 51 leaves in the
+// word arg2 points to (0 while it answers nothing).
 TARVO_DB_API int CdView3IsModified(JsObjHandle* view);
-// The view's limits on the sheet (xmin, xmax, ymin, ymax).
-TARVO_DB_API int CdView3InqLim(JsObjHandle* view, double lim[4]);
+// 1 when either index is below 1 or both views' components name the same
+// file and root object; 0 otherwise, for an index that is no drawing view
+// and when a component cannot be read.
+TARVO_DB_API int CdView3SameSrc(int a, int b);
+// Message 62 of the view: arg1 null asks, and arg2 gets the limits (xmin,
+// xmax, ymin, ymax) and 16 zero bytes; arg1 a box of four stores it (the
+// view marked changed first: failure 1). 1 for another class.
+TARVO_DB_API int CdView3InqLim(JsObjHandle* view, JsObjMsg* msg);
 // Stores the rotation matrix: a new matrix object, or written into the
 // existing one keeping its translation (the identity flag cleared). 1 for
 // a null matrix or when the object cannot be made or written.

@@ -236,7 +236,7 @@ void CdView3RevDefaults(int rev, R* r) {
   if (rev < 11) r->opt828 = 1;
   if (rev < 12) {
     std::memset(r->offset, 0, sizeof(r->offset));
-    r->opt829 = r->opt830 = r->rsv831 = r->offsetFlag = 0;
+    r->opt829 = r->opt830 = r->byte831 = r->offsetFlag = 0;
     r->echo = 0;
     r->grp16 = -1;
     r->seq = 0;

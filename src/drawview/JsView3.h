@@ -166,7 +166,7 @@ struct JsView3 {
   uint8_t opt647;                      // 647: option, 1 at creation
   uint8_t showWeldBeads;               // 648: show weld beads (A+21)
   uint8_t opt649;                      // 649: option (D+1186)
-  uint8_t rsv650;                      // 650: not written
+  uint8_t byte650;                     // 650: a byte variable 385 reads and writes
   uint8_t objMode;                     // 651: object mode (A+279)
   uint8_t flags;                       // 652: bit 0 show shells, bit 1 detail border of type 19
   uint8_t rsv653[3];                   // 653: not written
@@ -182,7 +182,7 @@ struct JsView3 {
   uint8_t opt828;                      // 828: option (D+1181)
   uint8_t opt829;                      // 829: option (D+1182)
   uint8_t opt830;                      // 830: option (D+1183)
-  uint8_t rsv831;                      // 831: not written
+  uint8_t byte831;                     // 831: a byte only variable 214 writes
   uint8_t offsetFlag;                  // 832: the offset at 312 in force (D+1184)
   uint8_t opt833;                      // 833: option (D+1185)
   uint8_t echo;                        // 834: echo (highlight) flag

@@ -26,7 +26,7 @@ constexpr int32_t kJsObjNumLength = 2;
 struct JsLblSearch {
   const int* label;  // the searched label, 0-terminated; a first word of 1 or more is an object index
   int32_t detail;    // handed to the log with each result
-  int32_t pad;       // unused
+  int32_t depth;     // busy word of the containers passing the search on (non-zero while their members are searched)
 };
 
 // Methods 75, 76, 84, 85 (is it a line, planar, a circle, an arc): 1 into

@@ -244,6 +244,11 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls, const
       if (!f->classTable || !f->classTable->admit || cls <= 0 || cls >= f->classTable->classMax) return kSkip;
       return f->classTable->admit[cls] != 0 ? kHolds : kFails;
     case 3: return cls == f->cls ? kHolds : kFails;
+    case 77:
+    case 78:
+    case 79:
+      if (!JgDbFiltViewCalls.viewFilt) return kSkip;
+      return JgDbFiltViewCalls.viewFilt(code, obj->idx, path) != 0 ? kHolds : kFails;
     case 9: {
       int32_t answer = 0;
       JsObjMsg m;

@@ -64,6 +64,11 @@ struct JsPickRec {
   uint8_t noPush;       // the next container does not push itself on the path (it clears the byte)
   uint8_t skipActive;   // the second pick pass leaves out the active drawing
   uint8_t noViewPass2;  // the views of a drawing get no second pick pass
+  uint8_t pickAll;      // every view is offered, also one its header marks (flag bit 5)
+  // The pick passes of drawing views.
+  uint8_t assocOnly;    // only the views' associated entities and dimensions are offered
+  uint8_t limPick;      // a view is picked by its box against the pick window
+  uint8_t noDepLabels;  // the label texts of dependent views are not offered
   uint8_t pad3;         // zero
 };
 

@@ -8,3 +8,4 @@ JsDbPickListCalls JgDbPickListCalls = {};
 JsDbPpathCalls JgDbPpathCalls = {};
 JsCdLayerCalls JgCdLayerCalls = {};
 JsDbFiltCalls JgDbFiltCalls = {};
+JsDbFiltViewCalls JgDbFiltViewCalls = {};

@@ -3,6 +3,7 @@
 // operations, the document's pick list, a feature's template name and the
 // label lines of a dump (src/README.md, Hooks).
 #include "common/DbHookTypes.h"
+#include "pick/JsPickPath.h"
 
 // The label lines of a dump (a label's 0-terminated words, the dump
 // context -> 0) for the classes below the dump printers. Null until
@@ -71,3 +72,14 @@ struct JsDbFiltCalls {
   int (*edgeIsOpen)(JsObjHandle* edge);
 };
 TARVO_DB_API extern JsDbFiltCalls JgDbFiltCalls;
+
+// The sheet filters of the drawing views for the criterion codes 77 (a
+// view's label texts and its unassociated generated geometry refused as
+// free objects), 78 and 79 (the view-label texts of label kind 1, resp.
+// 2): (code, object, pick path or null) -> 1 the object passes, 0 it is
+// refused. Filled by the drawing views (above pick); while null the codes
+// do not apply (skipped, not counted).
+struct JsDbFiltViewCalls {
+  int (*viewFilt)(int code, int obj, const JsPickPath* path);
+};
+TARVO_DB_API extern JsDbFiltViewCalls JgDbFiltViewCalls;

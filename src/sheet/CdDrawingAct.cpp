@@ -30,6 +30,7 @@
 #include "settings/YeDbVars.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdDrawingMsg.h"
+#include "sheet/CdDrawingTrav.h"
 #include "sheet/CdSheet.h"
 #include "sheet/CdSheetState.h"
 #include "sheet/SheetHooks.h"
@@ -110,12 +111,7 @@ int Activate(JsObjHandle* h) {
     CdWiPntActPickSet(p);
     CdVuPntSet(nullptr);
     if (auto* mod = Ap::Base::instance()->functionAs<int(int)>(kAppViewsModified)) {
-      int modified = 0;
-      if (JgCdDrawingCalls.v3IsMod)
-        JgCdDrawingCalls.v3IsMod(h, &modified);
-      else
-        DbErrLog(kDbErrNoService, "drawing method 34: modified views");
-      mod(modified);
+      mod(CdDrawingV3IsMod(h));
     }
     if (!JgCdUndoIsActive && !CdFtrGlobalGet() && !CdBomEvalBusyGet())
       if (auto* refresh = Ap::Base::instance()->functionAs<int()>(kAppRefresh)) refresh();

@@ -26,7 +26,7 @@
 #include "settings/CdPrt.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdDrawingMsg.h"
-#include "sheet/SheetHooks.h"
+#include "sheet/CdDrawingTrav.h"
 
 namespace {
 
@@ -92,10 +92,18 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   return CdLblMap(h, msg) > 0 ? 1 : 0;
 }
 
+// A name passes the message on only when it names an object: a page's own
+// name and an empty template name name none, and are no failure.
+int NameMsg(JsOmName* name, JsObjMsg* msg) {
+  const char* text = OmNameGet(name);
+  if (!text[0] || OmRootGetIdx(text) < 1) return 0;
+  return OmNameMsg(name, msg);
+}
+
 int Net(JsObjHandle* h, JsObjMsg* msg) {
   R r = *Rec(h);
-  if (const int st = OmNameMsg(&r.name, msg); st != 0) return st;
-  if (const int st = OmNameMsg(&r.templ, msg); st != 0) return st;
+  if (const int st = NameMsg(&r.name, msg); st != 0) return st;
+  if (const int st = NameMsg(&r.templ, msg); st != 0) return st;
   for (int32_t g : {r.geomGrp, r.dimGrp, r.textGrp, r.hatchGrp, r.symGrp, r.viewGrp, r.grp2d, r.eqnGrp, r.tblGrp,
                     r.tenthGrp, r.blockGrp, r.borderGrp, r.placeholder, r.profGrp, r.extra})
     if (const int st = OmNetMsgIdx(g, msg); st != 0) return st;
@@ -127,15 +135,17 @@ int ViewTbl(JsObjHandle* h, JsObjMsg* msg) {
   return Group(r.tblGrp, msg) != 0 ? 1 : 0;
 }
 
-// Message 32: arg2 a name; a non-empty one renames the drawing, an empty one
-// receives the drawing's name.
+// Message 32: a new name as text in arg1 (CdObjSetName), or a non-empty
+// name in arg2, renames the drawing; an empty name in arg2 receives the
+// drawing's name.
 int Name(JsObjHandle* h, JsObjMsg* msg) {
   auto* name = reinterpret_cast<JsOmName*>(msg->arg2);
-  if (!name) return DbErrLog(kDbErrNullArg, "drawing method 32");
-  if (!OmNameEmpty(name)) {
+  const auto* text = reinterpret_cast<const char*>(msg->arg1);
+  if (!name && !text) return DbErrLog(kDbErrNullArg, "drawing method 32");
+  if (text || !OmNameEmpty(name)) {
     if (Touch(h) != 0) return 1;
-    const std::string text = OmNameGet(name);
-    return OmNameModify(JgOm, Bin(), &Rec(h)->name, text.c_str()) != 0 ? 1 : 0;
+    const std::string now = text ? text : OmNameGet(name);
+    return OmNameModify(JgOm, Bin(), &Rec(h)->name, now.c_str()) != 0 ? 1 : 0;
   }
   OmNameUpdate(Bin(), &Rec(h)->name);
   OmNameCpy(name, &Rec(h)->name);
@@ -225,10 +235,7 @@ int PathTrav(JsObjHandle* h, JsObjMsg* msg) {
 int ViewDim(JsObjHandle* h, JsObjMsg* msg) {
   if (msg->arg1 != kViewDimAll) return 0;
   Group(Rec(h)->viewGrp, msg);
-  if (JgCdDrawingCalls.travDim)
-    JgCdDrawingCalls.travDim(h, msg);
-  else
-    DbErrLog(kDbErrNoService, "drawing method 96: dimensions");
+  CdDrawingTravDim(h, msg);
   return 0;
 }
 

@@ -62,20 +62,6 @@ void Report(int group, int* last) {
   CdErrClassAndIdx(kErrGroup, &g);
 }
 
-// The drawing on the view-curve path while its groups are drawn; a full
-// path takes no entry (and nothing comes off).
-struct CurvePath {
-  bool pushed = false;
-  explicit CurvePath(int idx) {
-    if (JgViewCurvPPath.count < 0 || JgViewCurvPPath.count >= kJsPickPathMax) return;
-    JgViewCurvPPath.ent[JgViewCurvPPath.count++] = idx;
-    pushed = true;
-  }
-  ~CurvePath() {
-    if (pushed && JgViewCurvPPath.count > 0) --JgViewCurvPPath.count;
-  }
-};
-
 // On every way out: the feature flag raised and the highlight level put back.
 struct PassEnd {
   int level = JgCdActHighLightLvl;
@@ -194,7 +180,7 @@ int CdDrawingTextGrpDisp(int group, JsObjMsg* msg) {
 }
 
 int CdDrawingDispMsg(JsObjHandle* h, JsObjMsg* msg) {
-  CurvePath path(h->idx);
+  CdViewCurvPush path(h->idx);
   PassEnd end;
   if (JgCdActHighLightFlag || JgCdActHighLightLvl) return 0;
   const int linked = h->obj->linkIdx;

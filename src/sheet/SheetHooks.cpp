@@ -3,5 +3,6 @@
 
 JsDbBorderCalls JgDbBorderCalls = {};
 JsCdDrawingCalls JgCdDrawingCalls = {};
+JsCdSheetDimCalls JgCdSheetDimCalls = {};
 JsCdSheetAtCalls JgCdSheetAtCalls = {};
 JsCdSheetStyCalls JgCdSheetStyCalls = {};

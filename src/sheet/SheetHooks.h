@@ -21,23 +21,33 @@ TARVO_DB_API extern JsDbBorderCalls JgDbBorderCalls;
 // call before they are built: the drawing data of a drawing (null: the
 // defaults), a drawing made from a template (mode 1, the template name,
 // in/out the drawing), the page format (format configuration or null,
-// format data, drawing), whether a drawing's views are modified (out
-// flag), the next view label of a drawing (drawing, size, in/out label),
-// the scale applied to a drawing's views and dimensions, and the
-// dimensions of a drawing passed a message. Each answers 0 on success.
-// While one is null its caller logs kDbErrNoService and takes the step as
-// failed (each caller says what that leaves).
+// format data, drawing), the next view label of a drawing (drawing, size,
+// in/out label), the scale applied to a drawing's views and dimensions,
+// and the shell (or part) a drawing view shows (view index, electrode flag
+// -> the object's index, -1 none). Each other answers 0 on success. While
+// one is null its caller logs kDbErrNoService and takes the step as failed
+// (each caller says what that leaves).
 struct JsDrawingData;
 struct JsCdDrawingCalls {
   int (*dataGet)(JsObjHandle* drawing, JsDrawingData* data);
   int (*templateReplace)(int mode, const char* name, JsObjHandle* drawing);
   int (*createFormat)(const void* fmtCfg, const void* fmtData, JsObjHandle* drawing);
-  int (*v3IsMod)(JsObjHandle* drawing, int* modified);
   int (*nextLabel)(JsObjHandle* drawing, int size, char* label);
   int (*scaleApply)(JsObjHandle* drawing, double scale);
-  int (*travDim)(JsObjHandle* drawing, JsObjMsg* msg);
+  int (*partShellGet)(int view, int electrode);
 };
 TARVO_DB_API extern JsCdDrawingCalls JgCdDrawingCalls;
+
+// The dimension objects' reading of a dimension's information (mode 1,
+// dimension, out record) and its storing back (dimension, record), which
+// the refresh of a sheet's dimension values calls. While either is null a
+// dimension met fails with 1 (logged kDbErrNoService) and the walk stops.
+struct JsDimInfo;
+struct JsCdSheetDimCalls {
+  int (*dimGet)(int mode, JsObjHandle* dim, JsDimInfo* info);
+  int (*dimUpdInfo)(JsObjHandle* dim, JsDimInfo* info);
+};
+TARVO_DB_API extern JsCdSheetDimCalls JgCdSheetDimCalls;
 
 // The attribute objects a new sheet holds that are not built yet: the text
 // (class 110) and table (class 167) attribute objects and the hatch

@@ -233,7 +233,7 @@ int LabelMatch(JsObjHandle* h, JsObjMsg* msg) {
   auto* search = reinterpret_cast<JsLblSearch*>(msg->arg1);
   if (!search) return DbErrLog(kDbErrNullArg, "3D sketch method 48");
   const R r = *Rec3(h);
-  int32_t& depth = search->pad;
+  int32_t& depth = search->depth;
   int st = 0;
   if (depth == 0) {
     depth = 1;

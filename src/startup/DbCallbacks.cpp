@@ -13,6 +13,7 @@
 #include "dispdata/DispDataHooksFill.h"
 #include "display/DisplayHooksFill.h"
 #include "drawtable/DrawTableHooksFill.h"
+#include "drawview/DrawViewHooksFill.h"
 #include "entity/EntityHooksFill.h"
 #include "feature/FeatureHooksFill.h"
 #include "input/InputHooksFill.h"
@@ -35,6 +36,7 @@ void DbInitCb() {
   CurveHooksFill();
   DisplayHooksFill();
   DrawTableHooksFill();
+  DrawViewHooksFill();
   EntityHooksFill();
   FeatureHooksFill();
   InputHooksFill();

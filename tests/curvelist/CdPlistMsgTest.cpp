@@ -272,7 +272,7 @@ TEST_F(PlistMsgTest, LabelMatchGoesToTheMembersAndReentryToTheGenericMatch) {
   EXPECT_EQ(plist_test::gReenterAnswer, 0);
   EXPECT_EQ(EntRec(e1)->matches, 1);
   EXPECT_EQ(EntRec(e2)->matches, 1);
-  EXPECT_EQ(s.pad, 0);
+  EXPECT_EQ(s.depth, 0);
 }
 
 TEST_F(PlistMsgTest, NameParentMatrixAndFeature) {

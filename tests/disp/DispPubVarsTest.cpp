@@ -21,3 +21,11 @@ TEST(DispPubVars, TheTableScaleFactorsStartAndResetAtOne) {
   EXPECT_EQ(v->tblScaleX, 1.0f);
   EXPECT_EQ(v->tblScaleY, 1.0f);
 }
+
+TEST(DispPubVars, ThePaperShadowSettingStartsAndResetsToShadows) {
+  YeDispPubVars* v = YeDispPubVars::get(nullptr);
+  EXPECT_EQ(v->noShadow, 0);
+  v->noShadow = 1;
+  v->reset();
+  EXPECT_EQ(v->noShadow, 0);
+}

@@ -202,19 +202,19 @@ TEST_F(Prof3Draw, ANestedLabelSearchMatchesTheSketchItself) {
   const int label[2] = {5, 0};
   JsLblSearch search{label, 0, 1};  // a nested visit
   ASSERT_EQ(Send(sk, kOmMethodLblMatch, &search), 0);
-  EXPECT_EQ(search.pad, 1);
+  EXPECT_EQ(search.depth, 1);
   const int dimTag[2] = {-77, 0};
   const Members m = Fill();
   ASSERT_EQ(OmMethodSet(kCdClsLine3, kOmMethodLblMatch, Record), 0);
   JsLblSearch dims{dimTag, 0, 1};
   ASSERT_EQ(Send(sk, kOmMethodLblMatch, &dims), 0);
   EXPECT_EQ(gSeen, (std::vector<int>{m.dim}));  // only the dimensions
-  EXPECT_EQ(dims.pad, 1);
+  EXPECT_EQ(dims.depth, 1);
   gSeen.clear();
   JsLblSearch outer{label, 0, 0};
   ASSERT_EQ(Send(sk, kOmMethodLblMatch, &outer), 0);
   EXPECT_EQ(gSeen, (std::vector<int>{m.ref, m.dtm, m.pnt, m.geom, m.dim}));
-  EXPECT_EQ(outer.pad, 0);
+  EXPECT_EQ(outer.depth, 0);
 }
 
 TEST_F(Prof3Draw, Variable75FollowsTheDrivingFeature) {

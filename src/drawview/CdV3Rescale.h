@@ -1,0 +1,13 @@
+#pragma once
+// Rescaling a drawing view with what depends on it: its geometry scaled
+// about its origin, the new scale stored (with its ratio of integers), its
+// associated view, its dependents, labels, derived and broken-out views.
+#include "DbApi.h"
+#include "om/OmTypes.h"
+
+// The view takes the new scale. Nothing when the scale is below the point
+// tolerance or within it of the current one. A view whose stored scale is
+// within the point tolerance of 0 (a view made for a later regeneration)
+// only stores the scale: its geometry is not scaled (ratio 1). 1 for
+// another class or when a step fails (the steps before it stay done).
+TARVO_DB_API int CdV3ViewRescale(JsObjHandle* view, double scale);
