@@ -229,6 +229,7 @@ TEST_F(TblSty, GetAttrFillsTheTableDefaultsThenTheStyle) {
     EXPECT_EQ(std::memcmp(&a.hGrid, &r.Horz_Grid, 4), 0);
     EXPECT_EQ(std::memcmp(&a.vGrid, &r.Vert_Grid, 4), 0);
     EXPECT_EQ(std::memcmp(&a.line4, &def.line4, 4), 0);
+    EXPECT_EQ(a.line4.color, 253);  // a drawing sheet's
     EXPECT_EQ(a.precision, 4);
     EXPECT_EQ(a.zeroSupp, 1);
     const JsCdTextAt& x = a.text;
