@@ -127,19 +127,25 @@ int New(R& r, int type) {
   return CdStyElem::NewRecord(r, type, 1);
 }
 
-// The label text and fields and the general lines from a view record, or
-// from the reference style.
+// The label text and fields and the general lines from a view record.
+template <class R>
+void ViewFrom(const JsV3Attr& view, R& r, bool scaleType) {
+  CdV3StyTextFromAttr(&view, r.Text);
+  LabelFrom(view, r, scaleType);
+  CdV3AtLinesCpy2(r.Lines, r.Line_Layers, view.lines, view.layers);
+}
+
+// The same from a view record when there is one, else from the reference
+// style.
 template <class R>
 void ViewPart(const JsV3Attr* view, const R& ref, R& r, bool scaleType) {
   if (view) {
-    CdV3StyTextFromAttr(view, r.Text);
-    LabelFrom(*view, r, scaleType);
-    CdV3AtLinesCpy2(r.Lines, r.Line_Layers, view->lines, view->layers);
-  } else {
-    r.Text = ref.Text;
-    LabelCopy(ref, r, scaleType);
-    CdV3AtLinesCpy2(r.Lines, r.Line_Layers, ref.Lines, ref.Line_Layers);
+    ViewFrom(*view, r, scaleType);
+    return;
   }
+  r.Text = ref.Text;
+  LabelCopy(ref, r, scaleType);
+  CdV3AtLinesCpy2(r.Lines, r.Line_Layers, ref.Lines, ref.Line_Layers);
 }
 
 }  // namespace
@@ -245,13 +251,13 @@ int CdBrkVuStyGetAttr(const YsViewBrkSty* r, JsBreakLineAt* a) {
 
 int CdBasVuStyFromAttr(const JsV3Attr& a, YsViewBasSty& r) {
   if (New(r, kStyBasVu) != 0) return 1;
-  ViewPart(&a, r, r, true);
+  ViewFrom(a, r, true);
   return 0;
 }
 
 int CdPrjVuStyFromAttr(const JsV3Attr& a, YsViewBasSty& r) {
   if (New(r, kStyPrjVu) != 0) return 1;
-  ViewPart(&a, r, r, true);
+  ViewFrom(a, r, true);
   return 0;
 }
 
