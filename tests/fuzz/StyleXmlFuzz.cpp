@@ -4,9 +4,9 @@
 // fails leaves the file that was there byte for byte, and no temporary file
 // beside it. Every answer is 0 or one of the layer's statuses. Every style
 // element of the dimension styles and every standard the text holds,
-// wherever it stands, and every element of the annotation, symbol, point,
-// line, text and hatch styles, goes through its element reader: what it
-// reads,
+// wherever it stands, and every element of the annotation, table, view,
+// symbol, point, line, text and hatch styles, goes through its element
+// reader: what it reads,
 // written in the full form and read again, reads the same from there on;
 // stored in the working manager in each form it answers 0, 1 or -1 and
 // leaves every used slot at its own id.
@@ -28,6 +28,8 @@
 #include "style/CdDimSty.h"
 #include "style/CdPlainSty.h"
 #include "style/CdSymSty.h"
+#include "style/CdTblSty.h"
+#include "style/CdVuSty.h"
 #include "style/CdStyXml.h"
 #include "style/StyXmlReader.h"
 #include "style/StyXmlWriter.h"
@@ -132,6 +134,18 @@ void StoresSoundly(StyXmlReader& r, const std::string& name, const std::string& 
     if (name == "FCS_Style") st = CdFCSStyInp(r, full, counter, names, textNames, &answer);
     if (name == "CL_CM_Style") st = CdCLCMStyInp(r, full, counter, names, &answer);
     if (name == "IntSec_Style") st = CdIntSecStyInp(r, full, counter, names, &answer);
+    if (name == "User_Table_Style") st = CdTblUsrStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "BOM_Table_Style") st = CdTblBomStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "Hole_Table_Style") st = CdTblHoleStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "EDM_Table_Style") st = CdTblEdmStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "WeldBOM_Table_Style") st = CdTblWdSegStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "Weld_Table_Style") st = CdTblWeldStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "BaseView_Style") st = CdBasVuStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "ProjectionView_Style") st = CdPrjVuStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "AuxiliaryView_Style") st = CdAuxVuStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "SectionView_Style") st = CdSecVuStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "DetailView_Style") st = CdDetVuStyInp(r, full, counter, names, textNames, &answer);
+    if (name == "BreakView_Style") st = CdBrkVuStyInp(r, full, counter, names, &answer);
     if (name == "Weld_Style") st = CdWeldStyInp(r, full, counter, names, textNames, &answer);
     if (name == "Catpl_Style") st = CdCatplStyInp(r, full, counter, names, &answer);
     if (name == "EndTt_Style") st = CdEndTtStyInp(r, full, counter, names, &answer);
@@ -157,6 +171,18 @@ void StoresSoundly(StyXmlReader& r, const std::string& name, const std::string& 
   AtTheirIds(YgStyMgr.dtmT, text);
   AtTheirIds(YgStyMgr.fcs, text);
   AtTheirIds(YgStyMgr.clcm, text);
+  AtTheirIds(YgStyMgr.tblUsr, text);
+  AtTheirIds(YgStyMgr.tblBom, text);
+  AtTheirIds(YgStyMgr.tblHole, text);
+  AtTheirIds(YgStyMgr.tblEdm, text);
+  AtTheirIds(YgStyMgr.tblWdSeg, text);
+  AtTheirIds(YgStyMgr.tblWeld, text);
+  AtTheirIds(YgStyMgr.basVu, text);
+  AtTheirIds(YgStyMgr.prjVu, text);
+  AtTheirIds(YgStyMgr.auxVu, text);
+  AtTheirIds(YgStyMgr.secVu, text);
+  AtTheirIds(YgStyMgr.detVu, text);
+  AtTheirIds(YgStyMgr.brkVu, text);
   AtTheirIds(YgStyMgr.weld, text);
   AtTheirIds(YgStyMgr.catpl, text);
   AtTheirIds(YgStyMgr.endTt, text);
@@ -196,6 +222,18 @@ void ReadElements(StyXmlReader& r, const rapidxml::xml_node<char>* node, const s
     if (name == "FCS_Style") ReadsStable<YsFCSSty>(r, CdFCSStyElemRead, CdFCSStyWrite, text);
     if (name == "CL_CM_Style") ReadsStable<YsCLCMSty>(r, CdCLCMStyElemRead, CdCLCMStyWrite, text);
     if (name == "IntSec_Style") ReadsStable<YsIntSecSty>(r, CdIntSecStyElemRead, CdIntSecStyWrite, text);
+    if (name == "User_Table_Style") ReadsStable<YsTblUsrSty>(r, CdTblUsrStyElemRead, CdTblUsrStyWrite, text);
+    if (name == "BOM_Table_Style") ReadsStable<YsTblUsrSty>(r, CdTblBomStyElemRead, CdTblBomStyWrite, text);
+    if (name == "Hole_Table_Style") ReadsStable<YsTblUsrSty>(r, CdTblHoleStyElemRead, CdTblHoleStyWrite, text);
+    if (name == "EDM_Table_Style") ReadsStable<YsTblUsrSty>(r, CdTblEdmStyElemRead, CdTblEdmStyWrite, text);
+    if (name == "WeldBOM_Table_Style") ReadsStable<YsTblUsrSty>(r, CdTblWdSegStyElemRead, CdTblWdSegStyWrite, text);
+    if (name == "Weld_Table_Style") ReadsStable<YsTblUsrSty>(r, CdTblWeldStyElemRead, CdTblWeldStyWrite, text);
+    if (name == "BaseView_Style") ReadsStable<YsViewBasSty>(r, CdBasVuStyElemRead, CdBasVuStyWrite, text);
+    if (name == "ProjectionView_Style") ReadsStable<YsViewBasSty>(r, CdPrjVuStyElemRead, CdPrjVuStyWrite, text);
+    if (name == "AuxiliaryView_Style") ReadsStable<YsViewAuxSty>(r, CdAuxVuStyElemRead, CdAuxVuStyWrite, text);
+    if (name == "SectionView_Style") ReadsStable<YsViewSecSty>(r, CdSecVuStyElemRead, CdSecVuStyWrite, text);
+    if (name == "DetailView_Style") ReadsStable<YsViewDetSty>(r, CdDetVuStyElemRead, CdDetVuStyWrite, text);
+    if (name == "BreakView_Style") ReadsStable<YsViewBrkSty>(r, CdBrkVuStyElemRead, CdBrkVuStyWrite, text);
     if (name == "Weld_Style") ReadsStable<YsWeldSty>(r, CdWeldStyElemRead, CdWeldStyWrite, text);
     if (name == "Catpl_Style") ReadsStable<YsCatplSty>(r, CdCatplStyElemRead, CdCatplStyWrite, text);
     if (name == "EndTt_Style") ReadsStable<YsEndTtSty>(r, CdEndTtStyElemRead, CdEndTtStyWrite, text);
@@ -215,11 +253,8 @@ void ClearStyles() {
   const auto clear = [](void* from, const void* to) {
     std::memset(from, 0, static_cast<const char*>(to) - static_cast<char*>(from));
   };
-  // The standards, the annotation and dimension styles; the symbol, text,
-  // hatch, point and line styles (the table and view styles no reader here
-  // touches).
-  clear(&YgStyMgr.std, &YgStyMgr.tblUsr);
-  clear(&YgStyMgr.weld, mgr + sizeof YgStyMgr);
+  // The standards and every style type.
+  clear(&YgStyMgr.std, mgr + sizeof YgStyMgr);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "style/CdAnnoSty.h"
 #include "style/CdPlainSty.h"
 #include "style/CdSymSty.h"
+#include "style/CdTblSty.h"
+#include "style/CdVuSty.h"
 #include "style/CdStyId.h"
 #include "StyElemTest.h"
 
@@ -338,7 +340,7 @@ R Named(const char* name) {
   R r;
   CdStyRecClear(r);
   std::strcpy(r.Style_Name, name);
-  std::strcpy(r.Description, "d");
+  if constexpr (requires { r.Description; }) std::strcpy(r.Description, "d");
   r.ID = 5;
   r.Config_Version = 1;
   if constexpr (requires { r.Text.Text_Name; }) {
@@ -348,6 +350,8 @@ R Named(const char* name) {
       std::strcpy(r.Text.Text_Name, name);
     }
   }
+  if constexpr (requires { r.Arrow_Text; }) r.Arrow_Text.Text_ID = -1;
+  if constexpr (requires { r.Bondary_Text; }) r.Bondary_Text.Text_ID = -1;
   return r;
 }
 
@@ -361,9 +365,10 @@ ElemType Type(const char* elem, int (*write)(const R&, StyXmlWriter&, int), int 
             read(r, back, full, &n);
             R expect = Named<R>(name);
             if (!full) {
-              // No ids; no layer 0 in the target, so no layer.
+              // No ids; no layer 0 in the target, so no layer (a break
+              // view's is a number in both forms).
               expect.ID = 0;
-              expect.Layer = -1;
+              if constexpr (!std::is_same_v<R, YsViewBrkSty>) expect.Layer = -1;
               if constexpr (requires { expect.Hidden_Layer; }) expect.Hidden_Layer = -1;
               if constexpr (requires { expect.Text.Text_Name; })
                 expect.Text.Text_ID = std::is_same_v<R, YsTextSty> ? 0 : -1;
@@ -380,6 +385,18 @@ TEST_F(PlainSty, AFileOfEveryTypeReadsBackInBothForms) {
                             Type("FCS_Style", CdFCSStyWrite, CdFCSStyElemRead),
                             Type("CL_CM_Style", CdCLCMStyWrite, CdCLCMStyElemRead),
                             Type("IntSec_Style", CdIntSecStyWrite, CdIntSecStyElemRead),
+                            Type("User_Table_Style", CdTblUsrStyWrite, CdTblUsrStyElemRead),
+                            Type("BOM_Table_Style", CdTblBomStyWrite, CdTblBomStyElemRead),
+                            Type("Hole_Table_Style", CdTblHoleStyWrite, CdTblHoleStyElemRead),
+                            Type("EDM_Table_Style", CdTblEdmStyWrite, CdTblEdmStyElemRead),
+                            Type("WeldBOM_Table_Style", CdTblWdSegStyWrite, CdTblWdSegStyElemRead),
+                            Type("Weld_Table_Style", CdTblWeldStyWrite, CdTblWeldStyElemRead),
+                            Type("BaseView_Style", CdBasVuStyWrite, CdBasVuStyElemRead),
+                            Type("ProjectionView_Style", CdPrjVuStyWrite, CdPrjVuStyElemRead),
+                            Type("AuxiliaryView_Style", CdAuxVuStyWrite, CdAuxVuStyElemRead),
+                            Type("SectionView_Style", CdSecVuStyWrite, CdSecVuStyElemRead),
+                            Type("DetailView_Style", CdDetVuStyWrite, CdDetVuStyElemRead),
+                            Type("BreakView_Style", CdBrkVuStyWrite, CdBrkVuStyElemRead),
                             Type("Weld_Style", CdWeldStyWrite, CdWeldStyElemRead),
                             Type("Catpl_Style", CdCatplStyWrite, CdCatplStyElemRead),
                             Type("EndTt_Style", CdEndTtStyWrite, CdEndTtStyElemRead),
