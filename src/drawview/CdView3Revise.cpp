@@ -30,6 +30,7 @@
 #include "pick/CdLayer.h"
 #include "sketch/CdSmrtpnt.h"
 #include "style/CdStyMgr.h"
+#include "style/CdStyViewStd.h"
 #include "style/JsStyAttr.h"
 
 namespace {
@@ -115,10 +116,10 @@ bool AuxWithSource(const R* r) { return (r->type == kCdV3TypeAux || r->type == k
 // on the active layer.
 void Category17(R* r, int act) {
   const JsCdView3StyCalls& sty = JgCdView3StyCalls;
-  if (sty.typToStyTyp && sty.attrGetByStyle) {
+  if (sty.attrGetByStyle) {
     JsV3Attr a{};
     a.styleId = r->styleId;
-    if (sty.attrGetByStyle(sty.typToStyTyp(r->type, r->projSrc), &a) == 0) {
+    if (sty.attrGetByStyle(CdV3TypToStyTyp(r->type, r->projSrc), &a) == 0) {
       r->lines[kCdV3CatList27] = a.lines[kCdV3CatList27];
       r->layers[kCdV3CatList27] = a.layers[kCdV3CatList27];
       return;

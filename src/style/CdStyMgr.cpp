@@ -12,6 +12,7 @@
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "font/FontLang.h"
+#include "style/CdStyActStd.h"
 
 YsStdStyMgr YgStyMgr;
 YsStdStyMgr YgOrigStdSty;
@@ -52,6 +53,7 @@ int CdStyActiveBase() {
 
 int CdStyStartUp(const char*) {
   try {
+    YgStyLastSaveSheet = -1;
     if (gStarted) return 0;
     const int font = JkConfigString("Jk.StyleFont", sizeof(YgStyDefFont), YgStyDefFont);
     if (font == kJkConfigReadFailed) return kCdStyStartFailed;
