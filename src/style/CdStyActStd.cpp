@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
 #include "core/JkMem.h"
 #include "core/JkStr.h"
 #include "style/CdDftStd.h"
+#include "style/CdStyByType.h"
 #include "style/CdStyFamily.h"
 #include "style/CdStyFind.h"
 #include "style/CdStyId.h"
@@ -32,44 +34,12 @@ constexpr int kImportOrder[kStyRefUsed] = {
 // Brings the style standard s of src references for type into YgStyMgr,
 // overwriting one of its name.
 int ImportRef(YsStdStyMgr& src, int s, int type) {
-#define TARVO_IMPORT(code, member) \
-  case code: return CdStyImportStdRef(src, src.member, YgStyMgr.member, s, code - 2, code, 1);
-  switch (type) {
-    TARVO_IMPORT(kStyLabel, label)
-    TARVO_IMPORT(kStyBln, bln)
-    TARVO_IMPORT(kStyDtmF, dtmF)
-    TARVO_IMPORT(kStyDtmT, dtmT)
-    TARVO_IMPORT(kStyFCS, fcs)
-    TARVO_IMPORT(kStyCLCM, clcm)
-    TARVO_IMPORT(kStyLnr, lnr)
-    TARVO_IMPORT(kStyAng, ang)
-    TARVO_IMPORT(kStyDiaRad, diaRad)
-    TARVO_IMPORT(kStyArcL, arcL)
-    TARVO_IMPORT(kStyChmf, chmf)
-    TARVO_IMPORT(kStyHLCall, hlCall)
-    TARVO_IMPORT(kStyOrd, ord)
-    TARVO_IMPORT(kStyTblUsr, tblUsr)
-    TARVO_IMPORT(kStyTblBom, tblBom)
-    TARVO_IMPORT(kStyTblHole, tblHole)
-    TARVO_IMPORT(kStyTblEdm, tblEdm)
-    TARVO_IMPORT(kStyTblWdSeg, tblWdSeg)
-    TARVO_IMPORT(kStyTblWeld, tblWeld)
-    TARVO_IMPORT(kStyBasVu, basVu)
-    TARVO_IMPORT(kStyPrjVu, prjVu)
-    TARVO_IMPORT(kStyAuxVu, auxVu)
-    TARVO_IMPORT(kStySecVu, secVu)
-    TARVO_IMPORT(kStyDetVu, detVu)
-    TARVO_IMPORT(kStyBrkVu, brkVu)
-    TARVO_IMPORT(kStyWeld, weld)
-    TARVO_IMPORT(kStyCatpl, catpl)
-    TARVO_IMPORT(kStyEndTt, endTt)
-    TARVO_IMPORT(kStySurF, surF)
-    TARVO_IMPORT(kStyIntSec, intSec)
-    TARVO_IMPORT(kStyText, text)
-    TARVO_IMPORT(kStyHat, hat)
-    default: return 1;
-  }
-#undef TARVO_IMPORT
+  return CdStyWithArray(YgStyMgr, type, [&src, s, type]<class R>(R* dst) {
+    if constexpr (std::is_same_v<R, YsPointSty>)
+      return 1;  // no standard references points and lines
+    else
+      return CdStyImportStdRef(src, CdStyArray<R>(src, type), dst, s, type - 2, type, 1);
+  });
 }
 
 // The id of the first standard of m with an id of 1 or more and exactly

@@ -2,16 +2,10 @@
 #include "style/CdStyViewStd.h"
 
 #include "style/CdDftStd.h"
+#include "style/CdStyByType.h"
 #include "style/CdStyMgr.h"
 
 namespace {
-// YgStyMgr's active standard, null when none is set.
-const YsDftStd* Active() {
-  const int id = YgStyMgr.activeStd;
-  if (id < 1 || id > kStyStdMax || YgStyMgr.std[id - 1].ID < 1) return nullptr;
-  return &YgStyMgr.std[id - 1];
-}
-
 // A layout position with its switch and its view code for method 1 and
 // for the other method.
 struct LayoutPos {
@@ -26,7 +20,7 @@ constexpr LayoutPos kLayout[] = {{0, &YsDftStd::Bottom_View, 14, 11}, {1, &YsDft
 }  // namespace
 
 int CdV3ActMethodGet(int which) {
-  const YsDftStd* s = Active();
+  const YsDftStd* s = CdStyActiveStd();
   if (!s) return -1;
   if (which == 1) return s->Projection_method;
   if (which == 2) return s->Center_View;
@@ -34,7 +28,7 @@ int CdV3ActMethodGet(int which) {
 }
 
 int CdV3ActGetLayoutViewSet(int method, JsV3Method* table) {
-  const YsDftStd* s = Active();
+  const YsDftStd* s = CdStyActiveStd();
   if (!s || !table) return 1;
   table[kV3MethodCentre].view = s->Center_View;
   if (method != 1 && method != 2) method = s->Projection_method;
@@ -44,7 +38,7 @@ int CdV3ActGetLayoutViewSet(int method, JsV3Method* table) {
 }
 
 int CdV3ActThreadStyGet() {
-  const YsDftStd* s = Active();
+  const YsDftStd* s = CdStyActiveStd();
   return s ? s->view[kStdThreadSty] : 0;
 }
 
