@@ -5,6 +5,7 @@
 
 #include "style/CdPlainSty.h"
 #include "style/CdStyElem.h"
+#include "style/CdStyTextAt.h"
 
 namespace {
 
@@ -44,31 +45,15 @@ int CdLineStyFromAttr(const JsWireAt& w, YsPointSty& r) { return WireFrom(w, r, 
 void CdTextStyGetAttr(const YsTextSty& r, JsCdTextAt& a, int& layer) {
   const YsStyTextBlk& t = r.Text;
   std::memset(&a, 0, sizeof a);
-  a.color = static_cast<uint8_t>(t.Text_Color);
+  CdStyElem::TextToTextAt(t, a);
   a.size = t.Text_Size;
-  a.bold = t.Bold;
-  a.italic = t.Italic;
-  a.underline = t.Underline;
-  a.fontType = t.Font_Type;
   a.precision = t.Precision;
-  CopyText(a.fontName, t.Font_Name);
-  CopyText(a.fontName2, t.Font_Name2);
   a.hAlignType = t.Hor_Align_Type;
   a.hAlign = static_cast<int8_t>(t.Hor_Align - 1);
   a.vAlignType = t.Ver_Align_Type;
   a.vAlign = static_cast<int8_t>(t.Ver_Align - 1);
-  a.wordWrap = t.Word_Wrap;
-  a.charAspect = static_cast<float>(t.Character_Aspect);
-  a.charSpace = static_cast<float>(t.Character_Spacing);
-  a.charHeight = static_cast<float>(t.Char_Height);
-  a.txtAngle = static_cast<float>(t.Text_Ang);
-  a.lineSpace = static_cast<float>(t.Line_Spacing);
-  a.slantAngle = static_cast<float>(t.Slant_Angle);
   a.txtPath = static_cast<float>(t.Text_Path);
   a.txtExpansion = static_cast<float>(t.Text_Expansion);
-  a.firstIndent = static_cast<float>(t.First_Line_Indent);
-  a.hangIndent = static_cast<float>(t.Hanging_Indent);
-  a.rightIndent = static_cast<float>(t.Right_Indent);
   a.styleId = static_cast<int16_t>(r.ID);
   layer = r.Layer;
 }
@@ -76,31 +61,15 @@ void CdTextStyGetAttr(const YsTextSty& r, JsCdTextAt& a, int& layer) {
 int CdTextStyFromAttr(const JsCdTextAt& a, YsTextSty& r) {
   if (CdStyElem::NewRecord(r, kStyText, kTextVersion, false) != 0) return 1;
   YsStyTextBlk& t = r.Text;
-  t.Text_Color = a.color;
+  CdStyElem::TextFromTextAt(a, t);
   t.Text_Size = a.size;
-  t.Bold = a.bold;
-  t.Italic = a.italic;
-  t.Underline = a.underline;
-  t.Font_Type = a.fontType;
   t.Precision = a.precision;
-  CopyText(t.Font_Name, a.fontName);
-  CopyText(t.Font_Name2, a.fontName2);
   t.Hor_Align_Type = a.hAlignType;
   t.Hor_Align = static_cast<uint8_t>(a.hAlign + 1);
   t.Ver_Align_Type = a.vAlignType;
   t.Ver_Align = static_cast<uint8_t>(a.vAlign + 1);
-  t.Word_Wrap = a.wordWrap;
-  t.Character_Aspect = a.charAspect;
-  t.Character_Spacing = a.charSpace;
-  t.Char_Height = a.charHeight;
-  t.Text_Ang = a.txtAngle;
-  t.Line_Spacing = a.lineSpace;
-  t.Slant_Angle = a.slantAngle;
   t.Text_Path = a.txtPath;
   t.Text_Expansion = a.txtExpansion;
-  t.First_Line_Indent = a.firstIndent;
-  t.Hanging_Indent = a.hangIndent;
-  t.Right_Indent = a.rightIndent;
   return 0;
 }
 

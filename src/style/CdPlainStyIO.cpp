@@ -6,6 +6,7 @@
 #include "style/CdPlainSty.h"
 #include "style/CdStyBlocks.h"
 #include "style/CdStyElem.h"
+#include "style/CdStyTextAt.h"
 
 using JK::STYMGR::StyXmlReader;
 using JK::STYMGR::StyXmlWriter;
@@ -89,11 +90,7 @@ int CdTextStyWrite(const YsTextSty& r, StyXmlWriter& w, int full) {
   w.setDouble("Text_Ang", t.Text_Ang);
   w.setDouble("Text_Path", t.Text_Path);
   w.setDouble("Text_Expansion", t.Text_Expansion);
-  w.setInt("Italic", t.Italic);
-  w.setInt("Word_Wrap", t.Word_Wrap);
-  w.setDouble("First_Line_Indent", t.First_Line_Indent);
-  w.setDouble("Hanging_Indent", t.Hanging_Indent);
-  w.setDouble("Right_Indent", t.Right_Indent);
+  ParagraphWrite(w, t);
   TrailerWrite(w, r);
   w.endElement();
   return 0;
@@ -129,13 +126,7 @@ int CdTextStyElemRead(StyXmlReader& rd, YsTextSty& r, int full, int* nameMsg) {
   rd.getDouble("Text_Ang", &t.Text_Ang);
   rd.getDouble("Text_Path", &t.Text_Path);
   rd.getDouble("Text_Expansion", &t.Text_Expansion);
-  if (r.Config_Version >= kTextVersionParagraph) {
-    rd.getUChar("Italic", &t.Italic);
-    rd.getUChar("Word_Wrap", &t.Word_Wrap);
-    rd.getDouble("First_Line_Indent", &t.First_Line_Indent);
-    rd.getDouble("Hanging_Indent", &t.Hanging_Indent);
-    rd.getDouble("Right_Indent", &t.Right_Indent);
-  }
+  if (r.Config_Version >= kTextVersionParagraph) ParagraphRead(rd, t);
   TrailerRead(rd, r, nameMsg);
   return 0;
 }

@@ -37,17 +37,24 @@ enum CdStyTextAttrs : unsigned {
   kStyTxHorAlign = 2,   // "Hor_Align", after "Underline"
   kStyTxSlant = 4,      // "Slant_Angle", after "Line_Spacing"
   kStyTxFontType = 8,   // "Font_Type", last (1 when missing)
+  kStyTxVerAlign = 16,  // "Ver_Align", after "Hor_Align"
+  kStyTxTextAng = 32,   // "Text_Ang", after "Slant_Angle"
 };
 // The text block of the dimension and annotation styles.
 constexpr unsigned kStyTxDim = kStyTxHorAlign | kStyTxSlant | kStyTxFontType;
 
 // Writes the text block in its order. The reference is written ":0" for an
-// id of 0, ":-1" for a negative one, else as the stored name. 0.
-TARVO_DB_API int CdStyTextBlkWrite(JK::STYMGR::StyXmlWriter& w, const YsStyTextBlk& text, int full, unsigned attrs);
+// id of 0, ":-1" for a negative one, else as the stored name. A second text
+// of an element names its reference attributes ("Text_Name", "Text_ID")
+// with refPrefix and the others with prefix before them. 0.
+TARVO_DB_API int CdStyTextBlkWrite(JK::STYMGR::StyXmlWriter& w, const YsStyTextBlk& text, int full, unsigned attrs,
+                                   const char* refPrefix = "", const char* prefix = "");
 // Reads it: the id -1 first; a "Text_Name" beginning with ":" is a code
 // (0 for ":0" or no number after the colon, else -1) and leaves the name
 // empty; the full form's "Text_ID" then stands over it. "Font_Name"
 // "Tarvo_Default" becomes the style font YgStyDefFont; a missing
 // "Font_Name2" a copy of the font, one of "Tarvo_Default" the default font
 // JgFnDefName; a missing "Font_Type" 1. 0.
-TARVO_DB_API int CdStyTextBlkRead(JK::STYMGR::StyXmlReader& r, YsStyTextBlk& text, int full, unsigned attrs);
+// The prefixes as for the writer.
+TARVO_DB_API int CdStyTextBlkRead(JK::STYMGR::StyXmlReader& r, YsStyTextBlk& text, int full, unsigned attrs,
+                                  const char* refPrefix = "", const char* prefix = "");

@@ -16,6 +16,7 @@ constexpr int kStyMsgNameClash = 2581;   // the name-conflict question
 constexpr int kStyFnNoIdA = 102;   // after a failed identifier allocation, first
 constexpr int kStyFnNoIdB = 73;    // then this one
 constexpr int kStyFnAsk = 113;     // int(const char* text, int kind): a message or a question
+constexpr int kStyFnNoLocal = 27;  // int(): non-zero suppresses the local styles
 constexpr int kStyAskMessage = 1;  // kind: a message
 constexpr int kStyAskClash = 3;    // kind: the name-conflict question
 

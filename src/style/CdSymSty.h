@@ -11,6 +11,11 @@
 #include "style/StyXmlReader.h"
 #include "style/StyXmlWriter.h"
 
+// The size types of an end treatment symbol record (JsCdSymEndTt::sizeType).
+constexpr int kCdEndTwoLegs = 0;    // two leg lengths
+constexpr int kCdEndEqualLegs = 1;  // equal legs
+constexpr int kCdEndThickness = 2;  // equal legs, the first given as a thickness
+
 // Each type T has:
 // - CdTStyWrite: writes one element of the type at the writer's position,
 //   with the ids when full is non-zero; 0.

@@ -8,11 +8,6 @@ namespace {
 
 using CdStyElem::CopyText;
 
-// End treatment size types.
-constexpr int kEndOther = 0;      // two leg lengths
-constexpr int kEndEqual = 1;      // equal legs
-constexpr int kEndThickness = 2;  // equal legs, the first given as a thickness
-
 // The text settings of the weld and the surface finish (the font twice),
 // which both kinds' parts name alike.
 template <class M>
@@ -106,11 +101,11 @@ void CdEndTtStyGetAttr(const YsEndTtSty& r, JsCdSym& s) {
   JsCdSymEndTt& e = s.u.endTt;
   e.line.color = r.Line.color;
   if (r.Thickness == 1)
-    e.sizeType = kEndThickness;
+    e.sizeType = kCdEndThickness;
   else if (r.Thickness == 0 && r.Equal_Leg_Length != 0)
-    e.sizeType = kEndEqual;
+    e.sizeType = kCdEndEqualLegs;
   else
-    e.sizeType = kEndOther;
+    e.sizeType = kCdEndTwoLegs;
   e.legs[0] = r.Leg_Length1;
   e.legs[1] = r.Leg_Length2;
   e.solid = r.Solid;
@@ -123,8 +118,8 @@ int CdEndTtStyFromAttr(const JsCdSym& s, YsEndTtSty& r) {
   r.Leg_Length1 = e.legs[0];
   r.Leg_Length2 = e.legs[1];
   r.Solid = e.solid;
-  r.Thickness = e.sizeType == kEndThickness ? 1 : 0;
-  r.Equal_Leg_Length = e.sizeType != kEndOther ? 1 : 0;
+  r.Thickness = e.sizeType == kCdEndThickness ? 1 : 0;
+  r.Equal_Leg_Length = e.sizeType != kCdEndTwoLegs ? 1 : 0;
   return 0;
 }
 
