@@ -15,6 +15,8 @@
 #include "common/JsAttr.h"
 #include "dimeval/JsDimAttr.h"
 #include "style/JsStyAttr.h"
+#include "view/JsBreakLineAt.h"
+#include "view/JsV3Attr.h"
 
 // The style type code (2 to 35) of an object class and subtype; 36 none.
 // Dimensions (77) 0 to 12 give 2 to 14 and 14 gives 31; tables (144) 0, 1,
@@ -108,3 +110,31 @@ TARVO_DB_API int CdTblTypGetStyList(int kind, int* count, int* ids, char** names
 TARVO_DB_API int CdObjGetStyList(int cls, int* count, int* ids, char** names);
 // The break view styles.
 TARVO_DB_API int CdBrkGetStyList(int* count, int* ids, char** names);
+
+// The table attributes of table kind 0, 1, 2, 3, 6, 7 and style id: first a
+// copy of JgCdTblAt, then the style's settings. 1 (the copy made) for
+// another kind or an id above 128; 1 for a null record.
+TARVO_DB_API int CdTblAttrGet(int kind, int id, JsCdTblAt* at);
+
+// The view attributes of view style kind 1 to 9 (7, 8, 9: the auxiliary
+// arrow, the section line, the detail boundary) from the style the
+// record's style field names: 1 to 128 that style, 0 the standard's, -128
+// the used default else the standard's. 1 for another kind (6 included), a
+// style field above 128 or below 0 but not -128, or when the choice names
+// no style (the record untouched).
+TARVO_DB_API int CdV3AttrGetByStyle(int kind, JsV3Attr* at);
+// Takes into target the settings of view kind 1 to 9 that style id gives
+// (through CdV3AttrGetByStyle, of the paired kind with pair set): the
+// label, scale and note settings and the text of kinds 1 to 5 (detail: its
+// border type and boundary line), the line, arrow and label settings of
+// kinds 7 to 9; kind 7 takes the auxiliary arrow format, kind 8 the
+// section's. 1 (target untouched) for another kind or when the style gives
+// none.
+TARVO_DB_API int CdV3AttrUdpByStd(int kind, int id, int pair, JsV3Attr* target);
+
+// The break-line attributes of break view style id (0 the standard's,
+// below 0 the used default else the standard's): prefilled with the colour
+// of JgCdWireAt, JgBrkLnStyle, JgBrkLnGapSiz, layer -3 and style field -1,
+// then the style's line, layer, cut style and id with JgBrkLnGapSiz. 1 for
+// an id above 128 (prefilled) or a null record.
+TARVO_DB_API int CdBrkAttrGetBySty(int id, JsBreakLineAt* at);
