@@ -30,6 +30,8 @@
 #include "pick/CdLayer.h"
 #include "sketch/CdSmrtpnt.h"
 #include "style/CdStyMgr.h"
+#include "style/CdStyQuery.h"
+#include "style/CdStyViewStd.h"
 #include "style/JsStyAttr.h"
 
 namespace {
@@ -114,15 +116,12 @@ bool AuxWithSource(const R* r) { return (r->type == kCdV3TypeAux || r->type == k
 // Category 17 from the view style of the view's type, else the line colour
 // on the active layer.
 void Category17(R* r, int act) {
-  const JsCdView3StyCalls& sty = JgCdView3StyCalls;
-  if (sty.typToStyTyp && sty.attrGetByStyle) {
-    JsV3Attr a{};
-    a.styleId = r->styleId;
-    if (sty.attrGetByStyle(sty.typToStyTyp(r->type, r->projSrc), &a) == 0) {
-      r->lines[kCdV3CatList27] = a.lines[kCdV3CatList27];
-      r->layers[kCdV3CatList27] = a.layers[kCdV3CatList27];
-      return;
-    }
+  JsV3Attr a{};
+  a.styleId = r->styleId;
+  if (CdV3AttrGetByStyle(CdV3TypToStyTyp(r->type, r->projSrc), &a) == 0) {
+    r->lines[kCdV3CatList27] = a.lines[kCdV3CatList27];
+    r->layers[kCdV3CatList27] = a.layers[kCdV3CatList27];
+    return;
   }
   r->lines[kCdV3CatList27] = Wire(JgLineColor, 0, 1);
   r->layers[kCdV3CatList27] = act;

@@ -30,6 +30,7 @@
 #include "sheet/CdSheetQuery.h"
 #include "sheet/SheetGuard.h"
 #include "sheet/SheetHooks.h"
+#include "style/CdStyViewStd.h"
 
 using Halvern::Tarvo::Db::Sheet::Guard;
 using Halvern::Tarvo::Db::Sheet::InRoot;
@@ -393,8 +394,7 @@ int CdSheetProjectMethoGet(int* outMethod) {
       *outMethod = method;
       return 0;
     }
-    if (!JgCdSheetStyCalls.actMethodGet) return DbErrLog(kDbErrNoService, "CdSheetProjectMethoGet: CdV3ActMethodGet");
-    *outMethod = JgCdSheetStyCalls.actMethodGet(1);
+    *outMethod = CdV3ActMethodGet(1);
     return 0;
   });
 }

@@ -61,19 +61,11 @@ struct JsCdSheetAtCalls {
 };
 TARVO_DB_API extern JsCdSheetAtCalls JgCdSheetAtCalls;
 
-// The drafting-style services a new sheet calls: the default standard made
-// active (1), the projection method of the active standard (1: 1 or 2),
-// the layout-view settings set for a method, the view attributes updated
-// from the active standard (0, record), the active styles stored into the
-// sheet (first-time flag). While one is null: logged kDbErrNoService and
-// the step fails (CdSheetCreate answers 1, the sheet and its first drawing
-// stay).
-struct JsV3Attr;
+// The drafting-style service a new sheet calls last: the active styles
+// stored into the sheet (first-time flag). While it is null: logged
+// kDbErrNoService and the step fails before the default standard is made
+// active (CdSheetCreate answers 1, the sheet and its first drawing stay).
 struct JsCdSheetStyCalls {
-  int (*defStdActSet)(int mode);
-  int (*actMethodGet)(int mode);
-  int (*actGetLayoutViewSet)(int method);
-  int (*attrUdpByStdId)(int mode, JsV3Attr* attr);
   int (*saveToSheet)(JsObjHandle* sheet, int firstTime);
 };
 TARVO_DB_API extern JsCdSheetStyCalls JgCdSheetStyCalls;

@@ -12,6 +12,8 @@
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "font/FontLang.h"
+#include "style/CdStyActStd.h"
+#include "style/CdStyLoad.h"
 
 YsStdStyMgr YgStyMgr;
 YsStdStyMgr YgOrigStdSty;
@@ -50,8 +52,9 @@ int CdStyActiveBase() {
   return JgCdDwgStd >= 1 && JgCdDwgStd <= 5 ? JgCdDwgStd : 1;
 }
 
-int CdStyStartUp(const char*) {
+int CdStyStartUp(const char* standard) {
   try {
+    YgStyLastSaveSheet = -1;
     if (gStarted) return 0;
     const int font = JkConfigString("Jk.StyleFont", sizeof(YgStyDefFont), YgStyDefFont);
     if (font == kJkConfigReadFailed) return kCdStyStartFailed;
@@ -73,9 +76,17 @@ int CdStyStartUp(const char*) {
     if (found != 0) {
       return LibraryMissing("YeDefStdSty.yestd");
     }
-    // The library's styles are read by the XML readers of the style types
-    // (see this folder's README).
-    return LibraryMissing(path);
+    if (CdStyLoadDefFile(&YgOrigStdSty, kStyLibrary) != 0) {
+      std::memset(static_cast<void*>(&YgOrigStdSty), 0, sizeof(YgOrigStdSty));
+      return LibraryMissing(path);
+    }
+    // The configured standard, ignoring case: the last of the name wins.
+    for (const YsDftStd& s : YgOrigStdSty.std)
+      if (s.ID >= 1 && s.Standard_Name[0] && standard && JkStrcasecmp(s.Standard_Name, standard))
+        YgOrigStdSty.activeStd = s.ID;
+    std::memcpy(static_cast<void*>(&YgDefStdSty), &YgOrigStdSty, sizeof(YgDefStdSty));
+    gStarted = true;
+    return 0;
   } catch (...) {
     DbErrCaught("CdStyStartUp");
     return kCdStyStartFailed;

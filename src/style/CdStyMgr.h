@@ -167,12 +167,15 @@ TARVO_DB_API int CdStyGetStdIdByName(const char* name);
 // from: that of YgStyMgr's active standard; without an active standard
 // JgCdDwgStd, or 1 when that is outside 1 to 5.
 TARVO_DB_API int CdStyActiveBase();
-// Starts the style module once, for the configured standard's name: reads
+// Starts the style module once, for the configured standard's name (every
+// call first forgets the sheet whose style block was saved last): reads
 // the style font ("Jk.StyleFont", else the language's default font, stored
-// back into the configuration) and loads the standard style library
-// "YeDefStdSty.yestd". 1 when the library cannot be found or read (a later
-// call tries again; start-up goes on without it), kCdStyStartFailed when the
-// start-up itself failed (a configuration read or write, out of memory),
-// else 0.
+// back into the configuration), loads the standard style library
+// "YeDefStdSty.yestd" into YgOrigStdSty (state flags 2), makes the last
+// standard whose name equals the configured one ignoring case its active
+// standard, and copies it into YgDefStdSty. 1 when the library cannot be
+// found or read (logged Db 9010, the managers empty; a later call tries
+// again; start-up goes on without it), kCdStyStartFailed when the start-up
+// itself failed (a configuration read or write, out of memory), else 0.
 constexpr int kCdStyStartFailed = 2;
 TARVO_DB_API int CdStyStartUp(const char* standard);

@@ -9,7 +9,9 @@
 // reader: what it reads,
 // written in the full form and read again, reads the same from there on;
 // stored in the working manager in each form it answers 0, 1 or -1 and
-// leaves every used slot at its own id.
+// leaves every used slot at its own id. The configuration below the root,
+// read with ids, by name and merged, answers 0, 1 or -1, and what it
+// leaves written by name reads and writes the same from the second round.
 #include <unistd.h>
 
 #include <rapidxml/rapidxml.hpp>
@@ -26,6 +28,7 @@
 #include "style/CdAnnoSty.h"
 #include "style/CdDftStd.h"
 #include "style/CdDimSty.h"
+#include "style/CdStyCfg.h"
 #include "style/CdPlainSty.h"
 #include "style/CdSymSty.h"
 #include "style/CdTblSty.h"
@@ -257,6 +260,52 @@ void ClearStyles() {
   clear(&YgStyMgr.std, mgr + sizeof YgStyMgr);
 }
 
+// YgStyMgr as a configuration in the short form, printed.
+std::string CfgPrint(const std::string& text) {
+  Doc doc;
+  {
+    StyXmlWriter w(doc);
+    w.beginElement("Root");
+    CdStyCfgWrite(w, kStyCfgAll, 0);
+    w.endElement();
+  }
+  return Print(doc, text);
+}
+
+// Reads the configuration below the root element of doc into a cleared
+// working set; its answer must be 0, 1 or -1.
+int CfgRead(Doc& doc, int form, int merge, const std::string& text) {
+  std::memset(static_cast<void*>(&YgStyMgr), 0, sizeof YgStyMgr);
+  rapidxml::xml_node<char>* root = doc.first_node();
+  if (!root) return 0;
+  StyXmlReader r(doc);
+  if (!r.enterElement(root->name())) return 0;
+  int answer = 2;  // replace: the question is never asked
+  const int st = CdStyCfgRead(r, form, merge, &answer);
+  if (st != 0 && st != 1 && st != -1) Fail("a configuration read answers " + std::to_string(st), text);
+  return st;
+}
+
+// The configuration below the root, read with ids, by name and merged:
+// what each leaves, written by name, read again by name and written again,
+// gives the same text from there on.
+void CfgStable(Doc& doc, const std::string& text) {
+  const int forms[3][2] = {{1, 0}, {0, 0}, {0, 1}};
+  for (const auto& f : forms) {
+    CfgRead(doc, f[0], f[1], text);
+    const std::string first = CfgPrint(text);
+    Doc d1;
+    if (CdStyXmlFromMem(d1, first.c_str()) != 0) Fail("a written configuration does not parse", text);
+    if (CfgRead(d1, 0, 0, text) != 0) Fail("a written configuration does not read", text);
+    const std::string second = CfgPrint(text);
+    Doc d2;
+    if (CdStyXmlFromMem(d2, second.c_str()) != 0 || CfgRead(d2, 0, 0, text) != 0)
+      Fail("a configuration read again does not read", text);
+    if (CfgPrint(text) != second) Fail("a configuration read again writes otherwise", text);
+  }
+  std::memset(static_cast<void*>(&YgStyMgr), 0, sizeof YgStyMgr);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -288,6 +337,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       StyXmlReader r(doc);
       ReadElements(r, &doc, text);
       ClearStyles();
+      CfgStable(doc, text);
       // The read joins the texts around a node it skips, as a read of the
       // print would: the first print parsed again prints the same.
       const std::string printed = Print(doc, text);

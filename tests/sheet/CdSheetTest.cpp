@@ -74,11 +74,27 @@ TEST_F(SheetTest, ANewSheetHoldsItsDefaultsAttributeObjectsAndFirstDrawing) {
   ASSERT_EQ(dwgs.size(), 1u);
   EXPECT_EQ(r.activeDwg, dwgs[0]);
   EXPECT_EQ(Drawing(dwgs[0])->sheet, s);
-  // The styles, in their order.
-  const std::vector<std::string> want = {"dataGet",  "defStdActSet 1", "actMethodGet 1",
-                                         "layout 1", "attrUdp 0",      "save " + std::to_string(s) + " 1"};
+  // The default standard made active, its projection method, layout and
+  // view settings taken, the styles stored last.
+  const std::vector<std::string> want = {"dataGet", "save " + std::to_string(s) + " 1"};
   EXPECT_EQ(Calls(), want);
-  EXPECT_EQ(JgDwgAutoType, 1);
+  EXPECT_EQ(YgStyMgr.activeStd, 1);
+  EXPECT_EQ(YgStyMgr.std[0].state & kStyUsed, kStyUsed);
+  EXPECT_EQ(JgDwgAutoType, 2);
+  const int layout[kV3MethodSlots] = {11, 0, 9, 0, 0, 0, 10};
+  for (int i = 0; i < kV3MethodSlots; ++i) EXPECT_EQ(JgCdV3Method[i].view, layout[i]) << i;
+  EXPECT_EQ(JgCdV3Attr.hiddenLines, 1);
+  EXPECT_EQ(JgCdV3Attr.show3DCurves, 1);
+}
+
+TEST_F(SheetTest, WithoutAStandardTheSheetAndItsDrawingStayUnstyled) {
+  std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof(YgDefStdSty));
+  JsObjHandle s{-1, nullptr, 0};
+  EXPECT_EQ(CdSheetCreate("S3", &s), 1);
+  ASSERT_GE(s.idx, 1);
+  EXPECT_GE(Sheet(s.idx)->activeDwg, 1);
+  EXPECT_EQ(YgStyMgr.activeStd, 0);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"dataGet"});
 }
 
 TEST_F(SheetTest, AMissingServiceFailsAndWhatWasMadeBeforeTheSheetGoes) {

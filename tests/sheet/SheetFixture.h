@@ -3,8 +3,10 @@
 // the sheet, drawing and view-attribute classes registered and the services
 // a new sheet needs that are not built yet installed as recording fakes:
 // the text, hatch and table attribute objects (plain objects of their
-// classes), the default drawing data (an A3 page) and the drafting-style
-// steps. The settings the sheets change are put back after each case.
+// classes), the default drawing data (an A3 page) and the store of the
+// styles into the sheet; the default style set holds one standard, which
+// new sheets make active. The settings the sheets change are put back after
+// each case.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,6 +22,10 @@
 #include "sheet/CdDrawing.h"
 #include "sheet/CdSheet.h"
 #include "sheet/SheetHooks.h"
+#include "style/CdDftStd.h"
+#include "style/CdStyMgr.h"
+#include "view/CdV3Method.h"
+#include "view/JsV3Attr.h"
 
 namespace sheet_test {
 
@@ -54,22 +60,6 @@ inline int DataGet(JsObjHandle*, JsDrawingData* d) {
   *d = PageData();
   return 0;
 }
-inline int DefStd(int mode) {
-  Calls().push_back("defStdActSet " + std::to_string(mode));
-  return 0;
-}
-inline int Method(int mode) {
-  Calls().push_back("actMethodGet " + std::to_string(mode));
-  return 1;
-}
-inline int Layout(int method) {
-  Calls().push_back("layout " + std::to_string(method));
-  return 0;
-}
-inline int AttrUdp(int mode, JsV3Attr*) {
-  Calls().push_back("attrUdp " + std::to_string(mode));
-  return 0;
-}
 inline int Save(JsObjHandle* sheet, int first) {
   Calls().push_back("save " + std::to_string(sheet ? sheet->idx : -1) + " " + std::to_string(first));
   return 0;
@@ -86,16 +76,35 @@ class SheetTest : public ClassObjTest {
     JgCdSheetAtCalls = {TextAt, HatchAt, TableAt};
     JgCdDrawingCalls = JsCdDrawingCalls{};
     JgCdDrawingCalls.dataGet = DataGet;
-    JgCdSheetStyCalls = {DefStd, Method, Layout, AttrUdp, Save};
+    JgCdSheetStyCalls = {Save};
+    // The default set: one standard, "ISO", of projection method 2 with a
+    // bottom and a top view; the configured standard names it.
+    std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof(YgDefStdSty));
+    YsDftStd& iso = YgDefStdSty.std[0];
+    iso.ID = 1;
+    iso.Base = 2;
+    std::strcpy(iso.Standard_Name, "ISO");
+    iso.Projection_method = 2;
+    iso.Center_View = 9;
+    iso.Bottom_View = iso.Top_View = 1;
+    iso.view[kStdHiddenLn] = 1;
+    JgCdDwgStd = 2;
+    savedV3Attr = JgCdV3Attr;
     Calls().clear();
   }
   void TearDown() override {
     JgCdSheetAtCalls = {};
     JgCdDrawingCalls = {};
     JgCdSheetStyCalls = {};
+    std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof(YgDefStdSty));
+    std::memset(static_cast<void*>(&YgStyMgr), 0, sizeof(YgStyMgr));
+    std::memset(static_cast<void*>(JgCdV3Method), 0, sizeof(JgCdV3Method));
+    JgCdDwgStd = 0;
+    JgCdV3Attr = savedV3Attr;
     doc->bins[4] = nullptr;
     ClassObjTest::TearDown();
   }
+  JsV3Attr savedV3Attr{};
   JsObjHandle Handle(int idx) {
     JsObjHandle h{idx, nullptr, 0};
     EXPECT_EQ(OmBinObjGet(Bin(), idx, &h), 0);
