@@ -197,7 +197,9 @@ int CdStandardInp(StyXmlReader& r, int full, int& counter, CdStdNameMaps& names,
       }
     }
   }
-  CdStdSetRef(s, 1, YgStyMgr);
+  // Read with ids, the styles carry their counts as stored, this standard's
+  // references among them; binding again would count it twice.
+  if (!full) CdStdSetRef(s, 1, YgStyMgr);
   YgStyMgr.std[s.ID - 1] = s;
   return 0;
 }

@@ -200,12 +200,12 @@ TEST_F(StyCfgTest, BothFormsReadBackAlike) {
     s.ID = 1;
     s.Base = 2;
     std::strcpy(s.Standard_Name, "ISO");
-    // A read binds the standards it reads to their styles on top of the
-    // reference counts the full form carries: the stable set names none.
-    if (!full) {
-      s.refs[kStyText - 2] = 3;
-      s.refs[kStyLnr - 2] = 2;
-    }
+    // The standard names two styles, each counted once; a read rebuilds the
+    // counts by binding the standard, not on top of the stored ones.
+    s.refs[kStyText - 2] = 3;
+    s.refs[kStyLnr - 2] = 2;
+    YgStyMgr.text[2].Ref_Num = 1;
+    YgStyMgr.lnr[1].Ref_Num = 1;
     const std::string first = Written(kStyCfgAll, full);
     Clear(YgStyMgr);
     ASSERT_EQ(Read(first, full, 0), 0);
