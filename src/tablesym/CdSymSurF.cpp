@@ -137,25 +137,25 @@ int CdSymTextSize(JsCdSymText* text) {
   return 0;
 }
 
-int CdSymTextEntSet(int slot, JsCdSymTextSpec* spec, JsListObj* list) {
-  if (!spec || !list) return DbErrLog(kDbErrNullArg, "CdSymTextEntSet");
+int CdSymTextEntSet(int slot, JsCdSymTextDesc* desc, JsListObj* list) {
+  if (!desc || !list) return DbErrLog(kDbErrNullArg, "CdSymTextEntSet");
   JsCdSymEnt e{};
   JsCdSymText& t = e.u.text;
-  e.type = spec->text[0] ? kCdSymEntText : -kCdSymEntText;
-  JkStrCpy(t.font, spec->font, sizeof t.font);
-  JkStrCpy(t.text, spec->text, sizeof t.text);
-  t.bold = spec->bold;
-  t.underline = spec->underline;
-  t.fontType = spec->fontType;
-  t.height = spec->height;
-  t.aspect = spec->aspect;
-  t.spacing = spec->spacing;
-  t.angle = spec->angle;
-  t.x = spec->x;
-  t.y = spec->y;
+  e.type = desc->text[0] ? kCdSymEntText : -kCdSymEntText;
+  JkStrCpy(t.font, desc->font, sizeof t.font);
+  JkStrCpy(t.text, desc->text, sizeof t.text);
+  t.bold = desc->bold;
+  t.underline = desc->underline;
+  t.fontType = desc->fontType;
+  t.height = desc->height;
+  t.aspect = desc->aspect;
+  t.spacing = desc->spacing;
+  t.angle = desc->angle;
+  t.x = desc->x;
+  t.y = desc->y;
   if (CdSymTextSize(&t) != 0) return 1;
-  spec->width = t.width;
-  spec->textHeight = t.textHeight;
+  desc->width = t.width;
+  desc->textHeight = t.textHeight;
   return Sym::EntPut(list, slot, e);
 }
 
@@ -222,18 +222,18 @@ int CdSymSurFTexts(int flip, double angle, const double base[2], double* bar, Js
   const bool f = flip != 0;
   const int type = sf->symType;
   const bool check = !(type >= 3 && type <= 7);  // the check mark's layout (types 0 to 2, and types without a mark)
-  JsCdSymTextSpec spec{};
-  JkStrCpy(spec.font, sf->fontName, sizeof spec.font);
-  spec.bold = static_cast<uint8_t>(sf->bold);
-  spec.underline = static_cast<uint8_t>(sf->underline);
-  spec.textColor = sf->textColor;
-  spec.fontType = sf->fontType;
-  spec.height = h;
-  spec.aspect = sf->charAspect;
-  spec.spacing = sf->charSpace;
-  spec.angle = angle;
-  spec.x = base[0];
-  spec.y = base[1];
+  JsCdSymTextDesc desc{};
+  JkStrCpy(desc.font, sf->fontName, sizeof desc.font);
+  desc.bold = static_cast<uint8_t>(sf->bold);
+  desc.underline = static_cast<uint8_t>(sf->underline);
+  desc.textColor = sf->textColor;
+  desc.fontType = sf->fontType;
+  desc.height = h;
+  desc.aspect = sf->charAspect;
+  desc.spacing = sf->charSpace;
+  desc.angle = angle;
+  desc.x = base[0];
+  desc.y = base[1];
   // Slot i's text; slot 5 the lay code of the check mark's layout.
   for (int slot = 1; slot <= 9; ++slot) {
     if (slot == 5 && !(type >= 0 && type <= 2)) continue;
@@ -241,8 +241,8 @@ int CdSymSurFTexts(int flip, double angle, const double base[2], double* bar, Js
                        : slot == 3 && sf->letterG ? "G"
                        : slot < 5                 ? sf->texts[slot - 1]
                                                   : sf->texts[slot - 2];
-    JkStrCpy(spec.text, text, sizeof spec.text);
-    if (CdSymTextEntSet(slot, &spec, list) != 0) return 1;
+    JkStrCpy(desc.text, text, sizeof desc.text);
+    if (CdSymTextEntSet(slot, &desc, list) != 0) return 1;
   }
   JsCdSymEnt* s[10] = {};
   for (int i = 1; i <= 9; ++i)

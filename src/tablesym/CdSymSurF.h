@@ -10,7 +10,7 @@
 
 // What a text element is built from (cleared before use): the text and
 // its look, then the measured size the element gets and its anchor.
-struct JsCdSymTextSpec {
+struct JsCdSymTextDesc {
   char font[kCdSymFontLen];  // font name ("" takes the default font)
   char text[kCdSymTextLen];  // the text
   uint8_t bold;              // bold
@@ -42,11 +42,11 @@ TARVO_DB_API int CdSymSurFEval(JsCdSym* sym);
 // failed).
 TARVO_DB_API int CdSymSurFTexts(int flip, double angle, const double base[2], double* bar, JsCdSymSurF* sf);
 
-// Builds a text element from spec and stores it at index slot of list
+// Builds a text element from desc and stores it at index slot of list
 // (slot == count appends): type 7, or -7 for an empty text, with the
-// measured width and height, which are also written back into spec. 0; 1
+// measured width and height, which are also written back into desc. 0; 1
 // when the text cannot be measured (nothing stored) or stored.
-TARVO_DB_API int CdSymTextEntSet(int slot, JsCdSymTextSpec* spec, JsListObj* list);
+TARVO_DB_API int CdSymTextEntSet(int slot, JsCdSymTextDesc* desc, JsListObj* list);
 
 // Measures a text element: width and height of its layout box (through
 // single precision); 0 and 0 for an empty text. 0; 1 when the box cannot

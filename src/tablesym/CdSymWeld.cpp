@@ -63,7 +63,7 @@ class Texts {
 
  private:
   JsCdSymWeld& w_;
-  JsCdSymTextSpec spec_{};
+  JsCdSymTextDesc spec_{};
 };
 
 // A groove angle with the degree code appended (texts of 1 to 25

@@ -391,20 +391,20 @@ int CdSymWeldSuppl(int side, double y, const double base[2], JsCdSymWeld* weld) 
   }
   const int first = list->count;
   Sym::EntOut out{list};
-  JsCdSymTextSpec spec{};
-  spec.bold = static_cast<uint8_t>(weld->bold);
-  spec.underline = static_cast<uint8_t>(weld->underline);
-  spec.fontType = weld->fontType;
-  spec.aspect = weld->charAspect;
-  spec.spacing = weld->charSpace;
-  spec.height = 0.6 * h;
+  JsCdSymTextDesc desc{};
+  desc.bold = static_cast<uint8_t>(weld->bold);
+  desc.underline = static_cast<uint8_t>(weld->underline);
+  desc.fontType = weld->fontType;
+  desc.aspect = weld->charAspect;
+  desc.spacing = weld->charSpace;
+  desc.height = 0.6 * h;
   // A text centred on px, its near edge gap from py away from the line.
   auto text = [&](const char* font, const char* str, double gap) -> JsCdSymEnt* {
     if (out.st != 0) return nullptr;
-    JkStrCpy(spec.font, font, sizeof spec.font);
-    JkStrCpy(spec.text, str, sizeof spec.text);
+    JkStrCpy(desc.font, font, sizeof desc.font);
+    JkStrCpy(desc.text, str, sizeof desc.text);
     JsCdSymEnt* e = nullptr;
-    if (CdSymTextEntSet(list->count, &spec, list) != 0 || !(e = Sym::EntAt(list, list->count - 1))) {
+    if (CdSymTextEntSet(list->count, &desc, list) != 0 || !(e = Sym::EntAt(list, list->count - 1))) {
       out.st = 1;
       return nullptr;
     }

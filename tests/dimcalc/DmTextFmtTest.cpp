@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "DmTextPieces.h"
+#include "DmTxtFragments.h"
 #include "TestOut.h"
 #include "core/JkMem.h"
 #include "dimcalc/DmTextFmt.h"

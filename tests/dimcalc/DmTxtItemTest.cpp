@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "DmTextPieces.h"
+#include "DmTxtFragments.h"
 #include "core/JkMem.h"
 #include "dimcalc/DmTxtItem.h"
 #include "dimeval/DimenInit.h"

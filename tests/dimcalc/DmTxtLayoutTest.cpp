@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "DmTextPieces.h"
+#include "DmTxtFragments.h"
 #include "access/CdVersion.h"
 #include "core/JkMem.h"
 #include "dimcalc/DmTxtItem.h"

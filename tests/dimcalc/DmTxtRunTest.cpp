@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "DmTextPieces.h"
+#include "DmTxtFragments.h"
 #include "core/JkMem.h"
 #include "dimcalc/DmTxtItem.h"
 #include "dimcalc/DmTxtRun.h"

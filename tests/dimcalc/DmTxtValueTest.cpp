@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/ApBase.h"
-#include "DmTextPieces.h"
+#include "DmTxtFragments.h"
 #include "core/JkMem.h"
 #include "core/JkStr.h"
 #include "dimcalc/DmHostFn.h"

@@ -499,8 +499,12 @@ TEST_F(CdTableMadeTest, AFailedCreateLeavesNothingOrAWholeTable) {
     } else {
       const JsCdTableRec* r = T(h);
       ASSERT_NE(r, nullptr) << n;
+      // A field the failed step left unset stays -1; every one set names a
+      // live object.
       for (int32_t field : {r->rowHgts, r->cells, r->text1, r->balloons, r->grpText, r->anchor, r->hilite})
-        EXPECT_TRUE(field == -1 || Alive(field)) << n << " " << field;
+        if (field != -1) {
+          EXPECT_TRUE(Alive(field)) << n << " " << field;
+        }
     }
   }
   EXPECT_TRUE(failed);

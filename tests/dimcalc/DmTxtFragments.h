@@ -1,5 +1,5 @@
 #pragma once
-// The pieces of a dimension text block as (kind, text) pairs, for the
+// The fragments of a dimension text block as (kind, text) pairs, for the
 // tests of the text path.
 #include <string>
 #include <utility>
