@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DmFailAt.h"
 #include "DmTxtFragments.h"
 #include "TestOut.h"
 #include "core/JkMem.h"
@@ -215,10 +216,10 @@ TEST_F(TextFmt, AFailureReleasesEveryPiece) {
   Text("a[Val]b[Box]c[Val][Box]\nd");
   const long live = JkMemTestLiveBlocks();
   for (int fail = 1;; ++fail) {
-    JkMemTestFailAt(fail);
-    const int st = dmDimTextFmt(&tp, &a, &block);
-    JkMemTestFailAt(0);
-    if (st == 0) {
+    bool reached = false;
+    const int st = DmFailAt(fail, &reached, [&] { return dmDimTextFmt(&tp, &a, &block); });
+    if (st == 0 || !reached) {
+      ASSERT_EQ(st, 0) << "allocation " << fail << " was not reached";
       EXPECT_GT(block.lines.count, 0);
       dmTextBndlFree(&block);
       EXPECT_EQ(JkMemTestLiveBlocks(), live);

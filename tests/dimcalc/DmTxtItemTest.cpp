@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "DmFailAt.h"
 #include "DmTxtFragments.h"
 #include "core/JkMem.h"
 #include "dimcalc/DmTxtItem.h"
@@ -203,10 +204,11 @@ TEST_F(TxtItem, AFailedAllocationKeepsTheItemsWritten) {
     dmTextBndlFree(&block);
     block = JsDimTextBndl{};
     ASSERT_EQ(Add(1, kDmItemPrefix, -1, 0, "p"), 0);
-    JkMemTestFailAt(fail);
-    const int st = dmTxtItemAdd(1, 2, kDmItemDeviation, 0, 11, 0, 0, 0, "0.01", &a, &block);
-    JkMemTestFailAt(0);
-    if (st == 0) {
+    bool reached = false;
+    const int st = DmFailAt(fail, &reached,
+                            [&] { return dmTxtItemAdd(1, 2, kDmItemDeviation, 0, 11, 0, 0, 0, "0.01", &a, &block); });
+    if (st == 0 || !reached) {
+      ASSERT_EQ(st, 0) << "allocation " << fail << " was not reached";
       EXPECT_EQ(Got(), (std::vector<Piece>{{kDmItemPrefix, "p"}, {13, "-"}, {13, "0.01"}}));
       EXPECT_GT(fail, 1);
       break;

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "DmFailAt.h"
 #include "DmTxtFragments.h"
 #include "core/JkMem.h"
 #include "dimcalc/DmTxtItem.h"
@@ -161,12 +162,14 @@ TEST_F(TxtRun, AFailedAllocationReturnsOne) {
   for (int fail = 1;; ++fail) {
     Request(text, 0);
     const long before = JkMemTestLiveBlocks();
-    JkMemTestFailAt(fail);
-    const int st = dmTxtRunSplit(&req, &a, &block);
-    JkMemTestFailAt(0);
+    bool reached = false;
+    const int st = DmFailAt(fail, &reached, [&] { return dmTxtRunSplit(&req, &a, &block); });
     dmTextBndlFree(&block);
     EXPECT_EQ(JkMemTestLiveBlocks(), before) << "allocation " << fail;
-    if (st == 0) break;
+    if (st == 0 || !reached) {
+      ASSERT_EQ(st, 0) << "allocation " << fail << " was not reached";
+      break;
+    }
     EXPECT_EQ(st, 1);
   }
   dmVLFree(&req.text);

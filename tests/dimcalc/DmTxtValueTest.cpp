@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "DmFailAt.h"
 #include "base/ApBase.h"
 #include "DmTxtFragments.h"
 #include "core/JkMem.h"
@@ -298,12 +299,14 @@ TEST_F(TxtValue, AFailedAllocationLeavesNoTextBehind) {
     dmTextBndlFree(&block);
     block = JsDimTextBndl{};
     req = JsDmTextReq{1, 0, 0, 20.0, 0.0, {}};
-    JkMemTestFailAt(fail);
-    const int st = dmTxtValueFmt(&req, &a, &block);
-    JkMemTestFailAt(0);
+    bool reached = false;
+    const int st = DmFailAt(fail, &reached, [&] { return dmTxtValueFmt(&req, &a, &block); });
     dmTextBndlFree(&block);
     EXPECT_EQ(JkMemTestLiveBlocks(), live) << "allocation " << fail;
-    if (st == 0) break;
+    if (st == 0 || !reached) {
+      ASSERT_EQ(st, 0) << "allocation " << fail << " was not reached";
+      break;
+    }
     EXPECT_EQ(st, 1);
     EXPECT_EQ(req.valueDone, 0);
   }
