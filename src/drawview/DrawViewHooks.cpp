@@ -3,3 +3,4 @@
 
 JsCdView3StyCalls JgCdView3StyCalls = {};
 JsCdView3Calls JgCdView3Calls = {};
+JsCdV3DpndCalls JgCdV3DpndCalls = {};
