@@ -441,6 +441,50 @@ int CdV3UpdPnt3Dim(JsObjHandle* dim, JsObjHandle* pnt, JsObjHandle* view, int po
   return r;
 }
 
+namespace {
+
+constexpr int kVarDimOwner = 152;     // a dimension's owner view
+constexpr uint8_t kPntRegenFlag = 4;  // a point's entry flag: its dimension is regenerated
+
+int NormalDimCb(JsObjHandle* dim, JsObjMsg*) {
+  if (OmBinObjClass(Bin(), dim) != kCdClsDim) return 0;
+  int owner = 0;
+  if (CdObjVarGet(dim, kVarDimOwner, &owner) != 0) return 1;
+  if (owner > 0) return 0;
+  const JsCdV3DpndCalls& k = JgCdV3DpndCalls;
+  if (!k.dimGet || !k.dimRegen) return NoService("CdV3UpdNormalDim");
+  int st = 0;
+  std::vector<int> refs = Refs(dim, &st);
+  JsCdV3DimInfo info{};
+  if (st != 0 || k.dimGet(dim, &info) != 0) return 1;
+  const int points = MeasuresPoints(refs, info) ? 1 : 0;
+  bool regen = false;
+  for (int r : refs) {
+    if (ClassOf(r) != kCdClsPnt3) continue;
+    JsObjHandle p{r, nullptr, 0};
+    int slot = r, o1 = 0, o2 = 0;
+    if (CdV3UpdPnt3Dim(dim, &p, nullptr, points, 0, 0, 1, &slot, &o1, &o2) == kCdV3UpdFail) return 1;
+    if (OmBinObjGet(Bin(), &p) == 0 && p.obj && (p.obj->flags & kPntRegenFlag)) regen = true;
+  }
+  if (!regen) return 0;
+  return k.dimRegen(dim, static_cast<int>(refs.size()), refs.data(), 1, nullptr, 1.0) != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int CdV3UpdNormalDim(JsObjHandle* sheet) {
+  if (!sheet) return DbErrLog(kDbErrNullArg, "CdV3UpdNormalDim");
+  if (OmBinObjClass(Bin(), sheet) != kCdClsSheet) return 0;
+  try {
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodTrav);
+    m.arg2 = reinterpret_cast<uintptr_t>(&NormalDimCb);
+    return CdSheetTravDim(sheet, &m) != 0 ? 1 : 0;
+  } catch (...) {
+    return DbErrCaught("CdV3UpdNormalDim");
+  }
+}
+
 int CdV3BrkSectRegenPicks(JsObjHandle* view, int base, JsV3AssTbl* tbl) {
   if (!view) return DbErrLog(kDbErrNullArg, "CdV3BrkSectRegenPicks");
   const JsView3* r = CdView3Rec(view, 0);

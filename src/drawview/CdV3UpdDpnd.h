@@ -54,6 +54,12 @@ TARVO_DB_API int CdV3UpdDpndSymbol(JsObjHandle* sym, JsObjHandle* view, int view
 // callers and set to 0.
 TARVO_DB_API int CdV3UpdPnt3Dim(JsObjHandle* dim, JsObjHandle* pnt, JsObjHandle* view, int pointType, int repick,
                                 int updFeature, int report, int* slot, int* out1, int* out2);
+// Updates the dimensions of a sheet that no view owns (variable 152 not
+// positive): their 3D point references re-evaluated without a view, and a
+// dimension regenerated (redraw 1, factor 1.0) when one of its points
+// carries entry flag 4. Any other object: 0. 1 when a step fails (the
+// dimensions before stay updated).
+TARVO_DB_API int CdV3UpdNormalDim(JsObjHandle* sheet);
 // Appends to *list (made when null; the caller frees it) every view of
 // type 37 of the active sheet whose base view is the view or a view
 // already listed, each once. 1 without a sheet target or on a failed

@@ -32,6 +32,13 @@ int PntVar(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 
+// A dimension: variable 152 its owner view (the record's first word).
+int DimVar(JsObjHandle* h, JsObjMsg* m) {
+  if (*reinterpret_cast<int32_t*>(m->arg1) != -152) return 1;
+  *reinterpret_cast<int32_t*>(m->arg2) = static_cast<const int32_t*>(h->obj->record)[0];
+  return 0;
+}
+
 struct Seen {
   std::vector<int> gets, regens, states;  // dimensions read, regenerated; states set (dim * 10 + state)
   int reevalResult = 0;                   // what the point's re-evaluation answers
@@ -71,6 +78,7 @@ class V3UpdDpnd : public View3Test {
   void SetUp() override {
     View3Test::SetUp();
     OmMethodSet(kCdClsPnt3, kOmMethodVar, PntVar);
+    OmMethodSet(kCdClsDim, kOmMethodVar, DimVar);
     JgDbTargCalls.trav[kDbTargSheet][kDbTravDim] = CdSheetTravDim;  // the target's dimensions
     s = SheetTarget();
     gSeen = Seen{};
@@ -247,6 +255,26 @@ TEST_F(V3UpdDpnd, LostSymbolsAndHatchesAreFlaggedOrDeleted) {
   Sh()->symGrp = Group({AddRaw(kCdClsSymbol, rec, sizeof(rec))});
   gSymResult = kCdV3UpdFail;
   EXPECT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 1);
+}
+
+// The sheet's own dimensions: regenerated when a point carries flag 4;
+// those a view owns are left to the view.
+TEST_F(V3UpdDpnd, TheSheetsOwnDimensionsFollowTheirFlaggedPoints) {
+  const int p = Point(view), q = Point(view);
+  const int flagged = Dim({p, q});
+  const int plain = Dim({q, q});
+  const int owned = Dim({p, p});
+  static_cast<int32_t*>(Head(owned)->record)[0] = view;
+  Head(p)->flags |= 4;
+  JsObjHandle sh = H(s);
+  ASSERT_EQ(CdV3UpdNormalDim(&sh), 0);
+  EXPECT_EQ(gSeen.regens, std::vector<int>{flagged});
+  EXPECT_EQ(gSeen.gets, (std::vector<int>{flagged, plain}));
+  EXPECT_EQ(gSeen.reevals, 4);  // without a view every point is re-evaluated
+  JsObjHandle vh = H(view);
+  EXPECT_EQ(CdV3UpdNormalDim(&vh), 0);  // not a sheet
+  JgCdV3DpndCalls.dimRegen = nullptr;
+  EXPECT_EQ(CdV3UpdNormalDim(&sh), 1);
 }
 
 // A broken-out view of a broken-out view follows its base once.
