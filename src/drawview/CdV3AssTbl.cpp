@@ -3,6 +3,7 @@
 // element again after a regeneration.
 #include "drawview/CdV3AssTbl.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "drawview/CdView3Geom.h"
 #include "drawview/JsView3.h"
 #include "feature/CdId.h"
+#include "feature/CdLblCmp.h"
+#include "feature/CdLblWords.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmLbl.h"
@@ -498,6 +501,54 @@ int CdV3SrchSameLblKind(const JsV3AssEnt* ent, int lblLen, const int* lbl, int k
   for (int k = 0; k < ent->geom->count; ++k) {
     const JsV3AssItem* it = Item(ent->geom, k);
     if (it->kind == kind && SameLbl(*it, lblLen, lbl)) return k;
+  }
+  return CdV3SrchSimilarLbl(ent, lbl, kind, 0, nullptr);
+}
+
+namespace {
+
+// The last word of a label (its part's end), 0 for none.
+int LastWord(const int* lbl, int len) {
+  const int end = CdLblEnd(lbl);
+  if (end >= 1 && end < len) return lbl[end - 1];
+  return len >= 2 ? lbl[len - 2] : 0;
+}
+
+}  // namespace
+
+int CdV3SrchSimilarLbl(const JsV3AssEnt* ent, const int* lbl, int kind, int strict, int* best) {
+  if (best) *best = -1;
+  if (!ent || !ent->geom || !lbl || lbl[0] == 0) return -1;
+  const int len = OmLblLen(lbl);
+  const bool marked = lbl[0] == kLblMarkPoint || lbl[0] == kLblMarkSimilar;
+  int bestPos = -1, bestScore = 100;
+  long long bestDiff = 100000000;
+  for (int k = 0; k < ent->geom->count; ++k) {
+    const JsV3AssItem* it = Item(ent->geom, k);
+    if (it->kind != kind || !it->lbl || it->lblLen < 2 || !LblTypeMatch(it->lbl[0], lbl[0])) continue;
+    // Only labels long enough to hold a word before the last are compared there.
+    if (strict && marked && (len < 3 || it->lblLen < 3 || lbl[len - 3] != it->lbl[it->lblLen - 3])) continue;
+    int score = CdLblCmp(kLblCmpModeSimilar, lbl, it->lbl, nullptr);
+    if (score == kLblCmpSpecial) score = 0;
+    if (score < 0) continue;
+    const long long diff = std::llabs(static_cast<long long>(LastWord(lbl, len)) - LastWord(it->lbl, it->lblLen));
+    if (score == 0 && diff == 0) return k;
+    if (score < bestScore || (score == bestScore && diff < bestDiff)) {
+      bestPos = k;
+      bestScore = score;
+      bestDiff = diff;
+    }
+  }
+  if (bestPos < 0) return -1;
+  if (bestScore == 0) return bestPos;
+  if (best && bestScore < 2) *best = bestPos;
+  // An edge or similar label one counter off: one holds 1, the other -1,
+  // at the word before the last.
+  const JsV3AssItem* b = Item(ent->geom, bestPos);
+  if ((lbl[0] == kLblMarkEdge || lbl[0] == kLblMarkSimilar) && bestScore == 1 && bestDiff == 2 && b->lbl[0] == lbl[0] &&
+      b->lblLen == len && len >= 3) {
+    const int x = lbl[len - 3], y = b->lbl[len - 3];
+    if ((x == 1 && y == -1) || (x == -1 && y == 1)) return bestPos;
   }
   return -1;
 }

@@ -93,8 +93,25 @@ TARVO_DB_API int CdV3CmpFnIdxDir(const void* a, const void* b);
 // The item order: by label length, then word by word (unsigned), items
 // without a label by their element.
 TARVO_DB_API int CdV3CmpFnItem(const void* a, const void* b);
-// The first geometry item of the kind with the same label; -1 when none.
+// The first geometry item of the kind with the same label; when none, the
+// most similar one (CdV3SrchSimilarLbl, not strict); -1 when none.
 TARVO_DB_API int CdV3SrchSameLblKind(const JsV3AssEnt* ent, int lblLen, const int* lbl, int kind);
+// Marker words the most-similar search treats apart.
+constexpr int kLblMarkPoint = -183;   // a point label (strict: the word before the last must agree)
+constexpr int kLblMarkSimilar = -51;  // as -183, and one counter off may match
+constexpr int kLblMarkEdge = -46;     // an edge label: one counter off may match
+constexpr int kLblCmpModeSimilar = -6;
+// The geometry item of the kind whose label is most like lbl: among items
+// whose first word is of the same type (and, strict with a label opening
+// with -183 or -51, whose word before the last is equal), the lowest
+// CdLblCmp score in mode -6 (-444 counting as 0, a negative score
+// rejecting the item), ties to the lower difference of the last words. An
+// exact match (score and difference 0) or a best score of 0: that item.
+// Else -1, except for a -46 or -51 label whose best item scores 1 with a
+// difference of 2, the same first word and length, and 1 against -1 at the
+// word before the last. *best (when given) gets the best item's position
+// when its score is below 2, else -1.
+TARVO_DB_API int CdV3SrchSimilarLbl(const JsV3AssEnt* ent, const int* lbl, int kind, int strict, int* best);
 // The first geometry item whose label is the other's with a point header
 // (-183, -16, three header words) in front, either way round, among the
 // kind's items (which as CdV3SrchSameLbl; *list 0 or 1); the three header

@@ -19,6 +19,7 @@
 #include "core/JkTime.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispView.h"
+#include "drawview/CdV3AssTbl.h"
 #include "drawview/CdV3UpdDpnd.h"
 #include "drawview/DrawViewHooks.h"
 #include "drawview/CdView3Query.h"
@@ -489,5 +490,62 @@ int CdV3Regen(JsObjHandle* view, int32_t* time, int mode, int kind) {
   JkListDel(&deps);
   JkListDel(&views);
   if (outer) JkListDel(&gQueue);
+  return st;
+}
+
+namespace {
+
+constexpr uint8_t kViewSelected = 4;  // view-entry flag: the view is selected
+
+struct DimAll {
+  int all;
+  int redraw;
+  int mode;
+};
+
+int DimAllCb(JsObjHandle* h, JsObjMsg* msg) {
+  const auto* d = reinterpret_cast<const DimAll*>(msg->arg1);
+  if (ClassOf(h->idx) != kCdView3Class) return 0;
+  JsObjHandle e{h->idx, nullptr, 0};
+  if (!d->all && (OmBinObjGet(Bin(), &e) != 0 || !e.obj || !(e.obj->viewFlags & kViewSelected))) return 0;
+  JsV3AssTbl tbl{};
+  tbl.sortMode = 2;
+  tbl.collect = kCdV3AssGeom | kCdV3AssDims;
+  tbl.keepLbl = 1;
+  int st = CdV3MakeAssTbl(h, &tbl, 0);
+  if (st == 0) st = CdV3UpdDpndGeom(&tbl, d->mode, d->redraw, 1.0, 0);
+  CdV3ATblFree(&tbl);
+  return st != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int CdV3UpdDimAll(int all, int redraw, int mode) {
+  if (!CdTargIsSheet()) return 0;
+  JsObjDoc* const doc = JgOm;
+  JsObjBin* const bin = doc ? doc->activeBin : nullptr;
+  const int32_t slot = doc ? doc->activeSlot : 0;
+  int st = 0;
+  try {
+    if (CdTargBin() == 0 && JgTargObj) {
+      DimAll d{all, redraw, mode};
+      JsObjMsg m;
+      JsObjMsgInit(&m, kOmMethodTrav);
+      m.arg1 = reinterpret_cast<uintptr_t>(&d);
+      m.arg2 = reinterpret_cast<uintptr_t>(&DimAllCb);
+      JsObjHandle sheet = JgTargObj->handle;
+      st = CdSheetTravView(&sheet, &m) != 0 ? 1 : 0;
+    } else {
+      JkErrLogNum(JkDbErrID(), kCdV3ErrNoTarget, "", 0);
+    }
+  } catch (...) {
+    st = DbErrCaught("CdV3UpdDimAll");
+  }
+  JgOm = doc;
+  if (doc) {
+    doc->activeBin = bin;
+    doc->activeSlot = slot;
+  }
+  JgOmActiveVBOFile = -1;
   return st;
 }

@@ -60,3 +60,11 @@ TARVO_DB_API int CdV3RootViewList(JsListObj* list);
 // The tables of kind 2 or more the view owns, regenerated under its
 // drawing. 1 on failure.
 TARVO_DB_API int CdV3RegenViewTables(JsObjHandle* view);
+// Re-attaches the dependents of every view of the active sheet (all 0:
+// only the views whose view-entry flags carry 4): each view's association
+// table built and handed to CdV3UpdDpndGeom with the mode and redraw at
+// ratio 1.0, the table freed in every case. 0 when the target is not a
+// sheet; 0 with error 129 without a target bin; 1 when a view's update
+// fails (the views before it stay updated). The current document is put
+// back on every path.
+TARVO_DB_API int CdV3UpdDimAll(int all, int redraw, int mode);

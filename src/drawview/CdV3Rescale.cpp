@@ -6,7 +6,16 @@
 
 #include "common/DbMsg.h"
 #include "core/JkNumeric.h"
+#include "access/CdObjLink.h"
+#include "access/CdTarg.h"
+#include "drawview/CdV3AssTbl.h"
+#include "drawview/CdV3Assoc.h"
+#include "drawview/CdV3UpdDpnd.h"
 #include "drawview/CdView3Geom.h"
+#include "drawview/CdView3Query.h"
+#include "drawview/DrawViewHooks.h"
+#include "om/OmHandle.h"
+#include "sheet/CdDrawing.h"
 #include "drawview/JsView3.h"
 #include "geom/GeomTol.h"
 #include "om/OmGlobals.h"
@@ -60,31 +69,93 @@ JsMat3 ScaleAbout(double ratio, const double o[3]) {
 
 }  // namespace
 
+namespace {
+
+int gNest = 0;  // broken-out views being rescaled with their base
+
+// Raised for the length of one recursive step.
+struct Nest {
+  Nest() { ++gNest; }
+  ~Nest() { --gNest; }
+};
+
+// The views that follow the view's scale on the active drawing: its
+// associated view (a detail view's partner), the views derived from it
+// and its broken-out views.
+int Followers(JsObjHandle* view, int type, double scale) {
+  if (type == kCdV3TypeDetail) {
+    int assoc = -1;
+    if (CdV3GetAssocVuIdx(view->idx, 0, &assoc) == 0 && assoc >= 1) {
+      JsObjHandle a{assoc, nullptr, 0};
+      if (CdV3ViewRescale(&a, scale) != 0) return 1;
+    }
+  }
+  JsObjHandle parent{}, active{};
+  if (JgTargObj && CdObjGetPar(view, &parent) == 0 && OmBinObjClass(Bin(), &parent) == kCdDrawingClass) {
+    JsObjHandle sheet = JgTargObj->handle;
+    if (CdDrawingActiveGet(&sheet, &active) == 0 && active.idx == parent.idx) {
+      if (!JgCdView3Calls.childScaleSet) return DbErrLog(kDbErrNoService, "CdV3ViewRescale: derived views");
+      if (JgCdView3Calls.childScaleSet(&parent, view, scale) != 0) return 1;
+    }
+  }
+  // The outermost call lists every broken-out view below the view, nested
+  // ones too: those it rescales do not pass the scale on again.
+  if (gNest > 0) return 0;
+  JsListObj* sects = nullptr;
+  int st = CdTargIsSheet() ? CdV3BrkSects(view, &sects) : 0;
+  for (int k = 0; st == 0 && sects && k < sects->count; ++k) {
+    JsObjHandle b{static_cast<int32_t*>(sects->data)[k], nullptr, 0};
+    Nest n;
+    st = CdV3ViewRescale(&b, scale);
+  }
+  JkListDel(&sects);
+  return st != 0 ? 1 : 0;
+}
+
+}  // namespace
+
 int CdV3ViewRescale(JsObjHandle* view, double scale) {
   if (!view) return DbErrLog(kDbErrNullArg, "CdV3ViewRescale");
+  JsV3AssTbl tbl{};
+  int st = 0;
   try {
-    R* r = CdView3Rec(view, 1);
-    if (!r) return 1;
-    const double old = r->scale;
-    if (scale < JgTolPoint || std::fabs(scale - old) < JgTolPoint) return 0;
-    // A view without a scale yet takes the new one as it is.
-    const bool fresh = std::fabs(old) <= JgTolPoint;
-    const double ratio = fresh ? 1.0 : scale / old;
-    const bool geom = !fresh && HasGeom(r);
-    if (OmDocObjTouch(JgOm, Bin(), view) != 0) return 1;
-    if (geom) {
-      const R copy = *CdView3Rec(view, 0);
-      if (Transform(copy, ScaleAbout(ratio, copy.origin)) != 0) return 1;
-    }
-    r = CdView3Rec(view, 0);
-    r->scale = scale;
-    int num = 1, den = 1;
-    if (JkDbl2Rat(scale, kRatTol, &num, &den) != 0) return 1;
-    r = CdView3Rec(view, 0);
-    r->scaleNum = num;
-    r->scaleDen = den;
-    return 0;
+    st = [&]() -> int {
+      R* r = CdView3Rec(view, 1);
+      if (!r) return 1;
+      const double old = r->scale;
+      if (scale < JgTolPoint || std::fabs(scale - old) < JgTolPoint) return 0;
+      // A view without a scale yet takes the new one as it is.
+      const bool fresh = std::fabs(old) <= JgTolPoint;
+      const double ratio = fresh ? 1.0 : scale / old;
+      const bool geom = !fresh && HasGeom(r);
+      if (geom) {
+        tbl.sortMode = 2;
+        tbl.collect = kCdV3AssGeom | kCdV3AssDims;
+        tbl.keepLbl = 1;
+        if (CdV3MakeAssTbl(view, &tbl, 0) != 0) return 1;
+      }
+      if (OmDocObjTouch(JgOm, Bin(), view) != 0) return 1;
+      if (geom) {
+        const R copy = *CdView3Rec(view, 0);
+        if (Transform(copy, ScaleAbout(ratio, copy.origin)) != 0) return 1;
+      }
+      r = CdView3Rec(view, 0);
+      r->scale = scale;
+      int num = 1, den = 1;
+      if (JkDbl2Rat(scale, kRatTol, &num, &den) != 0) return 1;
+      r = CdView3Rec(view, 0);
+      r->scaleNum = num;
+      r->scaleDen = den;
+      const int type = r->type;
+      if (geom) {
+        if (CdV3UpdDpndGeom(&tbl, 0, 1, ratio, 0) != 0) return 1;
+        if (CdView3RegenLabel(view) != 0) return 1;
+      }
+      return Followers(view, type, scale);
+    }();
   } catch (...) {
-    return DbErrCaught("CdV3ViewRescale");
+    st = DbErrCaught("CdV3ViewRescale");
   }
+  CdV3ATblFree(&tbl);
+  return st;
 }

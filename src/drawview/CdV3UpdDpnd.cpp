@@ -1,20 +1,501 @@
-// The suspension of the update of a view's dependents and the broken-out
-// views that follow a view.
+// The update of a view's dependents after a regeneration or a rescale: the
+// walk over the sheet's dimensions, symbols, hatches and views, each
+// re-attached through the association table or put on the lost or changed
+// list, and the lists settled by mode; the broken-out views of a view.
 #include "drawview/CdV3UpdDpnd.h"
 
+#include <vector>
+
+#include "access/CdObjAttr.h"
+#include "access/CdObjHelp.h"
+#include "access/CdObjLink.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
+#include "access/CdTargSet.h"
+#include "access/CdTargTrav.h"
+#include "base/ApBase.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
+#include "display/CdDispAttr.h"
+#include "drawview/CdV3AssTbl.h"
+#include "drawview/CdV3ref.h"
+#include "drawview/CdView3Geom.h"
+#include "drawview/DrawViewHooks.h"
 #include "drawview/JsView3.h"
+#include "feature/CdId.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmLbl.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "om/OmObj.h"
+#include "settings/CdColor.h"
 #include "sheet/CdSheetTrav.h"
 
 namespace {
 
-int gSuspended = 0;  // suspensions not yet resumed
+int gSuspended = 0;     // suspensions of the regeneration not yet resumed
+bool gHostOff = false;  // the host's own suspension (a null table call at depth 0)
+
+constexpr int kVarKeepRefs = 15;    // a view's display mode: 2 or 3 keep the references
+constexpr int kVarPntOwner = 66;    // a 3D point's owner view
+constexpr int kVarGeomElem = 208;   // a view-geometry wrapper's element
+constexpr int kClsGeomWrap = 150;   // a view-geometry wrapper
+constexpr int kIdV3ref = 2;         // id kind: the element's view reference
+constexpr int kErrDangling = 575;   // a dependent lost its geometry (the colour's name)
+constexpr int kApFnRecreate = 167;  // host: a dimension of type 64 or 65 re-created
+constexpr int kApFnReattach = 233;  // host: a type-65 dimension's lost reference re-attached
+constexpr int kApFnLost = 73;       // host: told a dependent is lost
+
+JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
+int ClassOf(int idx) { return idx >= 1 ? OmBinObjClassIdx(Bin(), idx) : -1; }
+
+// The update context the per-object callback reads.
+struct Ctx {
+  JsListObj* lost = nullptr;     // dependents that lost a reference
+  JsV3AssTbl* tbl = nullptr;     // the view's association table
+  int redraw = 0;                // dependents on screen
+  JsListObj* changed = nullptr;  // dependents re-attached but changed
+  double ratio = 1.0;            // new scale / old scale
+  int keepRefs = 0;              // the view's variable 15 is 2 or 3
+  int mode = 0;                  // what the lists become at the end
+  int phase = 0;                 // 2 while the associative entities are walked
+};
+
+int Push(JsListObj* list, int idx) { return JkListSetUnique(list, &idx) != 0 ? 1 : 0; }
+
+int NoService(const char* what) { return DbErrLog(kDbErrNoService, what); }
+
+void ReportLost() {
+  if (JkErrIsLogged(JkDbErrID(), kErrDangling)) return;
+  const char* name = CdColorToName2(JgDangDimColor);
+  JkErrLogNum(JkDbErrID(), kErrDangling, name ? name : "", 0);
+  if (ApBaseFunc f = ApBaseGetFunction(ApBase(kApFnLost))) ApBaseCast<void()>(f)();
+}
+
+// The label words of an object as indices (none without a label).
+std::vector<int> Refs(JsObjHandle* h, int* st) {
+  int* w = nullptr;
+  int len = 0;
+  std::vector<int> out;
+  *st = OmLblGet(h, &w, &len) != 0 ? 1 : 0;
+  if (*st == 0 && w && len > 0 && w[0] != -1)
+    for (int k = 0; k < len && w[k] != 0; ++k) out.push_back(w[k]);
+  JkMemFree(&w);
+  return out;
+}
+
+int WriteRefs(JsObjHandle* h, std::vector<int> refs) {
+  // A cleared reference keeps its place as a marker word.
+  for (int& r : refs)
+    if (r == 0) r = -2;
+  refs.push_back(0);
+  return OmLblSet(h, refs.data()) != 0 ? 1 : 0;
+}
+
+// The table entry of a view reference (shell references fall back to
+// entry 2); -1 when none.
+int EntryOf(const JsV3AssTbl* tbl, int v3ref) {
+  int ent = -1;
+  if (CdV3SrchSameV3ref(tbl->ents, tbl->sortIdx, v3ref, &ent) != 0 || ent < 0) {
+    JsObjHandle r{v3ref, nullptr, 0};
+    ent = CdV3refIsShell(&r) == 1 ? 2 : -1;
+  }
+  return ent < tbl->ents->count ? ent : -1;
+}
+
+// Where an element of the old geometry went: 0 with *found (its new
+// element; 0 for one of another view, left as it is), 2 gone, 3 not found.
+int Refind(const Ctx& c, int ref, int* found) {
+  *found = 0;
+  int elem = ref;
+  if (ClassOf(ref) == kClsGeomWrap) {
+    JsObjHandle w{ref, nullptr, 0};
+    if (CdObjVarGet(&w, kVarGeomElem, &elem) != 0) return kCdV3UpdGone;
+  }
+  int v3ref = 0;
+  if (CdIdGet(elem, kIdV3ref, &v3ref) != 0 || v3ref < 1) return kCdV3UpdGone;
+  if (ClassOf(v3ref) != kCdV3refClass) return kCdV3UpdGone;
+  JsObjHandle r{v3ref, nullptr, 0}, owner{};
+  if (CdObjGetPar(&r, &owner) != 0) return kCdV3UpdGone;
+  if (owner.idx != static_cast<int>(c.tbl->view)) return kCdV3UpdOk;
+  const int e = EntryOf(c.tbl, v3ref);
+  if (e < 0) return kCdV3UpdLost;
+  JsV3AssEnt* ent = nullptr;
+  if (JkListGetPtr(c.tbl->ents, e, &ent) != 0) return kCdV3UpdFail;
+  // The element's own label, as the table's items keep theirs.
+  int* words = nullptr;
+  int len = 0;
+  JsObjHandle lh{elem, nullptr, 0};
+  if (OmLblGet(&lh, &words, &len) != 0) return kCdV3UpdFail;
+  int item = -1, list = 0;
+  const int st = words && len > 0 ? CdV3SrchSameLbl(ent, 1, len, words, &item, &list) : 0;
+  JkMemFree(&words);
+  JsV3AssItem* it = nullptr;
+  if (st != 0 || item < 0 || JkListGetPtr(ent->geom, item, &it) != 0) {
+    JkErrLogNum(JkDbErrID(), kErrDangling, "", 0);
+    return kCdV3UpdLost;
+  }
+  *found = static_cast<int>(it->elem);
+  it->state[3] = 1;
+  return kCdV3UpdOk;
+}
+
+// Whether a dimension measures between points.
+bool MeasuresPoints(const std::vector<int>& refs, const JsCdV3DimInfo& info) {
+  if (refs.size() >= 4 && refs[0] == refs[2] && ClassOf(refs[0]) == kCdClsPnt3) return true;
+  if (refs.empty() || ClassOf(refs[0]) != kCdClsPnt3) return false;
+  switch (info.type) {
+    case 17:
+    case 21:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 48:
+    case 52:
+    case 56:
+    case 80:
+    case 83: return true;
+    case 86: return static_cast<int>(info.value6) != -1;
+    default: return false;
+  }
+}
+
+int DimUpdate(JsObjHandle* dim, Ctx* c) {
+  const JsCdV3DpndCalls& k = JgCdV3DpndCalls;
+  if (!k.dimGet || !k.dimSetState || !k.dimRegen) return NoService("CdV3UpdDpndGeom: dimension");
+  int st = 0;
+  std::vector<int> refs = Refs(dim, &st);
+  JsCdV3DimInfo info{};
+  if (st != 0 || k.dimGet(dim, &info) != 0) return 1;
+  const double factor = info.unitScale ? 1.0 : c->ratio;
+  bool anyObj = false;
+  for (int r : refs) anyObj = anyObj || r >= 1;
+  if (!anyObj) {
+    if (info.type != 64 && info.type != 65) return 0;
+    if (info.mode == 1 || info.mode == 3) {
+      if (ApBaseFunc f = ApBaseGetFunction(ApBase(kApFnRecreate)))
+        if (ApBaseCast<int(int)>(f)(dim->idx) != 0) return Push(c->lost, dim->idx);
+      return 0;
+    }
+    if (info.mode == 2) return k.dimRegen(dim, 2, refs.data(), c->redraw, c->changed, factor) != 0 ? 1 : 0;
+    return 0;
+  }
+  const bool points = MeasuresPoints(refs, info);
+  JsObjHandle view{static_cast<int>(c->tbl->view), nullptr, 0};
+  bool cleared = false, replaced = false;
+  for (size_t n = 0; n < refs.size(); ++n) {
+    if (refs[n] < 1) continue;
+    int res = 0, slot = refs[n];
+    if (ClassOf(refs[n]) == kCdClsPnt3) {
+      JsObjHandle p{refs[n], nullptr, 0};
+      int o1 = 0, o2 = 0;
+      res = CdV3UpdPnt3Dim(dim, &p, &view, points ? 1 : 0, 0, 0, 1, &slot, &o1, &o2);
+    } else {
+      res = Refind(*c, refs[n], &slot);
+      if (res == kCdV3UpdOk && slot >= 1 && slot != refs[n]) {
+        refs[n] = slot;
+        replaced = true;
+      }
+    }
+    if (res == kCdV3UpdFail) return 1;
+    if (res == kCdV3UpdLost && info.type == 65)
+      if (ApBaseFunc f = ApBaseGetFunction(ApBase(kApFnReattach)))
+        if (ApBaseCast<int(int, int)>(f)(dim->idx, refs[n]) == 0) res = kCdV3UpdOk;
+    if (res == kCdV3UpdGone || res == kCdV3UpdLost) {
+      refs[n] = 0;
+      cleared = true;
+      if (res == kCdV3UpdLost) {
+        if (WriteRefs(dim, refs) != 0) return 1;
+        return Push(c->lost, dim->idx);
+      }
+      continue;
+    }
+    if (res == kCdV3UpdOk && info.state == -1) {
+      if (k.dimSetState(dim, 0) != 0) return 1;
+      info.state = 0;
+    }
+  }
+  if ((cleared || replaced) && WriteRefs(dim, refs) != 0) return 1;
+  if (replaced && Push(c->changed, dim->idx) != 0) return 1;
+  if (cleared) return 0;
+  if (k.dimRegen(dim, static_cast<int>(refs.size()), refs.data(), c->redraw, c->changed, factor) != 0) return 1;
+  if (c->keepRefs)
+    for (size_t n = 1; n < refs.size(); n += 2) {
+      if (refs[n] < 1 || ClassOf(refs[n]) == kCdClsPoint2 || ClassOf(refs[n]) < 0) continue;
+      JsObjHandle d{refs[n], nullptr, 0};
+      if (OmDelObj(&d) != 0) return 1;
+    }
+  return 0;
+}
+
+int HatchUpdate(JsObjHandle* hat, Ctx* c) {
+  const JsCdV3DpndCalls& k = JgCdV3DpndCalls;
+  if (!k.hatchCrvsGet || !k.hatchCrvsSet) return NoService("CdV3UpdDpndGeom: hatch");
+  JsListObj* crvs = nullptr;
+  if (k.hatchCrvsGet(hat, &crvs) != 0 || !crvs) {
+    JkListDel(&crvs);
+    return Push(c->lost, hat->idx);
+  }
+  bool lost = false, mine = false;
+  int st = 0;
+  for (int n = 0; st == 0 && !lost && n < crvs->count; ++n) {
+    int32_t* crv = nullptr;
+    if (JkListGetPtr(crvs, n, &crv) != 0) {
+      st = 1;
+      break;
+    }
+    int v3ref = 0;
+    if (CdIdGet(*crv, kIdV3ref, &v3ref) != 0 || v3ref < 1 || ClassOf(v3ref) != kCdV3refClass) continue;
+    JsObjHandle r{v3ref, nullptr, 0}, owner{};
+    if (CdObjGetPar(&r, &owner) != 0) {
+      lost = true;
+      break;
+    }
+    if (owner.idx != static_cast<int>(c->tbl->view)) continue;
+    int found = 0;
+    const int res = Refind(*c, *crv, &found);
+    if (res == kCdV3UpdFail)
+      st = 1;
+    else if (res != kCdV3UpdOk || found < 1)
+      lost = true;
+    else {
+      *crv = found;
+      mine = true;
+    }
+  }
+  if (st == 0 && lost)
+    st = Push(c->lost, hat->idx);
+  else if (st == 0 && mine && !c->keepRefs)
+    st = k.hatchCrvsSet(hat, crvs) != 0 ? 1 : 0;
+  JkListDel(&crvs);
+  return st;
+}
+
+int UpdCb(JsObjHandle* h, JsObjMsg* msg) {
+  auto* c = reinterpret_cast<Ctx*>(msg->arg1);
+  const int cls = OmBinObjClass(Bin(), h);
+  if (c->phase == kCdV3UpdPhaseAssoc && (cls == kCdClsHatch || (cls == kCdClsDim && CdHoleCallIsDim(h) == 1))) return 0;
+  switch (cls) {
+    case kCdClsSymbol: {
+      const int r = CdV3UpdDpndSymbol(h, nullptr, static_cast<int>(c->tbl->view));
+      if (r == kCdV3UpdLost) return Push(c->lost, h->idx);
+      return r == kCdV3UpdFail ? 1 : 0;
+    }
+    case kCdClsView: return CdV3BrkSectRegenPicks(h, -1, c->tbl);
+    case kCdClsHatch: return HatchUpdate(h, c);
+    case kCdClsDim: return DimUpdate(h, c);
+    default: return 0;
+  }
+}
+
+// A lost or changed dependent marked: a dimension's state, a symbol's
+// flag, another object's line colour.
+int Mark(int idx, bool lost) {
+  JsObjHandle h{idx, nullptr, 0};
+  const int cls = ClassOf(idx);
+  if (cls == kCdClsDim && CdHoleCallIsDim(&h) != 1) {
+    if (!JgCdV3DpndCalls.dimSetState) return NoService("CdV3UpdDpndGeom: dimension state");
+    return JgCdV3DpndCalls.dimSetState(&h, lost ? -1 : -2) != 0 ? 1 : 0;
+  }
+  if (cls == kCdClsSymbol && lost) {
+    if (!JgCdV3DpndCalls.symFlagSet) return NoService("CdV3UpdDpndGeom: symbol flag");
+    return JgCdV3DpndCalls.symFlagSet(&h) != 0 ? 1 : 0;
+  }
+  JsObjGenAt at{};
+  at.dir = 0;
+  if (CdObjGenAt(&h, 0, &at) != 0 || !at.validWire) return 0;
+  at.dir = 1;
+  at.wire.color = static_cast<uint8_t>(lost ? JgDangDimColor : JgModDimColor);
+  return CdObjGenAt(&h, 0, &at) != 0 ? 1 : 0;
+}
+
+int DeleteLost(int idx) {
+  JsObjHandle h{idx, nullptr, 0};
+  if (ClassOf(idx) < 0) return 0;  // already gone with another's points
+  if (ClassOf(idx) == kCdClsDim) {
+    int st = 0;
+    for (int r : Refs(&h, &st))
+      if (ClassOf(r) == kCdClsPnt3 && OmDocNetDelIdx(JgOm, Bin(), r) != 0) return 1;
+    if (st != 0) return 1;
+  }
+  return OmDocNetDel(JgOm, Bin(), &h) != 0 ? 1 : 0;
+}
+
+int Settle(const Ctx& c) {
+  const bool none = c.lost->count == 0 && c.changed->count == 0;
+  const int32_t* lost = static_cast<const int32_t*>(c.lost->data);
+  const int32_t* changed = static_cast<const int32_t*>(c.changed->data);
+  int st = 0;
+  if (c.mode <= 0 || none || c.mode == kCdV3UpdMarkAll) {
+    for (int n = 0; n < c.lost->count; ++n) st |= Mark(lost[n], true);
+    if (c.mode == kCdV3UpdMarkAll)
+      for (int n = 0; n < c.changed->count; ++n) st |= Mark(changed[n], false);
+  } else if (c.mode == kCdV3UpdDelete) {
+    for (int n = 0; n < c.lost->count; ++n) st |= DeleteLost(lost[n]);
+  }
+  return st != 0 ? 1 : 0;
+}
+
+int Walk(Ctx* c) {
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodTrav);
+  m.arg1 = reinterpret_cast<uintptr_t>(c);
+  m.arg2 = reinterpret_cast<uintptr_t>(&UpdCb);
+  if (CdTargTravDim(&m) >= 1) return 1;
+  JsObjHandle view{static_cast<int>(c->tbl->view), nullptr, 0};
+  if (ClassOf(view.idx) == kCdClsView) {
+    if (CdView3TravAssocDim(&view, &m) >= 1) return 1;
+    const int saved = c->phase;
+    c->phase = kCdV3UpdPhaseAssoc;
+    const int st = CdView3TravAssocEnt(&view, &m);
+    c->phase = saved;
+    if (st >= 1) return 1;
+  }
+  if (c->phase == kCdV3UpdPhaseAssoc) return 0;
+  JsObjHandle sheet = JgTargObj->handle;
+  if (CdSheetTravHat(&sheet, &m) >= 1 || CdSheetTravView(&sheet, &m) >= 1 || CdSheetTravSym(&sheet, &m) >= 1) return 1;
+  return 0;
+}
+
+}  // namespace
+
+void CdV3UpdDpndSuspend(int on) {
+  if (on)
+    ++gSuspended;
+  else if (gSuspended > 0)
+    --gSuspended;
+}
+
+int CdV3UpdDpndSuspended() { return gSuspended > 0 || gHostOff ? 1 : 0; }
+
+int CdV3UpdDpndGeom(JsV3AssTbl* tbl, int mode, int redraw, double ratio, int phase) {
+  if (!tbl) {
+    if (gSuspended == 0) gHostOff = !gHostOff;
+    return 0;
+  }
+  if (CdV3UpdDpndSuspended()) return 0;
+  if (!tbl->ents) return DbErrLog(kDbErrNullArg, "CdV3UpdDpndGeom: an empty table");
+  Ctx c;
+  c.tbl = tbl;
+  c.redraw = redraw;
+  c.ratio = ratio;
+  c.mode = mode;
+  c.phase = phase;
+  int st = 0;
+  try {
+    if (CdTargActivate() != 0 || !CdTargIsSheet() || !JgTargObj) return 0;
+    uint8_t disp = 0;
+    JsObjHandle view{static_cast<int>(tbl->view), nullptr, 0};
+    if (JkListMk(2, sizeof(int32_t), 10, 10, 0, &c.lost) != 0 ||
+        JkListMk(2, sizeof(int32_t), 10, 10, 0, &c.changed) != 0) {
+      st = 1;
+    } else {
+      if (ClassOf(view.idx) == kCdClsView && CdObjVarGet(&view, kVarKeepRefs, &disp) == 0)
+        c.keepRefs = disp == 2 || disp == 3 ? 1 : 0;
+      st = Walk(&c);
+      if (Settle(c) != 0) st = 1;
+    }
+  } catch (...) {
+    st = DbErrCaught("CdV3UpdDpndGeom");
+  }
+  JkListDel(&c.lost);
+  JkListDel(&c.changed);
+  return st;
+}
+
+int CdV3UpdDpndSymbol(JsObjHandle* sym, JsObjHandle* view, int viewIdx) {
+  if (!sym) return DbErrLog(kDbErrNullArg, "CdV3UpdDpndSymbol");
+  if (!JgCdV3DpndCalls.symbolUpdate) return NoService("CdV3UpdDpndSymbol");
+  const int r = JgCdV3DpndCalls.symbolUpdate(sym, view, viewIdx);
+  if (r == kCdV3UpdLost) ReportLost();
+  return r;
+}
+
+int CdV3UpdPnt3Dim(JsObjHandle* dim, JsObjHandle* pnt, JsObjHandle* view, int pointType, int repick, int updFeature,
+                   int report, int* slot, int* out1, int* out2) {
+  (void)dim;
+  if (!pnt || !slot) return DbErrLog(kDbErrNullArg, "CdV3UpdPnt3Dim");
+  if (out1) *out1 = 0;
+  if (out2) *out2 = 0;
+  int r = kCdV3UpdOk;
+  if (view) {
+    int owner = 0;
+    if (CdObjVarGet(pnt, kVarPntOwner, &owner) != 0) {
+      DbErrLog(kDbErrBadArg, "CdV3UpdPnt3Dim: the point has no readable view");
+      r = kCdV3UpdLost;
+    } else if (owner != view->idx) {
+      return kCdV3UpdOtherView;
+    }
+  }
+  if (r == kCdV3UpdOk) {
+    if (!JgCdV3DpndCalls.pnt3Reeval) return NoService("CdV3UpdPnt3Dim");
+    r = JgCdV3DpndCalls.pnt3Reeval(pnt, pointType, repick, updFeature, slot);
+  }
+  if (r == kCdV3UpdLost && report) ReportLost();
+  return r;
+}
+
+namespace {
+
+constexpr int kVarDimOwner = 152;     // a dimension's owner view
+constexpr uint8_t kPntRegenFlag = 4;  // a point's entry flag: its dimension is regenerated
+
+int NormalDimCb(JsObjHandle* dim, JsObjMsg*) {
+  if (OmBinObjClass(Bin(), dim) != kCdClsDim) return 0;
+  int owner = 0;
+  if (CdObjVarGet(dim, kVarDimOwner, &owner) != 0) return 1;
+  if (owner > 0) return 0;
+  const JsCdV3DpndCalls& k = JgCdV3DpndCalls;
+  if (!k.dimGet || !k.dimRegen) return NoService("CdV3UpdNormalDim");
+  int st = 0;
+  std::vector<int> refs = Refs(dim, &st);
+  JsCdV3DimInfo info{};
+  if (st != 0 || k.dimGet(dim, &info) != 0) return 1;
+  const int points = MeasuresPoints(refs, info) ? 1 : 0;
+  bool regen = false;
+  for (int r : refs) {
+    if (ClassOf(r) != kCdClsPnt3) continue;
+    JsObjHandle p{r, nullptr, 0};
+    int slot = r, o1 = 0, o2 = 0;
+    if (CdV3UpdPnt3Dim(dim, &p, nullptr, points, 0, 0, 1, &slot, &o1, &o2) == kCdV3UpdFail) return 1;
+    if (OmBinObjGet(Bin(), &p) == 0 && p.obj && (p.obj->flags & kPntRegenFlag)) regen = true;
+  }
+  if (!regen) return 0;
+  return k.dimRegen(dim, static_cast<int>(refs.size()), refs.data(), 1, nullptr, 1.0) != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int CdV3UpdNormalDim(JsObjHandle* sheet) {
+  if (!sheet) return DbErrLog(kDbErrNullArg, "CdV3UpdNormalDim");
+  if (OmBinObjClass(Bin(), sheet) != kCdClsSheet) return 0;
+  try {
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodTrav);
+    m.arg2 = reinterpret_cast<uintptr_t>(&NormalDimCb);
+    return CdSheetTravDim(sheet, &m) != 0 ? 1 : 0;
+  } catch (...) {
+    return DbErrCaught("CdV3UpdNormalDim");
+  }
+}
+
+int CdV3BrkSectRegenPicks(JsObjHandle* view, int base, JsV3AssTbl* tbl) {
+  if (!view) return DbErrLog(kDbErrNullArg, "CdV3BrkSectRegenPicks");
+  const JsView3* r = CdView3Rec(view, 0);
+  if (!r || r->type != kCdV3TypeBrkOut) return 0;
+  if (base < 0) base = r->base;
+  if (base < 1) return 0;
+  if (!JgCdV3DpndCalls.brkSectPicks) return NoService("CdV3BrkSectRegenPicks");
+  return JgCdV3DpndCalls.brkSectPicks(view, base, tbl) != 0 ? 1 : 0;
+}
+
+namespace {
 
 struct Sects {
   int view;
@@ -29,7 +510,7 @@ bool Listed(const JsListObj* list, int idx) {
 
 int SectCb(JsObjHandle* h, JsObjMsg* msg) {
   auto* s = reinterpret_cast<Sects*>(msg->arg1);
-  const JsView3* r = OmBinObjClass(JgOm ? JgOm->activeBin : nullptr, h) == kCdView3Class ? CdView3Rec(h, 0) : nullptr;
+  const JsView3* r = OmBinObjClass(Bin(), h) == kCdView3Class ? CdView3Rec(h, 0) : nullptr;
   if (!r || r->type != kCdV3TypeBrkOut || Listed(s->list, h->idx)) return 0;
   if (r->base != s->view && !Listed(s->list, r->base)) return 0;
   const int32_t idx = h->idx;
@@ -37,15 +518,6 @@ int SectCb(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 }  // namespace
-
-void CdV3UpdDpndSuspend(int on) {
-  if (on)
-    ++gSuspended;
-  else if (gSuspended > 0)
-    --gSuspended;
-}
-
-int CdV3UpdDpndSuspended() { return gSuspended > 0 ? 1 : 0; }
 
 int CdV3BrkSects(JsObjHandle* view, JsListObj** list) {
   if (!view || !list) return DbErrLog(kDbErrNullArg, "CdV3BrkSects");

@@ -1,10 +1,30 @@
 #pragma once
 // The update of the objects that depend on a drawing view after it is
-// regenerated or rescaled: so far the switch that suspends it for the
-// length of a regeneration and the broken-out views derived from a view.
+// regenerated or rescaled: the dimensions, symbols, hatches and broken-out
+// views of the sheet follow the view's new geometry (found through the
+// association table built before the change) or are marked lost or changed.
 #include "DbApi.h"
 #include "core/JkList.h"
 #include "om/OmTypes.h"
+
+struct JsV3AssTbl;
+
+// Result codes of the per-reference updates.
+enum : int {
+  kCdV3UpdOk = 0,        // updated or unchanged
+  kCdV3UpdFail = 1,      // hard failure: the whole update fails
+  kCdV3UpdGone = 2,      // the reference is gone
+  kCdV3UpdLost = 3,      // the reference could not be re-evaluated: the dependent is lost
+  kCdV3UpdOtherView = 4  // the point belongs to another view: left alone
+};
+
+// What the update does with its lost and changed dependents at the end.
+enum : int {
+  kCdV3UpdMark = 0,    // lost ones marked (dimension state -1, symbol flag, dangling colour)
+  kCdV3UpdDelete = 1,  // lost ones deleted, a dimension's 3D points first
+  kCdV3UpdMarkAll = 2  // lost ones marked, changed ones too (state -2, modified colour)
+};
+constexpr int kCdV3UpdPhaseAssoc = 2;  // the view's associative entities are walked
 
 // Suspends (on non-zero) or resumes the update of dependents. The calls
 // nest: the update stays suspended while more suspensions than
@@ -13,8 +33,39 @@
 TARVO_DB_API void CdV3UpdDpndSuspend(int on);
 // 1 while the update of dependents is suspended.
 TARVO_DB_API int CdV3UpdDpndSuspended();
+// Updates the dependents of the table's view on the active sheet: every
+// dimension of the target, the view's associative dimensions and entities,
+// then (phase other than 2) the sheet's hatches, views and symbols; the
+// lost and changed ones are then settled by mode. A null table flips the
+// host's own suspension (while no regeneration holds one) and returns 0;
+// while suspended every call returns 0 at once; a target that is not a
+// sheet: 0, nothing done. 1 when a step fails: the dependents already
+// changed stay changed, the lists are freed.
+TARVO_DB_API int CdV3UpdDpndGeom(JsV3AssTbl* tbl, int mode, int redraw, double ratio, int phase);
+// The update of a symbol that hangs on the view (or on the view index when
+// no view is given): a result code; 1 while the symbol operations are not
+// installed.
+TARVO_DB_API int CdV3UpdDpndSymbol(JsObjHandle* sym, JsObjHandle* view, int viewIdx);
+// The update of a dimension's 3D point reference: with a view given, a
+// point owned by another view (variable 66) is left alone (4), an
+// unreadable owner gives 3; the point is then re-evaluated, *slot taking
+// the referenced object. A result code; 3 with report set logs error 575
+// once with the dangling colour's name. out1 and out2 are kept for the
+// callers and set to 0.
+TARVO_DB_API int CdV3UpdPnt3Dim(JsObjHandle* dim, JsObjHandle* pnt, JsObjHandle* view, int pointType, int repick,
+                                int updFeature, int report, int* slot, int* out1, int* out2);
+// Updates the dimensions of a sheet that no view owns (variable 152 not
+// positive): their 3D point references re-evaluated without a view, and a
+// dimension regenerated (redraw 1, factor 1.0) when one of its points
+// carries entry flag 4. Any other object: 0. 1 when a step fails (the
+// dimensions before stay updated).
+TARVO_DB_API int CdV3UpdNormalDim(JsObjHandle* sheet);
 // Appends to *list (made when null; the caller frees it) every view of
 // type 37 of the active sheet whose base view is the view or a view
 // already listed, each once. 1 without a sheet target or on a failed
 // list step.
 TARVO_DB_API int CdV3BrkSects(JsObjHandle* view, JsListObj** list);
+// Re-picks a broken-out view on its base (base -1: the view's own base
+// view): views of other types, 0 at once. 1 while the smart regions are
+// not installed.
+TARVO_DB_API int CdV3BrkSectRegenPicks(JsObjHandle* view, int base, JsV3AssTbl* tbl);

@@ -2,3 +2,4 @@
 #include "drawview/DrawViewHooks.h"
 
 JsCdView3Calls JgCdView3Calls = {};
+JsCdV3DpndCalls JgCdV3DpndCalls = {};
