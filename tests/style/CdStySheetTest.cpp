@@ -11,6 +11,7 @@
 #include "base/ApBase.h"
 #include "base/Es.h"
 #include "core/JkGlobals.h"
+#include "core/JkMem.h"
 #include "om/OmArray.h"
 #include "om/OmHandle.h"
 #include "settings/CdGuiState.h"
@@ -199,6 +200,30 @@ TEST_F(StySheet, AnObjectThatIsNoSheetIsRefusedAndLogged) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0], (std::pair<std::string, int>{"Save styles to sheet failed[posId=1]!", 5}));
   EXPECT_EQ(log[1], (std::pair<std::string, int>{"Load styles from sheet failed[posId=1]!", 5}));
+}
+
+TEST_F(StySheet, AFailedAllocationWhileSavingKeepsTheBlockTheSheetHad) {
+  const int before = Sheet(sheet)->owned;
+  const std::string text = BlockText();
+  const int uchars = CountOfClass(kOmClassUchar);
+  bool failed = false;
+  for (long n = 1; n < 100000; ++n) {
+    JsObjHandle h = H();
+    JkMemTestFailAt(n);
+    const int st = CdStySaveToSheet(&h, 1);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    failed = true;
+    EXPECT_EQ(Sheet(sheet)->owned, before) << n;
+    EXPECT_EQ(BlockText(), text) << n;
+    EXPECT_EQ(CountOfClass(kOmClassUchar), uchars) << n;
+    EXPECT_EQ(YgStyLastSaveSheet, -1) << n;
+    ASSERT_FALSE(Log().empty()) << n;
+    EXPECT_EQ(Log().back().second, 5) << n;
+    EXPECT_EQ(Log().back().first.rfind("Save styles to sheet failed[posId=", 0), 0u) << n;
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(YgStyLastSaveSheet, sheet);
 }
 
 }  // namespace
