@@ -226,4 +226,17 @@ TEST_F(StySheet, AFailedAllocationWhileSavingKeepsTheBlockTheSheetHad) {
   EXPECT_EQ(YgStyLastSaveSheet, sheet);
 }
 
+TEST_F(StySheet, AFailedReadOfTheStylesIsLoggedAndTheLoadGoesOn) {
+  SetBlock(
+      "<Tarvo_Standard_Style app_version=\"2300\" version=\"1\" active=\"1\"><Style/><Standard>"
+      "<Standard_ ID=\"200\" Standard_Name=\"X\"/></Standard><Default_Style Linear=\"4\"/>"
+      "</Tarvo_Standard_Style>");
+  JsObjHandle h = H();
+  EXPECT_EQ(CdStyLoadFromSheet(&h), 0);
+  EXPECT_EQ(Log(), (Entries{{"Load styles from sheet failed[posId=3]!", 3}}));
+  EXPECT_EQ(YgStyMgr.defStyle[kStyLnr - 2], 4);
+  EXPECT_EQ(YgStyMgr.appVersion, 2300);
+  EXPECT_EQ(g_hostCalls, 1);
+}
+
 }  // namespace
