@@ -140,6 +140,12 @@ int OmDocIntegerMod(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, int count, con
   return OmStoreRecordSet(doc, bin, h, rec, static_cast<int32_t>(sizeof(int) * static_cast<size_t>(count)));
 }
 
+int OmUcharCreate2(int count, const unsigned char* bytes, int* index) {
+  if (index) *index = -1;
+  if (count < 1 || !bytes) return OmStoreErr(kOmErrBadArg, "OmUcharCreate2");
+  return Add(nullptr, nullptr, kOmClassUchar, 0, bytes, static_cast<size_t>(count), index);
+}
+
 int OmDocStringCreate(JsObjDoc* doc, JsObjBin* bin, const char* text, int kind, int* index) {
   if (!text) text = "";
   return Add(doc, bin, kOmClassString, kind, text, std::strlen(text) + 1, index);

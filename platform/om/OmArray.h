@@ -11,6 +11,7 @@ constexpr int kOmClassNameList = 6;  // the name list of a bin (OmName.h)
 constexpr int kOmClassDouble = 8;
 constexpr int kOmClassFloat = 9;
 constexpr int kOmClassInteger = 10;
+constexpr int kOmClassUchar = 11;  // byte arrays (OmUcharCreate2)
 constexpr int kOmClassNull = 14;
 constexpr int kOmClassHead = 15;
 
@@ -34,6 +35,12 @@ TARVO_OM_API int OmDocIntegerCreate(JsObjDoc* doc, JsObjBin* bin, int tag, int c
                                     JsObjHandle* out);
 // Replaces the words of an integer array (touching it first).
 TARVO_OM_API int OmDocIntegerMod(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, int count, const int* values);
+
+// A byte array (class 11) holding a copy of count bytes, in the current
+// document's active bin, recorded for undo like every addition. 1 (logged)
+// for a null output, a count below 1 or null bytes (*index -1); the
+// addition's status when memory runs out (nothing added).
+TARVO_OM_API int OmUcharCreate2(int count, const unsigned char* bytes, int* index);
 
 TARVO_OM_API int OmStringCreate(const char* text, int kind, int* index);
 TARVO_OM_API int OmStringCreate(const char* text, int kind, JsObjHandle* out);

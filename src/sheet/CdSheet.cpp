@@ -40,6 +40,7 @@
 #include "sheet/CdDrawing.h"
 #include "style/CdDftStd.h"
 #include "style/CdStyActStd.h"
+#include "style/CdStySheet.h"
 #include "style/CdStyViewStd.h"
 #include "sheet/CdSheetState.h"
 #include "sheet/SheetHooks.h"
@@ -153,14 +154,13 @@ int Create(const char* name, JsObjHandle* out) {
   // 9. The first drawing and the default standard.
   JsObjHandle dwg{-1, nullptr, 0};
   if (CdDrawingDefaultCreate(out, &dwg) != 0) return 1;
-  if (!JgCdSheetStyCalls.saveToSheet) return DbErrLog(kDbErrNoService, "CdSheetCreate: drafting styles");
   if (CdStyDefStdActSet(1) != 0) return 1;
   // 10. The projection method and the view attributes of the standard, the
   // styles stored into the sheet.
   JgDwgAutoType = CdV3ActMethodGet(1);
   if (CdV3ActGetLayoutViewSet(JgDwgAutoType, JgCdV3Method) != 0) return 1;
   if (CdV3AttrUdpByStdId(0, &JgCdV3Attr) != 0) return 1;
-  return JgCdSheetStyCalls.saveToSheet(out, 1) != 0 ? 1 : 0;
+  return CdStySaveToSheet(out, 1) != 0 ? 1 : 0;
 }
 
 // The members of the drawing folder (folders descended), their count.

@@ -5,4 +5,3 @@ JsDbBorderCalls JgDbBorderCalls = {};
 JsCdDrawingCalls JgCdDrawingCalls = {};
 JsCdSheetDimCalls JgCdSheetDimCalls = {};
 JsCdSheetAtCalls JgCdSheetAtCalls = {};
-JsCdSheetStyCalls JgCdSheetStyCalls = {};

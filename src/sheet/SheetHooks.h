@@ -60,12 +60,3 @@ struct JsCdSheetAtCalls {
   int (*tableAtCreate)(int ownerClass, const char* sheetName, int* index);
 };
 TARVO_DB_API extern JsCdSheetAtCalls JgCdSheetAtCalls;
-
-// The drafting-style service a new sheet calls last: the active styles
-// stored into the sheet (first-time flag). While it is null: logged
-// kDbErrNoService and the step fails before the default standard is made
-// active (CdSheetCreate answers 1, the sheet and its first drawing stay).
-struct JsCdSheetStyCalls {
-  int (*saveToSheet)(JsObjHandle* sheet, int firstTime);
-};
-TARVO_DB_API extern JsCdSheetStyCalls JgCdSheetStyCalls;

@@ -212,6 +212,27 @@ TEST_F(OmCoreTest, FloatCreateMakesAFloatList) {
   EXPECT_EQ(b, -1);
 }
 
+TEST_F(OmCoreTest, UcharCreateCopiesTheBytesIntoAByteArray) {
+  const unsigned char text[] = "<a/>";
+  int a = -1;
+  ASSERT_EQ(OmUcharCreate2(5, text, &a), 0);
+  JsObjHandle h{a, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->classId, kOmClassUchar);
+  ASSERT_EQ(h.obj->size, 5);
+  EXPECT_NE(h.obj->record, static_cast<const void*>(text));
+  EXPECT_STREQ(static_cast<const char*>(h.obj->record), "<a/>");
+  for (const int count : {0, -3}) {
+    int b = 7;
+    EXPECT_EQ(OmUcharCreate2(count, text, &b), 1);
+    EXPECT_EQ(b, -1);
+  }
+  int c = 7;
+  EXPECT_EQ(OmUcharCreate2(3, nullptr, &c), 1);
+  EXPECT_EQ(c, -1);
+  EXPECT_EQ(OmUcharCreate2(3, text, nullptr), 1);
+}
+
 TEST_F(OmCoreTest, ArraysAndStrings) {
   double v[] = {1.5, 2.5};
   int d = -1;

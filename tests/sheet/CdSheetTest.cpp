@@ -9,6 +9,7 @@
 
 #include "SheetFixture.h"
 #include "access/CdObjVar.h"
+#include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "feature/StoreReload.h"
 #include "geom/GeomTol.h"
@@ -19,6 +20,7 @@
 #include "settings/DbPartSettings.h"
 #include "sheet/CdSheetState.h"
 #include "sketch/CnsState.h"
+#include "style/CdStyActStd.h"
 
 namespace {
 
@@ -76,8 +78,18 @@ TEST_F(SheetTest, ANewSheetHoldsItsDefaultsAttributeObjectsAndFirstDrawing) {
   EXPECT_EQ(Drawing(dwgs[0])->sheet, s);
   // The default standard made active, its projection method, layout and
   // view settings taken, the styles stored last.
-  const std::vector<std::string> want = {"dataGet", "save " + std::to_string(s) + " 1"};
-  EXPECT_EQ(Calls(), want);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"dataGet"});
+  ASSERT_GE(r.owned, 1);
+  JsObjHandle block{r.owned, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&block), 0);
+  ASSERT_EQ(block.obj->classId, kOmClassUchar);
+  const std::string text(static_cast<const char*>(block.obj->record));
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.find("<Tarvo_Standard_Style app_version=\"" + std::to_string(JgFtrVersion) +
+                      "\" version=\"0\" active=\"1\">"),
+            std::string::npos);
+  EXPECT_NE(text.find("Standard_Name=\"ISO\""), std::string::npos);
+  EXPECT_EQ(YgStyLastSaveSheet, s);
   EXPECT_EQ(YgStyMgr.activeStd, 1);
   EXPECT_EQ(YgStyMgr.std[0].state & kStyUsed, kStyUsed);
   EXPECT_EQ(JgDwgAutoType, 2);
@@ -106,14 +118,6 @@ TEST_F(SheetTest, AMissingServiceFailsAndWhatWasMadeBeforeTheSheetGoes) {
   EXPECT_EQ(CountOfClass(kCdSheetClass), 0);
   EXPECT_EQ(CountOfClass(109) + CountOfClass(110) + CountOfClass(122) + CountOfClass(143), before);
   EXPECT_EQ(CountOfClass(149), 0);
-}
-
-TEST_F(SheetTest, WithoutTheStylesTheSheetAndItsDrawingStay) {
-  JgCdSheetStyCalls.saveToSheet = nullptr;
-  JsObjHandle s{-1, nullptr, 0};
-  EXPECT_EQ(CdSheetCreate("S2", &s), 1);
-  ASSERT_GE(s.idx, 1);
-  EXPECT_GE(Sheet(s.idx)->activeDwg, 1);
 }
 
 TEST_F(SheetTest, AFailedAllocationBeforeTheAddLeavesNoObject) {
@@ -330,10 +334,12 @@ TEST_F(SheetTest, ForwardedVariablesReachTheActiveDrawing) {
 TEST_F(SheetTest, TheOwnedObjectDeletesOnlyAFormerOtherObject) {
   const int s = MakeSheet();
   JsObjHandle sh = Handle(s);
-  EXPECT_EQ(Sheet(s)->owned, 0);
+  const int block = Sheet(s)->owned;  // the style block stored at creation
+  EXPECT_EQ(OmBinObjClassIdx(Bin(), block), kOmClassUchar);
   const int a = TestAddPlain(doc, 509).idx;
   const int b = TestAddPlain(doc, 509).idx;
-  ASSERT_EQ(CdObjVarSetIdx(s, kCdSheetVarOwned, &a), 0);  // the former 0 names nothing
+  ASSERT_EQ(CdObjVarSetIdx(s, kCdSheetVarOwned, &a), 0);
+  EXPECT_EQ(OmBinObjClassIdx(Bin(), block), kOmNoClass);
   EXPECT_EQ(Sheet(s)->owned, a);
   ASSERT_EQ(CdObjVarSetIdx(s, kCdSheetVarOwned, &a), 0);  // the same object stays
   EXPECT_EQ(OmBinObjClassIdx(Bin(), a), 509);

@@ -3,8 +3,7 @@
 // the sheet, drawing and view-attribute classes registered and the services
 // a new sheet needs that are not built yet installed as recording fakes:
 // the text, hatch and table attribute objects (plain objects of their
-// classes), the default drawing data (an A3 page) and the store of the
-// styles into the sheet; the default style set holds one standard, which
+// classes), the default drawing data (an A3 page); the default style set holds one standard, which
 // new sheets make active. The settings the sheets change are put back after
 // each case.
 #include <gtest/gtest.h>
@@ -60,10 +59,6 @@ inline int DataGet(JsObjHandle*, JsDrawingData* d) {
   *d = PageData();
   return 0;
 }
-inline int Save(JsObjHandle* sheet, int first) {
-  Calls().push_back("save " + std::to_string(sheet ? sheet->idx : -1) + " " + std::to_string(first));
-  return 0;
-}
 
 class SheetTest : public ClassObjTest {
  protected:
@@ -76,7 +71,6 @@ class SheetTest : public ClassObjTest {
     JgCdSheetAtCalls = {TextAt, HatchAt, TableAt};
     JgCdDrawingCalls = JsCdDrawingCalls{};
     JgCdDrawingCalls.dataGet = DataGet;
-    JgCdSheetStyCalls = {Save};
     // The default set: one standard, "ISO", of projection method 2 with a
     // bottom and a top view; the configured standard names it.
     std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof(YgDefStdSty));
@@ -95,7 +89,6 @@ class SheetTest : public ClassObjTest {
   void TearDown() override {
     JgCdSheetAtCalls = {};
     JgCdDrawingCalls = {};
-    JgCdSheetStyCalls = {};
     std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof(YgDefStdSty));
     std::memset(static_cast<void*>(&YgStyMgr), 0, sizeof(YgStyMgr));
     std::memset(static_cast<void*>(JgCdV3Method), 0, sizeof(JgCdV3Method));
