@@ -12,6 +12,9 @@
 // leaves every used slot at its own id. The configuration below the root,
 // read with ids, by name and merged, answers 0, 1 or -1, and what it
 // leaves written by name reads and writes the same from the second round.
+// The bytes as a sheet's style block, activated: the loader answers 0 or a
+// status and leaves a working set whose used slots sit at their ids, with
+// the active standard and the defaults in range.
 #include <unistd.h>
 
 #include <rapidxml/rapidxml.hpp>
@@ -23,8 +26,15 @@
 #include <cstring>
 #include <string>
 
+#include "OmTestAdd.h"
+#include "access/CdObjVar.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "om/OmArray.h"
+#include "om/OmDoc.h"
+#include "om/OmGlobals.h"
+#include "om/OmObj.h"
+#include "sheet/CdSheet.h"
 #include "style/CdAnnoSty.h"
 #include "style/CdDftStd.h"
 #include "style/CdDimSty.h"
@@ -33,6 +43,7 @@
 #include "style/CdSymSty.h"
 #include "style/CdTblSty.h"
 #include "style/CdVuSty.h"
+#include "style/CdStySheet.h"
 #include "style/CdStyXml.h"
 #include "style/StyXmlReader.h"
 #include "style/StyXmlWriter.h"
@@ -44,6 +55,7 @@ using JK::STYMGR::StyXmlReader;
 using JK::STYMGR::StyXmlWriter;
 
 std::string gFile;  // the style file each input is written to, in a folder of this process
+int gSheet = -1;    // the sheet whose block holds each input
 
 [[noreturn]] void Fail(const std::string& what, const std::string& text) {
   std::fprintf(stderr, "style_xml_fuzz: %s\ntext: \"%s\"\n", what.c_str(), text.c_str());
@@ -114,6 +126,45 @@ void AtTheirIds(const R (&array)[N], const std::string& text) {
     if (array[i].ID > 0 && static_cast<size_t>(array[i].ID) != i + 1) Fail("a style stored away from its id", text);
 }
 
+// Every used slot of every style type and of the standards at its id.
+void SlotsAtIds(const std::string& text) {
+  AtTheirIds(YgStyMgr.lnr, text);
+  AtTheirIds(YgStyMgr.ang, text);
+  AtTheirIds(YgStyMgr.diaRad, text);
+  AtTheirIds(YgStyMgr.arcL, text);
+  AtTheirIds(YgStyMgr.chmf, text);
+  AtTheirIds(YgStyMgr.hlCall, text);
+  AtTheirIds(YgStyMgr.ord, text);
+  AtTheirIds(YgStyMgr.std, text);
+  AtTheirIds(YgStyMgr.label, text);
+  AtTheirIds(YgStyMgr.bln, text);
+  AtTheirIds(YgStyMgr.dtmF, text);
+  AtTheirIds(YgStyMgr.dtmT, text);
+  AtTheirIds(YgStyMgr.fcs, text);
+  AtTheirIds(YgStyMgr.clcm, text);
+  AtTheirIds(YgStyMgr.tblUsr, text);
+  AtTheirIds(YgStyMgr.tblBom, text);
+  AtTheirIds(YgStyMgr.tblHole, text);
+  AtTheirIds(YgStyMgr.tblEdm, text);
+  AtTheirIds(YgStyMgr.tblWdSeg, text);
+  AtTheirIds(YgStyMgr.tblWeld, text);
+  AtTheirIds(YgStyMgr.basVu, text);
+  AtTheirIds(YgStyMgr.prjVu, text);
+  AtTheirIds(YgStyMgr.auxVu, text);
+  AtTheirIds(YgStyMgr.secVu, text);
+  AtTheirIds(YgStyMgr.detVu, text);
+  AtTheirIds(YgStyMgr.brkVu, text);
+  AtTheirIds(YgStyMgr.weld, text);
+  AtTheirIds(YgStyMgr.catpl, text);
+  AtTheirIds(YgStyMgr.endTt, text);
+  AtTheirIds(YgStyMgr.surF, text);
+  AtTheirIds(YgStyMgr.intSec, text);
+  AtTheirIds(YgStyMgr.text, text);
+  AtTheirIds(YgStyMgr.hat, text);
+  AtTheirIds(YgStyMgr.point, text);
+  AtTheirIds(YgStyMgr.line, text);
+}
+
 // The element at the reader's cursor stored as its type in each form.
 void StoresSoundly(StyXmlReader& r, const std::string& name, const std::string& text) {
   CdStyNameMap names, textNames{{"Notes", 3}};
@@ -160,41 +211,7 @@ void StoresSoundly(StyXmlReader& r, const std::string& name, const std::string& 
     if (name == kStdElem) st = CdStandardInp(r, full, counter, stdNames, &answer);
     if (st != 0 && st != 1 && st != -1) Fail("an unknown store status " + std::to_string(st), text);
   }
-  AtTheirIds(YgStyMgr.lnr, text);
-  AtTheirIds(YgStyMgr.ang, text);
-  AtTheirIds(YgStyMgr.diaRad, text);
-  AtTheirIds(YgStyMgr.arcL, text);
-  AtTheirIds(YgStyMgr.chmf, text);
-  AtTheirIds(YgStyMgr.hlCall, text);
-  AtTheirIds(YgStyMgr.ord, text);
-  AtTheirIds(YgStyMgr.std, text);
-  AtTheirIds(YgStyMgr.label, text);
-  AtTheirIds(YgStyMgr.bln, text);
-  AtTheirIds(YgStyMgr.dtmF, text);
-  AtTheirIds(YgStyMgr.dtmT, text);
-  AtTheirIds(YgStyMgr.fcs, text);
-  AtTheirIds(YgStyMgr.clcm, text);
-  AtTheirIds(YgStyMgr.tblUsr, text);
-  AtTheirIds(YgStyMgr.tblBom, text);
-  AtTheirIds(YgStyMgr.tblHole, text);
-  AtTheirIds(YgStyMgr.tblEdm, text);
-  AtTheirIds(YgStyMgr.tblWdSeg, text);
-  AtTheirIds(YgStyMgr.tblWeld, text);
-  AtTheirIds(YgStyMgr.basVu, text);
-  AtTheirIds(YgStyMgr.prjVu, text);
-  AtTheirIds(YgStyMgr.auxVu, text);
-  AtTheirIds(YgStyMgr.secVu, text);
-  AtTheirIds(YgStyMgr.detVu, text);
-  AtTheirIds(YgStyMgr.brkVu, text);
-  AtTheirIds(YgStyMgr.weld, text);
-  AtTheirIds(YgStyMgr.catpl, text);
-  AtTheirIds(YgStyMgr.endTt, text);
-  AtTheirIds(YgStyMgr.surF, text);
-  AtTheirIds(YgStyMgr.intSec, text);
-  AtTheirIds(YgStyMgr.text, text);
-  AtTheirIds(YgStyMgr.hat, text);
-  AtTheirIds(YgStyMgr.point, text);
-  AtTheirIds(YgStyMgr.line, text);
+  SlotsAtIds(text);
 }
 
 // Every element below the reader's cursor, depth first.
@@ -306,9 +323,39 @@ void CfgStable(Doc& doc, const std::string& text) {
   std::memset(static_cast<void*>(&YgStyMgr), 0, sizeof YgStyMgr);
 }
 
+// Every used slot of the working set at its id, the active standard and the
+// defaults in range.
+void WorkingSetSound(const std::string& text) {
+  SlotsAtIds(text);
+  if (YgStyMgr.activeStd < 0 || YgStyMgr.activeStd > kStyStdMax) Fail("an active standard out of range", text);
+  for (const int32_t d : YgStyMgr.defStyle)
+    if (d < 0 || d > kStyRecMax) Fail("a default style out of range", text);
+}
+
+// The bytes as the sheet's style block, activated; the block is deleted
+// again.
+void SheetLoad(const uint8_t* data, size_t size, const std::string& text) {
+  if (size < 1) return;
+  int block = -1;
+  if (OmUcharCreate2(static_cast<int>(size), data, &block) != 0) Fail("no byte array", text);
+  if (CdObjVarSetIdx(gSheet, kStySheetVarBlock, &block) != 0) Fail("the block cannot be named", text);
+  JsObjHandle sheet{gSheet, nullptr, 0};
+  const int st = CdStyLoadFromSheet(&sheet);
+  if (st < 0) Fail("the sheet load answers " + std::to_string(st), text);
+  WorkingSetSound(text);
+  int32_t named = 0;
+  if (CdObjVarGet(&sheet, kStySheetVarBlock, &named) != 0) Fail("the block variable cannot be read", text);
+  if (named >= 1) OmDocObjDelIdx(JgOm, JgOm->activeBin, named);
+  if (named != block) OmDocObjDelIdx(JgOm, JgOm->activeBin, block);
+  const int none = 0;
+  CdObjVarSetIdx(gSheet, kStySheetVarBlock, &none);
+  std::memset(static_cast<void*>(&YgStyMgr), 0, sizeof YgStyMgr);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (!std::getenv("TARVO_DATA_DIR")) setenv("TARVO_DATA_DIR", TARVO_FUZZ_DATA_DIR, 0);
   // A folder in memory where there is one: the writes are forced to the
   // disk, which a disk would make slow.
   char shm[] = "/dev/shm/style-xml-fuzz-XXXXXX";
@@ -318,6 +365,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!dir) Fail("no folder for the style file", "");
   gFile = std::string(dir) + "/styles.xml";
   JkErrDisable();  // refusals are expected; the log would only grow
+  // A document with the sheet classes, and one sheet (a cleared record of
+  // the current revision) whose block each input becomes.
+  if (OmInit() != 0) Fail("the object manager does not start", "");
+  JsObjDoc* doc = nullptr;
+  if (OmDocNew(nullptr, &doc) != 0) Fail("no document", "");
+  JgOm = doc;
+  doc->bins[4] = doc->activeBin;
+  CdClass90Setup();
+  static JsSheet record;
+  std::memset(static_cast<void*>(&record), 0, sizeof record);
+  JsOmAddHead head = TestAddHead(&record, sizeof record, OmClassWord(90, kCdSheetRevision));
+  if (OmDocObjAdd(doc, doc->activeBin, &head, &gSheet) != 0) Fail("no sheet", "");
   return 0;
 }
 
@@ -359,6 +418,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   if (JkMemTestLiveBlocks() != live) Fail("blocks left behind", text);
+  // The bytes as they are (unterminated ones are refused), and the text
+  // with its terminator.
+  SheetLoad(data, size, text);
+  if (size > 0 && data[size - 1] != 0) SheetLoad(reinterpret_cast<const uint8_t*>(text.c_str()), text.size() + 1, text);
   JkErrTestClear();
   return 0;
 }
