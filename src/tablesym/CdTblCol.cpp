@@ -109,8 +109,8 @@ constexpr ColDef kEdm[] = {
 };
 
 constexpr ColDef kWeldBom[] = {
-    {1, "Index", 0, 1117, 1, false},       {2, "Spec", 0, 2434, 2, false},   {3, "Material", 0, 1249, 3, false},
-    {4, "Mass", 0, 170, 4, false},         {5, "Length", 0, 1475, 5, false}, {6, "Quantity", 0, 1397, 6, false},
+    {1, "Index", 0, 1117, 1, false},       {2, "Profile", 0, 2434, 2, false}, {3, "Material", 0, 1249, 3, false},
+    {4, "Mass", 0, 170, 4, false},         {5, "Length", 0, 1475, 5, false},  {6, "Quantity", 0, 1397, 6, false},
     {7, "Description", 0, 959, -1, false},
 };
 

@@ -82,7 +82,7 @@ TEST_F(TblColTest, AttributeLookups) {
   } cases[] = {{1, "quantity", 9},    {2, "quantity", 36}, {1, "No Such Column", -1},
                {2, "X-center", 3},    {3, "ID", 6},        {3, "Stock Size", 26},
                {1, "Stock Size", 29}, {1, "Name", 2},      {1, "Material", 8},
-               {1, "File Path", 22},  {5, "Quantity", 9},  {6, "Spec", 2},
+               {1, "File Path", 22},  {5, "Quantity", 9},  {6, "Profile", 2},
                {7, "Symbol", 3},      {7, "Quantity", 7},  {2, "", 9},
                {0, "Index", -1},      {4, "Mass", 4},      {2, "Thread Class", 39}};
   for (const auto& c : cases) EXPECT_EQ(AttrId(c.kind, c.attr), c.id) << c.kind << " " << c.attr;
