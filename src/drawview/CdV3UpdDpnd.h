@@ -48,12 +48,25 @@ TARVO_DB_API int CdV3UpdDpndGeom(JsV3AssTbl* tbl, int mode, int redraw, double r
 TARVO_DB_API int CdV3UpdDpndSymbol(JsObjHandle* sym, JsObjHandle* view, int viewIdx);
 // The update of a dimension's 3D point reference: with a view given, a
 // point owned by another view (variable 66) is left alone (4), an
-// unreadable owner gives 3; the point is then re-evaluated, *slot taking
-// the referenced object. A result code; 3 with report set logs error 575
-// once with the dangling colour's name. out1 and out2 are kept for the
-// callers and set to 0.
+// unreadable owner gives 3. Points of types 11 and 4 are evaluated again
+// from their input data (the evaluated copy's place set into the point,
+// the copies deleted; with updFeature also into variable 213 of the
+// dimension's owner; with repick *slot takes a new copy of the evaluated
+// point). A point without a label keeps its place (types 0 and 12) or is
+// lost. A labelled point is resolved to the last object of its label's
+// path (*slot): type 2 (with pointType also 9) counts as type 1 unless the
+// point is a pick copy, whose types 2 and 9 are evaluated again; a 2D
+// point or dimension is taken as it is, another object must be a curve
+// whose link the point has not lost (with repick the host's function 168
+// picks it again instead). A result code: 0, 3 (nothing of the point
+// changed but a place already set), 4; 3 with report set logs error 575
+// once with the dangling colour's name and tells the host (73). out1 and
+// out2 are kept for the callers and set to 0.
 TARVO_DB_API int CdV3UpdPnt3Dim(JsObjHandle* dim, JsObjHandle* pnt, JsObjHandle* view, int pointType, int repick,
                                 int updFeature, int report, int* slot, int* out1, int* out2);
+// Internal: error 575 with the dangling colour's name, once per operation,
+// and the host told (its function 73).
+void CdV3UpdReportLost();
 // Updates the dimensions of a sheet that no view owns (variable 152 not
 // positive): their 3D point references re-evaluated without a view, and a
 // dimension regenerated (redraw 1, factor 1.0) when one of its points

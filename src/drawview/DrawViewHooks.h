@@ -48,9 +48,7 @@ struct JsCdV3DimInfo {
 // The operations of later steps the update of a view's dependents calls:
 // a dimension's information and state, its regeneration with its new
 // references (its attributes, text height divided by the factor, the
-// host's function 166; 109: dimensions), the re-evaluation of a 3D point
-// reference (type, label path, input data; the slot takes the referenced
-// object; a result code), the symbol update and a lost symbol's flag (103:
+// host's function 166; 109: dimensions), the symbol update and a lost symbol's flag (103:
 // symbol objects), a hatch's associated curves read (a list of 4-byte
 // curve indices the caller frees) and stored with the hatch regenerated
 // (110: hatches), the re-picking of a broken-out view's smart points (106:
@@ -61,7 +59,6 @@ struct JsCdV3DpndCalls {
   int (*dimGet)(JsObjHandle* dim, JsCdV3DimInfo* info);
   int (*dimSetState)(JsObjHandle* dim, int state);
   int (*dimRegen)(JsObjHandle* dim, int count, const int* refs, int redraw, JsListObj* changed, double factor);
-  int (*pnt3Reeval)(JsObjHandle* pnt, int pointType, int repick, int updFeature, int* slot);
   int (*symbolUpdate)(JsObjHandle* sym, JsObjHandle* view, int viewIdx);
   int (*symFlagSet)(JsObjHandle* sym);
   int (*hatchCrvsGet)(JsObjHandle* hatch, JsListObj** crvs);
