@@ -469,16 +469,6 @@ int CdV3UpdNormalDim(JsObjHandle* sheet) {
   }
 }
 
-int CdV3BrkSectRegenPicks(JsObjHandle* view, int base, JsV3AssTbl* tbl) {
-  if (!view) return DbErrLog(kDbErrNullArg, "CdV3BrkSectRegenPicks");
-  const JsView3* r = CdView3Rec(view, 0);
-  if (!r || r->type != kCdV3TypeBrkOut) return 0;
-  if (base < 0) base = r->base;
-  if (base < 1) return 0;
-  if (!JgCdV3DpndCalls.brkSectPicks) return NoService("CdV3BrkSectRegenPicks");
-  return JgCdV3DpndCalls.brkSectPicks(view, base, tbl) != 0 ? 1 : 0;
-}
-
 namespace {
 
 struct Sects {

@@ -78,7 +78,29 @@ TARVO_DB_API int CdV3UpdNormalDim(JsObjHandle* sheet);
 // already listed, each once. 1 without a sheet target or on a failed
 // list step.
 TARVO_DB_API int CdV3BrkSects(JsObjHandle* view, JsListObj** list);
-// Re-picks a broken-out view on its base (base -1: the view's own base
-// view): views of other types, 0 at once. 1 while the smart regions are
-// not installed.
+// Re-picks a broken-out view (type 37; other types 0 at once) on its base
+// (base -1: the view's own base view; none: 0). On its own base: the smart
+// points of its definition group take the base view's frame and the group
+// is regenerated in a smart region (on tbl when it is the base view's,
+// else on a table built for the base view). Option 0: its section input
+// is evaluated again and, when the evaluated object belongs to the view,
+// its copy in the drawing bin becomes the section input. An option other
+// than 1: the smart points of its variable 77 take the view's frame.
+// Option 1 on a section base (variable 255) of base: the section
+// definition points are regenerated and the direction point recomputed.
+// 1 when a step fails or an operation it needs is not installed (logged
+// kDbErrNoService): the points already moved stay moved.
 TARVO_DB_API int CdV3BrkSectRegenPicks(JsObjHandle* view, int base, JsV3AssTbl* tbl);
+// Regenerates a view's section definition points (a group of at least 4
+// members, its head the first, else 1): in a smart region (on tbl when it
+// is the view's, else one built for it) every smart point but the third
+// and fourth member takes the view's
+// frame, in a broken view is carried to its place in the unbroken view,
+// and is regenerated; those hanging on another smart object are
+// regenerated once more at the end. 1 on a failed step (the points before
+// stay regenerated) or a needed operation not installed.
+TARVO_DB_API int CdV3RegenSectDefPts(int view, int group, JsV3AssTbl* tbl);
+// A cropped view's crop points (its definition group): each smart point
+// takes the view's frame and is regenerated. 0 without a crop; 1 on a
+// failed step or while the crop test is not installed.
+TARVO_DB_API int CdV3RegenCropPts(JsObjHandle* view);
