@@ -47,11 +47,19 @@ int DirPt(JsObjHandle*) {
 }
 int HasCrop(JsObjHandle*) { return gSeen.crop; }
 
+constexpr int kInput = 511;  // a section input: variable 66 its view (its record's word)
+int InputVar(JsObjHandle* h, JsObjMsg* m) {
+  if (*reinterpret_cast<int32_t*>(m->arg1) != -66) return 1;
+  *reinterpret_cast<int32_t*>(m->arg2) = *static_cast<const int32_t*>(h->obj->record);
+  return 0;
+}
+
 class V3BrkPicks : public View3Test {
  protected:
   void SetUp() override {
     View3Test::SetUp();
     OmMethodSet(kCdClsSmrtpnt, kOmMethodRegen, PntRegen);
+    OmMethodSet(kInput, kOmMethodVar, InputVar);
     gSeen = Seen{};
     JgCdV3DpndCalls = {};
     JgCdV3DpndCalls.smrtRgnInit = RgnInit;
@@ -131,6 +139,28 @@ TEST_F(V3BrkPicks, ASectionByAnObjectRegeneratesItsDefinitionPoints) {
   V(brk)->defGrp = Group({pts[0], pts[1]});
   EXPECT_EQ(CdV3RegenSectDefPts(brk, V(brk)->defGrp, nullptr), 1);
   EXPECT_EQ(CdV3RegenSectDefPts(base + 100, V(brk)->defGrp, nullptr), 1);
+}
+
+// Option 0: the section input evaluated again; an evaluated object of the
+// view becomes the section input, another view's is dropped.
+TEST_F(V3BrkPicks, TheSectionInputIsEvaluatedAgain) {
+  JsObjHandle h = H(brk);
+  for (int owner : {brk, base}) {
+    SCOPED_TRACE(owner);
+    const int32_t word = owner;
+    const int input = AddRaw(kInput, &word, sizeof(word));
+    V(brk)->obj896 = input;
+    const int before = CountOfClass(kInput);
+    ASSERT_EQ(CdV3BrkSectRegenPicks(&h, base, nullptr), 0);
+    if (owner == brk) {
+      EXPECT_NE(V(brk)->obj896, input);
+      EXPECT_EQ(OmBinObjClassIdx(Bin(), V(brk)->obj896), kInput);
+      EXPECT_EQ(CountOfClass(kInput), before + 1);  // the evaluated copy is gone, its copy kept
+    } else {
+      EXPECT_EQ(V(brk)->obj896, input);
+      EXPECT_EQ(CountOfClass(kInput), before);
+    }
+  }
 }
 
 TEST_F(V3BrkPicks, MissingOperationsFailAndSayWhat) {
