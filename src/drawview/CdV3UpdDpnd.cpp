@@ -20,6 +20,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "curve/CdPnt3.h"
 #include "display/CdDispAttr.h"
 #include "drawview/CdV3AssTbl.h"
 #include "drawview/CdV3BrkTrans.h"
@@ -427,8 +428,7 @@ int CdV3UpdDpndSymbol(JsObjHandle* sym, JsObjHandle* view, int viewIdx) {
 
 namespace {
 
-constexpr int kVarDimOwner = 152;     // a dimension's owner view
-constexpr uint8_t kPntRegenFlag = 4;  // a point's entry flag: its dimension is regenerated
+constexpr int kVarDimOwner = 152;  // a dimension's owner view
 
 int NormalDimCb(JsObjHandle* dim, JsObjMsg*) {
   if (OmBinObjClass(Bin(), dim) != kCdClsDim) return 0;
@@ -448,7 +448,9 @@ int NormalDimCb(JsObjHandle* dim, JsObjMsg*) {
     JsObjHandle p{r, nullptr, 0};
     int slot = r, o1 = 0, o2 = 0;
     if (CdV3UpdPnt3Dim(dim, &p, nullptr, points, 0, 0, 1, &slot, &o1, &o2) == kCdV3UpdFail) return 1;
-    if (OmBinObjGet(Bin(), &p) == 0 && p.obj && (p.obj->flags & kPntRegenFlag)) regen = true;
+    // A point whose record carries flag 4 (an instance point) regenerates it.
+    int inst = 0;
+    if (CdPnt3InqInst(&p, &inst) == 0 && inst != 0) regen = true;
   }
   if (!regen) return 0;
   return k.dimRegen(dim, static_cast<int>(refs.size()), refs.data(), 1, nullptr, 1.0) != 0 ? 1 : 0;

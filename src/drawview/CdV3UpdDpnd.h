@@ -70,7 +70,7 @@ void CdV3UpdReportLost();
 // Updates the dimensions of a sheet that no view owns (variable 152 not
 // positive): their 3D point references re-evaluated without a view, and a
 // dimension regenerated (redraw 1, factor 1.0) when one of its points
-// carries entry flag 4. Any other object: 0. 1 when a step fails (the
+// carries flag 4 in its record (an instance point). Any other object: 0. 1 when a step fails (the
 // dimensions before stay updated).
 TARVO_DB_API int CdV3UpdNormalDim(JsObjHandle* sheet);
 // Appends to *list (made when null; the caller frees it) every view of

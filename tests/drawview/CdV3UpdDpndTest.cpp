@@ -428,7 +428,8 @@ TEST_F(V3UpdDpnd, TheSheetsOwnDimensionsFollowTheirFlaggedPoints) {
   const int plain = Dim({q, q});
   const int owned = Dim({p, p});
   static_cast<int32_t*>(Head(owned)->record)[0] = view;
-  Head(p)->flags |= 4;
+  P(p)->flags |= kCdPnt3FlagInst;  // the record's flag 4
+  Head(q)->flags |= 4;             // not the header's
   JsObjHandle sh = H(s);
   ASSERT_EQ(CdV3UpdNormalDim(&sh), 0);
   EXPECT_EQ(gSeen.regens, std::vector<int>{flagged});
