@@ -38,8 +38,8 @@ constexpr int kApFnLost = 73;        // host: told a dependent is lost
 constexpr int kApFnRepick = 168;     // host: a point's curve picked again (point, curve)
 constexpr int kPntTypeAppOld = 4;    // re-evaluated from its input data, as kCdPnt3App
 constexpr int kPntTypeKept = 12;     // kept where it lies when it has no label, as kCdPnt3Free
-constexpr int kGeomCurve = 1;        // CdNrbGet's kinds of a curve
-constexpr int kGeomCurve2 = 10;
+// CdNrbGet's kinds of a curve: 1 and 10, and the curve-like 11 to 14.
+bool CurveKind(int kind) { return kind == 1 || kind == 10 || (kind >= 11 && kind <= 14); }
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 int ClassOf(int idx) { return idx >= 1 ? OmBinObjClassIdx(Bin(), idx) : -1; }
@@ -116,7 +116,7 @@ int Resolve(JsObjHandle* dim, JsObjHandle* pnt, int type, int pointType, int rep
     JsObjHandle crv{target, nullptr, 0};
     JsGeomEnt g{};
     g.kind = -1000;
-    const bool curve = CdNrbGet(&crv, 1, 0, 0, &g) == 0 && (g.kind == kGeomCurve || g.kind == kGeomCurve2);
+    const bool curve = CdNrbGet(&crv, 1, 0, 0, &g) == 0 && CurveKind(g.kind);
     CdNrbFree(&crv, &g);
     if (!curve) return kCdV3UpdLost;
     if (!repick && CdPnt3IsLinkLost(pnt) == 1) return kCdV3UpdLost;

@@ -17,6 +17,9 @@
 #include "drawview/CdV3ref.h"
 #include "feature/CdId.h"
 #include "core/JkMem.h"
+#include "base/ApBase.h"
+#include "geom/GeomMake.h"
+#include "geom/GeomRecords.h"
 #include "drawview/CdV3Regen.h"
 #include "drawview/CdV3Rescale.h"
 #include "drawview/CdV3UpdDpnd.h"
@@ -73,6 +76,20 @@ int LineUid(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 
+// A 2D line's geometry: a line from (0, 0) to (1, 0), a copy each time.
+int LineGeom(JsObjHandle*, JsObjMsg* m) {
+  auto* g = reinterpret_cast<JsGeomEnt*>(m->arg2);
+  const double a[3] = {0, 0, 0}, b[3] = {1, 0, 0};
+  g->kind = 1;
+  return MakeLine(a, b, 2, &g->crv);
+}
+// The host's re-pick of a point's curve (function 168).
+int gRepickAnswer = 0, gRepicks = 0;
+int Repick(int, int) {
+  ++gRepicks;
+  return gRepickAnswer;
+}
+
 int gSymResult = 0;  // what the symbol update answers
 std::vector<int> gFlagged;
 int SymUpdate(JsObjHandle*, JsObjHandle*, int) { return gSymResult; }
@@ -90,6 +107,8 @@ class V3UpdDpnd : public View3Test {
     OmMethodSet(kCdClsPnt3, kOmMethodVar, PntVar);
     OmMethodSet(kCdClsPnt3, kOmMethodRegen, PntRegen);
     OmMethodSet(kCdClsLine2, kOmMethodUid, LineUid);
+    OmMethodSet(kCdClsLine2, kOmMethodGeom, LineGeom);
+    Halvern::Tarvo::Ap::Base::instance()->setFunction(168, reinterpret_cast<ApBaseFunc>(&Repick));
     CdV3refClassSetup();
     OmMethodSet(kCdClsDim, kOmMethodVar, DimVar);
     JgDbTargCalls.trav[kDbTargSheet][kDbTravDim] = CdSheetTravDim;  // the target's dimensions
@@ -107,6 +126,7 @@ class V3UpdDpnd : public View3Test {
   void TearDown() override {
     CdV3ATblFree(&tbl);
     CdV3SetBrkTransUpdFlag(0);
+    Halvern::Tarvo::Ap::Base::instance()->setFunction(168, static_cast<ApBaseFunc>(nullptr));
     JgCdV3DpndCalls = {};
     JgCdView3Calls = {};
     JgDbTargCalls.trav[kDbTargSheet][kDbTravDim] = nullptr;
@@ -215,35 +235,43 @@ TEST_F(V3UpdDpnd, APointFollowsItsTypeAndLabel) {
   const int32_t rec[4] = {};
   const int pt2 = AddRaw(kCdClsPoint2, rec, sizeof(rec));
   const int text = AddRaw(kCdClsText, rec, sizeof(rec));
-  const int gone = AddRaw(kCdClsPoint2, rec, sizeof(rec));
-  JsObjHandle gh = H(gone);
-  ASSERT_EQ(OmDelObj(&gh), 0);
+  const int line = AddRaw(kCdClsLine2, rec, sizeof(rec));  // a curve (its geometry a line)
+  const int gone = 100000;                                 // no object there
   struct Case {
     const char* what;
     int8_t type;
     int target;  // the label's object (0 none)
-    int pickCopy;
+    int pickCopy, pointType, linkLost, repick;
     int result, slot;
     double x;  // the point's x after the update
   };
   const Case cases[] = {
-      {"free, no label", kCdPnt3Free, 0, 0, kCdV3UpdOk, -1, 5.0},
-      {"type 12, no label", 12, 0, 0, kCdV3UpdOk, -1, 5.0},
-      {"a curve point, no label", kCdPnt3CrvPar, 0, 0, kCdV3UpdLost, -1, 5.0},
-      {"a 2D point by its label", kCdPnt3CrvEnd, pt2, 0, kCdV3UpdOk, pt2, 5.0},
-      {"type 2 counts as type 1", kCdPnt3Dir, pt2, 0, kCdV3UpdOk, pt2, 5.0},
-      {"a deleted object", kCdPnt3CrvEnd, gone, 0, kCdV3UpdLost, -1, 5.0},
-      {"an object without a curve", kCdPnt3CrvEnd, text, 0, kCdV3UpdLost, -1, 5.0},
-      {"an application point", kCdPnt3App, 0, 0, kCdV3UpdOk, -1, 1.0},
-      {"type 4", 4, 0, 0, kCdV3UpdOk, -1, 1.0},
-      {"a pick copy's type 2", kCdPnt3Dir, pt2, 1, kCdV3UpdOk, -1, 1.0},
+      {"free, no label", kCdPnt3Free, 0, 0, 0, 0, 0, kCdV3UpdOk, -1, 5.0},
+      {"type 12, no label", 12, 0, 0, 0, 0, 0, kCdV3UpdOk, -1, 5.0},
+      {"a curve point, no label", kCdPnt3CrvPar, 0, 0, 0, 0, 0, kCdV3UpdLost, -1, 5.0},
+      {"a 2D point by its label", kCdPnt3CrvEnd, pt2, 0, 0, 0, 0, kCdV3UpdOk, pt2, 5.0},
+      {"type 2 counts as type 1", kCdPnt3Dir, pt2, 0, 0, 0, 0, kCdV3UpdOk, pt2, 5.0},
+      {"type 9 with the point-type flag too", kCdPnt3Frac, pt2, 0, 1, 0, 0, kCdV3UpdOk, pt2, 5.0},
+      {"type 9 without it is evaluated", kCdPnt3Frac, pt2, 0, 0, 0, 0, kCdV3UpdOk, -1, 1.0},
+      {"an object that is not there", kCdPnt3CrvEnd, gone, 0, 0, 0, 0, kCdV3UpdLost, -1, 5.0},
+      {"an object without a curve", kCdPnt3CrvEnd, text, 0, 0, 0, 0, kCdV3UpdLost, -1, 5.0},
+      {"a curve", kCdPnt3CrvEnd, line, 0, 0, 0, 0, kCdV3UpdOk, line, 5.0},
+      {"a curve whose link is lost", kCdPnt3CrvEnd, line, 0, 0, 1, 0, kCdV3UpdLost, -1, 5.0},
+      {"a lost link picked again by the host", kCdPnt3CrvEnd, line, 0, 0, 1, 1, kCdV3UpdOk, line, 5.0},
+      {"the host cannot pick it again", kCdPnt3CrvEnd, line, 0, 0, 1, 2, kCdV3UpdLost, -1, 5.0},
+      {"an application point", kCdPnt3App, 0, 0, 0, 0, 0, kCdV3UpdOk, -1, 1.0},
+      {"type 4", 4, 0, 0, 0, 0, 0, kCdV3UpdOk, -1, 1.0},
+      {"a pick copy's type 2", kCdPnt3Dir, pt2, 1, 0, 0, 0, kCdV3UpdOk, -1, 1.0},
   };
   JsObjHandle vh = H(view);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     JkErrTestClear();
+    gRepickAnswer = c.repick == 2 ? 1 : 0;
+    gRepicks = 0;
     const int p = Point(view, c.type);
     P(p)->pickKind = static_cast<int8_t>(c.pickCopy);
+    P(p)->lost = static_cast<uint8_t>(c.linkLost);
     JsObjHandle ph = H(p);
     if (c.target != 0) {
       const int lbl[] = {-181, c.target, 0};
@@ -251,11 +279,12 @@ TEST_F(V3UpdDpnd, APointFollowsItsTypeAndLabel) {
     }
     const int points = CountOfClass(kCdClsPnt3);
     int slot = -1, o1 = 7, o2 = 7;
-    EXPECT_EQ(CdV3UpdPnt3Dim(nullptr, &ph, &vh, 0, 0, 0, 1, &slot, &o1, &o2), c.result);
+    EXPECT_EQ(CdV3UpdPnt3Dim(nullptr, &ph, &vh, c.pointType, c.repick != 0 ? 1 : 0, 0, 1, &slot, &o1, &o2), c.result);
     EXPECT_EQ(slot, c.slot);
     EXPECT_EQ(P(p)->p[0], c.x);
     EXPECT_EQ(CountOfClass(kCdClsPnt3), points);  // the evaluated copies are gone
     EXPECT_EQ(JkErrIsLogged(JkDbErrID(), 575), c.result == kCdV3UpdLost ? 1 : 0);
+    EXPECT_EQ(gRepicks, c.repick != 0 ? 1 : 0);
   }
   // With repick the slot takes a new copy of the evaluated point.
   const int p = Point(view, kCdPnt3App);
