@@ -158,10 +158,10 @@ int CdV3BrkSectRegenPicks(JsObjHandle* view, int base, JsV3AssTbl* tbl) {
   if (base < 1) return 0;
   const JsView3 rec = *r;
   try {
-    if (rec.base == base) {
+    if (rec.base == base && rec.defGrp >= 1) {
       if (SetFrames(Members(rec.defGrp), base) != 0) return 1;
       Region rgn(tbl, base);
-      if (rgn.status() != 0 || (rec.defGrp >= 1 && RegenGroup(rec.defGrp) != 0)) return 1;
+      if (rgn.status() != 0 || RegenGroup(rec.defGrp) != 0) return 1;
     }
     if (rec.opt37 == 0 && ReevalSectInput(view, rec.obj896) != 0) return 1;
     if (rec.opt37 != kSectByObject) return SetFrames(Members(rec.grp7), view->idx);

@@ -82,9 +82,10 @@ TARVO_DB_API int CdV3BrkSects(JsObjHandle* view, JsListObj** list);
 // (base -1: the view's own base view; none: 0). On its own base: the smart
 // points of its definition group take the base view's frame and the group
 // is regenerated in a smart region (on tbl when it is the base view's,
-// else on a table built for the base view). Option 0: its section input
-// is evaluated again and, when the evaluated object belongs to the view,
-// its copy in the drawing bin becomes the section input. An option other
+// else on a table built for the base view; no group, no region). Option
+// 0: its section input is evaluated again and, when the evaluated object
+// belongs to the view, its copy in the drawing bin becomes the section
+// input (the former one is left as it is). An option other
 // than 1: the smart points of its variable 77 take the view's frame.
 // Option 1 on a section base (variable 255) of base: the section
 // definition points are regenerated and the direction point recomputed.

@@ -167,6 +167,10 @@ TEST_F(V3BrkPicks, MissingOperationsFailAndSayWhat) {
   const std::vector<int> pts = DefPoints(brk, 4);
   JsObjHandle h = H(brk);
   JgCdV3DpndCalls.smrtRgnSet = nullptr;
+  const int group = V(brk)->defGrp;
+  V(brk)->defGrp = -1;  // no definition points: no region needed
+  EXPECT_EQ(CdV3BrkSectRegenPicks(&h, base, nullptr), 0);
+  V(brk)->defGrp = group;
   EXPECT_EQ(CdV3BrkSectRegenPicks(&h, base, nullptr), 1);
   JkErrLogEntry e{};
   ASSERT_EQ(JkErrLast(&e), 0);
