@@ -12,6 +12,7 @@
 #include "drawview/CdV3AssTbl.h"
 #include "drawview/CdV3UpdDpnd.h"
 #include "drawview/DrawViewHooks.h"
+#include "sketch/CdSmrtcns.h"
 #include "sketch/CdSmrtpnt.h"
 
 namespace {
@@ -126,11 +127,20 @@ TEST_F(V3BrkPicks, ABrokenOutViewsPointsTakeItsBasesFrameInARegion) {
 // own frame and are regenerated, then the direction point.
 TEST_F(V3BrkPicks, ASectionByAnObjectRegeneratesItsDefinitionPoints) {
   const std::vector<int> pts = DefPoints(brk, 5);
+  // The last one hangs on another smart object: regenerated once more.
+  JsSmrtcnsData on{};
+  on.kind = 8;
+  on.subKind = 5;
+  on.entity = -1;
+  const double origin[3] = {};
+  int cns = -1;
+  ASSERT_EQ(CdSmrtcnsCreate(&on, 1, origin, 1.0, &cns), 0);
+  static_cast<JsCdSmrtpnt*>(Head(pts[4])->record)->cns[0] = cns;
   V(brk)->opt37 = 1;
   V(brk)->obj900 = base;
   JsObjHandle h = H(brk);
   ASSERT_EQ(CdV3BrkSectRegenPicks(&h, base, nullptr), 0);
-  EXPECT_EQ(gSeen.regens, (std::vector<int>{pts[0], pts[1], pts[2], pts[3], pts[4], pts[0], pts[3], pts[4]}));
+  EXPECT_EQ(gSeen.regens, (std::vector<int>{pts[0], pts[1], pts[2], pts[3], pts[4], pts[0], pts[3], pts[4], pts[4]}));
   EXPECT_EQ(gSeen.regions, (std::vector<int>{base, 0, brk, 0}));
   EXPECT_EQ(gSeen.dirPts, 1);
   for (int k : {0, 3, 4}) EXPECT_EQ(S(pts[k])->origin[0], 10.0);
