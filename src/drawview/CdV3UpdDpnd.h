@@ -64,9 +64,9 @@ TARVO_DB_API int CdV3UpdDpndSymbol(JsObjHandle* sym, JsObjHandle* view, int view
 // out2 are kept for the callers and set to 0.
 TARVO_DB_API int CdV3UpdPnt3Dim(JsObjHandle* dim, JsObjHandle* pnt, JsObjHandle* view, int pointType, int repick,
                                 int updFeature, int report, int* slot, int* out1, int* out2);
-// Internal: error 575 with the dangling colour's name, once per operation,
-// and the host told (its function 73).
-void CdV3UpdReportLost();
+// Reports a dependent that lost its geometry: error 575 with the dangling
+// colour's name, once per operation, and the host told (its function 73).
+TARVO_DB_API void CdV3UpdReportLost();
 // Updates the dimensions of a sheet that no view owns (variable 152 not
 // positive): their 3D point references re-evaluated without a view, and a
 // dimension regenerated (redraw 1, factor 1.0) when one of its points
