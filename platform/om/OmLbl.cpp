@@ -148,3 +148,11 @@ int OmLblCmp(const int* a, const int* b) {
   }
   return 0;
 }
+
+int OmLblCheck(const int* label, int pos) {
+  if (!label || pos < 0) return kOmLblCheckOutside;
+  for (int i = 0; i < pos; ++i)
+    if (label[i] == 0) return kOmLblCheckOutside;
+  if (label[pos] == 0) return kOmLblCheckOutside;
+  return label[pos] < 0 ? kOmLblCheckMarker : 0;
+}

@@ -28,3 +28,11 @@ TARVO_OM_API int OmLblCat(int* dst, int capacity, const int* src);
 TARVO_OM_API int OmLblSame(const int* a, const int* b);
 // 0 equal, else the sign of the first differing word (shorter first).
 TARVO_OM_API int OmLblCmp(const int* a, const int* b);
+// What the word at position pos (from 0) of a 0-terminated label is: 0 a
+// plain word (an entity or counter word, not negative), kOmLblCheckMarker a
+// marker word (negative), kOmLblCheckOutside no word there (pos negative
+// or at or past the terminator, or a null label). A question, not a
+// failure: nothing is logged.
+constexpr int kOmLblCheckMarker = 1;
+constexpr int kOmLblCheckOutside = 2;
+TARVO_OM_API int OmLblCheck(const int* label, int pos);

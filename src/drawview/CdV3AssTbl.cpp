@@ -496,13 +496,21 @@ int CdV3SrchSameLbl(JsV3AssEnt* ent, int which, int lblLen, const int* lbl, int*
   return 0;
 }
 
-int CdV3SrchSameLblKind(const JsV3AssEnt* ent, int lblLen, const int* lbl, int kind) {
-  if (!ent || !ent->geom) return -1;
+int CdV3SrchSameLblKind(const JsV3AssEnt* ent, int lblLen, const int* lbl, int kind, int strict) {
+  if (!ent || !ent->geom || !lbl) return -1;
+  // Strict point labels: the word before the last must be a plain word,
+  // equal in both (only labels long enough to hold one).
+  const bool marked = strict && (lbl[0] == kLblMarkPoint || lbl[0] == kLblMarkSimilar);
   for (int k = 0; k < ent->geom->count; ++k) {
     const JsV3AssItem* it = Item(ent->geom, k);
-    if (it->kind == kind && SameLbl(*it, lblLen, lbl)) return k;
+    if (it->kind != kind || !SameLbl(*it, lblLen, lbl)) continue;
+    if (marked) {
+      const int pos = it->lblLen - 3;
+      if (lblLen < 3 || pos < 0 || OmLblCheck(it->lbl, pos) != 0 || it->lbl[pos] != lbl[lblLen - 3]) continue;
+    }
+    return k;
   }
-  return CdV3SrchSimilarLbl(ent, lbl, kind, 0, nullptr);
+  return CdV3SrchSimilarLbl(ent, lbl, kind, strict, nullptr);
 }
 
 namespace {

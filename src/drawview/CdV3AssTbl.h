@@ -93,9 +93,11 @@ TARVO_DB_API int CdV3CmpFnIdxDir(const void* a, const void* b);
 // The item order: by label length, then word by word (unsigned), items
 // without a label by their element.
 TARVO_DB_API int CdV3CmpFnItem(const void* a, const void* b);
-// The first geometry item of the kind with the same label; when none, the
-// most similar one (CdV3SrchSimilarLbl, not strict); -1 when none.
-TARVO_DB_API int CdV3SrchSameLblKind(const JsV3AssEnt* ent, int lblLen, const int* lbl, int kind);
+// The first geometry item of the kind with the same label; strict, a label
+// opening with -183 or -51 also needs a plain word (OmLblCheck 0) before
+// the item label's last, equal in both. When none, the most similar one
+// (CdV3SrchSimilarLbl, as strict); -1 when none.
+TARVO_DB_API int CdV3SrchSameLblKind(const JsV3AssEnt* ent, int lblLen, const int* lbl, int kind, int strict);
 // Marker words the most-similar search treats apart.
 constexpr int kLblMarkPoint = -183;   // a point label (strict: the word before the last must agree)
 constexpr int kLblMarkSimilar = -51;  // as -183, and one counter off may match

@@ -4,6 +4,7 @@
 // list, and the lists settled by mode; the broken-out views of a view.
 #include "drawview/CdV3UpdDpnd.h"
 
+#include <utility>
 #include <vector>
 
 #include "access/CdObjAttr.h"
@@ -13,13 +14,16 @@
 #include "access/CdTarg.h"
 #include "access/CdTargSet.h"
 #include "access/CdTargTrav.h"
+#include "access/CdUid.h"
 #include "base/ApBase.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "curve/CdPnt3.h"
 #include "display/CdDispAttr.h"
 #include "drawview/CdV3AssTbl.h"
+#include "drawview/CdV3BrkTrans.h"
 #include "drawview/CdV3ref.h"
 #include "drawview/CdView3Geom.h"
 #include "drawview/DrawViewHooks.h"
@@ -31,7 +35,6 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
-#include "settings/CdColor.h"
 #include "sheet/CdSheetTrav.h"
 
 namespace {
@@ -40,14 +43,12 @@ int gSuspended = 0;     // suspensions of the regeneration not yet resumed
 bool gHostOff = false;  // the host's own suspension (a null table call at depth 0)
 
 constexpr int kVarKeepRefs = 15;    // a view's display mode: 2 or 3 keep the references
-constexpr int kVarPntOwner = 66;    // a 3D point's owner view
 constexpr int kVarGeomElem = 208;   // a view-geometry wrapper's element
 constexpr int kClsGeomWrap = 150;   // a view-geometry wrapper
 constexpr int kIdV3ref = 2;         // id kind: the element's view reference
-constexpr int kErrDangling = 575;   // a dependent lost its geometry (the colour's name)
+constexpr int kErrDangling = 575;   // a dependent lost its geometry
 constexpr int kApFnRecreate = 167;  // host: a dimension of type 64 or 65 re-created
 constexpr int kApFnReattach = 233;  // host: a type-65 dimension's lost reference re-attached
-constexpr int kApFnLost = 73;       // host: told a dependent is lost
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 int ClassOf(int idx) { return idx >= 1 ? OmBinObjClassIdx(Bin(), idx) : -1; }
@@ -62,18 +63,14 @@ struct Ctx {
   int keepRefs = 0;              // the view's variable 15 is 2 or 3
   int mode = 0;                  // what the lists become at the end
   int phase = 0;                 // 2 while the associative entities are walked
+  // The 3D points cleared from a dimension's references (dimension,
+  // point): deleted with the dimension when it is lost in mode 1.
+  std::vector<std::pair<int, int>> cleared;
 };
 
 int Push(JsListObj* list, int idx) { return JkListSetUnique(list, &idx) != 0 ? 1 : 0; }
 
 int NoService(const char* what) { return DbErrLog(kDbErrNoService, what); }
-
-void ReportLost() {
-  if (JkErrIsLogged(JkDbErrID(), kErrDangling)) return;
-  const char* name = CdColorToName2(JgDangDimColor);
-  JkErrLogNum(JkDbErrID(), kErrDangling, name ? name : "", 0);
-  if (ApBaseFunc f = ApBaseGetFunction(ApBase(kApFnLost))) ApBaseCast<void()>(f)();
-}
 
 // The label words of an object as indices (none without a label).
 std::vector<int> Refs(JsObjHandle* h, int* st) {
@@ -133,8 +130,16 @@ int Refind(const Ctx& c, int ref, int* found) {
   int item = -1, list = 0;
   const int st = words && len > 0 ? CdV3SrchSameLbl(ent, 1, len, words, &item, &list) : 0;
   JkMemFree(&words);
+  if (st == 0 && item < 0 && CdV3GetBrkTransUpdFlag() != 0) {
+    // Under break transforms the new geometry carries the old identities.
+    JsUid uid{};
+    if (CdObjUid(&lh, &uid) == 0) {
+      const int key[3] = {uid.id0, uid.id1, uid.seq};
+      item = CdV3SrchSameUid(ent, key, &list);
+    }
+  }
   JsV3AssItem* it = nullptr;
-  if (st != 0 || item < 0 || JkListGetPtr(ent->geom, item, &it) != 0) {
+  if (st != 0 || item < 0 || JkListGetPtr(list == 0 ? ent->geom : ent->dims, item, &it) != 0) {
     JkErrLogNum(JkDbErrID(), kErrDangling, "", 0);
     return kCdV3UpdLost;
   }
@@ -208,6 +213,7 @@ int DimUpdate(JsObjHandle* dim, Ctx* c) {
       if (ApBaseFunc f = ApBaseGetFunction(ApBase(kApFnReattach)))
         if (ApBaseCast<int(int, int)>(f)(dim->idx, refs[n]) == 0) res = kCdV3UpdOk;
     if (res == kCdV3UpdGone || res == kCdV3UpdLost) {
+      if (ClassOf(refs[n]) == kCdClsPnt3) c->cleared.emplace_back(dim->idx, refs[n]);
       refs[n] = 0;
       cleared = true;
       if (res == kCdV3UpdLost) {
@@ -315,14 +321,17 @@ int Mark(int idx, bool lost) {
   return CdObjGenAt(&h, 0, &at) != 0 ? 1 : 0;
 }
 
-int DeleteLost(int idx) {
+int DeleteLost(const Ctx& c, int idx) {
   JsObjHandle h{idx, nullptr, 0};
   if (ClassOf(idx) < 0) return 0;  // already gone with another's points
   if (ClassOf(idx) == kCdClsDim) {
     int st = 0;
-    for (int r : Refs(&h, &st))
-      if (ClassOf(r) == kCdClsPnt3 && OmDocNetDelIdx(JgOm, Bin(), r) != 0) return 1;
+    std::vector<int> pnts = Refs(&h, &st);
     if (st != 0) return 1;
+    for (const auto& [dim, pnt] : c.cleared)
+      if (dim == idx) pnts.push_back(pnt);
+    for (int r : pnts)
+      if (ClassOf(r) == kCdClsPnt3 && OmDocNetDelIdx(JgOm, Bin(), r) != 0) return 1;
   }
   return OmDocNetDel(JgOm, Bin(), &h) != 0 ? 1 : 0;
 }
@@ -337,7 +346,7 @@ int Settle(const Ctx& c) {
     if (c.mode == kCdV3UpdMarkAll)
       for (int n = 0; n < c.changed->count; ++n) st |= Mark(changed[n], false);
   } else if (c.mode == kCdV3UpdDelete) {
-    for (int n = 0; n < c.lost->count; ++n) st |= DeleteLost(lost[n]);
+    for (int n = 0; n < c.lost->count; ++n) st |= DeleteLost(c, lost[n]);
   }
   return st != 0 ? 1 : 0;
 }
@@ -413,38 +422,13 @@ int CdV3UpdDpndSymbol(JsObjHandle* sym, JsObjHandle* view, int viewIdx) {
   if (!sym) return DbErrLog(kDbErrNullArg, "CdV3UpdDpndSymbol");
   if (!JgCdV3DpndCalls.symbolUpdate) return NoService("CdV3UpdDpndSymbol");
   const int r = JgCdV3DpndCalls.symbolUpdate(sym, view, viewIdx);
-  if (r == kCdV3UpdLost) ReportLost();
-  return r;
-}
-
-int CdV3UpdPnt3Dim(JsObjHandle* dim, JsObjHandle* pnt, JsObjHandle* view, int pointType, int repick, int updFeature,
-                   int report, int* slot, int* out1, int* out2) {
-  (void)dim;
-  if (!pnt || !slot) return DbErrLog(kDbErrNullArg, "CdV3UpdPnt3Dim");
-  if (out1) *out1 = 0;
-  if (out2) *out2 = 0;
-  int r = kCdV3UpdOk;
-  if (view) {
-    int owner = 0;
-    if (CdObjVarGet(pnt, kVarPntOwner, &owner) != 0) {
-      DbErrLog(kDbErrBadArg, "CdV3UpdPnt3Dim: the point has no readable view");
-      r = kCdV3UpdLost;
-    } else if (owner != view->idx) {
-      return kCdV3UpdOtherView;
-    }
-  }
-  if (r == kCdV3UpdOk) {
-    if (!JgCdV3DpndCalls.pnt3Reeval) return NoService("CdV3UpdPnt3Dim");
-    r = JgCdV3DpndCalls.pnt3Reeval(pnt, pointType, repick, updFeature, slot);
-  }
-  if (r == kCdV3UpdLost && report) ReportLost();
+  if (r == kCdV3UpdLost) CdV3UpdReportLost();
   return r;
 }
 
 namespace {
 
-constexpr int kVarDimOwner = 152;     // a dimension's owner view
-constexpr uint8_t kPntRegenFlag = 4;  // a point's entry flag: its dimension is regenerated
+constexpr int kVarDimOwner = 152;  // a dimension's owner view
 
 int NormalDimCb(JsObjHandle* dim, JsObjMsg*) {
   if (OmBinObjClass(Bin(), dim) != kCdClsDim) return 0;
@@ -464,7 +448,9 @@ int NormalDimCb(JsObjHandle* dim, JsObjMsg*) {
     JsObjHandle p{r, nullptr, 0};
     int slot = r, o1 = 0, o2 = 0;
     if (CdV3UpdPnt3Dim(dim, &p, nullptr, points, 0, 0, 1, &slot, &o1, &o2) == kCdV3UpdFail) return 1;
-    if (OmBinObjGet(Bin(), &p) == 0 && p.obj && (p.obj->flags & kPntRegenFlag)) regen = true;
+    // A point whose record carries flag 4 (an instance point) regenerates it.
+    int inst = 0;
+    if (CdPnt3InqInst(&p, &inst) == 0 && inst != 0) regen = true;
   }
   if (!regen) return 0;
   return k.dimRegen(dim, static_cast<int>(refs.size()), refs.data(), 1, nullptr, 1.0) != 0 ? 1 : 0;
@@ -483,16 +469,6 @@ int CdV3UpdNormalDim(JsObjHandle* sheet) {
   } catch (...) {
     return DbErrCaught("CdV3UpdNormalDim");
   }
-}
-
-int CdV3BrkSectRegenPicks(JsObjHandle* view, int base, JsV3AssTbl* tbl) {
-  if (!view) return DbErrLog(kDbErrNullArg, "CdV3BrkSectRegenPicks");
-  const JsView3* r = CdView3Rec(view, 0);
-  if (!r || r->type != kCdV3TypeBrkOut) return 0;
-  if (base < 0) base = r->base;
-  if (base < 1) return 0;
-  if (!JgCdV3DpndCalls.brkSectPicks) return NoService("CdV3BrkSectRegenPicks");
-  return JgCdV3DpndCalls.brkSectPicks(view, base, tbl) != 0 ? 1 : 0;
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include "om/OmHandle.h"
 #include "om/OmMsg.h"
 #include "pick/CdLayer.h"
+#include "pick/CdPickPush.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
 #include "settings/DbPartSettings.h"
@@ -61,21 +62,13 @@ struct Pass {
 
   ~Pass() { Pop(); }
   void Push() {
-    if (rec->path.count < 0 || rec->path.count >= kJsPickPathMax) return;
     c0 = dv->pickCount[0];
     c1 = dv->pickCount[1];
-    const int depth = rec->path.count;
-    rec->path.ent[rec->path.count++] = h->idx;
-    rec->depthCnt[0][depth] = c0;
-    rec->depthCnt[1][depth] = c1;
-    if (rec->ftrDepth < 0) rec->ftrDepth = rec->path.count;
-    pushed = true;
+    pushed = CdPickPathPut(rec, h->idx, c0, c1, true);
   }
   void Pop() {
-    if (!pushed) return;
+    if (pushed) CdPickPathTake(rec);
     pushed = false;
-    --rec->path.count;
-    if (rec->path.count < rec->ftrDepth) rec->ftrDepth = -1;
   }
   bool HitAdded() const { return dv->pickCount[0] != c0 || dv->pickCount[1] != c1; }
   int Test() { return rec->test ? rec->test(h, msg) : 0; }

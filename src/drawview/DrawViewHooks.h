@@ -48,24 +48,31 @@ struct JsCdV3DimInfo {
 // The operations of later steps the update of a view's dependents calls:
 // a dimension's information and state, its regeneration with its new
 // references (its attributes, text height divided by the factor, the
-// host's function 166; 109: dimensions), the re-evaluation of a 3D point
-// reference (type, label path, input data; the slot takes the referenced
-// object; a result code), the symbol update and a lost symbol's flag (103:
+// host's function 166; 109: dimensions), the symbol update and a lost symbol's flag (103:
 // symbol objects), a hatch's associated curves read (a list of 4-byte
 // curve indices the caller frees) and stored with the hatch regenerated
-// (110: hatches), the re-picking of a broken-out view's smart points (106:
-// smart regions). While one is null its caller logs kDbErrNoService and
-// fails with 1 (the Hooks table).
+// (110: hatches); the smart region opened for a view (a table built for
+// it), on a caller's table, and closed (19: smart regions), whether a view
+// has a crop (0/1; its small view queries), a smart point of a broken view
+// taken to its place in the unbroken view when it lies in a visible piece
+// or on an object (its clipping at breaks and points in broken views), and
+// a break section's direction point recomputed and set (its limits and
+// points of broken views). While one is null its caller logs
+// kDbErrNoService and fails with 1 (the Hooks table).
 struct JsV3AssTbl;
 struct JsCdV3DpndCalls {
   int (*dimGet)(JsObjHandle* dim, JsCdV3DimInfo* info);
   int (*dimSetState)(JsObjHandle* dim, int state);
   int (*dimRegen)(JsObjHandle* dim, int count, const int* refs, int redraw, JsListObj* changed, double factor);
-  int (*pnt3Reeval)(JsObjHandle* pnt, int pointType, int repick, int updFeature, int* slot);
   int (*symbolUpdate)(JsObjHandle* sym, JsObjHandle* view, int viewIdx);
   int (*symFlagSet)(JsObjHandle* sym);
   int (*hatchCrvsGet)(JsObjHandle* hatch, JsListObj** crvs);
   int (*hatchCrvsSet)(JsObjHandle* hatch, JsListObj* crvs);
-  int (*brkSectPicks)(JsObjHandle* view, int base, JsV3AssTbl* tbl);
+  int (*smrtRgnInit)(JsObjHandle* view);
+  int (*smrtRgnSet)(JsV3AssTbl* tbl);
+  int (*smrtRgnClean)();
+  int (*hasCrop)(JsObjHandle* view);
+  int (*brkPntOrgLoc)(JsObjHandle* view, JsObjHandle* smartPnt);
+  int (*brkSectDirPt)(JsObjHandle* view);
 };
 TARVO_DB_API extern JsCdV3DpndCalls JgCdV3DpndCalls;

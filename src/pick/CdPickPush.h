@@ -5,27 +5,38 @@
 #include "common/DbMsg.h"
 #include "pick/CdPickRec.h"
 
+// Puts the object on the record's path with the two pick counters at its
+// depth and, with markFtr and no depth marked yet, marks the depth after it;
+// false (nothing pushed) when the path is full.
+inline bool CdPickPathPut(JsPickRec* rec, int idx, int cnt0, int cnt1, bool markFtr) {
+  if (rec->path.count < 0 || rec->path.count >= kJsPickPathMax) return false;
+  const int depth = rec->path.count;
+  rec->path.ent[rec->path.count++] = idx;
+  rec->depthCnt[0][depth] = cnt0;
+  rec->depthCnt[1][depth] = cnt1;
+  if (markFtr && rec->ftrDepth < 0) rec->ftrDepth = rec->path.count;
+  return true;
+}
+// Takes what CdPickPathPut put off the path; a marked depth below it is
+// cleared.
+inline void CdPickPathTake(JsPickRec* rec) {
+  --rec->path.count;
+  if (rec->path.count < rec->ftrDepth) rec->ftrDepth = -1;
+}
+
 // At construction the object and the two counters are pushed (ok() false,
 // logged, when the path is full); at destruction the path falls back and a
 // marked depth below it is cleared.
 class JcPickPathEntry {
  public:
   JcPickPathEntry(JsPickRec* rec, int idx, int cnt0, int cnt1) : rec_(rec) {
-    if (rec->path.count < 0 || rec->path.count >= kJsPickPathMax) {
+    if (!CdPickPathPut(rec, idx, cnt0, cnt1, true)) {
       DbErrLog(kDbErrBadArg, "pick path");
       rec_ = nullptr;
-      return;
     }
-    const int depth = rec->path.count;
-    rec->path.ent[rec->path.count++] = idx;
-    rec->depthCnt[0][depth] = cnt0;
-    rec->depthCnt[1][depth] = cnt1;
-    if (rec->ftrDepth < 0) rec->ftrDepth = rec->path.count;
   }
   ~JcPickPathEntry() {
-    if (!rec_) return;
-    --rec_->path.count;
-    if (rec_->path.count < rec_->ftrDepth) rec_->ftrDepth = -1;
+    if (rec_) CdPickPathTake(rec_);
   }
   JcPickPathEntry(const JcPickPathEntry&) = delete;
   JcPickPathEntry& operator=(const JcPickPathEntry&) = delete;

@@ -15,6 +15,7 @@
 #include "om/OmHandle.h"
 #include "om/OmMsg.h"
 #include "pick/CdPickName.h"
+#include "pick/CdPickPush.h"
 #include "pick/CdPickRec.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdDrawingMsg.h"
@@ -58,20 +59,13 @@ struct Pass {
   bool CountDecides() const { return rec->cntCheck && (dv->pickMode == 1 || dv->pickMode == 2); }
 
   void Push() {
-    if (rec->path.count < 0 || rec->path.count >= kJsPickPathMax) return;
     c0 = dv->pickCount[0];
     c1 = dv->pickCount[1];
-    const int depth = rec->path.count;
-    rec->path.ent[rec->path.count++] = h->idx;
-    rec->depthCnt[0][depth] = c0;
-    rec->depthCnt[1][depth] = c1;
-    pushed = true;
+    pushed = CdPickPathPut(rec, h->idx, c0, c1, false);
   }
   void Pop() {
-    if (!pushed) return;
+    if (pushed) CdPickPathTake(rec);
     pushed = false;
-    --rec->path.count;
-    if (rec->path.count < rec->ftrDepth) rec->ftrDepth = -1;
   }
   // The start of every pass: the return-at-once word read and cleared, the
   // drawing pushed unless the word or the no-push byte says otherwise.

@@ -4,13 +4,22 @@
 // view of the sheet and the rescale of nested broken-out views.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "View3Fixture.h"
 #include "access/AccessHooks.h"
 #include "common/DbClasses.h"
 #include "core/JkMsg.h"
+#include "curve/CdPnt3.h"
 #include "drawview/CdV3AssTbl.h"
+#include "drawview/CdV3BrkTrans.h"
+#include "drawview/CdV3ref.h"
+#include "feature/CdId.h"
+#include "core/JkMem.h"
+#include "base/ApBase.h"
+#include "geom/GeomMake.h"
+#include "geom/GeomRecords.h"
 #include "drawview/CdV3Regen.h"
 #include "drawview/CdV3Rescale.h"
 #include "drawview/CdV3UpdDpnd.h"
@@ -23,12 +32,16 @@ namespace {
 
 using view3_test::View3Test;
 
-struct Pnt {
-  int32_t owner;  // variable 66: the view the point belongs to
-};
+// A 3D point: variable 66 the view it belongs to.
 int PntVar(JsObjHandle* h, JsObjMsg* m) {
   if (*reinterpret_cast<int32_t*>(m->arg1) != -66) return 1;
-  *reinterpret_cast<int32_t*>(m->arg2) = static_cast<const Pnt*>(h->obj->record)->owner;
+  *reinterpret_cast<int32_t*>(m->arg2) = static_cast<const JsCdPnt3Rec*>(h->obj->record)->view;
+  return 0;
+}
+// The regeneration of an evaluated point: it moves to (1, 2, 3).
+int PntRegen(JsObjHandle* h, JsObjMsg*) {
+  auto* r = static_cast<JsCdPnt3Rec*>(h->obj->record);
+  r->p[0] = 1.0, r->p[1] = 2.0, r->p[2] = 3.0;
   return 0;
 }
 
@@ -41,8 +54,6 @@ int DimVar(JsObjHandle* h, JsObjMsg* m) {
 
 struct Seen {
   std::vector<int> gets, regens, states;  // dimensions read, regenerated; states set (dim * 10 + state)
-  int reevalResult = 0;                   // what the point's re-evaluation answers
-  int reevals = 0;
 } gSeen;
 
 int DimGet(JsObjHandle* h, JsCdV3DimInfo* info) {
@@ -58,9 +69,25 @@ int DimRegen(JsObjHandle* h, int, const int*, int, JsListObj*, double) {
   gSeen.regens.push_back(h->idx);
   return 0;
 }
-int Reeval(JsObjHandle*, int, int, int, int*) {
-  ++gSeen.reevals;
-  return gSeen.reevalResult;
+
+// A 2D line of a view's geometry: its identity the record's three words.
+int LineUid(JsObjHandle* h, JsObjMsg* m) {
+  std::memcpy(reinterpret_cast<JsUid*>(m->arg2), h->obj->record, sizeof(JsUid));
+  return 0;
+}
+
+// A 2D line's geometry: a line from (0, 0) to (1, 0), a copy each time.
+int LineGeom(JsObjHandle*, JsObjMsg* m) {
+  auto* g = reinterpret_cast<JsGeomEnt*>(m->arg2);
+  const double a[3] = {0, 0, 0}, b[3] = {1, 0, 0};
+  g->kind = 1;
+  return MakeLine(a, b, 2, &g->crv);
+}
+// The host's re-pick of a point's curve (function 168).
+int gRepickAnswer = 0, gRepicks = 0;
+int Repick(int, int) {
+  ++gRepicks;
+  return gRepickAnswer;
 }
 
 int gSymResult = 0;  // what the symbol update answers
@@ -78,6 +105,11 @@ class V3UpdDpnd : public View3Test {
   void SetUp() override {
     View3Test::SetUp();
     OmMethodSet(kCdClsPnt3, kOmMethodVar, PntVar);
+    OmMethodSet(kCdClsPnt3, kOmMethodRegen, PntRegen);
+    OmMethodSet(kCdClsLine2, kOmMethodUid, LineUid);
+    OmMethodSet(kCdClsLine2, kOmMethodGeom, LineGeom);
+    Halvern::Tarvo::Ap::Base::instance()->setFunction(168, reinterpret_cast<ApBaseFunc>(&Repick));
+    CdV3refClassSetup();
     OmMethodSet(kCdClsDim, kOmMethodVar, DimVar);
     JgDbTargCalls.trav[kDbTargSheet][kDbTravDim] = CdSheetTravDim;  // the target's dimensions
     s = SheetTarget();
@@ -86,7 +118,6 @@ class V3UpdDpnd : public View3Test {
     JgCdV3DpndCalls.dimGet = DimGet;
     JgCdV3DpndCalls.dimSetState = DimSetState;
     JgCdV3DpndCalls.dimRegen = DimRegen;
-    JgCdV3DpndCalls.pnt3Reeval = Reeval;
     view = RawView(kCdV3TypeProjFirst);
     Sh()->viewGrp = Group({view});
     tbl.view = static_cast<uint32_t>(view);
@@ -94,15 +125,29 @@ class V3UpdDpnd : public View3Test {
   }
   void TearDown() override {
     CdV3ATblFree(&tbl);
+    CdV3SetBrkTransUpdFlag(0);
+    Halvern::Tarvo::Ap::Base::instance()->setFunction(168, static_cast<ApBaseFunc>(nullptr));
     JgCdV3DpndCalls = {};
     JgCdView3Calls = {};
     JgDbTargCalls.trav[kDbTargSheet][kDbTravDim] = nullptr;
     View3Test::TearDown();
   }
   JsSheet* Sh() { return static_cast<JsSheet*>(Head(s)->record); }
-  int Point(int owner) {
-    const Pnt p{owner};
+  // A 3D point of the view, of the type (0: free, kept where it lies).
+  int Point(int owner, int8_t type = kCdPnt3Free) {
+    JsCdPnt3Rec p{};
+    p.owner = p.ppath = -1;
+    p.view = owner;
+    p.type = type;
+    p.p[0] = 5.0;
     return AddRaw(kCdClsPnt3, &p, sizeof(p));
+  }
+  JsCdPnt3Rec* P(int idx) { return static_cast<JsCdPnt3Rec*>(Head(idx)->record); }
+  std::vector<int> Label(int idx) {
+    std::vector<int> out;
+    JsObjHandle h{idx, nullptr, 0};
+    for (const int* w = OmLblPtr(&h); w && *w; ++w) out.push_back(*w);
+    return out;
   }
   // A dimension whose label references are the points; on the sheet.
   int Dim(const std::vector<int>& refs) {
@@ -145,7 +190,7 @@ TEST_F(V3UpdDpnd, WhileSuspendedNothingChanges) {
 
 TEST_F(V3UpdDpnd, PointsOfAnotherViewAreLeftAlone) {
   const int other = RawView(kCdV3TypeProjFirst);
-  const int p = Point(other);
+  const int p = Point(other, kCdPnt3CrvPar);  // lost if it were updated
   const int d = Dim({p, p});
   JsObjHandle dh = H(d), ph = H(p), vh = H(view);
   int slot = p, o1 = 7, o2 = 7;
@@ -153,7 +198,6 @@ TEST_F(V3UpdDpnd, PointsOfAnotherViewAreLeftAlone) {
   EXPECT_EQ(slot, p);
   EXPECT_EQ(o1, 0);
   ASSERT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 0);
-  EXPECT_EQ(gSeen.reevals, 0);
   EXPECT_EQ(gSeen.regens, std::vector<int>{d});
   EXPECT_TRUE(gSeen.states.empty());
 }
@@ -171,11 +215,13 @@ TEST_F(V3UpdDpnd, ALostDimensionIsMarkedOrDeletedByMode) {
     SCOPED_TRACE(c.mode);
     dims.clear();
     gSeen = Seen{};
-    gSeen.reevalResult = kCdV3UpdLost;
-    const int p = Point(view);
-    const int d = Dim({p, p});
+    const int p = Point(view, kCdPnt3CrvPar);  // a curve point without a label: lost
+    const int q = Point(view);
+    const int d = Dim({p, q});
     ASSERT_EQ(CdV3UpdDpndGeom(&tbl, c.mode, 0, 1.0, 0), 0);
-    EXPECT_EQ(gSeen.reevals, 1);  // the walk over its references ends at the first lost one
+    if (!c.deleted) {
+      EXPECT_EQ(Label(d), (std::vector<int>{-2, q}));  // the walk ends at the lost one
+    }
     EXPECT_TRUE(gSeen.regens.empty());
     EXPECT_EQ(gSeen.states, c.marked ? std::vector<int>{d * 10 - 1} : std::vector<int>{});
     EXPECT_EQ(Alive(d), !c.deleted);
@@ -183,19 +229,165 @@ TEST_F(V3UpdDpnd, ALostDimensionIsMarkedOrDeletedByMode) {
   }
 }
 
+// A point of the view by its type and label: kept, resolved to the object
+// its label names, evaluated again from its inputs, or lost (error 575).
+TEST_F(V3UpdDpnd, APointFollowsItsTypeAndLabel) {
+  const int32_t rec[4] = {};
+  const int pt2 = AddRaw(kCdClsPoint2, rec, sizeof(rec));
+  const int text = AddRaw(kCdClsText, rec, sizeof(rec));
+  const int line = AddRaw(kCdClsLine2, rec, sizeof(rec));  // a curve (its geometry a line)
+  const int gone = 100000;                                 // no object there
+  struct Case {
+    const char* what;
+    int8_t type;
+    int target;  // the label's object (0 none)
+    int pickCopy, pointType, linkLost, repick;
+    int result, slot;
+    double x;  // the point's x after the update
+  };
+  const Case cases[] = {
+      {"free, no label", kCdPnt3Free, 0, 0, 0, 0, 0, kCdV3UpdOk, -1, 5.0},
+      {"type 12, no label", 12, 0, 0, 0, 0, 0, kCdV3UpdOk, -1, 5.0},
+      {"a curve point, no label", kCdPnt3CrvPar, 0, 0, 0, 0, 0, kCdV3UpdLost, -1, 5.0},
+      {"a 2D point by its label", kCdPnt3CrvEnd, pt2, 0, 0, 0, 0, kCdV3UpdOk, pt2, 5.0},
+      {"type 2 counts as type 1", kCdPnt3Dir, pt2, 0, 0, 0, 0, kCdV3UpdOk, pt2, 5.0},
+      {"type 9 with the point-type flag too", kCdPnt3Frac, pt2, 0, 1, 0, 0, kCdV3UpdOk, pt2, 5.0},
+      {"type 9 without it is evaluated", kCdPnt3Frac, pt2, 0, 0, 0, 0, kCdV3UpdOk, -1, 1.0},
+      {"an object that is not there", kCdPnt3CrvEnd, gone, 0, 0, 0, 0, kCdV3UpdLost, -1, 5.0},
+      {"an object without a curve", kCdPnt3CrvEnd, text, 0, 0, 0, 0, kCdV3UpdLost, -1, 5.0},
+      {"a curve", kCdPnt3CrvEnd, line, 0, 0, 0, 0, kCdV3UpdOk, line, 5.0},
+      {"a curve whose link is lost", kCdPnt3CrvEnd, line, 0, 0, 1, 0, kCdV3UpdLost, -1, 5.0},
+      {"a lost link picked again by the host", kCdPnt3CrvEnd, line, 0, 0, 1, 1, kCdV3UpdOk, line, 5.0},
+      {"the host cannot pick it again", kCdPnt3CrvEnd, line, 0, 0, 1, 2, kCdV3UpdLost, -1, 5.0},
+      {"an application point", kCdPnt3App, 0, 0, 0, 0, 0, kCdV3UpdOk, -1, 1.0},
+      {"type 4", 4, 0, 0, 0, 0, 0, kCdV3UpdOk, -1, 1.0},
+      {"a pick copy's type 2", kCdPnt3Dir, pt2, 1, 0, 0, 0, kCdV3UpdOk, -1, 1.0},
+  };
+  JsObjHandle vh = H(view);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JkErrTestClear();
+    gRepickAnswer = c.repick == 2 ? 1 : 0;
+    gRepicks = 0;
+    const int p = Point(view, c.type);
+    P(p)->pickKind = static_cast<int8_t>(c.pickCopy);
+    P(p)->lost = static_cast<uint8_t>(c.linkLost);
+    JsObjHandle ph = H(p);
+    if (c.target != 0) {
+      const int lbl[] = {-181, c.target, 0};
+      ASSERT_EQ(OmLblSet(&ph, lbl), 0);
+    }
+    const int points = CountOfClass(kCdClsPnt3);
+    int slot = -1, o1 = 7, o2 = 7;
+    EXPECT_EQ(CdV3UpdPnt3Dim(nullptr, &ph, &vh, c.pointType, c.repick != 0 ? 1 : 0, 0, 1, &slot, &o1, &o2), c.result);
+    EXPECT_EQ(slot, c.slot);
+    EXPECT_EQ(P(p)->p[0], c.x);
+    EXPECT_EQ(CountOfClass(kCdClsPnt3), points);  // the evaluated copies are gone
+    EXPECT_EQ(JkErrIsLogged(JkDbErrID(), 575), c.result == kCdV3UpdLost ? 1 : 0);
+    EXPECT_EQ(gRepicks, c.repick != 0 ? 1 : 0);
+  }
+  // With repick the slot takes a new copy of the evaluated point.
+  const int p = Point(view, kCdPnt3App);
+  JsObjHandle ph = H(p);
+  int slot = -1, o1 = 0, o2 = 0;
+  ASSERT_EQ(CdV3UpdPnt3Dim(nullptr, &ph, nullptr, 0, 1, 0, 0, &slot, &o1, &o2), kCdV3UpdOk);
+  ASSERT_GE(slot, 1);
+  EXPECT_NE(slot, p);
+  EXPECT_EQ(P(slot)->p[1], 2.0);
+  // Without a view a point of another view is updated all the same.
+  const int q = Point(RawView(kCdV3TypeProjFirst), kCdPnt3CrvPar);
+  JsObjHandle qh = H(q);
+  EXPECT_EQ(CdV3UpdPnt3Dim(nullptr, &qh, nullptr, 0, 0, 0, 0, &slot, &o1, &o2), kCdV3UpdLost);
+}
+
+// A dimension on a line of the view: the new line is found by label, or
+// under the break-transform update mode by the identity it took over.
+TEST_F(V3UpdDpnd, ALineIsRefoundByLabelOrUnderBreakTransformsByIdentity) {
+  JsV3ref r{};
+  r.owner = view;
+  r.lblObj = -1;
+  JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCdV3refClass, kCdV3refRevision));
+  int ref = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, Bin(), &head, &ref), 0);
+  // A line from the reference with its identity and label.
+  auto line = [&](int32_t id, int word) {
+    const int32_t rec[3] = {id, 0, 1};
+    const int e = AddRaw(kCdClsLine2, rec, sizeof(rec));
+    int out = -1;
+    EXPECT_EQ(CdIdCreate(e, kCdIdKindRegion, ref, &out), 0);
+    JsObjHandle h{e, nullptr, 0};
+    const int lbl[] = {word, 0};
+    EXPECT_EQ(OmLblSet(&h, lbl), 0);
+    return e;
+  };
+  const int old = line(7, 5);
+  const int same = line(8, 5);   // the same label, another identity
+  const int moved = line(7, 9);  // another label, the old identity
+  JsV3AssEnt blank{};
+  blank.child = blank.sibling = -1;
+  ASSERT_EQ(JkListSet(tbl.ents, 1, &blank), 0);
+  JsV3AssEnt ent = blank;
+  ent.v3ref = static_cast<uint32_t>(ref);
+  ASSERT_EQ(JkListSet(tbl.ents, 2, &ent), 0);
+  auto enter = [&](int elem, int word) {
+    JsV3AssItem it{};
+    it.elem = static_cast<uint32_t>(elem);
+    it.v3ref = static_cast<uint32_t>(ref);
+    it.lblLen = 2;
+    ASSERT_EQ(JkMemAlloc(2 * sizeof(int32_t), &it.lbl), 0);
+    it.lbl[0] = word, it.lbl[1] = 0;
+    int shell = 0;
+    ASSERT_EQ(CdV3Info2AssTbl(&tbl, 3, 0, &it, &shell), 0);
+  };
+  struct Case {
+    int newElem, newWord, updMode;
+    int ref;  // the dimension's reference after the update (0: lost)
+  };
+  const Case cases[] = {{same, 5, 0, same}, {moved, 9, 0, 0}, {moved, 9, 1, moved}, {moved, 9, 2, moved}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.updMode * 100 + c.newWord);
+    CdV3ATblFree(&tbl);
+    ASSERT_EQ(CdV3InitAssLst(&tbl), 0);
+    ASSERT_EQ(JkListSet(tbl.ents, 1, &blank), 0);
+    ASSERT_EQ(JkListSet(tbl.ents, 2, &ent), 0);
+    enter(c.newElem, c.newWord);
+    ASSERT_EQ(CdV3SortSubAssLst(tbl.ents), 0);
+    CdV3SetBrkTransUpdFlag(c.updMode);
+    dims.clear();
+    gSeen = Seen{};
+    const int d = Dim({old});
+    ASSERT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 0);
+    EXPECT_EQ(Label(d), c.ref != 0 ? std::vector<int>{c.ref} : std::vector<int>{-2});
+    EXPECT_EQ(gSeen.regens, c.ref != 0 ? std::vector<int>{d} : std::vector<int>{});
+    EXPECT_EQ(gSeen.states, c.ref != 0 ? std::vector<int>{} : std::vector<int>{d * 10 - 1});
+  }
+}
+
+// The break-transform switch and its update mode.
+TEST(V3BrkTrans, TheSwitchAndTheUpdateMode) {
+  struct Case {
+    int value, mode;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{-3, 1}, Case{2, 2}, Case{7, 2}}) {
+    EXPECT_EQ(CdV3SetBrkTransUpdFlag(c.value), c.mode);
+    EXPECT_EQ(CdV3GetBrkTransUpdFlag(), c.mode);
+  }
+  CdV3SetBrkTransUpdFlag(0);
+  EXPECT_EQ(CdV3SetBrkTransFlag(5), 1);
+  EXPECT_EQ(CdV3GetBrkTransFlag(), 1);
+  EXPECT_EQ(CdV3SetBrkTransFlag(0), 0);
+}
+
 TEST_F(V3UpdDpnd, UnsetOperationsFailTheUpdate) {
   const int p = Point(view);
   const int d = Dim({p, p});
-  JgCdV3DpndCalls.pnt3Reeval = nullptr;
+  JgCdV3DpndCalls.dimGet = nullptr;
   EXPECT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 1);
   JkErrLogEntry e{};
   ASSERT_EQ(JkErrLast(&e), 0);
   EXPECT_EQ(e.number, kDbErrNoService);
   EXPECT_TRUE(gSeen.regens.empty());
   EXPECT_TRUE(Alive(d));
-  JgCdV3DpndCalls.pnt3Reeval = Reeval;
-  JgCdV3DpndCalls.dimGet = nullptr;
-  EXPECT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 1);
   // A symbol or a hatch with its operations unset.
   JgCdV3DpndCalls.dimGet = DimGet;
   const int32_t rec[4] = {};
@@ -265,12 +457,12 @@ TEST_F(V3UpdDpnd, TheSheetsOwnDimensionsFollowTheirFlaggedPoints) {
   const int plain = Dim({q, q});
   const int owned = Dim({p, p});
   static_cast<int32_t*>(Head(owned)->record)[0] = view;
-  Head(p)->flags |= 4;
+  P(p)->flags |= kCdPnt3FlagInst;  // the record's flag 4
+  Head(q)->flags |= 4;             // not the header's
   JsObjHandle sh = H(s);
   ASSERT_EQ(CdV3UpdNormalDim(&sh), 0);
   EXPECT_EQ(gSeen.regens, std::vector<int>{flagged});
   EXPECT_EQ(gSeen.gets, (std::vector<int>{flagged, plain}));
-  EXPECT_EQ(gSeen.reevals, 4);  // without a view every point is re-evaluated
   JsObjHandle vh = H(view);
   EXPECT_EQ(CdV3UpdNormalDim(&vh), 0);  // not a sheet
   JgCdV3DpndCalls.dimRegen = nullptr;

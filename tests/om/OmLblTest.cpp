@@ -116,3 +116,20 @@ TEST_F(OmCoreTest, LabelChangesAreRolledBack) {
   ASSERT_EQ(OmXnUndoTo(pos), 0);
   EXPECT_EQ(Words(OmLblPtr(&h)), (std::vector<int>{4, 5}));
 }
+
+TEST(OmLblCheckTest, PlainWordsMarkersAndPositionsOutside) {
+  const int lbl[] = {-183, 4, -1, 7, 0};
+  struct Case {
+    const int* label;
+    int pos, answer;
+  } cases[] = {
+      {lbl, 0, kOmLblCheckMarker},   {lbl, 1, 0},
+      {lbl, 2, kOmLblCheckMarker},   {lbl, 3, 0},
+      {lbl, 4, kOmLblCheckOutside},  {lbl, 9, kOmLblCheckOutside},
+      {lbl, -1, kOmLblCheckOutside}, {nullptr, 0, kOmLblCheckOutside},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pos);
+    EXPECT_EQ(OmLblCheck(c.label, c.pos), c.answer);
+  }
+}

@@ -1,0 +1,238 @@
+// The drawing views' regeneration work over growing sizes: a whole-sheet
+// pass over n views (10, 100, 1000), the association table of a view with
+// n elements (10^3 to 10^5) and the label search in it. The views' own
+// regeneration answers at once: what is measured is the driver's ordering
+// and bookkeeping, the table's collection and sorting, and the search.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "access/JsObjGenAt.h"
+#include "access/CdTarg.h"
+#include "common/DbClasses.h"
+#include "drawview/CdV3AssTbl.h"
+#include "drawview/CdV3Regen.h"
+#include "drawview/CdV3ref.h"
+#include "drawview/DrawViewHooks.h"
+#include "drawview/JsView3.h"
+#include "feature/CdId.h"
+#include "om/OmArray.h"
+#include "om/OmClass.h"
+#include "om/OmDoc.h"
+#include "om/OmGlobals.h"
+#include "om/OmGrp.h"
+#include "om/OmHandle.h"
+#include "om/OmLbl.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
+#include "om/OmObj.h"
+#include "sheet/CdSheet.h"
+
+namespace {
+
+constexpr int kRegenMethod = 39;
+constexpr int kLabelClass = 509;  // the model objects whose labels the elements show
+
+int Regenerated(JsObjHandle*, JsObjMsg*) { return 0; }
+int NoText() { return 0; }
+int GenAt(JsObjHandle*, JsObjMsg* m) {
+  reinterpret_cast<JsObjGenAt*>(m->arg1)->wire = JsWireAt{1, 1, 1, 0};
+  return 0;
+}
+
+// A document whose active bin is the drawing bin, with a plain sheet as
+// the target.
+struct Sheet {
+  JsObjDoc* doc = nullptr;
+  JsTargObj targ{};
+  int sheet = -1;
+  bool ok = false;
+
+  Sheet() {
+    if (OmInit() != 0 || OmDocNew(nullptr, &doc) != 0) return;
+    JgOm = doc;
+    doc->bins[4] = doc->activeBin;
+    CdView3ClassSetup();
+    CdV3refClassSetup();
+    OmMethodSet(kCdView3Class, kRegenMethod, Regenerated);
+    OmMethodSet(kCdClsLine2, kOmMethodGenAt, GenAt);
+    JgCdView3Calls.textUpdate = NoText;
+    JsSheet s{};
+    sheet = Add(&s, sizeof s, OmClassWord(kCdSheetClass, kCdSheetRevision));
+    targ.cls = kCdSheetClass;
+    targ.handle = {sheet, nullptr, 0};
+    JgTargObj = &targ;
+    ok = sheet >= 1;
+  }
+  ~Sheet() {
+    JgTargObj = nullptr;
+    JgCdView3Calls = {};
+    if (!doc) return;
+    doc->bins[4] = nullptr;
+    JgOm = nullptr;
+    OmDocFree(&doc);
+  }
+  int Add(void* rec, size_t size, uint32_t classWord) {
+    JsOmAddHead head{};
+    head.record = rec;
+    head.reqIdx = -1;
+    head.size = static_cast<int32_t>(size);
+    head.classWord = classWord;
+    int idx = -1;
+    return OmDocObjAdd(doc, doc->activeBin, &head, &idx) == 0 ? idx : -1;
+  }
+  JsSheet* Rec() {
+    JsObjHandle h{sheet, nullptr, 0};
+    OmUpdHandle(&h);
+    return static_cast<JsSheet*>(h.obj->record);
+  }
+  JsView3* View(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    OmUpdHandle(&h);
+    return static_cast<JsView3*>(h.obj->record);
+  }
+  // A view of the sheet on base (-1 none), every group and object none.
+  int NewView(int base) {
+    JsView3 r{};
+    r.type = kCdV3TypeProjFirst;
+    for (int32_t* w = &r.grp25; w <= &r.grp8; ++w) *w = -1;
+    for (int32_t* w = &r.grp9; w <= &r.obj820; ++w) *w = -1;
+    for (int32_t* w = &r.assocDimGrp; w <= &r.grp16; ++w) *w = -1;
+    for (int32_t* w = &r.obj896; w <= &r.shellDir; ++w) *w = -1;
+    r.base = base;
+    r.scale = 1.0;
+    r.scaleNum = r.scaleDen = 1;
+    r.version = kCdView3Version;
+    return Add(&r, sizeof r, OmClassWord(kCdView3Class, kCdView3Revision));
+  }
+  int Group(const std::vector<int>& members) {
+    int head = -1;
+    if (OmDocHeadCreate(doc, doc->activeBin, 0, 0, &head) != 0) return -1;
+    JsObjHandle hh{head, nullptr, 0};
+    OmBinGrpCreate(doc->activeBin, &hh);
+    for (int m : members) OmGrpAdd(head, m);
+    return head;
+  }
+};
+
+// A whole-sheet pass over n views, every other one depending on the one
+// before it.
+void BM_SheetRegen(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Sheet s;
+  if (!s.ok) {
+    state.SkipWithError("the document cannot be made");
+    return;
+  }
+  std::vector<int> views;
+  for (int k = 0; k < n; ++k) views.push_back(s.NewView(k % 2 == 1 ? views.back() : -1));
+  s.Rec()->viewGrp = s.Group(views);
+  for (auto _ : state) {
+    if (CdV3Regen(nullptr, nullptr, 1, 1) != 0) {
+      state.SkipWithError("the pass failed");
+      break;
+    }
+  }
+  state.counters["ns_per_view"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SheetRegen)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A view with one view reference and n lines from it, each showing a model
+// object with its own label {-43, k, 3, -1}.
+struct ViewOfLines : Sheet {
+  int view = -1;
+  std::vector<std::vector<int>> labels;
+  explicit ViewOfLines(int n) {
+    if (!ok) return;
+    ok = false;
+    view = NewView(-1);
+    JsV3ref r{};
+    const int path[] = {1};
+    if (OmDocIntegerCreate(doc, doc->activeBin, kCdV3refLabelTag, 1, path, &r.lblObj) != 0) return;
+    r.owner = view;
+    const int ref = Add(&r, sizeof r, OmClassWord(kCdV3refClass, kCdV3refRevision));
+    std::vector<int> lines;
+    for (int k = 0; k < n; ++k) {
+      const int32_t word = 0;
+      const int e = Add(const_cast<int32_t*>(&word), sizeof word, OmClassWord(kCdClsLine2, 0));
+      const int src = Add(const_cast<int32_t*>(&word), sizeof word, OmClassWord(kLabelClass, 0));
+      // Spread over the label order, not in it.
+      labels.push_back({-43, (k * 7919) % n + 1, 3, -1, 0});
+      JsObjHandle hs{src, nullptr, 0};
+      int id = -1;
+      if (OmLblSet(&hs, labels.back().data()) != 0 || CdIdCreate(e, kCdIdKindRegion, ref, &id) != 0 ||
+          CdIdCreate(e, kCdIdKindModel, src, &id) != 0)
+        return;
+      lines.push_back(e);
+    }
+    View(view)->grp1 = Group(lines);
+    View(view)->compDir = Group({ref});
+    ok = true;
+  }
+  int Make(JsV3AssTbl* tbl) {
+    *tbl = JsV3AssTbl{};
+    tbl->sortMode = 2;
+    tbl->collect = kCdV3AssGeom | kCdV3AssDims;
+    tbl->keepLbl = 1;
+    JsObjHandle h{view, nullptr, 0};
+    return CdV3MakeAssTbl(&h, tbl, 0);
+  }
+};
+
+void BM_MakeAssTbl(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  ViewOfLines v(n);
+  if (!v.ok) {
+    state.SkipWithError("the view cannot be made");
+    return;
+  }
+  for (auto _ : state) {
+    JsV3AssTbl tbl{};
+    const int st = v.Make(&tbl);
+    CdV3ATblFree(&tbl);
+    if (st != 0) {
+      state.SkipWithError("the table cannot be built");
+      break;
+    }
+  }
+  state.SetComplexityN(n);
+  state.counters["ns_per_element"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MakeAssTbl)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Every element's label searched once in the built table.
+void BM_SrchSameLbl(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  ViewOfLines v(n);
+  JsV3AssTbl tbl{};
+  if (!v.ok || v.Make(&tbl) != 0 || tbl.ents->count < 3) {
+    CdV3ATblFree(&tbl);
+    state.SkipWithError("the table cannot be built");
+    return;
+  }
+  JsV3AssEnt* ent = static_cast<JsV3AssEnt*>(tbl.ents->data) + 2;
+  if (!ent->geom || ent->geom->count != n) {
+    CdV3ATblFree(&tbl);
+    state.SkipWithError("the lines are not in the reference's entry");
+    return;
+  }
+  for (auto _ : state) {
+    for (const std::vector<int>& l : v.labels) {
+      int item = -1, list = 0;
+      CdV3SrchSameLbl(ent, 1, static_cast<int>(l.size()), l.data(), &item, &list);
+      benchmark::DoNotOptimize(item);
+    }
+  }
+  CdV3ATblFree(&tbl);
+  state.SetComplexityN(n);
+  state.counters["ns_per_search"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SrchSameLbl)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();
