@@ -109,8 +109,10 @@ TARVO_DB_API int CdDatGrpCheck(int group);
 
 // Gets (set 0) or sets value 1 (selector 0) or value 2 (selector 1) of the
 // group's first datum. A set only acts beyond 1e-12 of the stored value and
-// clears the datum's display. A selector outside 0..1: 1; no first datum:
-// 0, nothing written.
+// clears the datum's display (a display that cannot be cleared does not
+// fail the set). A selector outside 0..1, a group that cannot be listed, a
+// first member of another class or a refused touch: 1, nothing changed; no
+// first datum: 0, nothing written.
 TARVO_DB_API int CdDatDimVal(int group, int set, int selector, double* value);
 // Parameter 1 (the rotation of a rotated linear dimension) of every datum;
 // stops at the first failing datum (those before it changed).

@@ -411,7 +411,8 @@ int CdDatDimVal(int group, int set, int selector, double* value) {
   if (selector < 0 || selector > 1) return 1;
   if (!value) return DbErrLog(kDbErrNullArg, "CdDatDimVal");
   std::vector<int> list;
-  if (group < 1 || !DatGroupMembers(DatBin(), group, &list) || list.empty()) return 0;
+  if (!DatGroupMembers(DatBin(), group, &list)) return 1;
+  if (list.empty()) return 0;
   JsObjHandle h{};
   if (!Open(DatBin(), list[0], &h, true)) return 1;
   if (!set) {
@@ -421,7 +422,10 @@ int CdDatDimVal(int group, int set, int selector, double* value) {
   if (std::fabs(*value - Rec(&h)->value[selector]) <= kValueTol) return 0;
   if (!TouchDat(&h)) return 1;
   Rec(&h)->value[selector] = *value;
-  return CdObjZeroDisp(&h) != 0 ? 1 : 0;
+  // The value is stored: a display that cannot be emptied now is rebuilt
+  // with the next one.
+  CdObjZeroDisp(&h);
+  return 0;
 }
 
 int CdDatUpdDimRot(int group, double angle) {
@@ -559,10 +563,9 @@ int CdDatAngFlagsReset(int group, int type, int mode) {
 int CdDatZeroDsp(int group) {
   if (OmDispUpdFn) OmDispUpdFn(group);
   if (group < 1) return 0;
-  JsObjMsg msg{};
-  msg.method = kOmMethodZeroDisp;
-  msg.depth = kZeroDspDepth;
-  msg.end = -1;
+  // No code: each datum empties its displays.
+  JsObjMsg msg;
+  JsObjMsgInit(&msg, kOmMethodZeroDisp);
   return OmDocGrpMsgIdx(JgOm, DatBin(), group, &msg);
 }
 

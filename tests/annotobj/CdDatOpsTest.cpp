@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "DatFixture.h"
@@ -12,6 +13,7 @@
 #include "dimeval/DmAngFlags.h"
 #include "dimeval/JsDimInfo.h"
 #include "om/OmArray.h"
+#include "om/OmMethods.h"
 
 namespace {
 
@@ -318,6 +320,90 @@ TEST_F(DatTest, OwnAttributesAreReadAndWrittenThroughTheDatum) {
   JsDimAttr back{};
   ASSERT_EQ(CdDatGetOwnAt(&h, &back), 0);
   EXPECT_EQ(back.txtColor, 13);
+}
+
+}  // namespace
+
+namespace {
+
+// With undo recording, a touch needs memory: whichever allocation fails,
+// the walk answers 1 and no datum changes.
+TEST_F(DatTest, ARefusedTouchChangesNothing) {
+  const int dim = AddDim(1);
+  const int rotGroup = group;
+  const int rotDat = MakeDatums(dim, 1, 4)[0];
+  ASSERT_EQ(OmDocHeadCreate(doc, Bin(), 0, 0, &group), 0);
+  const int valDat = MakeDatums(dim, 1, 4)[0];
+  const int valGroup = group;
+  struct Op {
+    const char* name;
+    std::function<int()> run;
+    std::function<bool()> unchanged;
+  };
+  const Op ops[] = {
+      {"rotation", [&] { return CdDatUpdDimRot(rotGroup, 0.5); }, [&] { return Dat(rotDat)->param[0] == 0.0; }},
+      {"value",
+       [&] {
+         double v = 9.0;
+         return CdDatDimVal(valGroup, 1, 0, &v);
+       },
+       [&] { return Dat(valDat)->value[0] == 1.0; }},
+  };
+  for (const Op& op : ops) {
+    int done = 0;
+    for (long n = 1; n < 50 && !done; ++n) {
+      doc->undoOn = 1;
+      JkMemTestFailAt(n);
+      const int st = op.run();
+      JkMemTestFailAt(0);
+      doc->undoOn = 0;
+      if (st == 0) {
+        done = 1;
+        break;
+      }
+      EXPECT_EQ(st, 1) << op.name << " " << n;
+      EXPECT_TRUE(op.unchanged()) << op.name << " " << n;
+    }
+    EXPECT_EQ(done, 1) << op.name;
+    EXPECT_FALSE(op.unchanged()) << op.name;
+  }
+}
+
+// A read that runs out of memory frees what it read and gives nothing.
+TEST_F(DatTest, GroupReadFailureKeepsNoMemory) {
+  MakeDatums(AddDim(1), 3, 3);
+  int done = 0;
+  for (long n = 1; n < 50 && !done; ++n) {
+    const long live = JkMemTestLiveBlocks();
+    int count = -1;
+    JsPerDmAttr* members = nullptr;
+    JkMemTestFailAt(n);
+    const int st = CdDatGrpGetAt(group, &count, &members);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(count, 3);
+      dmFreePerDmAttr(count, members);
+      JkMemFree(&members);
+      done = 1;
+      continue;
+    }
+    EXPECT_EQ(count, 0) << n;
+    EXPECT_EQ(members, nullptr) << n;
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << n;
+  }
+  EXPECT_EQ(done, 1);
+}
+
+// Message 14: stored indices that name nothing, or a display index that
+// names no display object, are mended.
+TEST_F(DatTest, IntegrityCheckMendsStoredIndices) {
+  const int dat = MakeDatums(AddDim(1), 1, 4)[0];
+  Dat(dat)->dim = 9999;
+  Dat(dat)->disp = Dat(dat)->points;  // a double array, not a display
+  ASSERT_EQ(Send(dat, kOmMethodIdxCheck, nullptr, nullptr), 0);
+  EXPECT_EQ(Dat(dat)->dim, -1);
+  EXPECT_NE(Dat(dat)->disp, Dat(dat)->points);
+  EXPECT_GE(Dat(dat)->points, 1);
 }
 
 }  // namespace
