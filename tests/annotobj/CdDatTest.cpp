@@ -10,10 +10,15 @@
 #include "DumpText.h"
 #include "common/DbMsg.h"
 #include "access/JsObjGenAt.h"
+#include "annotobj/AnnotObjHooks.h"
+#include "common/DbDisplaySwitch.h"
+#include "feature/CdDmat.h"
 #include "core/JkMsg.h"
 #include "dimeval/JsDimAttr.h"
 #include "om/OmFile.h"
 #include "om/OmMethods.h"
+#include "om/OmArray.h"
+#include "om/OmClass.h"
 
 namespace {
 
@@ -337,6 +342,135 @@ TEST_F(DatTest, GeneralAttributesMoveTheWireAttributesOnly) {
   s.validWire = 1;
   ASSERT_EQ(Send(dat, kOmMethodGenAt, &s, nullptr), 0);
   EXPECT_EQ(Dat(dat)->at.color, 9);
+}
+
+}  // namespace
+
+namespace {
+
+int DisplayObject() {
+  int idx = -1;
+  const float cmds[2] = {1, 2};
+  EXPECT_EQ(OmObjCreateDuringDisplay(&idx, 74, 0, sizeof(cmds), cmds), 0);
+  return idx;
+}
+
+TEST_F(DatTest, ZeroDisplayCodes) {
+  const int dat = MakeDatums(AddDim(1), 1, 4)[0];
+  struct Case {
+    int code;
+    int32_t datMark, netMark;  // the datum's processing mark and its displays'
+    int disp;                  // 0: the display kept, else the index it takes
+    bool deleted;
+  };
+  const Case cases[] = {
+      {-1, -9456790, -9456789, 0, false},
+      {-5, -9456790, -9456789, 0, false},
+      {-7, 0, -9456793, 0, false},
+      {-2, 0, 0, -478, false},
+      {-6, 0, 0, -478, true},
+  };
+  for (const Case& c : cases) {
+    const int d = DisplayObject();
+    Dat(dat)->disp = d;
+    Dat(dat)->critDisp = -1;
+    Head(dat)->procIdx = 0;
+    Head(d)->procIdx = 0;
+    int code = c.code;
+    ASSERT_EQ(Send(dat, kOmMethodZeroDisp, &code, nullptr), 0) << c.code;
+    EXPECT_EQ(Head(dat)->procIdx, c.datMark) << c.code;
+    EXPECT_EQ(Dat(dat)->disp, c.disp == 0 ? d : c.disp) << c.code;
+    EXPECT_EQ(Head(d) == nullptr, c.deleted) << c.code;
+    if (!c.deleted) {
+      EXPECT_EQ(Head(d)->procIdx, c.netMark) << c.code;
+    }
+  }
+}
+
+// Message 104 reaches the display object with the wire attributes in word
+// 26, and the block comes back as it was.
+int gWord26 = 0;
+int PassSeen(JsObjHandle*, JsObjMsg* msg) {
+  gWord26 = reinterpret_cast<const int32_t*>(msg->arg1)[26];
+  return 3;
+}
+
+TEST_F(DatTest, PassToTheDisplayObjectCarriesTheWireAttributes) {
+  OmMethodSet(74, 104, PassSeen);
+  const int dat = MakeDatums(AddDim(1), 1, 4)[0];
+  Dat(dat)->disp = DisplayObject();
+  Dat(dat)->at = JsWireAt{1, 2, 3, 4};
+  int32_t block[30] = {};
+  block[26] = 77;
+  EXPECT_EQ(Send(dat, 104, block, nullptr), 3);
+  int32_t wire = 0;
+  const JsWireAt at{1, 2, 3, 4};
+  std::memcpy(&wire, &at, sizeof(wire));
+  EXPECT_EQ(gWord26, wire);
+  EXPECT_EQ(block[26], 77);
+}
+
+// The fix-up gives a datum of a member-attribute type its own attributes,
+// copied from the dimension's, with the display switch off meanwhile.
+JsDimAttr gDimAt{};
+int gSwitchSeen = -1;
+int DimGetAt(JsObjHandle*, JsDimAttr* at) {
+  gSwitchSeen = JgDisplayIsActive;
+  *at = gDimAt;
+  return 0;
+}
+
+TEST_F(DatTest, FixupMakesTheOwnAttributesOfMemberAttributeTypes) {
+  const auto saved = JgCdCellCalls;
+  JgCdCellCalls.dimGetAt = DimGetAt;
+  gDimAt.txtColor = 21;
+  JgDisplayIsActive = 1;
+  for (int16_t type : {2, 1}) {
+    int g = -1;
+    ASSERT_EQ(OmDocHeadCreate(doc, Bin(), 0, 0, &g), 0);
+    JsPerDmAttr m = Member(4);
+    ASSERT_EQ(CdDatCreate(AddDim(type), g, 0, 0, 0, &m), 0);
+    FreeMember(&m);
+    int dat = -1;
+    ASSERT_EQ(OmGrpNext(g, &dat), 0);
+    ASSERT_EQ(CdDatFixup(6, Dat(dat)), 0);
+    if (type == 2) {
+      ASSERT_GE(Dat(dat)->ownAt, 1);
+      JsObjHandle own{Dat(dat)->ownAt, nullptr, 0};
+      JsDimAttr at{};
+      ASSERT_EQ(CdDmatGet(&own, &at), 0);
+      EXPECT_EQ(at.txtColor, 21);
+      EXPECT_EQ(gSwitchSeen, 0);
+    } else {
+      EXPECT_EQ(Dat(dat)->ownAt, -1);
+    }
+  }
+  EXPECT_EQ(JgDisplayIsActive, 1);
+  JgDisplayIsActive = 0;
+  JgCdCellCalls = saved;
+}
+
+TEST_F(DatTest, CreateInAGivenBinAndSetDisplayMode) {
+  const int dim = AddDim(1);
+  JsPerDmAttr m = Member(2);
+  ASSERT_EQ(CdDatCreateBin(doc, Bin(), dim, group, 0, 0, 0, &m), 0);
+  // A neighbour: the new datum goes right after it with its parent.
+  const int first = Datums()[0];
+  ASSERT_EQ(CdDatCreateBin(doc, Bin(), 0, group, first, 0, 0, &m), 0);
+  ASSERT_EQ(CdDatCreate(0, group, first, 0, 0, &m), 0);
+  FreeMember(&m);
+  const std::vector<int> dats = Datums();
+  ASSERT_EQ(dats.size(), 3u);
+  EXPECT_EQ(dats[0], first);
+  for (int d : dats) EXPECT_EQ(Dat(d)->dim, dim);
+  EXPECT_EQ(OmBinObjClassIdx(Bin(), Dat(first)->disp), kOmClassNull);
+  JsObjHandle h{first, nullptr, 0};
+  const uint8_t mode = 255;
+  JsObjMsg msg;
+  JsObjMsgInit(&msg, 11);
+  msg.arg1 = reinterpret_cast<uintptr_t>(&mode);
+  ASSERT_EQ(CdDatSetDispMode(&h, &msg), 0);
+  EXPECT_EQ(Dat(first)->at.last, 255);
 }
 
 }  // namespace
