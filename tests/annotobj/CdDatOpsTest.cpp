@@ -407,3 +407,41 @@ TEST_F(DatTest, IntegrityCheckMendsStoredIndices) {
 }
 
 }  // namespace
+
+namespace {
+
+// A datum made without points gets a points object when its member has
+// some, and loses its alternate points when the member has none.
+TEST_F(DatTest, UpdFromInfoMakesMissingPointsAndDropsAlternatePoints) {
+  const int dim = AddDim(1);
+  JsPerDmAttr m = Member(0, 1.0);
+  ASSERT_EQ(CdDatCreate(dim, group, 0, 0, 0, &m), 0);
+  const int dat = Datums()[0];
+  const int alt = AddPoints({5, 5});
+  Dat(dat)->altPoints = alt;
+  JsPerDmAttr block = Member(2, 4.0);
+  JsDimInfo info{};
+  info.members = JsDimVList{0, kDmVLMember, 1, 1, &block};
+  ASSERT_EQ(CdDatGrpUpdFromInfo(&group, &info), 0);
+  FreeMember(&block);
+  ASSERT_GE(Dat(dat)->points, 1);
+  EXPECT_EQ(Points(Dat(dat)->points), (std::vector<double>{0, 0, 1, 10}));
+  EXPECT_EQ(Dat(dat)->altPoints, 0);
+  EXPECT_EQ(Head(alt), nullptr);
+  EXPECT_EQ(Dat(dat)->value[0], 4.0);
+}
+
+TEST_F(DatTest, WriterRefusesAShortRecord) {
+  const int dat = MakeDatums(AddDim(1), 1, 4)[0];
+  JsOmObj* h = Head(dat);
+  const int size = h->size;
+  h->size = 64;
+  int ctx = 1;
+  void* rec = nullptr;
+  int outSize = 0;
+  void* enc = nullptr;
+  EXPECT_EQ(CdDatIo(&ctx, 0, h, &rec, &outSize, &enc), 1);
+  h->size = size;
+}
+
+}  // namespace
