@@ -47,8 +47,9 @@ struct Cut {
   JsPoint2 start;
 };
 
-// The break point moved along the dimension line (m) onto the line from f
-// along u whose squared cosine with the unturned direction e is ce.
+// The break point moved along the dimension line onto the line from f
+// along u (e turned by the oblique angle; e the unturned direction); false
+// when u is within 1e-12 of parallel to the dimension line.
 bool OntoLine(const JsPoint2& b, const JsPoint2& f, const JsPoint2& u, const JsPoint2& e, JsPoint2* out) {
   const double ue = Dot(u, e);
   if (std::fabs(ue) <= kOblique) return false;
