@@ -8,6 +8,8 @@
 #include "access/CdVersion.h"
 #include "core/JkMem.h"
 #include "core/JkStr.h"
+#include "om/OmClass.h"
+#include "om/OmMethods.h"
 #include "tablesym/CdTblSize.h"
 #include "tablesym/TableSymHooks.h"
 
@@ -17,6 +19,8 @@ class TblSizeTest : public TableTest {
  protected:
   void TearDown() override {
     JgCdTblCalls = {};
+    OmMethodSet(kCdClsLine3, kOmMethodCop, static_cast<JfOmMethodFn>(nullptr));
+    doc->bins[4] = nullptr;
     TableTest::TearDown();
   }
   // tbl: rows x cols of measured cells without texts (margins 0).
@@ -182,6 +186,72 @@ TEST_F(TblSizeTest, TextsThatAreNotMeasuredGiveTheirMarginsOnly) {
   ASSERT_EQ(CdTblRCSize(&tbl), 0);
   EXPECT_EQ(Values(tbl.colWids), std::vector<double>{6.0});
   EXPECT_EQ(asked, 1);
+}
+
+// A dimension's datum (a stand-in of the fixture's line class) whose
+// display object is gCop.
+int gCop = -1;
+int DatumCop(JsObjHandle*, JsObjMsg* msg) {
+  *reinterpret_cast<JsObjHandle*>(msg->arg2) = JsObjHandle{gCop, nullptr, 0};
+  return 0;
+}
+int gDatum = -1;
+
+TEST_F(TblSizeTest, ACellShowingADimensionTakesItsDisplayExtent) {
+  doc->bins[4] = doc->bins[0];  // the sheet's objects
+  OmMethodSet(kCdClsLine3, kOmMethodCop, DatumCop);
+  gDatum = TestAddPlain(doc, kCdClsLine3).idx;
+  JgCdTblCalls.dimFirstDat = [](int dim) { return dim == 5 ? gDatum : -1; };
+  struct Case {
+    std::vector<float> stream;
+    double width, height;
+  } cases[] = {
+      {{2, 15, 7.5f, 3.25f}, 7.5, 3.25},  // the extent record first
+      {{1, 15, 7.5f, 3.25f}, 6.0, 2.0},   // one record only: the text's box
+      {{2, 14, 7.5f, 3.25f}, 6.0, 2.0},   // another record first
+      {{2, 15, 7.5f}, 6.0, 2.0},          // a stream too short
+  };
+  for (const Case& c : cases) {
+    std::vector<float> rec = c.stream;
+    JsOmAddHead head = TestAddHead(rec.data(), rec.size() * sizeof(float), OmClassWord(kViewRefCls, 0));
+    JsObjHandle cop{-1, nullptr, 0};
+    ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &cop), 0);
+    gCop = cop.idx;
+    Grid(1, 1);
+    Text(0, 0, "abc");
+    C(0, 0).dimRef = 5;
+    List(&tbl.colWids, {20.0});
+    ASSERT_EQ(CdTblCellTextSize(&tbl, 0, &C(0, 0)), 0);
+    EXPECT_EQ(C(0, 0).textWidth, c.width);
+    EXPECT_EQ(C(0, 0).textHeight, c.height);
+  }
+  // Display data not built yet (a placeholder) are brought up to date
+  // first: while that cannot be asked the text is measured; a failing
+  // update fails.
+  OmReviseSet(kCdClsNullDisp, nullptr, 0, 8);
+  std::vector<float> rec = {2, 15, 7.5f, 3.25f};
+  JsOmAddHead head = TestAddHead(rec.data(), rec.size() * sizeof(float), OmClassWord(kCdClsNullDisp, 0));
+  JsObjHandle cop{-1, nullptr, 0};
+  ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &cop), 0);
+  gCop = cop.idx;
+  static int updates;
+  updates = 0;
+  for (int result : {-1, 1, 0}) {
+    JgCdTblCalls.datUpdDim = nullptr;
+    if (result >= 0)
+      JgCdTblCalls.datUpdDim = result ? +[](JsObjHandle*, JsObjMsg* m) { return ++updates, m->method == 11 ? 1 : 0; }
+                                      : +[](JsObjHandle*, JsObjMsg* m) { return ++updates, m->method == 11 ? 0 : 1; };
+    Grid(1, 1);
+    Text(0, 0, "abc");
+    C(0, 0).dimRef = 5;
+    List(&tbl.colWids, {20.0});
+    EXPECT_EQ(CdTblCellTextSize(&tbl, 0, &C(0, 0)), result == 1 ? 1 : 0);
+    if (result != 1) {
+      EXPECT_EQ(C(0, 0).textWidth, result < 0 ? 6.0 : 7.5) << result;
+    }
+  }
+  EXPECT_EQ(updates, 2);
+  OmReviseSet(kCdClsNullDisp, nullptr, 0, 0);
 }
 
 TEST_F(TblSizeTest, ARowOrColumnNeedIsAnsweredWithoutStoringIt) {
