@@ -293,10 +293,16 @@ int CdTblTextPos(JsCdTbl* tbl, const JsCdBrkDesc* sub) {
   double corner[2];
   int first = 0, last = 0;
   Piece(tbl, sub, corner, &first, &last);
-  const int s0 = std::max(first, tbl->headRows + 1), heads = tbl->headRows;
+  const int s0 = std::max(first, tbl->headRows + 1), heads = std::min(tbl->headRows, tbl->rows - 1);
   const double x0 = corner[0], y0 = corner[1], h0 = v.h[0];
   const bool up = v.d < 0;
   const int startCol = tbl->at.caption == 0 || tbl->at.caption == 2 ? 1 : 0;
+  // Running sums, so that each cell's edges cost nothing more: lead[r] the
+  // heading rows 1..min(r, heading rows) and the visible rows s0..r, left[c]
+  // the visible columns from the start column up to c.
+  std::vector<double> lead(static_cast<size_t>(tbl->rows), 0.0), left(static_cast<size_t>(tbl->cols) + 1, 0.0);
+  for (int r = 1; r < tbl->rows; ++r) lead[r] = lead[r - 1] + (r <= heads ? v.h[r] : 0.0) + (r >= s0 ? v.H(r) : 0.0);
+  for (int c = 0; c < tbl->cols; ++c) left[c + 1] = left[c] + (c >= startCol ? v.W(c) : 0.0);
   for (int r = 0; r <= last; ++r) {
     if (r > heads && r < s0) continue;
     for (int c = 0; c < tbl->cols; ++c) {
@@ -306,18 +312,12 @@ int CdTblTextPos(JsCdTbl* tbl, const JsCdBrkDesc* sub) {
       for (int k = c + 1; k <= v.LastCol(c, cell.colSpan); ++k) wid += v.W(k);
       for (int k = r + 1; k <= v.LastRow(r, cell.rowSpan); ++k) hgt += v.H(k);
       const int e = up ? r : v.LastRow(r, cell.rowSpan);
-      double xl = x0;
-      for (int k = startCol; k < c; ++k) xl += v.W(k);
+      const double xl = x0 + left[c];
       double yb = y0;
-      if (!up) {
-        if (v.title) yb -= h0;
-        for (int k = 1; k <= std::min(e, heads); ++k) yb -= v.h[k];
-        for (int k = s0; k <= e; ++k) yb -= v.H(k);
-      } else {
-        if (v.title && e > 0) yb += h0;
-        for (int k = 1; k <= std::min(e - 1, heads); ++k) yb += v.h[k];
-        for (int k = s0; k <= e - 1; ++k) yb += v.H(k);
-      }
+      if (!up)
+        yb -= (v.title ? h0 : 0.0) + lead[e];
+      else
+        yb += (v.title && e > 0 ? h0 : 0.0) + (e > 0 ? lead[e - 1] : 0.0);
       const double hm = cell.hMargin < 0.0 ? tbl->at.hMargin : cell.hMargin;
       const double vm = cell.vMargin < 0.0 ? tbl->at.vMargin : cell.vMargin;
       switch (cell.textAt.hAlign) {
