@@ -30,7 +30,7 @@ TARVO_DB_API int CdTblGridBuild(JsCdTbl* tbl);
 // The grid of one piece (null: the whole table from its corner) from line
 // first: its frame, its heading rows, its rows; the grid count then the
 // last line written. 0; 1 at the first list failure (the lines written
-// stay, the count as it was).
+// before it stay).
 TARVO_DB_API int CdTblGridSubBuild(JsCdTbl* tbl, const JsCdBrkDesc* sub, int first);
 // The frame of rows first..last from corner (x, y) at line *index: the
 // border, the title separator and the lines of the caption column (in the
