@@ -97,7 +97,12 @@ int MakeCells(const JsCdTbl& tbl, int list, const std::vector<int>& colFmts) {
   if (!l || l->count == 0) return 0;
   if (l->elemSize != static_cast<int>(sizeof(JsCdCell))) return JkListSizeError();
   const auto* cells = static_cast<const JsCdCell*>(l->data);
-  for (int i = 0; i < l->count; ++i) {
+  // The cells of the grid only: the copies an evaluation appends past rows
+  // x columns (the repeated heading cells of further sub-tables) are not
+  // the table's.
+  const long grid = static_cast<long>(tbl.rows) * tbl.cols;
+  const int n = grid > 0 && grid < l->count ? static_cast<int>(grid) : l->count;
+  for (int i = 0; i < n; ++i) {
     JsCdCell c = cells[i];
     if (!colFmts.empty() && c.colFmt == 0 && tbl.cols > 0) {
       const int k = i % tbl.cols;

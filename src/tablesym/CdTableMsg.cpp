@@ -23,7 +23,6 @@
 #include "tablesym/CdTableInt.h"
 #include "tablesym/CdTblList.h"
 #include "tablesym/CdTblSize.h"
-#include "tablesym/TableSymHooks.h"
 
 using namespace Halvern::Tarvo::Db::TableSym;
 
@@ -107,8 +106,20 @@ int Regen(JsObjHandle* h, JsObjMsg* msg) {
   const int state = TableRec(h)->sizeState;
   if (state == 0) return 0;
   const bool stored = TableRec(h)->rowHgts > 0 || TableRec(h)->colWids > 0;
-  if (state == 2 && stored && !JgCdTblCalls.rcSize) return DbErrLog(kDbErrNoService, "CdTable method 101: CdTblRCSize");
-  if (!TouchTable(h)) return 1;
+  // The sizes to recompute are computed first: a failure leaves the table
+  // as it was.
+  JsCdTbl tbl{};
+  int st = 0;
+  if (state == 2 && stored) {
+    st = CdTableGet(2, h, &tbl);
+    if (st == 0) st = CdTblRCSize(&tbl);
+    if (st == 0 && OmUpdHandle(h) != 0) st = 1;
+  }
+  if (st == 0 && !TouchTable(h)) st = 1;
+  if (st != 0) {
+    CdTblFree(&tbl);
+    return st;
+  }
   TableRec(h)->sizeState = 0;
   const R r = *TableRec(h);
   if (state == 1) {
@@ -117,12 +128,10 @@ int Regen(JsObjHandle* h, JsObjMsg* msg) {
     if (ScaleReals(r.rowHgts, pv->tblScaleY > 0.0f ? 1.0 / pv->tblScaleY : 0.0) != 0) return 1;
     return ScaleReals(r.colWids, pv->tblScaleX > 0.0f ? 1.0 / pv->tblScaleX : 0.0);
   }
-  if (state != 2 || !stored) return 0;
-  JsCdTbl tbl{};
-  int st = CdTableGet(2, h, &tbl);
-  if (st == 0) st = CdTblRCSize(&tbl);
-  if (st == 0) st = CopyReals(r.rowHgts, tbl.rowHgts);
-  if (st == 0) st = CopyReals(r.colWids, tbl.colWids);
+  if (state == 2 && stored) {
+    st = CopyReals(r.rowHgts, tbl.rowHgts);
+    if (st == 0) st = CopyReals(r.colWids, tbl.colWids);
+  }
   CdTblFree(&tbl);
   return st;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The hooks the drawing tables and symbols call: the row and column sizes
-// of an expanded table, computed from its cells' texts; the evaluators of
-// the symbol kinds not built yet (src/README.md, Hooks).
+// The hooks the drawing tables and symbols call: the dimension operations
+// of the cells that show dimensions and of the balloon update; the
+// evaluators of the symbol kinds not built yet (src/README.md, Hooks).
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
@@ -9,14 +9,22 @@ struct JsCdSym;
 struct JsCdTbl;
 struct JsDimInfo;
 
-// CdTblRCSize (the row heights and column widths of an expanded table, with
-// its totals; not built yet): while null a caller that needs sizes fails,
-// logged kDbErrNoService, 1 (a size reader answers 0.0 or its cache).
+// CdTblCopCrt (an evaluated table's display object made, its index in
+// *cop; the table display stream, not built yet): while null the echo
+// display of a table fails, logged kDbErrNoService, 1, before the table is
+// read.
+// CdDimGetFirstDat (the first datum of a dimension, -1 none) and
+// CdDatUpdDim (a datum's display data brought up to date, a message of
+// code 11; the dimension objects, not built yet): while the first is null
+// a cell showing a dimension is measured by its text; while the second is
+// null a datum whose display data are not built yet likewise.
 // CdDimGet and CdDimUpdInfo (a dimension's information read, and written
 // back with a new evaluation; the dimension objects, not built yet): while
 // either is null the balloon update does nothing (logged kDbErrNoService).
 struct JsCdTblCalls {
-  int (*rcSize)(JsCdTbl* tbl);
+  int (*copCrt)(JsCdTbl* tbl, int* cop);
+  int (*dimFirstDat)(int dim);
+  int (*datUpdDim)(JsObjHandle* dat, JsObjMsg* msg);
   int (*dimGet)(int mode, JsObjHandle* dim, JsDimInfo* info);
   int (*dimUpdInfo)(JsObjHandle* dim, JsDimInfo* info);
 };

@@ -9,28 +9,12 @@
 #include "disp/DispPubVars.h"
 #include "display/CdObjDisp.h"
 #include "tablesym/CdTblSize.h"
-#include "tablesym/TableSymHooks.h"
 
 namespace {
-
-// A stand-in for the size computation: row i gets 10 (i + 1), column j
-// gets 100 (j + 1), three of each whatever the table holds.
-int Sizes(JsCdTbl* t) {
-  for (JsListObj** l : {&t->rowHgts, &t->colWids}) {
-    JkListDel(l);
-    JkListMk(2, 8, 3, 5, 0, l);
-    for (int i = 0; i < 3; ++i) {
-      const double v = (l == &t->rowHgts ? 10.0 : 100.0) * (i + 1);
-      JkListSet(*l, i, &v);
-    }
-  }
-  return 0;
-}
 
 class RegenTest : public TableTest {
  protected:
   void TearDown() override {
-    JgCdTblCalls = {};
     YeDispPubVars::get(nullptr)->reset();
     TableTest::TearDown();
   }
@@ -77,24 +61,24 @@ TEST_F(RegenTest, SizesInDisplayUnitsAreDividedOnce) {
   EXPECT_EQ(Reals(T(h2)->colWids), (std::vector<double>{3.0, 6.0}));
 }
 
-TEST_F(RegenTest, SizesToRecomputeNeedTheComputation) {
-  std::vector<std::string> texts;
+TEST_F(RegenTest, SizesToRecomputeAreComputedFromTheCells) {
   JsObjHandle h = Sized(0);
-  JsCdTbl withCells = Bare(kCdTableUser, 2, 2);
-  withCells.cells = Cells(2, 2, &texts);  // the computation reads the cells
-  ASSERT_EQ(CdTableSet(&h, &withCells), 0);
   T(h)->sizeState = 2;
-  EXPECT_EQ(CdObjZeroDisp(&h), 1);  // the sizes cannot be computed yet: nothing changes
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(CdObjZeroDisp(&h), 1);  // no cells to measure: nothing changes
   EXPECT_EQ(T(h)->sizeState, 2);
   EXPECT_EQ(Reals(T(h)->rowHgts), (std::vector<double>{4.0, 8.0}));
+  EXPECT_EQ(Reals(T(h)->colWids), (std::vector<double>{6.0, 12.0}));
 
-  T(h)->sizeState = 2;
-  JgCdTblCalls.rcSize = Sizes;
-  ASSERT_EQ(CdObjZeroDisp(&h), 0);
-  EXPECT_EQ(T(h)->sizeState, 0);
-  EXPECT_EQ(Reals(T(h)->rowHgts), (std::vector<double>{10.0, 20.0}));  // as many as both hold
-  EXPECT_EQ(Reals(T(h)->colWids), (std::vector<double>{100.0, 200.0}));
+  std::vector<std::string> texts;
+  JsCdTbl withCells = Bare(kCdTableUser, 2, 2);
+  withCells.cells = MeasuredCells(2, 2, &texts);  // "r,c": 4 high, 8 wide
+  JsObjHandle h2 = Sized(0);
+  ASSERT_EQ(CdTableSet(&h2, &withCells), 0);
+  T(h2)->sizeState = 2;
+  ASSERT_EQ(CdObjZeroDisp(&h2), 0);
+  EXPECT_EQ(T(h2)->sizeState, 0);
+  EXPECT_EQ(Reals(T(h2)->rowHgts), (std::vector<double>{4.0, 4.0}));
+  EXPECT_EQ(Reals(T(h2)->colWids), (std::vector<double>{8.0, 8.0}));
 
   // A table without stored sizes only clears its state.
   JsCdTbl t = Bare(kCdTableUser, 0, 0);
@@ -107,7 +91,7 @@ TEST_F(RegenTest, SizesToRecomputeNeedTheComputation) {
 TEST_F(RegenTest, TheStoredSizesFollowTheComputation) {
   std::vector<std::string> texts;
   JsCdTbl t = Bare(kCdTableUser, 2, 2);
-  t.cells = Cells(2, 2, &texts);
+  t.cells = MeasuredCells(2, 2, &texts);
   JsObjHandle plain = Make(t);
   EXPECT_EQ(CdTblRCSizeUpdate(&plain), 0);  // neither list: nothing
   EXPECT_EQ(T(plain)->rowHgts, -1);
@@ -115,13 +99,12 @@ TEST_F(RegenTest, TheStoredSizesFollowTheComputation) {
   EXPECT_EQ(CdTblRCSizeUpdate(&other), 0);
 
   JsObjHandle h = Sized(0);
-  ASSERT_EQ(CdTableSet(&h, &t), 0);     // its cells
-  EXPECT_EQ(CdTblRCSizeUpdate(&h), 1);  // not installed
+  EXPECT_EQ(CdTblRCSizeUpdate(&h), 1);  // no cells: nothing stored
   EXPECT_EQ(Reals(T(h)->rowHgts), (std::vector<double>{4.0, 8.0}));
-  JgCdTblCalls.rcSize = Sizes;
+  ASSERT_EQ(CdTableSet(&h, &t), 0);  // its cells; the stored lists are reused and only grow
   ASSERT_EQ(CdTblRCSizeUpdate(&h), 0);
-  EXPECT_EQ(Reals(T(h)->rowHgts), (std::vector<double>{10.0, 20.0, 30.0}));
-  EXPECT_EQ(Reals(T(h)->colWids), (std::vector<double>{100.0, 200.0, 300.0}));
+  EXPECT_EQ(Reals(T(h)->rowHgts), (std::vector<double>{4.0, 8.0}));
+  EXPECT_EQ(Reals(T(h)->colWids), (std::vector<double>{8.0, 12.0}));
 }
 
 }  // namespace

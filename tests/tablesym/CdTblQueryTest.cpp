@@ -7,14 +7,12 @@
 #include "TableFixture.h"
 #include "disp/DispPubVars.h"
 #include "tablesym/CdTblQuery.h"
-#include "tablesym/TableSymHooks.h"
 
 namespace {
 
 class TblQueryTest : public TableTest {
  protected:
   void TearDown() override {
-    JgCdTblCalls = {};
     YeDispPubVars::get(nullptr)->reset();
     TableTest::TearDown();
   }
@@ -118,33 +116,24 @@ TEST_F(TblQueryTest, SizesInDisplayUnitsAreDividedOnce) {
   EXPECT_EQ(CdTblWidth(&tbl), 6.0);
 }
 
-int gRcSizeCalls = 0;
-int RcSize(JsCdTbl* t) {
-  ++gRcSizeCalls;
-  for (JsListObj** l : {&t->rowHgts, &t->colWids}) {
-    JkListDel(l);
-    JkListMk(2, 8, 2, 5, 0, l);
-    for (int i = 0; i < 2; ++i) {
-      const double v = 7.0;
-      JkListSet(*l, i, &v);
-    }
-  }
-  return 0;
-}
-
 TEST_F(TblQueryTest, SizesTheTableLacksAreComputedFirst) {
   Grid(2, 2, {}, {});
-  tbl.width = 3.0;  // kept while the sizes cannot be computed
+  JsListObj* cells = tbl.cells;
+  tbl.cells = nullptr;  // nothing to measure
   EXPECT_EQ(CdTblRowHeight(&tbl, 0), 0.0);
+  EXPECT_EQ(CdTblWidth(&tbl), 0.0);
+  tbl.width = 3.0;  // a cached total is answered as it is
   EXPECT_EQ(CdTblWidth(&tbl), 3.0);
   tbl.width = 0.0;
-  EXPECT_EQ(CdTblWidth(&tbl), 0.0);
-  JgCdTblCalls.rcSize = RcSize;
-  gRcSizeCalls = 0;
-  EXPECT_EQ(CdTblRowHeight(&tbl, 1), 7.0);
+  tbl.cells = cells;
+  JkListDel(&tbl.rowHgts);
+  JkListDel(&tbl.colWids);
+  for (int i = 0; i < 4; ++i) C(i / 2, i % 2).vMargin = C(i / 2, i % 2).hMargin = -1.0;  // the table's 0.5, 1.5
+  EXPECT_EQ(CdTblRowHeight(&tbl, 1), 1.0);
+  EXPECT_EQ(CdTblColWidth(&tbl, 1), 3.0);
   tbl.at.caption = 3;
-  EXPECT_EQ(CdTblWidth(&tbl), 14.0);
-  EXPECT_EQ(gRcSizeCalls, 1);
+  tbl.width = 0.0;
+  EXPECT_EQ(CdTblWidth(&tbl), 6.0);
 }
 
 TEST_F(TblQueryTest, TheCornerFollowsTheOriginAndTheOrientation) {

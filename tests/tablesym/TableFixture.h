@@ -64,6 +64,21 @@ class TableTest : public DraftTest {
     }
     return cellList;
   }
+  // Cells() whose texts measure: characters 2 high and 2 wide on lines 2
+  // apart, margins 1 on each side (a row of one line needs 4, a column of
+  // n characters 2 n + 2).
+  JsListObj* MeasuredCells(int rows, int cols, std::vector<std::string>* texts) {
+    Cells(rows, cols, texts);
+    auto* c = static_cast<JsCdCell*>(cellList->data);
+    for (int i = 0; i < rows * cols; ++i) Measured(&c[i]);
+    return cellList;
+  }
+  static void Measured(JsCdCell* c) {
+    c->textAt.charHeight = 2.0f;
+    c->textAt.charAspect = 1.0f;
+    c->textAt.lineSpace = 1.0f;
+    c->hMargin = c->vMargin = 1.0;
+  }
   JsObjHandle Make(const JsCdTbl& t, const JsCdTblFmt& f = JsCdTblFmt{}) {
     JsObjHandle h{-1, nullptr, 0};
     EXPECT_EQ(CdTableCreate(&t, &f, &h), 0);
