@@ -1,19 +1,26 @@
 // Linear dimensions: the bodies of the linear types (points, lists sized
-// by the breaks, the measured value, what a failure leaves) and the feet
-// of the dimension between two lines.
+// by the breaks, the measured value and where it is stored, what a failure
+// leaves), which builder each direction and type reaches, the text angle
+// by the orientation, chain members' groups, the symmetric dimension's one
+// half and the feet of the dimension between two lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <numbers>
 #include <vector>
 
 #include "dimcalc/DmEvalWrap.h"
+#include "dimcalc/DmExtLn.h"
 #include "dimcalc/DmLinDim.h"
 #include "dimcalc/DmLinDimEval.h"
 #include "dimeval/DimenInit.h"
 #include "dimeval/YeDimenVars.h"
 
 namespace {
+
+constexpr double kDeg = std::numbers::pi / 180;
+using Body = int (*)(JsDimInfo*, JsDimAttr*, JsDimWork*);
 
 class LinDim : public ::testing::Test {
  protected:
@@ -23,27 +30,56 @@ class LinDim : public ::testing::Test {
     attr.charHgt = 2.0;
     attr.scale = 1.0;
     attr.leaderType = 0;
+    attr.txtPosMode = 2;
+    attr.txtOffset = 0;
+    attr.trmType1 = attr.trmType2 = 4;  // filled arrows, drawn
+    attr.trmSize1 = attr.trmSize2 = 0.5;
   }
   void TearDown() override {
-    dmWorkFree(1, &work);
+    for (JsDimWork& w : works) dmWorkFree(1, &w);
     dmFreeDimOut(&out);
     dmFreeDimInfo(&info);
     JkDimenExit();
   }
   YeDimenPriVars& Pv() { return *dmPriVarsGet(nullptr); }
-  // A dimension of one member with the points given.
-  JsPerDmAttr& Dim(int type, const std::vector<JsPoint2>& pts, int mode = 0) {
+  // A dimension of n members with the points given (each member the same
+  // points, its direction in degrees).
+  JsPerDmAttr& Dim(int type, const std::vector<JsPoint2>& pts, double deg = 0.0, int n = 1, int mode = 3) {
     dmFreeDimInfo(&info);
     info = JsDimInfo{};
     info.type = type;
     info.evalMode = mode;
-    EXPECT_EQ(dmVLAlloc(kDmVLMember, 1, &info.members), 0);
-    info.members.count = 1;
-    JsPerDmAttr& m = static_cast<JsPerDmAttr*>(info.members.data)[0];
-    m.attr = attr;
-    EXPECT_EQ(dmVLAlloc(kDmVLPoint2, static_cast<int>(pts.size()), &m.points), 0);
-    for (const JsPoint2& p : pts) static_cast<JsPoint2*>(m.points.data)[m.points.count++] = p;
-    return m;
+    EXPECT_EQ(dmVLAlloc(kDmVLMember, n, &info.members), 0);
+    info.members.count = n;
+    for (int k = 0; k < n; ++k) {
+      JsPerDmAttr& m = Member(k);
+      m.attr = attr;
+      m.radius = deg;
+      EXPECT_EQ(dmVLAlloc(kDmVLPoint2, static_cast<int>(pts.size()), &m.points), 0);
+      for (const JsPoint2& p : pts) static_cast<JsPoint2*>(m.points.data)[m.points.count++] = p;
+    }
+    return Member(0);
+  }
+  JsPerDmAttr& Member(int k) { return static_cast<JsPerDmAttr*>(info.members.data)[k]; }
+  // Runs a body on a fresh work record of its own; its status.
+  int Run(Body body, JsDimWork* w) {
+    Pv().members = 0;
+    JsDimAttr a = attr;
+    return body(&info, &a, w);
+  }
+  // The drawn elements of a work record, as the values they hold.
+  static std::vector<double> Drawn(const JsDimWork& w) {
+    std::vector<double> v;
+    const auto* l = static_cast<const JsDmLine*>(w.lines.data);
+    for (int i = 0; i < w.lines.count; ++i)
+      v.insert(v.end(), {1.0 * l[i].words[kDmLineFlag], l[i].x1, l[i].y1, l[i].x2, l[i].y2});
+    const auto* t = static_cast<const JsDmTerm*>(w.terms.data);
+    for (int i = 0; i < w.terms.count; ++i)
+      v.insert(v.end(), {1.0 * t[i].visible, 1.0 * t[i].type, t[i].pts[0].u, t[i].pts[0].v});
+    const auto* c = static_cast<const JsDmCritPnt*>(w.crits.data);
+    for (int i = 0; i < w.crits.count; ++i) v.insert(v.end(), {1.0 * c[i].visible, 1.0 * c[i].code, c[i].x, c[i].y});
+    v.insert(v.end(), {w.text1.angle, w.text1.x, w.text1.y});
+    return v;
   }
   static const JsDmLine& Line(const JsDimWork& w, int i) { return static_cast<const JsDmLine*>(w.lines.data)[i]; }
   static bool NoneDrawn(const JsDimVList& l) {
@@ -52,10 +88,12 @@ class LinDim : public ::testing::Test {
       if (b[i] != 0) return false;
     return true;
   }
+  static const JsDmTerm& Term(const JsDimWork& w, int i) { return static_cast<const JsDmTerm*>(w.terms.data)[i]; }
   JsDimAttr attr{};
   JsDimInfo info{};
   JsDimOut out{};
-  JsDimWork work{};
+  JsDimWork works[2]{};
+  JsDimWork& work = works[0];
 };
 
 TEST_F(LinDim, LinesThatAreNotParallelDrawNothingAndSucceed) {
@@ -200,6 +238,173 @@ TEST_F(LnLnFeet, ALineWithoutLengthFails) {
   EXPECT_EQ(Feet(l1, l2, {5, 2}), 1);
   EXPECT_EQ(f1.u, -1.0);
   EXPECT_EQ(dmLnLnExtLnMk(&attr, &l1, nullptr, nullptr, nullptr, 0, 0, &work, &f1, &f2), 1);
+}
+
+TEST_F(LinDim, HorizontalValueAndLists) {
+  Dim(1, {{0, 0}, {3, 4}, {1, 8}, {1, 8}});
+  ASSERT_EQ(dmEvalWrapRun(dmEvalHorzLinDim, &info, &attr, &out), 0);
+  EXPECT_EQ(Member(0).value, 3.0);
+  // No breaks: 6 lines, 2 terminators and 12 critical points, each list
+  // closed by its group end.
+  EXPECT_EQ(out.lines.count, 7);
+  EXPECT_EQ(out.terms.count, 3);
+  EXPECT_EQ(out.crits.count, 13);
+  EXPECT_EQ(Pv().members, 0);
+  dmFreeDimOut(&out);
+  out = JsDimOut{};
+  // Equal x measures 0; a fixed value is kept.
+  Dim(1, {{2, 0}, {2, 4}, {1, 8}, {1, 8}});
+  ASSERT_EQ(dmEvalWrapRun(dmEvalHorzLinDim, &info, &attr, &out), 0);
+  EXPECT_EQ(Member(0).value, 0.0);
+  dmFreeDimOut(&out);
+  out = JsDimOut{};
+  Member(0).value = 7.25;
+  info.flags[kDmInfoFixed] = 1;
+  ASSERT_EQ(dmEvalWrapRun(dmEvalHorzLinDim, &info, &attr, &out), 0);
+  EXPECT_EQ(Member(0).value, 7.25);
+}
+
+TEST_F(LinDim, AChainSetDrawsOneGroupPerMember) {
+  Dim(3, {{0, 0}, {3, 4}, {1, 8}, {1, 8}}, 0.0, 3);
+  ASSERT_EQ(dmEvalWrapRun(dmEvalChainMember, &info, &attr, &out), 0);
+  EXPECT_EQ(out.groups, 3);
+  ASSERT_EQ(out.lines.count, 21);
+  const auto* l = static_cast<const JsDmLine*>(out.lines.data);
+  for (int i = 0; i < 21; ++i) EXPECT_EQ(l[i].words[kDmLineFlag] == kDmElemGroupEnd, i % 7 == 6) << i;
+}
+
+TEST_F(LinDim, AMemberAtAWholeTurnIsMeasuredAlongX) {
+  const std::vector<JsPoint2> pts{{0, 0}, {3, 4}, {1, 8}, {1, 8}};
+  Dim(15, pts, 360.0);
+  ASSERT_EQ(Run(dmEvalChainMember, &works[0]), 0);
+  Dim(3, pts);
+  ASSERT_EQ(Run(dmEvalChainMember, &works[1]), 0);
+  EXPECT_EQ(Drawn(works[0]), Drawn(works[1]));
+}
+
+TEST_F(LinDim, DirectionsOnTheAxesUseTheHorizontalAndVerticalBuilders) {
+  const std::vector<JsPoint2> pts{{0, 0}, {3, 4}, {1, 8}, {1, 8}};
+  for (double deg : {0.0, 180.0, 90.0, 270.0}) {
+    SCOPED_TRACE(deg);
+    for (JsDimWork& w : works) {
+      dmWorkFree(1, &w);
+      w = JsDimWork{};
+    }
+    Dim(13, pts, deg);
+    ASSERT_EQ(Run(dmAngLnrDimEval, &works[0]), 0);
+    const bool horz = deg == 0.0 || deg == 180.0;
+    Dim(horz ? 1 : 5, pts);
+    ASSERT_EQ(Run(horz ? dmEvalHorzLinDim : dmVertDimEval, &works[1]), 0);
+    EXPECT_EQ(Drawn(works[0]), Drawn(works[1]));
+    // Extension line 1 leaves P0 across the measuring direction.
+    const JsDmLine& e = Line(works[0], kDmSlotExtLn1);
+    EXPECT_EQ(e.words[kDmLineFlag], kDmElemShown);
+    EXPECT_NEAR(horz ? e.x1 : e.y1, 0.0, 1e-12);
+    EXPECT_NEAR(horz ? e.x2 : e.y2, 0.0, 1e-12);
+  }
+}
+
+TEST_F(LinDim, AlignedPointsOnALineOfXUseTheHorizontalBuilder) {
+  const std::vector<JsPoint2> pts{{0, 0}, {3, 5e-7}, {1, 8}, {1, 8}};
+  Dim(9, pts);
+  ASSERT_EQ(Run(dmEvalAlnLinDim, &works[0]), 0);
+  Dim(1, pts);
+  ASSERT_EQ(Run(dmEvalHorzLinDim, &works[1]), 0);
+  EXPECT_EQ(Drawn(works[0]), Drawn(works[1]));
+}
+
+struct AngCase {
+  double deg;     // direction of the measured line
+  int orient;     // text orientation
+  double expect;  // text angle, degrees
+};
+
+TEST_F(LinDim, TheTextAngleFollowsTheOrientation) {
+  const AngCase cases[] = {{120, 2, 300}, {200, 2, 20}, {120, 5, 30}, {200, 5, 290}, {120, 1, 0}, {30, 2, 30}};
+  for (const AngCase& c : cases) {
+    SCOPED_TRACE(c.deg + 1000 * c.orient);
+    attr.txtPosMode = c.orient;
+    const JsPoint2 p1{10 * std::cos(c.deg * kDeg), 10 * std::sin(c.deg * kDeg)};
+    const JsPoint2 loc{p1.u / 2 - 3 * std::sin(c.deg * kDeg), p1.v / 2 + 3 * std::cos(c.deg * kDeg)};
+    // The aligned dimension and the one along the same stored angle.
+    for (int type : {9, 13}) {
+      dmWorkFree(1, &works[0]);
+      works[0] = JsDimWork{};
+      Dim(type, {{0, 0}, p1, loc, loc}, c.deg);
+      ASSERT_EQ(Run(type == 9 ? dmEvalAlnLinDim : dmAngLnrDimEval, &works[0]), 0);
+      EXPECT_NEAR(works[0].text1.angle, c.expect * kDeg, 1e-12) << type;
+    }
+  }
+}
+
+struct OrientCase {
+  int type;
+  int orient;
+  double expect;  // text angle, degrees
+};
+
+TEST_F(LinDim, VerticalAndHorizontalTextByOrientation) {
+  const OrientCase cases[] = {{5, 1, 0}, {5, 2, 90}, {5, 3, 270}, {5, 4, 90}, {5, 5, 0},
+                              {5, 6, 0}, {1, 5, 90}, {1, 2, 0},   {1, 1, 0}};
+  for (const OrientCase& c : cases) {
+    SCOPED_TRACE(c.type * 10 + c.orient);
+    attr.txtPosMode = c.orient;
+    dmWorkFree(1, &works[0]);
+    works[0] = JsDimWork{};
+    Dim(c.type, {{0, 0}, {3, 4}, {-2, 2}, {-2, 2}});
+    ASSERT_EQ(Run(c.type == 5 ? dmVertDimEval : dmEvalHorzLinDim, &works[0]), 0);
+    EXPECT_NEAR(works[0].text1.angle, c.expect * kDeg, 1e-12);
+  }
+}
+
+TEST_F(LinDim, TextAboveTheLineIsClearedForHorizontalText) {
+  attr.txtPosMode = 1;
+  attr.txtOffset = 1;
+  attr.aboveDimln = 0.5;
+  // Along a direction the flag is back after the builder; the vertical
+  // builder leaves it cleared for the rest of the evaluation.
+  Dim(13, {{0, 0}, {3, 4}, {-2, 6}, {-2, 6}}, 30.0);
+  JsDimAttr a = attr;
+  Pv().members = 0;
+  ASSERT_EQ(dmAngLnrDimEval(&info, &a, &works[0]), 0);
+  EXPECT_EQ(a.txtOffset, 1);
+  EXPECT_EQ(works[0].text1.frameFlags & kDmTxtAboveBit, 0);
+  Dim(5, {{0, 0}, {3, 4}, {-2, 2}, {-2, 2}});
+  a = attr;
+  Pv().members = 0;
+  ASSERT_EQ(dmVertDimEval(&info, &a, &works[1]), 0);
+  EXPECT_EQ(a.txtOffset, 0);
+  EXPECT_EQ(works[1].text1.frameFlags & kDmTxtAboveBit, 0);
+}
+
+TEST_F(LinDim, TheSymmetricDimensionDrawsTheHalfAtItsPoint) {
+  // P0 (3, 5) mirrored across x = 1: M (-1, 5), horizontal.
+  Dim(90, {{3, 5}, {1, 0}, {1, 10}, {1, 9}, {1, 9}});
+  attr.suppLn2 = 0;
+  attr.suppTrm2 = 0;
+  ASSERT_EQ(Run(dmSymLnrDimEval, &works[0]), 0);
+  const JsDimWork& w = works[0];
+  EXPECT_EQ(Line(w, kDmSlotExtLn1).words[kDmLineFlag], kDmElemShown);
+  EXPECT_EQ(Line(w, kDmSlotExtLn1 + 1).words[kDmLineFlag], kDmElemEmpty);
+  EXPECT_EQ(Term(w, 0).visible, kDmElemShown);
+  EXPECT_EQ(Term(w, 1).visible, kDmElemEmpty);
+  // The extension line 1 stands at P0, the other foot at M's x.
+  EXPECT_DOUBLE_EQ(Line(w, kDmSlotExtLn1).x1, 3.0);
+  EXPECT_EQ(Member(0).value, 4.0);
+}
+
+TEST_F(LinDim, BetweenTwoLinesInsideBothNoExtensionLines) {
+  Dim(21, {{0, 0}, {10, 0}, {0, 5}, {10, 5}, {5, 2}, {5, 2}});
+  ASSERT_EQ(Run(dmLnLnDimEval, &works[0]), 0);
+  EXPECT_EQ(Line(works[0], kDmSlotExtLn1).words[kDmLineFlag], kDmElemEmpty);
+  EXPECT_EQ(Line(works[0], kDmSlotExtLn1 + 1).words[kDmLineFlag], kDmElemEmpty);
+  EXPECT_EQ(Line(works[0], kDmSlotDimLn).words[kDmLineFlag], kDmElemShown);
+  EXPECT_EQ(Member(0).value, 5.0);
+  // Type 25 with the foot on the point: no extension line for the point.
+  Dim(25, {{0, 0}, {10, 0}, {4, 5}, {4, 12}, {4, 12}});
+  ASSERT_EQ(Run(dmLnLnDimEval, &works[1]), 0);
+  EXPECT_EQ(Line(works[1], kDmSlotExtLn1 + 1).words[kDmLineFlag], kDmElemEmpty);
+  EXPECT_EQ(Member(0).value, 5.0);
 }
 
 }  // namespace
