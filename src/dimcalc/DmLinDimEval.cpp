@@ -29,6 +29,7 @@ struct LinForm {
 struct Member {
   const JsPoint2* p;
   JsDmBreaks breaks;
+  const JsDmBreaks* brk;  // &breaks, null when the member has none
 };
 
 // The geometry of a type, given the member, its text information and the
@@ -39,10 +40,12 @@ using Geometry = int (*)(const Member& m, JsDimTextPlace* tp, JsDimAttr* attr, J
 int MemberOf(const JsDimTextPlace& tp, const LinForm& f, Member* m) {
   if (tp.breakA < 0 || tp.breakB < 0) return 1;
   const int nb = tp.breakA + tp.breakB;
-  const int need = nb > 0 ? f.fixedPts + nb : f.needPts;
+  // Each break is a pair of points: where the line stops, where it goes on.
+  const int need = nb > 0 ? f.fixedPts + 2 * nb : f.needPts;
   if (tp.points.kind != kDmVLPoint2 || !tp.points.data || tp.points.count < need) return 1;
   m->p = static_cast<const JsPoint2*>(tp.points.data);
   m->breaks = JsDmBreaks{tp.breakA, tp.breakB, nb > 0 ? m->p + f.fixedPts : nullptr};
+  m->brk = nb > 0 ? &m->breaks : nullptr;
   return 0;
 }
 
@@ -140,7 +143,7 @@ int dmEvalHorzLinDim(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
   return Body(
       info, attr, work, {4, 3, false}, [](const Member& m, JsDimTextPlace* tp) { return Measure(1, m, 0.0, tp); },
       [](const Member& m, JsDimTextPlace*, JsDimAttr* a, JsDimWork* w) {
-        return dmHorzDimGeomMk(a, &m.p[0], &m.p[1], &m.p[2], &m.breaks, 0, w);
+        return dmHorzDimGeomMk(a, &m.p[0], &m.p[1], &m.p[2], m.brk, 0, w);
       },
       false);
 }
@@ -149,7 +152,7 @@ int dmEvalAlnLinDim(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
   return Body(
       info, attr, work, {4, 3, false}, [](const Member& m, JsDimTextPlace* tp) { return Measure(9, m, 0.0, tp); },
       [](const Member& m, JsDimTextPlace*, JsDimAttr* a, JsDimWork* w) {
-        return dmAlnDimGeom(a, &m.p[0], &m.p[1], &m.p[2], &m.breaks, w);
+        return dmAlnDimGeom(a, &m.p[0], &m.p[1], &m.p[2], m.brk, w);
       },
       false);
 }
@@ -163,7 +166,7 @@ int dmEvalChainMember(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
         return Measure(type, m, tp->ang[0], tp);
       },
       [](const Member& m, JsDimTextPlace* tp, JsDimAttr* a, JsDimWork* w) {
-        return dmChainDimGeom(a, tp->type, &m.p[0], &m.p[1], &m.p[2], DirOf(*tp), &m.breaks, w);
+        return dmChainDimGeom(a, tp->type, &m.p[0], &m.p[1], &m.p[2], DirOf(*tp), m.brk, w);
       },
       true);
 }
@@ -172,7 +175,7 @@ int dmVertDimEval(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
   return Body(
       info, attr, work, {4, 3, false}, [](const Member& m, JsDimTextPlace* tp) { return Measure(5, m, 0.0, tp); },
       [](const Member& m, JsDimTextPlace*, JsDimAttr* a, JsDimWork* w) {
-        return dmVertDimGeomMk(a, &m.p[0], &m.p[1], &m.p[2], &m.breaks, 0, w);
+        return dmVertDimGeomMk(a, &m.p[0], &m.p[1], &m.p[2], m.brk, 0, w);
       },
       false);
 }
@@ -182,7 +185,7 @@ int dmAngLnrDimEval(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
       info, attr, work, {4, 3, false},
       [](const Member& m, JsDimTextPlace* tp) { return Measure(13, m, tp->ang[0], tp); },
       [](const Member& m, JsDimTextPlace* tp, JsDimAttr* a, JsDimWork* w) {
-        return dmDirLnrDimGeomMk(a, &m.p[0], &m.p[1], &m.p[2], DirOf(*tp), &m.breaks, w);
+        return dmDirLnrDimGeomMk(a, &m.p[0], &m.p[1], &m.p[2], DirOf(*tp), m.brk, w);
       },
       false);
 }
@@ -191,7 +194,7 @@ int dmRefLnLnrDimEval(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
   return Body(
       info, attr, work, {6, 5, false}, [](const Member& m, JsDimTextPlace* tp) { return Measure(17, m, 0.0, tp); },
       [](const Member& m, JsDimTextPlace*, JsDimAttr* a, JsDimWork* w) {
-        return dmDirLnrDimGeomMk(a, &m.p[0], &m.p[1], &m.p[4], RefDir(m), &m.breaks, w);
+        return dmDirLnrDimGeomMk(a, &m.p[0], &m.p[1], &m.p[4], RefDir(m), m.brk, w);
       },
       false);
 }
@@ -209,7 +212,7 @@ int dmLnLnDimEval(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
       [](const Member& m, JsDimTextPlace* tp, JsDimAttr* a, JsDimWork* w) {
         JsDmLine l1{}, l2{};
         LinesOf(tp->type, m, &l1, &l2);
-        return dmLnLnDimGeomMk(a, &l1, &l2, &m.p[tp->type == 21 ? 4 : 3], &m.breaks, w);
+        return dmLnLnDimGeomMk(a, &l1, &l2, &m.p[tp->type == 21 ? 4 : 3], m.brk, w);
       },
       false);
 }
@@ -229,7 +232,7 @@ int dmSymLnrDimEval(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
       [](const Member& m, JsDimTextPlace*, JsDimAttr* a, JsDimWork* w) {
         JsPoint2 mir{};
         if (Mirror(m, &mir) != 0) return 1;
-        return dmSymLnrDimGeomMk(a, &m.p[0], &mir, &m.p[3], &m.breaks, w);
+        return dmSymLnrDimGeomMk(a, &m.p[0], &mir, &m.p[3], m.brk, w);
       },
       false);
   attr->suppLn2 = supp2;

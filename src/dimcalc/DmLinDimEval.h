@@ -8,7 +8,8 @@
 #include "dimeval/JsDimInfo.h"
 #include "dimeval/JsDimOut.h"
 
-// Every body allocates a + b + 6 lines, 2 terminators and a + b + 12
+// The break points follow a type's fixed points: a pairs for extension
+// line 1, then b pairs for line 2. Every body allocates a + b + 6 lines, 2 terminators and a + b + 12
 // critical points for the break counts a and b of its member, and 2 leader
 // polylines when the leader type is above 1 (always for the set members).
 // Each returns 0, or 1 when its member has too few points for its type

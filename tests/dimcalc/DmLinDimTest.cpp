@@ -113,7 +113,9 @@ TEST_F(LinDim, LinesThatAreNotParallelDrawNothingAndSucceed) {
 }
 
 TEST_F(LinDim, TheBreaksAndTheLeaderTypeSizeTheLists) {
-  JsPerDmAttr& m = Dim(21, {{0, 0}, {10, 0}, {0, 5}, {10, 7}, {5, 2}, {5, 2}, {0, 1}, {0, 2}, {9, 1}});
+  // One break pair on line 1, two on line 2.
+  JsPerDmAttr& m =
+      Dim(21, {{0, 0}, {10, 0}, {0, 5}, {10, 7}, {5, 2}, {5, 2}, {0, 1}, {0, 2}, {9, 1}, {9, 2}, {9, 3}, {9, 4}});
   m.extLines1 = 1;
   m.extLines2 = 2;
   attr.leaderType = 2;
@@ -133,8 +135,8 @@ struct PointCase {
 
 TEST_F(LinDim, TooFewPointsOrBadBreaksFailBeforeAnyValue) {
   const PointCase cases[] = {
-      {13, 2, 0, 0}, {5, 2, 0, 0},  {1, 2, 0, 0},  {9, 2, 0, 0},  {17, 4, 0, 0}, {21, 4, 0, 0}, {25, 3, 0, 0},
-      {90, 3, 0, 0}, {13, 5, 1, 1}, {17, 6, 1, 0}, {25, 7, 1, 2}, {1, 4, -1, 0}, {3, 2, 0, 0},
+      {13, 2, 0, 0}, {5, 2, 0, 0},  {1, 2, 0, 0},  {9, 2, 0, 0},   {17, 4, 0, 0}, {21, 4, 0, 0}, {25, 3, 0, 0},
+      {90, 3, 0, 0}, {13, 7, 1, 1}, {17, 7, 1, 0}, {25, 10, 1, 2}, {1, 4, -1, 0}, {3, 2, 0, 0},
   };
   for (const PointCase& c : cases) {
     SCOPED_TRACE(c.type);
@@ -262,6 +264,21 @@ TEST_F(LinDim, HorizontalValueAndLists) {
   info.flags[kDmInfoFixed] = 1;
   ASSERT_EQ(dmEvalWrapRun(dmEvalHorzLinDim, &info, &attr, &out), 0);
   EXPECT_EQ(Member(0).value, 7.25);
+}
+
+TEST_F(LinDim, ABreakPairCutsItsExtensionLine) {
+  JsPerDmAttr& m = Dim(1, {{0, 0}, {3, 4}, {1, 8}, {1, 8}, {0, 3}, {0, 5}});
+  m.extLines1 = 1;
+  ASSERT_EQ(Run(dmEvalHorzLinDim, &work), 0);
+  EXPECT_EQ(work.lines.count, 7);
+  EXPECT_EQ(work.crits.count, 13);
+  // Extension line 1 in two pieces around the break, line 2 after them.
+  EXPECT_EQ(Line(work, kDmSlotExtLn1).words[kDmLineFlag], kDmElemShown);
+  EXPECT_DOUBLE_EQ(Line(work, kDmSlotExtLn1).y2, 3.0);
+  EXPECT_EQ(Line(work, kDmSlotExtLn1 + 1).words[kDmLineFlag], kDmElemShown);
+  EXPECT_DOUBLE_EQ(Line(work, kDmSlotExtLn1 + 1).y1, 5.0);
+  EXPECT_EQ(Line(work, kDmSlotExtLn1 + 2).words[kDmLineFlag], kDmElemShown);
+  EXPECT_NEAR(Line(work, kDmSlotExtLn1 + 2).x1, 3.0, 1e-12);
 }
 
 TEST_F(LinDim, AChainSetDrawsOneGroupPerMember) {
