@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/JkMem.h"
 #include "dimcalc/DmEvalWrap.h"
 #include "dimcalc/DmExtLn.h"
 #include "dimcalc/DmLinDim.h"
@@ -279,6 +280,56 @@ TEST_F(LinDim, ABreakPairCutsItsExtensionLine) {
   EXPECT_DOUBLE_EQ(Line(work, kDmSlotExtLn1 + 1).y1, 5.0);
   EXPECT_EQ(Line(work, kDmSlotExtLn1 + 2).words[kDmLineFlag], kDmElemShown);
   EXPECT_NEAR(Line(work, kDmSlotExtLn1 + 2).x1, 3.0, 1e-12);
+}
+
+struct WalkCase {
+  int type;
+  Body body;
+  std::vector<JsPoint2> pts;
+  int members;
+};
+
+TEST_F(LinDim, FailedAllocationsLeaveNothingBehind) {
+  const WalkCase cases[] = {
+      {3, dmEvalChainMember, {{0, 0}, {3, 4}, {1, 8}, {1, 8}}, 2},
+      {90, dmSymLnrDimEval, {{3, 5}, {1, 0}, {2, 10}, {1, 9}, {1, 9}}, 1},
+      {21, dmLnLnDimEval, {{0, 0}, {10, 0}, {0, 5}, {10, 5}, {5, 2}, {5, 2}}, 1},
+  };
+  attr.leaderType = 2;
+  for (const WalkCase& c : cases) {
+    SCOPED_TRACE(c.type);
+    Dim(c.type, c.pts, 0.0, c.members);
+    const JsDimAttr before = attr;
+    const long live = JkMemTestLiveBlocks();
+    for (long fail = 1;; ++fail) {
+      SCOPED_TRACE(fail);
+      JkMemTestFailAt(fail);
+      const int st = dmEvalWrapRun(c.body, &info, &attr, &out);
+      JkMemTestFailAt(0);
+      EXPECT_EQ(std::memcmp(&attr, &before, sizeof attr), 0);
+      EXPECT_EQ(Pv().members, 0);
+      if (st == 0) {
+        EXPECT_EQ(out.groups, c.members);
+        EXPECT_GT(fail, 3);
+        dmFreeDimOut(&out);
+        out = JsDimOut{};
+        break;
+      }
+      const JsDimOut zero{};
+      EXPECT_EQ(std::memcmp(&out, &zero, sizeof out), 0);
+      EXPECT_EQ(JkMemTestLiveBlocks(), live);
+    }
+  }
+}
+
+TEST_F(LinDim, AnInteractiveMemberEvaluatedTwiceKeepsOneGroup) {
+  Dim(1, {{0, 0}, {3, 4}, {1, 8}, {1, 8}}, 0.0, 1, 1);
+  ASSERT_EQ(dmEvalWrapRun(dmEvalHorzLinDim, &info, &attr, &out), 0);
+  ASSERT_EQ(dmEvalWrapRun(dmEvalHorzLinDim, &info, &attr, &out), 0);
+  EXPECT_EQ(Pv().chainOut.groups, 1);
+  EXPECT_EQ(Pv().chainOut.lines.count, 7);
+  // out is a plain copy of the chain output, which the module releases.
+  out = JsDimOut{};
 }
 
 TEST_F(LinDim, AChainSetDrawsOneGroupPerMember) {
