@@ -74,19 +74,21 @@ TARVO_DB_API int dmExtLnPairMk(const JsDimAttr* attr, const JsPoint2* p1, const 
 // its pieces.
 TARVO_DB_API int dmExtLnMk(const JsDimAttr* attr, int line, const JsPoint2* fp, const JsPoint2* loc,
                            const JsDmBreaks* breaks, double dir, JsDimWork* work, JsPoint2* foot);
-// The landing of a bent leader (only with Bent_Leader set): when the text
-// point lies off the dimension line foot1 -> foot2 and the line is too
-// short for its text (the chord the text box cuts from it plus both
-// terminator sizes), a horizontal landing Bent_Length x Scale long goes
-// into line slot 3, starting half the text width from the text point on
-// the side away from the line's middle (the feature points' middle for a
-// rotation of 3 pi / 2) and running outward, below a text set above the
-// line (side above 0, the offset of dmExtLnPairMk) or moved by the leader
-// alignment; *landEnd := its far end, the text's new place. Otherwise
-// nothing is built and *landEnd := the location. `side` is the entry text-
-// above value (negated by the builder between two lines), `sym` the
-// symmetric flag. 0; 1 (logged) for a null argument or a line list without
-// slot 3.
+// The landing of a bent leader. Line slot 3 is emptied first; then, with
+// Bent_Leader set, when the text point lies off the dimension line foot1
+// -> foot2 (its parameter outside 0 to 1) and the line is too short for
+// its text (the chord the text box cuts from it plus both terminator
+// sizes; an open-ended line, sym set, never is), a horizontal landing
+// Bent_Length x Scale long goes into slot 3 (flag 1), starting half the
+// text width from the text point on the side away from the line's middle
+// (the feature points' middle for a rotation of 3 pi / 2) and running
+// outward, below the text by the offset of dmExtLnPairMk when `side` (the
+// text-above value on entry, negated by the builder between two lines) is
+// not 0, else moved by the leader alignment; *landEnd := the text's new
+// centre, its near side at the landing's end. Otherwise *landEnd := the
+// location. `dir` is the measuring direction (the landing is horizontal
+// whatever it is). 0; 1 (logged) for a null argument, a line list without
+// slot 3 (with Bent_Leader set) or feet too close to give a parameter.
 TARVO_DB_API int dmBentLeaderMk(int side, const JsDimAttr* attr, const JsPoint2* p0, const JsPoint2* p1,
                                 const JsPoint2* loc, double dir, double rot, const JsPoint2* foot1,
                                 const JsPoint2* foot2, int sym, JsPoint2* landEnd, JsDimWork* work);
