@@ -445,6 +445,26 @@ TEST_F(LinDim, TextAboveTheLineIsClearedForHorizontalText) {
   EXPECT_EQ(works[1].text1.frameFlags & kDmTxtAboveBit, 0);
 }
 
+TEST_F(LinDim, HorizontalTextBeyondAShortVerticalLineGetsALanding) {
+  attr.txtPosMode = 1;
+  attr.bentLeader = 1;
+  attr.bentLen = 5.0;
+  attr.trmSize1 = attr.trmSize2 = 1.0;
+  Dim(5, {{-10, 0}, {-10, 3}, {2, 8}, {2, 8}});
+  ASSERT_EQ(Run(dmVertDimEval, &work), 0);
+  const JsDmLine& land = Line(work, kDmSlotLanding);
+  EXPECT_EQ(land.words[kDmLineFlag], kDmElemShown);
+  EXPECT_EQ(land.y1, 8.0);
+  EXPECT_EQ(land.y2, 8.0);
+  EXPECT_DOUBLE_EQ(std::fabs(land.x2 - land.x1), 5.0);
+  EXPECT_EQ(work.text1.angle, 0.0);
+  // Without the bent leader no landing.
+  attr.bentLeader = 0;
+  dmWorkFree(1, &works[1]);
+  ASSERT_EQ(Run(dmVertDimEval, &works[1]), 0);
+  EXPECT_EQ(Line(works[1], kDmSlotLanding).words[kDmLineFlag], kDmElemEmpty);
+}
+
 TEST_F(LinDim, TheSymmetricDimensionDrawsTheHalfAtItsPoint) {
   // P0 (3, 5) mirrored across x = 1: M (-1, 5), horizontal.
   Dim(90, {{3, 5}, {1, 0}, {1, 10}, {1, 9}, {1, 9}});
