@@ -465,6 +465,32 @@ TEST_F(LinDim, HorizontalTextBeyondAShortVerticalLineGetsALanding) {
   EXPECT_EQ(Line(works[1], kDmSlotLanding).words[kDmLineFlag], kDmElemEmpty);
 }
 
+struct LnLnAngCase {
+  double lineDeg;  // direction of the first line
+  int orient;
+  double expect;  // text angle, degrees
+};
+
+TEST_F(LinDim, TheTextBetweenTwoLinesByOrientation) {
+  const LnLnAngCase cases[] = {
+      {0, 2, 90},   {0, 3, 270}, {0, 4, 0},  {0, 5, 0}, {0, 1, 0},  // measured along y
+      {90, 5, 90},  {90, 2, 0},  {90, 1, 0},                        // measured along x
+      {30, 2, 300}, {30, 5, 30},                                    // across a line at 30 degrees
+  };
+  for (const LnLnAngCase& c : cases) {
+    SCOPED_TRACE(c.lineDeg + 1000 * c.orient);
+    attr.txtPosMode = c.orient;
+    const double ux = std::cos(c.lineDeg * kDeg), uy = std::sin(c.lineDeg * kDeg);
+    // The second line 5 across the first; the location between them.
+    const JsPoint2 q0{-5 * uy, 5 * ux}, q1{q0.u + 10 * ux, q0.v + 10 * uy}, loc{5 * ux - 2 * uy, 5 * uy + 2 * ux};
+    Dim(21, {{0, 0}, {10 * ux, 10 * uy}, q0, q1, loc, loc});
+    dmWorkFree(1, &work);
+    ASSERT_EQ(Run(dmLnLnDimEval, &work), 0);
+    EXPECT_NEAR(work.text1.angle, c.expect * kDeg, 1e-12);
+    EXPECT_DOUBLE_EQ(Member(0).value, 5.0);
+  }
+}
+
 TEST_F(LinDim, TheSymmetricDimensionDrawsTheHalfAtItsPoint) {
   // P0 (3, 5) mirrored across x = 1: M (-1, 5), horizontal.
   Dim(90, {{3, 5}, {1, 0}, {1, 10}, {1, 9}, {1, 9}});
