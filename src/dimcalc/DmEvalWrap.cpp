@@ -121,7 +121,7 @@ JsDmEvalWrap dmEvalWrapOf(int type) {
     return {kDmWrapLoop, kDmChainFree12, loop};
   if (type == 91) return {kDmWrapLoop, kDmChainFree12, loop | kDmLoopClearFrame};
   if (OneOf(type, {79, 86})) return {kDmWrapLoop, kDmChainFree2, 0};
-  if (OneOf(type, {1, 9, 89})) return {kDmWrapSingle, kDmChainFree12, 0};
+  if (OneOf(type, {1, 9, 89, 5, 13, 17, 21, 25, 90})) return {kDmWrapSingle, kDmChainFree12, 0};
   if (OneOf(type, {65, 48, 52, 56, 74, 60, 70, 71, 77, 78, 81, 82, 72, 73, 84, 85, 44, 67, 68, 69, 64}))
     return {kDmWrapSingle, kDmChainFree2, 0};
   if (type == 66) return {kDmWrapOnce, kDmChainFree2, 0};
@@ -229,10 +229,9 @@ void Empty(YeDimenPriVars* pv, JsDimWork* w) {
 
 }  // namespace
 
-int dmEvalBodyBegin(JsDimInfo* info, JsDimAttr* attr, const JsDmEvalSizes* sizes, JsDimTextPlace* tp, JsDimWork* work,
-                    int* before) {
-  constexpr const char* kOp = "dmEvalBodyBegin";
-  if (!info || !attr || !sizes || !tp || !work || !before) return DimenErrLog(kDimenErrNullArg, kOp);
+int dmEvalBodyInfo(JsDimInfo* info, JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work, int* before) {
+  constexpr const char* kOp = "dmEvalBodyInfo";
+  if (!info || !attr || !tp || !work || !before) return DimenErrLog(kDimenErrNullArg, kOp);
   try {
     YeDimenPriVars* pv = Vars(kOp);
     if (!pv) return 1;
@@ -242,7 +241,34 @@ int dmEvalBodyBegin(JsDimInfo* info, JsDimAttr* attr, const JsDmEvalSizes* sizes
       return 1;
     }
     work->type = tp->type;
-    const bool reuse = pv->members <= *before;
+    return 0;
+  } catch (...) {
+    dmFreeDimVLists(tp);
+    return DimenErrCaught(kOp);
+  }
+}
+
+namespace {
+
+// The private block, or null with the record's own lists released.
+YeDimenPriVars* VarsOf(const char* op, JsDimTextPlace* tp) {
+  YeDimenPriVars* pv = Vars(op);
+  if (!pv) dmFreeDimVLists(tp);
+  return pv;
+}
+
+}  // namespace
+
+int dmEvalBodyLists(const JsDmEvalSizes* sizes, int before, JsDimTextPlace* tp, JsDimWork* work) {
+  constexpr const char* kOp = "dmEvalBodyLists";
+  if (!sizes || !tp || !work) {
+    dmFreeDimVLists(tp);
+    return DimenErrLog(kDimenErrNullArg, kOp);
+  }
+  try {
+    YeDimenPriVars* pv = VarsOf(kOp, tp);
+    if (!pv) return 1;
+    const bool reuse = pv->members <= before;
     if (reuse) {
       Empty(pv, work);
     } else {
@@ -269,6 +295,22 @@ int dmEvalBodyBegin(JsDimInfo* info, JsDimAttr* attr, const JsDmEvalSizes* sizes
       }
       l.list->count = l.size;
     }
+    return 0;
+  } catch (...) {
+    dmFreeDimVLists(tp);
+    return DimenErrCaught(kOp);
+  }
+}
+
+int dmEvalBodyText(JsDimInfo* info, JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work) {
+  constexpr const char* kOp = "dmEvalBodyText";
+  if (!info || !attr || !tp || !work) {
+    dmFreeDimVLists(tp);
+    return DimenErrLog(kDimenErrNullArg, kOp);
+  }
+  try {
+    YeDimenPriVars* pv = VarsOf(kOp, tp);
+    if (!pv) return 1;
     if (info->evalMode != kDmEvalDrag) {
       if (dmDimTextFmt(tp, attr, &work->text1) != 0) {
         dmFreeDimVLists(tp);
@@ -291,6 +333,14 @@ int dmEvalBodyBegin(JsDimInfo* info, JsDimAttr* attr, const JsDmEvalSizes* sizes
     dmFreeDimVLists(tp);
     return DimenErrCaught(kOp);
   }
+}
+
+int dmEvalBodyBegin(JsDimInfo* info, JsDimAttr* attr, const JsDmEvalSizes* sizes, JsDimTextPlace* tp, JsDimWork* work,
+                    int* before) {
+  if (!info || !attr || !sizes || !tp || !work || !before) return DimenErrLog(kDimenErrNullArg, "dmEvalBodyBegin");
+  if (dmEvalBodyInfo(info, attr, tp, work, before) != 0) return 1;
+  if (dmEvalBodyLists(sizes, *before, tp, work) != 0) return 1;
+  return dmEvalBodyText(info, attr, tp, work);
 }
 
 int dmEvalBodyEnd(JsDimInfo* info, JsDimAttr* attr, int before, const double* measured, JsDimTextPlace* tp,

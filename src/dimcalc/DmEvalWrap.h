@@ -103,6 +103,16 @@ struct JsDmEvalSizes {
 // 0; 1 at the first step that fails (the record's own lists released).
 TARVO_DB_API int dmEvalBodyBegin(JsDimInfo* info, JsDimAttr* attr, const JsDmEvalSizes* sizes, JsDimTextPlace* tp,
                                  JsDimWork* work, int* before);
+// The first steps apart, for bodies whose list sizes follow the member's
+// break counts or that measure their value before the text: the text
+// information (dmEvalBodyInfo: the record filled, *before the evaluated-
+// member count it found, the work record's type), the lists
+// (dmEvalBodyLists, `before` that count) and the value text
+// (dmEvalBodyText), each as dmEvalBodyBegin does it. A failure releases
+// the record's own lists; 1.
+TARVO_DB_API int dmEvalBodyInfo(JsDimInfo* info, JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work, int* before);
+TARVO_DB_API int dmEvalBodyLists(const JsDmEvalSizes* sizes, int before, JsDimTextPlace* tp, JsDimWork* work);
+TARVO_DB_API int dmEvalBodyText(JsDimInfo* info, JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work);
 // The last steps: in modes 3 and 4 the texts of both bundles placed at
 // their origins and angles and, when measured is given, the value stored
 // in member `before`; the style's display attributes written into the

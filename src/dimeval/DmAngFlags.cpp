@@ -190,3 +190,12 @@ int dmAngVar(int mode, int type, const JsDimVList* pts, double flags[3]) {
   FlagsOfCode(code, flags);
   return 0;
 }
+
+int dmAngMeasure(int mode, int type, const JsDimVList* pts, const double flags[3], double* angle) {
+  if (!angle) return 1;
+  AngGeom g{};
+  if (Build(type, pts, &g) != 0) return 1;
+  const bool any = flags && (flags[kDmAngFlip1] != 0.0 || flags[kDmAngFlip2] != 0.0 || flags[kDmAngReflex] != 0.0);
+  return dmAngData(mode, &g.l1, &g.l2, &g.s1, &g.s2, &g.text, any ? flags : nullptr, nullptr, angle, nullptr, nullptr,
+                   nullptr, nullptr);
+}

@@ -63,3 +63,10 @@ TARVO_DB_API int dmAngUpdate(int mode, int type, JsDimVList* pts, double flags[3
 // adjusting the lines (the reflex flag kept for a code of 0 and above).
 // The status of dmAngData; 1 as for dmAngUpdate (flags untouched).
 TARVO_DB_API int dmAngVar(int mode, int type, const JsDimVList* pts, double flags[3]);
+
+// *angle := the angle an angular dimension of type 48, 52, 56 or 74
+// measures with its flags (flip line 1, flip line 2, reflex; all three 0.0
+// or null: the text decides), from its defining points as dmAngUpdate
+// builds them, in mode; nothing is changed. 1 for a null angle, another
+// type, too few points or distinct parallels (angle unwritten).
+TARVO_DB_API int dmAngMeasure(int mode, int type, const JsDimVList* pts, const double flags[3], double* angle);

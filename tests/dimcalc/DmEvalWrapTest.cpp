@@ -230,6 +230,9 @@ TEST_F(EvalWrap, TheWrapperOfEachType) {
   } cases[] = {
       {1, kDmWrapSingle, kDmChainFree12, 0},
       {9, kDmWrapSingle, kDmChainFree12, 0},
+      {5, kDmWrapSingle, kDmChainFree12, 0},
+      {21, kDmWrapSingle, kDmChainFree12, 0},
+      {90, kDmWrapSingle, kDmChainFree12, 0},
       {65, kDmWrapSingle, kDmChainFree2, 0},
       {60, kDmWrapSingle, kDmChainFree2, 0},
       {18, kDmWrapLoop, kDmChainFree12, kDmLoopColour},

@@ -102,6 +102,39 @@ TEST(DmAngFlags, TheOtherTypesBuildTheirLinesFromTheirPoints) {
   }
 }
 
+TEST(DmAngFlags, AMeasureOfGivenFlagsChangesNothing) {
+  std::vector<JsPoint2> pts = RightAngle(-5, -5);
+  const std::vector<JsPoint2> kept = pts;
+  JsDimVList list = List(pts);
+  struct Case {
+    double flags[3];
+    double angle;
+  } cases[] = {
+      {{0, 0, 0}, kPi / 2},      // no flags: the text in the opposite sector, mode 2
+      {{1, 0, 0}, kPi / 2},      // line 1 reversed
+      {{0, 0, 1}, 3 * kPi / 2},  // the reflex angle
+  };
+  for (const Case& c : cases) {
+    double angle = -1;
+    ASSERT_EQ(dmAngMeasure(2, 48, &list, c.flags, &angle), 0);
+    EXPECT_DOUBLE_EQ(angle, c.angle);
+  }
+  double angle = -1;
+  ASSERT_EQ(dmAngMeasure(2, 48, &list, nullptr, &angle), 0);
+  EXPECT_DOUBLE_EQ(angle, kPi / 2);
+  for (size_t i = 0; i < pts.size(); ++i) {
+    EXPECT_EQ(pts[i].u, kept[i].u);
+    EXPECT_EQ(pts[i].v, kept[i].v);
+  }
+  // Another type, too few points, no angle.
+  angle = -1;
+  EXPECT_EQ(dmAngMeasure(2, 60, &list, nullptr, &angle), 1);
+  list.count = 6;
+  EXPECT_EQ(dmAngMeasure(2, 48, &list, nullptr, &angle), 1);
+  EXPECT_EQ(angle, -1.0);
+  EXPECT_EQ(dmAngMeasure(2, 48, &list, nullptr, nullptr), 1);
+}
+
 TEST(DmAngFlags, AnUpdateMeasuresWhatTheNewFlagsSay) {
   struct Case {
     const char* name;
