@@ -1,0 +1,335 @@
+// The dimension class (77): the stored size by revision, the upgrade of
+// older layouts, the reader and writer, the integrity check and the
+// attributes by code, through the object manager's messages.
+#include <cstring>
+#include <vector>
+
+#include "ClassObjFixture.h"
+#include "DbLogged.h"
+#include "annot/CdDim.h"
+#include "annotobj/CdDimClass.h"
+#include "common/DbMsg.h"
+#include "core/JkMem.h"
+#include "feature/CdFixIdx.h"
+#include "font/FontNames.h"
+#include "om/OmBin.h"
+#include "om/OmClass.h"
+#include "om/OmFile.h"
+#include "om/OmMethods.h"
+#include "om/OmName.h"
+#include "feature/CdObjGeneric.h"
+
+namespace {
+
+class DimClassTest : public ClassObjTest {
+ protected:
+  void SetUp() override {
+    ClassObjTest::SetUp();
+    CdDimClassSetup();
+  }
+  void TearDown() override {
+    OmClassesClear();
+    ClassObjTest::TearDown();
+  }
+  // An object of class 77 holding the bytes at the stored revision.
+  int AddAt(const void* rec, size_t bytes, int revision) {
+    JsOmAddHead head =
+        TestAddHead(const_cast<void*>(rec), bytes, OmClassWord(kCdClsDim, static_cast<uint8_t>(revision)));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, Bin(), &head, &idx), 0);
+    return idx;
+  }
+  int AddDim(const JsCdDim& r) { return AddAt(&r, sizeof r, kCdDimRevision); }
+  JsCdDim* Dim(int idx) { return static_cast<JsCdDim*>(Head(idx)->record); }
+  // A current record as a new dimension holds it.
+  static JsCdDim Fresh(int type) {
+    JsCdDim r{};
+    r.type = static_cast<int16_t>(type);
+    for (int32_t* w : {&r.mat, &r.disp, &r.pnts, &r.datGrp, &r.ftr, &r.ftr2, &r.link95, &r.text, &r.styleId, &r.infoGrp,
+                       &r.link251, &r.stack, &r.assocDim})
+      *w = -1;
+    r.reals[kCdDimRealTolScale] = 0.7f;
+    return r;
+  }
+  template <class T>
+  static void Put(std::vector<uint8_t>& b, int off, T v) {
+    std::memcpy(b.data() + off, &v, sizeof v);
+  }
+  int Var(int idx, int32_t* code, void* data) { return Send(idx, kOmMethodVar, code, data); }
+};
+
+TEST_F(DimClassTest, TheHeadAndTheStoredSizeOfEveryRevision) {
+  EXPECT_EQ(kCdDimHeadWord, OmClassWord(kCdClsDim, kCdDimRevision));
+  EXPECT_EQ(kCdDimRecSize, 528);
+  const int sizes[] = {304, 304, 304, 312, 320, 352, 432, 528, 528, 528, 528, 528, 528, 528};
+  for (int rev = 0; rev <= kCdDimRevision; ++rev) EXPECT_EQ(CdDimRecSizeOf(rev), sizes[rev]) << rev;
+  // Message 0 answers by the object's revision.
+  std::vector<uint8_t> six(432, 0);
+  const int idx = AddAt(six.data(), six.size(), 6);
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodSize);
+  ASSERT_EQ(OmDocObjMsgIdx(doc, Bin(), idx, &m), 0);
+  EXPECT_EQ(m.method, 432u);
+}
+
+TEST_F(DimClassTest, ARevisionTwoRecordGrowsWithAFreshIdentifierAndItsFontNames) {
+  std::vector<uint8_t> old(304, 0);
+  Put<int32_t>(old, 104, 11);      // the host, now word 0
+  Put<int32_t>(old, 124, 12);      // the datum group, now word 20
+  Put<int16_t>(old, 144, 31);      // the type
+  old[165] = 2;                    // the font number
+  Put<double>(old, 32, 2.5);       // the value
+  Put<int32_t>(old, 300, 0x1234);  // the first identifier word
+  std::memcpy(old.data(), "D7", 3);
+  const int idx = AddAt(old.data(), old.size(), 2);
+  JsOmObj* head = Head(idx);
+  ASSERT_EQ(CdDimRevise(0, head), 0);
+  EXPECT_EQ(head->revision, kCdDimRevision);
+  EXPECT_EQ(head->size, 528);
+  EXPECT_EQ(head->flags & 0x3, 0x3);
+  const JsCdDim& r = *Dim(idx);
+  EXPECT_EQ(r.host, 11);
+  EXPECT_EQ(r.datGrp, 12);
+  EXPECT_EQ(r.type, 31);
+  EXPECT_EQ(r.value, 2.5);
+  EXPECT_STREQ(r.name, "D7");
+  EXPECT_EQ(r.link95, -1);
+  EXPECT_EQ(r.info52, -1);
+  EXPECT_EQ(r.styleId, -1);
+  EXPECT_EQ(r.fontType, 1);
+  EXPECT_FALSE(r.uid.id0 == 0x1234 && r.uid.id1 == 0);
+  char font[37] = {};
+  fnNum2Name(2, font, sizeof font);
+  EXPECT_STREQ(r.font, font);
+  EXPECT_STREQ(r.font2, font);
+  EXPECT_EQ(r.textStyle, -2);
+  // Upgraded once: a second call changes nothing.
+  ASSERT_EQ(CdDimRevise(0, head), 0);
+  EXPECT_EQ(Dim(idx)->textStyle, -2);
+}
+
+TEST_F(DimClassTest, ARevisionNineRecordKeepsItsLateFieldsAndMovesTheTypeAndFloats) {
+  std::vector<uint8_t> old(528, 0);
+  for (int k = 149; k <= 190; ++k) old[static_cast<size_t>(k)] = static_cast<uint8_t>(k);
+  Put<int32_t>(old, 60, -2);
+  Put<int32_t>(old, 64, 21);
+  Put<int32_t>(old, 68, 22);
+  Put<int16_t>(old, 192, 44);
+  Put<float>(old, 196, 1.25f);
+  Put<float>(old, 204, 0.5f);  // the tolerance text height scale, now at 208
+  Put<float>(old, 296, 9.0f);  // now float 300
+  Put<int32_t>(old, 320, 5);   // the text style word
+  std::memcpy(old.data() + 324, "Mono", 5);
+  const int idx = AddAt(old.data(), old.size(), 9);
+  ASSERT_EQ(CdDimRevise(0, Head(idx)), 0);
+  const JsCdDim& r = *Dim(idx);
+  const auto* b = reinterpret_cast<const uint8_t*>(&r);
+  for (int k = 149; k <= 190; ++k) EXPECT_EQ(b[k], k) << k;
+  EXPECT_EQ(r.state, -2);
+  EXPECT_EQ(r.infoGrp, 21);
+  EXPECT_EQ(r.link251, 22);
+  EXPECT_EQ(r.type, 44);
+  EXPECT_EQ(r.reals[0], 1.25f);
+  EXPECT_EQ(r.reals[kCdDimRealTolScale], 0.5f);
+  EXPECT_EQ(r.sizes2[3], 9.0f);
+  EXPECT_EQ(r.textStyle, 5);
+  EXPECT_STREQ(r.font, "Mono");
+  // The old layout held no stack: none, not index 0.
+  EXPECT_EQ(r.stack, -1);
+  EXPECT_EQ(r.assocDim, -1);
+}
+
+TEST_F(DimClassTest, TheLinearFixUpsBelowRevisionTwelve) {
+  JsCdDim r = Fresh(1);
+  auto* b = reinterpret_cast<uint8_t*>(&r);
+  b[140] = b[141] = 7;
+  b[108] = 4;
+  r.leader = 3;
+  r.stack = 5;
+  r.extAngle = 30.0f;
+  r.fontType = 0;
+  const int idx = AddAt(&r, sizeof r, 11);
+  ASSERT_EQ(CdDimRevise(0, Head(idx)), 0);
+  const JsCdDim& u = *Dim(idx);
+  const auto* ub = reinterpret_cast<const uint8_t*>(&u);
+  EXPECT_EQ(ub[140], 0);
+  EXPECT_EQ(ub[141], 0);
+  EXPECT_EQ(u.leader, 0);
+  EXPECT_EQ(u.stack, -1);
+  EXPECT_EQ(u.extAngle, 0.0f);
+  EXPECT_EQ(u.reals[kCdDimRealTolScale], 1.0f);
+  EXPECT_EQ(u.fontType, 1);
+  // A stack of another type at revision 11 is its own.
+  JsCdDim s = Fresh(65);
+  s.stack = 5;
+  const int other = AddAt(&s, sizeof s, 11);
+  ASSERT_EQ(CdDimRevise(0, Head(other)), 0);
+  EXPECT_EQ(Dim(other)->stack, 5);
+}
+
+TEST_F(DimClassTest, AHeadMarkedNotToBeUpgradedIsLeft) {
+  std::vector<uint8_t> old(304, 0x5a);
+  const int idx = AddAt(old.data(), old.size(), 2);
+  JsOmObj* head = Head(idx);
+  head->flags |= 0x10;
+  ASSERT_EQ(CdDimRevise(0, head), 0);
+  EXPECT_EQ(head->revision, 2);
+  EXPECT_EQ(head->size, 304);
+  EXPECT_EQ(std::memcmp(head->record, old.data(), old.size()), 0);
+}
+
+TEST_F(DimClassTest, AShortOldRecordIsRefusedAndKept) {
+  std::vector<uint8_t> old(300, 1);
+  const int idx = AddAt(old.data(), old.size(), 2);
+  EXPECT_EQ(CdDimRevise(0, Head(idx)), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
+  EXPECT_EQ(Head(idx)->size, 300);
+  EXPECT_EQ(Head(idx)->revision, 2);
+}
+
+TEST_F(DimClassTest, TheRecordIsWrittenAndReadBack) {
+  JsCdDim r = Fresh(31);
+  r.host = 4;
+  r.dimNum = 2;
+  r.flags = kCdDimConfigured;
+  r.useText = 1;
+  r.layer = 9;
+  r.weak = 1;
+  r.qtyPlace = 3;
+  r.reserved308[3] = 4.5f;
+  r.textStyle = -3;
+  std::memcpy(r.font, "Sans", 5);
+  std::memcpy(r.font2, "Kanji", 6);
+  std::memcpy(r.name, "abcdefghijklmnopqrstuvwxyz012345", 32);  // all 32 characters
+  r.uid = JsUid{7, 8, 9};
+  r.value = 1.5;
+  r.nums[7] = -2.0;
+  r.wire = JsWireAt{1, 2, 3, 0xff};
+  const int idx = AddDim(r);
+  void* bytes = nullptr;
+  size_t size = 0;
+  ASSERT_EQ(OmBinSaveMem(Bin(), &bytes, &size), 0);
+  std::strcat(Bin()->name, "~");
+  JsObjBin* back = nullptr;
+  ASSERT_EQ(OmBinLoadMem(bytes, size, "dim.bin", &back), 0);
+  JkMemFree(&bytes);
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(OmBinObjGet(back, idx, &h), 0);
+  ASSERT_EQ(h.obj->size, 528);
+  const JsCdDim& got = *static_cast<const JsCdDim*>(h.obj->record);
+  EXPECT_EQ(std::memcmp(&got, &r, offsetof(JsCdDim, wire) + sizeof(JsWireAt)), 0);
+  OmBinClose(&back);
+}
+
+TEST_F(DimClassTest, TheIntegrityCheckMendsTheToleranceScale) {
+  struct Case {
+    float scale, want;
+  };
+  const Case cases[] = {{0.0f, 0.7f}, {1.5f, 0.7f}, {1.0f, 1.0f}, {0.25f, 0.25f}};
+  for (const Case& c : cases) {
+    JsCdDim r = Fresh(1);
+    r.reals[kCdDimRealTolScale] = c.scale;
+    const int idx = AddDim(r);
+    EXPECT_EQ(Send(idx, kOmMethodIdxCheck, nullptr, nullptr), 0) << c.scale;
+    EXPECT_EQ(Dim(idx)->reals[kCdDimRealTolScale], c.want) << c.scale;
+  }
+  // A type that is none: counted, nothing mended.
+  JsCdDim bad = Fresh(95);
+  bad.reals[kCdDimRealTolScale] = 0.0f;
+  const int idx = AddDim(bad);
+  const int before = JgDbObjErrCount;
+  EXPECT_EQ(Send(idx, kOmMethodIdxCheck, nullptr, nullptr), 0);
+  EXPECT_EQ(JgDbObjErrCount, before + 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrCorruptObj), 1);
+  EXPECT_EQ(Dim(idx)->reals[kCdDimRealTolScale], 0.0f);
+}
+
+TEST_F(DimClassTest, AttributesByCode) {
+  JsCdDim r = Fresh(48);
+  r.value = 0.25;
+  r.disp = 17;
+  r.info52 = 6;
+  r.overrideMode = 2;
+  const int idx = AddDim(r);
+  int32_t code = 400;
+  int32_t word = 1;
+  EXPECT_EQ(Var(idx, &code, &word), 0);
+  EXPECT_EQ(code, 0);
+  code = -72;
+  double v = 0;
+  EXPECT_EQ(Var(idx, &code, &v), 0);
+  EXPECT_EQ(v, 0.25);
+  code = -371;
+  int32_t pair[2] = {0, 0};
+  EXPECT_EQ(Var(idx, &code, pair), 0);
+  EXPECT_EQ(pair[0], 1);
+  EXPECT_EQ(pair[1], 17);
+  // A get-only code is not set.
+  code = 152;
+  word = 9;
+  EXPECT_EQ(Var(idx, &code, &word), 0);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Dim(idx)->info52, 6);
+  code = -324;
+  uint8_t byte = 0;
+  EXPECT_EQ(Var(idx, &code, &byte), 0);
+  EXPECT_EQ(byte, 2);
+  // Set and read back; the value of an angle type is given in degrees.
+  code = 90;
+  word = 3;
+  EXPECT_EQ(Var(idx, &code, &word), 0);
+  EXPECT_EQ(Dim(idx)->dimNum, 3);
+  code = 72;
+  v = 90.0;
+  EXPECT_EQ(Var(idx, &code, &v), 0);
+  EXPECT_DOUBLE_EQ(Dim(idx)->value, 1.5707963267948966);
+  // Display 371 is set only with a non-zero first word.
+  code = 371;
+  int32_t none[2] = {0, 44};
+  EXPECT_EQ(Var(idx, &code, none), 0);
+  EXPECT_EQ(Dim(idx)->disp, 17);
+}
+
+TEST_F(DimClassTest, TheNumberAndTheNameOfThirtyTwoCharacters) {
+  JsCdDim r = Fresh(52);
+  r.value = 0.5;
+  r.ftr = 3;
+  std::memcpy(r.name, "abcdefghijklmnopqrstuvwxyz012345", 32);
+  const int idx = AddDim(r);
+  JsObjNumRec num{};
+  ASSERT_EQ(Send(idx, kOmMethodNum, nullptr, &num), 0);
+  EXPECT_EQ(num.value, 0.5);
+  EXPECT_EQ(num.kind, 3);
+  JsOmName name{};
+  ASSERT_EQ(Send(idx, kOmMethodName, nullptr, &name), 0);
+  const char* text = OmNameGet(&name);
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "abcdefghijklmnopqrstuvwxyz012345");
+}
+
+TEST_F(DimClassTest, TheHostTheFeatureAndTheDimensionality) {
+  JsCdDim r = Fresh(1);
+  r.mat = 5;
+  const int idx = AddDim(r);
+  int32_t dim = 0;
+  ASSERT_EQ(Send(idx, kOmMethodDim, nullptr, &dim), 0);
+  EXPECT_EQ(dim, 3);
+  Dim(idx)->overrideMode = 2;
+  ASSERT_EQ(Send(idx, kOmMethodDim, nullptr, &dim), 0);
+  EXPECT_EQ(dim, 2);
+  JsObjHandle host{12, nullptr, 0};
+  ASSERT_EQ(Send(idx, kOmMethodSetParent, &host, nullptr), 0);
+  JsObjHandle got{};
+  ASSERT_EQ(Send(idx, kOmMethodParent, nullptr, &got), 0);
+  EXPECT_EQ(got.idx, 12);
+  JsObjHandle ftr{8, nullptr, 0};
+  ASSERT_EQ(Send(idx, kOmMethodSetFeature, &ftr, nullptr), 0);
+  ASSERT_EQ(Send(idx, kOmMethodFeature, nullptr, &got), 0);
+  EXPECT_EQ(got.idx, 8);
+  int ftrOut = 0;
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(CdDimInqFtr(&h, &ftrOut, nullptr), 0);
+  EXPECT_EQ(ftrOut, 8);
+}
+
+}  // namespace
