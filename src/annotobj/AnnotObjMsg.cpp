@@ -1,0 +1,183 @@
+// The shared message handling of the annotation classes: the pieces each
+// class's handlers call with the class's own fields.
+#include "annotobj/AnnotObjMsg.h"
+
+#include <cstring>
+
+#include "access/CdObjMsg.h"
+#include "access/JsObjGenAt.h"
+#include "common/DbMsg.h"
+#include "curve/CdLineMsg.h"
+#include "disp/DispPubVars.h"
+#include "display/CdDispState.h"
+#include "display/CdDispVisible.h"
+#include "display/CdSetWireAt.h"
+#include "entity/CdPointMsg.h"
+#include "feature/CdFixIdx.h"
+#include "geom/GeomBox.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmMsg.h"
+#include "om/OmObj.h"
+#include "pick/CdLayer.h"
+#include "pick/CdPickPush.h"
+#include "pick/CdPickRec.h"
+#include "pick/CdPickState.h"
+
+namespace Halvern::Tarvo::Db::AnnotMsg {
+
+namespace {
+JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
+}  // namespace
+
+void AnnotFwdInherited(JsObjHandle* h, JsObjMsg* msg) {
+  if (!h || !h->obj) return;
+  const int inh = h->obj->linkIdx;
+  if (inh >= 1 && inh != h->idx) OmDocObjMsgIdx(JgOm, h->obj->bin ? h->obj->bin : Bin(), inh, msg);
+}
+
+int AnnotNetLinks(JsObjMsg* msg, std::initializer_list<int32_t> links) {
+  for (const int32_t idx : links) {
+    if (const int st = OmNetMsgIdx(idx, msg); st != 0) return st;
+  }
+  return 0;
+}
+
+int AnnotNetLinks1(JsObjMsg* msg, std::initializer_list<int32_t> links) {
+  return AnnotNetLinks(msg, links) != 0 ? 1 : 0;
+}
+
+int AnnotFixIdx(JsObjHandle* h, int cls, std::initializer_list<int32_t*> fields) {
+  for (int32_t* f : fields) {
+    // The check may mark the object changed and so move its record: the
+    // field is found again by its place in the record.
+    const auto off = reinterpret_cast<uint8_t*>(f) - static_cast<uint8_t*>(h->obj->record);
+    int32_t v = *f;
+    if (CdFixIdx(h, cls, &v) != 0) return 1;
+    auto* now = reinterpret_cast<int32_t*>(static_cast<uint8_t*>(h->obj->record) + off);
+    if (v != *now) *now = v;
+  }
+  return 0;
+}
+
+bool AnnotVarArgs(JsObjMsg* msg, int32_t** key, void** value) {
+  *key = msg ? reinterpret_cast<int32_t*>(msg->arg1) : nullptr;
+  *value = msg ? reinterpret_cast<void*>(msg->arg2) : nullptr;
+  if (*key && *value) return true;
+  DbErrLog(kDbErrNullArg, "annotation method 27");
+  return false;
+}
+
+int AnnotVarUnknown(int32_t* key) {
+  *key = 0;
+  return 0;
+}
+
+int AnnotCritRef(JsObjMsg* msg, const double point[3]) {
+  auto* number = msg ? reinterpret_cast<int*>(msg->arg1) : nullptr;
+  auto* out = msg ? reinterpret_cast<double*>(msg->arg2) : nullptr;
+  if (!number) return DbErrLog(kDbErrNullArg, "annotation method 30");
+  if (*number != 0) {
+    *number = -1;
+    return 0;
+  }
+  if (!out) return DbErrLog(kDbErrNullArg, "annotation method 30");
+  std::memcpy(out, point, 3 * sizeof(double));
+  return 0;
+}
+
+int AnnotGenAt(JsObjHandle* h, JsObjMsg* msg, const AnnotGenAtFields& f) {
+  auto* g = msg ? reinterpret_cast<JsObjGenAt*>(msg->arg1) : nullptr;
+  if (!g) return DbErrLog(kDbErrNullArg, "annotation method 35");
+  const auto base = static_cast<uint8_t*>(h->obj->record);
+  const auto at = reinterpret_cast<uint8_t*>(f.at) - base;
+  const auto layer = f.layer ? f.layer - base : -1;
+  const auto layer2 = f.layer2 ? f.layer2 - base : -1;
+  if (g->dir == kJsObjGenAtRead) {
+    std::memcpy(&g->wire, f.at, sizeof(JsWireAt));
+    g->validWire = 1;
+    if (f.layer) {
+      g->layer = *f.layer;
+      g->validLayer = 1;
+    }
+    if (f.layer2) {
+      g->layer2 = *f.layer2;
+      g->validLayer2 = 1;
+    }
+    return 0;
+  }
+  if (OmDocObjTouch(JgOm, Bin(), h) != 0) return 1;
+  // The touch may have moved the record.
+  uint8_t* rec = static_cast<uint8_t*>(h->obj->record);
+  if (g->validWire) std::memcpy(rec + at, &g->wire, sizeof(JsWireAt));
+  if (layer >= 0 && g->validLayer) rec[layer] = g->layer;
+  if (layer2 >= 0 && g->validLayer2) rec[layer2] = g->layer2;
+  return 0;
+}
+
+bool AnnotPickSkips(uint8_t mode) { return PointMsg::PickHidden(mode); }
+
+int AnnotPick(JsObjHandle* h, JsObjMsg* msg, const AnnotPickSpec& spec) {
+  auto* rec = msg ? reinterpret_cast<JsPickRec*>(msg->arg1) : nullptr;
+  if (!rec) return DbErrLog(kDbErrNullArg, "annotation method 25");
+  if (AnnotPickSkips(spec.mode)) return 0;
+  const uint8_t* table = rec->classTables ? rec->classTables[kAnnotPickTable] : nullptr;
+  if (!table || !table[spec.cls]) return 0;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (!pv || !spec.draw) return 0;
+  const int c0 = pv->pickCount[0], c1 = pv->pickCount[1];
+  int answer = 0;
+  {
+    PointMsg::PickPathEntry entry(rec, h->idx, c0, c1);
+    if (!entry.ok()) return 1;
+    const bool hit = spec.draw(h, spec.ctx, pv) != 0 || PointMsg::CounterHit(rec, pv, c0, c1);
+    if (!hit) return 0;
+    JsObjHandle reported = *h;
+    int frozen = 0;
+    const bool owner = table[kAnnotFtrClass] && spec.ownerFtr >= 1 &&
+                       CdLayerFrozenVisible(spec.layer, 0, &frozen, nullptr) == 0 && !frozen;
+    if (owner) {
+      // The feature takes the object's place at the end of the path.
+      rec->path.ent[rec->path.count - 1] = spec.ownerFtr;
+      reported = JsObjHandle{spec.ownerFtr, nullptr, 0};
+      if (OmBinObjGet(Bin(), spec.ownerFtr, &reported) != 0) reported = *h;
+    }
+    int saved = 0;
+    OmBinObjLock(Bin(), &reported, &saved);
+    if (rec->wantPnt && spec.refPoint) {
+      std::memcpy(rec->pnt, spec.refPoint, sizeof(rec->pnt));
+      rec->pntSet = 1;
+      rec->mat = pv->curMat;
+    }
+    answer = rec->test ? rec->test(&reported, msg) : 0;
+    OmBinObjUnLock(Bin(), &reported, &saved);
+  }
+  return answer;
+}
+
+int AnnotDraw(JsObjHandle* h, JsObjMsg* msg, const AnnotDrawSpec& spec) {
+  if (diDispSkip(h, static_cast<int8_t>(spec.mode))) return 0;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  LineMsg::HighLightScope hi(pv, h->idx);
+  CdSetWireAt(&spec.at, spec.layer);
+  AnnotFwdInherited(h, msg);
+  return spec.draw && pv ? spec.draw(h, spec.ctx, pv) : 0;
+}
+
+void AnnotBoxPoint(double box[6], const double point[3]) { JkBndBoxGrowPnt(3, box, point); }
+
+void AnnotBoxNone(double box[6]) {
+  for (int k = 0; k < 3; ++k) {
+    box[2 * k] = -kAnnotNoExtent;
+    box[2 * k + 1] = kAnnotNoExtent;
+  }
+}
+
+int AnnotXformBegin(JsObjHandle* h, JsObjMsg* msg) {
+  if (!msg || !msg->arg1) return DbErrLog(kDbErrNullArg, "annotation method 77");
+  if (OmDocObjTouch(JgOm, Bin(), h) != 0) return 1;
+  AnnotFwdInherited(h, msg);
+  return OmUpdHandle(h) != 0 ? 1 : 0;
+}
+
+}  // namespace Halvern::Tarvo::Db::AnnotMsg

@@ -1,0 +1,111 @@
+#pragma once
+// The message handling every annotation class of this folder shares: the
+// class word of a new object, the pass to the inherited object, network and
+// integrity walks over stored indices, variables by key, general
+// attributes, the reference critical point, drawing, picking and boxes.
+// Each class calls these with its own fields. Internal to the folder.
+#include <cstdint>
+#include <initializer_list>
+
+#include "common/JsAttr.h"
+#include "om/OmTypes.h"
+
+struct JsPickRec;
+struct YeDispPubVars;
+
+namespace Halvern::Tarvo::Db::AnnotMsg {
+
+constexpr uint32_t kAnnotClassBit = 0x1000000;  // set in the class word of every annotation class
+constexpr int kAnnotPickTable = 2;              // the pick record's table of selectable classes
+constexpr int kAnnotFtrClass = 48;              // the feature class an owner is reported as
+constexpr double kAnnotNoExtent = 1e20;         // the box of an object without model extent
+
+// The class word of an object head: class, revision, the annotation bit.
+constexpr uint32_t AnnotClassWord(int cls, int revision) {
+  return (static_cast<uint32_t>(cls) & 0xFFFFu) | ((static_cast<uint32_t>(revision) & 0xFFu) << 16) | kAnnotClassBit;
+}
+
+// The message goes on to the object h inherits from, when that is 1 or more
+// and not h itself; its answer is not asked.
+void AnnotFwdInherited(JsObjHandle* h, JsObjMsg* msg);
+
+// Message 5: the network message to each stored link in turn; the first
+// non-zero answer stops the walk and is returned.
+int AnnotNetLinks(JsObjMsg* msg, std::initializer_list<int32_t> links);
+// As AnnotNetLinks, but every non-zero answer is 1.
+int AnnotNetLinks1(JsObjMsg* msg, std::initializer_list<int32_t> links);
+
+// Message 14: each field checked against class cls (CdFixIdx; -1 any class,
+// -89 a display object); the field takes the checked index, the object
+// touched first when it changes. 1 when a touch is refused.
+int AnnotFixIdx(JsObjHandle* h, int cls, std::initializer_list<int32_t*> fields);
+
+// Message 27: the key word (arg1) and the value (arg2); false (logged) when
+// either is missing.
+bool AnnotVarArgs(JsObjMsg* msg, int32_t** key, void** value);
+// A key the class does not answer: the key word becomes 0; 0.
+int AnnotVarUnknown(int32_t* key);
+
+// Message 30: critical point 0 is the reference point (three doubles into
+// arg2); any other number becomes -1.
+int AnnotCritRef(JsObjMsg* msg, const double point[3]);
+
+// The fields message 35 moves; a null layer or companion is not held.
+struct AnnotGenAtFields {
+  JsWireAt* at;     // the four wire-attribute bytes
+  uint8_t* layer;   // the layer byte, null when the class keeps none
+  uint8_t* layer2;  // the layer companion byte, null when none
+};
+// Message 35 (arg1 a JsObjGenAt): a get copies the held fields and marks
+// them present; a set touches the object first (1 when refused, nothing
+// changed), then stores each present field the class holds.
+int AnnotGenAt(JsObjHandle* h, JsObjMsg* msg, const AnnotGenAtFields& f);
+
+// The blank rule of picking: a negative display mode is skipped while
+// external references show, and, unless it is -2, while blanked objects
+// are not picked.
+bool AnnotPickSkips(uint8_t mode);
+
+// One pick of an annotation object.
+struct AnnotPickSpec {
+  int cls;                 // the entry of the selectable-class table
+  uint8_t mode;            // the display-mode byte
+  uint8_t layer;           // the layer (for the owner's frozen test)
+  int32_t ownerFtr;        // the owning feature, below 1 none
+  const double* refPoint;  // the reference point (three doubles) stored when the pick asks for it
+  // Draws the object's display record in pick mode; non-zero a hit.
+  int (*draw)(JsObjHandle* h, void* ctx, YeDispPubVars* pv);
+  void* ctx;  // handed to draw
+};
+// Message 25 (arg1 the pick record): the blank rule, the class filter, the
+// path entry, the pick drawing (a window pick also takes an object all of
+// whose primitives fell inside, at least one), the owner feature in place
+// of the object, the report through the pick record's callback with the
+// object locked. The callback's answer, or 0.
+int AnnotPick(JsObjHandle* h, JsObjMsg* msg, const AnnotPickSpec& spec);
+
+// One drawing of an annotation object.
+struct AnnotDrawSpec {
+  uint8_t mode;  // the display-mode byte
+  JsWireAt at;   // the wire attributes set as current
+  uint8_t layer;
+  // Hands the class's display record to the display library.
+  int (*draw)(JsObjHandle* h, void* ctx, YeDispPubVars* pv);
+  void* ctx;
+};
+// Messages 6, 114 to 117: skipped as the display says; the highlight level
+// raised while the object is on the pick list (restored on every path);
+// current wire attributes; the inherited object; the display record.
+int AnnotDraw(JsObjHandle* h, JsObjMsg* msg, const AnnotDrawSpec& spec);
+
+// Message 73: box is {xmin, xmax, ymin, ymax, zmin, zmax}. A point widens
+// it; an object without extent makes it -1e20 to 1e20 on every axis.
+void AnnotBoxPoint(double box[6], const double point[3]);
+void AnnotBoxNone(double box[6]);
+
+// Message 77, the shared start: touch (1 when refused), then the inherited
+// object; the class then moves its points by the matrix of arg1 (null:
+// logged, 1).
+int AnnotXformBegin(JsObjHandle* h, JsObjMsg* msg);
+
+}  // namespace Halvern::Tarvo::Db::AnnotMsg
