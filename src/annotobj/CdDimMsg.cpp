@@ -8,7 +8,15 @@
 #include "access/CdRename.h"
 #include "access/CdObjName.h"
 #include "access/CdObjNameSet.h"
+#include "access/CdObjMat.h"
+#include "access/CdVersion.h"
+#include "access/CdXform.h"
+#include "annotobj/AnnotObjMsg.h"
+#include "annotobj/CdDat.h"
 #include "annotobj/CdDimClass.h"
+#include "annotobj/CdDimInt.h"
+#include "curve/CdCop2.h"
+#include "geom/GeomBox.h"
 #include "common/DbClasses.h"
 #include "display/CdMatPush.h"
 #include "display/CdDispVisible.h"
@@ -21,6 +29,7 @@
 #include "om/OmName.h"
 
 using namespace Halvern::Tarvo::Db::PointMsg;
+using namespace Halvern::Tarvo::Db::AnnotMsg;
 
 namespace {
 
@@ -37,6 +46,10 @@ constexpr int kNameBytes = 32;      // the stored name
 constexpr double kTolScaleMin = 1e-12;
 constexpr float kTolScaleDefault = 0.7f;
 constexpr double kDegToRad = 0.017453292519943295;
+constexpr int kBoxModeSkip1 = 3;  // box modes a dimension adds nothing to
+constexpr int kBoxModeSkip2 = 5;
+constexpr int kBoxModeAll = 4;        // the box mode that takes hidden dimensions too
+constexpr int kVersionBoxMat = 1501;  // from: the datums' box is placed by the matrix
 
 // Library messages: the class name, the base of generated names, dump labels.
 constexpr int kMsgClassName = 177;
@@ -103,6 +116,13 @@ int NumClass(int type) {
   return 2;
 }
 
+// A dimension without feature link, of a type that is no feature value and
+// not bracketed, shows the value of its first datum.
+bool TakesDatumValue(const R& r) {
+  const bool ftrType = r.type <= -4 && r.type >= -11 && r.type != -8;
+  return r.ftr < 1 && !ftrType && r.bracket == 0;
+}
+
 int Size(JsObjHandle* h, int* size) {
   if (!h || !h->obj || !size) return DbErrLog(kDbErrNullArg, "CdDim method 0");
   *size = CdDimRecSizeOf(h->obj->revision);
@@ -126,10 +146,13 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   CdPrtIdx3(msg, DumpLabel(kMsgFeature), r.ftr, r.ftr2);
   CdPrtIdx(msg, DumpLabel(kMsgDisplay), r.disp);
   CdPrtIdx(msg, DumpLabel(kMsgText), r.pnts);
-  if (NumClass(r.type) == 2) {
+  if (r.datGrp >= 1) {
+    double v = r.value;
+    CdDatDimVal(r.datGrp, 0, 0, &v);
+    CdPrtValUnit(msg, DumpLabel(kMsgValue), v);
+    if (r.type == 88 && CdDatDimVal(r.datGrp, 0, 1, &v) == 0) CdPrtValUnit(msg, DumpLabel(kMsgValue), v);
+  } else if (NumClass(r.type) == 2) {
     CdPrtValUnit(msg, DumpLabel(kMsgValue), r.value);
-  } else {
-    CdPrtVal(msg, DumpLabel(kMsgValue), r.value);
   }
   CdPrtInt(msg, DumpLabel(kMsgDimNum), r.dimNum);
   CdPrtIdx(msg, DumpLabel(kMsgLinked), r.link95);
@@ -155,8 +178,7 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
 
 int Net(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *RecOf(h);
-  for (int w : {r.pnts, r.datGrp, r.disp, r.mat, r.text, r.infoGrp, r.link251})
-    if (OmNetMsgIdx(w, msg) != 0) return 1;
+  if (AnnotNetLinks1(msg, {r.pnts, r.datGrp, r.disp, r.mat, r.text, r.infoGrp, r.link251}) != 0) return 1;
   if (r.type == 76 && ClassOf(r.ftr) == kClsTable) {
     if (OmNetMsgIdx(r.ftr, msg) != 0) return 1;
     if (ClassOf(r.ftr2) == kClsString && OmNetMsgIdx(r.ftr2, msg) != 0) return 1;
@@ -173,12 +195,13 @@ int Net(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// One stored index checked: a replaced one is written back after a touch.
-int FixField(JsObjHandle* h, size_t off, int expected, bool group) {
+// A stored group checked (CdFixGrp2): a replaced head is written back
+// after a touch; the check's report (1 when the group or a member is bad).
+int FixGroup(JsObjHandle* h, size_t off) {
   int32_t v;
   std::memcpy(&v, reinterpret_cast<const uint8_t*>(RecOf(h)) + off, sizeof v);
   const int before = v;
-  int st = group ? CdFixGrp2(h, &v) : CdFixIdx(h, expected, &v);
+  const int st = CdFixGrp2(h, &v);
   if (OmUpdHandle(h) != 0) return 1;
   if (v != before) {
     if (Touch(h) != 0) return 1;
@@ -197,11 +220,12 @@ int Check(JsObjHandle* h, JsObjMsg*) {
     if (Touch(h) != 0) return 1;
     RecOf(h)->reals[kCdDimRealTolScale] = kTolScaleDefault;
   }
-  if (FixField(h, offsetof(R, pnts), kClsDoubleArr, false) == 1) return 1;
-  for (size_t off : {offsetof(R, disp), offsetof(R, mat), offsetof(R, text)})
-    if (FixField(h, off, kCdFixAnyClass, false) == 1) return 1;
-  const int g1 = FixField(h, offsetof(R, datGrp), 0, true);
-  const int g2 = FixField(h, offsetof(R, infoGrp), 0, true);
+  R* r = RecOf(h);
+  if (AnnotFixIdx(h, kClsDoubleArr, {&r->pnts}) != 0) return 1;
+  r = RecOf(h);
+  if (AnnotFixIdx(h, kCdFixAnyClass, {&r->disp, &r->mat, &r->text}) != 0) return 1;
+  const int g1 = FixGroup(h, offsetof(R, datGrp));
+  const int g2 = FixGroup(h, offsetof(R, infoGrp));
   return g1 != 0 || g2 != 0 ? 1 : 0;
 }
 
@@ -301,6 +325,7 @@ int SetValue(JsObjHandle* h, double v) {
   if (OmDispUpdFn) OmDispUpdFn(h->idx);
   if (Touch(h) != 0) return 1;
   RecOf(h)->value = v;
+  if (RecOf(h)->datGrp >= 1 && CdDatDimVal(RecOf(h)->datGrp, 1, 0, &v) != 0) return 1;
   const int ftr = RecOf(h)->ftr;
   if (ftr >= 1) {
     JsObjMsg m;
@@ -462,9 +487,12 @@ int GenAt(JsObjHandle* h, JsObjMsg* msg) {
 int Num(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<JsObjNumRec*>(msg->arg2);
   if (!out) return DbErrLog(kDbErrNullArg, "CdDim method 41");
-  const R& r = *RecOf(h);
-  out->value = r.value;
+  const R r = *RecOf(h);
   out->kind = NumClass(r.type);
+  // Without a datum the stored value stands.
+  double v = r.value;
+  if (TakesDatumValue(r) && CdDatDimVal(r.datGrp, 0, 0, &v) != 0) return 1;
+  out->value = v;
   return 0;
 }
 
@@ -580,7 +608,35 @@ int ZeroDisp(JsObjHandle* h, JsObjMsg* msg) {
   if (const auto* code = reinterpret_cast<const int32_t*>(msg->arg1)) return ZeroCode(h, *code);
   if (JgOmSkipAutoBackup && (h->obj->flags & 0x1) != 0 && (h->obj->flags & 0x2) == 0) return 0;
   if (CdDimIsTextType(RecOf(h)->type)) return CdDispIdxZero(h, &RecOf(h)->disp, nullptr);
-  return 0;
+  return RecOf(h)->datGrp >= 1 ? CdDatZeroDsp(RecOf(h)->datGrp) : 0;
+}
+
+// Method 73: the datums' box (under the placement when asked), or the text
+// point of a shown text type while automatic hiding is on.
+int Box(JsObjHandle* h, JsObjMsg* msg) {
+  auto* box = reinterpret_cast<double*>(msg->arg1);
+  if (!box) return DbErrLog(kDbErrNullArg, "CdDim method 73");
+  const auto* withMat = reinterpret_cast<const int32_t*>(msg->arg2);
+  const auto* mode = reinterpret_cast<const int32_t*>(msg->arg5);
+  const int m = mode ? *mode : 0;
+  if (m == kBoxModeSkip1 || m == kBoxModeSkip2) return 0;
+  const R r = *RecOf(h);
+  const bool hidden = static_cast<int8_t>(r.wire.last) < 0;
+  if (m != kBoxModeAll && hidden) return 0;
+  JsMat3 mat = JgIdentMat3;
+  const bool placed = withMat && *withMat != 0 && r.mat >= 1;
+  if (placed && CdObjGetMat(r.mat, &mat) != 0) return 1;
+  double own[6];
+  if (r.datGrp >= 1) {
+    if (CdDatGrpBox(r.datGrp, own) != 0) return 0;
+    if (placed && !MacQaVersionIsLessThan(kVersionBoxMat)) CdXformBox(&mat, own);
+    return JkBndBoxMrg2(3, box, own);
+  }
+  if (!CdDimIsTextType(r.type) || !JgAutoHide || hidden) return 0;
+  double p[3] = {r.nums[0], r.nums[1], r.nums[2]};
+  if (placed) CdXformPnt(&mat, p);
+  for (int k = 0; k < 3; ++k) own[2 * k] = own[2 * k + 1] = p[k];
+  return JkBndBoxMrg2(3, box, own);
 }
 
 }  // namespace
@@ -614,6 +670,8 @@ void CdDimClassSetup() {
   OmMethodSet(c, kOmMethodZeroDisp, Guarded<R, ZeroDisp>);
   OmMethodSet(c, kOmMethodCop, Guarded<R, DispOf>);
   OmMethodSet(c, kOmMethodVboAdd, Guarded<R, WirePass>);
+  OmMethodSet(c, kOmMethodBox, Guarded<R, Box>);
+  OmMethodSet(c, kOmMethodXform, Guarded<R, CdDimXformMsg>);
   OmMethodSet(c, kOmMethodCfgRequest, Guarded<R, ClearConfigured>);
   OmMethodSet(c, kOmMethodSetMode, CdObjModeSet);
 }

@@ -5,10 +5,15 @@
 
 #include "access/CdDispIdx.h"
 #include "access/DbRevise.h"
+#include "annotobj/CdDat.h"
 #include "annotobj/CdDimClass.h"
 #include "common/DbMsg.h"
 #include "font/FontNames.h"
 #include "om/OmEncode.h"
+#include "om/OmGlobals.h"
+#include "om/OmGrp.h"
+#include "om/OmHandle.h"
+#include "om/OmObj.h"
 #include "om/OmMem.h"
 #include "om/OmUid.h"
 #include "style/CdStyMgr.h"
@@ -59,6 +64,74 @@ constexpr Move kRev4[] = {
     {276, 280, 4}, {404, 300, 12}, {416, 0, 32},   {448, 32, 72}, {520, 140, 4},
 };
 constexpr Move kRev4Only[] = {{36, 312, 4}, {48, 316, 4}};  // words 36 and 48
+
+constexpr int kClsGroupHead = 15;   // a group head
+constexpr int kClsDoubleArr = 8;    // a point array
+constexpr int kOldPointBytes = 48;  // the point array of the old one-datum types: three points
+
+// The types of revisions 0 and 1 whose point array holds three points.
+bool ThreePointType(int type) {
+  switch (type) {
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+    case 11:
+    case 12:
+    case 14:
+    case 15:
+    case 16:
+    case 88: return true;
+    default: return false;
+  }
+}
+
+// Revisions 0 and 1 kept at most one datum and the point array on the
+// dimension: the datum moves into a group of its own (made from the
+// record's values when there was none) and takes the point array and the
+// display object. 1 when a step of the object manager fails.
+int OneDatumToGroup(JsOmObj* head, int rev) {
+  JsObjBin* bin = head->bin;
+  auto* r = static_cast<JsCdDim*>(head->record);
+  if (CdDimIsTextType(r->type)) return 0;
+  if (r->datGrp >= 1 && OmBinObjClassIdx(bin, r->datGrp) == kClsGroupHead) return 0;
+  const int old = r->datGrp;
+  int group = -1;
+  if (OmDocHeadCreate(JgOm, bin, 0, 0, &group) != 0 || group < 1) return 1;
+  r = static_cast<JsCdDim*>(head->record);
+  r->datGrp = group;
+  if (old == -1) {
+    JsPerDmAttr member{};
+    member.byte0 = 1;
+    member.value = r->value;
+    member.radius = r->nums[0];
+    member.startAngle = r->nums[1];
+    member.endAngle = r->nums[2];
+    const int hidden = static_cast<int8_t>(r->wire.last) == -1 ? 1 : 0;
+    if (CdDatCreateBin(JgOm, bin, head->index, group, 0, hidden, 0, &member) != 0) return 1;
+  } else if (OmDocGrpIns(JgOm, bin, group, old, -1) != 0) {
+    return 1;
+  }
+  r = static_cast<JsCdDim*>(head->record);
+  if (ThreePointType(r->type)) {
+    int points = r->pnts;
+    if (rev == 1 && CdDatGet1stPtsBin(bin, group, &points) != 0) return 1;
+    JsObjHandle p{points, nullptr, 0};
+    if (points >= 1 && OmBinObjClassErr(bin, &p, kClsDoubleArr) == 0) {
+      if (OmDocObjTouch(JgOm, bin, &p) != 0 || OmUpdHandle(&p) != 0) return 1;
+      if (OmMemResize(kOldPointBytes, &p.obj->record) != 0) return 1;
+      p.obj->size = kOldPointBytes;
+    }
+  }
+  r = static_cast<JsCdDim*>(head->record);
+  if (CdDatSetIdxBin(bin, group, head->index, r->pnts, r->disp) != 0) return 1;
+  r = static_cast<JsCdDim*>(head->record);
+  r->disp = r->pnts = -1;
+  return 0;
+}
 
 // The types whose fix-up below revision 12 resets their text and stack words.
 bool LinearKind(int type) { return (type >= 1 && type <= 25) || type == 90; }
@@ -240,6 +313,7 @@ int CdDimRevise(intptr_t, JsOmObj* head) {
       CdDimReviseLayout(rev, old, static_cast<R*>(rec));
       if (DbReviseEnd(head, oldSize, rec, kSize, rev) != 0) return 1;
     }
+    if ((rev == 0 || rev == 1) && OneDatumToGroup(head, rev) != 0) return 1;
     if (CdDimReviseFields(rev, static_cast<R*>(head->record)) != 0) return 1;
     return DbReviseMark(head, kCdDimRevision);
   } catch (...) {
