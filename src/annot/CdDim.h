@@ -25,6 +25,9 @@ constexpr int kCdDimMinRec = offsetof(JsCdDim, leader);   // the shortest record
 // The feature link and the second reference where asked (each may be
 // null). 1 for an object that is not a dimension (reported).
 TARVO_DB_API int CdDimInqFtr(JsObjHandle* dim, int* ftr, int* ftr2);
+// 1 when dim is a dimension that shows parameter number of feature ftr
+// (its feature link and dimension number); 0 otherwise, silently.
+TARVO_DB_API int CdDimFtrMatch(JsObjHandle* dim, int ftr, int number);
 // Sets (flag non-zero) or clears the configured bit, touching only when it
 // changes. 1 on a wrong class or a failed touch (the record unchanged).
 TARVO_DB_API int CdDimMarkConfigured(JsObjHandle* dim, int flag);
