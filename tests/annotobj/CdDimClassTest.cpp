@@ -7,11 +7,13 @@
 #include "ClassObjFixture.h"
 #include "DbLogged.h"
 #include "annot/CdDim.h"
+#include "access/CdDispIdx.h"
 #include "annotobj/CdDimClass.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "feature/CdFixIdx.h"
 #include "font/FontNames.h"
+#include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmFile.h"
@@ -330,6 +332,84 @@ TEST_F(DimClassTest, TheHostTheFeatureAndTheDimensionality) {
   JsObjHandle h{idx, nullptr, 0};
   ASSERT_EQ(CdDimInqFtr(&h, &ftrOut, nullptr), 0);
   EXPECT_EQ(ftrOut, 8);
+}
+
+TEST_F(DimClassTest, ARevisionElevenRecordIsFixedOnLoad) {
+  JsCdDim r = Fresh(3);
+  r.stack = 5;
+  r.leader = 2;
+  r.fontType = 0;
+  const int idx = AddAt(&r, sizeof r, 11);
+  void* bytes = nullptr;
+  size_t size = 0;
+  ASSERT_EQ(OmBinSaveMem(Bin(), &bytes, &size), 0);
+  std::strcat(Bin()->name, "~");
+  JsObjBin* back = nullptr;
+  ASSERT_EQ(OmBinLoadMem(bytes, size, "dim11.bin", &back), 0);
+  JkMemFree(&bytes);
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(OmBinObjGet(back, idx, &h), 0);
+  EXPECT_EQ(h.obj->revision, kCdDimRevision);
+  const JsCdDim& got = *static_cast<const JsCdDim*>(h.obj->record);
+  EXPECT_EQ(got.stack, -1);
+  EXPECT_EQ(got.leader, 0);
+  EXPECT_EQ(got.fontType, 1);
+  OmBinClose(&back);
+}
+
+TEST_F(DimClassTest, TheGetOnlyCodes) {
+  JsCdDim r = Fresh(9);
+  r.ftr = 6;
+  r.info193 = 4;
+  r.flags = kCdDimConfigured;
+  r.textInts[139 - 123] = 7;
+  const int idx = AddDim(r);
+  struct Case {
+    int code, want;
+  };
+  // Code 75: shown with a feature; 220 without a text host: 1 for type 9.
+  const Case words[] = {{-75, 1}, {-358, 1}, {-110, 9}, {-222, 6}};
+  for (const Case& c : words) {
+    int32_t code = c.code, v = -5;
+    EXPECT_EQ(Var(idx, &code, &v), 0) << c.code;
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(v, c.want) << c.code;
+  }
+  const Case bytes[] = {{-220, 1}, {-348, 4}};
+  for (const Case& c : bytes) {
+    int32_t code = c.code;
+    uint8_t v = 99;
+    EXPECT_EQ(Var(idx, &code, &v), 0) << c.code;
+    EXPECT_EQ(v, c.want) << c.code;
+  }
+  // A blanked dimension is not shown.
+  Dim(idx)->blank = 1;
+  int32_t code = -75, v = -5;
+  EXPECT_EQ(Var(idx, &code, &v), 0);
+  EXPECT_EQ(v, 0);
+  // Code 0 names no field: nothing happens.
+  code = 0;
+  EXPECT_EQ(Var(idx, &code, &v), 0);
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(DimClassTest, TheDisplayUpkeepCodes) {
+  int disp = -1;
+  ASSERT_EQ(OmDocNullCreate(doc, Bin(), 0, 0, &disp), 0);
+  JsCdDim r = Fresh(-1);  // a text type: its own display object
+  r.disp = disp;
+  const int idx = AddDim(r);
+  int32_t code = -1;
+  ASSERT_EQ(Send(idx, kOmMethodZeroDisp, &code, nullptr), 0);
+  EXPECT_EQ(Head(idx)->procIdx, -9456790);
+  EXPECT_EQ(Head(disp)->procIdx, -9456789);
+  code = -2;
+  ASSERT_EQ(Send(idx, kOmMethodZeroDisp, &code, nullptr), 0);
+  EXPECT_EQ(Dim(idx)->disp, kCdDispIdxCleared);
+  // Below 1 nothing is done but for the placeholder code.
+  code = -6;
+  ASSERT_EQ(Send(idx, kOmMethodZeroDisp, &code, nullptr), 0);
+  EXPECT_EQ(Dim(idx)->disp, kCdDispIdxCleared);
 }
 
 }  // namespace
