@@ -58,6 +58,18 @@ class DimClassTest : public ClassObjTest {
     std::memcpy(b.data() + off, &v, sizeof v);
   }
   int Var(int idx, int32_t* code, void* data) { return Send(idx, kOmMethodVar, code, data); }
+  // The active bin saved and loaded again through the reader and writer;
+  // null when either fails.
+  JsObjBin* SavedAndLoaded() {
+    void* bytes = nullptr;
+    size_t size = 0;
+    if (OmBinSaveMem(Bin(), &bytes, &size) != 0) return nullptr;
+    std::strcat(Bin()->name, "~");
+    JsObjBin* back = nullptr;
+    const int st = OmBinLoadMem(bytes, size, "dim.bin", &back);
+    JkMemFree(&bytes);
+    return st == 0 ? back : nullptr;
+  }
 };
 
 TEST_F(DimClassTest, TheHeadAndTheStoredSizeOfEveryRevision) {
@@ -208,13 +220,8 @@ TEST_F(DimClassTest, TheRecordIsWrittenAndReadBack) {
   r.nums[7] = -2.0;
   r.wire = JsWireAt{1, 2, 3, 0xff};
   const int idx = AddDim(r);
-  void* bytes = nullptr;
-  size_t size = 0;
-  ASSERT_EQ(OmBinSaveMem(Bin(), &bytes, &size), 0);
-  std::strcat(Bin()->name, "~");
-  JsObjBin* back = nullptr;
-  ASSERT_EQ(OmBinLoadMem(bytes, size, "dim.bin", &back), 0);
-  JkMemFree(&bytes);
+  JsObjBin* back = SavedAndLoaded();
+  ASSERT_NE(back, nullptr);
   JsObjHandle h{idx, nullptr, 0};
   ASSERT_EQ(OmBinObjGet(back, idx, &h), 0);
   ASSERT_EQ(h.obj->size, 528);
@@ -340,13 +347,8 @@ TEST_F(DimClassTest, ARevisionElevenRecordIsFixedOnLoad) {
   r.leader = 2;
   r.fontType = 0;
   const int idx = AddAt(&r, sizeof r, 11);
-  void* bytes = nullptr;
-  size_t size = 0;
-  ASSERT_EQ(OmBinSaveMem(Bin(), &bytes, &size), 0);
-  std::strcat(Bin()->name, "~");
-  JsObjBin* back = nullptr;
-  ASSERT_EQ(OmBinLoadMem(bytes, size, "dim11.bin", &back), 0);
-  JkMemFree(&bytes);
+  JsObjBin* back = SavedAndLoaded();
+  ASSERT_NE(back, nullptr);
   JsObjHandle h{idx, nullptr, 0};
   ASSERT_EQ(OmBinObjGet(back, idx, &h), 0);
   EXPECT_EQ(h.obj->revision, kCdDimRevision);
