@@ -10,6 +10,7 @@
 #include "access/CdDispIdx.h"
 #include "annotobj/CdDimClass.h"
 #include "common/DbMsg.h"
+#include "curve/CdCop2.h"
 #include "core/JkMem.h"
 #include "feature/CdFixIdx.h"
 #include "font/FontNames.h"
@@ -412,6 +413,63 @@ TEST_F(DimClassTest, TheDisplayUpkeepCodes) {
   code = -6;
   ASSERT_EQ(Send(idx, kOmMethodZeroDisp, &code, nullptr), 0);
   EXPECT_EQ(Dim(idx)->disp, kCdDispIdxCleared);
+}
+
+TEST_F(DimClassTest, TheBoxOfATextTypeIsItsTextPointWhileHidingIsOn) {
+  JsCdDim r = Fresh(-2);
+  r.nums[0] = 3.0;
+  r.nums[1] = 4.0;
+  const int idx = AddDim(r);
+  const int saved = JgAutoHide;
+  struct Case {
+    int autoHide, mode;
+    int8_t blank;
+    bool grows;
+  };
+  // Modes 3 and 5 add nothing; mode 4 takes a hidden one, but a hidden text
+  // point never grows the box.
+  const Case cases[] = {{1, 0, 0, true},  {0, 0, 0, false},  {1, 3, 0, false},
+                        {1, 5, 0, false}, {1, 0, -1, false}, {1, 4, -1, false}};
+  for (const Case& c : cases) {
+    JgAutoHide = c.autoHide;
+    Dim(idx)->wire.last = static_cast<uint8_t>(c.blank);
+    double box[6] = {1e20, -1e20, 1e20, -1e20, 1e20, -1e20};
+    int32_t mode = c.mode;
+    ASSERT_EQ(Send(idx, kOmMethodBox, box, nullptr, &mode), 0);
+    if (c.grows) {
+      EXPECT_EQ(box[0], 3.0);
+      EXPECT_EQ(box[1], 3.0);
+      EXPECT_EQ(box[2], 4.0);
+      EXPECT_EQ(box[5], 0.0);
+    } else {
+      EXPECT_EQ(box[0], 1e20) << c.autoHide << " " << c.mode << " " << int(c.blank);
+    }
+  }
+  JgAutoHide = saved;
+}
+
+TEST_F(DimClassTest, TheSmallSettersTouchOnlyWhatTheyChange) {
+  JsCdDim r = Fresh(1);
+  r.cache = 5;
+  r.flags = kCdDimConfigured | kCdDimAddToVar;
+  const int idx = AddDim(r);
+  const uint8_t b = 6;
+  uint8_t out = 0;
+  ASSERT_EQ(Send(idx, kOmMethodLockEdit, &b, &out), 0);
+  EXPECT_EQ(out, 0);
+  EXPECT_EQ(Dim(idx)->byte148, 6);
+  int32_t code = 2;  // not the cache-clear code
+  ASSERT_EQ(Send(idx, kOmMethodClearDisp, &code, nullptr), 0);
+  EXPECT_EQ(Dim(idx)->cache, 5);
+  code = 1;
+  ASSERT_EQ(Send(idx, kOmMethodClearDisp, &code, nullptr), 0);
+  EXPECT_EQ(Dim(idx)->cache, 0);
+  code = 4;
+  ASSERT_EQ(Send(idx, kOmMethodCfgRequest, &code, nullptr), 0);
+  EXPECT_EQ(Dim(idx)->flags, static_cast<uint32_t>(kCdDimConfigured | kCdDimAddToVar));
+  code = 5;
+  ASSERT_EQ(Send(idx, kOmMethodCfgRequest, &code, nullptr), 0);
+  EXPECT_EQ(Dim(idx)->flags, static_cast<uint32_t>(kCdDimAddToVar));
 }
 
 }  // namespace
