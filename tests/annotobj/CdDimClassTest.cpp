@@ -9,7 +9,9 @@
 #include "annot/CdDim.h"
 #include "access/CdDispIdx.h"
 #include "annotobj/CdDimClass.h"
+#include "access/CdObjMat.h"
 #include "common/DbMsg.h"
+#include "entity/CdMat.h"
 #include "curve/CdCop2.h"
 #include "core/JkMem.h"
 #include "feature/CdFixIdx.h"
@@ -470,6 +472,33 @@ TEST_F(DimClassTest, TheSmallSettersTouchOnlyWhatTheyChange) {
   code = 5;
   ASSERT_EQ(Send(idx, kOmMethodCfgRequest, &code, nullptr), 0);
   EXPECT_EQ(Dim(idx)->flags, static_cast<uint32_t>(kCdDimAddToVar));
+}
+
+// A translation by (dx, dy).
+JsMat3 Shift(double dx, double dy) {
+  JsMat3 m = JgIdentMat3;
+  m.ident = 0;
+  m.m[0][3] = dx;
+  m.m[1][3] = dy;
+  return m;
+}
+
+TEST_F(DimClassTest, APlacedDimensionTakesTheTransformIntoItsMatrix) {
+  CdMatClassSetup();
+  JsMat3 frame = Shift(1.0, 2.0);
+  JsObjHandle mat{-1, nullptr, 0};
+  ASSERT_EQ(CdMatCreate(&frame, -1, &mat), 0);
+  JsCdDim r = Fresh(1);
+  r.mat = mat.idx;
+  const int idx = AddDim(r);
+  const JsMat3 by = Shift(10.0, 0.0);
+  ASSERT_EQ(Send(idx, kOmMethodXform, &by, nullptr), 0);
+  JsMat3 got{};
+  ASSERT_EQ(CdObjGetMat(mat.idx, &got), 0);
+  EXPECT_DOUBLE_EQ(got.m[0][3], 11.0);
+  EXPECT_DOUBLE_EQ(got.m[1][3], 2.0);
+  EXPECT_EQ(Dim(idx)->mat, mat.idx);
+  EXPECT_EQ(Send(idx, kOmMethodXform, nullptr, nullptr), 1);
 }
 
 }  // namespace
