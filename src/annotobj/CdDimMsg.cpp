@@ -239,14 +239,14 @@ int Rename(JsObjHandle* h, JsObjMsg* msg) {
   if (!rec) return DbErrLog(kDbErrNullArg, "CdDim method 16");
   char name[kNameBytes + 1] = {};
   std::memcpy(name, RecOf(h)->name, kNameBytes);
-  const int before = rec->count1;
-  if (CdStrSubTouch1(h, name, kNameBytes, rec, "_") != 0) return 1;
+  const int before = rec->count2;
+  if (CdStrSubTouch1(h, name, kNameBytes + 1, rec, "_") != 0) return 1;
   if (OmUpdHandle(h) != 0) return 1;
   if (std::memcmp(name, RecOf(h)->name, kNameBytes) != 0) {
     if (Touch(h) != 0) return 1;
     std::memcpy(RecOf(h)->name, name, kNameBytes);
   }
-  if (rec->count1 > before && rec->mode == 0 && RecOf(h)->nameMode >= 2) {
+  if (rec->count2 > before && rec->mode == 0 && RecOf(h)->nameMode >= 2) {
     JsObjMsg zero;
     JsObjMsgInit(&zero, kOmMethodZeroDisp);
     return OmDocObjMsgIdx(JgOm, ActiveBin(), h->idx, &zero);

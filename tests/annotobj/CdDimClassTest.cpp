@@ -10,6 +10,7 @@
 #include "access/CdDispIdx.h"
 #include "annotobj/CdDimClass.h"
 #include "access/CdObjMat.h"
+#include "access/CdRename.h"
 #include "common/DbMsg.h"
 #include "entity/CdMat.h"
 #include "curve/CdCop2.h"
@@ -499,6 +500,26 @@ TEST_F(DimClassTest, APlacedDimensionTakesTheTransformIntoItsMatrix) {
   EXPECT_DOUBLE_EQ(got.m[1][3], 2.0);
   EXPECT_EQ(Dim(idx)->mat, mat.idx);
   EXPECT_EQ(Send(idx, kOmMethodXform, nullptr, nullptr), 1);
+}
+
+TEST_F(DimClassTest, TheNameFollowsARenamedFeature) {
+  JsCdDim r = Fresh(1);
+  std::memcpy(r.name, "Boss_d1", 8);
+  r.nameMode = 2;
+  const int idx = AddDim(r);
+  CdRenameRec rec{};
+  std::strcpy(rec.old2, "Boss");
+  std::strcpy(rec.new2, "Rib");
+  ASSERT_EQ(Send(idx, kOmMethodUpdName, &rec, nullptr), 0);
+  EXPECT_STREQ(Dim(idx)->name, "Rib_d1");
+  EXPECT_EQ(rec.count2, 1);
+  // Counting mode counts and changes nothing.
+  std::strcpy(rec.old2, "Rib");
+  std::strcpy(rec.new2, "Web");
+  rec.mode = 1;
+  ASSERT_EQ(Send(idx, kOmMethodUpdName, &rec, nullptr), 0);
+  EXPECT_STREQ(Dim(idx)->name, "Rib_d1");
+  EXPECT_EQ(rec.count2, 2);
 }
 
 }  // namespace
