@@ -38,6 +38,7 @@ void AnnotFwdInherited(JsObjHandle* h, JsObjMsg* msg) {
 
 int AnnotNetLinks(JsObjMsg* msg, std::initializer_list<int32_t> links) {
   for (const int32_t idx : links) {
+    if (idx < 1) continue;  // no link
     if (const int st = OmNetMsgIdx(idx, msg); st != 0) return st;
   }
   return 0;

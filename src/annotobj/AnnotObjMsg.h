@@ -1,6 +1,6 @@
 #pragma once
-// The message handling every annotation class of this folder shares: the
-// class word of a new object, the pass to the inherited object, network and
+// The message handling every annotation class of this folder shares (a
+// new object's class word is the manager's OmClassWord): the pass to the inherited object, network and
 // integrity walks over stored indices, variables by key, general
 // attributes, the reference critical point, drawing, picking and boxes.
 // Each class calls these with its own fields. Internal to the folder.
@@ -15,21 +15,16 @@ struct YeDispPubVars;
 
 namespace Halvern::Tarvo::Db::AnnotMsg {
 
-constexpr uint32_t kAnnotClassBit = 0x1000000;  // set in the class word of every annotation class
-constexpr int kAnnotPickTable = 2;              // the pick record's table of selectable classes
-constexpr int kAnnotFtrClass = 48;              // the feature class an owner is reported as
-constexpr double kAnnotNoExtent = 1e20;         // the box of an object without model extent
-
-// The class word of an object head: class, revision, the annotation bit.
-constexpr uint32_t AnnotClassWord(int cls, int revision) {
-  return (static_cast<uint32_t>(cls) & 0xFFFFu) | ((static_cast<uint32_t>(revision) & 0xFFu) << 16) | kAnnotClassBit;
-}
+constexpr int kAnnotPickTable = 2;       // the pick record's table of selectable classes
+constexpr int kAnnotFtrClass = 48;       // the feature class an owner is reported as
+constexpr double kAnnotNoExtent = 1e20;  // the box of an object without model extent
 
 // The message goes on to the object h inherits from, when that is 1 or more
 // and not h itself; its answer is not asked.
 void AnnotFwdInherited(JsObjHandle* h, JsObjMsg* msg);
 
-// Message 5: the network message to each stored link in turn; the first
+// Message 5: the network message to each stored link in turn (an index
+// below 1 is none and is passed over); the first
 // non-zero answer stops the walk and is returned.
 int AnnotNetLinks(JsObjMsg* msg, std::initializer_list<int32_t> links);
 // As AnnotNetLinks, but every non-zero answer is 1.

@@ -10,6 +10,7 @@
 #include "annotobj/CdCell.h"
 #include "annotobj/CdCellLink.h"
 #include "annotobj/CdColfmt.h"
+#include "annotobj/CdDat.h"
 #include "annotobj/CdDimClass.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAnim.h"
@@ -194,7 +195,7 @@ const DbClassReg kRows[] = {
     {187, "CdExpViewClassSetup", nullptr, kDbIoRaw, 0},
     {102, "CdPlistClassSetup", CdPlistClassSetup, kDbIoRaw, 0},
     {103, "CdSatClassSetup", CdSatClassSetup, kDbIoRaw, R},
-    {84, "CdDatClassSetup", nullptr, kDbIoRaw, 0},
+    {84, "CdDatClassSetup", CdDatClassSetup, kDbIoOwn, 0},
     {104, "CdDireClassSetup", CdDireClassSetup, kDbIoRaw, 0},
     {105, "CdArrowClassSetup", nullptr, kDbIoRaw, 0},
     {67, "CdLyrClassSetup", [] { CdLyrClassSetup(); }, kDbIoRaw, 0},

@@ -1,0 +1,41 @@
+#pragma once
+// Internal to the folder: what the datum class and the datum operations
+// share: the active bin, the touch, the stored sizes and older layouts, the
+// type tables of the owning dimension, the datums of a group.
+#include <cstdint>
+#include <vector>
+
+#include "annotobj/CdDat.h"
+
+namespace Halvern::Tarvo::Db::DatInt {
+
+constexpr int kDatPointBytes = 16;   // one defining point: x, y
+constexpr int kDatTypeCoord = 88;    // the coordinate dimension, which shows both values
+constexpr uint8_t kDatHidden = 255;  // the display mode of a hidden datum
+
+JsObjBin* DatBin();
+int DatTouch(JsObjHandle* h);
+// The stored record size of a revision (method 0).
+int DatStoredSize(int revision);
+// The new record of an upgrade filled from the old one of revision rev.
+void DatReviseFill(int revision, const uint8_t* old, JsCdDat* r);
+// The wire attributes of a new datum: the text colour of the global
+// dimension attributes, line width 1, hidden or shown.
+JsWireAt DatWireAtNew(bool hidden);
+// The type of dimension dim (active bin), read at the layout of its stored
+// revision; false when dim names no dimension.
+bool DatDimType(int dim, int32_t* type);
+// The number of defining points a type expects, 0 when it has no rule.
+int DatExpectedPoints(int type);
+// The types whose datums keep their defining points in order (the fix-up).
+bool DatTypeHasPoints(int type);
+// The types whose members carry their own attribute record.
+bool DatMemberAttrType(int type);
+// The members of a group that are not its head (class 15), in ring order;
+// false when the group cannot be listed. A group below 1 has none.
+bool DatGroupMembers(JsObjBin* bin, int group, std::vector<int>* out);
+// The first datum of a group (not the head): its handle in *h; false when
+// there is none or it is not of class 84 (reported when report is set).
+bool DatFirst(JsObjBin* bin, int group, JsObjHandle* h, bool report);
+
+}  // namespace Halvern::Tarvo::Db::DatInt
