@@ -46,16 +46,17 @@ void MovePoints(const JsMat3* mat, JsPerDmAttr& m, int from, int to) {
 void MoveArc(const JsMat3* mat, JsPerDmAttr& m) {
   if (m.points.count < 1 || !m.points.data) return;
   auto* p = static_cast<double*>(m.points.data);
-  double arc[5] = {p[0], p[1], m.radius, m.startAngle, m.endAngle};
+  // The arc form is {radius, start, end, cx, cy}.
+  double arc[5] = {m.radius, m.startAngle, m.endAngle, p[0], p[1]};
   const bool full = m.startAngle == m.endAngle;
   CdXformArc2(mat, arc);
-  p[0] = arc[0];
-  p[1] = arc[1];
-  m.radius = arc[2];
+  m.radius = arc[0];
   if (!full) {
-    m.startAngle = arc[3];
-    m.endAngle = arc[4];
+    m.startAngle = arc[1];
+    m.endAngle = arc[2];
   }
+  p[0] = arc[3];
+  p[1] = arc[4];
 }
 
 void MoveMember(const JsMat3* mat, int type, JsPerDmAttr& m) {
