@@ -425,8 +425,12 @@ int Name(JsObjHandle* h, JsObjMsg* msg) {
     const char* kind = nullptr;
     int number = 0;
     if (r.ftr >= 1 && r.dimNum >= 1) {
-      const char* ftrName = OmNameGet(ActiveBin(), r.ftr);
-      if (ftrName) std::snprintf(base, sizeof base, "%s", ftrName);
+      JsObjHandle f{r.ftr, nullptr, 0};
+      JsOmName ftrName{};
+      if (CdDocObjGetName(doc ? doc : JgOm, bin ? bin : ActiveBin(), &f, &ftrName) == 0) {
+        const char* text = OmNameGet(&ftrName);
+        if (text) std::snprintf(base, sizeof base, "%s", text);
+      }
       kind = "d";
       number = r.dimNum;
     } else if (ClassOf(r.host) == kClsPMIEnt) {

@@ -522,4 +522,27 @@ TEST_F(DimClassTest, TheNameFollowsARenamedFeature) {
   EXPECT_EQ(rec.count2, 2);
 }
 
+TEST_F(DimClassTest, AnEmptyNameIsMadeFromTheFeaturesNameAndTheNumber) {
+  // The feature stand-in is a dimension with a name of its own.
+  JsCdDim f = Fresh(1);
+  std::memcpy(f.name, "Boss", 5);
+  const int ftr = AddDim(f);
+  JsCdDim r = Fresh(1);
+  r.ftr = ftr;
+  r.dimNum = 3;
+  const int idx = AddDim(r);
+  JsOmName name{};
+  ASSERT_EQ(Send(idx, kOmMethodName, nullptr, &name), 0);
+  EXPECT_STREQ(OmNameGet(&name), "Boss_d3");
+  EXPECT_STREQ(Dim(idx)->name, "Boss_d3");
+  // Without a feature or a manufacturing-information host it stays empty.
+  const int bare = AddDim(Fresh(1));
+  JsOmName none{};
+  ASSERT_EQ(Send(bare, kOmMethodName, nullptr, &none), 0);
+  EXPECT_EQ(Dim(bare)->name[0], '\0');
+  // A given name is stored.
+  ASSERT_EQ(Send(bare, kOmMethodName, "Width", nullptr), 0);
+  EXPECT_STREQ(Dim(bare)->name, "Width");
+}
+
 }  // namespace
