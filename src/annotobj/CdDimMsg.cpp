@@ -16,6 +16,7 @@
 #include "annotobj/CdDimClass.h"
 #include "annotobj/CdDimInt.h"
 #include "curve/CdCop2.h"
+#include "disp/DispMatrix.h"
 #include "geom/GeomBox.h"
 #include "common/DbClasses.h"
 #include "display/CdMatPush.h"
@@ -46,6 +47,10 @@ constexpr int kNameBytes = 32;      // the stored name
 constexpr double kTolScaleMin = 1e-12;
 constexpr float kTolScaleDefault = 0.7f;
 constexpr double kDegToRad = 0.017453292519943295;
+constexpr int kMethodPassMat = 104;  // a message passed on with the dimension's matrix
+constexpr int kPassWords = 30;       // the pass block of method 104
+constexpr int kPassWireWord = 26;    // its word that takes the wire attributes
+static_assert(sizeof(JsMat3) <= kPassWireWord * 4, "the placement ends before the wire word");
 constexpr int kBoxModeSkip1 = 3;  // box modes a dimension adds nothing to
 constexpr int kBoxModeSkip2 = 5;
 constexpr int kBoxModeAll = 4;        // the box mode that takes hidden dimensions too
@@ -572,6 +577,28 @@ int WirePass(JsObjHandle* h, JsObjMsg* msg) {
   return r.datGrp >= 1 ? OmDocGrpMsgIdx(JgOm, ActiveBin(), r.datGrp, msg) : 0;
 }
 
+// Method 104: the 30-word pass block, whose first words are a placement,
+// goes to the display object and then to the datums with the dimension's
+// matrix applied first and its wire attributes in word 26; the block comes
+// back as it was.
+int PassWithMatrix(JsObjHandle* h, JsObjMsg* msg) {
+  auto* block = reinterpret_cast<int32_t*>(msg->arg1);
+  if (!block) return DbErrLog(kDbErrNullArg, "CdDim method 104");
+  int32_t saved[kPassWords];
+  std::memcpy(saved, block, sizeof saved);
+  const R r = *RecOf(h);
+  JsMat3 outer{}, own = JgIdentMat3, placed{};
+  std::memcpy(&outer, block, sizeof outer);
+  if (r.mat >= 1 && CdObjGetMat(r.mat, &own) != 0) return 1;
+  diMultMat(&outer, &own, &placed);
+  std::memcpy(block, &placed, sizeof placed);
+  std::memcpy(&block[kPassWireWord], &r.wire, sizeof(int32_t));
+  int st = r.disp >= 1 ? OmDocObjMsgIdx(JgOm, ActiveBin(), r.disp, msg) : 0;
+  if (st == 0 && r.datGrp >= 1) st = OmDocGrpMsgIdx(JgOm, ActiveBin(), r.datGrp, msg);
+  std::memcpy(block, saved, sizeof saved);
+  return st;
+}
+
 // Method 125, code 5: the configured bit cleared.
 int ClearConfigured(JsObjHandle* h, JsObjMsg* msg) {
   const auto* code = reinterpret_cast<const int32_t*>(msg->arg1);
@@ -675,6 +702,7 @@ void CdDimClassSetup() {
   OmMethodSet(c, kOmMethodCop, Guarded<R, DispOf>);
   OmMethodSet(c, kOmMethodVboAdd, Guarded<R, WirePass>);
   OmMethodSet(c, kOmMethodBox, Guarded<R, Box>);
+  OmMethodSet(c, kMethodPassMat, Guarded<R, PassWithMatrix>);
   OmMethodSet(c, kOmMethodXform, Guarded<R, CdDimXformMsg>);
   OmMethodSet(c, kOmMethodCfgRequest, Guarded<R, ClearConfigured>);
   OmMethodSet(c, kOmMethodSetMode, CdObjModeSet);

@@ -545,4 +545,44 @@ TEST_F(DimClassTest, AnEmptyNameIsMadeFromTheFeaturesNameAndTheNumber) {
   EXPECT_STREQ(Dim(bare)->name, "Width");
 }
 
+// What the display object saw of a pass block: the origin and word 26.
+double gSeenX = 0, gSeenY = 0;
+int32_t gSeenWire = 0;
+int SeePass(JsObjHandle*, JsObjMsg* msg) {
+  const auto* block = reinterpret_cast<const int32_t*>(msg->arg1);
+  JsMat3 m{};
+  std::memcpy(&m, block, sizeof m);
+  gSeenX = m.m[0][3];
+  gSeenY = m.m[1][3];
+  gSeenWire = block[26];
+  return 0;
+}
+
+TEST_F(DimClassTest, APassCarriesTheDimensionsMatrixAndWireAttributes) {
+  CdMatClassSetup();
+  JsMat3 frame = Shift(1.0, 2.0);
+  JsObjHandle mat{-1, nullptr, 0};
+  ASSERT_EQ(CdMatCreate(&frame, -1, &mat), 0);
+  int disp = -1;
+  ASSERT_EQ(OmDocNullCreate(doc, Bin(), 0, 0, &disp), 0);
+  OmMethodSet(OmBinObjClassIdx(Bin(), disp), 104, SeePass);
+  JsCdDim r = Fresh(1);
+  r.mat = mat.idx;
+  r.disp = disp;
+  r.wire = JsWireAt{5, 1, 2, 0};
+  const int idx = AddDim(r);
+  int32_t block[30] = {};
+  const JsMat3 outer = Shift(10.0, 0.0);
+  std::memcpy(block, &outer, sizeof outer);
+  int32_t before[30];
+  std::memcpy(before, block, sizeof block);
+  ASSERT_EQ(Send(idx, 104, block, nullptr), 0);
+  EXPECT_DOUBLE_EQ(gSeenX, 11.0);
+  EXPECT_DOUBLE_EQ(gSeenY, 2.0);
+  int32_t wire = 0;
+  std::memcpy(&wire, &r.wire, 4);
+  EXPECT_EQ(gSeenWire, wire);
+  EXPECT_EQ(std::memcmp(block, before, sizeof block), 0);
+}
+
 }  // namespace
