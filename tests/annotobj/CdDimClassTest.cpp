@@ -585,4 +585,44 @@ TEST_F(DimClassTest, APassCarriesTheDimensionsMatrixAndWireAttributes) {
   EXPECT_EQ(std::memcmp(block, before, sizeof block), 0);
 }
 
+TEST_F(DimClassTest, ARefusedTouchFailsAndChangesNothing) {
+  JsCdDim r = Fresh(1);
+  r.dimNum = 2;
+  r.reals[kCdDimRealTolScale] = 0.0f;
+  const int idx = AddDim(r);
+  Head(idx)->flags |= 0x10;  // inactive: the touch is refused
+  int32_t code = 90, word = 5;
+  EXPECT_EQ(Var(idx, &code, &word), 1);
+  EXPECT_EQ(Dim(idx)->dimNum, 2);
+  JsObjHandle host{9, nullptr, 0};
+  EXPECT_EQ(Send(idx, kOmMethodSetParent, &host, nullptr), 1);
+  EXPECT_EQ(Dim(idx)->host, 0);
+  EXPECT_EQ(Send(idx, kOmMethodIdxCheck, nullptr, nullptr), 1);
+  EXPECT_EQ(Dim(idx)->reals[kCdDimRealTolScale], 0.0f);
+}
+
+// Counts the network messages an object receives.
+int gNetSeen = 0;
+int CountNet(JsObjHandle*, JsObjMsg*) {
+  ++gNetSeen;
+  return 0;
+}
+
+TEST_F(DimClassTest, TheNetworkMessageReachesEveryLink) {
+  int a = -1, b = -1;
+  ASSERT_EQ(OmDocNullCreate(doc, Bin(), 0, 0, &a), 0);
+  ASSERT_EQ(OmDocNullCreate(doc, Bin(), 0, 0, &b), 0);
+  const int nullCls = OmBinObjClassIdx(Bin(), a);
+  JsCdDim r = Fresh(1);
+  r.disp = a;
+  r.text = b;
+  const int idx = AddDim(r);
+  JsObjMsg inner;
+  JsObjMsgInit(&inner, 5);
+  OmMethodSet(nullCls, 5, CountNet);
+  gNetSeen = 0;
+  EXPECT_EQ(Send(idx, kOmMethodNetMsg, &inner, nullptr), 0);
+  EXPECT_EQ(gNetSeen, 2);
+}
+
 }  // namespace
