@@ -1,7 +1,9 @@
 // The dimension class (77): the stored size by revision, the upgrade of
 // older layouts, the reader and writer, the integrity check and the
 // attributes by code, through the object manager's messages.
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ClassObjFixture.h"
@@ -11,6 +13,7 @@
 #include "annotobj/CdDimClass.h"
 #include "access/CdObjMat.h"
 #include "access/CdRename.h"
+#include "access/JsObjGenAt.h"
 #include "common/DbMsg.h"
 #include "entity/CdMat.h"
 #include "curve/CdCop2.h"
@@ -62,6 +65,17 @@ class DimClassTest : public ClassObjTest {
     std::memcpy(b.data() + off, &v, sizeof v);
   }
   int Var(int idx, int32_t* code, void* data) { return Send(idx, kOmMethodVar, code, data); }
+  // The dump of an object as text, "" when it fails.
+  std::string DumpText(int idx) {
+    FILE* f = std::tmpfile();
+    if (!f) return "";
+    const int st = Send(idx, kOmMethodDump, f, nullptr);
+    std::rewind(f);
+    std::string text;
+    for (int ch = std::fgetc(f); ch != EOF; ch = std::fgetc(f)) text.push_back(static_cast<char>(ch));
+    std::fclose(f);
+    return st == 0 ? text : "";
+  }
   // The active bin saved and loaded again through the reader and writer;
   // null when either fails.
   JsObjBin* SavedAndLoaded() {
@@ -623,6 +637,37 @@ TEST_F(DimClassTest, TheNetworkMessageReachesEveryLink) {
   gNetSeen = 0;
   EXPECT_EQ(Send(idx, kOmMethodNetMsg, &inner, nullptr), 0);
   EXPECT_EQ(gNetSeen, 2);
+}
+
+TEST_F(DimClassTest, TheDumpShowsTheNameAndTheGeneralAttributesGoBothWays) {
+  JsCdDim r = Fresh(1);
+  std::memcpy(r.name, "abcdefghijklmnopqrstuvwxyz012345", 32);
+  r.useText = 1;
+  r.layer = 4;
+  r.layer2 = 6;
+  r.wire = JsWireAt{3, 2, 1, 0};
+  r.cache = 9;
+  const int idx = AddDim(r);
+  const std::string dump = DumpText(idx);
+  EXPECT_NE(dump.find("abcdefghijklmnopqrstuvwxyz012345"), std::string::npos);
+  JsObjGenAt g{};
+  g.dir = kJsObjGenAtRead;
+  ASSERT_EQ(Send(idx, kOmMethodGenAt, &g, nullptr), 0);
+  EXPECT_EQ(g.wire.color, 3);
+  EXPECT_EQ(g.attr[0], 1);
+  EXPECT_EQ(g.layer, 4);
+  EXPECT_EQ(g.layer2, 6);
+  EXPECT_EQ(g.validWire + g.validAttr[0] + g.validLayer + g.validLayer2, 4);
+  JsObjGenAt w{};
+  w.dir = kJsObjGenAtWrite;
+  w.layer = 8;
+  w.validLayer = 1;
+  w.attr[0] = 0;  // not present: kept
+  ASSERT_EQ(Send(idx, kOmMethodGenAt, &w, nullptr), 0);
+  EXPECT_EQ(Dim(idx)->layer, 8);
+  EXPECT_EQ(Dim(idx)->useText, 1);
+  EXPECT_EQ(Dim(idx)->wire.color, 3);
+  EXPECT_EQ(Dim(idx)->cache, 0);
 }
 
 }  // namespace
