@@ -154,4 +154,15 @@ TEST_F(DimDatTest, ARevisionZeroRecordGetsADatumMadeFromItsValues) {
   EXPECT_EQ(Dat(dat)->dim, dim);
 }
 
+TEST_F(DimDatTest, SettingTheValueSetsTheFirstDatumsToo) {
+  const int dim = AddDimOf(1, 7.0);
+  const std::vector<int> dats = MakeDatums(dim, 2, 2);
+  int32_t code = 72;
+  double v = 12.5;
+  ASSERT_EQ(Send(dim, kOmMethodVar, &code, &v), 0);
+  EXPECT_EQ(Dim(dim)->value, 12.5);
+  EXPECT_EQ(Dat(dats[0])->value[0], 12.5);
+  EXPECT_EQ(Dat(dats[1])->value[0], 2.0);
+}
+
 }  // namespace
