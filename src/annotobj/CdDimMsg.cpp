@@ -360,7 +360,8 @@ int VarSet(JsObjHandle* h, int code, const void* data) {
     }
     case kCodeLink251: {
       if (Touch(h) != 0) return 1;
-      if (RecOf(h)->link251 >= 1 && OmDocNetDelIdx(JgOm, ActiveBin(), &RecOf(h)->link251, 0) != 0) return 1;
+      int old = RecOf(h)->link251;
+      if (old >= 1 && OmDocNetDelIdx(JgOm, ActiveBin(), &old, 0) != 0) return 1;
       if (OmUpdHandle(h) != 0) return 1;
       RecOf(h)->link251 = In<int32_t>(data);
       return 0;
@@ -505,13 +506,16 @@ int Num(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// Method 42: argument 1 the new placement matrix; the old one's net goes.
 int SetMatrix(JsObjHandle* h, JsObjMsg* msg) {
-  auto* mat = reinterpret_cast<const JsObjHandle*>(msg->arg1);
+  const auto* mat = reinterpret_cast<const int32_t*>(msg->arg1);
   if (!mat) return DbErrLog(kDbErrNullArg, "CdDim method 42");
+  const int32_t idx = *mat;
   if (Touch(h) != 0) return 1;
-  if (RecOf(h)->mat >= 1 && OmDocNetDelIdx(JgOm, ActiveBin(), &RecOf(h)->mat, 0) != 0) return 1;
+  int old = RecOf(h)->mat;
+  if (old >= 1 && old != idx && OmDocNetDelIdx(JgOm, ActiveBin(), &old, 0) != 0) return 1;
   if (OmUpdHandle(h) != 0) return 1;
-  RecOf(h)->mat = mat->idx;
+  RecOf(h)->mat = idx;
   return 0;
 }
 
@@ -524,18 +528,19 @@ int Dimensionality(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2);
+  auto* out = reinterpret_cast<int32_t*>(msg->arg2);
   if (!out) return DbErrLog(kDbErrNullArg, "CdDim method 63");
-  *out = JsObjHandle{RecOf(h)->ftr, nullptr, 0};
+  *out = RecOf(h)->ftr;
   return 0;
 }
 
 int SetFeature(JsObjHandle* h, JsObjMsg* msg) {
-  auto* ftr = reinterpret_cast<const JsObjHandle*>(msg->arg1);
+  const auto* ftr = reinterpret_cast<const int32_t*>(msg->arg1);
   if (!ftr) return DbErrLog(kDbErrNullArg, "CdDim method 68");
-  if (RecOf(h)->ftr == ftr->idx) return 0;
+  if (RecOf(h)->ftr == *ftr) return 0;
+  const int32_t v = *ftr;
   if (Touch(h) != 0) return 1;
-  RecOf(h)->ftr = ftr->idx;
+  RecOf(h)->ftr = v;
   return 0;
 }
 
@@ -608,6 +613,17 @@ int ClearConfigured(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// op on a copy of the display index, written back to the record found
+// again: op may mark the dimension changed and so move its record.
+template <class Op>
+int OnDisp(JsObjHandle* h, Op op) {
+  int v = RecOf(h)->disp;
+  const int st = op(&v);
+  if (OmUpdHandle(h) != 0) return 1;
+  RecOf(h)->disp = v;
+  return st;
+}
+
 // Method 101 with a request code: the display index kept.
 int ZeroCode(JsObjHandle* h, int code) {
   int disp = RecOf(h)->disp;
@@ -626,9 +642,9 @@ int ZeroCode(JsObjHandle* h, int code) {
       if (h->obj->procIdx == kMarkerDone) return 0;
       h->obj->procIdx = kMarkerHead;
       return disp >= 1 ? OmNetSetProcIdx(disp, kMarkerPending) : 0;
-    case kZeroClear: return CdDispIdxClear(h, &RecOf(h)->disp, nullptr);
-    case kZeroPlaceholder: return CdDispPlaceholder(h, 0, &RecOf(h)->disp);
-    case kZeroDelete: return CdDispIdxDelete(h, &RecOf(h)->disp, nullptr);
+    case kZeroClear: return OnDisp(h, [h](int* v) { return CdDispIdxClear(h, v, nullptr); });
+    case kZeroPlaceholder: return OnDisp(h, [h](int* v) { return CdDispPlaceholder(h, 0, v); });
+    case kZeroDelete: return OnDisp(h, [h](int* v) { return CdDispIdxDelete(h, v, nullptr); });
     case kZeroNetMark: return disp >= 1 ? OmNetSetProcIdx(disp, kMarkerNet) : 0;
     default: return 0;
   }
@@ -638,7 +654,7 @@ int ZeroDisp(JsObjHandle* h, JsObjMsg* msg) {
   if (h->obj->classId != kCls) return 0;
   if (const auto* code = reinterpret_cast<const int32_t*>(msg->arg1)) return ZeroCode(h, *code);
   if (JgOmSkipAutoBackup && (h->obj->flags & 0x1) != 0 && (h->obj->flags & 0x2) == 0) return 0;
-  if (CdDimIsTextType(RecOf(h)->type)) return CdDispIdxZero(h, &RecOf(h)->disp, nullptr);
+  if (CdDimIsTextType(RecOf(h)->type)) return OnDisp(h, [h](int* v) { return CdDispIdxZero(h, v, nullptr); });
   return RecOf(h)->datGrp >= 1 ? CdDatZeroDsp(RecOf(h)->datGrp) : 0;
 }
 

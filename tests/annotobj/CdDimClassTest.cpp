@@ -349,10 +349,15 @@ TEST_F(DimClassTest, TheHostTheFeatureAndTheDimensionality) {
   JsObjHandle got{};
   ASSERT_EQ(Send(idx, kOmMethodParent, nullptr, &got), 0);
   EXPECT_EQ(got.idx, 12);
-  JsObjHandle ftr{8, nullptr, 0};
+  const int32_t ftr = 8;
   ASSERT_EQ(Send(idx, kOmMethodSetFeature, &ftr, nullptr), 0);
-  ASSERT_EQ(Send(idx, kOmMethodFeature, nullptr, &got), 0);
-  EXPECT_EQ(got.idx, 8);
+  int32_t gotFtr = 0;
+  ASSERT_EQ(Send(idx, kOmMethodFeature, nullptr, &gotFtr), 0);
+  EXPECT_EQ(gotFtr, 8);
+  // Method 42 replaces the matrix index.
+  const int32_t mat = 11;
+  ASSERT_EQ(Send(idx, kOmMethodSetMatIdx, &mat, nullptr), 0);
+  EXPECT_EQ(Dim(idx)->mat, 11);
   int ftrOut = 0;
   JsObjHandle h{idx, nullptr, 0};
   ASSERT_EQ(CdDimInqFtr(&h, &ftrOut, nullptr), 0);
