@@ -31,16 +31,19 @@ TARVO_DB_API int CdDimIo(void* ctx, intptr_t ignored, JsOmObj* head, void** outR
 
 // Upgrades a record of an older revision in place: nothing when the head's
 // flag bit 0x10 is set; revisions 0 to 9 are grown to 528 bytes and
-// converted; every revision below 13 gets its field fix-ups and revision 13.
-// 1 when a step of the object manager fails: the record stays as that step
-// left it (before the swap: unchanged; after it: at its old revision).
+// converted, and those of revisions 0 and 1 move their one datum (made from
+// the record's values when it had none) into a datum group of their own;
+// every revision below 13 gets its field fix-ups and revision 13. 1 when a
+// step of the object manager fails: the record stays as that step left it
+// (before the swap unchanged, after it at its old revision).
 TARVO_DB_API int CdDimRevise(intptr_t ignored, JsOmObj* head);
 
 // Fills the zeroed current record from an old record of revision 0 to 9
-// (old holds at least CdDimRecSizeOf(revision) bytes, 320 for 0 to 2).
+// (old holds at least 320 bytes, the record's own zero-padded).
 TARVO_DB_API void CdDimReviseLayout(int revision, const uint8_t* old, JsCdDim* rec);
 
 // The field fix-ups of a record stored at revision (below 13), on the
-// current layout. A new identifier is drawn below revision 3. 0, or 1 when
-// the font names cannot be made (the record keeps its font number).
+// current layout: a new identifier below revision 3, the font names made
+// from the font number (negated) below 6, the defaults of each later
+// field. 0; 1 (logged) for a null record.
 TARVO_DB_API int CdDimReviseFields(int revision, JsCdDim* rec);
