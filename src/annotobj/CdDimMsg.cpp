@@ -69,6 +69,7 @@ constexpr int kMsgFeature = 560;
 constexpr int kMsgLinked = 488;
 constexpr int kMsgDisplay = 2853;
 constexpr int kMsgText = 142;
+constexpr int kMsgPoints = 528;
 constexpr int kMsgValue = 530;
 constexpr int kMsgDimNum = 169;
 constexpr int kMsgMatrix = 2841;
@@ -150,7 +151,8 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   CdPrtInt(msg, DumpLabel(kMsgNumber), r.info52);
   CdPrtIdx3(msg, DumpLabel(kMsgFeature), r.ftr, r.ftr2);
   CdPrtIdx(msg, DumpLabel(kMsgDisplay), r.disp);
-  CdPrtIdx(msg, DumpLabel(kMsgText), r.pnts);
+  CdPrtIdx(msg, DumpLabel(kMsgPoints), r.pnts);
+  CdPrtIdx(msg, DumpLabel(kMsgText), r.text);
   if (r.datGrp >= 1) {
     double v = r.value;
     CdDatDimVal(r.datGrp, 0, 0, &v);
