@@ -95,6 +95,12 @@ TEST_F(DimClassTest, TheHeadAndTheStoredSizeOfEveryRevision) {
   EXPECT_EQ(kCdDimRecSize, 528);
   const int sizes[] = {304, 304, 304, 312, 320, 352, 432, 528, 528, 528, 528, 528, 528, 528};
   for (int rev = 0; rev <= kCdDimRevision; ++rev) EXPECT_EQ(CdDimRecSizeOf(rev), sizes[rev]) << rev;
+  // Message 9 names the class.
+  JsObjMsg name;
+  JsObjMsgInit(&name, kOmMethodClassName);
+  const int any = AddDim(Fresh(1));
+  ASSERT_EQ(OmDocObjMsgIdx(doc, Bin(), any, &name), 0);
+  EXPECT_STREQ(reinterpret_cast<const char*>(name.arg2), JkMsg(JkDbMsgID(), 177));
   // Message 0 answers by the object's revision.
   std::vector<uint8_t> six(432, 0);
   const int idx = AddAt(six.data(), six.size(), 6);
