@@ -71,6 +71,12 @@ int CdDimInqFtr(JsObjHandle* dim, int* ftr, int* ftr2) {
   return 0;
 }
 
+int CdDimFtrMatch(JsObjHandle* dim, int ftr, int number) {
+  const uint8_t* r = Open(dim, false);
+  if (!r || dim->obj->size < static_cast<int>(sizeof(JsCdDim))) return 0;
+  return Word(r, kCdDimOffFtr) == ftr && Word(r, offsetof(JsCdDim, dimNum)) == number ? 1 : 0;
+}
+
 int CdDimMarkConfigured(JsObjHandle* dim, int flag) { return SetFlag(dim, kCdDimConfigured, flag); }
 int CdDimIsConfigured(JsObjHandle* dim) { return Flag(dim, kCdDimConfigured); }
 int CdDimAddToVar(JsObjHandle* dim, int flag) { return SetFlag(dim, kCdDimAddToVar, flag); }

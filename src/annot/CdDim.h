@@ -2,31 +2,32 @@
 // The small accessors of a dimension object (class 77) that other objects
 // call: its feature links, configured and add-to-variable flags, reference
 // state and placement matrix, each reading or writing one field.
+#include <cstddef>
 #include <cstdint>
 
 #include "DbApi.h"
+#include "annot/JsCdDim.h"
 #include "common/DbClasses.h"
 #include "core/JsGeom.h"
 #include "om/OmTypes.h"
 
 constexpr int kCdDimClass = kCdClsDim;
 
-// The fields of the dimension record these accessors use (byte offsets).
-constexpr int kCdDimOffMat = 8;     // int32: the placement matrix object
-constexpr int kCdDimOffFtr = 24;    // int32: the feature link
-constexpr int kCdDimOffFtr2 = 28;   // int32: the second reference
-constexpr int kCdDimOffDisp = 48;   // int32: the display cache, 0 none
-constexpr int kCdDimOffState = 60;  // int32: reference status (-1 dangling, -2 modified, 0 good)
-constexpr int kCdDimOffFlags = 72;  // int32: flags (CdDimFlag)
-constexpr int kCdDimMinRec = 76;    // the shortest record these accessors read
-enum CdDimFlag : int32_t {
-  kCdDimConfigured = 0x1,  // the dimension is held per configuration
-  kCdDimAddToVar = 0x2,    // the dimension adds its value to a variable
-};
+// The fields of the dimension record (JsCdDim) these accessors use.
+constexpr int kCdDimOffMat = offsetof(JsCdDim, mat);      // the placement matrix object
+constexpr int kCdDimOffFtr = offsetof(JsCdDim, ftr);      // the feature link
+constexpr int kCdDimOffFtr2 = offsetof(JsCdDim, ftr2);    // the second reference
+constexpr int kCdDimOffDisp = offsetof(JsCdDim, cache);   // the display cache, 0 none
+constexpr int kCdDimOffState = offsetof(JsCdDim, state);  // reference status
+constexpr int kCdDimOffFlags = offsetof(JsCdDim, flags);  // flags (CdDimFlag)
+constexpr int kCdDimMinRec = offsetof(JsCdDim, leader);   // the shortest record these accessors read
 
 // The feature link and the second reference where asked (each may be
 // null). 1 for an object that is not a dimension (reported).
 TARVO_DB_API int CdDimInqFtr(JsObjHandle* dim, int* ftr, int* ftr2);
+// 1 when dim is a dimension that shows parameter number of feature ftr
+// (its feature link and dimension number); 0 otherwise, silently.
+TARVO_DB_API int CdDimFtrMatch(JsObjHandle* dim, int ftr, int number);
 // Sets (flag non-zero) or clears the configured bit, touching only when it
 // changes. 1 on a wrong class or a failed touch (the record unchanged).
 TARVO_DB_API int CdDimMarkConfigured(JsObjHandle* dim, int flag);

@@ -150,3 +150,13 @@ int CdFixGrp2(JsObjHandle* h, int* group) {
     return DbErrCaught("CdFixGrp2");
   }
 }
+
+int CdOmObjErrAdd(int index) {
+  ++JgDbObjErrCount;
+  if (JgDbCorruptionCheck) return 0;
+  char detail[48];
+  std::snprintf(detail, sizeof detail, "object %d of class %d", index,
+                OmBinObjClassIdx(Halvern::Tarvo::Db::ObjActiveBin(), index));
+  DbErrLog(kDbErrCorruptObj, detail);
+  return 0;
+}

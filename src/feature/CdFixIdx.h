@@ -18,6 +18,8 @@ constexpr int kCdIdxPendingDisp = -369;
 TARVO_DB_API bool CdFixIsCurveClass(int cls);
 // Alert of a replaced index (the index and the owner's class).
 constexpr int kDbErrBadStoredIdx = 719;
+// Alert of a corrupt object (its index and class).
+constexpr int kDbErrCorruptObj = 721;
 
 // While on, bad indices are counted only (nothing is replaced). 0 at load.
 extern TARVO_DB_API int JgDbCorruptionCheck;
@@ -52,3 +54,7 @@ TARVO_DB_API int CdFixIdx2(JsObjHandle* h, int* index, int cls1, int cls2, int c
 // else 0. A bad field is replaced as CdFixGrp replaces it; the ring itself
 // is the object manager's.
 TARVO_DB_API int CdFixGrp2(JsObjHandle* h, int* group);
+
+// Counts the object at index as corrupt (JgDbObjErrCount) and, unless the
+// corruption check is on, reports it (alert kDbErrCorruptObj). 0.
+TARVO_DB_API int CdOmObjErrAdd(int index);

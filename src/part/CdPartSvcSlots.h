@@ -13,9 +13,6 @@ constexpr int kCdPmiKindViews = 2;      // its views
 constexpr int kCdPmiKindEntities = 63;  // its entities
 
 struct JsCdPartSvcCalls {
-  // Dimensions: 1 when the dimension has the id and key, with its second
-  // value in *second.
-  int (*dimMatch)(JsObjHandle* dim, int id, int key, int* second);
   // Assemblies: a component re-evaluates its equation flags.
   int (*compSuppUpd)(JsObjHandle* comp);
 };

@@ -142,8 +142,8 @@ TARVO_DB_API int CdPartExplicitFeatures(JsObjHandle* part, JsOmList* list);
 // then the faces, stopping after the first walk that found one; 0 else and
 // for a handle that is no part (silently).
 TARVO_DB_API int CdPartHasHoleOrThread(JsObjHandle* part);
-// The dimension of the id (and key) among the part's dimensions: its index,
-// -1 when none; *out (when given) its second value.
+// The dimension that shows parameter key of feature id among the part's
+// dimensions: its index, -1 when none; *out (when given) the same index.
 TARVO_DB_API int CdPartFtrDimGet(JsObjHandle* part, int id, int key, int* out);
 // Bytes of the name a view search carries.
 constexpr int kCdViewNameMax = 256;

@@ -7,6 +7,7 @@
 #include "access/CdAccessState.h"
 #include "access/CdObjName.h"
 #include "access/IntScope.h"
+#include "annot/CdDim.h"
 #include "base/ApBase.h"
 #include "entity/CdVertex.h"
 #include "common/DbMsg.h"
@@ -42,17 +43,14 @@ JsObjMsg Trav(void* data, JfOmTravCb cb) {
 
 // The dimension look-up of CdPartFtrDimGet.
 struct DimFind {
-  int id;      // the dimension's id
-  int key;     // its key
-  int found;   // the dimension found, -1 none
-  int second;  // its second value
+  int id;     // the feature whose parameter the dimension shows
+  int key;    // the parameter's number
+  int found;  // the dimension found, -1 none
 };
 int DimCb(JsObjHandle* h, JsObjMsg* msg) {
   auto* f = reinterpret_cast<DimFind*>(msg->arg1);
-  int second = 0;
-  if (JgCdPartSvcCalls.dimMatch(h, f->id, f->key, &second) != 1) return 0;
+  if (CdDimFtrMatch(h, f->id, f->key) != 1) return 0;
   f->found = h->idx;
-  f->second = second;
   return kOmTravStop;
 }
 
@@ -125,14 +123,10 @@ int CdPartHasHoleOrThread(JsObjHandle* part) {
 }
 
 int CdPartFtrDimGet(JsObjHandle* part, int id, int key, int* out) {
-  if (!JgCdPartSvcCalls.dimMatch) {
-    NoService("the dimension's id and key");
-    return -1;
-  }
-  DimFind f{id, key, -1, 0};
+  DimFind f{id, key, -1};
   JsObjMsg m = Trav(&f, DimCb);
   CdPartTravDim(part, &m);
-  if (out && f.found >= 1) *out = f.second;
+  if (out && f.found >= 1) *out = f.found;
   return f.found;
 }
 

@@ -11,6 +11,7 @@
 #include "annotobj/CdCellLink.h"
 #include "annotobj/CdColfmt.h"
 #include "annotobj/CdDat.h"
+#include "annotobj/CdDimClass.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAnim.h"
 #include "assembly/CdAnimParam.h"
@@ -168,7 +169,7 @@ const DbClassReg kRows[] = {
     {70, "CdProfClassSetup", CdProfClassSetup, kDbIoOwn, S},
     {78, "CdPnt3ClassSetup", CdPnt3ClassSetup, kDbIoOwn, 0},
     {81, "CdNumClassSetup", CdNumClassSetup, kDbIoRaw, 0},
-    {77, "CdDimClassSetup", nullptr, kDbIoRaw, 0},
+    {77, "CdDimClassSetup", CdDimClassSetup, kDbIoOwn, 0},
     {97, "CdTargDataClassSetup", CdTargDataClassSetup, kDbIoOwn, 0},
     {86, "CdBlockClassSetup", CdBlockClassSetup, kDbIoRaw, 0},
     {94, "CdMatClassSetup", CdMatClassSetup, kDbIoOwn, 0},

@@ -2,6 +2,8 @@
 // built on the traversals: views by name, holes and threads, explicit
 // features, edge tolerances and the facet update.
 
+#include "OmTestAdd.h"
+#include "annot/JsCdDim.h"
 #include "core/JkMem.h"
 #include "FtrClassScope.h"
 #include "PartTravFixture.h"
@@ -160,26 +162,27 @@ TEST_F(PartTravTest, ExplicitFeaturesAndDimensionLookUp) {
   ASSERT_GE(f2, 1);
   AddTo(f.part, &JsCdPart::idxHist, f1);
   AddTo(f.part, &JsCdPart::idxHist, f2);
-  static int wanted = -1;
-  wanted = f2;
   JsObjHandle p{f.part, nullptr, 0};
   JsOmList list{};
   EXPECT_EQ(CdPartExplicitFeatures(&p, &list), 0);
   ASSERT_EQ(list.count, 1);
   EXPECT_EQ(list.array[0], f2);
   JkMemFree(reinterpret_cast<void**>(&list.array));
-  // The dimension whose id is 4 and key 9 answers second value 44.
-  JgCdPartSvcCalls.dimMatch = [](JsObjHandle* h, int id, int key, int* second) {
-    if (h->idx != wanted || id != 4 || key != 9) return 0;
-    *second = 44;
-    return 1;
-  };
-  int second = 0;
-  EXPECT_EQ(CdPartFtrDimGet(&p, 4, 9, &second), f2);
-  EXPECT_EQ(second, 44);
-  second = 0;
-  EXPECT_EQ(CdPartFtrDimGet(&p, 4, 8, &second), -1);
-  EXPECT_EQ(second, 0);
+  // A dimension (class 77) of the part that shows parameter 9 of feature 4.
+  JsCdDim d{};
+  d.ftr = 4;
+  d.dimNum = 9;
+  JsOmAddHead head = TestAddHead(&d, sizeof d, OmClassWord(kCdClsDim, kCdDimRevision));
+  int dim = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &dim), 0);
+  AddTo(f.part, &JsCdPart::idxAnno, dim);
+  int found = 0;
+  EXPECT_EQ(CdPartFtrDimGet(&p, 4, 9, &found), dim);
+  EXPECT_EQ(found, dim);
+  found = 0;
+  EXPECT_EQ(CdPartFtrDimGet(&p, 4, 8, &found), -1);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(CdPartFtrDimGet(&p, 3, 9, nullptr), -1);
   (void)f1;
 }
 
