@@ -1,0 +1,2 @@
+// The evaluation driver of dimensions.
+#include "dimcalc/DmEvalDim.h"
