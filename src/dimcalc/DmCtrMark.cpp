@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dimcalc/DmLnGeom.h"
 #include "dimeval/DimenErr.h"
 
 namespace {
@@ -41,15 +42,7 @@ Sizes SizesOf(const JsDimAttr& attr, const JsDimTextPlace* tp) {
   return {f, attr.cenMarkSize * f / 2.0, attr.gapLen * f, attr.overrun * f};
 }
 
-JsDmLine Line(JsPoint2 a, JsPoint2 b) {
-  JsDmLine l{};
-  l.words[kDmLineFlag] = kDmElemShown;
-  l.x1 = a.u;
-  l.y1 = a.v;
-  l.x2 = b.u;
-  l.y2 = b.v;
-  return l;
-}
+JsDmLine Line(JsPoint2 a, JsPoint2 b) { return dmpt2::LineOf(a, b, kDmElemShown); }
 
 JsPoint2 Along(JsPoint2 p, JsPoint2 d, double t) { return {p.u + t * d.u, p.v + t * d.v}; }
 

@@ -11,7 +11,7 @@
 
 // The dimension line from foot1 to foot2 through the location (the text
 // point), at text angle `angle`: feet within 1e-6 go to dmDimLnTextPlace;
-// else the leader (dmDimLeaderMk, leader types 3 and 4), then with the
+// else the leader (dmDimLeaderMk, leader types 2 to 4), then with the
 // text above the line (txtOffset, leader type 0) the terminators inside
 // unless the line is shorter than both terminator lengths plus the line's
 // extension or DimLin_Flip is set, the text kept at the location
@@ -32,7 +32,8 @@ TARVO_DB_API int dmDimLnGeomMk(const JsDimAttr* attr, const JsPoint2* foot1, con
 // into leader record 0: leader type 2 straight from the line's middle to
 // the text, 3 and 4 with a segment sloped 30 degrees from the line (a
 // construction of length 10) then along the text angle to the text (4
-// from the nearer foot instead of the middle); other types build nothing.
+// from the nearer foot instead of the middle; straight when that knee
+// would lie past the text); other types build nothing.
 // 0; 1 (logged) for a null argument, a leader list without its record or
 // a point list that cannot be allocated.
 TARVO_DB_API int dmDimLeaderMk(const JsDimAttr* attr, const JsPoint2* foot1, const JsPoint2* foot2, double angle,

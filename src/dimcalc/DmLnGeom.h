@@ -1,0 +1,74 @@
+#pragma once
+// Internal: what the dimension line and extension line builders share:
+// the plane point arithmetic on 2D points, the calls into the landed line
+// geometry (which takes 3D points: the 2D points are copied, never cast), a
+// line element and the terminator lengths of both ends.
+#include <cmath>
+
+#include "core/JsGeom.h"
+#include "dimcalc/DmTerm.h"
+#include "dimeval/DmAngGeom.h"
+#include "dimeval/JsDimOut.h"
+
+namespace dmpt2 {
+
+inline JsPoint2 Add(const JsPoint2& a, const JsPoint2& b) { return {a.u + b.u, a.v + b.v}; }
+inline JsPoint2 Sub(const JsPoint2& a, const JsPoint2& b) { return {a.u - b.u, a.v - b.v}; }
+inline JsPoint2 Mul(double s, const JsPoint2& a) { return {s * a.u, s * a.v}; }
+inline double Dot(const JsPoint2& a, const JsPoint2& b) { return a.u * b.u + a.v * b.v; }
+inline double Cross(const JsPoint2& a, const JsPoint2& b) { return a.u * b.v - a.v * b.u; }
+inline double Dist(const JsPoint2& a, const JsPoint2& b) { return std::hypot(a.u - b.u, a.v - b.v); }
+inline JsPoint2 Mid(const JsPoint2& a, const JsPoint2& b) { return {(a.u + b.u) / 2.0, (a.v + b.v) / 2.0}; }
+// The unit vector at an angle.
+inline JsPoint2 Dir(double a) { return {std::cos(a), std::sin(a)}; }
+// p turned about c by a, counterclockwise.
+inline JsPoint2 Rot(const JsPoint2& p, const JsPoint2& c, double a) {
+  const double cs = std::cos(a), sn = std::sin(a), du = p.u - c.u, dv = p.v - c.v;
+  return {c.u + du * cs - dv * sn, c.v + du * sn + dv * cs};
+}
+inline JsPoint P3(const JsPoint2& p) { return JsPoint{p.u, p.v, 0.0}; }
+// The angle of a -> b in [0, 2 pi) (0 for points within 1e-6).
+inline double Angle(const JsPoint2& a, const JsPoint2& b) {
+  const JsPoint pa = P3(a), pb = P3(b);
+  double out = 0.0;
+  dmAngLnXAxis(&pa, &pb, &out);
+  return out;
+}
+// The parameter of p along a -> b (dmGetTval); its status.
+inline int Tval(const JsPoint2& a, const JsPoint2& b, const JsPoint2& p, double* t) {
+  const JsPoint pa = P3(a), pb = P3(b), pp = P3(p);
+  return dmGetTval(&pa, &pb, &pp, t);
+}
+
+// The elements of a list of the kind when it holds at least n, else null.
+template <class T>
+T* Slots(JsDimVList& l, int kind, int n) {
+  if (l.kind != kind || !l.data || n < 1 || l.count < n || l.count > l.capacity) return nullptr;
+  return static_cast<T*>(l.data);
+}
+
+// A line element from a to b with its flag word (the display words 0).
+inline JsDmLine LineOf(const JsPoint2& a, const JsPoint2& b, int flag) {
+  JsDmLine l{};
+  l.words[kDmLineFlag] = flag;
+  l.x1 = a.u;
+  l.y1 = a.v;
+  l.x2 = b.u;
+  l.y2 = b.v;
+  return l;
+}
+
+// What a terminator takes from and adds to its end of the line.
+struct TermEnd {
+  double shorten = 0.0;
+  double size = 0.0;
+  int suppressed = 0;
+  double extension = 0.0;
+};
+// Both ends' lengths (dmTermExtLen); its status.
+inline int TermEnds(const JsDimAttr* attr, TermEnd* e1, TermEnd* e2) {
+  if (dmTermExtLen(attr, 1, &e1->shorten, &e1->size, &e1->suppressed, &e1->extension) != 0) return 1;
+  return dmTermExtLen(attr, 2, &e2->shorten, &e2->size, &e2->suppressed, &e2->extension);
+}
+
+}  // namespace dmpt2
