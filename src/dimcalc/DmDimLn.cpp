@@ -195,13 +195,15 @@ int dmDimLnGeomMk(const JsDimAttr* attr, const JsPoint2* foot1, const JsPoint2* 
     text.y = centre.v - (w / 2.0 * s + h / 2.0 * c);
     text.angle = t;
 
+    // The cut points as grips; without a cut their slots stay empty.
     auto* crit = Slots<JsDmCritPnt>(work->crits, kDmVLCritPoint, kDmCritCut2 + 1);
-    if (cuts && crit) {
+    if (crit) {
       const int slot[2] = {kDmCritCut1, kDmCritCut2};
       const uint8_t code[2] = {kDmCritCodeCut1, kDmCritCodeCut2};
       for (int k = 0; k < 2; ++k) {
         JsDmCritPnt& p = crit[slot[k]];
         std::memset(static_cast<void*>(&p), 0, sizeof p);
+        if (!cuts) continue;
         p.visible = kDmElemShown;
         p.code = code[k];
         p.x = cut[k].u;

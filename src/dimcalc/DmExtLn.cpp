@@ -63,6 +63,7 @@ int dmExtLnMk(const JsDimAttr* attr, int line, const JsPoint2* fp, const JsPoint
   constexpr const char* kOp = "dmExtLnMk";
   if (!attr || !fp || !loc || !work || !foot || (line != 1 && line != 2)) return DimenErrLog(kDimenErrNullArg, kOp);
   const int na = breaks ? std::max(0, breaks->a) : 0, nb = breaks ? std::max(0, breaks->b) : 0;
+  if (na > work->lines.count || nb > work->lines.count) return DimenErrLog(kDimenErrInternal, kOp);
   const int own = line == 1 ? na : nb;                                   // this line's break pairs
   const int first = line == 1 ? kDmSlotExtLn1 : na + kDmSlotExtLn1 + 1;  // its first line slot
   JsDmLine* lines = Slots<JsDmLine>(work->lines, kDmVLLine, first + own + 1);
@@ -161,10 +162,11 @@ int dmBentLeaderMk(int side, const JsDimAttr* attr, const JsPoint2* p0, const Js
                    JsDimWork* work) {
   constexpr const char* kOp = "dmBentLeaderMk";
   if (!attr || !p0 || !p1 || !loc || !foot1 || !foot2 || !landEnd || !work) return DimenErrLog(kDimenErrNullArg, kOp);
-  (void)dir;
+  (void)dir;  // the landing is horizontal whatever the measuring direction
   *landEnd = *loc;
-  if (attr->bentLeader == 0) return 0;
   JsDmLine* lines = Slots<JsDmLine>(work->lines, kDmVLLine, kDmSlotLanding + 1);
+  if (lines) lines[kDmSlotLanding] = JsDmLine{};  // no landing from an earlier member stays
+  if (attr->bentLeader == 0) return 0;
   if (!lines) return DimenErrLog(kDimenErrInternal, kOp);
   // A text on the line between its ends, or an open-ended line, needs none.
   double t = 0.0;

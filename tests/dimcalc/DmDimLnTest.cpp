@@ -146,6 +146,11 @@ TEST_F(DimLn, TheTextBoxCutsTheLineAtTheCriticalPoints) {
   EXPECT_EQ(Line(2), (DmSeg{3, 0, 5, 0, 1}));
   EXPECT_EQ(Crit(3).x, -8.0);
   EXPECT_EQ(Crit(7).x, -4.0);
+  // The same lists again with the text above the line: no cut, no grips.
+  attr.txtOffset = 1;
+  ASSERT_EQ(Make({3, 0}, {1, 3}), 0);
+  EXPECT_EQ(Crit(3).visible, 0);
+  EXPECT_EQ(Crit(7).visible, 0);
 }
 
 TEST_F(DimLn, ASuppressedTerminatorIsBuiltButNotShown) {

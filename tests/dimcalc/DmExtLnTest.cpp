@@ -201,6 +201,9 @@ TEST_F(ExtLn, BadArgumentsAndShortListsFail) {
   const JsDmBreaks br{2, 0, pts};
   EXPECT_EQ(dmExtLnMk(&attr, 1, &fp, &loc, &br, 0.0, &work, &foot), 1);
   EXPECT_EQ(DmRound(foot.u), 1.0);
+  // Break counts beyond any list fail before any slot is read.
+  const JsDmBreaks huge{0x7fffffff, 0x7fffffff, pts};
+  EXPECT_EQ(dmExtLnMk(&attr, 2, &fp, &loc, &huge, 0.0, &work, &foot), 1);
   // The pair fails with its first line and leaves the feet.
   f1 = f2 = JsPoint2{7, 7};
   EXPECT_EQ(Pair({30, 0}, {15, 10}, &br), 1);
@@ -266,6 +269,12 @@ TEST_F(BentLeader, NoLandingWhereNoneIsNeeded) {
     EXPECT_EQ(DmRound(end.u), c.loc.u);
     EXPECT_EQ(DmRound(end.v), c.loc.v);
   }
+  // A landing left from an earlier member goes when none is needed.
+  attr.trmSize1 = attr.trmSize2 = 1.0;
+  ASSERT_EQ(Make({2, 8}), 0);
+  ASSERT_EQ(Line(3).flag, 1);
+  ASSERT_EQ(Make({2, 1.5}), 0);
+  EXPECT_EQ(Line(3), (DmSeg{0, 0, 0, 0, 0}));
   // A list without the landing's slot fails.
   dmWorkFree(1, &work);
   EXPECT_EQ(Make({2, 8}), 1);
