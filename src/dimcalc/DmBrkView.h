@@ -21,10 +21,11 @@ struct JsListObj;
 using DmBrkToViewFn = int(int view, int ref, double pt[2]);
 // (view index, 0, -1, point in and out, flag out): 0 when moved.
 using DmBrkToModelFn = int(int view, int zero, int minusOne, double pt[2], int* flag);
-// (view index, list of curves (kind 2, 4-byte handles of JsNurbCurv*),
-// 2D box: min x, min y, max x, max y): 0 with the list replaced by the
-// visible pieces (the callee's curves, which the caller then releases).
-using DmBrkClipFn = int(int view, JsListObj* curves, const double box[4]);
+// (view index, list of curves (kind 2, elements JsNurbCurv*), the curves'
+// 2D box as JkBndBoxInit lays it out): 0 with the list's elements replaced
+// by the visible pieces. The callee releases the curves it takes out of
+// the list; the caller releases every curve the list holds afterwards.
+using DmBrkClipFn = int(int view, JsListObj* curves, const double* box);
 
 // What the broken-view code needs of drawing views, which lie above it:
 // whether the view (index) has breaks, of the current or the older form

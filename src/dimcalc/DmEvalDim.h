@@ -26,12 +26,6 @@
 // cannot be built (out released).
 TARVO_DB_API int dmEvalDim(JsDimInfo* info, JsDimAttr* attr, JsDimOut* out);
 
-// Resets the chain state of the active document's private block: the
-// evaluated-member count 0, the work record released (shallow, then its
-// second text bundle's lines), the chain output released. 0; 1 when the
-// document has no private block.
-TARVO_DB_API int dmEvalDimInit();
-
 // Whether a type is one of the baseline, chain or ordinate set types (2 to
 // 20 but the plain types 1, 5, 9, 13, 17, and 88), whose evaluations set the
 // private block's chain flag and keep their output lists in modes 1 and 2.
