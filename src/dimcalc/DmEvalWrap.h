@@ -125,7 +125,8 @@ TARVO_DB_API int dmEvalBodyLists(const JsDmEvalSizes* sizes, int before, JsDimTe
 TARVO_DB_API int dmEvalBodyText(JsDimInfo* info, JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work);
 // The last steps: in modes 3 and 4 the texts of both bundles placed at
 // their origins and angles and, when measured is given, the value stored
-// in member `before`; the style's display attributes written into the
+// in the member being evaluated (the last of the information record's
+// list; `before` is not read); the style's display attributes written into the
 // elements; the record's own lists released (on every path). 0; 1 when a
 // text cannot be placed.
 TARVO_DB_API int dmEvalBodyEnd(JsDimInfo* info, JsDimAttr* attr, int before, const double* measured, JsDimTextPlace* tp,

@@ -294,4 +294,39 @@ TEST_F(BrkView, TheScaleOfAnObjectOfAnotherClassIsOne) {
   EXPECT_EQ(DmAssocViewScl(&h, nullptr), 1);
 }
 
+TEST_F(BrkView, TheActiveBinComesBackAndAFailureKeepsTheLines) {
+  Dim(1, 1, 2, {5, 0, 6, 0});
+  Lines({{0, 0, 10, 0}});
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  JsObjBin* const before = doc->activeBin;
+  double p[4] = {1, 2, 3, 4};
+  ASSERT_EQ(DmOrgPntInV3(&info, 2, p), 0);
+  EXPECT_EQ(doc->activeSlot, 0);
+  ASSERT_EQ(DmClip(&info, &list, nullptr, 0), 0);
+  EXPECT_EQ(doc->activeBin, before);
+  // Every allocation failing in turn: a failure leaves the line whole.
+  int failures = 0;
+  for (int at = 1; at < 200; ++at) {
+    dmVLFree(&list);
+    Lines({{0, 0, 10, 0}});
+    JkMemTestFailAt(at);
+    const int st = DmClip(&info, &list, nullptr, 0);
+    JkMemTestFailAt(0);
+    EXPECT_EQ(doc->activeBin, before);
+    if (st == 0) continue;
+    ++failures;
+    ASSERT_EQ(list.count, 1) << at;
+    EXPECT_EQ(L(0).x1, 0);
+    EXPECT_EQ(L(0).x2, 10);
+  }
+  EXPECT_GT(failures, 0);
+  // A failed allocation of the references keeps the points.
+  JkMemTestFailAt(1);
+  double q[2] = {1, 2};
+  EXPECT_EQ(DmOrgPntInV3(&info, 1, q), 1);
+  JkMemTestFailAt(0);
+  EXPECT_EQ(q[0], 1);
+  EXPECT_EQ(q[1], 2);
+}
+
 }  // namespace
