@@ -12,6 +12,7 @@
 #include "dimeval/DimenInit.h"
 #include "dimeval/DmAngGeom.h"
 #include "dimeval/YeDimenVars.h"
+#include "core/JkSym.h"
 #include "display/CdDispAttr.h"
 #include "om/OmGlobals.h"
 
@@ -108,21 +109,33 @@ TEST_F(EvalDim, AZeroCharacterHeightIsEvaluatedAsTheSmallest) {
 }
 
 TEST_F(EvalDim, AReferenceStateColoursEveryElement) {
-  const int kept = JgDangDimColor;
+  const int dang = JgDangDimColor, mod = JgModDimColor;
   JgDangDimColor = 11;
-  Dim(1, 1);
-  info.refStatus = -1;
-  ASSERT_EQ(dmEvalDim(&info, &attr, &out), 0);
-  JgDangDimColor = kept;
-  const auto* l = static_cast<const JsDmLine*>(out.lines.data);
-  int drawn = 0;
-  for (int i = 0; i < out.lines.count; ++i) {
-    if (l[i].words[kDmLineFlag] != kDmElemShown) continue;
-    ++drawn;
-    EXPECT_EQ(l[i].words[kDmLineColor], 11) << i;
+  JgModDimColor = 12;
+  ASSERT_EQ(JkSymLogInt("JgDmNotToScaleColor", 0x10D), 0);
+  struct Case {
+    int status, colour;
+  } cases[] = {{-1, 11}, {-2, 12}, {-3, 0x0D}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    dmFreeDimOut(&out);
+    Dim(1, 1);
+    info.refStatus = c.status;
+    ASSERT_EQ(dmEvalDim(&info, &attr, &out), 0);
+    const auto* l = static_cast<const JsDmLine*>(out.lines.data);
+    int drawn = 0;
+    for (int i = 0; i < out.lines.count; ++i) {
+      if (l[i].words[kDmLineFlag] != kDmElemShown) continue;
+      ++drawn;
+      EXPECT_EQ(l[i].words[kDmLineColor], c.colour) << i;
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(static_cast<const JsDimTextBndl*>(out.texts.data)[0].color, c.colour);
+    EXPECT_TRUE(SameAttr(JgCdDimAttr, saved));
   }
-  EXPECT_GT(drawn, 0);
-  EXPECT_EQ(static_cast<const JsDimTextBndl*>(out.texts.data)[0].color, 11);
+  JgDangDimColor = dang;
+  JgModDimColor = mod;
+  JkSymDel("JgDmNotToScaleColor");
 }
 
 TEST_F(EvalDim, OutputModeOneKeepsOnlyTheStreams) {
