@@ -6,6 +6,8 @@
 #include <initializer_list>
 
 #include "dimcalc/DmDimPnts.h"
+#include "dimcalc/DmEvalDim.h"
+#include "dimcalc/DmLinDimEval.h"
 #include "dimcalc/DmTextFmt.h"
 #include "dimcalc/DmTxtLayout.h"
 #include "dimeval/DimenErr.h"
@@ -33,36 +35,18 @@ T* Elems(JsDimVList& l, int kind, int* n) {
   return static_cast<T*>(l.data);
 }
 
-// The output's polylines and text bundles that share what the work
-// record's elements own lose their reference to it, so that each record
-// frees only its own: a failed or repeated hand-over leaves the work
-// record the owner.
-void Detach(JsDimOut* dst, JsDimWork* w) {
-  int nd = 0, nw = 0;
-  JsDmPline* dp = Elems<JsDmPline>(dst->leaders, kDmVLPolyline, &nd);
-  JsDmPline* wp = Elems<JsDmPline>(w->leaders, kDmVLPolyline, &nw);
-  for (int i = 0; i < nd; ++i)
-    for (int j = 0; j < nw && dp[i].points.data; ++j)
-      if (dp[i].points.data == wp[j].points.data) dp[i].points = JsDimVList{};
-  JsDimTextBndl* db = Elems<JsDimTextBndl>(dst->texts, kDmVLTextBundle, &nd);
-  for (int i = 0; i < nd; ++i) {
-    const void* d = db[i].lines.data;
-    if (d && (d == w->text1.lines.data || d == w->text2.lines.data)) db[i].lines = JsDimVList{};
-  }
-}
-
 // The failure path of the wrappers: the count 0, the chain output or the
 // caller's output released, the work record released deeply.
 int Fail(YeDimenPriVars* pv, int chain, int mode, JsDimOut* out) {
   pv->members = 0;
-  Detach(&pv->chainOut, &pv->work);
+  dmOutDropShared(&pv->chainOut, &pv->work);
   if (Interactive(mode)) {
     // out is a plain copy of the chain output, or still empty: its lists
     // are the chain output's.
     if (FreesChain(chain, mode)) dmFreeDimOut(&pv->chainOut);
     std::memset(static_cast<void*>(out), 0, sizeof *out);
   } else {
-    Detach(out, &pv->work);
+    dmOutDropShared(out, &pv->work);
     dmFreeDimOut(out);
   }
   dmWorkFree(1, &pv->work);
@@ -75,7 +59,12 @@ int InteractiveRun(YeDimenPriVars* pv, Body body, int chain, JsDimInfo* info, Js
   if (body(info, attr, &pv->work) != 0) return Fail(pv, chain, info->evalMode, out);
   const int mode = pv->members <= pv->chainOut.groups ? kDmXformReplace : kDmXformAdd;
   if (dmDimPntsXform(mode, &pv->work, &pv->chainOut) != 0) return Fail(pv, chain, info->evalMode, out);
+  // The caller gets the chain output's lists as a copy that owns none of
+  // them: releasing either record never frees the other's.
   std::memcpy(static_cast<void*>(out), &pv->chainOut, sizeof *out);
+  for (JsDimVList* l : {&out->lines, &out->leaders, &out->shapes, &out->arcs, &out->ctrLines, &out->terms, &out->texts,
+                        &out->crits, &out->dispStream, &out->pickStream})
+    l->owned = 0;
   return 0;
 }
 
@@ -121,7 +110,10 @@ JsDmEvalWrap dmEvalWrapOf(int type) {
     return {kDmWrapLoop, kDmChainFree12, loop};
   if (type == 91) return {kDmWrapLoop, kDmChainFree12, loop | kDmLoopClearFrame};
   if (OneOf(type, {79, 86})) return {kDmWrapLoop, kDmChainFree2, 0};
-  if (OneOf(type, {1, 9, 89, 5, 13, 17, 21, 25, 90})) return {kDmWrapSingle, kDmChainFree12, 0};
+  // The plain linear types, the intersection symbol and the types of the
+  // per-type entry: radii, the hole callout, ordinates, the arc length.
+  if (OneOf(type, {1, 9, 89, 5, 13, 17, 21, 25, 90, 31, 43, 35, 39, 76, 4, 8, 12, 16, 20, 88, 87}))
+    return {kDmWrapSingle, kDmChainFree12, 0};
   if (OneOf(type, {65, 48, 52, 56, 74, 60, 70, 71, 77, 78, 81, 82, 72, 73, 84, 85, 44, 67, 68, 69, 64}))
     return {kDmWrapSingle, kDmChainFree2, 0};
   if (type == 66) return {kDmWrapOnce, kDmChainFree2, 0};
@@ -192,6 +184,33 @@ int dmEvalWrapRun(int (*body)(JsDimInfo*, JsDimAttr*, JsDimWork*), JsDimInfo* in
   }
 }
 
+DmEvalBodyFn dmEvalBodyOf(int type) {
+  switch (type) {
+    case 1: return dmEvalHorzLinDim;
+    case 9: return dmEvalAlnLinDim;
+    case 3:
+    case 7:
+    case 11:
+    case 15:
+    case 19: return dmEvalChainMember;
+    case 5: return dmVertDimEval;
+    case 13: return dmAngLnrDimEval;
+    case 17: return dmRefLnLnrDimEval;
+    case 21:
+    case 25: return dmLnLnDimEval;
+    case 90: return dmSymLnrDimEval;
+    default: return nullptr;
+  }
+}
+
+int dmEvalDimByType(JsDimInfo* info, JsDimAttr* attr, JsDimOut* out) {
+  constexpr const char* kOp = "dmEvalDimByType";
+  if (!info || !attr || !out) return DimenErrLog(kDimenErrNullArg, kOp);
+  const DmEvalBodyFn body = dmEvalBodyOf(info->type);
+  if (!body) return DimenErrLog(kDimenErrInternal, "dmEvalDimByType: no evaluator for the type");
+  return dmEvalWrapRun(body, info, attr, out);
+}
+
 namespace {
 
 // The lists of the work record with their kinds and sizes.
@@ -214,7 +233,7 @@ void Lists(JsDimWork* w, const JsDmEvalSizes& s, ListSize out[7]) {
 // What the elements own released, then every element emptied; the bundles
 // zeroed.
 void Empty(YeDimenPriVars* pv, JsDimWork* w) {
-  if (pv) Detach(&pv->chainOut, w);
+  if (pv) dmOutDropShared(&pv->chainOut, w);
   int n = 0;
   JsDmPline* p = Elems<JsDmPline>(w->leaders, kDmVLPolyline, &n);
   for (int i = 0; i < n; ++i) dmVLFree(&p[i].points);
@@ -356,7 +375,10 @@ int dmEvalBodyEnd(JsDimInfo* info, JsDimAttr* attr, int before, const double* me
       if (st == 0 && b->lines.count > 0 && dmTextBlockLayout(attr, b) != 0) st = 1;
     int n = 0;
     JsPerDmAttr* m = Elems<JsPerDmAttr>(info->members, kDmVLMember, &n);
-    if (st == 0 && measured && before >= 0 && before < n) m[before].value = *measured;
+    // The member being evaluated is the last of the list (a plain entry
+    // leaves no earlier count to go by).
+    (void)before;
+    if (st == 0 && measured && n > 0) m[n - 1].value = *measured;
   }
   if (st == 0) st = dmDimPntsAttrSet(attr, work);
   dmFreeDimVLists(tp);

@@ -80,6 +80,16 @@ TARVO_DB_API int dmEvalLoopWrap(int (*body)(JsDimInfo* info, JsDimAttr* attr, Js
 TARVO_DB_API int dmEvalWrapRun(int (*body)(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work), JsDimInfo* info,
                                JsDimAttr* attr, JsDimOut* out);
 
+// An evaluator body: the graphics of the current member of info into the
+// work record; 0, or 1 (the wrapper releases what it built).
+using DmEvalBodyFn = int (*)(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work);
+// The body of a type, or null for a type whose evaluator is not here.
+TARVO_DB_API DmEvalBodyFn dmEvalBodyOf(int type);
+// The entry of a type: its body (dmEvalBodyOf) run in its wrapper
+// (dmEvalWrapRun), for plain and multi-instance evaluations alike. 0; 1 for
+// a null argument, a type without a body here or a failed evaluation.
+TARVO_DB_API int dmEvalDimByType(JsDimInfo* info, JsDimAttr* attr, JsDimOut* out);
+
 // The elements a family's body builds: the size of each work list.
 struct JsDmEvalSizes {
   int32_t lines;     // kind 5
@@ -115,7 +125,8 @@ TARVO_DB_API int dmEvalBodyLists(const JsDmEvalSizes* sizes, int before, JsDimTe
 TARVO_DB_API int dmEvalBodyText(JsDimInfo* info, JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work);
 // The last steps: in modes 3 and 4 the texts of both bundles placed at
 // their origins and angles and, when measured is given, the value stored
-// in member `before`; the style's display attributes written into the
+// in the member being evaluated (the last of the information record's
+// list; `before` is not read); the style's display attributes written into the
 // elements; the record's own lists released (on every path). 0; 1 when a
 // text cannot be placed.
 TARVO_DB_API int dmEvalBodyEnd(JsDimInfo* info, JsDimAttr* attr, int before, const double* measured, JsDimTextPlace* tp,

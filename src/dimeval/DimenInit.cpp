@@ -55,6 +55,9 @@ int dmEvalDimInit() {
   try {
     YeDimenPriVars* p = dmPriVarsGet(JgOm);
     p->members = 0;
+    // What the chain output shares of the work record is freed once, with
+    // the work record.
+    dmOutDropShared(&p->chainOut, &p->work);
     dmTextBndlFree(&p->work.text2);
     dmWorkFree(0, &p->work);
     return dmFreeDimOut(&p->chainOut);

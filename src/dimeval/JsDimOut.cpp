@@ -54,13 +54,15 @@ int Room(JsDimVList* dst, int kind, int more) {
 }
 
 void FreePlineLists(JsDimVList* l) {
-  if (l->kind != kDmVLPolyline || !l->data) return;
+  // A list that owns nothing (a copy handed over) leaves its elements'
+  // lists to their owner.
+  if (l->kind != kDmVLPolyline || !l->data || l->owned != 1) return;
   auto* p = static_cast<JsDmPline*>(l->data);
   for (int i = 0; i < l->count && i < l->capacity; ++i) dmVLFree(&p[i].points);
 }
 
 void FreeBundleLists(JsDimVList* l) {
-  if (l->kind != kDmVLTextBundle || !l->data) return;
+  if (l->kind != kDmVLTextBundle || !l->data || l->owned != 1) return;
   auto* b = static_cast<JsDimTextBndl*>(l->data);
   for (int i = 0; i < l->count && i < l->capacity; ++i) dmTextBndlFree(&b[i]);
 }
@@ -114,6 +116,26 @@ int dmVLReplaceLastGroup(const JsDimVList* src, JsDimVList* dst) {
     return 0;
   } catch (...) {
     return DimenErrCaught(kOp);
+  }
+}
+
+void dmOutDropShared(JsDimOut* out, const JsDimWork* work) {
+  if (!out || !work) return;
+  const auto n = [](const JsDimVList& l) { return l.count < 0 ? 0 : (l.count < l.capacity ? l.count : l.capacity); };
+  if (out->leaders.kind == kDmVLPolyline && out->leaders.data && work->leaders.kind == kDmVLPolyline &&
+      work->leaders.data) {
+    auto* op = static_cast<JsDmPline*>(out->leaders.data);
+    const auto* wp = static_cast<const JsDmPline*>(work->leaders.data);
+    for (int i = 0; i < n(out->leaders); ++i)
+      for (int j = 0; j < n(work->leaders) && op[i].points.data; ++j)
+        if (op[i].points.data == wp[j].points.data) op[i].points = JsDimVList{};
+  }
+  if (out->texts.kind == kDmVLTextBundle && out->texts.data) {
+    auto* b = static_cast<JsDimTextBndl*>(out->texts.data);
+    for (int i = 0; i < n(out->texts); ++i) {
+      const void* d = b[i].lines.data;
+      if (d && (d == work->text1.lines.data || d == work->text2.lines.data)) b[i].lines = JsDimVList{};
+    }
   }
 }
 

@@ -193,8 +193,15 @@ TARVO_DB_API int dmTextBndlFree(JsDimTextBndl* bundle);
 // also the polylines' point lists and both text bundles' lines. 0 (null
 // accepted).
 TARVO_DB_API int dmWorkFree(int deep, JsDimWork* work);
+// The output's polylines and text bundles that share what the work
+// record's elements own (their point and line lists) drop their reference
+// to it, so that each record frees only its own: the work record stays the
+// owner. Null accepted.
+TARVO_DB_API void dmOutDropShared(JsDimOut* out, const JsDimWork* work);
 // Releases an output record by its state: 1 the two streams only; 0 the
 // header words zeroed and both streams released, then as any other state
 // (2 keeps both streams): every element list (the polylines' points and the
-// bundles' lines first). 0 (null accepted).
+// bundles' lines first; a list that owns nothing, such as the copy of the
+// chain output an interactive evaluation hands over, is left with what its
+// elements hold). 0 (null accepted).
 TARVO_DB_API int dmFreeDimOut(JsDimOut* out);

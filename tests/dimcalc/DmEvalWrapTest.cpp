@@ -240,7 +240,9 @@ TEST_F(EvalWrap, TheWrapperOfEachType) {
       {91, kDmWrapLoop, kDmChainFree12, kDmLoopColour | kDmLoopClearFrame},
       {86, kDmWrapLoop, kDmChainFree2, 0},
       {66, kDmWrapOnce, kDmChainFree2, 0},
-      {4, kDmWrapNone, kDmChainFree2, 0},
+      {4, kDmWrapSingle, kDmChainFree12, 0},
+      {31, kDmWrapSingle, kDmChainFree12, 0},
+      {22, kDmWrapNone, kDmChainFree2, 0},
       {0, kDmWrapNone, kDmChainFree2, 0},
   };
   for (const Case& c : cases) {
@@ -250,7 +252,7 @@ TEST_F(EvalWrap, TheWrapperOfEachType) {
     EXPECT_EQ(w.chain, c.chain);
     EXPECT_EQ(w.flags, c.flags);
   }
-  Members(4, 1);
+  Members(22, 1);
   EXPECT_EQ(dmEvalWrapRun(Body, &info, &attr, &out), 1);
   EXPECT_EQ(dmEvalWrapRun(Body, nullptr, &attr, &out), 1);
   // Type 91 clears its first member's text frame.
