@@ -19,6 +19,7 @@
 #include "dimcalc/DmTxtItem.h"
 #include "dimeval/DimUnit.h"
 #include "dimeval/DimenInit.h"
+#include "font/FontTestFonts.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ class TextFmt : public ::testing::Test {
     a.precision = 2;
     a.tolPrecision = 2;
     a.diaPre = 0;
+    std::snprintf(a.fontName, sizeof a.fontName, "%s", FnTestFonts::kName);
+    std::snprintf(a.fontName2, sizeof a.fontName2, "%s", FnTestFonts::kName);
     tp.type = 1;
     tp.value = 20.0;
   }
@@ -71,6 +74,7 @@ class TextFmt : public ::testing::Test {
     EXPECT_EQ(block.visible, 1);
     return PiecesOf(block);
   }
+  FnTestFonts fonts;
   JsDimAttr a{};
   JsDimTextPlace tp{};
   JsDimTextBndl block{};
@@ -214,6 +218,9 @@ TEST_F(TextFmt, AFailureReleasesEveryPiece) {
   a.altFlag = 1;
   std::snprintf(a.tolPlus, sizeof a.tolPlus, "%s", "0.1");
   Text("a[Val]b[Box]c[Val][Box]\nd");
+  // The font table and the font are read once, before the walk.
+  ASSERT_EQ(dmDimTextFmt(&tp, &a, &block), 0);
+  dmTextBndlFree(&block);
   const long live = JkMemTestLiveBlocks();
   for (int fail = 1;; ++fail) {
     bool reached = false;
