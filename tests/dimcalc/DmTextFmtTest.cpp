@@ -82,7 +82,11 @@ class TextFmt : public ::testing::Test {
 
 TEST_F(TextFmt, WithoutUserTextTheValueAlone) {
   EXPECT_EQ(Fmt(""), (Pieces{{15, ""}, {11, "20.00"}, {14, ""}}));
-  EXPECT_GT(block.width, 0.0);
+  // The empty pieces around the value one advance (2) each, half a gap
+  // (1), and "20.00" in the test font at 2/21 a unit: the steps of "2",
+  // "0", "." and "0" (10, 8, 10 and 8 units, each with the spacing 1) and
+  // the last "0" (8 units).
+  EXPECT_FLOAT_EQ(block.width, 2 + 2 + 1 + (36 * 2.0 / 21 + 4) + 8 * 2.0 / 21);
   tp.fixed2 = 1;  // a fixed value: the text is not read
   EXPECT_EQ(Fmt("abc"), (Pieces{{15, ""}, {11, "20.00"}, {14, ""}}));
   tp.fixed2 = 0;
