@@ -24,8 +24,9 @@
 class FnTestFonts {
  public:
   static constexpr const char* kName = "Tarvo Test Codes";
-  // advance: the width of a glyph in the font's units (21 makes a glyph as
-  // wide as the text is high).
+  // advance: the width of a glyph in the font's units; 21 makes every
+  // glyph ("*" and "0" too) as wide as the text is high, else "*" is 7
+  // and "0" 8.
   explicit FnTestFonts(int advance = 10) {
     JkDbExitFonts();
     std::string pattern = ::testing::TempDir() + "fnfonts-XXXXXX";
@@ -35,7 +36,7 @@ class FnTestFonts {
     }
     dir_ = pattern;
     std::filesystem::create_directories(dir_ / "supp");
-    EXPECT_EQ(FnCodesFontMake(dir_ / "supp", "jkcodes.fnt", kName, 32, 126, advance), 0);
+    EXPECT_EQ(FnCodesFontMake(dir_ / "supp", "jkcodes.fnt", kName, 32, 126, advance, 2, advance == 21), 0);
     EXPECT_EQ(FnCodesFontMake(dir_ / "supp", "jkspec.fnt", kFnSpecialFont, 97, 122, 10), 0);
     EXPECT_EQ(FnCodesFontMake(dir_ / "supp", "jkweld.fnt", kFnWeldFont, 97, 122, 10), 0);
     std::ofstream(dir_ / "supp" / "_font_table", std::ios::binary) << "3\n1 jkcodes.fnt\n2 jkspec.fnt\n3 jkweld.fnt\n";

@@ -4,7 +4,7 @@
 // one symbol record released at the end with the check that nothing it
 // owned is left allocated, and readers of its elements. Texts are laid out
 // in the test font (font/FontTestFonts.h), the default font, whose glyphs
-// are as wide as they are high ("0" 8 and "*" 7 units of 21).
+// are as wide as they are high.
 #include <cmath>
 #include <cstring>
 #include <filesystem>
