@@ -1,11 +1,13 @@
 #pragma once
-// Font tables for the tests of the text's callers. FnTestFonts: a folder
-// on the search path whose "supp" holds the table and the stroke font
-// "Tarvo Test Codes" (font 1, codes 32 to 126 each one line 10 units wide,
-// or as given, and 21 high, font/FontCodesText.h), the default font while it lives, and
-// the special-character and weld fonts (2 and 3: a to z alike), all read
-// and loaded at once. FnNoFontTable: no table to be found (the data folder's taken away) while
-// it lives. Each releases the table and the cache at both ends.
+// Font tables for the tests of the text's callers: the fixture stroke fonts
+// on the search path, read and loaded at once (FnTestFonts), or no table at
+// all (FnNoFontTable).
+//
+// FnTestFonts: a folder whose "supp" holds the table and the fonts of
+// font/FontCodesText.h: "Tarvo Test Codes" (font 1, codes 32 to 126, the
+// default font while it lives) and the special-character and weld fonts (2
+// and 3, a to z). FnNoFontTable: the data folder's table taken away while it
+// lives. Each releases the table and the cache at both ends.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
