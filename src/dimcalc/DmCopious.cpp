@@ -418,11 +418,11 @@ bool BundleRecords(JsDimTextBndl* b, int textMode, JsDmCopBuf* buf) {
       const int st = CdTxtCreateCopData(&ta, text, 0, &outline);
       JkMemFree(&text);
       int len = 0;
-      if (st != 0 || !outline || dmCopiousLen(outline, &len) != 0) {
+      if (st != 0 || (outline && dmCopiousLen(outline, &len) != 0)) {
         if (outline) JkMemFree(&outline);
         return false;
       }
-      const int recs = static_cast<int>(outline[0]);
+      const int recs = outline ? static_cast<int>(outline[0]) : 0;  // none for a line of blanks
       if (recs > 0) {
         if (Reserve(kOp, kPenWords + static_cast<long>(len) - 1, buf) != 0) {
           JkMemFree(&outline);

@@ -96,8 +96,9 @@ int TextAnno(const char* text, const double pos[3], float height, const int* col
     }
   } free{&outline};
   if (const int st = CdTxtCreateCopData(&textAt, text, 0, &outline); st != 0) return st;
-  int size = 0;
-  if (const int st = fnTextBufWords(outline, &size); st != 0) return st;
+  int size = 0;  // a text of blanks has no buffer: no words
+  if (outline)
+    if (const int st = fnTextBufWords(outline, &size); st != 0) return st;
   if (const int st = CdTargActivate(); st != 0) return st;
   if (!JgCdPuCalls.annoCreate) return DbErrLog(kDbErrNoService, "PuAddAnno: CdAnnoCreate");
   int idx = -1;

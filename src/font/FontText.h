@@ -1,18 +1,16 @@
 #pragma once
-// Text layout: a text laid out into a text buffer, and the box of its
-// layout.
+// The 8-bit forms of text creation and of the box of a text: the text
+// converted to UTF-16 and laid out by the wide forms (font/FontTextCreate.h).
 #include "DbApi.h"
 #include "font/FontTextBuf.h"
+#include "font/FontTextCreate.h"
 #include "font/FontTextRec.h"
 
-// Lays the text out into a new text buffer (font/FontTextBuf.h; the caller
-// frees it with JkMemFree). The layout is fixed-pitch for now: each
-// character but a blank is the closed polyline of its cell, height high and
-// height x aspect wide, the cells height x (aspect + spacing) apart and the
-// lines height x line spacing below one another from (0, 0). Field
-// evaluation and the options are not read yet. 0; 1 for a null argument or
-// when the buffer cannot be made (logged), *list null.
-TARVO_DB_API int fnCreateTextA(const JsFnTextAttr* at, const char* text, int fieldEval, int opt, float** list);
-// The box of the text's layout: x min, x max, y min, y max (all 0 for an
-// empty text). 0; 1 for a null argument (logged).
-TARVO_DB_API int fnTextBboxGetA(const JsFnTextAttr* at, const char* text, int opt, double box[4]);
+// fnCreateTextW of the text's UTF-16 units (bytes that start no UTF-8
+// character become U+FFFD), without cell boxes: the record is checked and
+// changed as there, *buf is the new text buffer (null for blanks), *kind
+// (or null) 1 empty, 2 blanks, else 0. 0; 1 with *buf null.
+TARVO_DB_API int fnCreateTextA(JsFnTextAttr* at, const char* text, int fill, int* kind, float** buf);
+// fnTextBboxGetW of the text's UTF-16 units: box x min, y min, x max, y max
+// (all 0 for blanks). 0; 1 for a null argument or a failed layout.
+TARVO_DB_API int fnTextBboxGetA(JsFnTextAttr* at, const char* text, int unused, float box[4]);

@@ -90,7 +90,8 @@ int Text(JsCdSymCop* buf, const JsCdSymText& t, const Pen& pen, int textColor, i
   at.point1[0] = static_cast<float>(t.x);
   at.point1[1] = static_cast<float>(t.y);
   TextStream ts;
-  if (CdTxtCreateCopData(&at, t.text, 0, &ts.data) != 0 || !ts.data) return 1;
+  if (CdTxtCreateCopData(&at, t.text, 0, &ts.data) != 0) return 1;
+  if (!ts.data) return 0;  // a text of blanks draws nothing
   // The layout is measured by the font layer's own walk of its buffer.
   int words = 0;
   if (fnTextBufWords(ts.data, &words) != 0) return 1;

@@ -66,13 +66,16 @@ void CdTxtAtInit(float height, float f1, float f2, JsFnTextAttr* at) {
   at->point1[1] = f2;
 }
 
-int CdTxtCreateCopData(const JsFnTextAttr* at, const char* text, int opt, float** list) {
+int CdTxtCreateCopData(const JsFnTextAttr* at, const char* text, int, float** list) {
   try {
     if (list) *list = nullptr;
     if (!at || !text || !list) return DbErrLog(kDbErrNullArg, "CdTxtCreateCopData");
     TextCopy copy(text);
     if (!copy.get()) return 1;
-    if (fnCreateTextA(at, copy.get(), CdTxtFieldEvalOn(), opt, list) != 0) return 1;
+    // The layout works on a record of its own: codes change the one they
+    // are laid out with.
+    JsFnTextAttr a = *at;
+    if (fnCreateTextA(&a, copy.get(), CdTxtFieldEvalOn(), nullptr, list) != 0) return 1;
     if (CdTxtEmbedImage(list) != 0) {
       JkMemFree(list);
       return 1;
@@ -86,9 +89,17 @@ int CdTxtCreateCopData(const JsFnTextAttr* at, const char* text, int opt, float*
 int CdTxtBboxGet(const JsFnTextAttr* at, const char* text, int opt, double box[4]) {
   try {
     if (!at || !text || !box) return DbErrLog(kDbErrNullArg, "CdTxtBboxGet");
+    box[0] = box[1] = box[2] = box[3] = 0.0;
     TextCopy copy(text);
     if (!copy.get()) return 1;
-    return fnTextBboxGetA(at, copy.get(), opt, box);
+    JsFnTextAttr a = *at;
+    float b[4] = {0, 0, 0, 0};  // x min, y min, x max, y max
+    if (fnTextBboxGetA(&a, copy.get(), opt, b) != 0) return 1;
+    box[0] = b[0];
+    box[1] = b[2];
+    box[2] = b[1];
+    box[3] = b[3];
+    return 0;
   } catch (...) {
     return DbErrCaught("CdTxtBboxGet");
   }

@@ -7,10 +7,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include "DmFailAt.h"
 #include "access/CdTarg.h"
 #include "core/JkMem.h"
 #include "dimcalc/DmCopious.h"
 #include "font/FontTable.h"
+#include "font/FontTestFonts.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 
@@ -435,6 +437,8 @@ TEST_F(CopText, TheBundleWithoutOutlinesIsItsBoxAndDecorations) {
 }
 
 TEST_F(CopText, TextModeZeroAddsEachLinesOutline) {
+  FnTestFonts fonts;
+  std::strcpy(b.fontName, FnTestFonts::kName);
   ASSERT_EQ(dmCopTextBndl(&b, 1, &buf), 0);
   const Floats bare = Of(buf);
   const int bareRecords = buf.records;
@@ -442,13 +446,17 @@ TEST_F(CopText, TextModeZeroAddsEachLinesOutline) {
   buf = JsDmCopBuf{};
   ASSERT_EQ(dmCopTextBndl(&b, 0, &buf), 0);
   const Floats full = Of(buf);
-  // The pen of the line, then two cells of the fixed-pitch layout, then what
-  // mode 1 writes.
-  ASSERT_GT(full.size(), bare.size() + 4);
-  EXPECT_EQ((Floats(full.begin(), full.begin() + 4)), (Floats{12, 5, 0, 2}));
-  EXPECT_EQ(full[4], 3.0f);
-  EXPECT_EQ((Floats(full.end() - static_cast<long>(bare.size()), full.end())), bare);
-  EXPECT_EQ(buf.records, bareRecords + 1 + 2);
+  // The pen of the line, then A and B of the test font from the line's
+  // start (11, 20.5) less its depth (7 of 21 units at height 1), each its
+  // line (10 units wide, 0.25 apart) and its underline (half the spacing
+  // longer at each end), then what mode 1 writes.
+  EXPECT_EQ(
+      full,
+      Cat({{12, 5, 0, 2},
+           {2, 11, 20.166666f, 11.4761906f, 21.166666f, 2, 10.875f, 20.416666f, 11.6011906f, 20.416666f},
+           {2, 11.7261906f, 20.166666f, 12.2023811f, 21.166666f, 2, 11.6011906f, 20.416666f, 12.3273811f, 20.416666f},
+           bare}));
+  EXPECT_EQ(buf.records, bareRecords + 1 + 4);
   // The stream reads through.
   buf.data[0] = static_cast<float>(buf.records);
   int len = 0;
@@ -486,18 +494,24 @@ TEST_F(CopText, AGroupCentreMovesByTheLift) {
 }
 
 TEST_F(CopText, AFailedBundleTakesBackWhatItWrote) {
+  FnTestFonts fonts;
+  std::strcpy(b.fontName, FnTestFonts::kName);
   b.frameFlags = 1;
   Line().flags = 1;
   JsDmLine l = LineOf(1, 0, 1, 0, 0, 1, 1);
   ASSERT_EQ(dmCopLine(&l, &buf), 0);
   const Floats before = Of(buf);
-  for (long fail = 1;; ++fail) {
+  // The font table and the font are read once, before the walk.
+  JsDmCopBuf first{};
+  ASSERT_EQ(dmCopTextBndl(&b, 0, &first), 0);
+  JkMemFree(&first.data);
+  for (int fail = 1;; ++fail) {
     SCOPED_TRACE(fail);
     const int32_t used = buf.used;
-    JkMemTestFailAt(fail);
-    const int st = dmCopTextBndl(&b, 0, &buf);
-    JkMemTestFailAt(0);
-    if (st == 0) {
+    bool reached = false;
+    const int st = DmFailAt(fail, &reached, [&] { return dmCopTextBndl(&b, 0, &buf); });
+    if (st == 0 || !reached) {
+      ASSERT_EQ(st, 0) << "allocation " << fail << " was not reached";
       EXPECT_GT(fail, 1);
       break;
     }

@@ -19,6 +19,7 @@
 #include "dimcalc/DmTxtItem.h"
 #include "dimeval/DimUnit.h"
 #include "dimeval/DimenInit.h"
+#include "font/FontTestFonts.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ class TextFmt : public ::testing::Test {
     a.precision = 2;
     a.tolPrecision = 2;
     a.diaPre = 0;
+    std::snprintf(a.fontName, sizeof a.fontName, "%s", FnTestFonts::kName);
+    std::snprintf(a.fontName2, sizeof a.fontName2, "%s", FnTestFonts::kName);
     tp.type = 1;
     tp.value = 20.0;
   }
@@ -71,6 +74,7 @@ class TextFmt : public ::testing::Test {
     EXPECT_EQ(block.visible, 1);
     return PiecesOf(block);
   }
+  FnTestFonts fonts;
   JsDimAttr a{};
   JsDimTextPlace tp{};
   JsDimTextBndl block{};
@@ -78,7 +82,11 @@ class TextFmt : public ::testing::Test {
 
 TEST_F(TextFmt, WithoutUserTextTheValueAlone) {
   EXPECT_EQ(Fmt(""), (Pieces{{15, ""}, {11, "20.00"}, {14, ""}}));
-  EXPECT_GT(block.width, 0.0);
+  // The empty pieces around the value one advance (2) each, half a gap
+  // (1), and "20.00" in the test font at 2/21 a unit: the steps of "2",
+  // "0", "." and "0" (10, 8, 10 and 8 units, each with the spacing 1) and
+  // the last "0" (8 units).
+  EXPECT_FLOAT_EQ(block.width, 2 + 2 + 1 + (36 * 2.0 / 21 + 4) + 8 * 2.0 / 21);
   tp.fixed2 = 1;  // a fixed value: the text is not read
   EXPECT_EQ(Fmt("abc"), (Pieces{{15, ""}, {11, "20.00"}, {14, ""}}));
   tp.fixed2 = 0;
@@ -214,6 +222,9 @@ TEST_F(TextFmt, AFailureReleasesEveryPiece) {
   a.altFlag = 1;
   std::snprintf(a.tolPlus, sizeof a.tolPlus, "%s", "0.1");
   Text("a[Val]b[Box]c[Val][Box]\nd");
+  // The font table and the font are read once, before the walk.
+  ASSERT_EQ(dmDimTextFmt(&tp, &a, &block), 0);
+  dmTextBndlFree(&block);
   const long live = JkMemTestLiveBlocks();
   for (int fail = 1;; ++fail) {
     bool reached = false;

@@ -15,12 +15,18 @@
 #include "dimcalc/DmTxtLayout.h"
 #include "dimcalc/DmTxtValue.h"
 #include "dimeval/DimenInit.h"
+#include "font/FontTestFonts.h"
 #include "text/CdTxt.h"
 
 namespace {
 
-constexpr double kH = 3.0;         // the style height: 2 times the scale 1.5
-constexpr double kChar = 4.5;      // one character of the fixed-pitch layout: 1 + 0.5 spacing
+constexpr double kH = 3.0;  // the style height: 2 times the scale 1.5
+// The test font: a glyph 10 of its 21 units wide ("0" 8), a character's
+// step the glyph and the spacing 0.5 of the height. The font works in
+// single precision: its widths are compared as floats.
+constexpr double kW = 10 * 3.0 / 21;
+constexpr double kW0 = 8 * 3.0 / 21;
+constexpr double kStep = kW + 0.5 * 3.0;
 constexpr double kGap = 3.0;       // a character's advance of the style: the aspect times the height
 constexpr double kTol = 0.7 * kH;  // the tolerance rows' height
 
@@ -37,6 +43,8 @@ class TxtLayout : public ::testing::Test {
     a.precision = 2;
     a.tolPrecision = 2;
     a.diaPre = 0;
+    std::snprintf(a.fontName, sizeof a.fontName, "%s", FnTestFonts::kName);
+    std::snprintf(a.fontName2, sizeof a.fontName2, "%s", FnTestFonts::kName);
   }
   void TearDown() override {
     dmTextBndlFree(&block);
@@ -54,6 +62,7 @@ class TxtLayout : public ::testing::Test {
   }
   void Arrange() { ASSERT_EQ(dmTxtPiecesArrange(&a, &block), 0); }
   JsDmTextLine& It(int i) { return static_cast<JsDmTextLine*>(block.lines.data)[i]; }
+  FnTestFonts fonts;
   JsDimAttr a{};
   JsDimTextBndl block{};
 };
@@ -61,12 +70,12 @@ class TxtLayout : public ::testing::Test {
 TEST_F(TxtLayout, OnePieceHasItsBoxAndHalfAnAdvance) {
   Add(kDmItemValue, 0, "12.50");
   Arrange();
-  EXPECT_DOUBLE_EQ(It(0).width, 5 * kChar);
+  EXPECT_FLOAT_EQ(It(0).width, 4 * kStep + kW0);  // "12.5" and the narrower "0"
   EXPECT_DOUBLE_EQ(It(0).height, kH);
   EXPECT_DOUBLE_EQ(It(0).charHeight, kH);
-  EXPECT_DOUBLE_EQ(It(0).advance, kGap + 5 * kChar);
+  EXPECT_FLOAT_EQ(It(0).advance, kGap + 4 * kStep + kW0);
   EXPECT_DOUBLE_EQ(It(0).lineHeight, 2 * kH);  // the line spacing times the height, and the box
-  EXPECT_DOUBLE_EQ(block.width, 5 * kChar + kGap / 2);
+  EXPECT_FLOAT_EQ(block.width, 4 * kStep + kW0 + kGap / 2);
   EXPECT_DOUBLE_EQ(block.height, 2 * kH);
   EXPECT_DOUBLE_EQ(It(0).x, kGap / 4);
   EXPECT_DOUBLE_EQ(It(0).y, kH / 2);  // half the line gap below its base
@@ -130,8 +139,7 @@ TEST_F(TxtLayout, DeviationsStackTheUpperAboveTheLower) {
   // Both rows centred on the value's box.
   EXPECT_DOUBLE_EQ((It(4).y + It(2).y + kTol) / 2, It(1).y + kH / 2);
   // The decimal points stand one above the other: "0" is one character, "10" two.
-  const double tolChar = kChar * 0.7;
-  EXPECT_NEAR(It(3).x + tolChar, It(5).x + 2 * tolChar, 1e-6);  // the font takes single precision
+  EXPECT_NEAR(It(3).x, It(5).x + kStep * 0.7, 1e-6);  // the font takes single precision
   EXPECT_GT(It(2).x, It(1).x + It(1).width);
   // The suffix follows the wider row.
   EXPECT_GE(It(6).x, It(5).x + It(5).width);
@@ -154,7 +162,9 @@ TEST_F(TxtLayout, LimitsStackAndBracketsSpanTheirRows) {
                                      {11, ""},
                                      {19, "]"},
                                      {14, ""}}));
-  EXPECT_DOUBLE_EQ(It(1).x, It(2).x);  // same integer width: same start
+  // The decimal points stand one above the other: "20" is 2 units
+  // narrower than "19".
+  EXPECT_NEAR(It(1).x - It(2).x, kW - kW0, 1e-6);
   EXPECT_DOUBLE_EQ(It(1).y - It(2).y, kH);
   // The brackets reach from the lowest to the highest piece between them.
   const double low = std::min({It(4).boxY, It(5).boxY, It(6).boxY});
@@ -170,7 +180,9 @@ TEST_F(TxtLayout, StackedFitsAreCentredOnTheLine) {
   Add(kDmItemFit, 0, "[JkSTKH7/g6]");
   Add(kDmItemPlusMinus, 0, "[JkX]d0.1");
   Arrange();
-  for (int i : {1, 2}) EXPECT_DOUBLE_EQ(It(i).y + It(i).height / 2, It(0).y + kH / 2) << i;
+  // Their boxes: the stack reaches below its base.
+  for (int i : {1, 2}) EXPECT_FLOAT_EQ(It(i).boxY + It(i).height / 2, It(0).y + kH / 2) << i;
+  EXPECT_FLOAT_EQ(It(1).boxY - It(1).y, -0.7f);
 }
 
 TEST_F(TxtLayout, HorizontalAlignmentSetsEachLineOnce) {
@@ -180,10 +192,10 @@ TEST_F(TxtLayout, HorizontalAlignmentSetsEachLineOnce) {
     Add(kDmItemPlain, 0, "abcd");
     Add(kDmItemPlain, kDmLineNew, "ab");
     Arrange();
-    EXPECT_DOUBLE_EQ(block.width, 4 * kChar + kGap / 2) << align;
+    EXPECT_FLOAT_EQ(block.width, 3 * kStep + kW + kGap / 2) << align;
     const double m = kGap / 4;
-    const double want = align == 1 ? m : align == 2 ? m + kChar : m + 2 * kChar;
-    EXPECT_DOUBLE_EQ(It(1).x, want) << align;
+    const double want = align == 1 ? m : align == 2 ? m + kStep : m + 2 * kStep;
+    EXPECT_FLOAT_EQ(It(1).x, want) << align;
     EXPECT_DOUBLE_EQ(It(0).x, m) << align;  // the widest line fills the block
   }
 }
@@ -217,13 +229,16 @@ TEST_F(TxtLayout, TheIntegerPartOfAValue) {
   JsFnTextAttr font{};
   CdTxtAtInit(2.0f, 0.0f, 0.0f, &font);
   font.spacing = 0.5f;
+  // "." + the part + "." less two "."s: the part's steps and one spacing
+  // (a glyph 10 units of 21 at height 2, the spacing 1).
+  const double step = 20.0 / 21 + 1;
   double box[4] = {};
   ASSERT_EQ(dmTxtIntWidth(&font, "12.50", 3, box), 0);
-  EXPECT_DOUBLE_EQ(box[1] - box[0], 2 * 3.0);
+  EXPECT_FLOAT_EQ(box[1] - box[0], 2 * step + 1);
   ASSERT_EQ(dmTxtIntWidth(&font, "125", 3, box), 0);
-  EXPECT_DOUBLE_EQ(box[1] - box[0], 3 * 3.0);
+  EXPECT_FLOAT_EQ(box[1] - box[0], 3 * step + 1);
   ASSERT_EQ(dmTxtIntWidth(&font, ".5", 3, box), 0);
-  EXPECT_DOUBLE_EQ(box[1] - box[0], 0.0);
+  EXPECT_FLOAT_EQ(box[1] - box[0], 1);
   EXPECT_EQ(dmTxtIntWidth(&font, nullptr, 3, box), 1);
 }
 

@@ -22,7 +22,7 @@
 #include "dispdata/CdNrbCurveOnly.h"
 #include "dispdata/DispDataHooks.h"
 #include "dispdata/PuAdd.h"
-#include "font/FontText.h"
+#include "font/FontTestFonts.h"
 #include "geom/GeomCopy.h"
 #include "gl/GlRec.h"
 #include "geom/GeomRecords.h"
@@ -117,6 +117,7 @@ class Pu : public DbTargetBinFixture {
     EXPECT_EQ(JgOm->undoOn, 0);
   }
   static constexpr int kLineCls[2] = {kCdLine3Class, kCdLine2Class};
+  FnTestFonts fonts;  // the labels' font
   JfOmMethodFn savedParent[2] = {};
   JsTargObj targ{};
   int mode = 0;
@@ -227,7 +228,13 @@ TEST_F(Pu, AnArrowHasAShaftFourHeadLinesAndItsLabelAtTheTip) {
   EXPECT_FLOAT_EQ(gAnnos[0].extra, 0.005f);
   EXPECT_EQ(gAnnos[0].at.color, 6);
   EXPECT_EQ(gAnnos[0].at.width, 1);
-  EXPECT_GT(gAnnos[0].size, 0);
+  // "A": the item count, then one line item of the test font (its type
+  // and two points).
+  EXPECT_EQ(gAnnos[0].size, 6);
+  // A label of blanks draws nothing: no words.
+  ASSERT_EQ(PuAddAnno(p, nullptr, nullptr, 0, "  ", 0.02f, &colour, 0), 0);
+  ASSERT_EQ(gAnnos.size(), 2u);
+  EXPECT_EQ(gAnnos[1].size, 0);
   Restored();
 }
 

@@ -1,26 +1,14 @@
 #pragma once
-// Stroke fonts made for the text layout tests: every code of a range one
-// line of its advance ("*" 7 and "0" 8 wide, the space without a line),
+// Stroke fonts made for the text layout tests (font/FontCodesText.h),
 // compiled into the test's "supp" folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "font/FontTool.h"
+#include "font/FontCodesText.h"
 
 inline void FnCodesFont(const std::filesystem::path& supp, const std::string& file, const std::string& name, int first,
                         int last, int advance, int kind = 2) {
-  std::string t = name + "\n" + std::to_string(kind) + "\n0\n21,7,21\n" + std::to_string(last - first + 1) + "\n\n1\n" +
-                  std::to_string(first) + "," + std::to_string(last) + "\n\n";
-  for (int c = first; c <= last; ++c) {
-    const int a = c == '*' ? 7 : c == '0' ? 8 : advance;
-    const std::string line = c == ' ' ? "" : "LINE  0,0," + std::to_string(a) + ",21\n";
-    t += std::to_string(c) + "\n" + std::to_string(a) + "\n" + line + "END\n\n";
-  }
-  const std::filesystem::path asc = supp / (file.substr(0, file.rfind('.')) + ".asc");
-  std::ofstream(asc) << t;
-  ASSERT_EQ(fnFontCompile(asc.c_str()), 0) << file;
-  std::filesystem::remove(asc);
+  ASSERT_EQ(FnCodesFontMake(supp, file, name, first, last, advance, kind), 0) << file;
 }

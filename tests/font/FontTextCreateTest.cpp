@@ -1,6 +1,7 @@
 // Text creation from UTF-16 text: the record's checks and their alerts, the
 // buffer of a text drawn run by run (word 0 its item count), the pen at the
-// start of each run and line, the frame fitting and the box of a text.
+// start of each run and line, the frame fitting and the box of a text; the
+// 8-bit forms of both, and a layout without a font table.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -10,6 +11,8 @@
 #include "font/FontCodesFixture.h"
 #include "font/FontInit.h"
 #include "font/FontTableTest.h"
+#include "font/FontTestFonts.h"
+#include "font/FontText.h"
 #include "font/FontTextCreate.h"
 
 namespace {
@@ -35,6 +38,12 @@ class TextCreate : public FontTableTest {
     float b[4] = {0, 0, 0, 0};
     if (buf && fnTextBufWords(buf, &words) == 0) fnTextBufBox(buf, words, b);
     return {b[0], b[1], b[2], b[3]};
+  }
+  // The words of a buffer.
+  static std::vector<float> Words(const float* buf) {
+    int n = 0;
+    if (!buf || fnTextBufWords(buf, &n) != 0) return {};
+    return std::vector<float>(buf, buf + n);
   }
   // The number of items the buffer holds, counted by walking it.
   static int Items(const float* buf) {
@@ -313,6 +322,69 @@ TEST_F(TextCreate, TrueTypeCharactersAreFilledOnRequest) {
   ASSERT_EQ(fnCreateTextW(&at, u"O", 1, nullptr, &buf, 0), 0);
   for (int t : Types(buf)) EXPECT_NE(t, kFnItemTriangles);
   JkMemFree(&buf);
+}
+
+TEST_F(TextCreate, TheEightBitFormsLayTheTextOutAsTheWideOnes) {
+  struct Case {
+    const char* text;
+    const char16_t* wide;
+  } cases[] = {{"AB\nC", u"AB\nC"}, {"[JkB]A B", u"[JkB]A B"}, {"   ", u"   "}, {"", u""}};
+  for (const Case& c : cases) {
+    JsFnTextAttr a = at_, w = at_;
+    float *ba = nullptr, *bw = nullptr;
+    int ka = -1, kw = -1;
+    ASSERT_EQ(fnCreateTextA(&a, c.text, 0, &ka, &ba), 0) << c.text;
+    ASSERT_EQ(fnCreateTextW(&w, c.wide, 0, &kw, &bw, 0), 0) << c.text;
+    EXPECT_EQ(Words(ba), Words(bw)) << c.text;
+    EXPECT_EQ(ka, kw) << c.text;
+    EXPECT_EQ(std::memcmp(&a, &w, sizeof a), 0) << c.text;  // the codes' changes too
+    JkMemFree(&ba);
+    JkMemFree(&bw);
+    float boxA[4] = {9, 9, 9, 9}, boxW[4] = {8, 8, 8, 8};
+    a = at_;
+    w = at_;
+    ASSERT_EQ(fnTextBboxGetA(&a, c.text, 0, boxA), 0) << c.text;
+    ASSERT_EQ(fnTextBboxGetW(&w, c.wide, 0, boxW), 0) << c.text;
+    EXPECT_EQ(std::vector<float>(boxA, boxA + 4), std::vector<float>(boxW, boxW + 4)) << c.text;
+  }
+  // The box x min, y min, x max, y max; blanks all 0.
+  float box[4];
+  JsFnTextAttr a = at_;
+  ASSERT_EQ(fnTextBboxGetA(&a, "AB", 0, box), 0);
+  EXPECT_EQ(std::vector<float>(box, box + 4), (std::vector<float>{0, -7, 20, 14}));
+  a = at_;
+  ASSERT_EQ(fnTextBboxGetA(&a, "  ", 0, box), 0);
+  EXPECT_EQ(std::vector<float>(box, box + 4), (std::vector<float>{0, 0, 0, 0}));
+  // A byte that starts no character is U+FFFD, which the font lacks: "*".
+  float *ba = nullptr, *bw = nullptr;
+  a = at_;
+  JsFnTextAttr w = at_;
+  ASSERT_EQ(fnCreateTextA(&a, "A\xff", 0, nullptr, &ba), 0);
+  ASSERT_EQ(fnCreateTextW(&w, u"A*", 0, nullptr, &bw, 0), 0);
+  EXPECT_EQ(Words(ba), Words(bw));
+  JkMemFree(&ba);
+  JkMemFree(&bw);
+}
+
+TEST_F(TextCreate, WithoutAFontTableTheLayoutFailsWithTheFontAlert) {
+  std::filesystem::remove(dir_ / "supp" / "_font_table");
+  FnNoFontTable none;
+  JsFnTextAttr a = at_;
+  float* buf = reinterpret_cast<float*>(&a);
+  int kind = -1;
+  EXPECT_EQ(fnCreateTextA(&a, "AB", 0, &kind, &buf), 1);
+  EXPECT_EQ(buf, nullptr);
+  EXPECT_TRUE(Logged(131));
+  float box[4] = {1, 2, 3, 4};
+  EXPECT_EQ(fnTextBboxGetA(&a, "AB", 0, box), 1);
+  EXPECT_EQ(std::vector<float>(box, box + 4), (std::vector<float>{0, 0, 0, 0}));
+  EXPECT_EQ(a.horAlign, at_.horAlign);
+  // Null arguments.
+  EXPECT_EQ(fnCreateTextA(nullptr, "AB", 0, nullptr, &buf), 1);
+  EXPECT_EQ(fnCreateTextA(&a, nullptr, 0, nullptr, &buf), 1);
+  EXPECT_EQ(fnCreateTextA(&a, "AB", 0, nullptr, nullptr), 1);
+  EXPECT_EQ(fnTextBboxGetA(&a, nullptr, 0, box), 1);
+  EXPECT_EQ(fnTextBboxGetA(&a, "AB", 0, nullptr), 1);
 }
 
 }  // namespace

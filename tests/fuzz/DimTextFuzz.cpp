@@ -5,7 +5,8 @@
 // set. dmDimTextFmt answers 0 or 1; after 0 the block is ready and every
 // piece's text is terminated inside its list; after 1 the piece list is
 // released and its descriptor zeroed; releasing the block gives back
-// every block of memory the call took.
+// every block of memory the call took. Texts are measured in the fixture
+// fonts (FuzzFonts.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "FuzzFonts.h"
 #include "core/JkMem.h"
 #include "dimcalc/DmTextFmt.h"
 #include "dimcalc/DmTextInfo.h"
@@ -46,6 +48,7 @@ void CheckPieces(const JsDimTextBndl& b) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!std::getenv("TARVO_DATA_DIR")) setenv("TARVO_DATA_DIR", TARVO_FUZZ_DATA_DIR, 0);
+  FuzzFontsSetup("dimtext_fuzz");
   if (JkDimenInit(0, 0) != 0) Fail("the dimension module does not start");
   return 0;
 }
@@ -100,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fail("a failed format kept its pieces");
   }
   dmTextBndlFree(&block);
+  FuzzFontsRelease();  // what the font module keeps of the texts
   if (JkMemTestLiveBlocks() != live) Fail("memory left behind");
   return 0;
 }

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 
+#include "FuzzFonts.h"
 #include "OmTestAdd.h"
 #include "access/CdTarg.h"
 #include "core/JkMem.h"
@@ -64,6 +65,7 @@ void Check(const float* stream, int words, const char* what) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!std::getenv("TARVO_DATA_DIR")) setenv("TARVO_DATA_DIR", TARVO_FUZZ_DATA_DIR, 0);
+  FuzzFontsSetup("symbol_fuzz");
   JkErrDisable();  // refusals are expected; the log would only grow
   // A sheet target, in whose bin the texts are laid out.
   JsObjDoc* doc = nullptr;
@@ -141,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   JkMemFree(&stream);
   JkMemFree(&ends);
   CdSymFree(&sym);
+  FuzzFontsRelease();  // what the font module keeps of the texts
   if (JkMemTestLiveBlocks() != live) Fail("blocks left behind");
   JkErrTestClear();
   return 0;

@@ -9,69 +9,28 @@
 // answers 0 or 1, leaves the caller's attributes and font, hands out lines
 // of at least one run each (as many as its run total) or none; nothing is
 // left allocated.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "FuzzFonts.h"
 #include "core/JkFnDef.h"
 #include "core/JkMem.h"
-#include "core/JkPath.h"
 #include "core/JkStr.h"
 #include "font/FontLoad.h"
 #include "font/FontTT.h"
 #include "font/FontTextCodes.h"
 #include "font/FontTextLines.h"
-#include "font/FontTool.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "text_codes_fuzz: %s\n", what.c_str());
   std::abort();
-}
-
-// A stroke font of the codes first to last, each glyph one line.
-void Font(const fs::path& supp, const std::string& file, const std::string& name, int first, int last, int kind) {
-  std::string t = name + "\n" + std::to_string(kind) + "\n0\n21,7,21\n" + std::to_string(last - first + 1) + "\n\n1\n" +
-                  std::to_string(first) + "," + std::to_string(last) + "\n\n";
-  for (int c = first; c <= last; ++c)
-    t += std::to_string(c) + "\n10\n" + (c == ' ' ? "" : "LINE  0,0,10,21\n") + "END\n\n";
-  const fs::path asc = supp / (file + ".asc");
-  std::ofstream(asc) << t;
-  if (fnFontCompile(asc.c_str()) != 0) Fail("a fixture font does not compile");
-  fs::remove(asc);
-}
-
-// The fonts, once: the text font, the special-character and weld fonts and
-// a Unicode font of three letters, its second font the text font.
-void Setup() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  const fs::path dir = base / ("text_codes_fuzz-" + std::to_string(::getpid()));
-  fs::create_directories(dir / "supp");
-  Font(dir / "supp", "jkcodes", "Tarvo Test Codes", 32, 126, 2);
-  Font(dir / "supp", "jkspec", "Tarvo Special Character", 97, 122, 2);
-  Font(dir / "supp", "jkweld", "Tarvo Weld Symbols", 97, 122, 2);
-  Font(dir / "supp", "jkuni", "Tarvo Test Uni", 65, 67, 3);
-  std::ofstream(dir / "supp" / "_font_table") << "3\n1 jkcodes.fnt\n2 jkspec.fnt\n3 jkweld.fnt\n4 jkuni.fnt\n";
-  if (JkPathSet(dir.c_str()) != 0) Fail("no search path");
-  JkStrCpy(JgFnDefName, "Tarvo Test Codes", kJgFnDefNameSize);
-  // The table, read at the first load, stays for the process.
-  FnFontSlot* font = nullptr;
-  if (fnFontLoadName("Tarvo Test Codes", &font) != 0) Fail("the text font does not load");
-  fnFontCacheFree();
 }
 
 bool Holds(const std::vector<char16_t>& t, int from, int to, const char* code) {
@@ -87,7 +46,7 @@ bool Holds(const std::vector<char16_t>& t, int from, int to, const char* code) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Setup();
+  FuzzFontsSetup("text_codes_fuzz");
   if (size < 1) return 0;
   const int build = data[0] & 1;
   const char* fontName = (data[0] & 2) ? "Tarvo Test Uni" : "Tarvo Test Codes";
@@ -159,10 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fnTextLinesFree(lines, nLines);
     JkMemFree(&lines);
   }
-  // The caches: loaded fonts, the TrueType coverage and glyphs.
-  fnFontCacheFree();
-  fnGlyphRangesRelease();
-  fnFaceMapRelease();
+  FuzzFontsRelease();  // the caches: loaded fonts, the TrueType coverage and glyphs
   if (JkMemTestLiveBlocks() != live) Fail("blocks left allocated: " + std::to_string(JkMemTestLiveBlocks() - live));
   return 0;
 }

@@ -180,7 +180,7 @@ TEST_F(SymSurFTest, TheNineSlotsOfTheCheckMarkSitAroundTheVertex) {
     EXPECT_NEAR(e.u.text.x, c.x, 1e-9) << c.slot;
     EXPECT_NEAR(e.u.text.y, c.y, 1e-9) << c.slot;
     EXPECT_EQ(e.u.text.width, 5.0 * std::strlen(c.text)) << c.slot;
-    EXPECT_EQ(e.u.text.textHeight, 5.0) << c.slot;
+    EXPECT_FLOAT_EQ(e.u.text.textHeight, 5.0) << c.slot;  // measured in single precision
   }
   // Slots 7 and 9 reach 35: the bar is 27 long.
   const double ex = 1.7320508075688772 * 5;

@@ -45,10 +45,14 @@ class SymWeldTest : public SymTest {
 
 using LineSet = std::vector<std::vector<double>>;
 
-void ExpectLines(const LineSet& got, const LineSet& want) {
+// Lines drawn round a text take its box, which the font measures in single
+// precision: those are compared within kBoxTol.
+constexpr double kBoxTol = 1e-6;
+
+void ExpectLines(const LineSet& got, const LineSet& want, double tol = 1e-9) {
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < got.size(); ++i)
-    for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(got[i][k], want[i][k], 1e-9) << "line " << i << " word " << k;
+    for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(got[i][k], want[i][k], tol) << "line " << i << " word " << k;
 }
 
 TEST_F(SymWeldTest, WithoutGlyphsOnlyTheTextsTheLeaderAndTheReferenceLineAreDrawn) {
@@ -178,20 +182,24 @@ TEST_F(SymWeldTest, ALeftRunningSymbolMirrorsItsOffsetsFromTheJunction) {
 
 TEST_F(SymWeldTest, ATallTailTextIsFramedAtHalfItsHeightPlusH) {
   W().tail = 2;
-  std::strcpy(W().tailText, "A\nB\nC\nD");  // four lines: 20 high, over 3.2 h
+  // Four lines of the test font: 35 high (the first 5, each further one
+  // 10 lower, the line spacing 1 h and its height), over 3.2 h.
+  std::strcpy(W().tailText, "A\nB\nC\nD");
   Eval();
   const JsCdSymEnt t = TextOf("A\nB\nC\nD");
-  EXPECT_EQ(t.u.text.textHeight, 20);
+  EXPECT_FLOAT_EQ(t.u.text.textHeight, 35);
   EXPECT_NEAR(t.u.text.x, 136, 1e-9);
-  EXPECT_NEAR(t.u.text.y, 55, 1e-9);
+  EXPECT_NEAR(t.u.text.y, 62.5, kBoxTol);
   const LineSet l = Lines();
   ASSERT_EQ(l.size(), 8u);
-  ExpectLines({l.begin() + 2, l.end()}, {{123, 50, 131, 58},
-                                         {123, 50, 131, 42},
-                                         {131, 65, 154, 65},
-                                         {131, 35, 154, 35},
-                                         {131, 35, 131, 65},
-                                         {154, 35, 154, 65}});
+  ExpectLines({l.begin() + 2, l.end()},
+              {{123, 50, 131, 58},
+               {123, 50, 131, 42},
+               {131, 72.5, 154, 72.5},
+               {131, 27.5, 154, 27.5},
+               {131, 27.5, 131, 72.5},
+               {154, 27.5, 154, 72.5}},
+              kBoxTol);
   CdSymFree(&sym);
   std::strcpy(W().tailText, "A");
   Eval();
@@ -285,14 +293,14 @@ TEST_F(SymWeldTest, SupplementarySymbolsStandBeyondTheGlyph) {
   // bevel, open to the line.
   ASSERT_EQ(l.size(), 8u);
   ExpectLines({l[4], l[5], l[6], l[7]},
-              {{115, 37, 127, 37}, {121.5, 63, 121.5, 69}, {121.5, 69, 128.5, 69}, {128.5, 69, 128.5, 63}});
+              {{115, 37, 127, 37}, {121.5, 63, 121.5, 69}, {121.5, 69, 128.5, 69}, {128.5, 69, 128.5, 63}}, kBoxTol);
   const JsCdSymEnt g = TextOf("G"), m = TextOf("M");
   EXPECT_STREQ(g.u.text.font, "JK Simplex Roman");
   EXPECT_EQ(g.u.text.height, 3);
-  EXPECT_NEAR(g.u.text.x, 119.5, 1e-9);
-  EXPECT_NEAR(g.u.text.y, 31, 1e-9);
-  EXPECT_NEAR(m.u.text.x, 123.5, 1e-9);
-  EXPECT_NEAR(m.u.text.y, 64, 1e-9);
+  EXPECT_NEAR(g.u.text.x, 119.5, kBoxTol);
+  EXPECT_NEAR(g.u.text.y, 31, kBoxTol);
+  EXPECT_NEAR(m.u.text.x, 123.5, kBoxTol);
+  EXPECT_NEAR(m.u.text.y, 64, kBoxTol);
   // Values outside the table draw nothing; a finish letter outside 2 to 7
   // is an empty, hidden text.
   CdSymFree(&sym);

@@ -2,7 +2,9 @@
 // The symbol tests' fixture: a current document whose bin is the target
 // sheet's (slot 4, where symbols are evaluated and their texts laid out),
 // one symbol record released at the end with the check that nothing it
-// owned is left allocated, and readers of its elements.
+// owned is left allocated, and readers of its elements. Texts are laid out
+// in the test font (font/FontTestFonts.h), the default font, whose glyphs
+// are as wide as they are high.
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "access/CdTarg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
+#include "font/FontTestFonts.h"
 #include "style/JsStyAttr.h"
 #include "tablesym/CdSym.h"
 #include "tablesym/TableSymHooks.h"
@@ -128,6 +131,10 @@ class SymTest : public ClassObjTest {
   // every failure answers 1 and, released, leaves nothing allocated; the
   // walk ends at the first evaluation that succeeds.
   void EvalFailingEachAllocation() {
+    // One evaluation first: the fonts its texts ask for stay in the cache.
+    ASSERT_EQ(CdSymEval(&sym), 0);
+    CdSymFree(&sym);
+    live = JkMemTestLiveBlocks();
     for (int k = 1;; ++k) {
       JkMemTestFailAt(k);
       const int st = CdSymEval(&sym);
@@ -170,6 +177,7 @@ class SymTest : public ClassObjTest {
 
   static constexpr uint16_t kSheetCls = 90;  // the target's class: a sheet
   static constexpr int kStandInCls = 475;    // the class of the target object's stand-in
+  FnTestFonts fonts{21};                     // a glyph as wide as it is high
   JsTargObj targ{};
   JsCdSym sym{};
   long live = 0;

@@ -31,6 +31,7 @@
 #include "pick/CdEchoState.h"
 #include "text/CdTxt.h"
 #include "text/CdTxtEmbed.h"
+#include "font/FontTestFonts.h"
 #include "font/FontTextBuf.h"
 
 namespace {
@@ -298,23 +299,43 @@ void Rewrite149(char** text, int a, int b) {
 }
 
 TEST_F(Text, TheApplicationMayRewriteTheTextBeforeLayout) {
+  FnTestFonts fonts;
   JsFnTextAttr at;
   CdTxtAtInit(2.0f, 0.0f, 0.0f, &at);
   Halvern::Tarvo::Ap::Base::instance()->setFunction(149, &Rewrite149);
   float* l = nullptr;
   ASSERT_EQ(CdTxtCreateCopData(&at, "a much longer text", 0, &l), 0);
   ASSERT_NE(l, nullptr);
-  // Two cells 2 high and 2 wide, 2.5 apart.
-  const std::vector<float> want = {2, 3, 5, 0, 0, 2, 0, 2, 2, 0, 2, 0, 0, 3, 5, 2.5, 0, 4.5, 0, 4.5, 2, 2.5, 2, 2.5, 0};
+  // Two line items of the test font (10 units wide, 21 high, 7 deep at
+  // 2/21 a unit), 1 + 0.25 x 2 apart; the text's two lines (2 high, 2/3
+  // deep, 1.25 x 2 between them) stand above the start, the first at
+  // 35/6 - 2.
+  const std::vector<float> want = {2, 2,           0,           3.83333325f, 0.952380955f, 5.83333302f,
+                                   2, 1.45238101f, 3.83333325f, 2.40476203f, 5.83333302f};
   EXPECT_EQ(Floats(l), want);
   JkMemFree(&l);
+  // The box as x min, x max, y min, y max: the empty last line is its
+  // cell, 2/3 below the start.
   double box[4];
   ASSERT_EQ(CdTxtBboxGet(&at, "ignored", 0, box), 0);
-  // Two characters of 2 * 1 * 1 + 2 * 0.25, two lines of 2 * 1.25.
-  EXPECT_EQ(box[0], 0.0);
-  EXPECT_EQ(box[1], 5.0);
-  EXPECT_EQ(box[2], -2.5);
-  EXPECT_EQ(box[3], 2.0);
+  EXPECT_EQ(std::vector<double>(box, box + 4), (std::vector<double>{0, 2.40476203f, -0.666666746f, 5.83333302f}));
+  // The codes of a text leave the caller's record.
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(149, static_cast<ApBaseFunc>(nullptr));
+  ASSERT_EQ(CdTxtCreateCopData(&at, "[JkHGT2x]A", 0, &l), 0);
+  JkMemFree(&l);
+  EXPECT_EQ(at.height, 2.0f);
+}
+
+TEST_F(Text, WithoutAFontTableTheLayoutFailsAndLeavesNothing) {
+  FnNoFontTable none;
+  JsFnTextAttr at;
+  CdTxtAtInit(2.0f, 0.0f, 0.0f, &at);
+  float* l = reinterpret_cast<float*>(&at);
+  EXPECT_EQ(CdTxtCreateCopData(&at, "AB", 0, &l), 1);
+  EXPECT_EQ(l, nullptr);
+  double box[4] = {1, 2, 3, 4};
+  EXPECT_EQ(CdTxtBboxGet(&at, "AB", 0, box), 1);
+  EXPECT_EQ(std::vector<double>(box, box + 4), (std::vector<double>{0, 0, 0, 0}));
 }
 
 TEST_F(Text, FieldsAreEvaluatedOnASheetByTheSwitchAndOnASketchByTheEcho) {
