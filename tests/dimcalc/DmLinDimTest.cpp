@@ -16,6 +16,7 @@
 #include "dimcalc/DmLinDim.h"
 #include "dimcalc/DmLinDimEval.h"
 #include "dimeval/DimenInit.h"
+#include "font/FontTestFonts.h"
 #include "dimeval/YeDimenVars.h"
 
 namespace {
@@ -90,6 +91,7 @@ class LinDim : public ::testing::Test {
     return true;
   }
   static const JsDmTerm& Term(const JsDimWork& w, int i) { return static_cast<const JsDmTerm*>(w.terms.data)[i]; }
+  FnTestFonts fonts;
   JsDimAttr attr{};
   JsDimInfo info{};
   JsDimOut out{};

@@ -48,6 +48,8 @@ class TblEvalTest : public TableTest {
   void Text(int r, int c, const char* text) {
     JkMemFree(&C(r, c).text);
     C(r, c).text = JkStrDup(text);
+    JkStrCpy(C(r, c).textAt.fontName, FnTestFonts::kName, sizeof C(r, c).textAt.fontName);
+    JkStrCpy(C(r, c).textAt.fontName2, FnTestFonts::kName, sizeof C(r, c).textAt.fontName2);
   }
   static void List(JsListObj** l, const std::vector<double>& v) {
     JkListDel(l);

@@ -49,6 +49,13 @@ class TblSizeTest : public TableTest {
     JkListMk(2, 8, static_cast<int>(v.size()), 5, 0, l);
     for (size_t i = 0; i < v.size(); ++i) JkListSet(*l, static_cast<int>(i), &v[i]);
   }
+  // A text's height is measured in single precision: heights compared as
+  // floats.
+  static void ExpectHeights(const JsListObj* l, const std::vector<double>& want) {
+    const std::vector<double> got = Values(l);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_FLOAT_EQ(got[i], want[i]) << i;
+  }
   static std::vector<double> Values(const JsListObj* l) {
     if (!l) return {};
     const auto* d = static_cast<const double*>(l->data);
@@ -83,11 +90,11 @@ TEST_F(TblSizeTest, ASpanningCellAddsWhatTheFurtherRowsAndColumnsLack) {
   Text(0, 1, "A", 10.0f);
   Text(1, 1, "A", 12.0f);
   ASSERT_EQ(CdTblRCSize(&tbl), 0);
-  EXPECT_EQ(Values(tbl.rowHgts), (std::vector<double>{18.0, 12.0}));
+  ExpectHeights(tbl.rowHgts, {18.0, 12.0});
   C(1, 0).flags = kCdCellHidden;  // the second row hidden: the first takes it all
   JkListDel(&tbl.rowHgts);
   ASSERT_EQ(CdTblRCSize(&tbl), 0);
-  EXPECT_EQ(Values(tbl.rowHgts), (std::vector<double>{30.0, 12.0}));
+  ExpectHeights(tbl.rowHgts, {30.0, 12.0});
 
   // A cell over two columns of 2: 8 wide, the first column gets 6.
   Grid(2, 2);
@@ -103,7 +110,7 @@ TEST_F(TblSizeTest, ASpanningCellAddsWhatTheFurtherRowsAndColumnsLack) {
   C(0, 0).rowSpan = C(0, 0).colSpan = 9;
   Text(0, 0, "AB", 3.0f);
   ASSERT_EQ(CdTblRCSize(&tbl), 0);
-  EXPECT_EQ(Values(tbl.rowHgts), std::vector<double>{3.0});
+  ExpectHeights(tbl.rowHgts, {3.0});
   EXPECT_EQ(Values(tbl.colWids), std::vector<double>{4.0});
 }
 
@@ -256,14 +263,14 @@ TEST_F(TblSizeTest, ACellShowingADimensionTakesItsDisplayExtent) {
 
 TEST_F(TblSizeTest, ARowOrColumnNeedIsAnsweredWithoutStoringIt) {
   Grid(2, 2);
-  Text(0, 0, "A\nB");  // two lines: 4
+  Text(0, 0, "A\nB");  // two lines: 6 (the second its height and the line spacing lower)
   Text(0, 1, "ABC");   // 6 wide
   C(0, 1).textAt.wordWrap = 2;
   // Without sizes: computed and stored first.
   double out = -1.0;
   ASSERT_EQ(CdTblRowHgtCalc(&tbl, 0, nullptr, &out), 0);
-  EXPECT_EQ(out, 4.0);
-  EXPECT_EQ(Values(tbl.rowHgts), (std::vector<double>{4.0, 0.0}));
+  EXPECT_EQ(out, 6.0);
+  EXPECT_EQ(Values(tbl.rowHgts), (std::vector<double>{6.0, 0.0}));
   // With sizes: nothing stored.
   List(&tbl.rowHgts, {1.0, 1.0});
   List(&tbl.colWids, {1.0, 1.0});
@@ -274,14 +281,14 @@ TEST_F(TblSizeTest, ARowOrColumnNeedIsAnsweredWithoutStoringIt) {
   EXPECT_EQ(out, 6.0);  // measured unwrapped
   EXPECT_EQ(C(0, 1).textAt.wordWrap, 2);
   ASSERT_EQ(CdTblRowHgtCalc(&tbl, 0, &keep, &out), 0);
-  EXPECT_EQ(out, 4.0);
+  EXPECT_EQ(out, 6.0);
   EXPECT_EQ(Values(tbl.rowHgts), (std::vector<double>{1.0, 1.0}));
   EXPECT_EQ(Values(tbl.colWids), (std::vector<double>{1.0, 1.0}));
   // A merged cell's need less its further rows.
   C(0, 0).rowSpan = 2;
   C(1, 0).covered = 1;
   ASSERT_EQ(CdTblRowHgtCalc(&tbl, 0, nullptr, &out), 0);
-  EXPECT_EQ(out, 3.0);
+  EXPECT_EQ(out, 5.0);
   // A failing measure puts the word wrap back.
   C(0, 0).rowSpan = 1;
   C(1, 0).covered = 0;

@@ -9,6 +9,7 @@
 
 #include "annotobj/DraftFixture.h"
 #include "core/JkList.h"
+#include "font/FontTestFonts.h"
 #include "om/OmBin.h"
 #include "om/OmFile.h"
 #include "om/OmGrp.h"
@@ -77,6 +78,8 @@ class TableTest : public DraftTest {
     c->textAt.charHeight = 2.0f;
     c->textAt.charAspect = 1.0f;
     c->textAt.lineSpace = 1.0f;
+    JkStrCpy(c->textAt.fontName, FnTestFonts::kName, sizeof c->textAt.fontName);
+    JkStrCpy(c->textAt.fontName2, FnTestFonts::kName, sizeof c->textAt.fontName2);
     c->hMargin = c->vMargin = 1.0;
   }
   JsObjHandle Make(const JsCdTbl& t, const JsCdTblFmt& f = JsCdTblFmt{}) {
@@ -109,6 +112,7 @@ class TableTest : public DraftTest {
 
   int CountOfTables() { return CountOfClass(kCdClsTable); }
 
-  JsCdTbl tbl{};  // freed after each test
+  FnTestFonts fonts{21};  // the cell texts: a glyph as wide as it is high
+  JsCdTbl tbl{};          // freed after each test
   JsListObj* cellList = nullptr;
 };
