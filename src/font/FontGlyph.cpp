@@ -119,14 +119,16 @@ int StrokeGlyph(uint32_t code, const FnFontSlot* f, int build, int* count, JsFnT
   *advance = adv;
   if (!build) return 0;
   const int total = n[0] + n[1] + n[2] + n[3] + n[4] + n[5];
-  if (!Room(items, *count, total)) return 1;
+  if (!Room(items, *count, total)) return kFnGlyphNoMem;
   const int start = *count;
   int made = start;
+  // A record read past the image has cleared r.ok; every other failure
+  // here is memory.
   auto fail = [&]() {
     fnTextItemsFree(made - start, *items + start);
     *count = start;
     if (start == 0) JkMemFree(items);
-    return 1;
+    return r.ok ? kFnGlyphNoMem : 1;
   };
   auto next = [&](uint16_t type) -> JsFnTextItem& {
     JsFnTextItem& it = (*items)[made++];
@@ -353,6 +355,7 @@ int fnClusterItemsGet(const char16_t* text, int32_t* pos, const FnFontSlot* font
   if (font->byteKind == kFnTrueType || !Thai())
     return fnGlyphItemsGet(code, font, at->bold & 1, at->italic & 1, at->pitchMode, build, count, items, advance);
   int st = fnGlyphItemsGet(code, font, 0, 0, at->pitchMode, build, count, items, advance);
+  if (st == kFnGlyphNoMem) return st;
   // The marks of a cluster sit on its base glyph, placed in the glyph's own
   // units (copies of the attributes and layout of unit scales and no
   // transform), so that the whole character is placed once.
@@ -364,6 +367,7 @@ int fnClusterItemsGet(const char16_t* text, int32_t* pos, const FnFontSlot* font
     uint32_t markCode = 0;
     fnCharCodeGet(text + *pos, font, &pair, &markCode, nullptr);
     st = fnGlyphItemsGet(markCode, font, 0, 0, at->pitchMode, build, count, items, &markAdvance);
+    if (st == kFnGlyphNoMem) return st;
     if (st == 0 && build) {
       JsFnTextAttr a{};
       a.pitchMode = at->pitchMode;

@@ -24,7 +24,8 @@ TARVO_DB_API void fnCharCodeGet(const char16_t* text, const FnFontSlot* font, in
 // to the caller's (with build) and its advance (font units; 0 for the unit
 // 0 and for a Thai cluster of 2 or 3, whose marks are placed on the base
 // glyph). *pos moves to the cluster's last unit. The status of the last
-// glyph drawn: 0, or 1 when its glyph is missing.
+// glyph drawn: 0, 1 when its glyph is missing, or kFnGlyphNoMem when
+// memory ran out (the rest of the cluster left).
 TARVO_DB_API int fnClusterItemsGet(const char16_t* text, int32_t* pos, const FnFontSlot* font, const JsFnTextAttr* at,
                                    const JsFnTextLayout* lay, uint32_t code, int32_t cluster, int build, int* count,
                                    JsFnTextItem** items, float* advance);
@@ -33,8 +34,10 @@ TARVO_DB_API int fnClusterItemsGet(const char16_t* text, int32_t* pos, const FnF
 // polylines (3), arcs (6), three-point arcs (8), polygons (4) and curves (9),
 // read within the file image; a TrueType face's outline at height 100
 // (pitch non-zero: the black-box width as the advance). 0; 1 when the font
-// has no glyph for the code, its record runs past the image, or memory runs
-// out (the items this call appended released, the count as it was).
+// has no glyph for the code or its record runs past the image;
+// kFnGlyphNoMem when memory runs out, which callers pass up rather than
+// draw a stand-in for (the items this call appended released, the count as
+// it was).
 TARVO_DB_API int fnGlyphItemsGet(uint32_t code, const FnFontSlot* font, uint8_t bold, uint8_t italic, uint8_t pitch,
                                  int build, int* count, JsFnTextItem** items, float* advance);
 // Places the count items of one character: flattened (fnItemsFlatten),

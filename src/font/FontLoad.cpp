@@ -102,6 +102,20 @@ int fnFontSlotImage(FnFontSlot* slot) {
 
 namespace {
 
+// The cached slot of a font name moved to the front and referenced; false
+// when no slot holds it.
+bool Cached(const char* key, FnFontSlot** ref) {
+  for (int i = 0; i < gCount; ++i) {
+    if (std::strcmp(gSlots[i].fontName, key) != 0) continue;
+    const FnFontSlot hit = gSlots[i];
+    std::memmove(gSlots + 1, gSlots, sizeof(FnFontSlot) * static_cast<size_t>(i));
+    gSlots[0] = hit;
+    *ref = &gSlots[0];
+    return true;
+  }
+  return false;
+}
+
 int Load(char* name, int size, FnFontSlot** ref) {
   char want[37] = {};
   JkStrCpy(want, fnNameXlate(name), sizeof want);
@@ -116,20 +130,23 @@ int Load(char* name, int size, FnFontSlot** ref) {
     gCap = cap;
     gCount = 0;
   }
-  for (int i = 0; i < gCount; ++i) {
-    if (std::strcmp(gSlots[i].fontName, want) != 0) continue;
-    const FnFontSlot hit = gSlots[i];
-    std::memmove(gSlots + 1, gSlots, sizeof(FnFontSlot) * static_cast<size_t>(i));
-    gSlots[0] = hit;
-    *ref = &gSlots[0];
-    return 0;
+  if (Cached(want, ref)) return 0;
+  // A name the table lacks loads the first record's font: once, the slot
+  // of that font reused (it is cached under its own name, which a later
+  // look-up of the unknown name never meets).
+  int rec = fnName2Num(want) - 1;
+  if (rec < 0) {
+    const JsFontEnt& first = JgFnTable.ents[0];
+    if (Cached(std::strcmp(first.type, "TTF") == 0 ? first.file : first.name, ref)) {
+      if (size > 0) JkStrCpy(name, first.name, size);
+      return 0;
+    }
   }
   if (gCount == gCap) fnFontCacheSlotFree(&gSlots[--gCount]);
   std::memmove(gSlots + 1, gSlots, sizeof(FnFontSlot) * static_cast<size_t>(gCount));
   ++gCount;
   FnFontSlot& s = gSlots[0];
   std::memset(&s, 0, sizeof s);
-  int rec = fnName2Num(want) - 1;
   if (rec < 0) rec = 0;
   const JsFontEnt& e = JgFnTable.ents[rec];
   JkStrCpy(s.fontName, e.name, sizeof s.fontName);

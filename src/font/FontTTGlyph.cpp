@@ -269,7 +269,7 @@ int fnTTCharGet(unsigned code, const char* face, uint8_t bold, uint8_t italic, u
   if (fnTTGlyphMetrics(face, code, style, 100, box, &adv) != 0) return 1;
   *width = static_cast<float>(blackBox ? box[2] - box[0] : adv);
   if (!wantItems) return 0;
-  return fnTTGlyphItemsAppend(face, code, style, 100, count, items);
+  return fnTTGlyphItemsAppend(face, code, style, 100, count, items) == 0 ? 0 : kFnGlyphNoMem;
 }
 
 void fnTTGlyphToItems(const char* face, unsigned code, int style, int height, int* count, JsFnTextItem** items) {

@@ -37,7 +37,7 @@ TARVO_DB_API int fnTTGlyphMetrics(const char* face, unsigned code, int style, in
 // The width of a character at height 100 (its black-box width with
 // blackBox, else its advance) and, with wantItems, its cached items
 // appended to the caller's array (fnTTGlyphItemsAppend). 0; 1 when its
-// metrics cannot be had, or the status of the append.
+// metrics cannot be had; kFnGlyphNoMem when the append fails.
 TARVO_DB_API int fnTTCharGet(unsigned code, const char* face, uint8_t bold, uint8_t italic, uint8_t blackBox,
                              int wantItems, int* count, JsFnTextItem** items, float* width);
 // The text items of a character: per contour of its outline a polyline

@@ -48,6 +48,14 @@ int Fail(int alert, const char* detail = "") {
   return 1;
 }
 
+// A load that ran out of memory fails like any other but leaves the table
+// to be read again by the next load: a passing shortage must not leave the
+// process without fonts.
+int FailNoMem(int alert, const char* detail = "") {
+  gLoadPending = true;
+  return Fail(alert, detail);
+}
+
 // A free record at the end of the table (zeroed), the array grown by 20
 // when full; null when it cannot grow (logged).
 JsFontEnt* Add(int* room) {
@@ -199,7 +207,7 @@ int fnFontTableLoad(const char* cmd) {
     if (jkstat(path, &st) != 0) return Fail(kFnErrTableSize, path);
     const size_t size = static_cast<size_t>(st.st_size);
     char* text = nullptr;
-    if (JkMemAlloc(size + 2, &text) != 0 || !text) return Fail(kFnErrTableText, path);
+    if (JkMemAlloc(size + 2, &text) != 0 || !text) return FailNoMem(kFnErrTableText, path);
     FILE* f = nullptr;
     if (JkFileOpen(&f, path, "rb") != 0 || !f) {
       JkMemFree(&text);
@@ -216,18 +224,18 @@ int fnFontTableLoad(const char* cmd) {
     int room = 0;
     const bool parsed = Parse(std::string(text, size), &room);
     JkMemFree(&text);
-    if (!parsed) return Fail(0);
+    if (!parsed) return FailNoMem(0);  // only a record that cannot grow fails it
     std::stable_sort(JgFnTable.ents, JgFnTable.ents + JgFnTable.count,
                      [](const JsFontEnt& a, const JsFontEnt& b) { return a.num < b.num; });
     JsListObj* faces = nullptr;
     fnTTFontGet(&faces);
-    if (!faces) return Fail(0);
+    if (!faces) return FailNoMem(0);  // the face list cannot be made
     const int files = JgFnTable.count;
     for (int i = 0; i < faces->count; ++i) {
       JsFontEnt* e = Add(&room);
       if (!e) {
         JkListDel(&faces);
-        return Fail(0);
+        return FailNoMem(0);
       }
       const char* face = static_cast<const char*>(faces->data) + static_cast<ptrdiff_t>(i) * faces->elemSize;
       e->num = static_cast<uint16_t>(files + i + 1);
@@ -240,6 +248,7 @@ int fnFontTableLoad(const char* cmd) {
     return 0;
   } catch (...) {
     Release();
+    gLoadPending = true;
     return DbErrCaught("fnFontTableLoad");
   }
 }

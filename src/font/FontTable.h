@@ -29,7 +29,8 @@ struct JsFnTable {
 extern TARVO_DB_API JsFnTable JgFnTable;
 
 // "load": reads the table once in the process (a later "load" answers 0
-// and changes nothing, until "free" releases it): the file parsed, its
+// and changes nothing, until "free" releases it; after a load that ran out
+// of memory the next one reads again): the file parsed, its
 // records sorted by number, the installed TrueType faces appended after
 // them, then the entry check. 0; 1 (alerts 103 to 109; no alert when the
 // face list cannot be had) with the table empty. "free": releases it; 0.

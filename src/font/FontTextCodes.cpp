@@ -193,12 +193,14 @@ struct Parse {
   }
 };
 
-// Draws a stand-in for a missing glyph: "*", else "0". 0 when one is drawn.
+// Draws a stand-in for a missing glyph: "*", else "0". 0 when one is drawn;
+// kFnGlyphNoMem when memory ran out.
 int StandIn(const FnFontSlot* font, const JsFnTextAttr* at, int build, int* count, JsFnTextItem** items,
             float* advance) {
-  for (const uint32_t c : {uint32_t('*'), uint32_t('0')})
-    if (fnGlyphItemsGet(c, font, at->bold & 1, at->italic & 1, at->pitchMode, build, count, items, advance) == 0)
-      return 0;
+  for (const uint32_t c : {uint32_t('*'), uint32_t('0')}) {
+    const int st = fnGlyphItemsGet(c, font, at->bold & 1, at->italic & 1, at->pitchMode, build, count, items, advance);
+    if (st == 0 || st == kFnGlyphNoMem) return st;
+  }
   return 1;
 }
 
@@ -385,7 +387,10 @@ int fnTextCodesParse(char16_t* text, int32_t* pos, FnFontSlot* font, const char*
     it.poly.count = 5;
     it.poly.points = pts;
   }
-  if (missing != 0 && StandIn(s.font, at, build, count, items, advance) != 0) {
+  if (missing == kFnGlyphNoMem) return fail();
+  const int in = missing != 0 ? StandIn(s.font, at, build, count, items, advance) : 0;
+  if (in == kFnGlyphNoMem) return fail();
+  if (in != 0) {
     char kept[37];
     JkStrCpy(kept, s.font->fontName, sizeof kept);
     if (s.Load(JgFnDefName) != 0) return fail();

@@ -84,6 +84,10 @@ TARVO_DB_API int fnTextPointsMap(const JsFnTextAttr* at, int count, JsFnTextItem
 
 // Most points one polyline item holds (its count is 16 bits).
 constexpr long kFnItemPointsMax = 65535;
+// What a glyph's item builders answer when memory runs out, apart from the
+// 1 of a glyph the font lacks: callers pass it up rather than draw a
+// stand-in for the glyph.
+constexpr int kFnGlyphNoMem = 2;
 // The polyline items n points (n of 2 or more) take: one per 65,534
 // segments.
 TARVO_DB_API int fnTextPolylineItems(long n);

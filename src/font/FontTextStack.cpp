@@ -89,10 +89,15 @@ int StackChar(Stack& s, int* i, Items& its, float pen[2], float* adv, float* tal
   const int first = its.count;
   int j = *i;
   int st = 0;
-  if (fnClusterItemsGet(s.text, &j, font, s.at, s.lay, code, cluster, 1, &its.count, &its.items, &a) == 0) {
+  const int got = fnClusterItemsGet(s.text, &j, font, s.at, s.lay, code, cluster, 1, &its.count, &its.items, &a);
+  const int star = got != 0 && got != kFnGlyphNoMem ? fnGlyphItemsGet('*', font, s.at->bold & 1, s.at->italic & 1,
+                                                                      s.at->pitchMode, 1, &its.count, &its.items, &a)
+                                                    : got;
+  if (got == kFnGlyphNoMem || star == kFnGlyphNoMem) {
+    st = 1;
+  } else if (got == 0) {
     st = fnStackItemsPlace(s.at, font, first, &its.count, &its.items, &a, s.f, xr, yr, &h, pen);
-  } else if (fnGlyphItemsGet('*', font, s.at->bold & 1, s.at->italic & 1, s.at->pitchMode, 1, &its.count, &its.items,
-                             &a) == 0) {
+  } else if (star == 0) {
     st = fnStackItemsPlace(s.at, font, first, &its.count, &its.items, &a, s.f, 1, 1, &h, pen);
   } else {
     a = font->widthScale * s.f;
@@ -204,9 +209,12 @@ int fnSpecCharDraw(const char16_t* text, FnFontSlot* font, const JsFnTextAttr* a
   int32_t p = 5;
   int st = 0;
   const int first = build ? *count : 0;
-  if (fnClusterItemsGet(text, &p, font, at, lay, code, 0, build, count, items, &a) != 0) a = 0;
+  const int got = fnClusterItemsGet(text, &p, font, at, lay, code, 0, build, count, items, &a);
+  if (got != 0) a = 0;
   *advance = a * f;
-  if (build) {
+  if (got == kFnGlyphNoMem) {
+    st = 1;
+  } else if (build) {
     const float drop = (font->heightDown - savedDown) * f;
     pen[1] -= drop;
     st = fnStackItemsPlace(at, font, first, count, items, &a, f, 1, 1, nullptr, pen);

@@ -81,7 +81,7 @@ TEST_F(Glyphs, ARecordPastTheImageIsRefusedAndMemoryFailuresKeepTheCount) {
   ASSERT_EQ(fnGlyphItemsGet('A', stroke_, 0, 0, 0, 1, &c.count, &c.items, &adv), 0);
   for (int n = 1; n <= 3; ++n) {
     JkMemTestFailAt(n);
-    EXPECT_EQ(fnGlyphItemsGet('B', stroke_, 0, 0, 0, 1, &c.count, &c.items, &adv), 1) << n;
+    EXPECT_EQ(fnGlyphItemsGet('B', stroke_, 0, 0, 0, 1, &c.count, &c.items, &adv), kFnGlyphNoMem) << n;
     JkMemTestFailAt(0);
     EXPECT_EQ(c.count, 3) << n;
   }

@@ -69,6 +69,19 @@ TEST_F(FontLoading, NamesNotInTheTableAndOtherCase) {
   EXPECT_EQ(Order(), "QQP");
 }
 
+TEST_F(FontLoading, NamesNotInTheTableShareTheFirstFontsSlot) {
+  Four(3);
+  ASSERT_EQ(LoadFont("No Such Font"), 0);
+  const uint8_t* image = ref_->image;
+  for (const char* n : {"Another Unknown", "No Such Font"}) {
+    ASSERT_EQ(LoadFont(n), 0) << n;
+    EXPECT_STREQ(buf_, "P") << n;
+    EXPECT_EQ(ref_->image, image) << n;  // the file not read again
+  }
+  ASSERT_EQ(LoadFont("Q"), 0);
+  EXPECT_EQ(Order(), "QP");
+}
+
 TEST_F(FontLoading, ATrueTypeFontTakesTheHeightOfMAtAHundred) {
   Four(3);
   ASSERT_EQ(LoadFont("Tarvo Test Sans"), 0);

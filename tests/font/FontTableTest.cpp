@@ -156,6 +156,9 @@ TEST_F(FontTableTest, OutOfMemoryEmptiesTheTable) {
     } else {
       EXPECT_EQ(JgFnTable.count, 0) << n;
       EXPECT_EQ(JgFnTable.ents, nullptr) << n;
+      // The shortage has passed: the next load reads the table.
+      EXPECT_EQ(Load(), 0) << n;
+      EXPECT_EQ(JgFnTable.count, 6) << n;
     }
   }
   EXPECT_TRUE(loaded);

@@ -263,11 +263,12 @@ TEST_F(TextCodes, MissingGlyphsCellBoxesAndFailures) {
   int32_t p = 0, sur = 0, changed = 0;
   float adv = 0;
   JsFnTextLayout lay{};
-  Table("4\n1 jkcodes.fnt\n");
+  // The special font is not in the table: it falls back on the first
+  // record, whose file is gone.
+  Table("4\n1 jkgone.fnt\n2 jkcodes.fnt\n");
   JkDbExitFonts();
   f = Font();
   ASSERT_NE(f, nullptr);
-  std::filesystem::remove(dir_ / "supp" / "jkcodes.fnt");
   EXPECT_EQ(fnTextCodesParse(t.data(), &p, f, "", nullptr, 1, &it.count, &it.items, &adv, nullptr, nullptr, &sur,
                              &changed, &at_, &lay, 0),
             1);

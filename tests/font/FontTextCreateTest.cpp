@@ -284,7 +284,33 @@ TEST_F(TextCreate, FailuresReleaseTheBuffer) {
     EXPECT_EQ(buf, nullptr) << k;
   }
   fnFontCacheFree();
+  fnFontTableLoad("free");
   EXPECT_EQ(JkMemTestLiveBlocks(), live);
+}
+
+TEST_F(TextCreate, AGlyphMemoryFailsForFailsTheTextRatherThanDrawAStandIn) {
+  JsFnTextAttr at = at_;
+  float* whole = nullptr;
+  ASSERT_EQ(fnCreateTextW(&at, u"AB", 0, nullptr, &whole, 0), 0);
+  const std::vector<float> want = Words(whole);
+  JkMemFree(&whole);
+  int failed = 0;
+  for (int k = 1; k < 60; ++k) {
+    at = at_;
+    float* buf = nullptr;
+    JkMemTestFailAt(k);
+    const int st = fnCreateTextW(&at, u"AB", 0, nullptr, &buf, 0);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      // Every text that succeeds is the whole text, never one with "*".
+      EXPECT_EQ(Words(buf), want) << k;
+      JkMemFree(&buf);
+      break;
+    }
+    EXPECT_EQ(buf, nullptr) << k;
+    ++failed;
+  }
+  EXPECT_GT(failed, 0);
 }
 
 }  // namespace
