@@ -65,7 +65,7 @@ class Marker {
 int CdView3LnTypTestCb(JsObjHandle* obj, JsObjMsg* msg) {
   auto* ctx = msg ? reinterpret_cast<JsCdV3LnTyp*>(msg->arg1) : nullptr;
   if (!obj || !ctx) return DbErrLog(kDbErrNullArg, "CdView3LnTypTestCb");
-  JsObjGenAt g;
+  JsObjGenAt g{};
   if (!LineWire(obj, &g)) return 0;
   ++ctx->met;
   return g.wire.lineType != kNotDrawn ? 1 : 0;
@@ -75,7 +75,7 @@ int CdView3LnTypSetCb(JsObjHandle* obj, JsObjMsg* msg) {
   const auto* ctx = msg ? reinterpret_cast<const JsCdV3LnTyp*>(msg->arg1) : nullptr;
   if (!obj || !ctx) return DbErrLog(kDbErrNullArg, "CdView3LnTypSetCb");
   if (OmBinObjClass(Bin(), obj) != kCdClsLine2) return 0;
-  JsObjGenAt g;
+  JsObjGenAt g{};
   if (!LineWire(obj, &g)) return 1;
   if (g.wire.lineType != kNotDrawn) return 0;
   JsObjGenAt w{};
