@@ -112,6 +112,29 @@ TEST_F(View3At, EachFieldTravelsBetweenItsOffsetAndTheRecord) {
   }
 }
 
+// A record read and written back is left as it was, byte for byte, for
+// every kind of view the exchange treats apart.
+TEST_F(View3At, AReadWrittenBackLeavesTheRecordAsItWas) {
+  const struct {
+    uint8_t type;
+    int32_t projSrc;
+  } kCases[] = {{kCdV3TypeProjFirst, 0}, {kCdV3TypeDetail, 0}, {kCdV3TypeDetailDep, 0},
+                {kCdV3TypeDep26, 0},     {kCdV3TypeAux, 5},    {kCdV3TypeSection, 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    const int v = RawView(c.type);
+    for (size_t k = 0; k < sizeof(JsView3); ++k) Raw(v)[k] = static_cast<uint8_t>(k * 13 + 5);
+    V(v)->type = c.type;
+    V(v)->projSrc = c.projSrc;
+    const JsView3 before = *V(v);
+    JsObjHandle h = H(v);
+    JsV3Attr at{};
+    ASSERT_EQ(CdView3GetAt(&h, &at), 0);
+    ASSERT_EQ(CdView3SetAt(&h, &at), 0);
+    EXPECT_EQ(std::memcmp(V(v), &before, sizeof(before)), 0);
+  }
+}
+
 TEST_F(View3At, TheViewLayerIsReadWidenedAndNeverWritten) {
   const int v = RawView(kCdV3TypeProjFirst);
   V(v)->layer = 200;
