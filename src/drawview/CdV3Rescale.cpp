@@ -69,14 +69,14 @@ JsMat3 ScaleAbout(double ratio, const double o[3]) {
 
 }  // namespace
 
-namespace {
+int JgCdV3BrkSectNest = 0;
 
-int gNest = 0;  // broken-out views being rescaled with their base
+namespace {
 
 // Raised for the length of one recursive step.
 struct Nest {
-  Nest() { ++gNest; }
-  ~Nest() { --gNest; }
+  Nest() { ++JgCdV3BrkSectNest; }
+  ~Nest() { --JgCdV3BrkSectNest; }
 };
 
 // The views that follow the view's scale on the active drawing: its
@@ -100,7 +100,7 @@ int Followers(JsObjHandle* view, int type, double scale) {
   }
   // The outermost call lists every broken-out view below the view, nested
   // ones too: those it rescales do not pass the scale on again.
-  if (gNest > 0) return 0;
+  if (JgCdV3BrkSectNest > 0) return 0;
   JsListObj* sects = nullptr;
   int st = CdTargIsSheet() ? CdV3BrkSects(view, &sects) : 0;
   for (int k = 0; st == 0 && sects && k < sects->count; ++k) {

@@ -15,3 +15,8 @@
 // broken-out views (nested ones too, each once) take the scale too. 1 for another class or when a step fails (the steps
 // before it stay done); the association table is freed on every path.
 TARVO_DB_API int CdV3ViewRescale(JsObjHandle* view, double scale);
+
+// Raised while broken-out views are rescaled or moved with their base view
+// (0 at load): only the outermost call passes the change on to broken-out
+// views (CdV3ViewRescale, CdView3XformBrkSect).
+extern TARVO_DB_API int JgCdV3BrkSectNest;

@@ -57,10 +57,7 @@ void Fill(const JsV3Data& d, const JsV3Attr& a, R* r) {
   std::memcpy(r->refPnt, d.refPnt, sizeof(r->refPnt));
   std::memcpy(r->offset, d.offset, sizeof(r->offset));
   r->val336 = d.val336;
-  r->slantAngle = a.slantAngle;
-  r->charAspect = a.charAspect;
-  r->charSpacing = a.charSpacing;
-  r->lineSpacing = a.lineSpacing;
+  CdV3AtLabelCpy(r, a);
   r->arrowSize1 = a.arrowSize1;
   r->arrowLen1 = a.arrowLen1;
   r->arrowSize2 = a.arrowSize2;
@@ -98,7 +95,6 @@ void Fill(const JsV3Data& d, const JsV3Attr& a, R* r) {
   r->opt572 = a.opt1;
   r->showLabel = a.showLabel;
   r->showScale = a.showScale;
-  r->textColor = a.textColor;
   r->showDim = a.showDim;
   r->side = d.side;
   r->opt579 = a.opt5;
@@ -123,10 +119,6 @@ void Fill(const JsV3Data& d, const JsV3Attr& a, R* r) {
   r->arrowFormat = a.secArrowFormat;
   r->showArrow = a.showAuxArrow;
   r->showEntireLine = a.showEntireLine;
-  std::memcpy(r->fontName, a.fontName, sizeof(r->fontName));
-  r->bold = a.bold;
-  r->underline = a.underline;
-  r->horAlign = a.horAlign;
   r->arrowOpt = 0;
   r->showBendLines = a.showBendLines;
   r->opt643 = d.opt643 ? 1 : 0;
@@ -138,7 +130,6 @@ void Fill(const JsV3Data& d, const JsV3Attr& a, R* r) {
   r->objMode = a.objMode;
   r->flags = static_cast<uint8_t>((a.showShell ? 1 : 0) | (d.type == kCdV3TypeDetail && a.detailBorderType ? 2 : 0));
   if (d.type == kCdV3TypeDetailDep) r->dtlLabelType = a.detailLabelType;
-  r->charHeight = a.charHeight;
   std::memcpy(r->lines, a.lines, sizeof(r->lines));
   std::memcpy(r->layers, a.layers, sizeof(r->layers));
   r->opt828 = d.opt828;

@@ -47,16 +47,7 @@ int CdV3SetDtlAttrStd(int standard, JsV3Attr* attr) {
 
 int CdV3AtTextCpy(JsV3Attr* dst, const JsV3Attr* src) {
   if (!dst || !src) return DbErrLog(kDbErrNullArg, "CdV3AtTextCpy");
-  dst->textColor = src->textColor;
-  dst->charHeight = src->charHeight;
-  std::memcpy(dst->fontName, src->fontName, sizeof(dst->fontName));
-  dst->bold = src->bold;
-  dst->underline = src->underline;
-  dst->horAlign = src->horAlign;
-  dst->slantAngle = src->slantAngle;
-  dst->charAspect = src->charAspect;
-  dst->charSpacing = src->charSpacing;
-  dst->lineSpacing = src->lineSpacing;
+  CdV3AtLabelCpy(dst, *src);
   return 0;
 }
 

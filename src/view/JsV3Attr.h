@@ -4,6 +4,7 @@
 // defaults.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "DbApi.h"
 #include "common/JsAttr.h"
@@ -103,3 +104,19 @@ TARVO_DB_API int CdV3AtLinesCpy2(JsWireAt* dstLines, int* dstLayers, const JsWir
 // Copies the label text settings (colour, height, font, bold, underline,
 // alignment, slant, aspect, spacing, line spacing) from src to dst.
 TARVO_DB_API int CdV3AtTextCpy(JsV3Attr* dst, const JsV3Attr* src);
+// The same between any two records that name those fields alike (a
+// JsV3Attr and the drawing view's record).
+template <class To, class From>
+void CdV3AtLabelCpy(To* to, const From& from) {
+  to->textColor = from.textColor;
+  to->charHeight = from.charHeight;
+  static_assert(sizeof(to->fontName) == sizeof(from.fontName), "label font names of one size");
+  std::memcpy(to->fontName, from.fontName, sizeof(to->fontName));
+  to->bold = from.bold;
+  to->underline = from.underline;
+  to->horAlign = from.horAlign;
+  to->slantAngle = from.slantAngle;
+  to->charAspect = from.charAspect;
+  to->charSpacing = from.charSpacing;
+  to->lineSpacing = from.lineSpacing;
+}
