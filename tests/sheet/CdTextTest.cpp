@@ -14,9 +14,11 @@
 #include "access/JsObjGenAt.h"
 #include "font/FontNames.h"
 #include "om/OmArray.h"
+#include "om/OmFile.h"
 #include "om/OmMem.h"
 #include "om/OmMethods.h"
 #include "pick/CdLayer.h"
+#include "entity/CdMat.h"
 #include "sheet/CdText.h"
 
 namespace {
@@ -35,6 +37,7 @@ class TextTest : public ClassObjTest {
   void SetUp() override {
     ClassObjTest::SetUp();
     CdTextClassSetup();
+    CdMatClassSetup();
     savedLayer = JgCdLayer;
     savedVersion = JgFtrVersion;
     JgCdLayer = 7;
@@ -53,6 +56,17 @@ class TextTest : public ClassObjTest {
     JsObjHandle h{-1, nullptr, 0};
     EXPECT_EQ(CdTextCreate(method, text, &loc, nullptr, -1, nullptr, &h), 0);
     return h;
+  }
+  // The live objects of the active bin, of any class.
+  static int AllObjects() {
+    int n = 0;
+    OmBinTrav(
+        [](JsObjHandle* h, JsObjMsg* m) {
+          if (h->obj) ++*reinterpret_cast<int*>(m->arg1);
+          return 0;
+        },
+        &n, 0, 0, 0);
+    return n;
   }
   int savedLayer = 0, savedVersion = 0;
 };
@@ -87,6 +101,56 @@ TEST_F(TextTest, AMethodAboveFourIsRefusedWithError116) {
   EXPECT_EQ(CdTextCreate(5, "x", &loc, nullptr, 0, nullptr, &h), 1);
   EXPECT_EQ(DbLoggedCount(116), 1);
   EXPECT_EQ(CountOfClass(kCdTextClass), before);
+}
+
+TEST_F(TextTest, EveryFailedAllocationOfACreateLeavesNothingBehind) {
+  JsMat3 move = kIdentity;
+  move.ident = 0;
+  move.m[1][3] = 2;
+  JgFtrVersion = 1480;  // with a matrix object: the string, the placeholder, the matrix, the record
+  JsCdTextLoc loc = PointLoc(1, 2);
+  bool made = false;
+  for (long n = 1; n < 200 && !made; ++n) {
+    const int before = CountOfClass(kCdTextClass);
+    const int objects = AllObjects();
+    const long live = JkMemTestLiveBlocks();
+    JsObjHandle h{-1, nullptr, 0};
+    JkMemTestFailAt(n);
+    const int st = CdTextCreate(kCdTextAtPoint, "walk", &loc, nullptr, 0, &move, &h);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      made = true;
+      EXPECT_EQ(CountOfClass(kCdTextClass), before + 1);
+      break;
+    }
+    EXPECT_EQ(st, 1) << n;
+    EXPECT_EQ(CountOfClass(kCdTextClass), before) << n;
+    EXPECT_EQ(AllObjects(), objects) << n;
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << n;
+  }
+  EXPECT_TRUE(made);
+}
+
+TEST_F(TextTest, AStretchMovesThePointOrTheMatrix) {
+  JsObjHandle h = Make(kCdTextAtPoint, PointLoc(1, 2));
+  const JsCdTextStretch off{0, 0, {5, 5, 5}};
+  ASSERT_EQ(CdTextStrch(&h, &off), 0);
+  EXPECT_FLOAT_EQ(Rec(&h)->loc.ins[0], 1.0f);
+  const JsCdTextStretch on{1, 0, {0.5, -1, 7}};
+  ASSERT_EQ(CdTextStrch(&h, &on), 0);
+  EXPECT_FLOAT_EQ(Rec(&h)->loc.ins[0], 1.5f);
+  EXPECT_FLOAT_EQ(Rec(&h)->loc.ins[1], 1.0f);
+  JgFtrVersion = 1480;
+  JsCdTextLoc loc = PointLoc(1, 2);
+  JsObjHandle m{-1, nullptr, 0};
+  ASSERT_EQ(CdTextCreate(kCdTextAtPoint, "m", &loc, nullptr, 0, nullptr, &m), 0);
+  ASSERT_EQ(CdTextStrch(&m, &on), 0);
+  JsMat3 mat{};
+  ASSERT_EQ(Send(m.idx, kOmMethodGetMat, nullptr, &mat), 0);
+  EXPECT_DOUBLE_EQ(mat.m[0][3], 0.5);
+  EXPECT_DOUBLE_EQ(mat.m[1][3], -1.0);
+  EXPECT_DOUBLE_EQ(mat.m[2][3], 7.0);
+  EXPECT_FLOAT_EQ(Rec(&m)->loc.ins[0], 1.0f);
 }
 
 TEST_F(TextTest, AMatrixIsAppliedInThePlaneOrKeptAsAnObject) {
@@ -345,6 +409,78 @@ TEST_F(TextTest, ReviseMovesEachRevisionsFieldsAndSetsTheDefaults) {
     EXPECT_EQ(I32At(r, 220), c.rev < 2 ? -1 : I32At(old.b, c.rev == 2 ? 136 : 140)) << c.rev;
     EXPECT_EQ(r[192], c.rev < 2 ? 0 : 112) << c.rev;  // the three floats of revision 2 on
   }
+}
+
+// The bin saved to memory and loaded back as a second bin, made active
+// while f looks at it.
+template <class F>
+void RoundTrip(JsObjDoc* doc, F f) {
+  void* bytes = nullptr;
+  size_t size = 0;
+  ASSERT_EQ(OmBinSaveMem(doc->activeBin, &bytes, &size), 0);
+  std::strcat(doc->activeBin->name, "~");
+  JsObjBin* back = nullptr;
+  const int st = OmBinLoadMem(bytes, size, "texts", &back);
+  JkMemFree(&bytes);
+  ASSERT_EQ(st, 0);
+  JsObjBin* before = doc->activeBin;
+  doc->activeBin = back;
+  f();
+  doc->activeBin = before;
+  OmBinClose(&back);
+}
+
+TEST_F(TextTest, ATextIsStoredFieldByFieldAndReadBack) {
+  JsCdTextLoc loc{};
+  loc.mirror = 1;
+  for (int k = 0; k < 4; ++k) loc.frame[k] = 10.5f + k;
+  loc.ins[1] = -3.25f;
+  JsCdTextAt at = JgCdTextAt;
+  at.placement = 9;  // overwritten by the method
+  std::strcpy(at.fontName, "font one");
+  at.styleId = 17;
+  at.txtAngle = 33.0f;
+  at.color = 44;
+  JsObjHandle h{-1, nullptr, 0};
+  ASSERT_EQ(CdTextCreate(kCdTextFrame, "stored", &loc, &at, 2, nullptr, &h), 0);
+  const JsCdText want = *Rec(&h);
+  RoundTrip(doc, [&] {
+    JsObjHandle b{h.idx, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&b), 0);
+    const auto* r = static_cast<const JsCdText*>(b.obj->record);
+    EXPECT_EQ(std::memcmp(&r->loc.ins, &want.loc.ins, 56), 0);
+    EXPECT_EQ(r->loc.mirror, 1);
+    EXPECT_STREQ(r->at.fontName, "font one");
+    EXPECT_EQ(r->at.placement, kCdTextFrame);
+    EXPECT_EQ(r->at.styleId, 17);
+    EXPECT_FLOAT_EQ(r->at.txtAngle, 33.0f);
+    EXPECT_EQ(r->at.color, 44);
+    EXPECT_EQ(r->str, want.str);
+    EXPECT_EQ(r->assoc, -1);
+    EXPECT_EQ(r->layer, want.layer);
+    char* s = nullptr;
+    ASSERT_EQ(CdTextGetStr(&b, &s), 0);
+    EXPECT_STREQ(s, "stored");
+    JkMemFree(&s);
+  });
+}
+
+TEST_F(TextTest, AnOldRecordIsReadAsStoredAndUpgradedOnLoad) {
+  OldRec old(152);
+  old.U16(70, 3);
+  JsOmAddHead head = TestAddHead(old.b, 152, OmClassWord(kCdTextClass, 3));
+  int idx = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, Bin(), &head, &idx), 0);
+  RoundTrip(doc, [&] {
+    JsObjHandle b{idx, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&b), 0);
+    EXPECT_EQ(b.obj->size, 232);
+    EXPECT_EQ(b.obj->revision, kCdTextRevision);
+    const auto* r = static_cast<const uint8_t*>(b.obj->record);
+    EXPECT_EQ(I32At(r, 72), -3);
+    EXPECT_EQ(r[204], 124);  // the attribute bytes of revision 3
+    EXPECT_EQ(r[228], 148);
+  });
 }
 
 TEST_F(TextTest, DoubleByteUpgradesTakeTheSecondFontName) {
