@@ -142,7 +142,7 @@ int CdTextCreate(int method, const char* text, const JsCdTextLoc* loc, const JsC
     };
     if (OmStringCreate(text ? text : "", 0, &r.str) != 0 || OmNullCreateForDisplay(&r.disp) != 0) return undo();
     bool makeMat = false;
-    JsMat3 m = mat ? *mat : JsMat3{1, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
+    JsMat3 m = mat ? *mat : JgIdentMat3;
     if (FtrFrom(kFtrMatrixObject)) {
       if (CdTargDim() == 3)
         makeMat = true;

@@ -94,6 +94,7 @@ struct JsCdTextStretch {
   int32_t pad;      // padding
   double delta[3];  // the move (dx, dy, dz)
 };
+static_assert(sizeof(JsCdTextStretch) == 32, "the stretch record is 32 bytes");
 TARVO_DB_API int CdTextStrch(JsObjHandle* text, const JsCdTextStretch* stretch);
 
 // Transforms a text's record by mat (nothing for a matrix flagged

@@ -102,9 +102,9 @@ int IdxCheck(JsObjHandle* h, JsObjMsg*) {
 int GetMat(JsObjHandle* h, JsObjMsg* msg) {
   const int mat = Rec(h)->mat;
   if (mat >= 1) return OmDocObjMsgIdx(JgOm, Bin(), mat, msg);
-  auto* out = reinterpret_cast<JsMat3*>(msg->arg2 ? msg->arg2 : msg->arg1);
+  auto* out = reinterpret_cast<JsMat3*>(msg->arg2);
   if (!out) return DbErrLog(kDbErrNullArg, "text method 23");
-  *out = JsMat3{1, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
+  *out = JgIdentMat3;
   return 0;
 }
 

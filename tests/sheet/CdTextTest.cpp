@@ -257,6 +257,26 @@ TEST_F(TextTest, MirroringTwiceGivesTheFlagBack) {
   EXPECT_NEAR(r.at.txtAngle, 0.0f, 1e-4);
 }
 
+TEST_F(TextTest, AMatrixGivenToAPlaneTextMakesItsMatrixObjectWhichTransformsFollow) {
+  JsObjHandle h = Make(kCdTextAtPoint, PointLoc(1, 2));
+  ASSERT_EQ(Send(h.idx, kOmMethodSetMat, &kIdentity, nullptr), 0);
+  EXPECT_EQ(Rec(&h)->mat, -1);  // the identity makes none
+  JsMat3 up = kIdentity;
+  up.ident = 0;
+  up.m[2][3] = 4;
+  ASSERT_EQ(Send(h.idx, kOmMethodSetMat, &up, nullptr), 0);
+  ASSERT_GE(Rec(&h)->mat, 1);
+  JsMat3 right = kIdentity;
+  right.ident = 0;
+  right.m[0][3] = 3;
+  ASSERT_EQ(Send(h.idx, kOmMethodXform, &right, nullptr), 0);
+  JsMat3 now{};
+  ASSERT_EQ(Send(h.idx, kOmMethodGetMat, nullptr, &now), 0);
+  EXPECT_DOUBLE_EQ(now.m[0][3], 3.0);
+  EXPECT_DOUBLE_EQ(now.m[2][3], 4.0);
+  EXPECT_FLOAT_EQ(Rec(&h)->loc.ins[0], 1.0f);  // the record's point stays
+}
+
 TEST_F(TextTest, ATransformScalesTheHeightAndKeepsTheFrameSize) {
   JsCdTextLoc loc{};
   const float frame[4] = {0, 0, 10, 5};
