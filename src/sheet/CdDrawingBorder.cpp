@@ -7,7 +7,7 @@
 
 #include "access/CdObjLink.h"
 #include "common/DbCallbacks.h"
-#include "sheet/SheetHooks.h"
+#include "sheet/CdText.h"
 #include "common/DbMsg.h"
 #include "common/JsAttr.h"
 #include "curve/CdLine2.h"
@@ -54,15 +54,13 @@ JsCdTextAt LabelAttr() {
 }
 
 int Label(const std::string& text, float x, float y, const JsCdTextAt& at, JsObjHandle* list) {
-  if (!JgDbBorderCalls.textCreate) return DbErrLog(kDbErrNoService, kOp);
-  float placement[15] = {};
-  placement[2] = 1.0f;
-  placement[3] = x;
-  placement[4] = y;
-  int index = -1;
-  if (int st = JgDbBorderCalls.textCreate(0, text.c_str(), placement, &at, JgCdTextLayer, nullptr, &index); st != 0)
-    return st;
-  return AddMember(index, list);
+  JsCdTextLoc loc{};
+  loc.reserved[1] = 1.0f;
+  loc.ins[0] = x;
+  loc.ins[1] = y;
+  JsObjHandle made{-1, nullptr, 0};
+  if (int st = CdTextCreate(kCdTextAtPoint, text.c_str(), &loc, &at, JgCdTextLayer, nullptr, &made); st != 0) return st;
+  return AddMember(made.idx, list);
 }
 
 // "A" to "Z", then "AA" to "ZZ", then "AAA" ...

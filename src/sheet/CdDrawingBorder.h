@@ -32,7 +32,7 @@ static_assert(offsetof(JsDrawingBorderAt, margin) == 40 && offsetof(JsDrawingBor
 
 // Fills the object list (a container such as the border's 2D sketch) with
 // the border of the sheet rectangle {x min, x max, y min, y max}: 2D lines
-// (CdLine2Create), labels through JgDbBorderCalls.textCreate, each added
+// (CdLine2Create), labels as text objects (CdTextCreate), each added
 // with CdObjAddTo. The first failure ends the frame and the marks; each of
 // the four zone strips runs on its own and ends at its own first failure,
 // and a strip of 0 or fewer zones makes nothing. 0, or the first failing

@@ -1,7 +1,6 @@
 // The hooks the drawing sheets call (SheetHooks.h).
 #include "sheet/SheetHooks.h"
 
-JsDbBorderCalls JgDbBorderCalls = {};
 JsCdDrawingCalls JgCdDrawingCalls = {};
 JsCdSheetDimCalls JgCdSheetDimCalls = {};
 JsCdSheetAtCalls JgCdSheetAtCalls = {};

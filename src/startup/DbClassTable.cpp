@@ -67,6 +67,7 @@
 #include "drawview/JsView3.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdSheet.h"
+#include "sheet/CdText.h"
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "curve/CdNsurf.h"
@@ -210,7 +211,7 @@ const DbClassReg kRows[] = {
     {110, "CdClass110Setup", nullptr, kDbIoRaw, 0},
     {122, "CdHtatClassSetup", nullptr, kDbIoRaw, 0},
     {143, "CdV3atClassSetup", CdV3atClassSetup, kDbIoRaw, 0},
-    {76, "CdTextClassSetup", nullptr, kDbIoRaw, 0},
+    {76, "CdTextClassSetup", CdTextClassSetup, kDbIoOwn, 0},
     {111, "CdHatchClassSetup", nullptr, kDbIoRaw, 0},
     {91, "CdDwgClassSetup", nullptr, kDbIoRaw, 0},
     {90, "CdClass90Setup", CdClass90Setup, kDbIoRaw, S},

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
-#include "sheet/SheetHooks.h"
 #include "common/JsAttr.h"
 #include "curve/CdLine2.h"
 #include "om/OmClass.h"
@@ -16,6 +15,8 @@
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
 #include "sheet/CdDrawingBorder.h"
+#include "sheet/CdText.h"
+#include "core/JkMem.h"
 #include "style/JsStyAttr.h"
 #include "OmTestAdd.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int kListCls = 70;
 constexpr int kLineCls = 58;
-constexpr int kTextCls = 92;
+constexpr int kTextCls = kCdTextClass;
 
 struct Made {
   bool text = false;
@@ -34,7 +35,6 @@ struct Made {
   JsCdTextAt at{};
 };
 
-std::map<int, Made> gMade;  // the labels made, by index
 std::vector<int> gMembers;
 int gFailAddAt = -1;  // the member add that fails with 7 (0-based), -1 none
 int gAdds = 0;
@@ -47,13 +47,27 @@ int AddObj(int cls) {
   return out.idx;
 }
 
-// A member as made: the labels as the text creator saw them, the lines as
-// their 2D line records hold them.
+// A member as made: the labels as their text objects hold them, the lines
+// as their 2D line records hold them.
 Made MadeOf(int idx) {
-  if (auto it = gMade.find(idx); it != gMade.end()) return it->second;
   JsObjHandle h{idx, nullptr, 0};
   Made m;
-  if (OmUpdHandle(&h) != 0 || h.obj->classId != kLineCls) return m;
+  if (OmUpdHandle(&h) != 0) return m;
+  if (h.obj->classId == kTextCls) {
+    const auto* t = static_cast<const JsCdText*>(h.obj->record);
+    m.text = true;
+    char* str = nullptr;
+    EXPECT_EQ(CdTextGetStr(&h, &str), 0);
+    m.label = str ? str : "";
+    JkMemFree(&str);
+    m.x = t->loc.ins[0];
+    m.y = t->loc.ins[1];
+    m.at = t->at;
+    EXPECT_EQ(t->loc.reserved[1], 1.0f);
+    EXPECT_EQ(t->at.placement, kCdTextAtPoint);
+    return m;
+  }
+  if (h.obj->classId != kLineCls) return m;
   const auto* r = static_cast<const JsCdLine2*>(h.obj->record);
   m.pts[0] = r->p0[0];
   m.pts[1] = r->p0[1];
@@ -63,27 +77,12 @@ Made MadeOf(int idx) {
   return m;
 }
 
-int TextCreate(int, const char* text, const void* placement, const JsCdTextAt* at, int, const JsMat3*, int* index) {
-  *index = AddObj(kTextCls);
-  const float* w = static_cast<const float*>(placement);
-  Made m;
-  m.text = true;
-  m.label = text;
-  m.x = w[3];
-  m.y = w[4];
-  m.at = *at;
-  EXPECT_EQ(w[2], 1.0f);
-  gMade[*index] = m;
-  return 0;
-}
-
 class DrawingBorder : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(OmInit(), 0);
     ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
     JgOm = doc;
-    gMade.clear();
     gMembers.clear();
     gFailAddAt = -1;
     gAdds = 0;
@@ -93,11 +92,9 @@ class DrawingBorder : public ::testing::Test {
       return 0;
     });
     for (int cls : {kLineCls, kTextCls}) OmMethodSet(cls, 36, [](JsObjHandle*, JsObjMsg*) { return 0; });
-    JgDbBorderCalls = {&TextCreate};
     list = {AddObj(kListCls), nullptr, 0};
   }
   void TearDown() override {
-    JgDbBorderCalls = {};
     for (int cls : {kListCls, kLineCls, kTextCls})
       for (int method : {31, 36}) OmMethodSet(cls, method, static_cast<JfOmMethodFn>(nullptr));
     JgOm = nullptr;
@@ -259,15 +256,15 @@ TEST_F(DrawingBorder, WithoutArgumentsNothingIsMade) {
   EXPECT_TRUE(gMembers.empty());
 }
 
-TEST_F(DrawingBorder, WithoutTheTextCreatorTheLinesStayAndTheLabelsFail) {
+TEST_F(DrawingBorder, ALabelThatCannotJoinTheListEndsItsStripAlone) {
   JsDrawingBorderAt b = Border();
   b.zones = 1;
   b.zonesH = 2;
   b.zonesV = 2;
-  JgDbBorderCalls = {};
+  gFailAddAt = 9;  // the first label of the bottom strip, after its division line
   EXPECT_EQ(CdDrawingBorderLines(sheet, &b, &list), 1);
-  EXPECT_EQ(Lines(), 8 + 4);  // the frames and the first division of each strip
-  EXPECT_TRUE(Labels().empty());
+  EXPECT_EQ(Lines(), 8 + 4);
+  EXPECT_EQ(Labels().size(), 6u);
 }
 
 }  // namespace
