@@ -78,3 +78,21 @@ struct JsCdV3DpndCalls {
   int (*brkSectDirPt)(JsObjHandle* view);
 };
 TARVO_DB_API extern JsCdV3DpndCalls JgCdV3DpndCalls;
+
+// The operations of later steps the re-association of regenerated view
+// geometry calls: a hatch's attributes read and written with a mask (its
+// hatches), a text's attributes read and written (texts), and the hatches
+// adjacent to a hatch (a list of 4-byte object indices the caller frees;
+// limited to the candidates when they are given) (its definition borders
+// and adjacent hatches). Each answers 0 on success. While one is null its
+// caller logs kDbErrNoService and says what it leaves (the Hooks table).
+struct JsHatAtInfo;
+struct JsCdTextAt;
+struct JsCdV3RegenCalls {
+  int (*hatchAtGet)(JsObjHandle* hatch, JsHatAtInfo* at);
+  int (*hatchAtSet)(JsObjHandle* hatch, const JsHatAtInfo* at, int mask);
+  int (*textGetAt)(JsObjHandle* text, JsCdTextAt* at);
+  int (*textSetAt)(JsObjHandle* text, const JsCdTextAt* at);
+  int (*findAdjHat)(JsObjHandle* hatch, const JsListObj* candidates, JsListObj** adjacent);
+};
+TARVO_DB_API extern JsCdV3RegenCalls JgCdV3RegenCalls;
