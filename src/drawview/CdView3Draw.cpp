@@ -21,6 +21,7 @@
 #include "display/CdDispNest.h"
 #include "display/CdDispVisible.h"
 #include "display/CdDraw.h"
+#include "display/CdGroupVbo.h"
 #include "display/CdSetWireAt.h"
 #include "drawview/CdV3AssTbl.h"
 #include "drawview/CdV3UpdDpnd.h"
@@ -87,6 +88,7 @@ int SendObj(int idx, JsObjMsg* msg) {
 int DrawList(const R& r, int kind, int cat, JsObjMsg* msg) {
   const int g = Group(r, kind);
   if (g < 1 || !Drawn(r, cat)) return 0;
+  if (JgVBODisp) CdGroupVboDropOversized(g);
   if (CdSetWireAt) CdSetWireAt(&r.lines[cat], CatLayer(r, cat));
   return SendGrp(g, msg);
 }
