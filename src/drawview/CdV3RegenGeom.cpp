@@ -305,11 +305,11 @@ int CdV3RegenGeomMatch(JsObjHandle* obj, JsV3AssEnt* ent, int dir, int exact, in
     const int* t = it.lbl;
     int lt = it.lblLen - 1;
     if (ls > lt) std::swap(s, t), std::swap(ls, lt);
-    while (lt > 0 && t[0] == kLblStartCurve && lt > ls) ++t, --lt;
+    while (lt > 0 && t[0] == kLblStartCurve) ++t, --lt;
+    if (ls > 0 && s[0] == kLblStartCurve) ++s, --ls;
     int cmp = ls;
-    if (ls > 0 && s[0] == kLblStartCurve) ++s, --ls, cmp = ls;
     if (ls > 0 && s[0] == kLblStartPoint) cmp = ls - 1;  // its parent label: one word less
-    if (exact && cmp > 0) ++s, cmp -= 4;
+    if (exact && cmp > 0) ++s, ++t, --lt, cmp -= 4;      // past the first word, four words less
     if (cmp < 1 || cmp > lt) continue;
     bool agree = true;
     for (int w = 0; w < cmp && agree; ++w) agree = s[w] == t[w];

@@ -11,6 +11,7 @@
 #include "access/JsObjGenAt.h"
 #include "common/DbClasses.h"
 #include "drawview/CdV3AssTbl.h"
+#include "drawview/CdV3Assoc.h"
 #include "drawview/CdV3BrkTrans.h"
 #include "drawview/CdV3RegenGeom.h"
 #include "drawview/DrawViewHooks.h"
@@ -19,6 +20,8 @@
 #include "drawview/CdV3ref.h"
 #include "feature/CdId.h"
 #include "feature/CdLblWords.h"
+#include "geom/GeomMake.h"
+#include "view/CdViewState.h"
 #include "om/OmArray.h"
 #include "om/OmLbl.h"
 
@@ -31,6 +34,7 @@ struct Line {
   JsUid uid;
   JsWireAt wire;
   int32_t layer;
+  double y = 0;  // its curve: from (0, y) to (1, y)
 };
 constexpr int kOther = 510;        // the label holders
 constexpr int kClsEdgeCurve = 59;  // a curve class the strict label rule leaves alone
@@ -48,6 +52,12 @@ int GenAt(JsObjHandle* h, JsObjMsg* m) {
   if (at->validLayer) r->layer = at->layer;
   return 0;
 }
+int Curve(JsObjHandle* h, JsObjMsg* m) {
+  auto* g = reinterpret_cast<JsGeomEnt*>(m->arg2);
+  const double a[3] = {0, L(h)->y, 0}, b[3] = {1, L(h)->y, 0};
+  g->kind = 1;
+  return MakeLine(a, b, 2, &g->crv);
+}
 int Uid(JsObjHandle* h, JsObjMsg* m) {
   if (m->arg1) L(h)->uid = *reinterpret_cast<const JsUid*>(m->arg1);
   if (m->arg2) *reinterpret_cast<JsUid*>(m->arg2) = L(h)->uid;
@@ -60,6 +70,7 @@ class RegenGeom : public View3Test {
     View3Test::SetUp();
     OmMethodSet(kCdClsLine2, kOmMethodGenAt, GenAt);
     OmMethodSet(kCdClsLine2, kOmMethodUid, Uid);
+    OmMethodSet(kCdClsLine2, kOmMethodGeom, Curve);
     OmMethodSet(kClsEdgeCurve, kOmMethodGenAt, GenAt);
     OmMethodSet(kClsEdgeCurve, kOmMethodUid, Uid);
     v = RawView(kCdV3TypeProjFirst);
@@ -73,6 +84,9 @@ class RegenGeom : public View3Test {
   }
   void TearDown() override {
     CdV3ATblFree(&tbl);
+    CdV3SetBrkTransUpdFlag(0);
+    JgCdV3RegenAtFlag = 0;
+    Halvern::Tarvo::Ap::Base::instance()->setFunction(158, static_cast<ApBaseFunc>(nullptr));
     View3Test::TearDown();
   }
   int Ref(const std::vector<int>& words, int depth, uint8_t shell = 0) { return ViewRef(v, words, depth, shell); }
@@ -96,9 +110,9 @@ class RegenGeom : public View3Test {
     JsObjHandle h = H(v);
     ASSERT_EQ(CdV3MakeAssTbl(&h, &tbl, 0), 0);
   }
-  int Regen(int dir, int strict, int allKinds = 0) {
+  int Regen(int dir, int strict, int allKinds = 0, JsListObj* keep = nullptr) {
     JsObjHandle h = H(v);
-    return CdV3RegenVuGeom(&h, &tbl, dir, strict, allKinds, nullptr);
+    return CdV3RegenVuGeom(&h, &tbl, dir, strict, allKinds, keep);
   }
   const JsV3AssItem* OldItem(int elem) {
     for (int e = 0; e < tbl.ents->count; ++e) {
@@ -216,6 +230,73 @@ TEST_F(RegenGeom, ADetailViewAlwaysWalksItsCentreLinesAndThreads) {
   V(v)->grp8 = Group({Elem(r1, {-51, 8, 2}, 500, 9)});
   ASSERT_EQ(Regen(0, 0, 1), 0);
   EXPECT_EQ(Rec(old)->uid.id0, 500);
+}
+
+// With the category's wire attribute unset the colour is carried only to
+// targets of the keep list.
+TEST_F(RegenGeom, AnUnsetWireAttributeCarriesTheColourOnlyToKeptTargets) {
+  V(v)->lines[kCdV3CatVisible] = JsWireAt{255, 1, 1, 0};
+  V(v)->layers[kCdV3CatVisible] = 4;
+  JsListObj* keep = nullptr;
+  ASSERT_EQ(JkListMk(2, sizeof(int32_t), 10, 10, 0, &keep), 0);
+  for (const bool kept : {false, true}) {
+    const int old = Elem(r1, {-51, 4, 5}, 100, 2);
+    V(v)->grp1 = Group({old});
+    Make();
+    V(v)->grp1 = Group({Elem(r1, {-51, 4, 5}, 200, 9)});
+    const int32_t w = old;
+    if (kept) JkListIns(keep, keep->count, &w);
+    ASSERT_EQ(Regen(0, 0, 0, keep), 0);
+    EXPECT_EQ(Rec(old)->wire.color, kept ? 9 : 2) << "kept " << kept;
+    EXPECT_EQ(Rec(old)->uid.id0, 200);
+    CdV3ATblFree(&tbl);
+  }
+  JkListDel(&keep);
+}
+
+int gAskedKind = -1;
+int NoColour(int kind, int* noColour, int* noLayer) {
+  gAskedKind = kind;
+  *noColour = 1;
+  *noLayer = 0;
+  return 0;
+}
+
+// With the regeneration switch set the host decides the colour per kind.
+TEST_F(RegenGeom, TheHostMayKeepTheOldColour) {
+  JgCdV3RegenAtFlag = 1;
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(158, reinterpret_cast<ApBaseFunc>(&NoColour));
+  const int old = Elem(r1, {-51, 4, 5}, 100, 2);
+  V(v)->grp1 = Group({old});
+  Make();
+  V(v)->grp1 = Group({Elem(r1, {-51, 4, 5}, 200, 9)});
+  ASSERT_EQ(Regen(0, 0), 0);
+  EXPECT_EQ(Rec(old)->wire.color, 2);
+  EXPECT_EQ(Rec(old)->uid.id0, 200);
+  EXPECT_EQ(gAskedKind, CdV3MapLnTypAssoc2Attr(0));
+}
+
+// Under a break-transform update mode a curve whose label agrees over the
+// shorter one is matched by its geometry.
+TEST_F(RegenGeom, UnderAnUpdateModeCurvesAreMatchedByGeometry) {
+  struct Case {
+    int mode;
+    double y;
+    int want;
+  };
+  for (const Case c : {Case{1, 0.0, 200}, Case{1, 0.5, 100}, Case{2, 0.0, 200}, Case{2, 0.5, 100}, Case{0, 0.0, 100}}) {
+    CdV3SetBrkTransUpdFlag(0);
+    const int old = Elem(r1, {-51, 4, 5, 6, 7, 8}, 100, 2);
+    V(v)->grp1 = Group({old});
+    Make();
+    const int fresh = Elem(r1, {-51, 4, 5, 6, 7, 8, 9}, 200, 9);
+    Rec(fresh)->y = c.y;
+    V(v)->grp1 = Group({fresh});
+    CdV3SetBrkTransUpdFlag(c.mode);
+    ASSERT_EQ(Regen(0, 0), 0);
+    EXPECT_EQ(Rec(old)->uid.id0, c.want) << "mode " << c.mode << " y " << c.y;
+    CdV3ATblFree(&tbl);
+  }
 }
 
 TEST_F(RegenGeom, AnotherClassIsRefused) {
