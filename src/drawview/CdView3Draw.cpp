@@ -187,9 +187,11 @@ int LiveRegen(JsObjHandle* view, R* p, bool hidden, JsObjMsg* msg) {
     uint8_t mode;
     JsV3AssTbl* tbl;
     ~Restore() {
-      p->lines[kCdV3CatVisible] = l0;
-      p->lines[kCdV3CatList4] = l2;
-      p->dispMode = mode;
+      if (p) {
+        p->lines[kCdV3CatVisible] = l0;
+        p->lines[kCdV3CatList4] = l2;
+        p->dispMode = mode;
+      }
       CdV3ATblFree(tbl);
     }
   } restore{p, keep0, keep2, keepMode, &tbl};
@@ -197,11 +199,11 @@ int LiveRegen(JsObjHandle* view, R* p, bool hidden, JsObjMsg* msg) {
   p->lines[kCdV3CatList4].lineType = 0;
   p->lines[kCdV3CatList4].color = p->lines[kCdV3CatVisible].color;
   if (p->dispMode == 2 || p->dispMode == 3) p->dispMode = 1;
-  if (host(view, &tbl) != 0) return 0;
+  const int hostSt = host(view, &tbl);
   // The host may have moved the record: read it again.
   R* q = CdView3Rec(view, 0);
-  if (!q) return 0;
   restore.p = q;
+  if (hostSt != 0 || !q) return 0;
   const R r = *q;
   int st = 0;
   for (const Pair pr : {Pair{4, kCdV3CatList4}, Pair{2, kCdV3CatVisible}, Pair{1, kCdV3CatVisible},

@@ -25,6 +25,7 @@
 #include "drawview/DrawViewHooks.h"
 #include "gl/GlRec.h"
 #include "pick/CdLayer.h"
+#include "pick/CdPickState.h"
 
 namespace {
 
@@ -465,6 +466,39 @@ TEST_F(View3Draw, AFailingSketchGroupIsReportedOnceIn30Seconds) {
   EXPECT_EQ(Send(v, kOmMethodDisp, nullptr, nullptr), 0);
   EXPECT_EQ(DbLoggedCount(21), before + 2);
   JkTimeTestSet(0);
+}
+
+// While highlighting, a view that is not dependent draws its box alone,
+// unless it ends the displayed highlight path (then nothing).
+TEST_F(View3Draw, WhileHighlightingAPlainViewDrawsOnlyItsBox) {
+  Put(v, 2);
+  JgCdActHighLightFlag = 1;
+  ASSERT_EQ(Draw(v), 0);
+  EXPECT_TRUE(gSeen.empty());
+  EXPECT_EQ(GlRecCountOf("entry.polyline2"), 1);
+  Dv()->hiPathCount = 1;
+  Dv()->hiPath[0] = v;
+  GlRecClear();
+  ASSERT_EQ(Draw(v), 0);
+  EXPECT_EQ(GlRecCountOf("entry.polyline2"), 0);
+  EXPECT_EQ(CdView3DrawDepth(), 0);
+  JgCdActHighLightFlag = 0;
+}
+
+// A dependent view whose mode is forced (here by its echo flag) draws its
+// component and its labels, nothing of its lists.
+TEST_F(View3Draw, AForcedDependentViewDrawsItsComponentAndLabelsOnly) {
+  const int d = RawView(kCdV3TypeSect22);
+  for (int c = 0; c < kCdView3Categories; ++c) V(d)->lines[c] = JsWireAt{1, 1, 1, 0};
+  const int comp = NewProbe(), label = NewProbe();
+  V(d)->comp = comp;
+  V(d)->labelGrp = Group({label});
+  V(d)->dispMode = 1;
+  V(d)->echo = 1;
+  Put(d, 2);
+  ASSERT_EQ(Draw(d), 0);
+  EXPECT_EQ(Order(), (std::vector<int>{comp, label}));
+  EXPECT_EQ(CdWireAtOverrideCount(), 0);  // the override popped
 }
 
 }  // namespace
