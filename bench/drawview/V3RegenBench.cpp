@@ -13,6 +13,9 @@
 #include "common/DbClasses.h"
 #include "drawview/CdV3AssTbl.h"
 #include "drawview/CdV3Regen.h"
+#include "drawview/CdV3RegenGeom.h"
+#include "drawview/CdView3Draw.h"
+#include "disp/DispPubVars.h"
 #include "drawview/CdV3ref.h"
 #include "drawview/DrawViewHooks.h"
 #include "drawview/JsView3.h"
@@ -232,6 +235,62 @@ void BM_SrchSameLbl(benchmark::State& state) {
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SrchSameLbl)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+int Drawn(JsObjHandle*, JsObjMsg*) { return 0; }
+int NoUid(JsObjHandle*, JsObjMsg*) { return 0; }
+
+// The re-association of a view's n lines with the table of the same lines:
+// each found by the first search and its identity and attributes carried.
+void BM_RegenVuGeom(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  ViewOfLines v(n);
+  if (!v.ok) {
+    state.SkipWithError("the view cannot be made");
+    return;
+  }
+  OmMethodSet(kCdClsLine2, kOmMethodUid, NoUid);
+  for (auto _ : state) {
+    state.PauseTiming();
+    JsV3AssTbl tbl{};
+    const int made = v.Make(&tbl);
+    state.ResumeTiming();
+    JsObjHandle h{v.view, nullptr, 0};
+    const int st = made == 0 ? CdV3RegenVuGeom(&h, &tbl, 0, 0, 0, nullptr) : 1;
+    state.PauseTiming();
+    CdV3ATblFree(&tbl);
+    state.ResumeTiming();
+    if (st != 0) {
+      state.SkipWithError("the re-association failed");
+      break;
+    }
+  }
+  state.SetComplexityN(n);
+  state.counters["ns_per_item"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RegenVuGeom)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A wire view's drawing with n members in its visible edges.
+void BM_ViewDraw(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  ViewOfLines v(n);
+  if (!v.ok) {
+    state.SkipWithError("the view cannot be made");
+    return;
+  }
+  v.View(v.view)->grp2 = v.View(v.view)->grp1;
+  v.View(v.view)->grp1 = -1;
+  OmMethodSet(kCdClsLine2, kOmMethodDisp, Drawn);
+  YeDispPubVars::get(nullptr)->renderStyle = 0;
+  JsObjHandle h{v.view, nullptr, 0};
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodDisp);
+  for (auto _ : state) benchmark::DoNotOptimize(CdView3Draw(&h, &m));
+  state.SetComplexityN(n);
+  state.counters["ns_per_member"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ViewDraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace
 

@@ -233,3 +233,28 @@ int diTestRect2(float x, float y, float w, float h) {
 }
 
 int diStencilEnd() { return Rec("diStencilEnd").done(0); }
+
+int diStencilMode(int mode) {
+  if (mode < kDiStencilWrite || mode > kDiStencilExclude) {
+    DiErrLog(kDispErrRange, "diStencilMode", mode, kDiStencilExclude);
+    return Rec("diStencilMode").i(mode).done(1);
+  }
+  return Rec("diStencilMode").i(mode).done(0);
+}
+
+int diFillRect2(const double lim[4]) {
+  if (!lim) return DiErrLog(kDispErrNullArg, "diFillRect2");
+  const double p[8] = {lim[0], lim[2], lim[1], lim[2], lim[1], lim[3], lim[0], lim[3]};
+  return Rec("diFillRect2").pts(2, p, 4).done(0);
+}
+
+int diFillCircle2(double cx, double cy, double radius) {
+  if (!(radius >= 0)) return DiErrLog(kDispErrNotFinite, "diFillCircle2");
+  return Rec("diFillCircle2").r(cx).r(cy).r(radius).done(0);
+}
+
+int diFillTris2(const double* xy, int count) {
+  if (count < 0) return DiErrLog(kDispErrBadCount, "diFillTris2", count);
+  if (!xy) return DiErrLog(kDispErrNullPoints, "diFillTris2");
+  return Rec("diFillTris2").i(count).pts(2, xy, 3 * count).done(0);
+}

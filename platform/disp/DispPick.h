@@ -41,3 +41,19 @@ TARVO_DISP_API int diTestPoint(const float dev[3]);
 enum DiRectTest : int { kDiRectApart = 0, kDiRectOverlaps = 1, kDiRectHoldsRegion = 2 };
 TARVO_DISP_API int diTestRect2(float x, float y, float w, float h);
 TARVO_DISP_API int diStencilEnd();
+// Stencil modes: what drawing does to the stencil buffer, or what the
+// stencil lets through, until the next mode or diStencilEnd.
+enum DiStencilMode : int {
+  kDiStencilWrite = 1,    // filled shapes are written into the stencil
+  kDiStencilTest = 2,     // only what lies inside the written areas is drawn
+  kDiStencilExclude = 3,  // only what lies outside the written areas is drawn
+};
+// 0; 1 (logged) for another mode.
+TARVO_DISP_API int diStencilMode(int mode);
+// Filled shapes of the stencil areas, in the current matrix: the rectangle
+// of 2D limits {x min, x max, y min, y max}, the circle about (cx, cy) and
+// count triangles of 2D points (six doubles each). 0; 1 (logged) for a
+// null array, a negative count or a negative radius.
+TARVO_DISP_API int diFillRect2(const double lim[4]);
+TARVO_DISP_API int diFillCircle2(double cx, double cy, double radius);
+TARVO_DISP_API int diFillTris2(const double* xy, int count);

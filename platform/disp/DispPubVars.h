@@ -252,6 +252,13 @@ struct TARVO_DISP_API YeDispPubVars {
   int32_t overrideWord;  // positive while the display's attribute override holds
   // The callback CdDispPubCallback hands its arguments on to (null: none).
   int (*pubCallback)(int code, void* data);
+  // What a drawing view's drawing reads of the display (0 at start).
+  uint8_t hiddenLineSw;  // the hidden-line switch: shaded drawing views are drawn in wire
+  uint8_t regenFlag;     // the regeneration flag: with task code 0 wire views are not drawn
+  uint8_t noDetailBnd;   // detail boundaries are suppressed: no view dimensions either
+  uint8_t assocEntSw;    // raised while a view's associated entities are drawn
+  int32_t taskCode;      // the display's task code
+  int32_t pickEcho;      // pick-echo mode: 3 highlights a view's boundary lines
 
   // The record of a document (created on first use); get(0) the active one's.
   static YeDispPubVars* get(const JsObjDoc* doc);

@@ -83,6 +83,10 @@ int JkCrvSame3(const JsNurbCurv* a, const JsNurbCurv* b, int mode, double tol, i
   return JkCrvSame(a, nullptr, b, nullptr, mode, tol, 0, same, &dev);
 }
 
+int JkCrvSame2(const JsNurbCurv* a, const JsNurbCurv* b, int mode, double tol, int* same) {
+  return JkCrvSame3(a, b, mode, tol, same);
+}
+
 int CrvExtndLinear(JsNurbCurv* crv, double startBy, double endBy, int o1, int o2, double tol) {
   (void)o1;
   (void)o2;

@@ -23,6 +23,9 @@ TARVO_GEOM_API int CrvSelfGenIsect(const JsNurbCurv* crv, const JsRefineCtx* ctx
 // (logged, *same 0) for a null or bad curve or a tolerance that is not a
 // positive number.
 TARVO_GEOM_API int JkCrvSame3(const JsNurbCurv* a, const JsNurbCurv* b, int mode, double tol, int* same);
+// The same question in the two-curve form a drawing view's geometry match
+// asks (mode kept, 4 there): as JkCrvSame3.
+TARVO_GEOM_API int JkCrvSame2(const JsNurbCurv* a, const JsNurbCurv* b, int mode, double tol, int* same);
 
 // Continues crv in place by a straight piece of parameter length startBy
 // before its start and endBy after its end (0: that end stays), each along

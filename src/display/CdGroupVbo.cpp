@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kMsgVboAdd = 118;  // a member adds its geometry to a set
 constexpr int kDspPtrLimit = 28;
+constexpr double kOversized = 1.1;  // a buffer made under a limit this much above the current one is rebuilt
 constexpr int kClsGroup = 15;
 constexpr int kClsNurbsCurve = 54;
 constexpr int kClsView3 = 87;
@@ -136,6 +137,21 @@ int CdGroupVboDelete(int index) {
     return 0;
   } catch (...) {
     return DbErrCaught("CdGroupVboDelete");
+  }
+}
+
+int CdGroupVboDropOversized(int index) {
+  try {
+    const auto* cur = static_cast<const double*>(JgDspPtrs[kDspPtrLimit]);
+    if (!cur) return 0;
+    const auto* buf =
+        dynamic_cast<const YsDi::GroupVBO*>(YsDi::Module::bufMan().find(DocName(), index, YsDi::GroupVBO::kType));
+    if (!buf || !(buf->limit() > kOversized * *cur)) return 0;
+    YsDi::Module::bufMan().erase(DocName(), index, YsDi::GroupVBO::kType);
+    return 1;
+  } catch (...) {
+    DbErrCaught("CdGroupVboDropOversized");
+    return 0;
   }
 }
 

@@ -50,6 +50,11 @@ class TARVO_DB_API GroupVBO : public VertexBuffer {
 TARVO_DB_API int CdGroupVboDelete(int index);
 // Erases every buffer of the buffer manager. 0.
 TARVO_DB_API int CdGroupVboDeleteAll();
+// Erases the group's buffer when it was made under a size limit more than
+// 1.1 times the display's current one (JgDspPtrs entry 28), so that the
+// next drawing rebuilds it: 1 when it did, 0 when it kept it or there is
+// no buffer or no current limit.
+TARVO_DB_API int CdGroupVboDropOversized(int index);
 // Erases the group buffers an object's change makes stale: for a group
 // (class 15) the buffers of that group, for any other object every buffer
 // whose member list holds it; the display limits are reset when one was

@@ -14,6 +14,7 @@
 #include "display/CdSetWireAt.h"
 #include "drawview/CdV3Names.h"
 #include "drawview/CdView3Disp.h"
+#include "drawview/CdView3Draw.h"
 #include "drawview/CdView3Msg.h"
 #include "drawview/DrawViewHooks.h"
 #include "drawview/JsView3.h"
@@ -38,14 +39,6 @@ JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 
 int gLastProfReport = -kReportEvery;
 
-int Draw(JsObjHandle* view, JsObjMsg* msg) {
-  if (!JgCdView3Calls.draw) {
-    DbErrLog(kDbErrNoService, "drawing view display: the view's geometry");
-    return 0;
-  }
-  return JgCdView3Calls.draw(view, msg);
-}
-
 int Disp(JsObjHandle* h, JsObjMsg* msg) {
   CdViewCurvPush path(h->idx);
   const R r = *static_cast<const R*>(h->obj->record);
@@ -55,12 +48,12 @@ int Disp(JsObjHandle* h, JsObjMsg* msg) {
     if (in)
       if (const int st = CdView3DispProf(r.profGrp, msg); st != 0) return st;
   }
-  const int st = Draw(h, msg);
+  const int st = CdView3Draw(h, msg);
   if (st != 0 || !JgCdActHighLightFlag || r.projSrc < 1) return st;
   JsObjHandle src{r.projSrc, nullptr, 0};
   const R* s = CdView3Rec(&src, 0);
   if (!s || s->owner != r.owner) return st;
-  return Draw(&src, msg);
+  return CdView3Draw(&src, msg);
 }
 
 bool LayerShown(int layer) {

@@ -271,4 +271,25 @@ TEST_F(GroupVbo, DeletionsEraseOneGroupOrAll) {
   EXPECT_EQ(DiTestVboCount("Set"), 0) << "each set deleted with its buffer";
 }
 
+// A buffer made under a size limit more than 1.1 times the current one is
+// dropped so that the next drawing rebuilds it.
+TEST_F(GroupVbo, ABufferMadeUnderAFarLargerLimitIsDropped) {
+  void* keep = JgDspPtrs[28];
+  double limit = 100.0;
+  JgDspPtrs[28] = &limit;
+  const int g = Group({Obj(kLineCls)});
+  ASSERT_EQ(CdGrpInstDraw(g), 0);
+  ASSERT_NE(Buffer(g), nullptr);
+  limit = 100.0 / 1.1 + 0.01;  // the buffer's limit just within 1.1 times
+  EXPECT_EQ(CdGroupVboDropOversized(g), 0);
+  EXPECT_NE(Buffer(g), nullptr);
+  limit = 90.0;
+  EXPECT_EQ(CdGroupVboDropOversized(g), 1);
+  EXPECT_EQ(Buffer(g), nullptr);
+  EXPECT_EQ(CdGroupVboDropOversized(g), 0) << "no buffer left";
+  JgDspPtrs[28] = nullptr;
+  EXPECT_EQ(CdGroupVboDropOversized(g), 0) << "no current limit";
+  JgDspPtrs[28] = keep;
+}
+
 }  // namespace

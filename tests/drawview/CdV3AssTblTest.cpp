@@ -45,35 +45,12 @@ class AssTbl : public View3Test {
     CdV3ATblFree(&tbl);
     View3Test::TearDown();
   }
-  // A view reference whose label object holds the words.
-  int Ref(const std::vector<int>& words, int depth, uint8_t shell = 0) {
-    JsV3ref r{};
-    EXPECT_EQ(OmDocIntegerCreate(doc, Bin(), kCdV3refLabelTag, static_cast<int>(words.size()), words.data(), &r.lblObj),
-              0);
-    r.depth = depth;
-    r.shell = shell;
-    r.owner = v;
-    JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCdV3refClass, kCdV3refRevision));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, Bin(), &head, &idx), 0);
-    return idx;
-  }
+  int Ref(const std::vector<int>& words, int depth, uint8_t shell = 0) { return ViewRef(v, words, depth, shell); }
   // An element of the class from the reference (0 none) with the label.
   int Elem(int cls, int ref, const std::vector<int>& label) {
     const int32_t word = 0;
     const int e = AddRaw(cls, &word, sizeof(word));
-    int out = -1;
-    if (ref > 0) {
-      EXPECT_EQ(CdIdCreate(e, kCdIdKindRegion, ref, &out), 0);
-    }
-    if (!label.empty()) {
-      const int src = AddRaw(kOther, &word, sizeof(word));
-      JsObjHandle hs{src, nullptr, 0};
-      std::vector<int> l = label;
-      l.push_back(0);
-      EXPECT_EQ(OmLblSet(&hs, l.data()), 0);
-      EXPECT_EQ(CdIdCreate(e, kCdIdKindModel, src, &out), 0);
-    }
+    SetSource(e, ref, label, kOther);
     return e;
   }
   JsV3AssEnt* E(int pos) { return static_cast<JsV3AssEnt*>(tbl.ents->data) + pos; }

@@ -10,6 +10,7 @@
 #include "ClassObjFixture.h"
 #include "DbLogged.h"
 #include "OmTestAdd.h"
+#include "View3Fixture.h"
 #include "access/CdPathAct.h"
 #include "core/JkMem.h"
 #include "drawview/CdV3ref.h"
@@ -58,18 +59,8 @@ class V3ref : public ClassObjTest {
   JsObjHandle H(int idx) { return JsObjHandle{idx, nullptr, 0}; }
   // A reference whose label object holds the words.
   int Raw(const std::vector<int>& words, int depth, uint8_t shell = 0) {
-    JsV3ref r{};
-    ASSERT_LABEL(
-        OmDocIntegerCreate(doc, Bin(), kCdV3refLabelTag, static_cast<int>(words.size()), words.data(), &r.lblObj));
-    r.depth = depth;
-    r.shell = shell;
-    r.owner = owner;
-    JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCdV3refClass, kCdV3refRevision));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, Bin(), &head, &idx), 0);
-    return idx;
+    return view3_test::AddViewRef(doc, owner, words, depth, shell);
   }
-  static void ASSERT_LABEL(int st) { EXPECT_EQ(st, 0); }
   // A reference made by CdV3refCreate through the path {c, e}.
   int Made(const char* part = "Bracket") {
     c = TestAddPlain(doc, 509).idx;

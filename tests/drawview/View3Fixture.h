@@ -14,13 +14,33 @@
 #include "access/CdAccessState.h"
 #include "access/CdTarg.h"
 #include "core/JkMem.h"
+#include "drawview/CdV3ref.h"
 #include "drawview/JsView3.h"
+#include "feature/CdId.h"
+#include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmGrp.h"
+#include "om/OmLbl.h"
 #include "om/OmMethods.h"
 #include "sheet/CdSheet.h"
 
 namespace view3_test {
+
+// A view reference (class 139) of the owner whose label object holds the
+// words; its index.
+inline int AddViewRef(JsObjDoc* doc, int owner, const std::vector<int>& words, int depth, uint8_t shell = 0) {
+  JsV3ref r{};
+  EXPECT_EQ(OmDocIntegerCreate(doc, doc->activeBin, kCdV3refLabelTag, static_cast<int>(words.size()), words.data(),
+                               &r.lblObj),
+            0);
+  r.depth = depth;
+  r.shell = shell;
+  r.owner = owner;
+  JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCdV3refClass, kCdV3refRevision));
+  int idx = -1;
+  EXPECT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &idx), 0);
+  return idx;
+}
 
 class View3Test : public ClassObjTest {
  protected:
@@ -80,6 +100,25 @@ class View3Test : public ClassObjTest {
     return out;
   }
   int Touches(int idx) { return Head(idx)->modCount; }
+  int ViewRef(int owner, const std::vector<int>& words, int depth, uint8_t shell = 0) {
+    return AddViewRef(doc, owner, words, depth, shell);
+  }
+  // Gives a sheet element its view reference (none: 0) and, through an
+  // object of the holder class, its source label (none: empty).
+  void SetSource(int elem, int ref, const std::vector<int>& label, int holderCls) {
+    int out = -1;
+    if (ref > 0) {
+      EXPECT_EQ(CdIdCreate(elem, kCdIdKindRegion, ref, &out), 0);
+    }
+    if (label.empty()) return;
+    const int32_t word = 0;
+    const int src = AddRaw(holderCls, &word, sizeof(word));
+    JsObjHandle hs{src, nullptr, 0};
+    std::vector<int> l = label;
+    l.push_back(0);
+    EXPECT_EQ(OmLblSet(&hs, l.data()), 0);
+    EXPECT_EQ(CdIdCreate(elem, kCdIdKindModel, src, &out), 0);
+  }
   // A plain sheet made the active target; its index.
   int SheetTarget() {
     JsSheet sheet{};

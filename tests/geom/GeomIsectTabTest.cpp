@@ -127,4 +127,21 @@ TEST(GeomIsectTab, OneEndOnlyOrNothingAndBadLengths) {
   JkCrvFree(line);
 }
 
+// The two-curve form answers as the three-curve one, in either sense.
+TEST(GeomIsectTab, TheTwoCurveFormAnswersAsTheThreeCurveOne) {
+  JsNurbCurv* a = Line(P(0, 0, 0), P(4, 0, 0));
+  JsNurbCurv* b = Line(P(4, 0, 0), P(0, 0, 0));
+  JsNurbCurv* c = Line(P(0, 1, 0), P(4, 1, 0));
+  int same = -1;
+  EXPECT_EQ(JkCrvSame2(a, b, 4, 1e-6, &same), 0);
+  EXPECT_EQ(same, 1);
+  EXPECT_EQ(JkCrvSame2(a, c, 4, 1e-6, &same), 0);
+  EXPECT_EQ(same, 0);
+  EXPECT_EQ(JkCrvSame2(a, nullptr, 4, 1e-6, &same), 1);
+  EXPECT_EQ(same, 0);
+  JkCrvFree(a);
+  JkCrvFree(b);
+  JkCrvFree(c);
+}
+
 }  // namespace
