@@ -7,12 +7,14 @@
 #include "common/DbClasses.h"
 #include "common/DbHookFill.h"
 #include "display/CdVportCalls.h"
+#include "drawview/DrawViewHooks.h"
 #include "om/OmMethods.h"
 #include "om/OmTypes.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdDrawingList.h"
 #include "sheet/CdSheet.h"
 #include "sheet/CdSheetTrav.h"
+#include "sheet/CdSymbol.h"
 #include "sketch/CdProfMsg.h"
 
 namespace {
@@ -40,6 +42,9 @@ int TravViews(JsObjHandle* sheet, int (*cb)(JsObjHandle* view, void* user), void
   return CdSheetTravView(sheet, &m);
 }
 
+// A symbol whose anchor geometry is lost after a view's update.
+int SymbolLost(JsObjHandle* sym) { return CdClass123FlagSet(sym, 1); }
+
 }  // namespace
 
 void SheetHooksFill() {
@@ -57,4 +62,5 @@ void SheetHooksFill() {
   DbHookFill(JgDbSheetCalls.chnPick, CdSheetChnPick);
   DbHookFill(JgCdBlankCalls.sheetTrav, CdSheetBlankTrav);
   DbHookFill(JgCdProfCalls.fmtGetSheet, CdDarwingFmtGetSheet);
+  DbHookFill(JgCdV3DpndCalls.symFlagSet, SymbolLost);
 }
