@@ -249,12 +249,13 @@ int ArrayDup(int index, int count, double** out) {
   return 0;
 }
 
-// A weld point list: as many of the count points as the array holds.
+// A weld point list: as many of the count points as the array holds (none
+// without an array).
 int Points(int index, int32_t* count, double** out) {
   int n = 0;
-  const double* v = Array(index, &n);
-  if (!v) return 1;
-  const int pts = std::min(*count, n / 2);
+  const double* v = index >= 1 ? Array(index, &n) : nullptr;
+  if (!v && index >= 1) return 1;
+  const int pts = v ? std::min(*count, n / 2) : 0;
   *count = pts;
   if (pts < 1) return 0;
   if (JkMemAlloc(sizeof(double) * 2 * static_cast<size_t>(pts), out) != 0) {

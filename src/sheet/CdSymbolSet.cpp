@@ -62,9 +62,12 @@ int TextForm(Work& w, const JsCdSym& d) {
   return st;
 }
 
-// A new array object of count doubles in place of the old one.
+// A new array object of count doubles in place of the old one (none when
+// values is null). 1 when the old one cannot be deleted: then no new one
+// is made, so that none is left unreferenced.
 int Doubles(int32_t* field, int count, const double* values) {
-  OmDocNetDelIdx(JgOm, Bin(), field, 0);
+  if (OmDocNetDelIdx(JgOm, Bin(), field, 0) != 0) return 1;
+  if (!values || count < 1) return 0;
   int idx = -1;
   if (OmDocDoubleCreate(JgOm, Bin(), 0, count, values, &idx) != 0) return 1;
   *field = idx;
@@ -99,8 +102,15 @@ int SetKind(Work& w, const JsCdSym& d) {
       const JsCdSymWeld& g = d.u.weld;
       r.styleId = d.styleId;
       if (const int st = TextForm(w, d); st != 0) return st;
-      if (g.jogCount > 0 && Doubles(&r.list1, g.jogCount * 2, g.jogs) != 0) return 1;
-      if (g.arrowCount > 0 && Doubles(&r.list2, g.arrowCount * 2, g.arrows) != 0) return 1;
+      // A list whose array could not be remade holds no points.
+      if (g.jogCount > 0 && Doubles(&r.list1, g.jogCount * 2, g.jogs) != 0) {
+        if (r.list1 < 1) r.list1Count = 0;
+        return 1;
+      }
+      if (g.arrowCount > 0 && Doubles(&r.list2, g.arrowCount * 2, g.arrows) != 0) {
+        if (r.list2 < 1) r.list2Count = 0;
+        return 1;
+      }
       return g.refWord > 0 && LabelSet(w.h, 1, &g.refWord) != 0 ? 1 : 0;
     }
     case kCdSymImage: return Text(&r.text, d.u.image.path);
@@ -109,10 +119,7 @@ int SetKind(Work& w, const JsCdSym& d) {
       const int n = b.curves ? b.curveCount : 0;
       if (Entries(&r.members, n, b.curves) != 0) return 1;
       r.styleId = d.styleId;
-      OmDocNetDelIdx(JgOm, Bin(), &r.values1, 0);
-      OmDocNetDelIdx(JgOm, Bin(), &r.values2, 0);
-      if (b.starts && n > 0 && Doubles(&r.values1, n, b.starts) != 0) return 1;
-      if (b.ends && n > 0 && Doubles(&r.values2, n, b.ends) != 0) return 1;
+      if (Doubles(&r.values1, n, b.starts) != 0 || Doubles(&r.values2, n, b.ends) != 0) return 1;
       if (!b.curveIds || b.curveIds->count < 1) {
         OmDocNetDelIdx(JgOm, Bin(), &r.extraList, 0);
       } else {

@@ -367,23 +367,64 @@ TEST_F(SymbolTest, AFailedCreationDeletesWhatItMade) {
   const int32_t id = 12;
   ASSERT_EQ(JkListSet(ids, 0, &id), 0);
   d.u.bead.curveIds = ids;
-  const int before = Live();
+  JsTargObj part{};
+  part.cls = kCdClsPart;
+  part.mat = JgIdentMat3;
+  const JsCdSym surf = SurF();
+  // Each record walked through every allocation of its creation: a bead
+  // (index lists, arrays, label) and a surface finish in a 3D target (its
+  // text form and matrix object).
+  for (const JsCdSym* rec : {static_cast<const JsCdSym*>(&d), &surf}) {
+    JgTargObj = rec == &surf ? &part : nullptr;
+    const int before = Live();
+    int failures = 0;
+    for (long n = 1; n < 400; ++n) {
+      JkMemTestFailAt(n);
+      JsObjHandle h{-1, nullptr, 0};
+      const int st = CdSymbolCreate(rec, &h);
+      JkMemTestFailAt(0);
+      if (st == 0) {
+        EXPECT_EQ(Label(h.idx), rec == &d ? (std::vector<int>{31, 32}) : (std::vector<int>{77}));
+        break;
+      }
+      ++failures;
+      EXPECT_EQ(h.idx, -1) << n;
+      EXPECT_EQ(Live(), before) << n;
+    }
+    EXPECT_GT(failures, 0);
+  }
+  JkListDel(&ids);
+}
+
+// A write that fails at any allocation answers 1 and leaves a symbol that
+// still reads back, with no array objects beyond the two it holds.
+TEST_F(SymbolTest, AFailedWriteLeavesAReadableSymbol) {
+  JsCdSym d{};
+  d.kind = kCdSymWeld;
+  double jogs[4] = {1, 2, 3, 4}, arrows[2] = {9, 8};
+  d.u.weld.jogCount = 2;
+  d.u.weld.jogs = jogs;
+  d.u.weld.arrowCount = 1;
+  d.u.weld.arrows = arrows;
+  d.u.weld.refWord = 5;
+  const int s = Make(d);
+  JsObjHandle h{s, nullptr, 0};
+  std::strcpy(d.u.weld.texts[3], "new");
   int failures = 0;
   for (long n = 1; n < 400; ++n) {
     JkMemTestFailAt(n);
-    JsObjHandle h{-1, nullptr, 0};
-    const int st = CdSymbolCreate(&d, &h);
+    const int st = CdSymbolSet(&h, &d);
     JkMemTestFailAt(0);
-    if (st == 0) {
-      EXPECT_EQ(Label(h.idx), (std::vector<int>{31, 32}));
-      break;
-    }
+    EXPECT_LE(CountOfClass(kOmClassDouble), 2) << n;
+    JsCdSym got{};
+    EXPECT_EQ(CdSymbolGet(&h, &got), 0) << n;
+    CdSymFree(&got);
+    if (st == 0) break;
+    EXPECT_EQ(st, 1) << n;
     ++failures;
-    EXPECT_EQ(h.idx, -1) << n;
-    EXPECT_EQ(Live(), before) << n;
   }
   EXPECT_GT(failures, 0);
-  JkListDel(&ids);
+  EXPECT_EQ(Label(s), std::vector<int>{5});
 }
 
 // A block symbol's entities, given in block coordinates, take its
