@@ -15,6 +15,7 @@
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "curve/CdLine2.h"
+#include "curve/CurveHooks.h"
 #include "drawview/DrawViewHooks.h"
 #include "entity/CdMat.h"
 #include "om/OmArray.h"
@@ -706,6 +707,32 @@ TEST_F(SymbolTest, TheStateFlagIsWrittenAndTheLostHookSetsIt) {
   DbHooksUnset();
   ASSERT_EQ(st, 0);
   EXPECT_EQ(R(s)->state, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The image of an exploded picture becomes an image symbol in its box
+// through the sheets' fill of the curves' hook.
+TEST_F(SymbolTest, AnExplodedImageBecomesAnImageSymbol) {
+  DbInitCb();
+  ASSERT_NE(JgCdCop2Calls.imageSymbolCreate, nullptr);
+  const double box[4] = {1, 2, 3, 4};
+  int idx = -1;
+  const int st = JgCdCop2Calls.imageSymbolCreate("pic.bmp", box, &idx);
+  DbHooksUnset();
+  ASSERT_EQ(st, 0);
+  ASSERT_EQ(OmBinObjClassIdx(Bin(), idx), kCdClsSymbol);
+  const JsCdSymbolRec& r = *R(idx);
+  EXPECT_EQ(r.kind, kCdSymImage);
+  EXPECT_EQ(Str(r.text), "pic.bmp");
+  EXPECT_EQ(r.size108, 3.0f);
+  EXPECT_EQ(r.size112, 4.0f);
+  EXPECT_EQ(r.p1[1], 2.0);
+  EXPECT_EQ(r.p2[0], 4.0);
+  EXPECT_EQ(r.p2[1], 6.0);
+  EXPECT_EQ(r.layer, CdLayerActiveGet());
 }
 
 }  // namespace
