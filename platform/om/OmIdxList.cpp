@@ -135,6 +135,14 @@ int OmBinIdxListGet(JsObjBin* bin, JsObjHandle* list, int entry, int* out) {
   return 0;
 }
 
+int OmIdxListGetInd(int list, int pos, int* out) {
+  if (!out) return OmStoreErr(kOmErrBadArg, "OmIdxListGetInd");
+  *out = -1;
+  if (pos < 0) return OmStoreErr(kOmErrBadArg, "index-list position");
+  JsObjHandle h{list, nullptr, 0};
+  return OmBinIdxListGet(nullptr, &h, pos + 1, out);
+}
+
 int OmBinIdxListCount(JsObjBin* bin, JsObjHandle* list, int* count) {
   if (!list || !count) return OmStoreErr(kOmErrBadArg, "OmBinIdxListCount");
   *count = 0;

@@ -14,6 +14,10 @@ TARVO_OM_API int OmIdxListCreate(int kind, int entries, int* index);
 TARVO_OM_API int OmIdxListSet(JsObjHandle* list, int idx, int entry, int mode);
 // Entry 0 .. count; any other entry is a bad argument.
 TARVO_OM_API int OmBinIdxListGet(JsObjBin* bin, JsObjHandle* list, int entry, int* out);
+// *out := the numbered entry at position pos, counted from 0 as the arrays
+// of OmIdxListGetAll are (entry pos + 1) of the list in the active bin; -1
+// and 1 (logged) for a position outside the entries or another object.
+TARVO_OM_API int OmIdxListGetInd(int list, int pos, int* out);
 // *count := the numbered entries (entry 0 not counted).
 TARVO_OM_API int OmBinIdxListCount(JsObjBin* bin, JsObjHandle* list, int* count);
 // Appends an entry holding idx.

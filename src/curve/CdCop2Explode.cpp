@@ -13,6 +13,7 @@
 #include "access/CdTarg.h"
 #include "access/CdTargPred.h"
 #include "curve/CdCop2Int.h"
+#include "curve/CurveHooks.h"
 #include "curve/CdGeom.h"
 #include "common/DbMsg.h"
 #include "geom/GeomCopy.h"
@@ -84,9 +85,10 @@ JsNurbCurv* FitPiece(const double* p, int n) {
 // wire object (arg1 the wire template whose attribute and layer the wires
 // take, arg2 the JsOmList the new objects join), each added to the target.
 // Polylines of four or more points are split at their corners and each
-// piece of three or more points fitted; images are passed over. A failure
-// leaves the wires made before it (in the target and the list); the wire
-// of the failing step is deleted.
+// piece of three or more points fitted; an image becomes an image symbol
+// (JgCdCop2Calls; passed over while the hook is unset). A failure leaves
+// the objects made before it (in the target and the list); the object of
+// the failing step is deleted.
 int Explode(JsObjHandle* h, JsObjMsg* msg) {
   auto* tmpl = reinterpret_cast<JsObjWire*>(msg->arg1);
   auto* list = reinterpret_cast<JsOmList*>(msg->arg2);
@@ -102,12 +104,10 @@ int Explode(JsObjHandle* h, JsObjMsg* msg) {
     }
   }
   JsObjWire w = *tmpl;
-  // The wire w names as a member of the list and an object of the target
-  // (listed first, so that a list that cannot grow leaves the target as it
-  // was).
-  auto made = [&]() {
-    int idx = -1;
-    int st = CdGeomAddWire(&w, &idx);
+  // A new object (of status st) as a member of the list and an object of
+  // the target (listed first, so that a list that cannot grow leaves the
+  // target as it was); deleted when any step fails.
+  auto keep = [&](int st, int idx) {
     if (st == 0) st = OmAddToList(list, idx) != 0 ? 1 : 0;
     if (st == 0 && CdObjAddToIdx(idx, target) != 0) {
       --list->count;
@@ -118,6 +118,25 @@ int Explode(JsObjHandle* h, JsObjMsg* msg) {
       OmDocNetDel(JgOm, ActiveBin(), &dead);
     }
     return st != 0 ? 1 : 0;
+  };
+  auto made = [&]() {
+    int idx = -1;
+    const int st = CdGeomAddWire(&w, &idx);
+    return keep(st, idx);
+  };
+  // An image: a symbol showing the picture in its box.
+  auto image = [&](const float* o) {
+    if (!JgCdCop2Calls.imageSymbolCreate) {
+      DbErrLog(kDbErrNoService, "CdCop2 method 104: image symbol");
+      return 0;
+    }
+    char name[128];
+    ImageName(o, name);
+    const float* p = o + 1 + Count(o[0]);
+    const double box[4] = {p[0], p[1], p[2], p[3]};
+    int idx = -1;
+    const int st = JgCdCop2Calls.imageSymbolCreate(name, box, &idx);
+    return keep(st, idx);
   };
   auto add = [&](int cls, std::initializer_list<double> v) {
     w.cls = cls;
@@ -172,6 +191,7 @@ int Explode(JsObjHandle* h, JsObjMsg* msg) {
         w.at.width = LowByte(o[2]);
         return 0;
       case kCop2Layer: w.layer = LowByte(o[0]); return 0;
+      case kCop2Image: return image(o);
       default: return IsCircle(kind) ? add(kCdClsCircle2, {o[0], o[1], o[2]}) : 0;
     }
   });

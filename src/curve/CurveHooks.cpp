@@ -4,3 +4,4 @@
 JsDbPnt3LinkCalls JgDbPnt3LinkCalls = {};
 JsDbDrawTableCalls JgDbDrawTableCalls = {};
 JsCdMatEvalCalls JgCdMatEvalCalls = {};
+JsCdCop2Calls JgCdCop2Calls = {};

@@ -1,7 +1,8 @@
 #pragma once
 // The hooks the curve, geometry and point objects call upward: the drawing
-// tables' trace geometry and tolerances, and what the 3D points' links ask
-// of higher subsystems (src/README.md, Hooks).
+// tables' trace geometry and tolerances, the image symbols of an exploded
+// picture, and what the 3D points' links ask of higher subsystems
+// (src/README.md, Hooks).
 #include "common/DbHookTypes.h"
 #include "common/JsAttr.h"
 #include "core/JsGeom.h"
@@ -53,3 +54,13 @@ struct JsCdMatEvalCalls {
   int (*erefCreate)(const JsMat3* frame, int count, const int* list, int* index);
 };
 TARVO_DB_API extern JsCdMatEvalCalls JgCdMatEvalCalls;
+
+// What the explode of a picture object (message 104, curve/CdCop2Explode.cpp)
+// makes of an image: an image symbol of the drawing sheets (above the
+// curves) showing the picture file path in box {x, y, width, height} on the
+// active layer; *index the new object -> status. While null the explode
+// logs kDbErrNoService and passes the image over.
+struct JsCdCop2Calls {
+  int (*imageSymbolCreate)(const char* path, const double box[4], int* index);
+};
+TARVO_DB_API extern JsCdCop2Calls JgCdCop2Calls;

@@ -6,13 +6,16 @@
 #include "block/BlockHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbHookFill.h"
+#include "curve/CurveHooks.h"
 #include "display/CdVportCalls.h"
+#include "drawview/DrawViewHooks.h"
 #include "om/OmMethods.h"
 #include "om/OmTypes.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdDrawingList.h"
 #include "sheet/CdSheet.h"
 #include "sheet/CdSheetTrav.h"
+#include "sheet/CdSymbol.h"
 #include "sketch/CdProfMsg.h"
 
 namespace {
@@ -40,6 +43,27 @@ int TravViews(JsObjHandle* sheet, int (*cb)(JsObjHandle* view, void* user), void
   return CdSheetTravView(sheet, &m);
 }
 
+// A symbol whose anchor geometry is lost after a view's update.
+int SymbolLost(JsObjHandle* sym) { return CdClass123FlagSet(sym, 1); }
+
+// The image symbol an exploded picture becomes: the path shown in box
+// {x, y, width, height}.
+int ImageSymbol(const char* path, const double box[4], int* index) {
+  JsCdSym d{};
+  d.kind = kCdSymImage;
+  d.u.image.path = const_cast<char*>(path);
+  d.u.image.width = static_cast<float>(box[2]);
+  d.u.image.height = static_cast<float>(box[3]);
+  d.u.image.corner1[0] = box[0];
+  d.u.image.corner1[1] = box[1];
+  d.u.image.corner2[0] = box[0] + box[2];
+  d.u.image.corner2[1] = box[1] + box[3];
+  JsObjHandle sym{-1, nullptr, 0};
+  const int st = CdSymbolCreate(&d, &sym);
+  *index = sym.idx;
+  return st;
+}
+
 }  // namespace
 
 void SheetHooksFill() {
@@ -57,4 +81,6 @@ void SheetHooksFill() {
   DbHookFill(JgDbSheetCalls.chnPick, CdSheetChnPick);
   DbHookFill(JgCdBlankCalls.sheetTrav, CdSheetBlankTrav);
   DbHookFill(JgCdProfCalls.fmtGetSheet, CdDarwingFmtGetSheet);
+  DbHookFill(JgCdV3DpndCalls.symFlagSet, SymbolLost);
+  DbHookFill(JgCdCop2Calls.imageSymbolCreate, ImageSymbol);
 }

@@ -18,6 +18,9 @@
 #include "disp/DispMatrix.h"
 #include "curve/CdCop2.h"
 #include "curve/CdCop3.h"
+#include "curve/CurveHooks.h"
+#include "OmTestAdd.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
@@ -664,3 +667,51 @@ TEST_F(Cop2ExplodeTest, AStreamRunningPastItsRecordOrNoTargetObjectMakesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+struct ImageCall {
+  std::string path;
+  std::vector<double> box;
+  int made = -1;
+};
+ImageCall gImage;
+
+int FakeImageSymbol(const char* path, const double box[4], int* index) {
+  gImage.path = path;
+  gImage.box.assign(box, box + 4);
+  const JsObjHandle h = TestAddPlain(JgOm, kCdClsSymbol);
+  gImage.made = h.idx;
+  *index = h.idx;
+  return 0;
+}
+
+}  // namespace
+
+// An exploded image becomes an image symbol in the picture's box, joining
+// the list and the target; without the symbol maker it is passed over, and
+// a symbol the target refuses is deleted again.
+TEST_F(Cop2ExplodeTest, AnImageBecomesASymbolInItsBox) {
+  JsObjHandle h = Make(Stream({{28, 2, 'O', 'K', 1, 2, 3, 4}}));
+  OmMethodSet(kCdClsSymbol, kOmMethodSetParent, [](JsObjHandle*, JsObjMsg*) { return 0; });
+  JsObjWire tmpl{};
+  JsOmList list{};
+  JkErrTestClear();
+  EXPECT_EQ(Explode(h, &tmpl, &list), 0);
+  EXPECT_EQ(list.count, 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  JgCdCop2Calls.imageSymbolCreate = FakeImageSymbol;
+  gImage = ImageCall{};
+  EXPECT_EQ(Explode(h, &tmpl, &list), 0);
+  EXPECT_EQ(gImage.path, "OK");
+  EXPECT_EQ(gImage.box, (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(Classes(list), std::vector<int>{kCdClsSymbol});
+  EXPECT_EQ(gMembers, std::vector<int>{gImage.made});
+  gRefuseAt = 2;
+  EXPECT_EQ(Explode(h, &tmpl, &list), 1);
+  EXPECT_EQ(list.count, 1);
+  EXPECT_LT(OmBinObjClassIdx(bin, gImage.made), 0);
+  JgCdCop2Calls = {};
+  OmMethodSet(kCdClsSymbol, kOmMethodSetParent, static_cast<JfOmMethodFn>(nullptr));
+  JkMemFree(&list.array);
+}

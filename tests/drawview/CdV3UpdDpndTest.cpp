@@ -10,6 +10,7 @@
 #include "View3Fixture.h"
 #include "access/AccessHooks.h"
 #include "common/DbClasses.h"
+#include "common/DbHookFill.h"
 #include "core/JkMsg.h"
 #include "curve/CdPnt3.h"
 #include "drawview/CdV3AssTbl.h"
@@ -27,6 +28,8 @@
 #include "om/OmLbl.h"
 #include "sheet/CdSheet.h"
 #include "sheet/CdSheetTrav.h"
+#include "sheet/CdSymbol.h"
+#include "startup/DbCallbacks.h"
 
 namespace {
 
@@ -413,6 +416,24 @@ TEST_F(V3UpdDpnd, EveryViewOfTheSheetOrOnlyTheSelectedOnes) {
   EXPECT_EQ(CdV3UpdDimAll(1, 0, kCdV3UpdMark), 1);
   JgTargObj = nullptr;
   EXPECT_EQ(CdV3UpdDimAll(1, 0, kCdV3UpdMark), 0);
+}
+
+// A lost symbol's state byte is set by the sheets' fill of the hook.
+TEST_F(V3UpdDpnd, ALostSymbolGetsItsStateThroughTheSheets) {
+  DbInitCb();
+  JgCdV3DpndCalls.symbolUpdate = SymUpdate;
+  char path[] = "p.png";
+  JsCdSym d{};
+  d.kind = kCdSymImage;
+  d.u.image.path = path;
+  JsObjHandle sym{-1, nullptr, 0};
+  ASSERT_EQ(CdSymbolCreate(&d, &sym), 0);
+  Sh()->symGrp = Group({sym.idx});
+  gSymResult = kCdV3UpdLost;
+  const int st = CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0);
+  DbHooksUnset();
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(static_cast<const JsCdSymbolRec*>(Head(sym.idx)->record)->state, 1);
 }
 
 // A lost symbol gets its flag (mode 0) or goes (mode 1); a hatch whose

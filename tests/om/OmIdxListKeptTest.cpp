@@ -86,3 +86,26 @@ TEST_F(OmCoreTest, KeptEntryGroupLosesAMemberAndSurvivesTheFile) {
   EXPECT_EQ(Entry(back, list, 1), -1);
   OmBinClose(&back);
 }
+
+// Positions count the numbered entries from 0; entry 0, the kept one, is
+// never reached, and positions outside the entries fail with -1.
+TEST_F(OmCoreTest, PositionsReadTheNumberedEntriesFromZero) {
+  int list = -1;
+  ASSERT_EQ(OmIdxListCreate(0, 0, &list), 0);
+  const int a = Add(kRec, {}), b = Add(kRec, {});
+  ASSERT_EQ(OmIdxListAdd(list, a, 1), 0);
+  ASSERT_EQ(OmIdxListAdd(list, b, 1), 0);
+  JsObjHandle lh{list, nullptr, 0};
+  ASSERT_EQ(OmIdxListSet(&lh, b, 0, 2), 0);
+  int got = -99;
+  ASSERT_EQ(OmIdxListGetInd(list, 0, &got), 0);
+  EXPECT_EQ(got, a);
+  ASSERT_EQ(OmIdxListGetInd(list, 1, &got), 0);
+  EXPECT_EQ(got, b);
+  for (int pos : {-1, 2}) {
+    got = -99;
+    EXPECT_EQ(OmIdxListGetInd(list, pos, &got), 1) << pos;
+    EXPECT_EQ(got, -1) << pos;
+  }
+  EXPECT_EQ(OmIdxListGetInd(a, 0, &got), 1);  // not an index list
+}
