@@ -1,0 +1,268 @@
+// The break lines of a broken view generated break by break into new
+// geometry groups of each break-line object.
+#include "drawview/CdV3GenBrkln.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "access/ActiveSlotScope.h"
+#include "access/CdObjMat.h"
+#include "access/CdObjVar.h"
+#include "block/CdBlank.h"
+#include "common/DbMsg.h"
+#include "core/JkMem.h"
+#include "curve/CdLine2.h"
+#include "curve/CdNcurv.h"
+#include "drawview/CdV3BrkData.h"
+#include "drawview/CdV3BrkHooks.h"
+#include "drawview/CdV3BrkInt.h"
+#include "drawview/CdV3BrkPnts.h"
+#include "drawview/CdV3ref.h"
+#include "drawview/JsView3.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomCpts.h"
+#include "geom/GeomTol.h"
+#include "om/OmGlobals.h"
+#include "om/OmGrp.h"
+#include "om/OmHandle.h"
+#include "om/OmObj.h"
+
+using Halvern::Tarvo::Db::ActiveSlotScope;
+
+namespace {
+
+using R = JsView3;
+using P2 = std::array<double, 2>;
+constexpr int kRootSlot = 4;
+constexpr int kDefnKindBrk = 8;  // the definition-border kind of break lines
+constexpr double kTol = 1e-12;
+constexpr int kCurveDegree = 3;
+
+JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
+
+using cdv3brk::Members;
+
+int NewGroup(int* out) {
+  JsObjHandle head{-1, nullptr, 0};
+  if (OmDocHeadCreate(JgOm, Bin(), 0, 0, &head) != 0) return 1;
+  if (OmBinGrpCreate(Bin(), &head) != 0) {
+    OmDocObjDel(JgOm, Bin(), &head);
+    return 1;
+  }
+  *out = head.idx;
+  return 0;
+}
+
+// The view's first view reference (class 139) of its component directory.
+JsObjHandle FirstRef(const R& r) {
+  for (int m : Members(r.compDir))
+    if (OmBinObjClassIdx(Bin(), m) == kCdV3refClass) return JsObjHandle{m, nullptr, 0};
+  return JsObjHandle{-1, nullptr, 0};
+}
+
+int AddLine(const P2& a, const P2& b, const P2& off, const JsWireAt& at, int group) {
+  const double pts[4] = {a[0] + off[0], a[1] + off[1], b[0] + off[0], b[1] + off[1]};
+  int idx = -1;
+  if (CdLine2Create(pts, &at, 0, &idx) != 0) return 1;
+  return OmGrpAdd(group, idx) != 0 ? 1 : 0;
+}
+
+int AddCurve(const double* s, const P2& off, const JsWireAt& at, int group) {
+  double ctl[10];
+  for (int k = 0; k < 5; ++k) {
+    ctl[2 * k] = s[2 * k] + off[0];
+    ctl[2 * k + 1] = s[2 * k + 1] + off[1];
+  }
+  JsCptsParm parm{JgTolPoint};
+  JsNurbCurv* crv = nullptr;
+  if (JkCptsMkCrv(5, 2, kCurveDegree, ctl, &parm, &crv) != 0) return 1;
+  int idx = -1;
+  const int st = CdNcurvCreate(crv, &at, &idx);
+  JkCrvFree(&crv);
+  if (st != 0) return 1;
+  return OmGrpAdd(group, idx) != 0 ? 1 : 0;
+}
+
+int Move(int group, const P2& t) {
+  if (std::fabs(t[0]) <= kTol && std::fabs(t[1]) <= kTol) return 0;
+  JsMat3 m{};
+  for (int k = 0; k < 3; ++k) m.m[k][k] = 1.0;
+  m.m[0][3] = t[0];
+  m.m[1][3] = t[1];
+  for (int idx : Members(group)) {
+    JsObjHandle h{idx, nullptr, 0};
+    if (CdObjXform(&h, &m) != 0) return 1;
+  }
+  return 0;
+}
+
+// The direction the break's lines run along, unit length; zero when none.
+P2 LineDir(const JsBreakLineInfo& in) {
+  if (in.orient == kBrkOrientVertical) return {0.0, 1.0};
+  if (in.orient == kBrkOrientHorizontal) return {1.0, 0.0};
+  const double l = std::hypot(in.dir[0], in.dir[1]);
+  return l >= kTol ? P2{in.dir[0] / l, in.dir[1] / l} : P2{0.0, 0.0};
+}
+
+struct Run {
+  JsObjHandle view;
+  JsListObj* list;  // sheet units
+  double box[4];    // the view's limits on the sheet
+  int layer;
+  JsObjHandle ref;
+
+  // Steps 2 to 11 of break i into the new groups g; 0 on success.
+  int Make(int i, int g[3]) {
+    const JsV3BrkRec& rec = static_cast<JsV3BrkRec*>(list->data)[i];
+    JsBreakLineInfo in = rec.info;
+    JsObjHandle brk{static_cast<int>(rec.brk), nullptr, 0};
+    const P2 d{in.p2[0] - in.p1[0], in.p2[1] - in.p1[1]};
+    const double len = std::hypot(d[0], d[1]);
+    if (len < kTol) return DbErrLog(kDbErrBadArg, "CdV3GenBrkln: a break without a strip");
+    const P2 v{d[0] * in.gap / len, d[1] * in.gap / len};
+    const P2 trans{v[0] - d[0], v[1] - d[1]};
+    int lay = in.layer;
+    if (in.layer == kBrkLayerFollowView) {
+      lay = layer;
+      const uint8_t b = static_cast<uint8_t>(layer);
+      if (CdObjVarSet(&brk, kCdBrkVarLayer, &b) != 0) return 1;
+    }
+    in.layer = lay;
+    const double t = JgTolPoint;
+    int n = 0;
+    double* pts = nullptr;
+    if (CdV3BrkLnPnts(in, box[0] - t, box[1] + t, box[2] - t, box[3] + t, &n, &pts) != 0) return 1;
+    const int st = Lines(i, in, pts, n, v, d, g);
+    JkMemFree(&pts);
+    if (st != 0) return 1;
+    if (i > 0) {
+      if (JgCdV3BrkCalls.clipPrev(&view, list, i, &g[0], &g[1]) != 0) return 1;
+      if (Move(g[1], trans) != 0) return 1;
+    }
+    if (i + 1 < list->count && JgCdV3BrkCalls.clipNext(&view, list, i, g) != 0) return 1;
+    if (ClipBox(in, v, g) != 0) return 1;
+    return Label(g, lay);
+  }
+
+  int Lines(int i, const JsBreakLineInfo& in, const double* pts, int n, const P2& v, const P2& d, int g[3]) {
+    const P2 second = i == 0 ? v : d;
+    const P2 centre{v[0] / 2.0, v[1] / 2.0};
+    const P2 zero{0.0, 0.0};
+    if (in.style == kBrkStyleCurved) {
+      return AddCurve(pts, zero, in.wire, g[0]) != 0 || AddCurve(pts, second, in.wire, g[1]) != 0 ||
+                     AddCurve(pts, centre, in.wire, g[2]) != 0
+                 ? 1
+                 : 0;
+    }
+    for (int k = 0; k + 2 < n; ++k) {
+      const P2 a{pts[2 * k], pts[2 * k + 1]}, b{pts[2 * k + 2], pts[2 * k + 3]};
+      if (AddLine(a, b, zero, in.wire, g[0]) != 0 || AddLine(a, b, second, in.wire, g[1]) != 0 ||
+          AddLine(a, b, centre, in.wire, g[2]) != 0)
+        return 1;
+    }
+    return 0;
+  }
+
+  // The three groups cut by the box enlarged around the lines, when the
+  // drawn first line crosses the box.
+  int ClipBox(const JsBreakLineInfo& in, const P2& v, int g[3]) {
+    const double t = JgTolPoint;
+    if (!(box[1] - box[0] > t && box[3] - box[2] > t)) return 0;
+    int n = 0;
+    double* pts = nullptr;
+    if (JgCdV3BrkCalls.grpPnts(g[0], v.data(), &n, &pts) != 0) return 1;
+    const bool crosses = n > 2 && CdV3ChkLim(n, pts, box[0], box[1], box[2], box[3]) == 0;
+    JkMemFree(&pts);
+    if (!crosses) return 0;
+    const P2 u = LineDir(in);
+    const double ex = std::max(kCdV3BrkMargin, std::fabs(u[1]) * in.gap + 1.0);
+    const double ey = std::max(kCdV3BrkMargin, std::fabs(u[0]) * in.gap + 1.0);
+    for (int k = 0; k < 3; ++k)
+      if (JgCdV3BrkCalls.clipBox(&view, box[0] - ex, box[1] + ex, box[2] - ey, box[3] + ey, &g[k]) != 0) return 1;
+    return 0;
+  }
+
+  int Label(const int g[3], int lay) {
+    for (int k = 0; k < 2; ++k) {
+      const std::vector<int> m = Members(g[k]);
+      for (size_t p = 0; p < m.size(); ++p) {
+        JsObjHandle h{m[p], nullptr, 0};
+        if (JgCdV3BrkCalls.crDefnBorder(&ref, &h, kDefnKindBrk, static_cast<int>(p) + 1, lay) != 0) return 1;
+        int blanked = 0;
+        if (CdBlankIfLayerOff(&h, &blanked) != 0) return 1;
+      }
+    }
+    return 0;
+  }
+
+  // One break, steps 1 to 12; its status.
+  int Break(int i) {
+    const JsV3BrkRec& rec = static_cast<JsV3BrkRec*>(list->data)[i];
+    JsObjHandle brk{static_cast<int>(rec.brk), nullptr, 0};
+    static constexpr int kVars[3] = {kCdBrkVarGrp1, kCdBrkVarGrp2, kCdBrkVarGrp3};
+    int32_t old[3] = {-1, -1, -1};
+    for (int k = 0; k < 3; ++k)
+      if (CdObjVarGet(&brk, kVars[k], &old[k]) != 0) return -1;  // unreadable: skipped
+    int g[3] = {-1, -1, -1};
+    int st = 0;
+    for (int k = 0; st == 0 && k < 3; ++k) st = NewGroup(&g[k]);
+    if (st == 0) st = Make(i, g);
+    if (st != 0) {
+      for (int& k : g) OmDocNetDelIdx(JgOm, Bin(), &k, 0);
+    }
+    int set = 0;
+    for (int k = 0; k < 3; ++k) set |= CdObjVarSet(&brk, kVars[k], &g[k]);
+    for (int32_t& k : old)
+      if (k >= 1 && k != g[0] && k != g[1] && k != g[2]) OmDocNetDelIdx(JgOm, Bin(), &k, 0);
+    if (st == 0 && set != 0) st = 1;
+    if (st == 0 && JgCdV3BrkCalls.upGeomAttr(&brk) != 0) st = 1;
+    return st != 0 ? 1 : 0;
+  }
+};
+
+// The services a run needs, logged when one is not installed.
+int Services(int count, bool boxed) {
+  const JsCdV3BrkCalls& c = JgCdV3BrkCalls;
+  if (!c.upGeomAttr || !c.crDefnBorder) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: break-line attributes");
+  if (count > 1 && (!c.clipPrev || !c.clipNext)) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: clips at breaks");
+  if (boxed && (!c.clipBox || !c.grpPnts)) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: clip by the view box");
+  return 0;
+}
+
+}  // namespace
+
+int CdV3GenBrkln(JsObjHandle* view, int full, JsListObj* trims, double xmin, double xmax, double ymin, double ymax,
+                 const JsMat3* mat, JsApplTopTable* faces, int layer) {
+  (void)full;
+  (void)trims;
+  (void)mat;
+  (void)faces;
+  if (!view) return DbErrLog(kDbErrNullArg, "CdV3GenBrkln");
+  JsListObj* list = nullptr;
+  int st = 0;
+  try {
+    ActiveSlotScope root(kRootSlot);
+    if (root.status() != 0) return DbErrLog(kDbErrBadArg, "CdV3GenBrkln");
+    st = [&]() -> int {
+      const R* r = CdView3Rec(view, 1);
+      if (!r) return 1;
+      if (CdV3BrkLnList(view, kCdV3BrkSheet, &list) != 0) return 1;
+      if (list->count == 0) return 0;
+      const double t = JgTolPoint;
+      if (Services(list->count, xmax - xmin > t && ymax - ymin > t) != 0) return 1;
+      Run run{{view->idx, nullptr, 0}, list, {xmin, xmax, ymin, ymax}, layer, FirstRef(*r)};
+      int first = 0;
+      for (int i = 0; i < list->count; ++i) {
+        const int b = run.Break(i);
+        if (b > 0 && first == 0) first = b;
+      }
+      return first;
+    }();
+  } catch (...) {
+    st = DbErrCaught("CdV3GenBrkln");
+  }
+  JkListDel(&list);
+  return st;
+}
