@@ -23,6 +23,7 @@
 #include "drawview/JsView3.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomCpts.h"
+#include "geom/GeomSplit.h"
 #include "geom/GeomTol.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
@@ -69,7 +70,9 @@ int AddLine(const P2& a, const P2& b, const P2& off, const JsWireAt& at, int gro
   return OmGrpAdd(group, idx) != 0 ? 1 : 0;
 }
 
-int AddCurve(const double* s, const P2& off, const JsWireAt& at, int group) {
+// The curve through the S-curve points moved by off, cut to range {t0, t1}
+// when one is given.
+int AddCurve(const double* s, const P2& off, const JsWireAt& at, int group, const double* range = nullptr) {
   double ctl[10];
   for (int k = 0; k < 5; ++k) {
     ctl[2 * k] = s[2 * k] + off[0];
@@ -78,8 +81,18 @@ int AddCurve(const double* s, const P2& off, const JsWireAt& at, int group) {
   JsCptsParm parm{JgTolPoint};
   JsNurbCurv* crv = nullptr;
   if (JkCptsMkCrv(5, 2, kCurveDegree, ctl, &parm, &crv) != 0) return 1;
+  int st = 0;
+  if (range) {
+    JsExtrctOpt opt{0, kTol, 0};
+    int pieces = 0;
+    JsNurbCurv* cut = nullptr;
+    st = JkNrbExtrct(&opt, 0, crv, range, &pieces, &cut) != 0 || pieces < 1 ? 1 : 0;
+    if (st == 0) std::swap(*crv, cut[0]);
+    for (int k = 0; k < pieces; ++k) JkCrvPurge(&cut[k]);
+    JkMemFree(&cut);
+  }
   int idx = -1;
-  const int st = CdNcurvCreate(crv, &at, &idx);
+  if (st == 0) st = CdNcurvCreate(crv, &at, &idx);
   JkCrvFree(&crv);
   if (st != 0) return 1;
   return OmGrpAdd(group, idx) != 0 ? 1 : 0;
@@ -112,6 +125,7 @@ struct Run {
   double box[4];    // the view's limits on the sheet
   int layer;
   JsObjHandle ref;
+  JsListObj* trims;  // one trim record per break, or null
 
   // Steps 2 to 11 of break i into the new groups g; 0 on success.
   int Make(int i, int g[3]) {
@@ -134,7 +148,13 @@ struct Run {
     int n = 0;
     double* pts = nullptr;
     if (CdV3BrkLnPnts(in, box[0] - t, box[1] + t, box[2] - t, box[3] + t, &n, &pts) != 0) return 1;
-    const int st = Lines(i, in, pts, n, v, d, g);
+    JsV3BrkTrim trim{};
+    const JsV3BrkTrim* tr = nullptr;
+    if (trims) {
+      trim = static_cast<const JsV3BrkTrim*>(trims->data)[i];
+      tr = CdV3BrkLnTrimPnts(n, pts, in.style == kBrkStyleCurved, d.data(), &trim) == 0 ? &trim : nullptr;
+    }
+    const int st = tr || !trims ? Lines(i, in, pts, n, v, d, tr, g) : 1;
     JkMemFree(&pts);
     if (st != 0) return 1;
     if (i > 0) {
@@ -142,32 +162,56 @@ struct Run {
       if (Move(g[1], trans) != 0) return 1;
     }
     if (i + 1 < list->count && JgCdV3BrkCalls.clipNext(&view, list, i, g) != 0) return 1;
-    if (ClipBox(in, v, g) != 0) return 1;
+    if (ClipBox(in, v, tr && tr->kind == kCdV3BrkTrimBox, g) != 0) return 1;
     return Label(g, lay);
   }
 
-  int Lines(int i, const JsBreakLineInfo& in, const double* pts, int n, const P2& v, const P2& d, int g[3]) {
+  // The segments (or the curve) of the three lines; a trimmed line leaves
+  // out what lies beyond its ends.
+  int Lines(int i, const JsBreakLineInfo& in, const double* pts, int n, const P2& v, const P2& d, const JsV3BrkTrim* tr,
+            int g[3]) {
     const P2 second = i == 0 ? v : d;
     const P2 centre{v[0] / 2.0, v[1] / 2.0};
     const P2 zero{0.0, 0.0};
+    const bool t1 = tr && tr->trim1, t2 = tr && tr->trim2;
     if (in.style == kBrkStyleCurved) {
-      return AddCurve(pts, zero, in.wire, g[0]) != 0 || AddCurve(pts, second, in.wire, g[1]) != 0 ||
+      const double r1[2] = {t1 ? tr->ends[0].t : 0.0, t1 ? tr->ends[1].t : 0.0};
+      const double r2[2] = {t2 ? tr->ends[2].t : 0.0, t2 ? tr->ends[3].t : 0.0};
+      const bool cut2 = t2 && tr->ends[2].line == 1;
+      return AddCurve(pts, zero, in.wire, g[0], t1 ? r1 : nullptr) != 0 ||
+                     AddCurve(pts, second, in.wire, g[1], cut2 ? r2 : nullptr) != 0 ||
                      AddCurve(pts, centre, in.wire, g[2]) != 0
                  ? 1
                  : 0;
     }
+    // The first break's second line is drawn at its final place: its trim
+    // points, recorded on the line at the removed vector, follow it.
+    const P2 at2 = i == 0 ? P2{v[0] - d[0], v[1] - d[1]} : zero;
     for (int k = 0; k + 2 < n; ++k) {
       const P2 a{pts[2 * k], pts[2 * k + 1]}, b{pts[2 * k + 2], pts[2 * k + 3]};
-      if (AddLine(a, b, zero, in.wire, g[0]) != 0 || AddLine(a, b, second, in.wire, g[1]) != 0 ||
+      P2 a1 = a, b1 = b, a2{a[0] + second[0], a[1] + second[1]}, b2{b[0] + second[0], b[1] + second[1]};
+      bool in1 = true, in2 = true;
+      if (t1) in1 = Cut(2 * k, tr->ends[0], tr->ends[1], zero, &a1, &b1);
+      if (t2) in2 = Cut(2 * k + 1, tr->ends[2], tr->ends[3], at2, &a2, &b2);
+      if ((in1 && AddLine(a1, b1, zero, in.wire, g[0]) != 0) || (in2 && AddLine(a2, b2, zero, in.wire, g[1]) != 0) ||
           AddLine(a, b, centre, in.wire, g[2]) != 0)
         return 1;
     }
     return 0;
   }
 
+  // Whether segment `line` lies within the trimmed ends s and e (moved by
+  // off); the segment at an end starts or stops at it.
+  static bool Cut(int line, const JsV3BrkIsect& s, const JsV3BrkIsect& e, const P2& off, P2* a, P2* b) {
+    if (line < s.line || line > e.line) return false;
+    if (line == s.line) *a = {s.p[0] + off[0], s.p[1] + off[1]};
+    if (line == e.line) *b = {e.p[0] + off[0], e.p[1] + off[1]};
+    return true;
+  }
+
   // The three groups cut by the box enlarged around the lines, when the
   // drawn first line crosses the box.
-  int ClipBox(const JsBreakLineInfo& in, const P2& v, int g[3]) {
+  int ClipBox(const JsBreakLineInfo& in, const P2& v, bool always, int g[3]) {
     const double t = JgTolPoint;
     if (!(box[1] - box[0] > t && box[3] - box[2] > t)) return 0;
     int n = 0;
@@ -175,7 +219,7 @@ struct Run {
     if (JgCdV3BrkCalls.grpPnts(g[0], v.data(), &n, &pts) != 0) return 1;
     const bool crosses = n > 2 && CdV3ChkLim(n, pts, box[0], box[1], box[2], box[3]) == 0;
     JkMemFree(&pts);
-    if (!crosses) return 0;
+    if (!crosses && !always) return 0;
     const P2 u = LineDir(in);
     const double ex = std::max(kCdV3BrkMargin, std::fabs(u[1]) * in.gap + 1.0);
     const double ey = std::max(kCdV3BrkMargin, std::fabs(u[0]) * in.gap + 1.0);
@@ -231,12 +275,72 @@ int Services(int count, bool boxed) {
   return 0;
 }
 
+// Where the perpendicular probe through q crosses the polyline: the
+// nearest crossing's segment and parameter; false when none does.
+bool Probe(int n, const double* pts, const P2& q, const P2& dir, int* seg, double* t, P2* at) {
+  const P2 nrm{-dir[1], dir[0]};
+  double best = -1.0;
+  for (int k = 0; k + 2 < n; ++k) {
+    const P2 a{pts[2 * k], pts[2 * k + 1]}, b{pts[2 * k + 2], pts[2 * k + 3]};
+    const P2 e{b[0] - a[0], b[1] - a[1]};
+    const double den = e[0] * nrm[1] - e[1] * nrm[0];
+    if (std::fabs(den) < kTol) continue;
+    // a + s e = q + r nrm
+    const double s = ((q[0] - a[0]) * nrm[1] - (q[1] - a[1]) * nrm[0]) / den;
+    const double r = ((q[0] - a[0]) * e[1] - (q[1] - a[1]) * e[0]) / den;
+    if (s < -kTol || s > 1.0 + kTol) continue;
+    if (best < 0.0 || std::fabs(r) < best) {
+      best = std::fabs(r);
+      *seg = k;
+      *t = std::clamp(s, 0.0, 1.0);
+      *at = {a[0] + *t * e[0], a[1] + *t * e[1]};
+    }
+  }
+  return best >= 0.0;
+}
+
+void TrimEnd(int n, const double* pts, const P2& back, int side, bool start, JsV3BrkIsect* e) {
+  const int segs = n - 2;
+  const int seg = std::clamp(e->line / 2, 0, segs - 1);
+  const P2 a{pts[2 * seg], pts[2 * seg + 1]}, b{pts[2 * seg + 2], pts[2 * seg + 3]};
+  const double len = std::hypot(b[0] - a[0], b[1] - a[1]);
+  if (len < kTol) return;
+  const P2 u{(b[0] - a[0]) / len, (b[1] - a[1]) / len};
+  const double k = start ? -kCdV3BrkMargin : kCdV3BrkMargin;
+  const P2 q{e->p[0] - back[0] + k * u[0], e->p[1] - back[1] + k * u[1]};
+  int s = 0;
+  double t = 0.0;
+  P2 at{};
+  if (!Probe(n, pts, q, u, &s, &t, &at)) {  // past the line's end
+    s = start ? 0 : segs - 1;
+    t = start ? 0.0 : 1.0;
+    at = {pts[2 * (s + (start ? 0 : 1))], pts[2 * (s + (start ? 0 : 1)) + 1]};
+  }
+  e->line = 2 * s + side;
+  e->t = t;
+  e->p[0] = at[0] + back[0];
+  e->p[1] = at[1] + back[1];
+}
+
 }  // namespace
+
+int CdV3BrkLnTrimPnts(int n, const double* pts, int curved, const double d[2], JsV3BrkTrim* trim) {
+  if (!pts || !d || !trim || n < 3) return DbErrLog(kDbErrBadArg, "CdV3BrkLnTrimPnts");
+  if (curved) return 0;
+  const P2 none{0.0, 0.0}, off{d[0], d[1]};
+  if (trim->trim1) {
+    TrimEnd(n, pts, none, 0, true, &trim->ends[0]);
+    TrimEnd(n, pts, none, 0, false, &trim->ends[1]);
+  }
+  if (trim->trim2) {
+    TrimEnd(n, pts, off, 1, true, &trim->ends[2]);
+    TrimEnd(n, pts, off, 1, false, &trim->ends[3]);
+  }
+  return 0;
+}
 
 int CdV3GenBrkln(JsObjHandle* view, int full, JsListObj* trims, double xmin, double xmax, double ymin, double ymax,
                  const JsMat3* mat, JsApplTopTable* faces, int layer) {
-  (void)full;
-  (void)trims;
   (void)mat;
   (void)faces;
   if (!view) return DbErrLog(kDbErrNullArg, "CdV3GenBrkln");
@@ -252,7 +356,12 @@ int CdV3GenBrkln(JsObjHandle* view, int full, JsListObj* trims, double xmin, dou
       if (list->count == 0) return 0;
       const double t = JgTolPoint;
       if (Services(list->count, xmax - xmin > t && ymax - ymin > t) != 0) return 1;
-      Run run{{view->idx, nullptr, 0}, list, {xmin, xmax, ymin, ymax}, layer, FirstRef(*r)};
+      // The trims, when there is one per break.
+      JsListObj* used =
+          !full && trims && trims->elemSize == static_cast<int>(sizeof(JsV3BrkTrim)) && trims->count == list->count
+              ? trims
+              : nullptr;
+      Run run{{view->idx, nullptr, 0}, list, {xmin, xmax, ymin, ymax}, layer, FirstRef(*r), used};
       int first = 0;
       for (int i = 0; i < list->count; ++i) {
         const int b = run.Break(i);

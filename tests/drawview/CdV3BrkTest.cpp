@@ -497,9 +497,16 @@ class V3GenBrk : public V3Brk {
     const auto* r = static_cast<const JsCdLine2*>(h.obj->record);
     return {r->p0[0], r->p0[1], r->p1[0], r->p1[1]};
   }
-  int Gen(int v) {
+  int Gen(int v, JsListObj* trims = nullptr, int full = 0) {
     JsObjHandle h = H(v);
-    return CdV3GenBrkln(&h, 0, nullptr, 0.0, 100.0, 0.0, 50.0, nullptr, nullptr, 6);
+    return CdV3GenBrkln(&h, full, trims, 0.0, 100.0, 0.0, 50.0, nullptr, nullptr, 6);
+  }
+  // A trim list of n copies of the record.
+  static JsListObj* Trims(const JsV3BrkTrim& t, int n = 1) {
+    JsListObj* l = nullptr;
+    EXPECT_EQ(JkListMk(2, sizeof(JsV3BrkTrim), 1, 1, 0, &l), 0);
+    for (int k = 0; k < n; ++k) EXPECT_EQ(JkListSet(l, k, &t), 0);
+    return l;
   }
 };
 
@@ -562,6 +569,96 @@ TEST_F(V3GenBrk, WhatIsMissingChangesNothingAndAFailedBreakKeepsNoGroups) {
   EXPECT_EQ(Gen(none), 0);
   JsObjHandle plain = TestAddPlain(doc, 500);
   EXPECT_EQ(CdV3GenBrkln(&plain, 0, nullptr, 0, 1, 0, 1, nullptr, nullptr, 0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+JsV3BrkIsect End(int line, double x, double y) {
+  JsV3BrkIsect e{};
+  e.line = line;
+  e.p[0] = x;
+  e.p[1] = y;
+  return e;
+}
+
+// The trimmed ends move 5.0 out along the line and are found again on it.
+TEST(V3BrkTrim, TheEndsMoveOutAndAreFoundAgain) {
+  const double zig[] = {40, 55, 40, 27, 41, 26, 39, 24, 40, 23, 40, -5, 60, 55};
+  const double d[2] = {20, 0};
+  JsV3BrkTrim t{};
+  t.trim1 = 1;
+  t.ends[0] = End(0, 40, 40);
+  t.ends[1] = End(8, 40, -3);  // near the end: stops at the line's end
+  t.trim2 = 1;
+  t.ends[2] = End(1, 60, 33);  // on the second line: the first line moved by d
+  t.ends[3] = End(1, 60, 30);
+  ASSERT_EQ(CdV3BrkLnTrimPnts(7, zig, 0, d, &t), 0);
+  EXPECT_EQ(t.ends[0].line, 0);
+  EXPECT_NEAR(t.ends[0].p[1], 45.0, 1e-12);
+  EXPECT_NEAR(t.ends[0].t, 10.0 / 28.0, 1e-12);
+  EXPECT_EQ(t.ends[1].line, 8);
+  EXPECT_EQ(t.ends[1].t, 1.0);
+  EXPECT_EQ(t.ends[1].p[1], -5.0);
+  EXPECT_EQ(t.ends[2].line, 1);
+  EXPECT_NEAR(t.ends[2].p[0], 60.0, 1e-12);
+  EXPECT_NEAR(t.ends[2].p[1], 38.0, 1e-12);
+  EXPECT_EQ(t.ends[3].line, 5);  // forward past its segment: found on the zig-zag's third segment
+  EXPECT_NEAR(t.ends[3].p[0], 60.0, 1e-12);
+  EXPECT_NEAR(t.ends[3].p[1], 25.0, 1e-12);
+  EXPECT_EQ(CdV3BrkLnTrimPnts(2, zig, 0, d, &t), 1);
+}
+
+TEST_F(V3GenBrk, TrimmedLinesStopBeyondTheirEnds) {
+  const int v = View(1.0, 0.0, 0.0, {40, 60});
+  const int b = Members(V(v)->brkGrp)[0];
+  B(b)->info.style = kBrkStyleZigZag1;
+  JsV3BrkTrim t{};
+  t.trim1 = 1;
+  t.ends[0] = End(0, 40, 45);
+  t.ends[1] = End(0, 40, 35);
+  t.trim2 = 1;
+  t.ends[2] = End(1, 60, 45);
+  t.ends[3] = End(9, 60, 0);
+  JsListObj* trims = Trims(t);
+  ASSERT_EQ(Gen(v, trims), 0);
+  ASSERT_EQ(Members(B(b)->grp[0]).size(), 1u);  // one segment left of five
+  ExpectPts(Line(B(b)->grp[0], 0), {40, 50, 40, 30});
+  // The second line, drawn at the gap vector: its first segment from the
+  // moved start, its last to the moved end (line end).
+  ASSERT_EQ(Members(B(b)->grp[1]).size(), 5u);
+  ExpectPts(Line(B(b)->grp[1], 0), {44, 50, 44, 27});
+  ExpectPts(Line(B(b)->grp[1], 4), {44, 23, 44, -5});
+  EXPECT_EQ(Members(B(b)->grp[2]).size(), 5u);  // the centre line whole
+  // The full flag and a list of another length leave the lines whole.
+  ASSERT_EQ(Gen(v, trims, 1), 0);
+  EXPECT_EQ(Members(B(b)->grp[0]).size(), 5u);
+  JkListDel(&trims);
+  trims = Trims(t, 2);
+  ASSERT_EQ(Gen(v, trims), 0);
+  EXPECT_EQ(Members(B(b)->grp[0]).size(), 5u);
+  JkListDel(&trims);
+}
+
+TEST_F(V3GenBrk, ATrimmedCurveIsCutToItsParameters) {
+  CdNcurvClassSetup();
+  const int v = View(1.0, 0.0, 0.0, {40, 60});
+  const int b = Members(V(v)->brkGrp)[0];
+  B(b)->info.style = kBrkStyleCurved;
+  JsV3BrkTrim t{};
+  t.trim1 = 1;
+  t.ends[0].t = 0.25;
+  t.ends[1].t = 0.75;
+  JsListObj* trims = Trims(t);
+  ASSERT_EQ(Gen(v, trims), 0);
+  JkListDel(&trims);
+  ASSERT_EQ(Members(B(b)->grp[0]).size(), 1u);
+  JsObjHandle c = H(Members(B(b)->grp[0])[0]);
+  JsObjHandle whole = H(Members(B(b)->grp[1])[0]);
+  const auto* cut = static_cast<const JsCdNcurv*>(c.obj->record);
+  const auto* all = static_cast<const JsCdNcurv*>(whole.obj->record);
+  EXPECT_LT(cut->box[3] - cut->box[2], all->box[3] - all->box[2]);  // shorter in y than the whole curve
 }
 
 }  // namespace
