@@ -357,8 +357,11 @@ TEST_F(V3Brk, TheListInSheetAndViewUnits) {
   // What fails deletes the list.
   JsListObj* l = nullptr;
   ASSERT_EQ(JkListMk(2, kCdV3BrkRecSize, 4, 4, 0, &l), 0);
+  const int slot = doc->activeSlot;
+  ASSERT_NE(slot, 4);
   EXPECT_EQ(CdV3BrkLnList(&plain, 0, &l), 1);
   EXPECT_EQ(l, nullptr);
+  EXPECT_EQ(doc->activeSlot, slot);  // the drawing bin only for the call
   V(v)->scale = 0.0;
   EXPECT_TRUE(List(v, kCdV3BrkView, 1).empty());
   V(v)->scale = 2.0;
@@ -421,6 +424,28 @@ TEST_F(V3Brk, DeletingAndModifyingMoveTheLaterBreaks) {
   EXPECT_EQ(CdV3BrkLnDel(&f2), 1);
   EXPECT_EQ(Members(V(v2)->brkGrp).size(), 2u);
   EXPECT_EQ(B(Members(V(v2)->brkGrp)[1])->info.p1[0], 100.0);
+}
+
+// Under every allocation failure the later break keeps its place or takes
+// its whole shift.
+TEST_F(V3Brk, AFailedAllocationMovesNothingHalfway) {
+  const int v = View(2.0, 0.0, 0.0, {40, 60, 100, 120});
+  const std::vector<int> m = Members(V(v)->brkGrp);
+  JsObjHandle first = H(m[0]);
+  bool failed = false;
+  for (long n = 1; n < 50; ++n) {
+    SCOPED_TRACE(n);
+    B(m[1])->info.p1[0] = 100.0;
+    B(m[1])->info.p2[0] = 120.0;
+    JkMemTestFailAt(n);
+    const int st = CdV3BrkLnMod(&first, 0, 0.0);
+    JkMemTestFailAt(0);
+    EXPECT_EQ(B(m[1])->info.p1[0], st == 0 ? 118.0 : 100.0);
+    EXPECT_EQ(B(m[1])->info.p2[0], st == 0 ? 138.0 : 120.0);
+    if (st == 0) break;
+    failed = true;
+  }
+  EXPECT_TRUE(failed);
 }
 
 TEST_F(V3Brk, ABreakTwoAfterNeedsThePointCarriedBack) {
@@ -529,6 +554,31 @@ TEST_F(V3GenBrk, EachBreakGetsItsThreeLines) {
   EXPECT_EQ(gUpGeom, 2);
   EXPECT_EQ(gLabelled, (std::vector<int>{1, 1, 1, 1}));
   EXPECT_EQ(gClips, 1 + 1 + 3 + 3);  // after the first, before the last, the box for each
+}
+
+// Under every allocation failure a break has its three groups with their
+// lines or none at all, and no line is left outside them.
+TEST_F(V3GenBrk, AFailedAllocationLeavesNoStrayLines) {
+  const int v = View(1.0, 0.0, 0.0, {40, 60, 80, 90});
+  const std::vector<int> m = Members(V(v)->brkGrp);
+  bool failed = false;
+  for (long n = 1; n < 400; ++n) {
+    SCOPED_TRACE(n);
+    JkMemTestFailAt(n);
+    const int st = Gen(v);
+    JkMemTestFailAt(0);
+    size_t lines = 0;
+    for (int b : m) {
+      const int32_t* g = B(b)->grp;
+      const bool none = g[0] == -1 && g[1] == -1 && g[2] == -1;
+      EXPECT_TRUE(none || (g[0] >= 1 && g[1] >= 1 && g[2] >= 1));
+      for (int k = 0; k < 3 && !none; ++k) lines += Members(g[k]).size();
+    }
+    EXPECT_EQ(static_cast<size_t>(CountOfClass(kCdClsLine2)), lines);
+    if (st == 0) break;
+    failed = true;
+  }
+  EXPECT_TRUE(failed);
 }
 
 TEST_F(V3GenBrk, ZigZagsAndCurvesFillTheirGroups) {
