@@ -95,17 +95,17 @@ int CdV3BrkLnIsctLine(double xmin, double xmax, double ymin, double ymax, double
   if (!a || !b || !first || !second) return DbErrLog(kDbErrNullArg, "CdV3BrkLnIsctLine");
   const P2 pa{a[0], a[1]};
   const P2 d{b[0] - a[0], b[1] - a[1]};
-  if (Len(d) < kTol) return 1;
+  if (std::fabs(d[0]) <= kTol && std::fabs(d[1]) <= kTol) return 1;
   const double x0 = xmin - m, x1 = xmax + m, y0 = ymin - m, y1 = ymax + m;
   P2 c1{}, c2{};
-  if (std::fabs(d[1]) <= kTol) {  // along the top edge: d x (1, 0) = -dy
-    c1 = AtX(pa, d, x0);
-    c2 = AtX(pa, d, x1);
-    if (c1[1] < y0 - kTol || c1[1] > y1 + kTol) return 1;
-  } else if (std::fabs(d[0]) <= kTol) {  // along the left edge
+  if (std::fabs(d[0]) <= kTol) {  // along the left edge: d x (0, 1) = dx
     c1 = AtY(pa, d, y1);
     c2 = AtY(pa, d, y0);
     if (c1[0] < x0 - kTol || c1[0] > x1 + kTol) return 1;
+  } else if (std::fabs(d[1]) <= kTol) {  // along the top edge: d x (1, 0) = -dy
+    c1 = AtX(pa, d, x0);
+    c2 = AtX(pa, d, x1);
+    if (c1[1] < y0 - kTol || c1[1] > y1 + kTol) return 1;
   } else {
     const P2 tl{x0, y1}, tr{x1, y1}, bl{x0, y0}, br{x1, y0};
     const std::array<std::array<P2, 3>, 4> edges{{
