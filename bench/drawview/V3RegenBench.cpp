@@ -271,7 +271,7 @@ int Vars(JsObjHandle* h, JsObjMsg* m) {
 int Done(JsObjHandle*) { return 0; }
 int Labelled(JsObjHandle*, JsObjHandle*, int, int, int) { return 0; }
 int Cut(JsObjHandle*, JsListObj*, int, int*, int*) { return 0; }
-int CutNext(JsObjHandle*, JsListObj*, int, int*) { return 0; }
+int CutNext(JsObjHandle*, JsListObj*, int, int*, JsListObj**) { return 0; }
 int CutBox(JsObjHandle*, double, double, double, double, int*) { return 0; }
 int NoPnts(int, const double*, int* n, double** p) {
   *n = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cmath>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "drawview/CdV3BrkPnts.h"
 #include "drawview/CdV3ref.h"
 #include "drawview/JsView3.h"
+#include "edit/PntOnFace.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomCpts.h"
 #include "geom/GeomSplit.h"
@@ -126,6 +128,20 @@ struct Run {
   int layer;
   JsObjHandle ref;
   JsListObj* trims;  // one trim record per break, or null
+  const JsMat3* mat;
+  JsApplTopTable* faces;
+
+  // The clip by the following breaks; their crossings update their trims.
+  int ClipNext(int i, int g[3]) {
+    if (!trims) return JgCdV3BrkCalls.clipNext(&view, list, i, g, nullptr);
+    std::vector<JsListObj*> isects(static_cast<size_t>(list->count), nullptr);
+    int st = JgCdV3BrkCalls.clipNext(&view, list, i, g, isects.data());
+    auto* rec = static_cast<JsV3BrkTrim*>(trims->data);
+    for (int j = i + 1; st == 0 && j < list->count; ++j)
+      if (isects[j]) st = CdV3BrkLnTrimUpd(list, j, isects[j], mat, faces, &rec[j]);
+    for (JsListObj*& l : isects) JkListDel(&l);
+    return st != 0 ? 1 : 0;
+  }
 
   // Steps 2 to 11 of break i into the new groups g; 0 on success.
   int Make(int i, int g[3]) {
@@ -161,7 +177,7 @@ struct Run {
       if (JgCdV3BrkCalls.clipPrev(&view, list, i, &g[0], &g[1]) != 0) return 1;
       if (Move(g[1], trans) != 0) return 1;
     }
-    if (i + 1 < list->count && JgCdV3BrkCalls.clipNext(&view, list, i, g) != 0) return 1;
+    if (i + 1 < list->count && ClipNext(i, g) != 0) return 1;
     if (ClipBox(in, v, tr && tr->kind == kCdV3BrkTrimBox, g) != 0) return 1;
     return Label(g, lay);
   }
@@ -339,10 +355,63 @@ int CdV3BrkLnTrimPnts(int n, const double* pts, int curved, const double d[2], J
   return 0;
 }
 
+int CdV3BrkIsectCmp(const void* a, const void* b) {
+  const auto* x = static_cast<const JsV3BrkIsect*>(a);
+  const auto* y = static_cast<const JsV3BrkIsect*>(b);
+  if (x->line != y->line) return x->line < y->line ? -1 : 1;
+  return x->t < y->t ? -1 : (x->t > y->t ? 1 : 0);
+}
+
+int CdV3BrkPntOnPart(JsListObj* list, int j, const double p[2], const JsMat3* mat, JsApplTopTable* faces) {
+  if (!list || !p || !mat || !faces || j < 0 || j >= list->count) return 0;
+  try {
+    double q[2] = {p[0], p[1]};
+    if (j > 0 && (!JgCdV3BrkCalls.testPnt || JgCdV3BrkCalls.testPnt(-1, j, q, list) != 0)) return 0;
+    double pt[3] = {q[0], q[1], 0.0}, dir[3] = {0.0, 0.0, 1.0};
+    if (!mat->ident) {
+      for (int k = 0; k < 3; ++k) {
+        pt[k] = mat->m[k][0] * q[0] + mat->m[k][1] * q[1] + mat->m[k][3];
+        dir[k] = mat->m[k][2];
+      }
+    }
+    return JkPntOnFaces(pt, dir, faces, JgTolPoint, nullptr, 1, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr) == 0
+               ? 1
+               : 0;
+  } catch (...) {
+    DbErrCaught("CdV3BrkPntOnPart");
+    return 0;
+  }
+}
+
+int CdV3BrkLnTrimUpd(JsListObj* list, int j, JsListObj* isects, const JsMat3* mat, JsApplTopTable* faces,
+                     JsV3BrkTrim* trim) {
+  if (!trim) return DbErrLog(kDbErrNullArg, "CdV3BrkLnTrimUpd");
+  if (!isects || isects->count == 0) return 0;
+  if (isects->elemSize != static_cast<int>(sizeof(JsV3BrkIsect))) return DbErrLog(kDbErrBadArg, "CdV3BrkLnTrimUpd");
+  auto* x = static_cast<JsV3BrkIsect*>(isects->data);
+  std::qsort(x, static_cast<size_t>(isects->count), sizeof(JsV3BrkIsect), CdV3BrkIsectCmp);
+  for (int k = 0; k < isects->count; ++k) {
+    const JsV3BrkIsect& c = x[k];
+    if (!CdV3BrkPntOnPart(list, j, c.p, mat, faces)) continue;
+    const bool second = (c.line & 1) != 0;
+    JsV3BrkIsect* ends = trim->ends + (second ? 2 : 0);
+    const bool trimmed = second ? trim->trim2 != 0 : trim->trim1 != 0;
+    if (!trimmed) {
+      ends[0] = ends[1] = c;
+      if (second)
+        trim->trim2 = 1;
+      else
+        trim->trim1 = 1;
+      continue;
+    }
+    if (CdV3BrkIsectCmp(&c, &ends[0]) < 0) ends[0] = c;
+    if (CdV3BrkIsectCmp(&c, &ends[1]) > 0) ends[1] = c;
+  }
+  return 0;
+}
+
 int CdV3GenBrkln(JsObjHandle* view, int full, JsListObj* trims, double xmin, double xmax, double ymin, double ymax,
                  const JsMat3* mat, JsApplTopTable* faces, int layer) {
-  (void)mat;
-  (void)faces;
   if (!view) return DbErrLog(kDbErrNullArg, "CdV3GenBrkln");
   JsListObj* list = nullptr;
   int st = 0;
@@ -361,7 +430,7 @@ int CdV3GenBrkln(JsObjHandle* view, int full, JsListObj* trims, double xmin, dou
           !full && trims && trims->elemSize == static_cast<int>(sizeof(JsV3BrkTrim)) && trims->count == list->count
               ? trims
               : nullptr;
-      Run run{{view->idx, nullptr, 0}, list, {xmin, xmax, ymin, ymax}, layer, FirstRef(*r), used};
+      Run run{{view->idx, nullptr, 0}, list, {xmin, xmax, ymin, ymax}, layer, FirstRef(*r), used, mat, faces};
       int first = 0;
       for (int i = 0; i < list->count; ++i) {
         const int b = run.Break(i);

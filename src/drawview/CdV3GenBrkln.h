@@ -39,6 +39,20 @@ constexpr int kCdV3BrkTrimBox = 2;  // the trim kind that always clips by the bo
 // the moved point crosses it, the line's end when none does. A curved
 // break's ends are kept. 1 for a null argument or fewer than three points.
 TARVO_DB_API int CdV3BrkLnTrimPnts(int n, const double* pts, int curved, const double d[2], JsV3BrkTrim* trim);
+// The order of crossings: by line index, then parameter (qsort style).
+TARVO_DB_API int CdV3BrkIsectCmp(const void* a, const void* b);
+// 1 when the point of break j (sheet, list in sheet units), carried back to
+// the unbroken view over the breaks before j and taken into the model by
+// the view matrix (x, y, 0), lies on the part's faces looked at along the
+// matrix's z axis (within the point tolerance); 0 otherwise, also when it
+// cannot be told.
+TARVO_DB_API int CdV3BrkPntOnPart(JsListObj* list, int j, const double p[2], const JsMat3* mat, JsApplTopTable* faces);
+// The crossings of break j's lines (a list of JsV3BrkIsect, sorted here)
+// taken in order into its trim record: a crossing on the part of a line not
+// trimmed yet sets both its ends and marks it trimmed; a later one widens
+// the start or end (by line index, then parameter). 1 for a null trim.
+TARVO_DB_API int CdV3BrkLnTrimUpd(JsListObj* list, int j, JsListObj* isects, const JsMat3* mat, JsApplTopTable* faces,
+                                  JsV3BrkTrim* trim);
 
 // Regenerates the geometry of every break of the view (box: the view's
 // limits on the sheet): each break's points in the box widened by the
@@ -54,8 +68,9 @@ TARVO_DB_API int CdV3BrkLnTrimPnts(int n, const double* pts, int curved, const d
 // list with one record per break (its element size that of JsV3BrkTrim)
 // makes trimmed lines stop 5.0 beyond their ends (CdV3BrkLnTrimPnts): the
 // segments outside them are left out (a curved line is cut to its ends'
-// parameters); the full flag ignores it. New trims are recorded by the
-// clip at the following breaks; the faces and matrix are not read yet.
+// parameters); the full flag ignores it. The crossings the clip at the
+// following breaks records on them update their trim records
+// (CdV3BrkLnTrimUpd with the view matrix and the part's faces).
 // Returns the first failure (0 when the view has no breaks). 1 with
 // nothing changed when the handle is no view or a service the run needs
 // is not installed (logged).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "View3Fixture.h"
+#include "table/TtBuild.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "common/DbClasses.h"
@@ -70,7 +71,7 @@ int CrDefn(JsObjHandle*, JsObjHandle*, int kind, int pos, int) {
 }
 int gClips = 0;
 int ClipPrev(JsObjHandle*, JsListObj*, int, int*, int*) { return ++gClips, 0; }
-int ClipNext(JsObjHandle*, JsListObj*, int, int*) { return ++gClips, 0; }
+int ClipNext(JsObjHandle*, JsListObj*, int, int*, JsListObj**) { return ++gClips, 0; }
 int ClipBox(JsObjHandle*, double, double, double, double, int*) { return ++gClips, 0; }
 // The drawn line: the break's first line as generated, the offset appended.
 int GrpPnts(int, const double* off, int* n, double** pts) {
@@ -709,6 +710,79 @@ TEST_F(V3GenBrk, ATrimmedCurveIsCutToItsParameters) {
   const auto* cut = static_cast<const JsCdNcurv*>(c.obj->record);
   const auto* all = static_cast<const JsCdNcurv*>(whole.obj->record);
   EXPECT_LT(cut->box[3] - cut->box[2], all->box[3] - all->box[2]);  // shorter in y than the whole curve
+}
+
+}  // namespace
+
+namespace {
+
+// The crossings recorded on a break's lines widen its trims, those off the
+// part (the unit cube looked at along z) left out.
+TEST_F(V3Brk, CrossingsOnThePartTrimTheLines) {
+  tttest::Table t;
+  tttest::MakeCube(t.get());
+  const int v = View(1.0, 0.0, 0.0, {40, 60, 80, 90});
+  JsListObj* list = nullptr;
+  JsObjHandle h = H(v);
+  ASSERT_EQ(CdV3BrkLnList(&h, kCdV3BrkSheet, &list), 0);
+  JgCdV3BrkCalls.testPnt = [](int from, int to, double*, JsListObj*) { return from == -1 && to == 1 ? 0 : 1; };
+  JsListObj* isects = nullptr;
+  ASSERT_EQ(JkListMk(2, sizeof(JsV3BrkIsect), 8, 8, 0, &isects), 0);
+  const JsV3BrkIsect cs[] = {End(2, 0.4, 0.4), End(0, 5, 5), End(1, 0.5, 0.5), End(0, 0.2, 0.3), End(0, 0.6, 0.6)};
+  const double ts[] = {0.1, 0.2, 0.5, 0.7, 0.1};
+  for (int k = 0; k < 5; ++k) {
+    JsV3BrkIsect c = cs[k];
+    c.t = ts[k];
+    ASSERT_EQ(JkListSet(isects, k, &c), 0);
+  }
+  JsMat3 ident{};
+  ident.ident = 1;
+  JsV3BrkTrim trim{};
+  ASSERT_EQ(CdV3BrkLnTrimUpd(list, 1, isects, &ident, t.get(), &trim), 0);
+  EXPECT_EQ(trim.trim1, 1u);
+  EXPECT_EQ(trim.ends[0].line, 0);
+  EXPECT_EQ(trim.ends[0].t, 0.1);
+  EXPECT_EQ(trim.ends[1].line, 2);
+  EXPECT_EQ(trim.ends[1].p[0], 0.4);
+  EXPECT_EQ(trim.trim2, 1);
+  EXPECT_EQ(trim.ends[2].line, 1);
+  EXPECT_EQ(trim.ends[3].t, 0.5);
+  // Without the faces nothing can be told to lie on the part.
+  JsV3BrkTrim none{};
+  ASSERT_EQ(CdV3BrkLnTrimUpd(list, 1, isects, &ident, nullptr, &none), 0);
+  EXPECT_EQ(none.trim1, 0u);
+  EXPECT_EQ(CdV3BrkLnTrimUpd(list, 1, isects, &ident, t.get(), nullptr), 1);
+  JkListDel(&isects);
+  JkListDel(&list);
+}
+
+// The clip at the following breaks records a crossing on the part: the
+// next break's first line stops 5.0 beyond it on both sides.
+int ClipNextCrossing(JsObjHandle*, JsListObj*, int i, int*, JsListObj** isects) {
+  if (!isects || i != 0) return 0;
+  JsV3BrkIsect c = End(0, 0.5, 0.5);
+  c.t = 0.5;
+  if (JkListMk(2, sizeof(JsV3BrkIsect), 1, 1, 0, &isects[1]) != 0) return 1;
+  return JkListSet(isects[1], 0, &c);
+}
+
+TEST_F(V3GenBrk, TheCrossingsOfTheNextBreakTrimIt) {
+  tttest::Table t;
+  tttest::MakeCube(t.get());
+  JgCdV3BrkCalls.clipNext = ClipNextCrossing;
+  JgCdV3BrkCalls.testPnt = [](int, int, double*, JsListObj*) { return 0; };
+  const int v = View(1.0, 0.0, 0.0, {40, 60, 80, 90});
+  const std::vector<int> m = Members(V(v)->brkGrp);
+  JsListObj* trims = Trims(JsV3BrkTrim{}, 2);
+  JsMat3 ident{};
+  ident.ident = 1;
+  JsObjHandle h = H(v);
+  ASSERT_EQ(CdV3GenBrkln(&h, 0, trims, 0.0, 100.0, 0.0, 50.0, &ident, t.get(), 6), 0);
+  const JsV3BrkTrim& next = static_cast<const JsV3BrkTrim*>(trims->data)[1];
+  EXPECT_EQ(next.trim1, 1u);
+  EXPECT_EQ(next.trim2, 0);
+  ExpectPts(Line(B(m[1])->grp[0], 0), {80, 5.5, 80, -4.5});
+  JkListDel(&trims);
 }
 
 }  // namespace
