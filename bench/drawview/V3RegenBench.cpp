@@ -11,7 +11,11 @@
 #include "access/JsObjGenAt.h"
 #include "access/CdTarg.h"
 #include "common/DbClasses.h"
+#include "curve/CdLine2.h"
 #include "drawview/CdV3AssTbl.h"
+#include "drawview/CdV3BrkData.h"
+#include "drawview/CdV3BrkHooks.h"
+#include "drawview/CdV3GenBrkln.h"
 #include "drawview/CdV3Regen.h"
 #include "drawview/CdV3RegenGeom.h"
 #include "drawview/CdView3Draw.h"
@@ -291,6 +295,94 @@ void BM_ViewDraw(benchmark::State& state) {
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ViewDraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// The stand-in break line: its info and its three geometry groups.
+struct Brk {
+  JsBreakLineInfo info;
+  int32_t grp[3];
+};
+
+Brk* Of(JsObjHandle* h) {
+  OmUpdHandle(h);
+  return static_cast<Brk*>(h->obj->record);
+}
+int Info(JsObjHandle* h, JsBreakLineInfo* in) {
+  *in = Of(h)->info;
+  return 0;
+}
+int Vars(JsObjHandle* h, JsObjMsg* m) {
+  auto* code = reinterpret_cast<int32_t*>(m->arg1);
+  const int n = *code < 0 ? -*code : *code;
+  if (n < kCdBrkVarGrp1 || n > kCdBrkVarGrp3) {
+    *code = 0;
+    return 0;
+  }
+  int32_t* g = &Of(h)->grp[n - kCdBrkVarGrp1];
+  auto* v = reinterpret_cast<int32_t*>(m->arg2);
+  if (*code < 0)
+    *v = *g;
+  else
+    *g = *v;
+  return 0;
+}
+int Done(JsObjHandle*) { return 0; }
+int Labelled(JsObjHandle*, JsObjHandle*, int, int, int) { return 0; }
+int Cut(JsObjHandle*, JsListObj*, int, int*, int*) { return 0; }
+int CutNext(JsObjHandle*, JsListObj*, int, int*, JsListObj**) { return 0; }
+int CutBox(JsObjHandle*, double, double, double, double, int*) { return 0; }
+int NoPnts(int, const double*, int* n, double** p) {
+  *n = 0;
+  *p = nullptr;
+  return 0;
+}
+
+// A sheet with one view of n vertical breaks with two zig-zags each, 10
+// apart.
+struct BrokenView : Sheet {
+  int view = -1;
+  explicit BrokenView(int n) {
+    if (!ok) return;
+    ok = false;
+    CdLine2ClassSetup();
+    OmMethodSet(kCdBrkLnClass, kOmMethodVar, Vars);
+    JgCdV3BrkCalls = JsCdV3BrkCalls{Info, nullptr, Done, nullptr, Cut, CutNext, CutBox, NoPnts, Labelled};
+    view = NewView(-1);
+    std::vector<int> brks;
+    for (int k = 0; k < n; ++k) {
+      Brk b{};
+      b.info.p1[0] = 10.0 * k;
+      b.info.p2[0] = 10.0 * k + 5.0;
+      b.info.gap = 2.0;
+      b.info.layer = 1;
+      b.info.style = kBrkStyleZigZag2;
+      b.grp[0] = b.grp[1] = b.grp[2] = -1;
+      brks.push_back(Add(&b, sizeof b, OmClassWord(kCdBrkLnClass, 0)));
+    }
+    View(view)->brkGrp = Group(brks);
+    ok = view >= 1;
+  }
+  ~BrokenView() { JgCdV3BrkCalls = {}; }
+};
+
+void BM_GenBrkln(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  BrokenView v(n);
+  if (!v.ok) {
+    state.SkipWithError("the view cannot be made");
+    return;
+  }
+  JsObjHandle h{v.view, nullptr, 0};
+  for (auto _ : state) {
+    if (CdV3GenBrkln(&h, 0, nullptr, 0.0, 10.0 * n, 0.0, 50.0, nullptr, nullptr, 1) != 0) {
+      state.SkipWithError("the generation failed");
+      break;
+    }
+  }
+  state.SetComplexityN(n);
+  state.counters["ns_per_break"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GenBrkln)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace
 

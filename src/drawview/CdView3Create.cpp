@@ -17,6 +17,7 @@
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkNumeric.h"
+#include "drawview/CdV3BrkData.h"
 #include "drawview/DrawViewHooks.h"
 #include "drawview/JsView3.h"
 #include "entity/CdMat.h"
@@ -280,10 +281,7 @@ int Ref(JsObjHandle* src, JsV3Data* d, const JsV3Attr& a, int* index) {
   JsObjHandle view{-1, nullptr, 0};
   if (Add(r.get(), &view) != 0) return 1;
   *index = view.idx;
-  if (r->brkGrp >= 1) {
-    if (!JgCdView3Calls.brkLnUpdPar) return DbErrLog(kDbErrNoService, "CdView3Ref: break lines");
-    if (JgCdView3Calls.brkLnUpdPar(&view) != 0) return 1;
-  }
+  if (r->brkGrp >= 1 && CdV3BrkLnUpdPar(&view) != 0) return 1;
   if (IntoTarget(&view) != 0) return 1;
   return Regen(&view, false);
 }

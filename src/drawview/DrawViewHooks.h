@@ -6,8 +6,7 @@
 #include "core/JsGeom.h"
 
 // The drawing-view operations of later steps the views call: the highest
-// sequence number among a drawing's views (19: a drawing's view labels),
-// the break lines of a new view taken over by it (its break data), whether
+// sequence number among a drawing's views (19: a drawing's view labels), whether
 // a view's base has breaks and a point carried into the unbroken view
 // (view, in/out point, the four flags of the caller) (its breaks and
 // points in broken views), and a view's label objects regenerated and its
@@ -23,7 +22,6 @@
 // (the Hooks table).
 struct JsCdView3Calls {
   int (*maxSeqGet)(JsObjHandle* drawing, int* value);
-  int (*brkLnUpdPar)(JsObjHandle* view);
   int (*hasBrk)(JsObjHandle* view);
   int (*pnt3OrgLoc)(JsObjHandle* view, double p[3], int f1, int f2, int f3, int f4);
   int (*labelRegen)(JsObjHandle* view);

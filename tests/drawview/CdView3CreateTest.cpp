@@ -255,6 +255,34 @@ TEST_F(View3Create, AReferenceViewTakesTheSourcesScaleOffsetAndFlags) {
   EXPECT_EQ(v, -1);
 }
 
+// A view made by reference with a group of break lines becomes their parent.
+TEST_F(View3Create, AReferenceViewTakesOverItsBreakLines) {
+  constexpr int kBrkLn = 182;
+  OmMethodSet(kBrkLn, kOmMethodSetParent, [](JsObjHandle* h, JsObjMsg* m) {
+    *static_cast<int32_t*>(h->obj->record) = reinterpret_cast<const JsObjHandle*>(m->arg1)->idx;
+    return 0;
+  });
+  auto d = Data(kCdV3TypeProjFirst);
+  int src = -1;
+  ASSERT_EQ(CdView3Create(d.get(), &attr, &src), 0);
+  const int32_t none = -1;
+  const int b1 = AddRaw(kBrkLn, &none, sizeof(none)), b2 = AddRaw(kBrkLn, &none, sizeof(none));
+  int grp = -1;
+  ASSERT_EQ(OmDocHeadCreate(doc, Bin(), 0, 0, &grp), 0);
+  JsObjHandle gh{grp, nullptr, 0};
+  ASSERT_EQ(OmBinGrpCreate(Bin(), &gh), 0);
+  ASSERT_EQ(OmGrpAdd(grp, b1), 0);
+  ASSERT_EQ(OmGrpAdd(grp, b2), 0);
+  auto r = Data(kCdV3TypeSection);
+  r->brkGrp = grp;
+  JsObjHandle sh{src, nullptr, 0};
+  int v = -1;
+  ASSERT_EQ(CdView3Ref(&sh, r.get(), &attr, &v), 0);
+  EXPECT_EQ(V(v)->brkGrp, grp);
+  for (int b : {b1, b2}) EXPECT_EQ(*static_cast<const int32_t*>(Head(b)->record), v);
+  EXPECT_EQ(gRegens, 1 + 1);
+}
+
 TEST_F(View3Create, AViewWithoutRegenerationIsLeftInTheInputBin) {
   auto d = Data(kCdV3TypeProjFirst);
   d->comp.rootCls = 89;

@@ -1,0 +1,39 @@
+#pragma once
+// The hooks the break operations of the drawing views call: the break-line
+// object (class 182) and the clipping, checking and labelling of later
+// steps, not built yet (src/README.md, Hooks).
+#include "common/DbHookTypes.h"
+#include "core/JkList.h"
+#include "view/JsBreakLineInfo.h"
+
+// The break-line object's info read (1 when the handle is no break line)
+// and written (positions only when attrOnly is 0; a layer of -3 follows the
+// view, 0 takes the active layer; the geometry's attributes refreshed
+// after), and the attributes of its geometry refreshed (1 when both line
+// groups are empty) (21: break lines). A point of break `to` carried back
+// over the breaks after `from` down to the unbroken place (list: break
+// records, view units) (20: checking breaks). The generation's clips: the
+// two lines of break i cut where they lie in the gap strips of the earlier
+// breaks (list: sheet units; 0 with the groups kept when no region can be
+// built), the three groups of break i cut by the following breaks (with
+// isects given, the crossings of each following break j's lines recorded in
+// isects[j], a new list of JsV3BrkIsect the caller deletes, or null), a
+// group cut by a rectangle (its members replaced by the pieces), and the
+// point list of a drawn group with an offset vector or none (the caller
+// frees the points) (20: clipping at breaks). A member of a break's line
+// group labelled for its view (view reference, member, kind 8, 1-based
+// position, layer) (20: definition borders). Each answers 0 on success.
+// While one is null its caller logs kDbErrNoService and fails with 1 (the
+// Hooks table).
+struct JsCdV3BrkCalls {
+  int (*getInfo)(JsObjHandle* brk, JsBreakLineInfo* info);
+  int (*setInfo)(JsObjHandle* brk, const JsBreakLineInfo* info, int attrOnly);
+  int (*upGeomAttr)(JsObjHandle* brk);
+  int (*testPnt)(int from, int to, double p[2], JsListObj* list);
+  int (*clipPrev)(JsObjHandle* view, JsListObj* list, int i, int* grp1, int* grp2);
+  int (*clipNext)(JsObjHandle* view, JsListObj* list, int i, int grps[3], JsListObj** isects);
+  int (*clipBox)(JsObjHandle* view, double xmin, double xmax, double ymin, double ymax, int* grp);
+  int (*grpPnts)(int group, const double* offset, int* count, double** pts);
+  int (*crDefnBorder)(JsObjHandle* ref, JsObjHandle* member, int kind, int pos, int layer);
+};
+TARVO_DB_API extern JsCdV3BrkCalls JgCdV3BrkCalls;
