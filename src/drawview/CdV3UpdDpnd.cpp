@@ -36,6 +36,7 @@
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "sheet/CdSheetTrav.h"
+#include "sheet/CdSymbol.h"
 
 namespace {
 
@@ -309,10 +310,7 @@ int Mark(int idx, bool lost) {
     if (!JgCdV3DpndCalls.dimSetState) return NoService("CdV3UpdDpndGeom: dimension state");
     return JgCdV3DpndCalls.dimSetState(&h, lost ? -1 : -2) != 0 ? 1 : 0;
   }
-  if (cls == kCdClsSymbol && lost) {
-    if (!JgCdV3DpndCalls.symFlagSet) return NoService("CdV3UpdDpndGeom: symbol flag");
-    return JgCdV3DpndCalls.symFlagSet(&h) != 0 ? 1 : 0;
-  }
+  if (cls == kCdClsSymbol && lost) return CdClass123FlagSet(&h, 1) != 0 ? 1 : 0;
   JsObjGenAt at{};
   at.dir = 0;
   if (CdObjGenAt(&h, 0, &at) != 0 || !at.validWire) return 0;

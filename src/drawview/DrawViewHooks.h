@@ -48,7 +48,7 @@ struct JsCdV3DimInfo {
 // The operations of later steps the update of a view's dependents calls:
 // a dimension's information and state, its regeneration with its new
 // references (its attributes, text height divided by the factor, the
-// host's function 166; 109: dimensions), the symbol update and a lost symbol's flag (103:
+// host's function 166; 109: dimensions), the symbol update (103:
 // symbol objects), a hatch's associated curves read (a list of 4-byte
 // curve indices the caller frees) and stored with the hatch regenerated
 // (110: hatches); the smart region opened for a view (a table built for
@@ -65,7 +65,6 @@ struct JsCdV3DpndCalls {
   int (*dimSetState)(JsObjHandle* dim, int state);
   int (*dimRegen)(JsObjHandle* dim, int count, const int* refs, int redraw, JsListObj* changed, double factor);
   int (*symbolUpdate)(JsObjHandle* sym, JsObjHandle* view, int viewIdx);
-  int (*symFlagSet)(JsObjHandle* sym);
   int (*hatchCrvsGet)(JsObjHandle* hatch, JsListObj** crvs);
   int (*hatchCrvsSet)(JsObjHandle* hatch, JsListObj* crvs);
   int (*smrtRgnInit)(JsObjHandle* view);

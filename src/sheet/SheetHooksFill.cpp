@@ -8,7 +8,6 @@
 #include "common/DbHookFill.h"
 #include "curve/CurveHooks.h"
 #include "display/CdVportCalls.h"
-#include "drawview/DrawViewHooks.h"
 #include "om/OmMethods.h"
 #include "om/OmTypes.h"
 #include "sheet/CdDrawing.h"
@@ -44,8 +43,6 @@ int TravViews(JsObjHandle* sheet, int (*cb)(JsObjHandle* view, void* user), void
 }
 
 // A symbol whose anchor geometry is lost after a view's update.
-int SymbolLost(JsObjHandle* sym) { return CdClass123FlagSet(sym, 1); }
-
 // The image symbol an exploded picture becomes: the path shown in box
 // {x, y, width, height}.
 int ImageSymbol(const char* path, const double box[4], int* index) {
@@ -81,6 +78,5 @@ void SheetHooksFill() {
   DbHookFill(JgDbSheetCalls.chnPick, CdSheetChnPick);
   DbHookFill(JgCdBlankCalls.sheetTrav, CdSheetBlankTrav);
   DbHookFill(JgCdProfCalls.fmtGetSheet, CdDarwingFmtGetSheet);
-  DbHookFill(JgCdV3DpndCalls.symFlagSet, SymbolLost);
   DbHookFill(JgCdCop2Calls.imageSymbolCreate, ImageSymbol);
 }

@@ -94,12 +94,7 @@ int Repick(int, int) {
 }
 
 int gSymResult = 0;  // what the symbol update answers
-std::vector<int> gFlagged;
 int SymUpdate(JsObjHandle*, JsObjHandle*, int) { return gSymResult; }
-int SymFlag(JsObjHandle* h) {
-  gFlagged.push_back(h->idx);
-  return 0;
-}
 int CrvsFail(JsObjHandle*, JsListObj**) { return 1; }
 int CrvsSet(JsObjHandle*, JsListObj*) { return 0; }
 
@@ -418,52 +413,37 @@ TEST_F(V3UpdDpnd, EveryViewOfTheSheetOrOnlyTheSelectedOnes) {
   EXPECT_EQ(CdV3UpdDimAll(1, 0, kCdV3UpdMark), 0);
 }
 
-// A lost symbol's state byte is set by the sheets' fill of the hook.
-TEST_F(V3UpdDpnd, ALostSymbolGetsItsStateThroughTheSheets) {
-  DbInitCb();
-  JgCdV3DpndCalls.symbolUpdate = SymUpdate;
-  char path[] = "p.png";
-  JsCdSym d{};
-  d.kind = kCdSymImage;
-  d.u.image.path = path;
-  JsObjHandle sym{-1, nullptr, 0};
-  ASSERT_EQ(CdSymbolCreate(&d, &sym), 0);
-  Sh()->symGrp = Group({sym.idx});
-  gSymResult = kCdV3UpdLost;
-  const int st = CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0);
-  DbHooksUnset();
-  ASSERT_EQ(st, 0);
-  EXPECT_EQ(static_cast<const JsCdSymbolRec*>(Head(sym.idx)->record)->state, 1);
-}
-
 // A lost symbol gets its flag (mode 0) or goes (mode 1); a hatch whose
 // curves cannot be read is lost with it.
 TEST_F(V3UpdDpnd, LostSymbolsAndHatchesAreFlaggedOrDeleted) {
   JgCdV3DpndCalls.symbolUpdate = SymUpdate;
-  JgCdV3DpndCalls.symFlagSet = SymFlag;
   JgCdV3DpndCalls.hatchCrvsGet = CrvsFail;
   JgCdV3DpndCalls.hatchCrvsSet = CrvsSet;
+  char path[] = "p.png";
+  JsCdSym d{};
+  d.kind = kCdSymImage;
+  d.u.image.path = path;
+  JsObjHandle s{-1, nullptr, 0};
+  ASSERT_EQ(CdSymbolCreate(&d, &s), 0);
+  const int sym = s.idx;
+  auto state = [&] { return static_cast<const JsCdSymbolRec*>(Head(sym)->record)->state; };
   const int32_t rec[4] = {};
-  const int sym = AddRaw(kCdClsSymbol, rec, sizeof(rec));
   const int hat = AddRaw(kCdClsHatch, rec, sizeof(rec));
   Sh()->symGrp = Group({sym});
   Sh()->hatchGrp = Group({hat});
   gSymResult = kCdV3UpdOk;
-  gFlagged.clear();
   ASSERT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 0);
-  EXPECT_TRUE(gFlagged.empty());  // the hatch has no line attribute to recolour
+  EXPECT_EQ(state(), 0);
   gSymResult = kCdV3UpdLost;
   ASSERT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 0);
-  EXPECT_EQ(gFlagged, std::vector<int>{sym});
+  EXPECT_EQ(state(), 1);
   // The associative-entity phase skips hatches and leaves the sheet alone.
-  gFlagged.clear();
   ASSERT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdDelete, 0, 1.0, kCdV3UpdPhaseAssoc), 0);
   EXPECT_EQ(OmBinObjClassIdx(Bin(), hat), kCdClsHatch);
   EXPECT_EQ(OmBinObjClassIdx(Bin(), sym), kCdClsSymbol);
   ASSERT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdDelete, 0, 1.0, 0), 0);
   EXPECT_NE(OmBinObjClassIdx(Bin(), hat), kCdClsHatch);
   EXPECT_NE(OmBinObjClassIdx(Bin(), sym), kCdClsSymbol);
-  EXPECT_TRUE(gFlagged.empty());
   // The symbol operation failing fails the update.
   Sh()->symGrp = Group({AddRaw(kCdClsSymbol, rec, sizeof(rec))});
   gSymResult = kCdV3UpdFail;

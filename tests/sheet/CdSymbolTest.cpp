@@ -16,7 +16,6 @@
 #include "core/JkMem.h"
 #include "curve/CdLine2.h"
 #include "curve/CurveHooks.h"
-#include "drawview/DrawViewHooks.h"
 #include "entity/CdMat.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
@@ -701,12 +700,6 @@ TEST_F(SymbolTest, TheStateFlagIsWrittenAndTheLostHookSetsIt) {
   EXPECT_EQ(std::vector<uint8_t>(static_cast<const uint8_t*>(Head(l)->record),
                                  static_cast<const uint8_t*>(Head(l)->record) + Head(l)->size),
             before);
-  DbInitCb();
-  ASSERT_NE(JgCdV3DpndCalls.symFlagSet, nullptr);
-  const int st = JgCdV3DpndCalls.symFlagSet(&h);
-  DbHooksUnset();
-  ASSERT_EQ(st, 0);
-  EXPECT_EQ(R(s)->state, 1);
 }
 
 }  // namespace
