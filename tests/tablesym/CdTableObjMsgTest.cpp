@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CopWords.h"
+#include "DumpText.h"
 #include "TableFixture.h"
 #include "curve/CdCop2.h"
 #include "access/JsObjGenAt.h"
@@ -152,6 +153,47 @@ TEST_F(TableMsgTest, ThePickPassesOverHiddenKindsAndBlankedTables) {
   JgCdErefDisp = savedEref;
   JgPickBlanked = savedBlanked;
   OmMethodSet(kCdClsNullDisp, kOmMethodPick, static_cast<JfOmMethodFn>(nullptr));
+}
+
+TEST_F(TableMsgTest, ARefusedTouchFailsAndChangesNothing) {
+  Head(h.idx)->flags |= 0x10;  // inactive: the touch is refused
+  int32_t code = 66, word = 42;
+  EXPECT_EQ(Send(kOmMethodVar, &code, &word), 1);
+  EXPECT_EQ(T(h)->source, -1);
+  EXPECT_EQ(Send(kOmMethodName, "T9", nullptr), 1);
+  EXPECT_EQ(std::string(T(h)->name), "T1");
+  JsObjGenAt s{};
+  s.dir = kJsObjGenAtWrite;
+  s.validLayer = 1;
+  s.layer = 12;
+  EXPECT_EQ(Send(kOmMethodGenAt, &s, nullptr), 1);
+  EXPECT_NE(T(h)->layer, 12);
+  JsMat3 m{};
+  m.m[0][0] = m.m[1][1] = m.m[2][2] = 1.0;
+  m.m[0][3] = 5.0;
+  EXPECT_EQ(Send(kOmMethodXform, &m, nullptr), 1);
+  EXPECT_EQ(T(h)->x, 10.0);
+  EXPECT_EQ(Send(kOmMethodRemap, nullptr, nullptr), 1);
+}
+
+TEST_F(TableMsgTest, TheDumpNamesTheTableAndItsFields) {
+  const std::string text = DumpOf(doc, h.idx);
+  ASSERT_FALSE(text.empty());
+  std::vector<std::string> lines;
+  for (size_t at = 0, next; at < text.size(); at = next + 1) {
+    next = text.find('\n', at);
+    if (next == std::string::npos) next = text.size();
+    lines.push_back(text.substr(at, next - at));
+  }
+  // Labels come from the message file, which the tests do not load.
+  ASSERT_EQ(lines.size(), 26u);
+  EXPECT_EQ(lines[1], " = T1");                              // the name
+  EXPECT_EQ(lines[9], " :          1.5 ()");                 // horizontal margin
+  EXPECT_EQ(lines[10], " :          0.5 ()");                // vertical margin
+  EXPECT_EQ(lines[12], " :           10,           20 ()");  // the insertion point
+  EXPECT_EQ(lines[17], lines[12]);                           // and again after the references
+  EXPECT_EQ(lines[18], " : A");                              // the label prefix
+  EXPECT_EQ(lines[14], " = " + std::to_string(T(h)->anchor));
 }
 
 TEST_F(TableMsgTest, TheDependentsGetThePassedMessage) {
