@@ -88,11 +88,15 @@ int AppendText(JsCdSymCop* buf, const JsFnTextAttr& at, const char* text) {
 const char* TextOf(const JsCdCell& c) { return c.dispText ? c.dispText : c.text; }
 bool HasText(const JsCdCell& c) { return TextOf(c) && TextOf(c)[0]; }
 
+// The opcode a word names: 0 for a word that is no opcode.
+int OpOf(float v) {
+  return std::isfinite(v) && v == std::floor(v) && v >= 0.0f && v <= kCop2KindMax ? static_cast<int>(v) : 0;
+}
+
 // The operands of the command at stream[pos] within size words: -1 when
 // they run past.
 long long Operands(const float* stream, long long pos, long long size) {
-  const float v = stream[pos];
-  const int op = std::isfinite(v) && v == std::floor(v) && v >= 0.0f && v <= kCop2KindMax ? static_cast<int>(v) : 0;
+  const int op = OpOf(stream[pos]);
   if (op == kCdSymOpPen) return pos + 3 < size ? 3 : -1;  // the pen always has its three words
   const long long left = size - pos - 1;
   const int k = CdCop2CmdLen(op, stream + pos + 1, static_cast<int>(left > (1 << 30) ? (1 << 30) : left));
@@ -372,7 +376,7 @@ int CdTblCellDimCop(int color, const JsCdCell* cell, JsCdSymCop* buf) {
     const long long recs = static_cast<long long>(v[0]);
     long long pos = 1;
     for (long long r = 0; r < recs; ++r) {
-      const int op = static_cast<int>(v[pos]);
+      const int op = OpOf(v[pos]);
       const long long k = Operands(v, pos, size);
       const long long o = pos + 1;
       switch (op) {
