@@ -291,5 +291,13 @@ TARVO_DB_API int CdTableTravCompRef(JsObjHandle* h, JsObjMsg* msg);
 // 0 (the stored size of each revision), 9, 31, 40, 71, 91 and 101 (the
 // regeneration: the anchors' display cleared, the break data told, sizes
 // in display units divided by the display's table scale factors, sizes to
-// recompute brought up to date through CdTblRCSize).
+// recompute brought up to date through CdTblRCSize); 1 (dump), 2 (remap
+// after a copy, then the label), 5 (the dependents), 16 (with the pass-on
+// flag, the component and the bill-of-materials references), 25 (pick:
+// never a table of kind 4, a blanked one only as the pick switches allow),
+// 27 (the variables; 281 also detaches the table from its style), 32 (the
+// name, cut to 31 characters), 35 (border, display state, layer), 77 (the
+// insertion point moved), 110 (the geometry anchor) and 6, 115, 117 (draw:
+// through the break data, or the anchors given the table's stream and,
+// while highlighted, the indicator frame).
 TARVO_DB_API void CdClass144Setup();

@@ -36,4 +36,8 @@ int ListDelete(int* field);
 void FmtToRec(const JsCdTblFmt& fmt, JsCdTableRec* r);
 void RecToFmt(const JsCdTableRec& r, JsCdTblFmt* fmt);
 
+// Installs the handlers of methods 1, 2, 5, 16, 25, 27, 32, 35, 77 and 110
+// (CdTableObjMsg.cpp); the class set-up calls it.
+void TableObjMsgSetup();
+
 }  // namespace Halvern::Tarvo::Db::TableSym

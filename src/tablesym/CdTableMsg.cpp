@@ -205,4 +205,5 @@ void CdClass144Setup() {
   OmMethodSet(kCls, kOmMethodGrpName, CdObjNameMatch);
   OmMethodSet(kCls, kOmMethodSetMode, CdObjModeSet);
   OmMethodSet(kCls, kOmMethodZeroDisp, Guarded<R, Regen>);
+  TableObjMsgSetup();
 }

@@ -12,6 +12,7 @@
 #include "core/JkList.h"
 #include "display/CdDispAttr.h"
 #include "tablesym/CdTblCellText.h"
+#include "tablesym/CdTblCop.h"
 #include "tablesym/CdTblList.h"
 #include "tablesym/CdTblQuery.h"
 #include "tablesym/CdTblSize.h"
@@ -373,7 +374,6 @@ int CdTblEvalSub(int mode, JsCdTbl* tbl, const JsCdBrkDesc* sub) {
 int CdTblUpdAsocObjAndGetCop(JsObjHandle* table, int oldDim, int newDim, JsObjHandle* target) {
   constexpr const char* kOp = "CdTblUpdAsocObjAndGetCop";
   if (!table || !target) return DbErrLog(kDbErrNullArg, kOp);
-  if (!JgCdTblCalls.copCrt) return DbErrLog(kDbErrNoService, "CdTblUpdAsocObjAndGetCop: CdTblCopCrt");
   try {
     JsCdTbl tbl{};
     int st = 1;
@@ -398,7 +398,7 @@ int CdTblUpdAsocObjAndGetCop(JsObjHandle* table, int oldDim, int newDim, JsObjHa
         for (JsWireAt* s : {&tbl.at.border, &tbl.at.hGrid, &tbl.at.vGrid, &tbl.at.line4}) s->color = color;
         tbl.at.text.color = color;
         JsObjHandle cop{-1, nullptr, 0};
-        st = JgCdTblCalls.copCrt(&tbl, &cop.idx);
+        st = CdTblCopCrt(&tbl, &cop.idx);
         if (st == 0) st = CdObjAddTo(&cop, target) != 0 ? 1 : 0;
       }
     }

@@ -62,7 +62,7 @@ TARVO_DB_API int CdTblHeadCopy(JsCdTbl* tbl);
 // The echo display of a table: the table read in bin 4 (CdTableGet mode
 // 2), the first cell whose dimension is oldDim given newDim (in the
 // working record only), its lines and texts in the echo colour, its
-// display object made (CdTblCopCrt, a hook until it is built) and added
+// display object made (CdTblCopCrt) and added
 // to target. The caller's bin put back and the working record freed on
 // every path. 0; 1 when a step fails or the table has no cells.
 TARVO_DB_API int CdTblUpdAsocObjAndGetCop(JsObjHandle* table, int oldDim, int newDim, JsObjHandle* target);

@@ -14,6 +14,7 @@
 #include "access/CdVersion.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
+#include "core/JkFnDef.h"
 #include "core/JkScope.h"
 #include "core/JkStr.h"
 #include "om/OmGlobals.h"
@@ -158,8 +159,9 @@ int CdTblCellTextAtGet(const JsCdCell* cell, JsFnTextAttr* at) {
   at->bold = a.bold;
   at->lineFlags = a.underline;
   at->italic = a.italic;
-  JkStrCpy(at->font, a.fontName, sizeof at->font);
-  JkStrCpy(at->font2, a.fontName2, sizeof at->font2);
+  // A cell without a font name takes the default font.
+  JkStrCpy(at->font, a.fontName[0] ? a.fontName : JgFnDefName, sizeof at->font);
+  JkStrCpy(at->font2, a.fontName2[0] ? a.fontName2 : JgFnDefName, sizeof at->font2);
   at->fitMode = MacQaVersionIsLessThan(kWordWrapVersion) ? 0 : a.wordWrap;
   at->angle = a.txtAngle;
   at->aspect = a.charAspect;

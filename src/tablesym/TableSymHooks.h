@@ -6,13 +6,8 @@
 #include "om/OmTypes.h"
 
 struct JsCdSym;
-struct JsCdTbl;
 struct JsDimInfo;
 
-// CdTblCopCrt (an evaluated table's display object made, its index in
-// *cop; the table display stream, not built yet): while null the echo
-// display of a table fails, logged kDbErrNoService, 1, before the table is
-// read.
 // CdDimGetFirstDat (the first datum of a dimension, -1 none) and
 // CdDatUpdDim (a datum's display data brought up to date, a message of
 // code 11; the dimension objects, not built yet): while the first is null
@@ -22,7 +17,6 @@ struct JsDimInfo;
 // back with a new evaluation; the dimension objects, not built yet): while
 // either is null the balloon update does nothing (logged kDbErrNoService).
 struct JsCdTblCalls {
-  int (*copCrt)(JsCdTbl* tbl, int* cop);
   int (*dimFirstDat)(int dim);
   int (*datUpdDim)(JsObjHandle* dat, JsObjMsg* msg);
   int (*dimGet)(int mode, JsObjHandle* dim, JsDimInfo* info);

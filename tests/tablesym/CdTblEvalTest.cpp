@@ -6,9 +6,11 @@
 #include <tuple>
 #include <vector>
 
+#include "CopWords.h"
 #include "OmTestAdd.h"
 #include "TableFixture.h"
 #include "core/JkMem.h"
+#include "curve/CdCop2.h"
 #include "core/JkStr.h"
 #include "display/CdDispAttr.h"
 #include "om/OmClass.h"
@@ -329,48 +331,41 @@ TEST_F(TblEvalTest, AFailingListEndsTheStep) {
 // every line and the text take the echo colour, the object made is added
 // to the target.
 constexpr int kStandInCls = kViewRefCls;  // a stand-in class of the fixture
-struct Echo {
-  int dims[4];
-  int colors[5];
-  int added;
-} gEcho;
-int CopCrt(JsCdTbl* t, int* cop) {
-  const auto* c = static_cast<const JsCdCell*>(t->cells->data);
-  for (int i = 0; i < 4; ++i) gEcho.dims[i] = c[i].dimRef;
-  int k = 0;
-  for (const JsWireAt& s : {t->at.border, t->at.hGrid, t->at.vGrid, t->at.line4}) gEcho.colors[k++] = s.color;
-  gEcho.colors[4] = t->at.text.color;
-  JsObjHandle h = TestAddPlain(JgOm, kStandInCls);
-  *cop = h.idx;
-  return h.idx > 0 ? 0 : 1;
-}
+int gAdded = 0;
 int Added(JsObjHandle*, JsObjMsg*) {
-  ++gEcho.added;
+  ++gAdded;
   return 0;
 }
 
 TEST_F(TblEvalTest, TheEchoDisplayTakesTheNewDimensionAndTheEchoColour) {
   OmMethodSet(kStandInCls, 31, Added);
-  OmMethodSet(kStandInCls, 36, Added);
-  doc->bins[4] = doc->bins[0];
+  CdCop2ClassSetup();
+  OmMethodSet(kCdCop2Class, 36, Added);  // the parent handler start-up installs
+  SheetTarget();
   std::vector<std::string> texts;
   JsCdTbl t = Bare(kCdTableUser, 2, 2);
-  t.cells = Cells(2, 2, &texts);
+  t.cells = MeasuredCells(2, 2, &texts);
   auto* c = static_cast<JsCdCell*>(t.cells->data);
   c[3].dimRef = 8;
   JsObjHandle h = Make(t);
   JsObjHandle target = TestAddPlain(doc, kStandInCls);
-  EXPECT_EQ(CdTblUpdAsocObjAndGetCop(&h, 8, 9, &target), 1);  // not installed
-  JgCdTblCalls.copCrt = CopCrt;
   const JsWireAt saved = JgCdEchoAt;
   JgCdEchoAt.color = 33;
-  gEcho = {};
+  gAdded = 0;
+  const int before = CountOfClass(kCdCop2Class);
   ASSERT_EQ(CdTblUpdAsocObjAndGetCop(&h, 8, 9, &target), 0);
   JgCdEchoAt = saved;
-  EXPECT_EQ(gEcho.dims[3], 9);
-  for (int k = 0; k < 5; ++k) EXPECT_EQ(gEcho.colors[k], 33);
-  EXPECT_EQ(gEcho.added, 2);  // to the target, and the member told
+  EXPECT_EQ(gAdded, 2);  // to the target, and the member told
   EXPECT_EQ(doc->activeBin, doc->bins[0]);
+  ASSERT_EQ(CountOfClass(kCdCop2Class), before + 1);
+  // The display object's stream: every pen in the echo colour.
+  const JsOmObj* cop = nullptr;
+  for (int i = 1; i < 1000; ++i)
+    if (Head(i) && Head(i)->classId == kCdCop2Class) cop = Head(i);
+  ASSERT_NE(cop, nullptr);
+  const CopRecs pens = CopOnly(CopRecords(static_cast<const float*>(cop->record), cop->size / 4), 12);
+  ASSERT_FALSE(pens.empty());
+  for (const auto& p : pens) EXPECT_EQ(p[1], 33.0f);
   JsCdTbl again{};
   ASSERT_EQ(CdTableGet(2, &h, &again), 0);  // the stored table keeps its dimension
   EXPECT_EQ(static_cast<JsCdCell*>(again.cells->data)[3].dimRef, 8);

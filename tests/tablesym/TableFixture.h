@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "annotobj/DraftFixture.h"
+#include "access/CdTarg.h"
 #include "core/JkList.h"
 #include "font/FontTestFonts.h"
 #include "om/OmBin.h"
@@ -29,6 +30,10 @@ class TableTest : public DraftTest {
     for (int cls : {kViewRefCls, kCdClsLine3}) OmReviseSet(cls, nullptr, 0, 8);
   }
   void TearDown() override {
+    if (JgTargObj == &targ) {
+      JgTargObj = nullptr;
+      doc->bins[kCdTargSlot] = nullptr;
+    }
     CdTblFree(&tbl);
     for (JsListObj** l : {&cellList}) JkListDel(l);
     DraftTest::TearDown();
@@ -111,6 +116,36 @@ class TableTest : public DraftTest {
   }
 
   int CountOfTables() { return CountOfClass(kCdClsTable); }
+  // tbl: rows x cols of empty default cells, every row 10 high and every
+  // column 20 wide, its top-left corner at (0, 0).
+  void Grid(int kind, int rows, int cols, int caption) {
+    CdTblFree(&tbl);
+    tbl = Bare(kind, rows, cols);
+    tbl.at.caption = caption;
+    tbl.at.origin = 0;
+    tbl.x = tbl.y = 0.0;
+    ASSERT_EQ(CdTblListCrt(kCdTblCells, &tbl), 0);
+    Sizes(&tbl.rowHgts, rows, 10.0);
+    Sizes(&tbl.colWids, cols, 20.0);
+  }
+  static void Sizes(JsListObj** l, int n, double v) {
+    JkListDel(l);
+    JkListMk(2, 8, n, 5, 0, l);
+    for (int i = 0; i < n; ++i) JkListSet(*l, i, &v);
+  }
+  JsCdCell& C(int r, int c) { return static_cast<JsCdCell*>(tbl.cells->data)[r * tbl.cols + c]; }
+  // The bin made the target sheet's (slot 4, where tables are drawn and
+  // their texts laid out), with a stand-in target object.
+  void SheetTarget() {
+    std::strcpy(Bin()->name, "sheet1");
+    doc->bins[kCdTargSlot] = Bin();
+    int32_t word = 0;
+    targ.cls = 90;
+    targ.handle = {AddRaw(kTargCls, &word, sizeof word), nullptr, 0};
+    JgTargObj = &targ;
+  }
+  static constexpr int kTargCls = 476;  // the class of the target object's stand-in
+  JsTargObj targ{};
 
   FnTestFonts fonts{21};  // the cell texts: a glyph as wide as it is high
   JsCdTbl tbl{};          // freed after each test
