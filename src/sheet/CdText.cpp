@@ -1,7 +1,9 @@
 // The text object's operations: creation, the accessors of its location,
-// attributes, method and string, the stretch and the transform of its record.
+// attributes, method and string, the stretch and the transform of its record,
+// and the drawing of its defining points.
 #include "sheet/CdText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -14,7 +16,10 @@
 #include "common/DbFtrVersion.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "disp/DispGlobals.h"
 #include "disp/DispMatrix.h"
+#include "disp/DispPubVars.h"
+#include "disp/DispTypes.h"
 #include "display/CdObjDisp.h"
 #include "entity/CdMat.h"
 #include "om/OmArray.h"
@@ -28,6 +33,8 @@ namespace {
 
 constexpr int kErrTextMethod = 116;  // "a text placement method that does not exist" (method)
 constexpr int kFtrMatrixObject = 1480;
+constexpr uint8_t kNetRgb[3] = {64, 180, 210};  // the net colour beyond the palette
+constexpr int kCdTextNetPaletteMax = 31;
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 JsCdText* Rec(JsObjHandle* h) { return static_cast<JsCdText*>(h->obj->record); }
@@ -283,4 +290,46 @@ int CdTextDefPoints(const JsCdText* r, double pts[4][2]) {
   pts[1][0] = l.second[0];
   pts[1][1] = l.second[1];
   return 2;
+}
+
+int CdTextDrawNetNoUse(JsObjHandle* text, int colour, int width, int colour2, int width2, int flags) {
+  if (Check(text) != 0) return 1;
+  double pts[4][2];
+  const int n = CdTextDefPoints(Rec(text), pts);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (!pv) return 0;
+  auto rgbOf = [](int c, uint8_t rgb[3]) {
+    if (c < 0 || c > kCdTextNetPaletteMax) {
+      std::memcpy(rgb, kNetRgb, 3);
+      return;
+    }
+    const DiColor& e = JgColorEnv.color[c];
+    rgb[0] = e.r, rgb[1] = e.g, rgb[2] = e.b;
+  };
+  if (flags & kCdTextNetPoints) {
+    DiMarkerRec m{};
+    rgbOf(colour, m.rgb);
+    m.width = static_cast<uint8_t>(std::clamp(width, 0, 255));
+    for (int k = 0; k < n; ++k) {
+      m.x = static_cast<float>(pts[k][0]), m.y = static_cast<float>(pts[k][1]), m.z = 0.0f;
+      if (pv->fn.marker) pv->fn.marker(&m);
+    }
+  }
+  // The segment of a two-point text, the closed frame of a frame text.
+  const int segments = n == 2 ? 1 : n == 4 ? 4 : 0;
+  if ((flags & kCdTextNetLines) && segments > 0) {
+    DiWireAttr at{};
+    rgbOf(colour2, at.rgb);
+    at.width = static_cast<uint8_t>(std::clamp(width2, 0, 255));
+    if (pv->fn.wireAt) pv->fn.wireAt(&at);
+    for (int k = 0; k < segments; ++k) {
+      const int j = (k + 1) % n;
+      DiLineRec r{};
+      r.flag = 1;
+      r.p0[0] = static_cast<float>(pts[k][0]), r.p0[1] = static_cast<float>(pts[k][1]);
+      r.p1[0] = static_cast<float>(pts[j][0]), r.p1[1] = static_cast<float>(pts[j][1]);
+      if (pv->fn.line) pv->fn.line(0, &r);
+    }
+  }
+  return 0;
 }

@@ -109,6 +109,16 @@ TARVO_DB_API int CdTextXform(JsCdText* rec, const JsMat3* mat);
 // otherwise. The count; points of 2 values each.
 TARVO_DB_API int CdTextDefPoints(const JsCdText* rec, double points[4][2]);
 
+// Flags of CdTextDrawNetNoUse.
+constexpr int kCdTextNetPoints = 1;  // the defining points as markers
+constexpr int kCdTextNetLines = 2;   // the segment (methods 1, 3) or the closed frame (2, 4, 5)
+// Draws a text's defining geometry (CdTextDefPoints) with the display
+// library's entries: points in palette entry colour (0 to 31 of the colour
+// environment; any other a fixed colour) and line width width, lines in
+// colour2 and width2. 0 (also without a display); 1 (reported) for another
+// class.
+TARVO_DB_API int CdTextDrawNetNoUse(JsObjHandle* text, int colour, int width, int colour2, int width2, int flags);
+
 // Registers the class: reader/writer, revise handler, revision 6, 232 bytes,
 // and the message handlers.
 TARVO_DB_API void CdTextClassSetup();
