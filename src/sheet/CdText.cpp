@@ -333,3 +333,56 @@ int CdTextDrawNetNoUse(JsObjHandle* text, int colour, int width, int colour2, in
   }
   return 0;
 }
+
+int CdTextFnAttr(const JsCdText* rec, JsFnTextAttr* fn) {
+  if (!rec || !fn) return DbErrLog(kDbErrNullArg, "CdTextFnAttr");
+  const JsCdTextAt& a = rec->at;
+  const JsCdTextLoc& l = rec->loc;
+  *fn = JsFnTextAttr{};
+  fn->horMode = a.hAlignType;
+  fn->horAlign = static_cast<uint8_t>(a.hAlign);
+  fn->verMode = a.vAlignType;
+  fn->verAlign = static_cast<uint8_t>(a.vAlign);
+  fn->boxKind = a.placement;
+  fn->pitchMode = a.fontType;
+  fn->bold = a.bold;
+  fn->lineFlags = a.underline;
+  fn->italic = a.italic;
+  std::memcpy(fn->font, a.fontName, sizeof fn->font);
+  std::memcpy(fn->font2, a.fontName2, sizeof fn->font2);
+  fn->font[sizeof fn->font - 1] = fn->font2[sizeof fn->font2 - 1] = '\0';
+  fn->fitMode = a.wordWrap;
+  fn->angle = a.txtAngle;
+  fn->charAngle = a.txtPath;
+  fn->aspect = a.charAspect * a.txtExpansion;
+  fn->spacing = a.charSpace;
+  fn->height = a.charHeight;
+  fn->lineSpacing = a.lineSpace;
+  fn->slant = a.slantAngle;
+  fn->taper = 1.0f;
+  fn->firstIndent = a.firstIndent;
+  fn->hangIndent = a.hangIndent;
+  fn->rightIndent = a.rightIndent;
+  fn->scale = 1.0f;
+  fn->mapPoints = l.mirror ? 1 : 0;
+  std::memcpy(fn->point1, l.ins, sizeof fn->point1);
+  std::memcpy(fn->point2, l.second, sizeof fn->point2);
+  if (l.mirror) {
+    std::memcpy(fn->mirrorFrom, l.mirrorRef, sizeof fn->mirrorFrom);
+    std::memcpy(fn->mirrorTo, l.mirrorRef + 2, sizeof fn->mirrorTo);
+  }
+  std::memcpy(fn->frame, l.frame, sizeof fn->frame);
+  if (IsFrame(a.placement)) fn->boxWidth = std::fabs(l.frame[2] - l.frame[0]);
+  return 0;
+}
+
+int CdTextFnLocBack(const JsFnTextAttr* fn, JsCdTextLoc* loc) {
+  if (!fn || !loc) return DbErrLog(kDbErrNullArg, "CdTextFnLocBack");
+  loc->mirror = fn->mapPoints ? 1 : 0;
+  std::memcpy(loc->ins, fn->point1, sizeof loc->ins);
+  std::memcpy(loc->second, fn->point2, sizeof loc->second);
+  std::memcpy(loc->mirrorRef, fn->mirrorFrom, sizeof fn->mirrorFrom);
+  std::memcpy(loc->mirrorRef + 2, fn->mirrorTo, sizeof fn->mirrorTo);
+  std::memcpy(loc->frame, fn->frame, sizeof loc->frame);
+  return 0;
+}

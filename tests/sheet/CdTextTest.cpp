@@ -737,3 +737,58 @@ TEST_F(TextDispTest, TheNetDrawsTheDefiningPointsAndLines) {
   EXPECT_EQ(CdTextDrawNetNoUse(&other, 0, 1, 0, 1, 3), 1);
   JgColorEnv.color[5] = saved;
 }
+
+// The layout's record of a frame text with every field it takes set, and
+// the location a layout leaves written back.
+TEST(TextFnAttr, TheLayoutRecordTakesTheAttributesAndTheLocation) {
+  JsCdText r{};
+  r.at.hAlignType = 1, r.at.hAlign = 3, r.at.vAlignType = 1, r.at.vAlign = 5;
+  r.at.precision = 4, r.at.placement = kCdTextFrame, r.at.fontType = 2, r.at.bold = 1, r.at.underline = 1,
+  r.at.italic = 1;
+  std::strcpy(r.at.fontName, "first");
+  std::strcpy(r.at.fontName2, "second");
+  r.at.wordWrap = 1;
+  r.at.txtPath = 7, r.at.charAspect = 0.5f, r.at.charSpace = 0.25f, r.at.charHeight = 3.5f, r.at.txtAngle = 30;
+  r.at.lineSpace = 1.5f, r.at.slantAngle = 12, r.at.txtExpansion = 2, r.at.firstIndent = 1, r.at.hangIndent = 2,
+  r.at.rightIndent = 3;
+  r.loc.mirror = 1;
+  const float ins[2] = {1, 2}, second[2] = {3, 4}, ref[4] = {5, 6, 7, 8}, frame[4] = {10, 20, 40, 60};
+  std::memcpy(r.loc.ins, ins, sizeof ins);
+  std::memcpy(r.loc.second, second, sizeof second);
+  std::memcpy(r.loc.mirrorRef, ref, sizeof ref);
+  std::memcpy(r.loc.frame, frame, sizeof frame);
+  JsFnTextAttr fn{};
+  ASSERT_EQ(CdTextFnAttr(&r, &fn), 0);
+  const uint8_t bytes[10] = {1, 3, 1, 5, 0, kCdTextFrame, 2, 1, 1, 1};
+  EXPECT_EQ(std::memcmp(&fn, bytes, sizeof bytes), 0);
+  EXPECT_STREQ(fn.font, "first");
+  EXPECT_STREQ(fn.font2, "second");
+  EXPECT_EQ(fn.fitMode, 1);
+  const float floats[11] = {30, 1.0f, 0.25f, 3.5f, 7, 1.5f, 12, 1, 1, 2, 3};
+  EXPECT_EQ(std::memcmp(&fn.angle, floats, sizeof floats), 0);
+  EXPECT_EQ(fn.mapPoints, 1);
+  EXPECT_EQ(fn.arcRadius, 0.0f);
+  EXPECT_EQ(fn.scale, 1.0f);
+  const float places[12] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 40, 60};
+  EXPECT_EQ(std::memcmp(fn.point1, places, sizeof places), 0);
+  EXPECT_EQ(fn.boxWidth, 30.0f);
+  // A layout moves the points and gives the text's box: all come back.
+  const float laid[12] = {11, 12, 13, 14, 15, 16, 17, 18, 9, 19, 41, 61};
+  std::memcpy(fn.point1, laid, sizeof laid);
+  fn.mapPoints = 0;
+  JsCdTextLoc back = r.loc;
+  ASSERT_EQ(CdTextFnLocBack(&fn, &back), 0);
+  EXPECT_EQ(back.mirror, 0);
+  EXPECT_EQ(std::memcmp(back.ins, laid, sizeof laid), 0);
+  EXPECT_EQ(back.reserved[0], r.loc.reserved[0]);
+  // Without the mirror flag the mirror line is not handed on; a point text
+  // has no line width.
+  r.loc.mirror = 0;
+  r.at.placement = kCdTextAtPoint;
+  ASSERT_EQ(CdTextFnAttr(&r, &fn), 0);
+  EXPECT_EQ(fn.mirrorFrom[0], 0.0f);
+  EXPECT_EQ(fn.mirrorTo[1], 0.0f);
+  EXPECT_EQ(fn.boxWidth, 0.0f);
+  EXPECT_EQ(CdTextFnAttr(nullptr, &fn), 1);
+  EXPECT_EQ(CdTextFnLocBack(&fn, nullptr), 1);
+}
