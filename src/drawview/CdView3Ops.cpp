@@ -26,6 +26,7 @@
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "sheet/CdSheetTrav.h"
+#include "sheet/CdText.h"
 #include "style/JsStyAttr.h"
 #include "view/JsBreakLineAt.h"
 
@@ -235,9 +236,8 @@ int CdView3TravAttr(JsObjHandle* obj, JsObjMsg* msg) {
     }
     if (cls != kCdClsText) return 0;
     if (!ListOk(ctx->textAt, sizeof(JsCdTextAt)) || !ListOk(ctx->texts, sizeof(int32_t))) return 1;
-    if (!JgCdV3ObjCalls.textGetAt) return DbErrLog(kDbErrNoService, "CdView3TravAttr: text attributes");
     JsCdTextAt at{};
-    if (JgCdV3ObjCalls.textGetAt(obj, &at) != 0 || Append(ctx->textAt, &at) != 0) return 1;
+    if (CdTextGetAt(obj, &at) != 0 || Append(ctx->textAt, &at) != 0) return 1;
     const int32_t idx = obj->idx;
     if (Append(ctx->texts, &idx) == 0) return 0;
     // The two lists stay side by side.

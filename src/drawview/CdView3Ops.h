@@ -72,6 +72,5 @@ struct JsCdV3TravAttr {
 };
 // Traversal callback of the collection: appends the object's attributes to
 // its list. 0 to go on (other classes too); 1 when a read or an insertion
-// fails, a list is missing or holds elements of another size (logged), or
-// the text attribute read is not installed.
+// fails, or a list is missing or holds elements of another size (logged).
 TARVO_DB_API int CdView3TravAttr(JsObjHandle* obj, JsObjMsg* msg);

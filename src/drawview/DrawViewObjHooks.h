@@ -1,18 +1,16 @@
 #pragma once
 // The hooks the drawing views call for the sheet objects their lists hold
-// whose operations are not built yet: a text's attribute record (texts), a
-// break line's attribute record and the refresh of its geometry's
-// attributes (break-line objects) (src/README.md, Hooks).
+// whose operations are not built yet: a break line's attribute record and
+// the refresh of its geometry's attributes (break-line objects)
+// (src/README.md, Hooks).
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
-struct JsCdTextAt;
 struct JsBreakLineAt;
 
 // Each answers 0 on success. While one is null its caller logs
 // kDbErrNoService and says what it leaves (the Hooks table).
 struct JsCdV3ObjCalls {
-  int (*textGetAt)(JsObjHandle* text, JsCdTextAt* at);
   int (*brkLnGetAt)(JsObjHandle* brk, JsBreakLineAt* at);
   int (*brkLnUpGeomAttr)(JsObjHandle* brk);
 };

@@ -1,7 +1,9 @@
 // The text object's operations: creation, the accessors of its location,
-// attributes, method and string, the stretch and the transform of its record.
+// attributes, method and string, the stretch and the transform of its record,
+// and the drawing of its defining points.
 #include "sheet/CdText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -14,7 +16,10 @@
 #include "common/DbFtrVersion.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "disp/DispGlobals.h"
 #include "disp/DispMatrix.h"
+#include "disp/DispPubVars.h"
+#include "disp/DispTypes.h"
 #include "display/CdObjDisp.h"
 #include "entity/CdMat.h"
 #include "om/OmArray.h"
@@ -28,6 +33,8 @@ namespace {
 
 constexpr int kErrTextMethod = 116;  // "a text placement method that does not exist" (method)
 constexpr int kFtrMatrixObject = 1480;
+constexpr uint8_t kNetRgb[3] = {64, 180, 210};  // the net colour beyond the palette
+constexpr int kCdTextNetPaletteMax = 31;
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 JsCdText* Rec(JsObjHandle* h) { return static_cast<JsCdText*>(h->obj->record); }
@@ -283,4 +290,99 @@ int CdTextDefPoints(const JsCdText* r, double pts[4][2]) {
   pts[1][0] = l.second[0];
   pts[1][1] = l.second[1];
   return 2;
+}
+
+int CdTextDrawNetNoUse(JsObjHandle* text, int colour, int width, int colour2, int width2, int flags) {
+  if (Check(text) != 0) return 1;
+  double pts[4][2];
+  const int n = CdTextDefPoints(Rec(text), pts);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (!pv) return 0;
+  auto rgbOf = [](int c, uint8_t rgb[3]) {
+    if (c < 0 || c > kCdTextNetPaletteMax) {
+      std::memcpy(rgb, kNetRgb, 3);
+      return;
+    }
+    const DiColor& e = JgColorEnv.color[c];
+    rgb[0] = e.r, rgb[1] = e.g, rgb[2] = e.b;
+  };
+  if (flags & kCdTextNetPoints) {
+    DiMarkerRec m{};
+    rgbOf(colour, m.rgb);
+    m.width = static_cast<uint8_t>(std::clamp(width, 0, 255));
+    for (int k = 0; k < n; ++k) {
+      m.x = static_cast<float>(pts[k][0]), m.y = static_cast<float>(pts[k][1]), m.z = 0.0f;
+      if (pv->fn.marker) pv->fn.marker(&m);
+    }
+  }
+  // The segment of a two-point text, the closed frame of a frame text.
+  const int segments = n == 2 ? 1 : n == 4 ? 4 : 0;
+  if ((flags & kCdTextNetLines) && segments > 0) {
+    DiWireAttr at{};
+    rgbOf(colour2, at.rgb);
+    at.width = static_cast<uint8_t>(std::clamp(width2, 0, 255));
+    if (pv->fn.wireAt) pv->fn.wireAt(&at);
+    for (int k = 0; k < segments; ++k) {
+      const int j = (k + 1) % n;
+      DiLineRec r{};
+      r.flag = 1;
+      r.p0[0] = static_cast<float>(pts[k][0]), r.p0[1] = static_cast<float>(pts[k][1]);
+      r.p1[0] = static_cast<float>(pts[j][0]), r.p1[1] = static_cast<float>(pts[j][1]);
+      if (pv->fn.line) pv->fn.line(0, &r);
+    }
+  }
+  return 0;
+}
+
+int CdTextFnAttr(const JsCdText* rec, JsFnTextAttr* fn) {
+  if (!rec || !fn) return DbErrLog(kDbErrNullArg, "CdTextFnAttr");
+  const JsCdTextAt& a = rec->at;
+  const JsCdTextLoc& l = rec->loc;
+  *fn = JsFnTextAttr{};
+  fn->horMode = a.hAlignType;
+  fn->horAlign = static_cast<uint8_t>(a.hAlign);
+  fn->verMode = a.vAlignType;
+  fn->verAlign = static_cast<uint8_t>(a.vAlign);
+  fn->boxKind = a.placement;
+  fn->pitchMode = a.fontType;
+  fn->bold = a.bold;
+  fn->lineFlags = a.underline;
+  fn->italic = a.italic;
+  std::memcpy(fn->font, a.fontName, sizeof fn->font);
+  std::memcpy(fn->font2, a.fontName2, sizeof fn->font2);
+  fn->font[sizeof fn->font - 1] = fn->font2[sizeof fn->font2 - 1] = '\0';
+  fn->fitMode = a.wordWrap;
+  fn->angle = a.txtAngle;
+  fn->charAngle = a.txtPath;
+  fn->aspect = a.charAspect * a.txtExpansion;
+  fn->spacing = a.charSpace;
+  fn->height = a.charHeight;
+  fn->lineSpacing = a.lineSpace;
+  fn->slant = a.slantAngle;
+  fn->taper = 1.0f;
+  fn->firstIndent = a.firstIndent;
+  fn->hangIndent = a.hangIndent;
+  fn->rightIndent = a.rightIndent;
+  fn->scale = 1.0f;
+  fn->mapPoints = l.mirror ? 1 : 0;
+  std::memcpy(fn->point1, l.ins, sizeof fn->point1);
+  std::memcpy(fn->point2, l.second, sizeof fn->point2);
+  if (l.mirror) {
+    std::memcpy(fn->mirrorFrom, l.mirrorRef, sizeof fn->mirrorFrom);
+    std::memcpy(fn->mirrorTo, l.mirrorRef + 2, sizeof fn->mirrorTo);
+  }
+  std::memcpy(fn->frame, l.frame, sizeof fn->frame);
+  if (IsFrame(a.placement)) fn->boxWidth = std::fabs(l.frame[2] - l.frame[0]);
+  return 0;
+}
+
+int CdTextFnLocBack(const JsFnTextAttr* fn, JsCdTextLoc* loc) {
+  if (!fn || !loc) return DbErrLog(kDbErrNullArg, "CdTextFnLocBack");
+  loc->mirror = fn->mapPoints ? 1 : 0;
+  std::memcpy(loc->ins, fn->point1, sizeof loc->ins);
+  std::memcpy(loc->second, fn->point2, sizeof loc->second);
+  std::memcpy(loc->mirrorRef, fn->mirrorFrom, sizeof fn->mirrorFrom);
+  std::memcpy(loc->mirrorRef + 2, fn->mirrorTo, sizeof fn->mirrorTo);
+  std::memcpy(loc->frame, fn->frame, sizeof loc->frame);
+  return 0;
 }

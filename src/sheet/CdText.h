@@ -7,6 +7,7 @@
 
 #include "DbApi.h"
 #include "core/JsGeom.h"
+#include "font/FontTextRec.h"
 #include "om/OmTypes.h"
 #include "style/JsStyAttr.h"
 
@@ -108,6 +109,30 @@ TARVO_DB_API int CdTextXform(JsCdText* rec, const JsMat3* mat);
 // and 3, the 4 frame corners (x1, y1), (x2, y1), (x2, y2), (x1, y2)
 // otherwise. The count; points of 2 values each.
 TARVO_DB_API int CdTextDefPoints(const JsCdText* rec, double points[4][2]);
+
+// The layout's text record (JsFnTextAttr) of a text: justification kinds and
+// values, placement (boxKind), pitch, bold, underline and italic bytes as
+// stored; the two font names; word wrap as the fit mode; the text angle as
+// the direction and the text path as the character rotation; aspect (times
+// the width factor), spacing, height, line spacing, slant and the indents;
+// scale 1, no taper, no arc, the first arc quality (byte 4 holds the
+// number precision, not the layout's); the insertion and second points, the mirror
+// line while the mirror flag is set, the frame, and for frame methods the
+// frame's width as the line width. 0; 1 for a null argument.
+TARVO_DB_API int CdTextFnAttr(const JsCdText* rec, JsFnTextAttr* fn);
+// The location a layout leaves in its record written back into a text's
+// location: the points, the mirror flag and line, the frame (the text's box).
+TARVO_DB_API int CdTextFnLocBack(const JsFnTextAttr* fn, JsCdTextLoc* loc);
+
+// Flags of CdTextDrawNetNoUse.
+constexpr int kCdTextNetPoints = 1;  // the defining points as markers
+constexpr int kCdTextNetLines = 2;   // the segment (methods 1, 3) or the closed frame (2, 4, 5)
+// Draws a text's defining geometry (CdTextDefPoints) with the display
+// library's entries: points in palette entry colour (0 to 31 of the colour
+// environment; any other a fixed colour) and line width width, lines in
+// colour2 and width2. 0 (also without a display); 1 (reported) for another
+// class.
+TARVO_DB_API int CdTextDrawNetNoUse(JsObjHandle* text, int colour, int width, int colour2, int width2, int flags);
 
 // Registers the class: reader/writer, revise handler, revision 6, 232 bytes,
 // and the message handlers.

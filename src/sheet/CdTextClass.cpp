@@ -8,8 +8,17 @@
 #include "access/CdIo.h"
 #include "access/JsObjGenAt.h"
 #include "access/DbRevise.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
+#include "curve/CdCop2.h"
+#include "disp/DispPick.h"
+#include "disp/DispPubVars.h"
+#include "entity/CdPointMsg.h"
+#include "geom/GeomBox.h"
+#include "om/OmLbl.h"
+#include "pick/CdPickRec.h"
+#include "settings/CdPrt.h"
 #include "core/JkStr.h"
 #include "entity/CdMat.h"
 #include "display/CdObjDisp.h"
@@ -30,11 +39,17 @@
 namespace {
 
 using R = JsCdText;
+namespace PM = Halvern::Tarvo::Db::PointMsg;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kMsgClass = 142;   // "Text": the class name
 constexpr int kVarString = 187;  // reads the text
 constexpr int kVarStrMod = 371;  // writes the text; reads as 1
 constexpr int kKindDisp = 0;     // the display kind of the display object
+constexpr int kMsgString = 692;  // "Text string": dump label
+constexpr int kMsgDisplay = 529;
+constexpr int kMsgMatrix = 222;
+constexpr int kMsgOwner = 560;  // the associated object
+constexpr int kBoxModeAll = 4;  // the box mode that takes blanked texts too
 
 // The stored record size of a revision.
 int SizeOf(int revision) {
@@ -127,9 +142,126 @@ int SetMat(JsObjHandle* h, JsObjMsg* msg) {
   return CdObjZeroDisp(h);
 }
 
-// Method 101: the display object is rebuilt by the display pass, which
-// reads the record as it is; nothing to clear here.
-int ZeroDisp(JsObjHandle*, JsObjMsg*) { return 0; }
+// The request codes of method 101 and the process marks they set.
+constexpr int kZeroMarkA = -1;        // mark the text and its display object for processing
+constexpr int kZeroClear = -2;        // the display index cleared, the object kept
+constexpr int kZeroPlaceholder = -3;  // a placeholder for a cleared index
+constexpr int kZeroMarkB = -5;        // as kZeroMarkA
+constexpr int kZeroDelete = -6;       // the display object deleted, the index cleared
+constexpr int kZeroNetMark = -7;      // the display object's net marked
+constexpr int kMarkerPending = -9456789;
+constexpr int kMarkerHead = -9456790;
+constexpr int kMarkerDone = -9456791;
+constexpr int kMarkerNet = -9456793;
+
+// op on a copy of the display index, written back to the record found
+// again (op may touch the text and so move its record).
+template <class Op>
+int OnDisp(JsObjHandle* h, Op op) {
+  int v = Rec(h)->disp;
+  const int st = op(&v);
+  if (OmUpdHandle(h) != 0) return 1;
+  Rec(h)->disp = v;
+  return st;
+}
+
+// Method 101 with a request code, after the display index is checked.
+int ZeroCode(JsObjHandle* h, int code) {
+  int disp = Rec(h)->disp;
+  if (disp < 1 && !(code == kZeroPlaceholder && disp < -1)) return 0;
+  if (disp >= 1) {
+    if (CdFixIdx(h, kCdFixDisplay2, &disp) != 0 || OmUpdHandle(h) != 0) return 1;
+    if (disp != Rec(h)->disp) {
+      if (Touch(h) != 0 || OmUpdHandle(h) != 0) return 1;
+      Rec(h)->disp = disp;
+    }
+  }
+  switch (code) {
+    case kZeroMarkA:
+    case kZeroMarkB:
+      if (h->obj->procIdx == kMarkerDone) return 0;
+      h->obj->procIdx = kMarkerHead;
+      return disp >= 1 ? OmNetSetProcIdx(disp, kMarkerPending) : 0;
+    case kZeroClear: return OnDisp(h, [h](int* v) { return CdDispIdxClear(h, v, nullptr); });
+    case kZeroPlaceholder: return OnDisp(h, [h](int* v) { return CdDispPlaceholder(h, kKindDisp, v); });
+    case kZeroDelete: return OnDisp(h, [h](int* v) { return CdDispIdxDelete(h, v, nullptr); });
+    case kZeroNetMark: return disp >= 1 ? OmNetSetProcIdx(disp, kMarkerNet) : 0;
+    default: return 0;
+  }
+}
+
+// Method 101: with a request code, the maintenance it names; without one
+// a drawn display object gives way to a null placeholder, which the next
+// display pass rebuilds from the record (a placeholder stays as it is).
+int ZeroDisp(JsObjHandle* h, JsObjMsg* msg) {
+  if (const auto* code = reinterpret_cast<const int32_t*>(msg->arg1)) return ZeroCode(h, *code);
+  const int disp = Rec(h)->disp;
+  if (disp < 1 || OmBinObjClassIdx(Bin(), disp) == kCdClsNullDisp) return 0;
+  if (ZeroCode(h, kZeroDelete) != 0) return 1;
+  return ZeroCode(h, kZeroPlaceholder);
+}
+
+// Method 110: the display object's handle into word 2.
+int DispOf(JsObjHandle* h, JsObjMsg* msg) {
+  auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2);
+  if (!out) return DbErrLog(kDbErrNullArg, "text method 110");
+  *out = JsObjHandle{Rec(h)->disp, nullptr, 0};
+  return 0;
+}
+
+// Methods 28 and 102: no closest point (the result 0).
+int SnapReset(JsObjHandle*, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "text snap");
+  rec->snap[0] = 0.0f;
+  return 0;
+}
+
+// Method 92: the defining point nearest the cursor; the pick record gets
+// its number plus 1 (0: none near) and the display's current view.
+int Snap(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "text method 92");
+  double pts[4][2], best[2] = {};
+  const int n = CdTextDefPoints(Rec(h), pts);
+  const int found = diInqClosestPoint(rec->devPnt, &pts[0][0], 2, 0, n, best);
+  rec->snap[0] = static_cast<float>(found + 1);
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (pv && pv->curView) rec->snapView = *pv->curView;
+  return 0;
+}
+
+// Method 73: the display object's limits merged into word 1's box; a
+// blanked text adds nothing unless word 5's mode asks for all, and a text
+// whose display waits for its font numbers to be converted adds nothing.
+int Box(JsObjHandle* h, JsObjMsg* msg) {
+  auto* box = reinterpret_cast<double*>(msg->arg1);
+  if (!box) return DbErrLog(kDbErrNullArg, "text method 73");
+  const auto* mode = reinterpret_cast<const int32_t*>(msg->arg5);
+  const R r = *Rec(h);
+  if ((!mode || *mode != kBoxModeAll) && r.at.blank < 0) return 0;
+  if (r.disp < 1 || r.at.fontNum1 < 0 || OmBinObjClassIdx(Bin(), r.disp) != kCdCop2Class) return 0;
+  double own[6];
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodLimits);
+  m.arg1 = reinterpret_cast<uintptr_t>(own);
+  if (OmDocObjMsgIdx(JgOm, Bin(), r.disp, &m) != 0) return 1;
+  return JkBndBoxMrg2(3, box, own);
+}
+
+// Method 1: the class line, the string, display, matrix and associated
+// object indices, the label, then the inherited dump.
+int Dump(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec(h);
+  CdPrtClass(msg, PM::DumpLabel(kMsgClass), h->idx);
+  CdPrtIdx(msg, PM::DumpLabel(kMsgString), r.str);
+  CdPrtIdx(msg, PM::DumpLabel(kMsgDisplay), r.disp);
+  CdPrtIdx(msg, PM::DumpLabel(kMsgMatrix), r.mat);
+  CdPrtIdx(msg, PM::DumpLabel(kMsgOwner), r.assoc);
+  if (const int* lbl = OmLblPtr(h)) CdPrtLbl(lbl, msg);
+  CdPrtNewLine(msg);
+  return PM::DumpInherited(h, msg);
+}
 
 // Method 27: 187 reads the text; 371 writes it and reads as 1; any other
 // number is not the text's (the number cleared).
@@ -381,5 +513,11 @@ void CdTextClassSetup() {
   OmMethodSet(c, kOmMethodSetMat, Guarded<SetMat>);
   OmMethodSet(c, kOmMethodXform, Guarded<Xform>);
   OmMethodSet(c, kOmMethodSetMode, CdObjModeSet);
-  OmMethodSet(c, kOmMethodZeroDisp, ZeroDisp);
+  OmMethodSet(c, kOmMethodZeroDisp, Guarded<ZeroDisp>);
+  OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
+  OmMethodSet(c, kOmMethodCop, Guarded<DispOf>);
+  OmMethodSet(c, kOmMethodSnap, Guarded<SnapReset>);
+  OmMethodSet(c, kOmMethodSnapMid, Guarded<SnapReset>);
+  OmMethodSet(c, kOmMethodSnapEnd2, Guarded<Snap>);
+  OmMethodSet(c, kOmMethodBox, Guarded<Box>);
 }

@@ -23,6 +23,8 @@
 #include "drawview/CdView3Query.h"
 #include "drawview/DrawViewObjHooks.h"
 #include "om/OmMethods.h"
+#include "sheet/CdText.h"
+#include "core/JkGlobals.h"
 #include "style/JsStyAttr.h"
 #include "view/JsBreakLineAt.h"
 
@@ -299,30 +301,23 @@ TEST_F(View3Xform, FailuresGiveOne) {
 }
 
 // Attribute collection over a group of 2D lines, texts and others.
-int gTextFail = 0;
-int gTextCalls = 0;
-int TextGetAt(JsObjHandle* h, JsCdTextAt* at) {
-  ++gTextCalls;
-  *at = JsCdTextAt{};
-  at->precision = static_cast<uint8_t>(h->idx);
-  return gTextFail;
-}
-
 class View3TravAttr : public View3Ops {
  protected:
   void SetUp() override {
     View3Ops::SetUp();
     CdLine2ClassSetup();
+    CdTextClassSetup();
+    savedVersion = JgFtrVersion;
+    JgFtrVersion = 1479;  // texts in the plane, no matrix object
     ASSERT_EQ(JkListMk(2, sizeof(JsObjGenAt), 4, 4, 0, &ctx.genAt), 0);
     ASSERT_EQ(JkListMk(2, sizeof(JsCdTextAt), 4, 4, 0, &ctx.textAt), 0);
     ASSERT_EQ(JkListMk(2, sizeof(int32_t), 4, 4, 0, &ctx.texts), 0);
-    gTextFail = 0;
-    gTextCalls = 0;
   }
   void TearDown() override {
     JkListDel(&ctx.genAt);
     JkListDel(&ctx.textAt);
     JkListDel(&ctx.texts);
+    JgFtrVersion = savedVersion;
     View3Ops::TearDown();
   }
   int Walk(int group) {
@@ -339,66 +334,77 @@ class View3TravAttr : public View3Ops {
     EXPECT_EQ(CdLine2Create(pts, &at, 0, &idx), 0);
     return idx;
   }
+  // A text at the origin whose attributes carry the precision; its index.
+  int Text(uint8_t precision) {
+    JsCdTextAt at = JgCdTextAt;
+    at.precision = precision;
+    const JsCdTextLoc loc{};
+    JsObjHandle h{-1, nullptr, 0};
+    EXPECT_EQ(CdTextCreate(kCdTextAtPoint, "t", &loc, &at, 0, nullptr, &h), 0);
+    return h.idx;
+  }
   JsCdV3TravAttr ctx{};
+  int savedVersion = 0;
 };
 
 TEST_F(View3TravAttr, LinesAndTextsGoToTheirLists) {
-  JgCdV3ObjCalls.textGetAt = TextGetAt;
-  const int l1 = Line(5), t1 = TestAddPlain(doc, kCdClsText).idx, skip = TestAddPlain(doc, 509).idx, l2 = Line(6);
-  ASSERT_EQ(Walk(Group({l1, t1, skip, l2})), 0);
+  const int l1 = Line(5), t1 = Text(3), skip = TestAddPlain(doc, 509).idx, l2 = Line(6), t2 = Text(8);
+  ASSERT_EQ(Walk(Group({l1, t1, skip, l2, t2})), 0);
   ASSERT_EQ(ctx.genAt->count, 2);
   EXPECT_EQ(static_cast<JsObjGenAt*>(ctx.genAt->data)[0].wire.color, 5);
   EXPECT_EQ(static_cast<JsObjGenAt*>(ctx.genAt->data)[1].wire.color, 6);
-  ASSERT_EQ(ctx.textAt->count, 1);
-  EXPECT_EQ(static_cast<JsCdTextAt*>(ctx.textAt->data)[0].precision, static_cast<uint8_t>(t1));
-  ASSERT_EQ(ctx.texts->count, 1);
+  ASSERT_EQ(ctx.textAt->count, 2);
+  EXPECT_EQ(static_cast<JsCdTextAt*>(ctx.textAt->data)[0].precision, 3);
+  EXPECT_EQ(static_cast<JsCdTextAt*>(ctx.textAt->data)[1].precision, 8);
+  ASSERT_EQ(ctx.texts->count, 2);
   EXPECT_EQ(static_cast<int32_t*>(ctx.texts->data)[0], t1);
+  EXPECT_EQ(static_cast<int32_t*>(ctx.texts->data)[1], t2);
 }
 
-TEST_F(View3TravAttr, AFailedReadOrAListOfAnotherSizeStops) {
-  const int t = TestAddPlain(doc, kCdClsText).idx;
-  const int grp = Group({t});
-  EXPECT_EQ(Walk(grp), 1);  // the text attributes not installed
-  JgCdV3ObjCalls.textGetAt = TextGetAt;
-  gTextFail = 1;
-  EXPECT_EQ(Walk(grp), 1);
-  EXPECT_EQ(ctx.textAt->count, 0);
-  gTextFail = 0;
+TEST_F(View3TravAttr, AListOfAnotherSizeStops) {
+  const int grp = Group({Text(1)});
   JsListObj* wrong = nullptr;
   ASSERT_EQ(JkListMk(2, 8, 4, 4, 0, &wrong), 0);
   std::swap(wrong, ctx.texts);
   EXPECT_EQ(Walk(grp), 1);
   std::swap(wrong, ctx.texts);
-  JkListDel(&wrong);
   EXPECT_EQ(ctx.textAt->count, 0);
+  std::swap(wrong, ctx.textAt);
+  EXPECT_EQ(Walk(grp), 1);
+  std::swap(wrong, ctx.textAt);
+  EXPECT_EQ(ctx.texts->count, 0);
   std::swap(wrong, ctx.genAt);
   EXPECT_EQ(Walk(Group({Line(1)})), 1);
   std::swap(wrong, ctx.genAt);
+  JkListDel(&wrong);
 }
 
 // When the index cannot be listed the text's attributes come off again:
-// an allocation-failure walk keeps the two lists of one length.
+// the index list is full, the attribute list has room, so an
+// allocation-failure walk fails only after the attributes are appended and
+// must keep the two lists of one length.
 TEST_F(View3TravAttr, TheTwoTextListsStaySideBySide) {
-  JgCdV3ObjCalls.textGetAt = TextGetAt;
   JkListDel(&ctx.texts);
   ASSERT_EQ(JkListMk(2, sizeof(int32_t), 1, 1, 0, &ctx.texts), 0);
   const int32_t first = 1;
   ASSERT_EQ(JkListSet(ctx.texts, 0, &first), 0);
   JsCdTextAt blank{};
   ASSERT_EQ(JkListSet(ctx.textAt, 0, &blank), 0);
-  const int grp = Group({TestAddPlain(doc, kCdClsText).idx});
-  bool readThenFailed = false;
+  const int grp = Group({Text(4)});
+  int failures = 0;
   for (long n = 1; n < 20; ++n) {
-    gTextCalls = 0;
     JkMemTestFailAt(n);
     const int st = Walk(grp);
     JkMemTestFailAt(0);
-    EXPECT_EQ(ctx.textAt->count, ctx.texts->count) << n;
+    ASSERT_EQ(ctx.textAt->count, ctx.texts->count) << n;
     if (st == 0) break;
-    readThenFailed = readThenFailed || gTextCalls == 1;
+    EXPECT_EQ(st, 1) << n;
+    EXPECT_EQ(ctx.texts->count, 1) << n;
+    ++failures;
   }
-  EXPECT_TRUE(readThenFailed);
-  EXPECT_EQ(ctx.texts->count, 2);
+  EXPECT_GE(failures, 1);
+  ASSERT_EQ(ctx.texts->count, 2);
+  EXPECT_EQ(static_cast<JsCdTextAt*>(ctx.textAt->data)[1].precision, 4);
 }
 
 TEST_F(View3Ops, TheSourcesOfTwoViews) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ClassObjFixture.h"
 #include "DbLogged.h"
@@ -20,6 +21,17 @@
 #include "pick/CdLayer.h"
 #include "entity/CdMat.h"
 #include "sheet/CdText.h"
+#include "DumpText.h"
+#include "OmTestAdd.h"
+#include "access/CdDispIdx.h"
+#include "common/DbClasses.h"
+#include "curve/CdCop2.h"
+#include "disp/DispGlobals.h"
+#include "disp/DispPick.h"
+#include "disp/DispTest.h"
+#include "gl/GlRec.h"
+#include "om/OmObj.h"
+#include "pick/CdPickRec.h"
 
 namespace {
 
@@ -539,3 +551,244 @@ TEST_F(TextTest, AFailedReviseKeepsTheOldRecord) {
 }
 
 }  // namespace
+
+// The display-side messages: the closest point and its resets, the box, the
+// display object's handle and its upkeep, the dump, the defining net.
+class TextDispTest : public TextTest {
+ protected:
+  void SetUp() override {
+    TextTest::SetUp();
+    CdCop2ClassSetup();
+    DiTestReset();
+  }
+  void TearDown() override {
+    DiTestReset();
+    TextTest::TearDown();
+  }
+  // A display object of one line from (x0, y0) to (x1, y1) given to the text.
+  int GiveLine(JsObjHandle* h, float x0, float y0, float x1, float y1) {
+    float v[] = {1, 2, x0, y0, x1, y1};
+    int idx = -1;
+    EXPECT_EQ(CdCop2Create(0, 6, v, &idx), 0);
+    Rec(h)->disp = idx;
+    return idx;
+  }
+  JsCdTextLoc Frame() {
+    JsCdTextLoc loc{};
+    const float frame[4] = {1, 2, 3, 4};
+    std::memcpy(loc.frame, frame, sizeof frame);
+    return loc;
+  }
+};
+
+TEST_F(TextDispTest, TheClosestPointIsItsNumberPlusOneAndTheResetsClearIt) {
+  JsObjHandle h = Make(kCdTextFrame, Frame());
+  JsPickRec rec{};
+  for (int found : {0, 3}) {
+    DiTestAnswers()->closestPoint = found;
+    rec.snap[0] = -7.0f;
+    ASSERT_EQ(Send(h.idx, kOmMethodSnapEnd2, &rec, nullptr), 0);
+    EXPECT_EQ(rec.snap[0], static_cast<float>(found + 1)) << found;
+  }
+  DiTestAnswers()->closestPoint = -1;
+  for (int reset : {kOmMethodSnap, kOmMethodSnapMid}) {
+    rec.snap[0] = 4.0f;
+    ASSERT_EQ(Send(h.idx, reset, &rec, nullptr), 0);
+    EXPECT_EQ(rec.snap[0], 0.0f) << reset;
+  }
+  const int logged = DbLoggedCount(kDbErrNullArg);
+  EXPECT_EQ(Send(h.idx, kOmMethodSnapEnd2, nullptr, nullptr), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), logged + 1);
+}
+
+// The box takes the display object's limits; blanked texts only in mode
+// 4; nothing while the font numbers wait for their conversion or the
+// display is a placeholder.
+TEST_F(TextDispTest, TheBoxIsTheDisplayObjectsLimits) {
+  JsObjHandle h = Make(kCdTextAtPoint, PointLoc(0, 0));
+  const double start[6] = {0, 1, 0, 1, 0, 0};
+  double box[6];
+  std::memcpy(box, start, sizeof box);
+  ASSERT_EQ(Send(h.idx, kOmMethodBox, box, nullptr), 0);  // the placeholder
+  EXPECT_EQ(std::vector<double>(box, box + 6), std::vector<double>(start, start + 6));
+  GiveLine(&h, -2, 0.5f, 4, 3);
+  const std::vector<double> grown{-2, 4, 0, 3, 0, 0};
+  ASSERT_EQ(Send(h.idx, kOmMethodBox, box, nullptr), 0);
+  EXPECT_EQ(std::vector<double>(box, box + 6), grown);
+  const int all = 4, other = 0;
+  const struct {
+    const char* name;
+    int8_t blank;
+    int32_t font;
+    const int* mode;
+    bool grows;
+  } kCases[] = {{"blanked", -1, 1, &other, false},
+                {"blanked, all asked", -1, 1, &all, true},
+                {"fonts to convert", 0, -3, &all, false},
+                {"shown", 0, 1, nullptr, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Rec(&h)->at.blank = c.blank;
+    Rec(&h)->at.fontNum1 = c.font;
+    std::memcpy(box, start, sizeof box);
+    ASSERT_EQ(Send(h.idx, kOmMethodBox, box, nullptr, c.mode), 0);
+    EXPECT_EQ(std::vector<double>(box, box + 6), c.grows ? grown : std::vector<double>(start, start + 6));
+  }
+}
+
+TEST_F(TextDispTest, TheDisplayObjectIsGivenClearedRemadeAndDeleted) {
+  JsObjHandle h = Make(kCdTextAtPoint, PointLoc(0, 0));
+  const int first = Rec(&h)->disp;
+  JsObjHandle out{-5, nullptr, 0};
+  ASSERT_EQ(Send(h.idx, kOmMethodCop, nullptr, &out), 0);
+  EXPECT_EQ(out.idx, first);
+  const int line = GiveLine(&h, 0, 0, 1, 1);
+  OmDocObjDelIdx(doc, Bin(), first);
+  int code = -2;  // clear: the object kept
+  ASSERT_EQ(Send(h.idx, kOmMethodZeroDisp, &code, nullptr), 0);
+  EXPECT_EQ(Rec(&h)->disp, kCdDispIdxCleared);
+  EXPECT_EQ(OmBinObjClassIdx(Bin(), line), kCdCop2Class);
+  code = -3;  // a placeholder for the cleared index
+  ASSERT_EQ(Send(h.idx, kOmMethodZeroDisp, &code, nullptr), 0);
+  const int placeholder = Rec(&h)->disp;
+  ASSERT_GE(placeholder, 1);
+  EXPECT_EQ(OmBinObjClassIdx(Bin(), placeholder), kCdClsNullDisp);
+  code = -6;  // delete
+  ASSERT_EQ(Send(h.idx, kOmMethodZeroDisp, &code, nullptr), 0);
+  EXPECT_EQ(Rec(&h)->disp, kCdDispIdxCleared);
+  EXPECT_EQ(OmBinObjClassIdx(Bin(), placeholder), -1);
+  code = -6;  // nothing left to delete
+  ASSERT_EQ(Send(h.idx, kOmMethodZeroDisp, &code, nullptr), 0);
+  EXPECT_EQ(Rec(&h)->disp, kCdDispIdxCleared);
+  OmDocObjDelIdx(doc, Bin(), line);
+}
+
+// A change clears the display: a drawn display object gives way to a
+// placeholder, which the next display rebuilds; a placeholder is kept.
+TEST_F(TextDispTest, AChangePutsAPlaceholderInPlaceOfTheDisplayObject) {
+  JsObjHandle h = Make(kCdTextAtPoint, PointLoc(0, 0));
+  const int first = Rec(&h)->disp;
+  ASSERT_EQ(CdTextStrMod(&h, "same"), 0);
+  EXPECT_EQ(Rec(&h)->disp, first);
+  OmDocObjDelIdx(doc, Bin(), first);
+  GiveLine(&h, 0, 0, 1, 1);
+  ASSERT_EQ(CountOfClass(kCdCop2Class), 1);
+  ASSERT_EQ(CdTextStrMod(&h, "new"), 0);
+  const int now = Rec(&h)->disp;
+  ASSERT_GE(now, 1);
+  EXPECT_EQ(OmBinObjClassIdx(Bin(), now), kCdClsNullDisp);
+  EXPECT_EQ(CountOfClass(kCdCop2Class), 0);
+}
+
+TEST_F(TextDispTest, TheProcessMarksGoOnTheTextAndItsDisplay) {
+  JsObjHandle h = Make(kCdTextAtPoint, PointLoc(0, 0));
+  int code = -1;
+  ASSERT_EQ(Send(h.idx, kOmMethodZeroDisp, &code, nullptr), 0);
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->procIdx, -9456790);
+  JsObjHandle d{Rec(&h)->disp, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&d), 0);
+  EXPECT_EQ(d.obj->procIdx, -9456789);
+  code = -7;
+  ASSERT_EQ(Send(h.idx, kOmMethodZeroDisp, &code, nullptr), 0);
+  ASSERT_EQ(OmUpdHandle(&d), 0);
+  EXPECT_EQ(d.obj->procIdx, -9456793);
+}
+
+TEST_F(TextDispTest, TheDumpListsTheIndicesAndTheLabel) {
+  JsObjHandle h = Make(kCdTextAtPoint, PointLoc(0, 0));
+  Rec(&h)->assoc = 12;
+  const JsCdText r = *Rec(&h);
+  // The fixture loads no message file: the labels are empty.
+  const std::string want = " (" + std::to_string(h.idx) + ")\n = " + std::to_string(r.str) +
+                           "\n = " + std::to_string(r.disp) + "\n = -1\n = 12\n\n";
+  EXPECT_EQ(DumpOf(doc, h.idx), want);
+}
+
+TEST_F(TextDispTest, TheNetDrawsTheDefiningPointsAndLines) {
+  const DiColor saved = JgColorEnv.color[5];
+  JgColorEnv.color[5] = DiColor{10, 20, 30};
+  const struct {
+    const char* name;
+    int method;
+    JsCdTextLoc loc;
+    int flags, colour2;
+    int markers, lines;
+    uint8_t rgb[3];
+  } kCases[] = {
+      {"one point", kCdTextAtPoint, PointLoc(1, 2), kCdTextNetPoints | kCdTextNetLines, 5, 1, 0, {}},
+      {"two points", kCdTextTwoPoints, PointLoc(1, 2), kCdTextNetPoints | kCdTextNetLines, 5, 2, 1, {10, 20, 30}},
+      {"frame lines", kCdTextFrame, Frame(), kCdTextNetLines, 40, 0, 4, {64, 180, 210}}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    JsObjHandle h = Make(c.method, c.loc);
+    GlRecClear();
+    ASSERT_EQ(CdTextDrawNetNoUse(&h, 5, 2, c.colour2, 3, c.flags), 0);
+    EXPECT_EQ(GlRecCountOf("entry.marker"), c.markers);
+    EXPECT_EQ(GlRecCountOf("entry.line"), c.lines);
+    if (c.lines == 0) continue;
+    GlRecEntry e{};
+    ASSERT_EQ(GlRecGet(GlRecFind("entry.wireAt", 0), &e), 0);
+    EXPECT_EQ(e.ints[1], c.rgb[0]);
+    EXPECT_EQ(e.ints[2], c.rgb[1]);
+    EXPECT_EQ(e.ints[3], c.rgb[2]);
+  }
+  JsObjHandle other = TestAddPlain(doc, 509);
+  EXPECT_EQ(CdTextDrawNetNoUse(&other, 0, 1, 0, 1, 3), 1);
+  JgColorEnv.color[5] = saved;
+}
+
+// The layout's record of a frame text with every field it takes set, and
+// the location a layout leaves written back.
+TEST(TextFnAttr, TheLayoutRecordTakesTheAttributesAndTheLocation) {
+  JsCdText r{};
+  r.at.hAlignType = 1, r.at.hAlign = 3, r.at.vAlignType = 1, r.at.vAlign = 5;
+  r.at.precision = 4, r.at.placement = kCdTextFrame, r.at.fontType = 2, r.at.bold = 1, r.at.underline = 1,
+  r.at.italic = 1;
+  std::strcpy(r.at.fontName, "first");
+  std::strcpy(r.at.fontName2, "second");
+  r.at.wordWrap = 1;
+  r.at.txtPath = 7, r.at.charAspect = 0.5f, r.at.charSpace = 0.25f, r.at.charHeight = 3.5f, r.at.txtAngle = 30;
+  r.at.lineSpace = 1.5f, r.at.slantAngle = 12, r.at.txtExpansion = 2, r.at.firstIndent = 1, r.at.hangIndent = 2,
+  r.at.rightIndent = 3;
+  r.loc.mirror = 1;
+  const float ins[2] = {1, 2}, second[2] = {3, 4}, ref[4] = {5, 6, 7, 8}, frame[4] = {10, 20, 40, 60};
+  std::memcpy(r.loc.ins, ins, sizeof ins);
+  std::memcpy(r.loc.second, second, sizeof second);
+  std::memcpy(r.loc.mirrorRef, ref, sizeof ref);
+  std::memcpy(r.loc.frame, frame, sizeof frame);
+  JsFnTextAttr fn{};
+  ASSERT_EQ(CdTextFnAttr(&r, &fn), 0);
+  const uint8_t bytes[10] = {1, 3, 1, 5, 0, kCdTextFrame, 2, 1, 1, 1};
+  EXPECT_EQ(std::memcmp(&fn, bytes, sizeof bytes), 0);
+  EXPECT_STREQ(fn.font, "first");
+  EXPECT_STREQ(fn.font2, "second");
+  EXPECT_EQ(fn.fitMode, 1);
+  const float floats[11] = {30, 1.0f, 0.25f, 3.5f, 7, 1.5f, 12, 1, 1, 2, 3};
+  EXPECT_EQ(std::memcmp(&fn.angle, floats, sizeof floats), 0);
+  EXPECT_EQ(fn.mapPoints, 1);
+  EXPECT_EQ(fn.arcRadius, 0.0f);
+  EXPECT_EQ(fn.scale, 1.0f);
+  const float places[12] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 40, 60};
+  EXPECT_EQ(std::memcmp(fn.point1, places, sizeof places), 0);
+  EXPECT_EQ(fn.boxWidth, 30.0f);
+  // A layout moves the points and gives the text's box: all come back.
+  const float laid[12] = {11, 12, 13, 14, 15, 16, 17, 18, 9, 19, 41, 61};
+  std::memcpy(fn.point1, laid, sizeof laid);
+  fn.mapPoints = 0;
+  JsCdTextLoc back = r.loc;
+  ASSERT_EQ(CdTextFnLocBack(&fn, &back), 0);
+  EXPECT_EQ(back.mirror, 0);
+  EXPECT_EQ(std::memcmp(back.ins, laid, sizeof laid), 0);
+  EXPECT_EQ(back.reserved[0], r.loc.reserved[0]);
+  // Without the mirror flag the mirror line is not handed on; a point text
+  // has no line width.
+  r.loc.mirror = 0;
+  r.at.placement = kCdTextAtPoint;
+  ASSERT_EQ(CdTextFnAttr(&r, &fn), 0);
+  EXPECT_EQ(fn.mirrorFrom[0], 0.0f);
+  EXPECT_EQ(fn.mirrorTo[1], 0.0f);
+  EXPECT_EQ(fn.boxWidth, 0.0f);
+  EXPECT_EQ(CdTextFnAttr(nullptr, &fn), 1);
+  EXPECT_EQ(CdTextFnLocBack(&fn, nullptr), 1);
+}
