@@ -22,6 +22,7 @@
 #include "feature/CdId.h"
 #include "feature/CdLblWords.h"
 #include "geom/GeomMake.h"
+#include "sheet/CdText.h"
 #include "view/CdViewState.h"
 #include "om/OmArray.h"
 #include "om/OmLbl.h"
@@ -306,6 +307,40 @@ TEST_F(RegenGeom, AnotherClassIsRefused) {
   JsObjHandle h = H(AddRaw(kOther, &word, sizeof(word)));
   EXPECT_EQ(CdV3RegenVuGeom(&h, &tbl, 0, 0, 0, nullptr), 1);
   EXPECT_EQ(CdV3RegenPhase(), 0);
+}
+
+// A matched text takes the source text's attributes, in either direction.
+TEST_F(RegenGeom, AMatchedTextTakesTheOtherTextsAttributes) {
+  CdTextClassSetup();
+  const JsCdTextLoc loc{};
+  JsCdTextAt a{}, b{};
+  a.charHeight = 2.5f;
+  a.precision = 3;
+  std::strcpy(a.fontName, "Roman");
+  b.charHeight = 7.0f;
+  b.precision = 1;
+  std::strcpy(b.fontName, "Script");
+  JsObjHandle oldText{}, newText{};
+  ASSERT_EQ(CdTextCreate(kCdTextAtPoint, "old", &loc, &a, 0, nullptr, &oldText), 0);
+  ASSERT_EQ(CdTextCreate(kCdTextAtPoint, "new", &loc, &b, 0, nullptr, &newText), 0);
+  JsCdV3RegenCtx ctx{};
+  ctx.view = v;
+  ctx.dir = 0;
+  ASSERT_EQ(CdV3RegenXferAt(&ctx, 0, nullptr, newText.idx, oldText.idx), 0);
+  JsCdTextAt got{};
+  ASSERT_EQ(CdTextGetAt(&oldText, &got), 0);
+  EXPECT_EQ(got.charHeight, 7.0f);
+  EXPECT_EQ(got.precision, 1);
+  EXPECT_STREQ(got.fontName, "Script");
+  // The other direction: the new text takes the old one's (now b) back
+  // from a third text.
+  JsObjHandle third{};
+  ASSERT_EQ(CdTextCreate(kCdTextAtPoint, "third", &loc, &a, 0, nullptr, &third), 0);
+  ctx.dir = 1;
+  ASSERT_EQ(CdV3RegenXferAt(&ctx, 0, nullptr, newText.idx, third.idx), 0);
+  ASSERT_EQ(CdTextGetAt(&newText, &got), 0);
+  EXPECT_EQ(got.charHeight, 2.5f);
+  EXPECT_STREQ(got.fontName, "Roman");
 }
 
 // Hatch attributes kept by the hooks' stand-in, by object.

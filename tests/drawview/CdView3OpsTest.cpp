@@ -21,7 +21,7 @@
 #include "drawview/CdView3Glob.h"
 #include "drawview/CdView3Ops.h"
 #include "drawview/CdView3Query.h"
-#include "drawview/DrawViewObjHooks.h"
+#include "drawview/CdV3BrkHooks.h"
 #include "om/OmMethods.h"
 #include "sheet/CdText.h"
 #include "core/JkGlobals.h"
@@ -35,7 +35,7 @@ using view3_test::View3Test;
 class View3Ops : public View3Test {
  protected:
   void TearDown() override {
-    JgCdV3ObjCalls = {};
+    JgCdV3BrkCalls = {};
     View3Test::TearDown();
   }
 };
@@ -214,8 +214,8 @@ TEST_F(View3Ops, BreakLinesThatFollowTheirViewTakeItsLayer) {
   EXPECT_EQ(OmDocGrpMsgIdx(doc, Bin(), grp, &m), 0);
   EXPECT_GT(JkErrTestCount(), 0);
   EXPECT_TRUE(gVar230.empty());
-  JgCdV3ObjCalls.brkLnGetAt = BrkGetAt;
-  JgCdV3ObjCalls.brkLnUpGeomAttr = BrkRefresh;
+  JgCdV3BrkCalls.getAt = BrkGetAt;
+  JgCdV3BrkCalls.upGeomAttr = BrkRefresh;
   gBrkLayer = -3;
   EXPECT_EQ(OmDocGrpMsgIdx(doc, Bin(), grp, &m), 0);
   EXPECT_EQ(gVar230, std::vector<int>{17});
