@@ -389,4 +389,5 @@ void CdDatClassSetup() {
   OmMethodSet(kCls, kMethodPassDisp, Guarded<R, PassDisp>);
   OmMethodSet(kCls, kOmMethodCop, Guarded<R, Cop>);
   OmMethodSet(kCls, kOmMethodPick, Guarded<R, Pick>);
+  OmMethodSet(kCls, kOmMethodSnap, Guarded<R, DatNearItem>);
 }

@@ -1,0 +1,96 @@
+// The value label of a dimension's datum: its text from the value text,
+// the member's text or the name display, the markup marker taken out, the
+// coordinate lines of a leader, and the font, size and style it is drawn
+// with; and the datum's nearest-item pick through its display object.
+#include "annotobj/CdDatDisp.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "annotobj/CdDatInt.h"
+#include "common/DbMsg.h"
+#include "disp/DispMsg.h"
+#include "om/OmGlobals.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
+
+namespace {
+
+constexpr int kTypeLeader = 64;
+constexpr int kMaxPrecision = 15;
+constexpr int kCoordRecords = 3;
+constexpr int kValueTextSize = 80;
+
+std::string Chars(const JsDimVList& l) {
+  if (l.kind != kDmVLByte || !l.data || l.count < 1) return {};
+  const int n = l.count < l.capacity ? l.count : l.capacity;
+  const auto* s = static_cast<const char*>(l.data);
+  return std::string(s, strnlen(s, static_cast<size_t>(n)));
+}
+
+void Put(char* dst, size_t size, const std::string& s) { std::snprintf(dst, size, "%s", s.c_str()); }
+
+}  // namespace
+
+bool CdDimIsMarkup(const char* text) { return text && std::strstr(text, kCdDimMarkupMarker) != nullptr; }
+
+int CdDatValLabelText(const JsDimInfo* info, const JsDimAttr* attr, const JsCdDatLabelSrc* src, JsCdDatLabel* out) {
+  if (!info || !attr || !src || !out) return DbErrLog(kDbErrNullArg, "CdDatValLabelText");
+  *out = JsCdDatLabel{};
+  const auto* members = static_cast<const JsPerDmAttr*>(info->members.data);
+  const bool hasMembers = members && info->members.count >= 1 && info->members.kind == kDmVLMember;
+  std::string text;
+  if (info->flags[kDmInfoUseText] != 0 || src->bracket != 0)
+    text.assign(info->text, strnlen(info->text, kValueTextSize));
+  else if (hasMembers)
+    text = Chars(members[0].text);
+  if (src->showNames >= 1 && hasMembers && attr->reference == 0 && src->name) {
+    text = src->name;
+    if (!text.empty() && src->showNames >= 2) {
+      if (src->expr && src->expr[0] != '\0') text += std::string("=") + src->expr;
+      text += "=[Val]";
+    }
+  }
+  Put(out->font, sizeof out->font, kDispDefaultFont);
+  out->size = JgDefaultFontSize;
+  const size_t at = text.find(kCdDimMarkupMarker);
+  if (at != std::string::npos) {
+    out->markup = 1;
+    text.erase(at, std::strlen(kCdDimMarkupMarker));
+    const int t = info->type;
+    if ((t == 48 || t == 52 || t == 56) && src->angMark) text += src->angMark;
+    Put(out->font, sizeof out->font, std::string(attr->fontName, strnlen(attr->fontName, sizeof attr->fontName)));
+    out->size = attr->charHgt;
+    out->style[0] = 1;
+  } else if (src->toolsDim == 0) {
+    Put(out->font, sizeof out->font, std::string(attr->fontName, strnlen(attr->fontName, sizeof attr->fontName)));
+    out->size = attr->charHgt;
+    out->style[0] = out->style[1] = 1;
+    const auto* recs = static_cast<const JsDmNumVal*>(info->infoObjs.data);
+    if (info->type == kTypeLeader && info->trailing[2] == 1 && recs && info->infoObjs.count >= kCoordRecords &&
+        info->infoObjs.kind == kDmVLInfoObj) {
+      int p = attr->precision;
+      p = p < 0 ? 0 : p > kMaxPrecision ? kMaxPrecision : p;
+      char buf[kCdDatLabelTextSize];
+      std::snprintf(buf, sizeof buf, "X:%.*f\nY:%.*f\nZ:%.*f", p, recs[0].value, p, recs[1].value, p, recs[2].value);
+      text = buf;
+    }
+  }
+  Put(out->text, sizeof out->text, text);
+  return 0;
+}
+
+namespace Halvern::Tarvo::Db::DatInt {
+
+int DatNearItem(JsObjHandle* h, JsObjMsg* msg) {
+  const int disp = static_cast<const JsCdDat*>(h->obj->record)->disp;
+  if (disp < 1) return 0;
+  const uint32_t method = msg->method;
+  msg->method = kOmMethodPick;
+  const int st = OmDocObjMsgIdx(JgOm, DatBin(), disp, msg);
+  msg->method = method;  // the caller's message as it was
+  return st;
+}
+
+}  // namespace Halvern::Tarvo::Db::DatInt

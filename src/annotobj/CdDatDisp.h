@@ -1,0 +1,50 @@
+#pragma once
+// The value label a dimension's datum shows beside its member (outside
+// drawing sheets, and on sheets for markup dimensions): its text, font,
+// size and style flags.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "dimeval/JsDimAttr.h"
+#include "dimeval/JsDimInfo.h"
+
+// The marker in a dimension's value text that makes it a markup dimension.
+inline constexpr const char* kCdDimMarkupMarker = "[---MarkupDim---]";
+constexpr int kCdDatLabelTextSize = 1024;  // the label's text, its zero included
+constexpr int kCdDatLabelFontSize = 37;    // its font name, its zero included
+
+// A value label as it is drawn.
+struct JsCdDatLabel {
+  char text[kCdDatLabelTextSize];  // the text (empty: the value alone)
+  char font[kCdDatLabelFontSize];  // font name
+  double size;                     // character size
+  int32_t style[2];                // the two style flags
+  int32_t markup;                  // 1 when the text held the markup marker
+};
+
+// What the label reads of the dimension besides its info and attributes.
+struct JsCdDatLabelSrc {
+  int32_t bracket;      // the dimension's byte variable 181: the value text is the text
+  int32_t showNames;    // the name display switch (JgShowDimNames)
+  int32_t toolsDim;     // 1 when the dimension is mapped to a tools dimension
+  const char* name;     // the dimension's name (null: none)
+  const char* expr;     // its expression (null or empty: none)
+  const char* angMark;  // the display's angle text appended to markup angles (null: none)
+};
+
+// Whether a value text holds the markup marker.
+TARVO_DB_API bool CdDimIsMarkup(const char* text);
+
+// The value label of a dimension: the value text when in use (the use-text
+// flag or the bracket byte), else the first member's text; the name (with
+// names shown, members, and no reference flag), its expression and
+// "=[Val]" when names are shown at 2 or more; the default display font
+// and size with both style flags 0. A markup text loses its marker (angular
+// types 48, 52, 56 get the angle text), takes the attributes' font and
+// character height and style flag 1; else, unless a tools dimension, the
+// same font and size with both flags, and a leader (type 64) of
+// information byte 1 the three lines X, Y, Z of the first three
+// information records' values with the attributes' precision (clamped to
+// 0..15; fewer records keep the text). 0; 1 (logged) for a null argument.
+TARVO_DB_API int CdDatValLabelText(const JsDimInfo* info, const JsDimAttr* attr, const JsCdDatLabelSrc* src,
+                                   JsCdDatLabel* out);
