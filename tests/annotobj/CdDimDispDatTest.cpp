@@ -23,6 +23,8 @@
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
+#include "pick/CdPickRec.h"
 #include "settings/CdUnit.h"
 
 namespace {
@@ -310,6 +312,23 @@ TEST_F(DimDispDat, ApplicationTextsMakeATextStream) {
   ASSERT_EQ(CdDimGetDispDat(nullptr, 0, &info, &attr, 1, &dispCount, &disp, &pickCount, &pickData, nullptr), 0);
   EXPECT_EQ(disp, nullptr);
   EXPECT_EQ(dispCount, 0);
+}
+
+// Method 40: the dimension on the pick path for the name check, the path
+// as it was afterwards.
+TEST_F(DimDispDat, PickNameCheckLeavesThePath) {
+  JsCdDim r{};
+  r.type = 1;
+  JsOmAddHead head = TestAddHead(&r, sizeof r, OmClassWord(kCdClsDim, static_cast<uint8_t>(kCdDimRevision)));
+  int idx = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, Bin(), &head, &idx), 0);
+  auto* rec = new JsPickRec{};
+  rec->path.count = 2;
+  std::strcpy(rec->wantName, "none");
+  EXPECT_EQ(Send(idx, kOmMethodFindName, rec, nullptr), 0);
+  EXPECT_EQ(rec->path.count, 2);
+  delete rec;
+  EXPECT_EQ(Send(idx, kOmMethodFindName, nullptr, nullptr), 1);
 }
 
 }  // namespace
