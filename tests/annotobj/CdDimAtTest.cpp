@@ -1,13 +1,17 @@
 // A dimension's attributes: the record's copy and the text string's
 // sections, the attributes of its datums, the colour traversal, the text
 // string's build and section replace, and the conversion of old strings.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "DimFixture.h"
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimText.h"
+#include "common/DbHookFill.h"
 #include "om/OmArray.h"
+#include "sketch/CdProfMsg.h"
+#include "startup/DbCallbacks.h"
 
 namespace {
 
@@ -312,6 +316,23 @@ TEST_F(DimAtTest, OldStringsAreConverted) {
   EXPECT_EQ(CdDimStrConvert(&none, 0), 0);
   JsObjHandle dat{MakeDatums(none.idx, 1, 2)[0], nullptr, 0};
   EXPECT_EQ(CdDimStrConvert(&dat, 0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up gives the sketches' and parts' upgrades the conversion.
+TEST_F(DimAtTest, TheUpgradesConvertThroughTheFilledHook) {
+  DbInitCb();
+  ASSERT_NE(JgCdProfCalls.dimStrConvert, nullptr);
+  const int dim = AddDimOf(1, "V|a|b|c|d|e|f|g|h|i|j|M");
+  JsObjHandle h{dim, nullptr, 0};
+  EXPECT_EQ(JgCdProfCalls.dimStrConvert(&h), 0);
+  const std::string text = Text(dim);
+  EXPECT_EQ(std::count(text.begin(), text.end(), kS[0]), 3);
+  DbHooksUnset();
+  EXPECT_EQ(JgCdProfCalls.dimStrConvert, nullptr);
 }
 
 }  // namespace
