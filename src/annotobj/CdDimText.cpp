@@ -118,6 +118,44 @@ void Sec3Read(const std::string& sec, JsDimAttr* at) {
   Put(at->qtySymbol, sizeof at->qtySymbol, f[2]);
 }
 
+std::string MembersJoin(const JsDimInfo& info) {
+  std::string s;
+  bool any = false;
+  const auto* m = static_cast<const JsPerDmAttr*>(info.members.data);
+  for (int i = 0; m && i < info.members.count; ++i) {
+    const JsDimVList& t = m[i].text;
+    if (t.data && t.count > 0) {
+      s.append(static_cast<const char*>(t.data),
+               strnlen(static_cast<const char*>(t.data), static_cast<size_t>(t.count)));
+      any = true;
+    }
+    s += kDimTextFldEnd;
+  }
+  return any ? s : std::string();
+}
+
+int MembersSplit(const std::string& sec, JsDimInfo* info) {
+  auto* m = static_cast<JsPerDmAttr*>(info->members.data);
+  size_t from = 0;
+  for (int i = 0; m && i < info->members.count && from < sec.size(); ++i) {
+    size_t end = sec.find(kDimTextFldEnd, from);
+    if (end == std::string::npos) end = sec.size();
+    const std::string text = sec.substr(from, end - from);
+    from = end + 1;
+    if (text.empty()) continue;
+    JsDimVList& l = m[i].text;
+    dmVLFree(&l);
+    if (dmVLAlloc(kDmVLByte, static_cast<int>(text.size()) + 1, &l) != 0) {
+      for (int k = 0; k < info->members.count; ++k) dmVLFree(&m[k].text);
+      return DbErrLog(kDbErrNoMemory, "dimension member texts");
+    }
+    std::memcpy(l.data, text.data(), text.size());
+    const size_t counted = text.find(kDimTextCntEnd);
+    l.count = static_cast<int32_t>(counted == std::string::npos ? text.size() : counted);
+  }
+  return 0;
+}
+
 std::optional<std::string> Read(int index) {
   char* copy = nullptr;
   if (index < 1 || AnnotObj::TextCopy(index, &copy) != 0) return std::nullopt;

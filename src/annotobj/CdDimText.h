@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dimeval/JsDimAttr.h"
+#include "dimeval/JsDimInfo.h"
 
 namespace Halvern::Tarvo::Db::DimText {
 
@@ -42,6 +43,13 @@ void Sec3Read(const std::string& sec, JsDimAttr* at);
 // (1), the string as it was. Without a string (*index below 1) one is made
 // and *index receives it.
 int SecReplace(int* index, int sel, const char* text);
+// Each member's text followed by a field end, in member order; empty when
+// every text is empty.
+std::string MembersJoin(const JsDimInfo& info);
+// Section 2 split at the field ends into each member's text (an owned byte
+// list whose count stops at a counted-part end); 1 when a list cannot be
+// allocated (every member text freed).
+int MembersSplit(const std::string& sec, JsDimInfo* info);
 // The text of string object index (active bin); nothing when it cannot be
 // read or index is below 1.
 std::optional<std::string> Read(int index);
