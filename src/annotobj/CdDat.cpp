@@ -8,7 +8,7 @@
 #include "access/CdDispIdx.h"
 #include "access/CdIo.h"
 #include "access/DbRevise.h"
-#include "annotobj/AnnotObjHooks.h"
+#include "annotobj/CdDimAt.h"
 #include "annotobj/AnnotObjMsg.h"
 #include "annotobj/CdDatInt.h"
 #include "common/DbDisplaySwitch.h"
@@ -274,12 +274,12 @@ void FixPoints(int revision, R* r, int type) {
 // attributes copied, with the display switch off.
 void FixOwnAt(R* r) {
   JsObjHandle dim{r->dim, nullptr, 0};
-  if (!JgCdCellCalls.dimGetAt || r->dim < 1) return;
+  if (r->dim < 1) return;
   const int savedDisplay = JgDisplayIsActive;
   JgDisplayIsActive = 0;
   JsDimAttr at{};
   int index = -1;
-  if (JgCdCellCalls.dimGetAt(&dim, &at) == 0 && CdDmatCreate("", "", &at, &index) == 0) r->ownAt = index;
+  if (CdDimGetAt(&dim, &at) == 0 && CdDmatCreate("", "", &at, &index) == 0) r->ownAt = index;
   JgDisplayIsActive = savedDisplay;
 }
 

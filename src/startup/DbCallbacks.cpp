@@ -6,6 +6,7 @@
 
 #include "access/AccessHooksFill.h"
 #include "annot/AnnotHooksFill.h"
+#include "annotobj/AnnotObjHooksFill.h"
 #include "assembly/AssemblyHooksFill.h"
 #include "block/BlockHooksFill.h"
 #include "curve/CurveHooksFill.h"
@@ -33,6 +34,7 @@ void DbInitCb() {
   DbPickTravCallsInit();
   AccessHooksFill();
   AnnotHooksFill();
+  AnnotObjHooksFill();
   CurveHooksFill();
   DisplayHooksFill();
   DrawTableHooksFill();
