@@ -7,8 +7,20 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "access/CdTarg.h"
+#include "annot/JsCdDim.h"
 #include "annotobj/CdDatInt.h"
+#include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimCreate.h"
+#include "annotobj/CdDimDispDat.h"
+#include "common/DbClasses.h"
+#include "core/JkMem.h"
+#include "curve/CdCop2.h"
+#include "om/OmArray.h"
+#include "om/OmBin.h"
+#include "om/OmHandle.h"
 #include "common/DbMsg.h"
 #include "disp/DispMsg.h"
 #include "om/OmGlobals.h"
@@ -79,6 +91,70 @@ int CdDatValLabelText(const JsDimInfo* info, const JsDimAttr* attr, const JsCdDa
   }
   Put(out->text, sizeof out->text, text);
   return 0;
+}
+
+namespace {
+
+constexpr int kClsPlaceholder = 14;
+
+int ClassAt(int index) {
+  JsObjHandle h{index, nullptr, 0};
+  if (index < 1 || OmUpdHandle(&h) != 0 || !h.obj) return -1;
+  return h.obj->classId;
+}
+
+// The datum's member evaluated into its two streams; their display objects
+// built when asked.
+int Build(int datIdx, const JsCdDat& r, bool make) {
+  JsObjHandle dim{r.dim, nullptr, 0};
+  JsDimAttr at{};
+  JsDimInfo info{};
+  if (OmUpdHandle(&dim) != 0 || CdDimGetAt(&dim, &at) != 0 || CdDimGet(0, &dim, &info) != 0) return 1;
+  // The datum's place in its group is the member evaluated.
+  std::vector<int> members;
+  JsObjHandle d2{r.dim, nullptr, 0};
+  const int grp = OmUpdHandle(&d2) == 0 && d2.obj ? static_cast<const JsCdDim*>(d2.obj->record)->datGrp : -1;
+  if (Halvern::Tarvo::Db::DatInt::DatGroupMembers(Halvern::Tarvo::Db::DatInt::DatBin(), grp, &members)) {
+    for (size_t i = 0; i < members.size(); ++i)
+      if (members[i] == datIdx && static_cast<int>(i) + 1 <= info.members.count)
+        info.members.count = static_cast<int>(i) + 1;
+  }
+  int dn = 0, pn = 0;
+  float *disp = nullptr, *pick = nullptr;
+  int st = CdDimGetDispDat(&dim, 1, &info, &at, 0, &dn, &disp, &pn, &pick, nullptr);
+  if (st == 0 && make) {
+    st = CdCop2CreateDuringDisplay(r.disp, 0, &dn, &disp);
+    if (st == 0 && r.critDisp >= 1) st = CdCop2CreateDuringDisplay(r.critDisp, 0, &pn, &pick);
+  }
+  JkMemFree(&disp);
+  JkMemFree(&pick);
+  dmFreeDimInfo(&info);
+  return st;
+}
+
+}  // namespace
+
+int CdDatUpdDim(JsObjHandle* dat, JsObjMsg* msg) {
+  if (!dat) return DbErrLog(kDbErrNullArg, "CdDatUpdDim");
+  if (OmUpdHandle(dat) != 0 || !dat->obj) return 1;
+  if (dat->obj->classId != kCdClsDimDat) return 0;
+  JsCdDat r = *static_cast<const JsCdDat*>(dat->obj->record);
+  JsObjHandle disp{r.disp, nullptr, 0};
+  if (OmUpdHandle(&disp) != 0) return 1;
+  const bool hadCrit = r.critDisp >= 1;
+  if (r.critDisp < 0 && CdTargIsSheet()) {
+    int idx = -1;
+    if (OmNullCreateForDisplay(&idx) != 0) return 1;
+    if (Halvern::Tarvo::Db::DatInt::DatTouch(dat) != 0) return 1;
+    static_cast<JsCdDat*>(dat->obj->record)->critDisp = idx;
+    r.critDisp = idx;
+  } else if (hadCrit) {
+    JsObjHandle crit{r.critDisp, nullptr, 0};
+    if (OmUpdHandle(&crit) != 0) return 1;
+  }
+  if (!hadCrit || ClassAt(r.disp) != kClsPlaceholder || ClassAt(r.critDisp) != kClsPlaceholder) return 0;
+  const auto* count = msg ? reinterpret_cast<const int*>(msg->arg5) : nullptr;
+  return Build(dat->idx, r, !count || *count >= 1);
 }
 
 namespace Halvern::Tarvo::Db::DatInt {

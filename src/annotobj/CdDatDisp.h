@@ -48,3 +48,20 @@ TARVO_DB_API bool CdDimIsMarkup(const char* text);
 // 0..15; fewer records keep the text). 0; 1 (logged) for a null argument.
 TARVO_DB_API int CdDatValLabelText(const JsDimInfo* info, const JsDimAttr* attr, const JsCdDatLabelSrc* src,
                                    JsCdDatLabel* out);
+
+struct JsObjHandle;
+struct JsObjMsg;
+
+// Builds a datum's display objects when they are still placeholders. A
+// datum of another class answers 0. The display object is opened (its
+// status on failure); without a critical-point display on a drawing sheet
+// a placeholder is made for it, an existing one is opened. When both are
+// placeholders (class 14) the datum's member is evaluated (the
+// dimension's attributes and information, the datum's place in its group
+// as the member count, CdDimGetDispDat with the pick stream) and, when the
+// count word that argument 5 of the message points to is at least 1 (a
+// null pointer counts as 1), the display object is built from the display
+// stream and the critical-point display from the pick stream (no extent
+// prefix). The information and the streams are released on every path.
+// The status of the last step.
+TARVO_DB_API int CdDatUpdDim(JsObjHandle* dat, JsObjMsg* msg);

@@ -7,6 +7,8 @@
 #include "access/AccessHooksFill.h"
 #include "annot/AnnotHooksFill.h"
 #include "annotobj/AnnotObjHooksFill.h"
+#include "annotobj/CdDatDisp.h"
+#include "common/DbHookFill.h"
 #include "assembly/AssemblyHooksFill.h"
 #include "block/BlockHooksFill.h"
 #include "curve/CurveHooksFill.h"
@@ -24,6 +26,7 @@
 #include "sketch/SketchHooksFill.h"
 #include "startup/DbPickTravCalls.h"
 #include "table/TableHooksFill.h"
+#include "tablesym/TableSymHooks.h"
 #include "tess/TessHooksFill.h"
 
 void DbInitCb() {
@@ -51,4 +54,7 @@ void DbInitCb() {
   DispDataHooksFill();
   BlockHooksFill();
   SheetHooksFill();
+  // The drawing tables build a dimension datum's display through the datum
+  // (the two drafting folders do not call each other).
+  DbHookFill(JgCdTblCalls.datUpdDim, CdDatUpdDim);
 }

@@ -1,0 +1,106 @@
+// A datum's display objects built from its member's streams while they
+// are placeholders.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "DimFixture.h"
+#include "annotobj/CdDatDisp.h"
+#include "annotobj/CdDimCreate.h"
+#include "common/DbClasses.h"
+#include "curve/CdCop2.h"
+#include "dimeval/DimenInit.h"
+#include "ds/DsDocument.h"
+#include "ds/DsSystem.h"
+#include "om/OmArray.h"
+#include "om/OmMsg.h"
+
+namespace {
+
+constexpr int kPlaceholder = 14;
+
+class DatUpdDim : public DimObjTest {
+ protected:
+  void SetUp() override {
+    DimObjTest::SetUp();
+    ASSERT_EQ(JkDimenInit(0, 0), 0);
+    doc->owner = Halvern::Tarvo::Ds::System::instance()->globalDocument();
+    savedAt = JgCdDimAttr;
+    ASSERT_EQ(dmAttrSet(6, &JgCdDimAttr), 0);
+    JgCdDimAttr.charHgt = 2.0;
+    JgCdDimAttr.scale = 1.0;
+    JgCdDimAttr.leaderType = 0;
+    // A horizontal dimension from (0, 0) to (3, 4), its line at y = 8.
+    JsDimInfo info{};
+    info.type = 1;
+    info.plane.ident = 1;
+    ASSERT_EQ(dmVLAlloc(kDmVLMember, 1, &info.members), 0);
+    info.members.count = 1;
+    auto& m = static_cast<JsPerDmAttr*>(info.members.data)[0];
+    m.attr = JgCdDimAttr;
+    ASSERT_EQ(dmVLAlloc(kDmVLPoint2, 3, &m.points), 0);
+    m.points.count = 3;
+    auto* p = static_cast<JsPoint2*>(m.points.data);
+    p[1] = {3.0, 4.0};
+    p[2] = {1.0, 8.0};
+    ASSERT_EQ(CdDimCreate(&info, 0, &dim), 0);
+    dmFreeDimInfo(&info);
+    group = Dim(dim)->datGrp;
+    const std::vector<int> d = Datums();
+    ASSERT_EQ(d.size(), 1u);
+    dat = d[0];
+  }
+  void TearDown() override {
+    JgCdDimAttr = savedAt;
+    JkDimenExit();
+    doc->owner = nullptr;
+    DimObjTest::TearDown();
+  }
+  int ClassOf(int idx) {
+    JsOmObj* h = Head(idx);
+    return h ? h->classId : -1;
+  }
+  int dim = -1, dat = -1;
+  JsDimAttr savedAt{};
+};
+
+TEST_F(DatUpdDim, PlaceholdersAreBuiltFromTheStreams) {
+  ASSERT_EQ(ClassOf(Dat(dat)->disp), kPlaceholder);
+  int crit = -1;
+  ASSERT_EQ(OmNullCreateForDisplay(&crit), 0);
+  Dat(dat)->critDisp = crit;
+  JsObjHandle h{dat, nullptr, 0};
+  JsObjMsg msg{};
+  int count = 1;
+  msg.arg5 = reinterpret_cast<uintptr_t>(&count);
+  ASSERT_EQ(CdDatUpdDim(&h, &msg), 0);
+  EXPECT_EQ(ClassOf(Dat(dat)->disp), kCdCop2Class);
+  EXPECT_EQ(ClassOf(Dat(dat)->critDisp), kCdCop2Class);
+  JsOmObj* d = Head(Dat(dat)->disp);
+  ASSERT_NE(d, nullptr);
+  EXPECT_GT(d->size, static_cast<int>(3 * sizeof(float)));
+}
+
+TEST_F(DatUpdDim, NothingIsBuiltWithoutTheCountOrTheCriticalPoints) {
+  // No critical-point display outside a sheet: nothing built.
+  Dat(dat)->critDisp = -1;
+  JsObjHandle h{dat, nullptr, 0};
+  JsObjMsg msg{};
+  ASSERT_EQ(CdDatUpdDim(&h, &msg), 0);
+  EXPECT_EQ(ClassOf(Dat(dat)->disp), kPlaceholder);
+  EXPECT_EQ(Dat(dat)->critDisp, -1);
+  // A count of 0: evaluated, not built.
+  int crit = -1;
+  ASSERT_EQ(OmNullCreateForDisplay(&crit), 0);
+  Dat(dat)->critDisp = crit;
+  int count = 0;
+  msg.arg5 = reinterpret_cast<uintptr_t>(&count);
+  ASSERT_EQ(CdDatUpdDim(&h, &msg), 0);
+  EXPECT_EQ(ClassOf(Dat(dat)->disp), kPlaceholder);
+  // Another class answers 0, untouched.
+  JsObjHandle other{dim, nullptr, 0};
+  EXPECT_EQ(CdDatUpdDim(&other, &msg), 0);
+  EXPECT_EQ(CdDatUpdDim(nullptr, &msg), 1);
+}
+
+}  // namespace
