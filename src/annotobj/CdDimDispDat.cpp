@@ -7,10 +7,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "annot/JsCdDim.h"
 #include "annotobj/CdDat.h"
+#include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimCreate.h"
+#include "common/DbClasses.h"
+#include "om/OmHandle.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -378,4 +384,78 @@ int CdDimGetDispDat(JsObjHandle* h, int pick, JsDimInfo* info, JsDimAttr* attr, 
     static_cast<JsCdDim*>(h->obj->record)->state = 0;
   }
   return 0;
+}
+
+namespace {
+
+constexpr int kTypeCentreMark = 66;
+constexpr int kTypeCross = 89;
+
+// Points of the text centres into a new block.
+int PutPoints(const std::vector<std::array<double, 3>>& pts, int n, int* count, double** out) {
+  void* mem = nullptr;
+  const size_t bytes = pts.size() * 3 * sizeof(double);
+  if (JkMemAlloc(bytes, &mem) != 0 || !mem) return DbErrLog(kDbErrNoMemory, "CdDimGetTxtPnt");
+  std::memcpy(mem, pts.data(), bytes);
+  *out = static_cast<double*>(mem);
+  *count = n;
+  return 0;
+}
+
+int TxtPnts(JsObjHandle* h, JsDimInfo& info, int* count, double** points) {
+  if (CdDimGet(0, h, &info) != 0) return 1;
+  auto* members = static_cast<const JsPerDmAttr*>(info.members.data);
+  if (!members || info.members.count < 1) return 1;
+  std::vector<std::array<double, 3>> pts;
+  if (info.type == kTypeCentreMark) {
+    const auto* p = static_cast<const JsPoint2*>(members[0].points.data);
+    if (!p || members[0].points.count < 1) return 1;
+    pts.push_back({p[0].u, p[0].v, 0.0});
+    return PutPoints(pts, 1, count, points);
+  }
+  JsDimAttr at{};
+  if (CdDimGetAt(h, &at) != 0) return 1;
+  info.type = info.type == -4 ? 43 : info.type == -11 ? 75 : info.type;
+  info.outMode = 2;
+  JsDimOut out{};
+  if (dmEvalDim(&info, &at, &out) != 0) {
+    dmFreeDimOut(&out);
+    return 1;
+  }
+  int n = 0;
+  if (info.type == kTypeCross) {
+    const auto* c = static_cast<const JsDmCritPnt*>(out.crits.data);
+    const bool any = c && out.crits.count >= 1;
+    pts.push_back({any ? c[0].x : 0.0, any ? c[0].y : 0.0, 0.0});
+    n = any ? 1 : 0;
+  } else {
+    const auto* tb = static_cast<const JsDimTextBndl*>(out.texts.data);
+    for (int i = 0; tb && i < out.texts.count; ++i) {
+      if (tb[i].visible != kDmElemShown) continue;
+      std::array<double, 3> p{};
+      CdDimBndlCentre(&tb[i], p.data());
+      pts.push_back(p);
+    }
+    n = static_cast<int>(pts.size());
+  }
+  dmFreeDimOut(&out);
+  if (pts.empty()) return 0;
+  return PutPoints(pts, n, count, points);
+}
+
+}  // namespace
+
+int CdDimGetTxtPnt(JsObjHandle* h, int* count, double** points) {
+  if (!count || !points) return DbErrLog(kDbErrNullArg, "CdDimGetTxtPnt");
+  *count = 0;
+  *points = nullptr;
+  if (!h || OmUpdHandle(h) != 0 || !h->obj || h->obj->classId != kCdClsDim) return 1;
+  JsDimInfo info{};
+  const int rc = TxtPnts(h, info, count, points);
+  dmFreeDimInfo(&info);
+  if (rc != 0) {
+    JkMemFree(points);
+    *count = 0;
+  }
+  return rc;
 }

@@ -60,3 +60,12 @@ TARVO_DB_API int CdDimTxtNearSkip(const double point[3]);
 // members).
 TARVO_DB_API int CdDimGetDispDat(JsObjHandle* h, int pick, JsDimInfo* info, JsDimAttr* attr, int streamMode,
                                  int* dispCount, float** disp, int* pickCount, float** pickData, JsDimOut* outRec);
+
+// The centres of a dimension's texts (3D points, z 0, JkMemAlloc'd for the
+// caller, *points null for none): type 66 its first member's first point;
+// type 89 the first critical point of its evaluation (none: one point at
+// the origin and a count of 0); others the centre of each shown text
+// bundle, evaluated with the dimension's own attributes. 0; 1 with the
+// count 0 for a wrong class, a failed read or evaluation, no members or a
+// type 66 without points (what was read and evaluated freed).
+TARVO_DB_API int CdDimGetTxtPnt(JsObjHandle* h, int* count, double** points);

@@ -1,12 +1,16 @@
 // A datum's display objects built from its member's streams while they
-// are placeholders.
+// are placeholders, and the text centres of a dimension.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "DimFixture.h"
 #include "annotobj/CdDatDisp.h"
+#include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
+#include "dimcalc/DmEvalDim.h"
+#include "annotobj/CdDimDispDat.h"
+#include "core/JkMem.h"
 #include "common/DbClasses.h"
 #include "curve/CdCop2.h"
 #include "dimeval/DimenInit.h"
@@ -101,6 +105,49 @@ TEST_F(DatUpdDim, NothingIsBuiltWithoutTheCountOrTheCriticalPoints) {
   JsObjHandle other{dim, nullptr, 0};
   EXPECT_EQ(CdDatUpdDim(&other, &msg), 0);
   EXPECT_EQ(CdDatUpdDim(nullptr, &msg), 1);
+}
+
+TEST_F(DatUpdDim, TextCentresOfADimension) {
+  JsObjHandle h{dim, nullptr, 0};
+  int n = -1;
+  double* pts = nullptr;
+  ASSERT_EQ(CdDimGetTxtPnt(&h, &n, &pts), 0);
+  ASSERT_EQ(n, 1);
+  ASSERT_NE(pts, nullptr);
+  // The centre of the one text of the dimension evaluated with its own
+  // attributes.
+  JsDimInfo info{};
+  JsDimAttr at{};
+  ASSERT_EQ(CdDimGet(0, &h, &info), 0);
+  ASSERT_EQ(CdDimGetAt(&h, &at), 0);
+  info.outMode = 2;
+  JsDimOut out{};
+  ASSERT_EQ(dmEvalDim(&info, &at, &out), 0);
+  // One shown text; the group end after it is none.
+  const auto* tb = static_cast<const JsDimTextBndl*>(out.texts.data);
+  ASSERT_EQ(out.texts.count, 2);
+  ASSERT_EQ(tb[0].visible, kDmElemShown);
+  EXPECT_EQ(tb[1].visible, kDmElemGroupEnd);
+  double c[3];
+  CdDimBndlCentre(&tb[0], c);
+  dmFreeDimOut(&out);
+  dmFreeDimInfo(&info);
+  EXPECT_EQ(pts[0], c[0]);
+  EXPECT_EQ(pts[1], c[1]);
+  EXPECT_EQ(pts[2], 0.0);
+  JkMemFree(&pts);
+  // A centre mark: its first point.
+  Dim(dim)->type = 66;
+  ASSERT_EQ(CdDimGetTxtPnt(&h, &n, &pts), 0);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(pts[0], 0.0);
+  EXPECT_EQ(pts[1], 0.0);
+  JkMemFree(&pts);
+  // Another class: 1, nothing given.
+  JsObjHandle d{dat, nullptr, 0};
+  EXPECT_EQ(CdDimGetTxtPnt(&d, &n, &pts), 1);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(pts, nullptr);
 }
 
 }  // namespace
