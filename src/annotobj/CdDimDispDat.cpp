@@ -15,6 +15,9 @@
 #include "annotobj/CdDat.h"
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
+#include "annotobj/CdDimScale.h"
+#include "curve/CdCop2.h"
+#include "display/CdDispAttr.h"
 #include "common/DbClasses.h"
 #include "om/OmHandle.h"
 #include "common/DbMsg.h"
@@ -458,4 +461,25 @@ int CdDimGetTxtPnt(JsObjHandle* h, int* count, double** points) {
     *count = 0;
   }
   return rc;
+}
+
+int CdDimGenCop2(JsObjHandle* h, int, int* out) {
+  if (!out) return DbErrLog(kDbErrNullArg, "CdDimGenCop2");
+  *out = -1;
+  if (!h || OmUpdHandle(h) != 0 || !h->obj || h->obj->classId != kCdClsDim) return 1;
+  JsDimInfo info{};
+  if (CdDimGet(0, h, &info) != 0) return 1;
+  JsDimAttr at = JgCdDimAttr;
+  at.extLnColor = at.dimLnColor = at.txtColor = at.dtmPntColor = JgCdEchoAt.color;
+  at.scale = CdDimAutoScale(0);
+  int n = 0;
+  float* stream = nullptr;
+  int rc = CdDimGetDispDat(h, 0, &info, &at, 0, &n, &stream, nullptr, nullptr, nullptr);
+  dmFreeDimInfo(&info);
+  if (rc == 0 && (!stream || n < 1)) rc = 1;
+  // The object takes the stream over (and counts its memory).
+  if (rc == 0 && CdCop2Create(0, -n, stream, out) == 0) return 0;
+  JkMemFree(&stream);
+  *out = -1;
+  return 1;
 }

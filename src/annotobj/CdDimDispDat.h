@@ -69,3 +69,12 @@ TARVO_DB_API int CdDimGetDispDat(JsObjHandle* h, int pick, JsDimInfo* info, JsDi
 // count 0 for a wrong class, a failed read or evaluation, no members or a
 // type 66 without points (what was read and evaluated freed).
 TARVO_DB_API int CdDimGetTxtPnt(JsObjHandle* h, int* count, double** points);
+
+// A 2D copy (class 74) of a dimension: its display stream drawn with the
+// current attributes (JgCdDimAttr) in the echo colour (JgCdEchoAt: the
+// three colours and the fourth) at the automatic scale of mode 0
+// (CdDimAutoScale); the object takes the stream over, its memory counted by
+// the object manager. The second word is not read. 0 with the object in
+// *out; 1 with *out -1 for a wrong class, a failed read, evaluation or
+// creation (the stream freed, nothing made).
+TARVO_DB_API int CdDimGenCop2(JsObjHandle* h, int unused, int* out);

@@ -150,4 +150,18 @@ TEST_F(DatUpdDim, TextCentresOfADimension) {
   EXPECT_EQ(pts, nullptr);
 }
 
+TEST_F(DatUpdDim, ATwoDimensionalCopyInTheEchoColour) {
+  JsObjHandle h{dim, nullptr, 0};
+  int cop = -7;
+  ASSERT_EQ(CdDimGenCop2(&h, 0, &cop), 0);
+  EXPECT_EQ(ClassOf(cop), kCdCop2Class);
+  JsOmObj* c = Head(cop);
+  ASSERT_NE(c, nullptr);
+  EXPECT_GT(c->size, static_cast<int>(3 * sizeof(float)));
+  // Another class: nothing made.
+  JsObjHandle d{dat, nullptr, 0};
+  EXPECT_EQ(CdDimGenCop2(&d, 0, &cop), 1);
+  EXPECT_EQ(cop, -1);
+}
+
 }  // namespace
