@@ -4,12 +4,18 @@
 // with; and the datum's nearest-item pick through its display object.
 #include "annotobj/CdDatDisp.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "annot/CdDim.h"
 #include "access/CdTarg.h"
+#include "annotobj/CdAnnotObjState.h"
+#include "core/JkMsg.h"
+#include "display/CdDispMeasure.h"
+#include "settings/CdUnit.h"
 #include "annot/JsCdDim.h"
 #include "annotobj/CdDatInt.h"
 #include "annotobj/CdDimAt.h"
@@ -96,6 +102,7 @@ int CdDatValLabelText(const JsDimInfo* info, const JsDimAttr* attr, const JsCdDa
 namespace {
 
 constexpr int kClsPlaceholder = 14;
+constexpr int kMsgDispAngle = 16;  // the display's text appended to markup angles
 
 int ClassAt(int index) {
   JsObjHandle h{index, nullptr, 0};
@@ -133,6 +140,40 @@ int Build(int datIdx, const JsCdDat& r, bool make) {
 }
 
 }  // namespace
+
+int CdDatValLabelDraw(int mode, JsObjHandle* dat, int* result) {
+  if (!dat) return DbErrLog(kDbErrNullArg, "CdDatValLabelDraw");
+  if (OmUpdHandle(dat) != 0 || !dat->obj) return 1;
+  if (dat->obj->classId != kCdClsDimDat) return 0;
+  const JsCdDat r = *static_cast<const JsCdDat*>(dat->obj->record);
+  JsObjHandle dim{r.dim, nullptr, 0};
+  JsMat3 frame{};
+  JsDimAttr at{};
+  JsDimInfo info{};
+  if (OmUpdHandle(&dim) != 0 || !dim.obj || CdDimGetMat(&dim, &frame) != 0 || CdDimGet(0, &dim, &info) != 0) return 1;
+  if (CdDimGetAt(&dim, &at) != 0) {
+    dmFreeDimInfo(&info);
+    return 1;
+  }
+  const auto* rec = static_cast<const JsCdDim*>(dim.obj->record);
+  const std::string name(rec->name, strnlen(rec->name, sizeof rec->name));
+  JsCdDatLabelSrc src{};
+  src.bracket = rec->bracket;
+  src.showNames = JgShowDimNames;
+  src.name = name.c_str();
+  src.angMark = JkMsg(JkDispMsgID(), kMsgDispAngle);
+  JsCdDatLabel label{};
+  CdDatValLabelText(&info, &at, &src, &label);
+  const auto* members = static_cast<const JsPerDmAttr*>(info.members.data);
+  const double* pts = members && info.members.count >= 1 ? static_cast<const double*>(members[0].points.data) : nullptr;
+  const double unitDiv = at.linearScale != 0.0 && std::isfinite(at.linearScale) ? JgCfLin.factor / at.linearScale : 1.0;
+  const int drawn = CdDispValLabelDraw(info.type, at.precision, at.reference, label.font, label.size, nullptr,
+                                       label.style[0], r.value[0], unitDiv, label.text[0] ? label.text : nullptr,
+                                       &frame, pts, r.param, result, 0, label.style[1]);
+  dmFreeDimInfo(&info);
+  if (mode == 0) return drawn != 0 || !result ? 1 : 0;
+  return 0;
+}
 
 int CdDatUpdDim(JsObjHandle* dat, JsObjMsg* msg) {
   if (!dat) return DbErrLog(kDbErrNullArg, "CdDatUpdDim");

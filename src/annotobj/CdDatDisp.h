@@ -65,3 +65,12 @@ struct JsObjMsg;
 // prefix). The information and the streams are released on every path.
 // The status of the last step.
 TARVO_DB_API int CdDatUpdDim(JsObjHandle* dat, JsObjMsg* msg);
+
+// Builds and draws (mode 1) or picks (mode 0) a datum's value label: the
+// dimension's placement (CdDimGetMat; the class answers no transform message), information and attributes read, the
+// text as CdDatValLabelText makes it (the bracket byte, JgShowDimNames, the dimension's name; markup angles with the
+// display's message 16), drawn by CdDispValLabelDraw with the datum's first value, the length unit over the attributes'
+// linear scale, the first member's points and the datum's parameters; *result is the drawer's answer. Another class
+// answers 0. The status of the reads; else 0, but 1 in pick mode for a hit or a missing result pointer. The information
+// is released on every path.
+TARVO_DB_API int CdDatValLabelDraw(int mode, JsObjHandle* dat, int* result);

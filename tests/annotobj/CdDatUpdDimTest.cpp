@@ -164,4 +164,17 @@ TEST_F(DatUpdDim, ATwoDimensionalCopyInTheEchoColour) {
   EXPECT_EQ(cop, -1);
 }
 
+TEST_F(DatUpdDim, TheValueLabelIsDrawnOrPicked) {
+  JsObjHandle h{dat, nullptr, 0};
+  int result = -7;
+  EXPECT_EQ(CdDatValLabelDraw(1, &h, &result), 0);
+  // A pick without a result pointer counts as a hit.
+  EXPECT_EQ(CdDatValLabelDraw(0, &h, nullptr), 1);
+  // Another class: nothing drawn.
+  JsObjHandle d{dim, nullptr, 0};
+  result = -7;
+  EXPECT_EQ(CdDatValLabelDraw(1, &d, &result), 0);
+  EXPECT_EQ(result, -7);
+}
+
 }  // namespace
