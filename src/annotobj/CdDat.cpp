@@ -10,6 +10,7 @@
 #include "access/DbRevise.h"
 #include "annotobj/CdDimAt.h"
 #include "annotobj/AnnotObjMsg.h"
+#include "annotobj/CdDatDisp.h"
 #include "annotobj/CdDatInt.h"
 #include "common/DbDisplaySwitch.h"
 #include "common/DbMsg.h"
@@ -233,8 +234,12 @@ int PassDisp(JsObjHandle* h, JsObjMsg* msg) {
   return st;
 }
 
-// The pick test of a datum: its display object drawn in pick mode.
+// The pick test of a datum: its value label where it is shown, then, when
+// the label's drawer answered nothing, its display object in pick mode.
 int PickDraw(JsObjHandle* h, void* ctx, YeDispPubVars*) {
+  int flag = 0;
+  if (CdDatLabelShown(h) && CdDatValLabelDraw(0, h, &flag) == 1 && flag != 0) return 1;
+  if (flag != 0) return 0;
   const int disp = Rec<R>(h)->disp;
   return disp >= 1 && OmDocObjMsgIdx(JgOm, DatBin(), disp, static_cast<JsObjMsg*>(ctx)) == kPickHitCode ? 1 : 0;
 }

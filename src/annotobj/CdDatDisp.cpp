@@ -175,6 +175,17 @@ int CdDatValLabelDraw(int mode, JsObjHandle* dat, int* result) {
   return 0;
 }
 
+bool CdDatLabelShown(JsObjHandle* dat) {
+  if (!dat || OmUpdHandle(dat) != 0 || !dat->obj || dat->obj->classId != kCdClsDimDat) return false;
+  if (!CdTargIsSheet()) return true;
+  JsObjHandle dim{static_cast<const JsCdDat*>(dat->obj->record)->dim, nullptr, 0};
+  JsDimInfo info{};
+  if (OmUpdHandle(&dim) != 0 || CdDimGet(0, &dim, &info) != 0) return false;
+  const bool markup = CdDimIsMarkup(std::string(info.text, strnlen(info.text, kValueTextSize)).c_str());
+  dmFreeDimInfo(&info);
+  return markup;
+}
+
 int CdDatUpdDim(JsObjHandle* dat, JsObjMsg* msg) {
   if (!dat) return DbErrLog(kDbErrNullArg, "CdDatUpdDim");
   if (OmUpdHandle(dat) != 0 || !dat->obj) return 1;

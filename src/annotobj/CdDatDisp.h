@@ -74,3 +74,8 @@ TARVO_DB_API int CdDatUpdDim(JsObjHandle* dat, JsObjMsg* msg);
 // answers 0. The status of the reads; else 0, but 1 in pick mode for a hit or a missing result pointer. The information
 // is released on every path.
 TARVO_DB_API int CdDatValLabelDraw(int mode, JsObjHandle* dat, int* result);
+
+// Whether a datum shows its value label: outside drawing sheets, and on a
+// sheet when its dimension's value text holds the markup marker (false
+// when the dimension cannot be read).
+TARVO_DB_API bool CdDatLabelShown(JsObjHandle* dat);
