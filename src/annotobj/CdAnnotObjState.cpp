@@ -3,4 +3,5 @@
 
 int JgCdAutoScaleDim = 0;
 int JgVarSolveReq = 0;
+int JgShowDimNames = 0;
 int JgGroup2AddToBlk2 = 0;

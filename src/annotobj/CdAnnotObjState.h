@@ -10,3 +10,6 @@ extern TARVO_DB_API int JgVarSolveReq;
 // Which block message 31 of a two-block group adds to: 0 the first, else
 // the second.
 extern TARVO_DB_API int JgGroup2AddToBlk2;
+// The name display of dimensions outside sheets: 0 the value, 1 the name,
+// 2 or more the name, its expression and the value.
+extern TARVO_DB_API int JgShowDimNames;

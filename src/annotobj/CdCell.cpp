@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "access/CdObjHelp.h"
-#include "annotobj/AnnotObjHooks.h"
+#include "annotobj/CdDimAt.h"
 #include "annotobj/AnnotText.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -294,9 +294,8 @@ int CdCellDimSync(JsObjHandle* h) {
   if (r.dimRef < 1) return 0;
   JsObjHandle dim{r.dimRef, nullptr, 0};
   if (!CdHoleCallIsDim(&dim)) return 0;
-  if (!JgCdCellCalls.dimGetAt || !JgCdCellCalls.dimSetAt) return DbErrLog(kDbErrNoService, "CdCellDimSync: CdDimGetAt");
   JsDimAttr at{};
-  if (JgCdCellCalls.dimGetAt(&dim, &at) != 0) return 1;
+  if (CdDimGetAt(&dim, &at) != 0) return 1;
   const JsCdTextAt& t = r.textAt;
   at.precision = at.tolPrecision = r.precision;
   at.zeroSupp = at.tolZeroSupp = r.zeroSupp;
@@ -312,7 +311,7 @@ int CdCellDimSync(JsObjHandle* h) {
   at.charSpace = t.charSpace;
   at.lineSpace = t.lineSpace;
   at.slantAng = t.slantAngle;
-  return JgCdCellCalls.dimSetAt(&dim, &at) != 0 ? 1 : 0;
+  return CdDimSetAt(&dim, &at) != 0 ? 1 : 0;
 }
 
 void CdClass145Setup() {

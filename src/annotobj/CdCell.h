@@ -140,8 +140,8 @@ TARVO_DB_API int CdCellGetText(JsObjHandle* h, char** text);
 // the tolerances), style -1, the fonts, text colour, bold, underline,
 // horizontal alignment, character height, aspect, spacing, line spacing and
 // slant of the text attributes. 0 when there is nothing to push; 1 when the
-// class is wrong or reading or writing the dimension fails (the dimension
-// operations are hooks: JgCdCellCalls).
+// class is wrong or reading or writing the dimension fails (CdDimGetAt,
+// CdDimSetAt).
 TARVO_DB_API int CdCellDimSync(JsObjHandle* h);
 
 // The registrar: revision 7 of 272 bytes (no revise handler yet), methods

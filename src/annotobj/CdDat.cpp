@@ -8,8 +8,9 @@
 #include "access/CdDispIdx.h"
 #include "access/CdIo.h"
 #include "access/DbRevise.h"
-#include "annotobj/AnnotObjHooks.h"
+#include "annotobj/CdDimAt.h"
 #include "annotobj/AnnotObjMsg.h"
+#include "annotobj/CdDatDisp.h"
 #include "annotobj/CdDatInt.h"
 #include "common/DbDisplaySwitch.h"
 #include "common/DbMsg.h"
@@ -233,8 +234,12 @@ int PassDisp(JsObjHandle* h, JsObjMsg* msg) {
   return st;
 }
 
-// The pick test of a datum: its display object drawn in pick mode.
+// The pick test of a datum: its value label where it is shown, then, when
+// the label's drawer answered nothing, its display object in pick mode.
 int PickDraw(JsObjHandle* h, void* ctx, YeDispPubVars*) {
+  int flag = 0;
+  if (CdDatLabelShown(h) && CdDatValLabelDraw(0, h, &flag) == 1 && flag != 0) return 1;
+  if (flag != 0) return 0;
   const int disp = Rec<R>(h)->disp;
   return disp >= 1 && OmDocObjMsgIdx(JgOm, DatBin(), disp, static_cast<JsObjMsg*>(ctx)) == kPickHitCode ? 1 : 0;
 }
@@ -274,12 +279,12 @@ void FixPoints(int revision, R* r, int type) {
 // attributes copied, with the display switch off.
 void FixOwnAt(R* r) {
   JsObjHandle dim{r->dim, nullptr, 0};
-  if (!JgCdCellCalls.dimGetAt || r->dim < 1) return;
+  if (r->dim < 1) return;
   const int savedDisplay = JgDisplayIsActive;
   JgDisplayIsActive = 0;
   JsDimAttr at{};
   int index = -1;
-  if (JgCdCellCalls.dimGetAt(&dim, &at) == 0 && CdDmatCreate("", "", &at, &index) == 0) r->ownAt = index;
+  if (CdDimGetAt(&dim, &at) == 0 && CdDmatCreate("", "", &at, &index) == 0) r->ownAt = index;
   JgDisplayIsActive = savedDisplay;
 }
 
@@ -389,4 +394,5 @@ void CdDatClassSetup() {
   OmMethodSet(kCls, kMethodPassDisp, Guarded<R, PassDisp>);
   OmMethodSet(kCls, kOmMethodCop, Guarded<R, Cop>);
   OmMethodSet(kCls, kOmMethodPick, Guarded<R, Pick>);
+  OmMethodSet(kCls, kOmMethodSnap, Guarded<R, DatNearItem>);
 }

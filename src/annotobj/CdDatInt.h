@@ -37,5 +37,8 @@ bool DatGroupMembers(JsObjBin* bin, int group, std::vector<int>* out);
 // The first datum of a group (not the head): its handle in *h; false when
 // there is none or it is not of class 84 (reported when report is set).
 bool DatFirst(JsObjBin* bin, int group, JsObjHandle* h, bool report);
+// Message 28, the nearest item: passed as the pick message (25) to the
+// display object, the caller's method number kept; 0 without a display.
+int DatNearItem(JsObjHandle* h, JsObjMsg* msg);
 
 }  // namespace Halvern::Tarvo::Db::DatInt

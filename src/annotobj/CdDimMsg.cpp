@@ -724,4 +724,5 @@ void CdDimClassSetup() {
   OmMethodSet(c, kOmMethodXform, Guarded<R, CdDimXformMsg>);
   OmMethodSet(c, kOmMethodCfgRequest, Guarded<R, ClearConfigured>);
   OmMethodSet(c, kOmMethodSetMode, CdObjModeSet);
+  OmMethodSet(c, kOmMethodFindName, CdObjPickNameChk);
 }

@@ -229,9 +229,7 @@ void Each(const JsDimVList& l, int kind, int g, Write write) {
   T* e = Elems<T>(l, &n);
   int group = 1;
   for (int i = 0; i < n; ++i) {
-    int32_t flag = 0;
-    std::memcpy(&flag, reinterpret_cast<const char*>(&e[i]) + FlagAt(kind), sizeof flag);
-    if (flag == kDmElemGroupEnd) {
+    if (dmVLElemFlag(&l, i) == kDmElemGroupEnd) {
       if (g > 0 && ++group > g) break;
       continue;
     }
@@ -257,6 +255,17 @@ void Attach(JsDmCopBuf* b, JsDimVList* l) {
 }
 
 }  // namespace
+
+int32_t dmVLElemFlag(const JsDimVList* list, int i) {
+  int n = 0;
+  if (!list || i < 0 || !Elems<char>(*list, &n) || i >= n) return 0;
+  const int size = dmVLElemSize(list->kind);
+  if (size <= 0) return 0;
+  int32_t flag = 0;
+  std::memcpy(&flag, static_cast<const char*>(list->data) + static_cast<size_t>(i) * size + FlagAt(list->kind),
+              sizeof flag);
+  return flag;
+}
 
 int dmCopReserve(int count, JsDmCopBuf* buf) {
   constexpr const char* kOp = "dmCopReserve";

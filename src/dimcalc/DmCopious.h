@@ -80,6 +80,10 @@ TARVO_DB_API int dmCopTextBox(const JsDmPline* pline, JsDmCopBuf* buf);
 // out (what the bundle wrote is taken back; logged), or for a null argument.
 TARVO_DB_API int dmCopTextBndl(JsDimTextBndl* bundle, int textMode, JsDmCopBuf* buf);
 
+// The flag word of element i of a list (by its kind's element layout);
+// 0 for an index outside the list or a null list.
+TARVO_DB_API int32_t dmVLElemFlag(const JsDimVList* list, int i);
+
 // Builds the display stream (header record 14 with the output's layer
 // word, then its lines, polylines, circles, arcs, lines 2, terminators and
 // text bundles) and the pick stream (its critical points) and gives them

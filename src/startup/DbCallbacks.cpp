@@ -6,6 +6,9 @@
 
 #include "access/AccessHooksFill.h"
 #include "annot/AnnotHooksFill.h"
+#include "annotobj/AnnotObjHooksFill.h"
+#include "annotobj/CdDatDisp.h"
+#include "common/DbHookFill.h"
 #include "assembly/AssemblyHooksFill.h"
 #include "block/BlockHooksFill.h"
 #include "curve/CurveHooksFill.h"
@@ -23,6 +26,7 @@
 #include "sketch/SketchHooksFill.h"
 #include "startup/DbPickTravCalls.h"
 #include "table/TableHooksFill.h"
+#include "tablesym/TableSymHooks.h"
 #include "tess/TessHooksFill.h"
 
 void DbInitCb() {
@@ -33,6 +37,7 @@ void DbInitCb() {
   DbPickTravCallsInit();
   AccessHooksFill();
   AnnotHooksFill();
+  AnnotObjHooksFill();
   CurveHooksFill();
   DisplayHooksFill();
   DrawTableHooksFill();
@@ -49,4 +54,7 @@ void DbInitCb() {
   DispDataHooksFill();
   BlockHooksFill();
   SheetHooksFill();
+  // The drawing tables build a dimension datum's display through the datum
+  // (the two drafting folders do not call each other).
+  DbHookFill(JgCdTblCalls.datUpdDim, CdDatUpdDim);
 }

@@ -9,7 +9,7 @@
 #include "access/CdObjVar.h"
 #include "core/JkTime.h"
 #include "DraftFixture.h"
-#include "annotobj/AnnotObjHooks.h"
+#include "annotobj/CdDimAt.h"
 #include "common/DbMsg.h"
 #include "dimeval/JsDimAttr.h"
 
@@ -314,55 +314,38 @@ TEST_F(CellTest, TheStoredSizeFollowsTheRevision) {
   }
 }
 
-JsDimAttr gDimAt;
-int gDimWrites = 0;
-int DimGetAt(JsObjHandle*, JsDimAttr* at) {
-  *at = gDimAt;
-  return 0;
-}
-int DimSetAt(JsObjHandle*, const JsDimAttr* at) {
-  gDimAt = *at;
-  ++gDimWrites;
-  return 0;
-}
-
 TEST_F(CellTest, AHoleCalloutTakesTheCellsFormat) {
   JsCdCell c = Cell("h");
   c.dimRef = HoleCallout();
+  Rec<JsCdDim>(c.dimRef)->styleId = 7;
   c.textAt.bold = 1;
   c.textAt.charAspect = 0.75f;
   std::strcpy(c.textAt.fontName2, "kanji");
   const int idx = Make(c);
   JsObjHandle h{idx, nullptr, 0};
-  // Without the dimension operations the push cannot run.
-  EXPECT_EQ(CdCellAtSet(&h, &c), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-
-  gDimAt = JsDimAttr{};
-  gDimAt.styleId = 7;
-  gDimWrites = 0;
-  JgCdCellCalls = {DimGetAt, DimSetAt};
   EXPECT_EQ(CdCellAtSet(&h, &c), 0);
-  EXPECT_EQ(gDimWrites, 1);
-  EXPECT_EQ(gDimAt.precision, 3);
-  EXPECT_EQ(gDimAt.tolPrecision, 3);
-  EXPECT_EQ(gDimAt.zeroSupp, 4);
-  EXPECT_EQ(gDimAt.tolZeroSupp, 4);
-  EXPECT_EQ(gDimAt.styleId, -1);
-  EXPECT_STREQ(gDimAt.fontName, "mono");
-  EXPECT_STREQ(gDimAt.fontName2, "kanji");
-  EXPECT_EQ(gDimAt.txtColor, 6);
-  EXPECT_EQ(gDimAt.bold, 1);
-  EXPECT_EQ(gDimAt.charHgt, 3.5);
-  EXPECT_EQ(gDimAt.charAspect, 0.75);
+  JsObjHandle dim{c.dimRef, nullptr, 0};
+  JsDimAttr at{};
+  ASSERT_EQ(CdDimGetAt(&dim, &at), 0);
+  EXPECT_EQ(at.precision, 3);
+  EXPECT_EQ(at.tolPrecision, 3);
+  EXPECT_EQ(at.zeroSupp, 4);
+  EXPECT_EQ(at.tolZeroSupp, 4);
+  EXPECT_EQ(at.styleId, -1);
+  EXPECT_STREQ(at.fontName, "mono");
+  EXPECT_STREQ(at.fontName2, "kanji");
+  EXPECT_EQ(at.txtColor, 6);
+  EXPECT_EQ(at.bold, 1);
+  EXPECT_EQ(at.charHgt, 3.5);
+  EXPECT_EQ(at.charAspect, 0.75);
 
   // A balloon or a dimension on another feature is left alone.
   c.dimRef = Dimension(76, false);
   const int plain = Make(c);
   JsObjHandle p{plain, nullptr, 0};
   EXPECT_EQ(CdCellAtSet(&p, &c), 0);
-  EXPECT_EQ(gDimWrites, 1);
-  JgCdCellCalls = {};
+  EXPECT_EQ(Rec<JsCdDim>(c.dimRef)->colPrec[2], 0);
+  EXPECT_EQ(Rec<JsCdDim>(c.dimRef)->text, -1);
 }
 
 TEST_F(CellTest, TheLinkAnswersItsStamp) {

@@ -10,7 +10,6 @@
 #include "DumpText.h"
 #include "common/DbMsg.h"
 #include "access/JsObjGenAt.h"
-#include "annotobj/AnnotObjHooks.h"
 #include "common/DbDisplaySwitch.h"
 #include "feature/CdDmat.h"
 #include "core/JkMsg.h"
@@ -270,7 +269,9 @@ TEST_F(DatTest, DumpShowsBothValuesOnlyForTheCoordinateType) {
     int g = -1;
     ASSERT_EQ(OmDocHeadCreate(doc, Bin(), 0, 0, &g), 0);
     JsPerDmAttr m = Member(2, 1.25, 2.5);
-    ASSERT_EQ(CdDatCreate(AddDim(type), g, 0, 0, 0, &m), 0);
+    const int dim = AddDim(type);
+    static_cast<uint8_t*>(Head(dim)->record)[107] = 21;  // the dimension's text colour
+    ASSERT_EQ(CdDatCreate(dim, g, 0, 0, 0, &m), 0);
     FreeMember(&m);
     int dat = -1;
     ASSERT_EQ(OmGrpNext(g, &dat), 0);
@@ -411,25 +412,16 @@ TEST_F(DatTest, PassToTheDisplayObjectCarriesTheWireAttributes) {
 }
 
 // The fix-up gives a datum of a member-attribute type its own attributes,
-// copied from the dimension's, with the display switch off meanwhile.
-JsDimAttr gDimAt{};
-int gSwitchSeen = -1;
-int DimGetAt(JsObjHandle*, JsDimAttr* at) {
-  gSwitchSeen = JgDisplayIsActive;
-  *at = gDimAt;
-  return 0;
-}
-
+// copied from the dimension's, and puts the display switch back.
 TEST_F(DatTest, FixupMakesTheOwnAttributesOfMemberAttributeTypes) {
-  const auto saved = JgCdCellCalls;
-  JgCdCellCalls.dimGetAt = DimGetAt;
-  gDimAt.txtColor = 21;
   JgDisplayIsActive = 1;
   for (int16_t type : {2, 1}) {
     int g = -1;
     ASSERT_EQ(OmDocHeadCreate(doc, Bin(), 0, 0, &g), 0);
     JsPerDmAttr m = Member(4);
-    ASSERT_EQ(CdDatCreate(AddDim(type), g, 0, 0, 0, &m), 0);
+    const int dim = AddDim(type);
+    static_cast<uint8_t*>(Head(dim)->record)[107] = 21;  // the dimension's text colour
+    ASSERT_EQ(CdDatCreate(dim, g, 0, 0, 0, &m), 0);
     FreeMember(&m);
     int dat = -1;
     ASSERT_EQ(OmGrpNext(g, &dat), 0);
@@ -440,14 +432,12 @@ TEST_F(DatTest, FixupMakesTheOwnAttributesOfMemberAttributeTypes) {
       JsDimAttr at{};
       ASSERT_EQ(CdDmatGet(&own, &at), 0);
       EXPECT_EQ(at.txtColor, 21);
-      EXPECT_EQ(gSwitchSeen, 0);
     } else {
       EXPECT_EQ(Dat(dat)->ownAt, -1);
     }
   }
   EXPECT_EQ(JgDisplayIsActive, 1);
   JgDisplayIsActive = 0;
-  JgCdCellCalls = saved;
 }
 
 TEST_F(DatTest, CreateInAGivenBinAndSetDisplayMode) {

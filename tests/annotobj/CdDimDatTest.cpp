@@ -4,36 +4,21 @@
 #include <cmath>
 #include <cstring>
 
-#include "DatFixture.h"
-#include "annotobj/CdDimClass.h"
+#include "DimFixture.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmMethods.h"
 
 namespace {
 
-class DimDatTest : public DatTest {
+class DimDatTest : public DimObjTest {
  protected:
-  void SetUp() override {
-    DatTest::SetUp();
-    CdDimClassSetup();
-  }
-  void TearDown() override {
-    OmClassesClear();
-    DatTest::TearDown();
-  }
   // A dimension of the type whose datum group is the fixture's.
   int AddDimOf(int type, double value) {
-    JsCdDim r{};
-    r.type = static_cast<int16_t>(type);
-    for (int32_t* w : {&r.mat, &r.disp, &r.pnts, &r.ftr, &r.ftr2, &r.text, &r.infoGrp, &r.link251, &r.stack}) *w = -1;
+    JsCdDim r = NewDim(type);
     r.datGrp = group;
     r.value = value;
-    JsOmAddHead head = TestAddHead(&r, sizeof r, OmClassWord(kCdClsDim, kCdDimRevision));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, Bin(), &head, &idx), 0);
-    return idx;
+    return AddDim(r);
   }
-  JsCdDim* Dim(int idx) { return static_cast<JsCdDim*>(Head(idx)->record); }
 };
 
 TEST_F(DimDatTest, TheValueIsTheFirstDatumsUnlessAFeatureShowsIt) {

@@ -2,9 +2,10 @@
 // A document whose active bin holds the objects of the drafting tests, with
 // the cell, cell link and column format classes registered, and stand-ins
 // for the dimension (class 77) and feature (class 48) classes whose records
-// say whether a dimension is a hole callout: a dimension stand-in answers
-// variable 110 with its kind, its feature through the access layer's hook,
-// and the feature stand-in answers variable 209 with its kind.
+// say whether a dimension is a hole callout: a dimension (a record of the
+// dimension class's layout without its handlers) answers variable 110 with
+// its type, its feature through the access layer's hook, and the feature
+// stand-in answers variable 209 with its kind.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "access/AccessHooks.h"
 #include "annotobj/CdCell.h"
 #include "annotobj/CdCellLink.h"
+#include "annot/JsCdDim.h"
 #include "annotobj/CdColfmt.h"
 #include "common/DbClasses.h"
 #include "core/JkMem.h"
@@ -30,13 +32,7 @@
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 
-// The stand-in records: a dimension of a kind with its feature, a feature
-// of a kind.
-struct StandInDim {
-  uint16_t kind;  // variable 110: 76 a hole callout, 65 a balloon
-  uint16_t pad;
-  int32_t feature;  // the dimension's feature, -1 none
-};
+// The stand-in record of a feature of a kind.
 struct StandInFtr {
   uint8_t kind;  // variable 209: 4 a hole-callout feature
   uint8_t pad[7];
@@ -51,8 +47,8 @@ class DraftTest : public ::testing::Test {
     CdClass145Setup();
     CdCellLinkClassSetup();
     CdColfmtClassSetup();
-    StandInSetup(kCdClsDim, DimVar);
-    StandInSetup(kCdClsFeature, FtrVar);
+    StandInSetup(kCdClsDim, DimVar, sizeof(JsCdDim));
+    StandInSetup(kCdClsFeature, FtrVar, sizeof(StandInFtr));
     savedDimInqFtr = JgDbObjCalls.dimInqFtr;
     JgDbObjCalls.dimInqFtr = DimFtr;
     JkErrTestClear();
@@ -94,14 +90,16 @@ class DraftTest : public ::testing::Test {
     EXPECT_EQ(OmDocObjAdd(doc, Bin(), &head, &idx), 0);
     return idx;
   }
-  // A dimension stand-in of a kind; with hole set, one on a hole-callout
-  // feature.
-  int Dimension(uint16_t kind, bool hole) {
+  // A dimension of a type (76 a hole callout, 65 a balloon) without text
+  // string nor datums; with hole set, one on a hole-callout feature.
+  int Dimension(int16_t type, bool hole) {
     StandInFtr f{};
     f.kind = hole ? 4 : 0;
-    const int ftr = AddRaw(kCdClsFeature, &f, sizeof f);
-    StandInDim d{kind, 0, ftr};
-    return AddRaw(kCdClsDim, &d, sizeof d);
+    JsCdDim d{};
+    for (int32_t* w : {&d.mat, &d.disp, &d.pnts, &d.datGrp, &d.text, &d.stack}) *w = -1;
+    d.type = type;
+    d.ftr = AddRaw(kCdClsFeature, &f, sizeof f);
+    return AddRaw(kCdClsDim, &d, sizeof d, kCdDimRevision);
   }
   int HoleCallout() { return Dimension(76, true); }
   int Send(int idx, int method, const void* a1, const void* a2) {
@@ -147,7 +145,7 @@ class DraftTest : public ::testing::Test {
       *code = 0;
       return 0;
     }
-    std::memcpy(reinterpret_cast<void*>(msg->arg2), h->obj->record, 2);
+    std::memcpy(reinterpret_cast<void*>(msg->arg2), &static_cast<const JsCdDim*>(h->obj->record)->type, 2);
     return 0;
   }
   static int FtrVar(JsObjHandle* h, JsObjMsg* msg) {
@@ -161,12 +159,12 @@ class DraftTest : public ::testing::Test {
   }
   static int DimFtr(JsObjHandle* dim, int* feature, int* second) {
     if (OmUpdHandle(dim) != 0) return 1;
-    if (feature) *feature = static_cast<const StandInDim*>(dim->obj->record)->feature;
+    if (feature) *feature = static_cast<const JsCdDim*>(dim->obj->record)->ftr;
     if (second) *second = -1;
     return 0;
   }
-  static void StandInSetup(int cls, JfOmMethodFn var) {
-    OmReviseSet(cls, nullptr, 0, 8);
+  static void StandInSetup(int cls, JfOmMethodFn var, size_t size) {
+    OmReviseSet(cls, nullptr, cls == kCdClsDim ? kCdDimRevision : 0, static_cast<int>(size));
     OmMethodSet(cls, kOmMethodVar, var);
   }
   int (*savedDimInqFtr)(JsObjHandle*, int*, int*) = nullptr;

@@ -224,6 +224,7 @@ TEST_F(EvalDim, FewerMembersThanEvaluatedReplayTheMembers) {
   Pv().members = 1;
   EXPECT_EQ(dmEvalDim(&info, &attr, &out), 0);
   EXPECT_EQ(Pv().chainOut.groups, 0);
+  info.members.count = 2;  // both members' lists released at tear-down
 }
 
 TEST_F(EvalDim, TheEntryOfEachType) {

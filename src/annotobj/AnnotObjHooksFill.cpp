@@ -1,0 +1,15 @@
+// The dimension and annotation objects' fills of the hooks lower folders
+// call.
+#include "annotobj/AnnotObjHooksFill.h"
+
+#include "annotobj/CdDimAt.h"
+#include "common/DbHookFill.h"
+#include "sketch/CdProfMsg.h"
+
+namespace {
+
+int DimStrConvert(JsObjHandle* dim) { return CdDimStrConvert(dim, 0); }
+
+}  // namespace
+
+void AnnotObjHooksFill() { DbHookFill(JgCdProfCalls.dimStrConvert, DimStrConvert); }

@@ -1,0 +1,7 @@
+#pragma once
+// Internal: the dimension and annotation objects' fills of the hooks lower
+// folders call: the conversion of a dimension's old text string that the
+// sketches' and parts' data-level upgrades run on every dimension.
+// Start-up calls it once (startup/DbCallbacks.cpp).
+
+void AnnotObjHooksFill();

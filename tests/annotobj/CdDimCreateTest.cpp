@@ -1,0 +1,223 @@
+// A dimension made from an information record, read back and written back
+// after an evaluation.
+#include <cstring>
+#include <string>
+
+#include "DbLogged.h"
+#include "DimFixture.h"
+#include "annotobj/CdAnnotObjState.h"
+#include "annotobj/CdDimCreate.h"
+#include "annotobj/CdDimInfoHooks.h"
+#include "common/DbClasses.h"
+#include "dimeval/JsDimAttr.h"
+#include "om/OmArray.h"
+#include "settings/CdUnit.h"
+
+namespace {
+
+class DimCreateTest : public DimObjTest {
+ protected:
+  void SetUp() override {
+    DimObjTest::SetUp();
+    savedAt = JgCdDimAttr;
+    JgCdDimAttr = JsDimAttr{};
+    JgCdDimAttr.scale = 1.0;
+    JgCdDimAttr.styleId = 9;
+    JgCdDimAttr.fontType = 3;
+    JgCdDimAttr.txtColor = 5;
+    std::strcpy(JgCdDimAttr.suffix, "mm");
+    JgVarSolveReq = 0;
+  }
+  void TearDown() override {
+    JgCdDimAttr = savedAt;
+    DimObjTest::TearDown();
+  }
+  // An information record of the type, value and members (each with two
+  // points and a text "t<i>").
+  JsDimInfo Info(int type, double value, int members) {
+    JsDimInfo info{};
+    info.type = type;
+    info.numbers[0] = value;
+    info.plane.ident = 1;
+    std::strcpy(info.text, "10");
+    if (members > 0) {
+      EXPECT_EQ(dmVLAlloc(kDmVLMember, members, &info.members), 0);
+      info.members.count = members;
+      auto* m = static_cast<JsPerDmAttr*>(info.members.data);
+      for (int i = 0; i < members; ++i) {
+        m[i].byte0 = 1;
+        m[i].value = 1.0 + i;
+        EXPECT_EQ(dmVLAlloc(kDmVLPoint2, 2, &m[i].points), 0);
+        m[i].points.count = 2;
+        static_cast<double*>(m[i].points.data)[2] = 1.0;
+        const std::string t = "t" + std::to_string(i);
+        EXPECT_EQ(dmVLAlloc(kDmVLByte, 3, &m[i].text), 0);
+        std::memcpy(m[i].text.data, t.data(), t.size());
+        m[i].text.count = static_cast<int32_t>(t.size());
+      }
+    }
+    return info;
+  }
+  int Create(const JsDimInfo& info) {
+    int idx = -1;
+    EXPECT_EQ(CdDimCreate(&info, 0, &idx), 0);
+    return idx;
+  }
+  std::string TextOf(int dim) {
+    char* t = nullptr;
+    if (OmBinStringInqStringMem(Bin(), Dim(dim)->text, &t) != 0 || !t) return "<none>";
+    std::string s = t;
+    JkMemFree(&t);
+    return s;
+  }
+  int Objects() {
+    int n = 0;
+    for (int i = 1; i < 2000; ++i) n += Head(i) ? 1 : 0;
+    return n;
+  }
+
+  JsDimAttr savedAt{};
+};
+
+TEST_F(DimCreateTest, ATextTypeWithoutMembersGetsAPlaceholderDisplay) {
+  JsDimInfo info = Info(-1, 4.5, 0);
+  info.ftrLink = 7;
+  info.ftrLink2 = 0;
+  info.flags[2] = 1;  // use text
+  const int dim = Create(info);
+  ASSERT_GE(dim, 1);
+  EXPECT_EQ(JgVarSolveReq, 1);
+  EXPECT_EQ(Head(Dim(dim)->disp)->classId, kOmClassNull);
+  EXPECT_EQ(Dim(dim)->datGrp, -1);
+  EXPECT_EQ(Dim(dim)->ftr, 7);
+  EXPECT_EQ(Dim(dim)->ftr2, -1);
+  EXPECT_EQ(Dim(dim)->useText, 1);
+  EXPECT_EQ(Dim(dim)->colPrec[2], 5);
+  EXPECT_EQ(Dim(dim)->styleId, -1);
+  EXPECT_EQ(Dim(dim)->fontType, 1);
+  // The style id comes back; the font type stays 1.
+  EXPECT_EQ(JgCdDimAttr.styleId, 9);
+  EXPECT_EQ(JgCdDimAttr.fontType, 1);
+  const std::string f(1, 0x13), s(1, 0x14);
+  EXPECT_EQ(TextOf(dim), "10" + s + f + "mm" + f + f + f + f + f + f + f + f + s + s + f + f + f + s);
+
+  JsObjHandle h{dim, nullptr, 0};
+  JsDimInfo back;
+  ASSERT_EQ(CdDimGet(0, &h, &back), 0);
+  EXPECT_EQ(back.evalMode, 3);
+  EXPECT_EQ(back.outMode, 1);
+  EXPECT_EQ(back.type, -1);
+  EXPECT_EQ(back.numbers[0], 4.5);
+  EXPECT_EQ(back.ftrLink, 7);
+  EXPECT_EQ(back.flags[2], 1);
+  EXPECT_STREQ(back.text, "10");
+  EXPECT_EQ(back.members.count, 0);  // a text type gets no member
+  EXPECT_EQ(Head(dim)->lockCount, 0);
+  dmFreeDimInfo(&back);
+  // Nothing to write back without members.
+  const auto touches = Head(dim)->modCount;
+  EXPECT_EQ(CdDimUpdInfo(&h, &back), 0);
+  EXPECT_EQ(Head(dim)->modCount, touches);
+}
+
+TEST_F(DimCreateTest, MembersBecomeDatumsWithOrWithoutTheirOwnAttributes) {
+  for (int type : {3, 48}) {
+    JsDimInfo info = Info(type, 0.0, 2);
+    info.flags[1] = 1;  // a given value: not evaluated
+    const int dim = Create(info);
+    ASSERT_GE(dim, 1);
+    ASSERT_GE(Dim(dim)->datGrp, 1);
+    group = Dim(dim)->datGrp;
+    const std::vector<int> dats = Datums();
+    ASSERT_EQ(dats.size(), 2u);
+    for (int d : dats) {
+      if (type == 3)
+        EXPECT_GE(Dat(d)->ownAt, 1);
+      else
+        EXPECT_EQ(Dat(d)->ownAt, -1);
+    }
+    JsObjHandle h{dim, nullptr, 0};
+    JsDimInfo back;
+    ASSERT_EQ(CdDimGet(1, &h, &back), 0);
+    ASSERT_EQ(back.members.count, 2);
+    const auto* m = static_cast<const JsPerDmAttr*>(back.members.data);
+    EXPECT_EQ(m[1].value, 2.0);
+    ASSERT_EQ(m[1].text.count, 2);
+    EXPECT_EQ(std::string(static_cast<const char*>(m[1].text.data), 2), "t1");
+    EXPECT_EQ(back.pointCount, 0);  // mode 0 only
+    // The evaluated result written back.
+    auto* w = static_cast<JsPerDmAttr*>(back.members.data);
+    w[0].value = 12.5;
+    w[0].radius = 1.0;
+    w[0].endAngle = 3.0;
+    back.refStatus = -2;
+    ASSERT_EQ(CdDimUpdInfo(&h, &back), 0);
+    EXPECT_EQ(Dim(dim)->value, 12.5);
+    EXPECT_EQ(Dim(dim)->nums[0], 1.0);
+    EXPECT_EQ(Dim(dim)->nums[2], 3.0);
+    EXPECT_EQ(Dim(dim)->state, -2);
+    EXPECT_EQ(Dat(dats[0])->value[0], 12.5);
+    dmFreeDimInfo(&back);
+    dmFreeDimInfo(&info);
+  }
+}
+
+TEST_F(DimCreateTest, ABracketedValueIsPrinted) {
+  const struct {
+    int type;
+    double value;
+    const char* text;
+  } cases[] = {{48, 0.0, "[0.00]"}, {48, 0.5, "[0.5]"}, {1, 10.0, "[5]"}};
+  const JsCfUnit saved = JgCfLin;
+  JgCfLin.factor = 2.0;  // lengths in the current unit
+  for (const auto& c : cases) {
+    JsDimInfo info = Info(c.type, c.value, 1);
+    info.flags[1] = 1;
+    const int dim = Create(info);
+    Dim(dim)->bracket = 1;
+    JsObjHandle h{dim, nullptr, 0};
+    JsDimInfo back;
+    ASSERT_EQ(CdDimGet(0, &h, &back), 0);
+    EXPECT_STREQ(back.text, c.text) << c.type;
+    dmFreeDimInfo(&back);
+    dmFreeDimInfo(&info);
+  }
+  JgCfLin = saved;
+}
+
+TEST_F(DimCreateTest, AnInvalidDimensionFailsAndIsMarked) {
+  // A type out of range; an evaluated type without datums.
+  for (int type : {95, 1}) {
+    JsDimInfo info = Info(-1, 1.0, 0);
+    const int dim = Create(info);
+    Dim(dim)->type = static_cast<int16_t>(type);
+    JsObjHandle h{dim, nullptr, 0};
+    JsDimInfo back;
+    JkErrTestClear();
+    EXPECT_EQ(CdDimGet(0, &h, &back), 1);
+    EXPECT_EQ(Dim(dim)->type, 0);
+    EXPECT_EQ(DbLoggedCount(kCdDimErrInvalid), 1);
+    EXPECT_EQ(back.members.data, nullptr);
+    EXPECT_EQ(Head(dim)->lockCount, 0);
+  }
+  JsObjHandle dat{MakeDatums(AddDim(NewDim(1)), 1, 2)[0], nullptr, 0};
+  JsDimInfo back;
+  EXPECT_EQ(CdDimGet(0, &dat, &back), 1);
+}
+
+TEST_F(DimCreateTest, AFailedCreationLeavesNothing) {
+  // Information records without their object class: nothing is made.
+  JsDimInfo info = Info(3, 0.0, 2);
+  JsDmNumVal rec{};
+  info.infoObjs = JsDimVList{0, kDmVLInfoObj, 1, 1, &rec};
+  const int before = Objects();
+  int idx = 5;
+  EXPECT_EQ(CdDimCreate(&info, 0, &idx), 1);
+  EXPECT_EQ(idx, -1);
+  EXPECT_EQ(Objects(), before);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  info.infoObjs = JsDimVList{};
+  dmFreeDimInfo(&info);
+}
+
+}  // namespace
