@@ -3,5 +3,4 @@
 
 JsDbBorderCalls JgDbBorderCalls = {};
 JsCdDrawingCalls JgCdDrawingCalls = {};
-JsCdSheetDimCalls JgCdSheetDimCalls = {};
 JsCdSheetAtCalls JgCdSheetAtCalls = {};
