@@ -18,15 +18,10 @@ struct JsDimInfo;
 // code 11; the dimension objects, not built yet): while the first is null
 // a cell showing a dimension is measured by its text; while the second is
 // null a datum whose display data are not built yet likewise.
-// CdDimGet and CdDimUpdInfo (a dimension's information read, and written
-// back with a new evaluation; the dimension objects, not built yet): while
-// either is null the balloon update does nothing (logged kDbErrNoService).
 struct JsCdTblCalls {
   int (*copCrt)(JsCdTbl* tbl, int* cop);
   int (*dimFirstDat)(int dim);
   int (*datUpdDim)(JsObjHandle* dat, JsObjMsg* msg);
-  int (*dimGet)(int mode, JsObjHandle* dim, JsDimInfo* info);
-  int (*dimUpdInfo)(JsObjHandle* dim, JsDimInfo* info);
 };
 TARVO_DB_API extern JsCdTblCalls JgCdTblCalls;
 
