@@ -1,6 +1,7 @@
 // Row heights and column widths of a drawing table: each cell measured,
 // the largest need per row and column, spans, locks and hidden rows and
 // columns; and the update of a stored table from them.
+#include "annotobj/CdDimVal.h"
 #include "tablesym/CdTblSize.h"
 
 #include <algorithm>
@@ -92,12 +93,12 @@ double ColsAfter(const JsCdTbl& t, const JsCdCell* cells, const double* w, int f
 // one: true with the extent written.
 bool DimExtent(JsCdCell* cell, int* status) {
   *status = 0;
-  if (cell->dimRef < 1 || !JgCdTblCalls.dimFirstDat) return false;
+  if (cell->dimRef < 1) return false;
   ActiveSlotScope slot(kSheetSlot);
   int dat = -1;
   {
     JkErrOffScope quiet;
-    dat = JgCdTblCalls.dimFirstDat(cell->dimRef);
+    dat = CdDimGetFirstDat(cell->dimRef);
   }
   JsObjHandle dh{dat, nullptr, 0}, cop{-1, nullptr, 0};
   if (dat <= 0 || CdObjGetCop(&dh, &cop) != 0 || cop.idx < 1 || OmUpdHandle(&cop) != 0) return false;

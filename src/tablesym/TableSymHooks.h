@@ -13,14 +13,12 @@ struct JsDimInfo;
 // *cop; the table display stream, not built yet): while null the echo
 // display of a table fails, logged kDbErrNoService, 1, before the table is
 // read.
-// CdDimGetFirstDat (the first datum of a dimension, -1 none) and
 // CdDatUpdDim (a datum's display data brought up to date, a message of
-// code 11; the dimension objects, not built yet): while the first is null
-// a cell showing a dimension is measured by its text; while the second is
-// null a datum whose display data are not built yet likewise.
+// code 11; the dimension objects, not built yet): while null a cell
+// showing a dimension whose display data are not built yet is measured by
+// its text.
 struct JsCdTblCalls {
   int (*copCrt)(JsCdTbl* tbl, int* cop);
-  int (*dimFirstDat)(int dim);
   int (*datUpdDim)(JsObjHandle* dat, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsCdTblCalls JgCdTblCalls;

@@ -6,14 +6,31 @@
 
 #include "TableFixture.h"
 #include "access/CdVersion.h"
+#include "annot/JsCdDim.h"
+#include "common/DbClasses.h"
 #include "core/JkMem.h"
 #include "core/JkStr.h"
 #include "om/OmClass.h"
+#include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "tablesym/CdTblSize.h"
 #include "tablesym/TableSymHooks.h"
 
 namespace {
+// A dimension whose datum group holds the datum (none for -1).
+int DimOf(int datum) {
+  JsCdDim r{};
+  for (int32_t* w : {&r.mat, &r.disp, &r.pnts, &r.datGrp, &r.text, &r.stack}) *w = -1;
+  r.type = 1;
+  if (datum >= 1) {
+    EXPECT_EQ(OmDocHeadCreate(JgOm, JgOm->activeBin, 0, 0, &r.datGrp), 0);
+    EXPECT_EQ(OmGrpAdd(r.datGrp, datum), 0);
+  }
+  JsOmAddHead head = TestAddHead(&r, sizeof r, OmClassWord(kCdClsDim, kCdDimRevision));
+  int idx = -1;
+  EXPECT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx), 0);
+  return idx;
+}
 
 class TblSizeTest : public TableTest {
  protected:
@@ -179,20 +196,13 @@ TEST_F(TblSizeTest, TextsThatAreNotMeasuredGiveTheirMarginsOnly) {
     ASSERT_EQ(CdTblRCSize(&tbl), 0);
     EXPECT_EQ(Values(tbl.colWids), std::vector<double>{c.width}) << c.text << int(c.layout) << int(c.wrap);
   }
-  // A cell showing a dimension whose datum is not known: measured by its text.
-  int asked = 0;
-  static int* gAsked = nullptr;
-  gAsked = &asked;
-  JgCdTblCalls.dimFirstDat = [](int) {
-    ++*gAsked;
-    return -1;
-  };
+  // A cell showing a dimension without datums: measured by its text.
+  doc->bins[4] = doc->bins[0];  // the sheet's objects
   Grid(1, 1);
   Text(0, 0, "abc");
-  C(0, 0).dimRef = 5;
+  C(0, 0).dimRef = DimOf(-1);
   ASSERT_EQ(CdTblRCSize(&tbl), 0);
   EXPECT_EQ(Values(tbl.colWids), std::vector<double>{6.0});
-  EXPECT_EQ(asked, 1);
 }
 
 // A dimension's datum (a stand-in of the fixture's line class) whose
@@ -208,7 +218,7 @@ TEST_F(TblSizeTest, ACellShowingADimensionTakesItsDisplayExtent) {
   doc->bins[4] = doc->bins[0];  // the sheet's objects
   OmMethodSet(kCdClsLine3, kOmMethodCop, DatumCop);
   gDatum = TestAddPlain(doc, kCdClsLine3).idx;
-  JgCdTblCalls.dimFirstDat = [](int dim) { return dim == 5 ? gDatum : -1; };
+  const int dim = DimOf(gDatum);
   struct Case {
     std::vector<float> stream;
     double width, height;
@@ -226,7 +236,7 @@ TEST_F(TblSizeTest, ACellShowingADimensionTakesItsDisplayExtent) {
     gCop = cop.idx;
     Grid(1, 1);
     Text(0, 0, "abc");
-    C(0, 0).dimRef = 5;
+    C(0, 0).dimRef = dim;
     List(&tbl.colWids, {20.0});
     ASSERT_EQ(CdTblCellTextSize(&tbl, 0, &C(0, 0)), 0);
     EXPECT_EQ(C(0, 0).textWidth, c.width);
@@ -250,7 +260,7 @@ TEST_F(TblSizeTest, ACellShowingADimensionTakesItsDisplayExtent) {
                                       : +[](JsObjHandle*, JsObjMsg* m) { return ++updates, m->method == 11 ? 0 : 1; };
     Grid(1, 1);
     Text(0, 0, "abc");
-    C(0, 0).dimRef = 5;
+    C(0, 0).dimRef = dim;
     List(&tbl.colWids, {20.0});
     EXPECT_EQ(CdTblCellTextSize(&tbl, 0, &C(0, 0)), result == 1 ? 1 : 0);
     if (result != 1) {
