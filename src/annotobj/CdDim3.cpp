@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "access/CdErr.h"
+#include "annotobj/CdDimCreate.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "dimeval/JsDimAttr.h"
@@ -98,4 +99,17 @@ int CdDim3ToDimen(JsDim3* d, int number, int ftr, int field, JsDimInfo* info) {
     }
     default: CdErrInt(kCdDim3ErrKind, d->kind); return 1;
   }
+}
+
+int CdDimModObj(JsDim3* d, int number, int ftr, int field, JsObjHandle* dim) {
+  if (!d || !dim) return DbErrLog(kDbErrNullArg, "CdDimModObj");
+  const JsDimAttr saved = JgCdDimAttr;
+  JsDimInfo info{};
+  int st = dmVLAlloc(kDmVLMember, 1, &info.members);
+  if (st == 0) st = CdDim3ToDimen(d, number, ftr, field, &info);
+  if (st == 0) st = CdDimMod(dim, &info);
+  dmVLFree(&info.members);  // the members' points are the description's
+  JkMemFree(&info.points);
+  JgCdDimAttr = saved;
+  return st;
 }

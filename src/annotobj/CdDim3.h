@@ -7,6 +7,7 @@
 #include "DbApi.h"
 #include "core/JsGeom.h"
 #include "dimeval/JsDimInfo.h"
+#include "om/OmTypes.h"
 
 // The library error of a description kind without a dimension type.
 constexpr int kCdDim3ErrKind = 111;
@@ -38,3 +39,7 @@ static_assert(offsetof(JsDim3, value) == 136 && offsetof(JsDim3, mat) == 144 && 
 // the one before); a text point is copied into the record. 0; 1 for a kind
 // without a type (error 111) or a failed allocation.
 TARVO_DB_API int CdDim3ToDimen(JsDim3* d, int number, int ftr, int field, JsDimInfo* info);
+// Modifies the dimension from the description (CdDim3ToDimen, then
+// CdDimMod); JgCdDimAttr is as before afterwards. The first failure's
+// status; the dimension is then as it was.
+TARVO_DB_API int CdDimModObj(JsDim3* d, int number, int ftr, int field, JsObjHandle* dim);

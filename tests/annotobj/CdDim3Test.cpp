@@ -105,4 +105,12 @@ TEST_F(Dim3Test, AMemberSetAndAnUnknownKind) {
   EXPECT_EQ(DbLoggedCount(kCdDim3ErrKind), 1);
 }
 
+TEST_F(Dim3Test, AModificationFromADescriptionKeepsTheCurrentAttributes) {
+  d.kind = 25;
+  JgCdDimAttr.angPrecision = 4;
+  JsObjHandle none{-1, nullptr, 0};
+  EXPECT_EQ(CdDimModObj(&d, 1, 1, 1, &none), 1);  // no dimension
+  EXPECT_EQ(JgCdDimAttr.angPrecision, 4);
+}
+
 }  // namespace
