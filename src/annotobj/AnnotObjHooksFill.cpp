@@ -3,7 +3,9 @@
 #include "annotobj/AnnotObjHooksFill.h"
 
 #include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimCreate.h"
 #include "common/DbHookFill.h"
+#include "curvelist/CdPMISlots.h"
 #include "sketch/CdProfMsg.h"
 
 namespace {
@@ -12,4 +14,7 @@ int DimStrConvert(JsObjHandle* dim) { return CdDimStrConvert(dim, 0); }
 
 }  // namespace
 
-void AnnotObjHooksFill() { DbHookFill(JgCdProfCalls.dimStrConvert, DimStrConvert); }
+void AnnotObjHooksFill() {
+  DbHookFill(JgCdProfCalls.dimStrConvert, DimStrConvert);
+  DbHookFill(JgCdPMICalls.dimGet, CdDimGet);
+}

@@ -160,6 +160,24 @@ int MakeMat(const JsDimInfo* info, int* field) {
 
 int NoInfoService(const char* op) { return DbErrLog(kDbErrNoService, op); }
 
+// The point array, the placeholder display or the datum group, and the
+// information group of a new definition, each recorded in made.
+int MakeParts(const JsDimInfo* info, JsCdDim* r, Made* made) {
+  if (info->pointCount > 0 && info->points) {
+    if (OmDocDoubleCreate(JgOm, Bin(), 0, 2 * info->pointCount, &info->points[0].u, &r->pnts) != 0) return 1;
+    made->Add(r->pnts);
+  }
+  int* field = MemberCount(info) == 0 ? &r->disp : &r->datGrp;
+  if ((MemberCount(info) == 0 ? OmNullCreateForDisplay(field) : OmDocHeadCreate(JgOm, Bin(), 0, 0, field)) != 0)
+    return 1;
+  made->Add(*field);
+  if (InfoCount(info) > 0) {
+    if (OmDocHeadCreate(JgOm, Bin(), 0, 0, &r->infoGrp) != 0) return 1;
+    made->Add(r->infoGrp);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int CdDimCreate(const JsDimInfo* info, int, int* out) {
@@ -201,21 +219,7 @@ int CdDimCreate(const JsDimInfo* info, int, int* out) {
     made.Add(r.mat);
     matMade = true;
   }
-  if (info->pointCount > 0 && info->points) {
-    if (OmDocDoubleCreate(JgOm, Bin(), 0, 2 * info->pointCount, &info->points[0].u, &r.pnts) != 0) return 1;
-    made.Add(r.pnts);
-  }
-  if (members == 0) {
-    if (OmNullCreateForDisplay(&r.disp) != 0) return 1;
-    made.Add(r.disp);
-  } else {
-    if (OmDocHeadCreate(JgOm, Bin(), 0, 0, &r.datGrp) != 0) return 1;
-    made.Add(r.datGrp);
-  }
-  if (infos > 0) {
-    if (OmDocHeadCreate(JgOm, Bin(), 0, 0, &r.infoGrp) != 0) return 1;
-    made.Add(r.infoGrp);
-  }
+  if (MakeParts(info, &r, &made) != 0) return 1;
   if (info->type > 0 && Members(info) && r.ftr < 1 && r.noEval == 0 && r.overrideMode == 0) {
     double v2 = r.nums[0];
     if (dmEvalDimVal(info, &JgCdDimAttr, &r.value, &v2) == 0) r.nums[0] = v2;
@@ -441,4 +445,65 @@ int CdDimUpdInfo(JsObjHandle* dim, const JsDimInfo* info) {
   }
   CdDatZeroDsp(f.datGrp);
   return st != 0 ? 1 : 0;
+}
+
+int CdDimMod(JsObjHandle* dim, const JsDimInfo* info) {
+  if (!dim || !info) return DbErrLog(kDbErrNullArg, "CdDimMod");
+  JsDimAttr at{};
+  if (CdDimGetAt(dim, &at) != 0) return 1;
+  if (OmDocObjChkAndTouch(JgOm, Bin(), dim, kCdClsDim) != 0 || OmUpdHandle(dim) != 0) return 1;
+  const int members = MemberCount(info);
+  const int infos = InfoCount(info);
+  if (infos > 0 && !JgCdDimInfoCalls.create) return NoInfoService("CdDimMod: information objects");
+  JsCdDim n = *static_cast<const JsCdDim*>(dim->obj->record);
+  const JsCdDim old = n;
+  Made made;
+  const std::string text = DimText::Build(info->text, at, DimText::MembersJoin(*info));
+  if (OmStringCreate(text.c_str(), 0, &n.text) != 0) return 1;
+  made.Add(n.text);
+  n.mat = n.pnts = n.datGrp = n.disp = n.infoGrp = -1;
+  bool anyMat = false;
+  for (const auto& row : info->plane.m)
+    for (double v : row) anyMat = anyMat || v != 0.0;
+  if (info->plane.ident == 0 && anyMat) {
+    if (MakeMat(info, &n.mat) != 0) return 1;
+    made.Add(n.mat);
+  }
+  if (MakeParts(info, &n, &made) != 0) return 1;
+  if (members > 0) {
+    const int ownAt = DatInt::DatMemberAttrType(info->type) ? 1 : 0;
+    const bool hidden = info->flags[kFlagHidden] != 0;
+    for (int i = 0; i < members; ++i)
+      if (CdDatCreate(dim->idx, n.datGrp, 0, hidden ? 1 : 0, ownAt, &Members(info)[i]) != 0) return 1;
+  }
+  if (infos > 0) {
+    const auto* recs = static_cast<const JsDmNumVal*>(info->infoObjs.data);
+    for (int i = 0; i < infos; ++i)
+      if (JgCdDimInfoCalls.create(dim->idx, n.infoGrp, &recs[i]) != 0) return 1;
+  }
+  if (info->labelCount > 0 && info->labels && OmLblAppend(dim, info->labelCount, info->labels) != 0) return 1;
+  made.Keep();
+  // The old objects go; the record takes the new ones and the fields.
+  for (int idx : {old.text, old.mat, old.pnts, old.datGrp, old.disp, old.infoGrp})
+    if (idx >= 1) OmDocNetDelIdx(JgOm, Bin(), idx, 0);
+  if (OmUpdHandle(dim) != 0) return 1;
+  auto* r = static_cast<JsCdDim*>(dim->obj->record);
+  const int32_t cache = r->cache;
+  const uint8_t i182 = r->info182, i189 = r->info189, weak = r->weak, i193 = r->info193;
+  const uint8_t bit3 = r->flags192 & kInfoFlag3;
+  FieldsToRec(info, r);
+  r->cache = cache;  // not part of a modification
+  r->info182 = i182;
+  r->info189 = i189;
+  r->weak = weak;
+  r->info193 = i193;
+  r->flags192 = static_cast<uint8_t>((r->flags192 & ~kInfoFlag3) | bit3);
+  r->link95 = -1;
+  r->text = n.text;
+  r->mat = n.mat;
+  r->pnts = n.pnts;
+  r->datGrp = n.datGrp;
+  r->disp = n.disp;
+  r->infoGrp = n.infoGrp;
+  return 0;
 }

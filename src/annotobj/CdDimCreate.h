@@ -26,6 +26,12 @@ TARVO_DB_API int CdDimCreate(const JsDimInfo* info, int ignored, int* out);
 // point array without data (error 152) or a failing read; info is then
 // freed. The object is unlocked on every path.
 TARVO_DB_API int CdDimGet(int mode, JsObjHandle* dim, JsDimInfo* info);
+// Replaces the dimension's definition by info: its fields, text string
+// (with its own attribute texts), matrix, points, display or datums and
+// information objects. The new objects are made before the old ones are
+// removed: 1 on a wrong class, a refused touch or a failing step, and then
+// the dimension is as it was.
+TARVO_DB_API int CdDimMod(JsObjHandle* dim, const JsDimInfo* info);
 // Writes an evaluated info back: the type, the value and the first member's
 // radius and angles, the write-back fields, the matrix when it is always
 // rebuilt, the datums, the information objects and the member texts; then

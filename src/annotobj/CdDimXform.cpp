@@ -3,12 +3,17 @@
 // members moved in 2D, by type, and the members written back.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "access/CdObjMat.h"
 #include "access/CdXform.h"
 #include "annot/JsCdDim.h"
 #include "annotobj/CdDat.h"
+#include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimCreate.h"
 #include "annotobj/CdDimInt.h"
+#include "dimcalc/DmEvalDim.h"
+#include "dimeval/JsDimOut.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "curve/CdXformCrv.h"
@@ -89,33 +94,33 @@ void PassToLabelPoints(JsObjHandle* h, JsObjMsg* msg) {
   }
 }
 
-// The members of the datum group moved and written back, with the record's
-// copies of the first member's value and arc.
+// The dimension read (mode 1), its members moved, its label points moved
+// with it, its text string converted and, unless it is not evaluated or its
+// value is given, evaluated with its own attributes; then written back and
+// its datum displays cleared.
 int MoveMembers(JsObjHandle* h, JsObjMsg* msg, const JsMat3* mat) {
-  int group = RecOf(h)->datGrp;
-  const int type = RecOf(h)->type;
-  int n = 0;
-  JsPerDmAttr* members = nullptr;
-  if (CdDatGrpGetAt(group, &n, &members) != 0) return 1;
-  for (int k = 0; k < n; ++k) MoveMember(mat, type, members[k]);
   JsDimInfo info{};
-  info.type = type;
-  info.members.kind = kDmVLMember;
-  info.members.count = info.members.capacity = n;
-  info.members.data = members;
-  int st = n > 0 ? CdDatGrpUpdFromInfo(&group, &info) : 0;
+  struct Free {
+    JsDimInfo* i;
+    ~Free() { dmFreeDimInfo(i); }
+  } free{&info};
+  if (CdDimGet(1, h, &info) != 0) return 1;
+  auto* members = static_cast<JsPerDmAttr*>(info.members.data);
+  for (int k = 0; members && k < info.members.count; ++k) MoveMember(mat, info.type, members[k]);
   PassToLabelPoints(h, msg);
-  if (st == 0 && n > 0 && OmUpdHandle(h) == 0) {
-    R* r = RecOf(h);
-    r->value = members[0].value;
-    r->nums[0] = members[0].radius;
-    r->nums[1] = members[0].startAngle;
-    r->nums[2] = members[0].endAngle;
+  if (CdDimStrConvert(h, 0) != 0) return 1;
+  if (OmUpdHandle(h) != 0) return 1;
+  const R r = *RecOf(h);
+  if (r.noEval == 0 && r.overrideMode == 0 && info.type >= 1) {
+    auto at = std::make_unique<JsDimAttr>();
+    if (CdDimGetAt(h, at.get()) != 0) return 1;
+    JsDimOut out{};
+    const int st = dmEvalDim(&info, at.get(), &out);
+    dmFreeDimOut(&out);
+    if (st != 0) return 1;
   }
-  dmFreePerDmAttr(n, members);
-  JkMemFree(&members);
-  if (st != 0) return 1;
-  return group >= 1 ? CdDatZeroDsp(group) : 0;
+  if (CdDimUpdInfo(h, &info) != 0) return 1;
+  return r.datGrp >= 1 ? CdDatZeroDsp(r.datGrp) : 0;
 }
 
 }  // namespace

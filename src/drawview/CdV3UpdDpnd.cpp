@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "annot/CdDim.h"
 #include "access/CdObjAttr.h"
 #include "access/CdObjHelp.h"
 #include "access/CdObjLink.h"
@@ -174,7 +175,7 @@ bool MeasuresPoints(const std::vector<int>& refs, const JsCdV3DimInfo& info) {
 
 int DimUpdate(JsObjHandle* dim, Ctx* c) {
   const JsCdV3DpndCalls& k = JgCdV3DpndCalls;
-  if (!k.dimGet || !k.dimSetState || !k.dimRegen) return NoService("CdV3UpdDpndGeom: dimension");
+  if (!k.dimGet || !k.dimRegen) return NoService("CdV3UpdDpndGeom: dimension");
   int st = 0;
   std::vector<int> refs = Refs(dim, &st);
   JsCdV3DimInfo info{};
@@ -224,7 +225,7 @@ int DimUpdate(JsObjHandle* dim, Ctx* c) {
       continue;
     }
     if (res == kCdV3UpdOk && info.state == -1) {
-      if (k.dimSetState(dim, 0) != 0) return 1;
+      if (CdDimSetState(dim, 0) != 0) return 1;
       info.state = 0;
     }
   }
@@ -307,8 +308,7 @@ int Mark(int idx, bool lost) {
   JsObjHandle h{idx, nullptr, 0};
   const int cls = ClassOf(idx);
   if (cls == kCdClsDim && CdHoleCallIsDim(&h) != 1) {
-    if (!JgCdV3DpndCalls.dimSetState) return NoService("CdV3UpdDpndGeom: dimension state");
-    return JgCdV3DpndCalls.dimSetState(&h, lost ? -1 : -2) != 0 ? 1 : 0;
+    return CdDimSetState(&h, lost ? -1 : -2) != 0 ? 1 : 0;
   }
   if (cls == kCdClsSymbol && lost) return CdClass123FlagSet(&h, 1) != 0 ? 1 : 0;
   JsObjGenAt at{};

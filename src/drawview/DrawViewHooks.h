@@ -62,7 +62,6 @@ struct JsCdV3DimInfo {
 struct JsV3AssTbl;
 struct JsCdV3DpndCalls {
   int (*dimGet)(JsObjHandle* dim, JsCdV3DimInfo* info);
-  int (*dimSetState)(JsObjHandle* dim, int state);
   int (*dimRegen)(JsObjHandle* dim, int count, const int* refs, int redraw, JsListObj* changed, double factor);
   int (*symbolUpdate)(JsObjHandle* sym, JsObjHandle* view, int viewIdx);
   int (*hatchCrvsGet)(JsObjHandle* hatch, JsListObj** crvs);

@@ -13,6 +13,7 @@
 #include "access/CdObjLink.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
+#include "annotobj/CdDimCreate.h"
 #include "assembly/CdComp.h"
 #include "base/ApBase.h"
 #include "common/DbClasses.h"
@@ -230,16 +231,14 @@ int Transfer(JsObjHandle* sheet, JsObjHandle* out) {
 
 int DimValCb(JsObjHandle* h, JsObjMsg*) {
   if (!h || !h->obj || h->obj->classId != kCdClsDim) return 0;
-  const JsCdSheetDimCalls& c = JgCdSheetDimCalls;
-  if (!c.dimGet || !c.dimUpdInfo) return DbErrLog(kDbErrNoService, "CdSheetUpdateDimVal: CdDimGet, CdDimUpdInfo");
   JsDimInfo info{};
   struct Free {
     JsDimInfo* i;
     ~Free() { dmFreeDimInfo(i); }
   } free{&info};
-  if (c.dimGet(1, h, &info) != 0) return 1;
+  if (CdDimGet(1, h, &info) != 0) return 1;
   auto* ask = Ap::Base::instance()->functionAs<int(int, int, JsDimInfo*)>(kAppDimValue);
-  if (ask && ask(0, 1, &info) == 0) return c.dimUpdInfo(h, &info) != 0 ? 1 : 0;
+  if (ask && ask(0, 1, &info) == 0) return CdDimUpdInfo(h, &info) != 0 ? 1 : 0;
   return 0;
 }
 

@@ -2,5 +2,4 @@
 #include "sheet/SheetHooks.h"
 
 JsCdDrawingCalls JgCdDrawingCalls = {};
-JsCdSheetDimCalls JgCdSheetDimCalls = {};
 JsCdSheetAtCalls JgCdSheetAtCalls = {};

@@ -24,17 +24,6 @@ struct JsCdDrawingCalls {
 };
 TARVO_DB_API extern JsCdDrawingCalls JgCdDrawingCalls;
 
-// The dimension objects' reading of a dimension's information (mode 1,
-// dimension, out record) and its storing back (dimension, record), which
-// the refresh of a sheet's dimension values calls. While either is null a
-// dimension met fails with 1 (logged kDbErrNoService) and the walk stops.
-struct JsDimInfo;
-struct JsCdSheetDimCalls {
-  int (*dimGet)(int mode, JsObjHandle* dim, JsDimInfo* info);
-  int (*dimUpdInfo)(JsObjHandle* dim, JsDimInfo* info);
-};
-TARVO_DB_API extern JsCdSheetDimCalls JgCdSheetDimCalls;
-
 // The attribute objects a new sheet holds that are not built yet: the text
 // (class 110) and table (class 167) attribute objects and the hatch
 // attribute object (class 122), each made under a name derived from the

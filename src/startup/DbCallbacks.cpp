@@ -7,7 +7,6 @@
 #include "access/AccessHooksFill.h"
 #include "annot/AnnotHooksFill.h"
 #include "annotobj/AnnotObjHooksFill.h"
-#include "annotobj/CdDatDisp.h"
 #include "common/DbHookFill.h"
 #include "assembly/AssemblyHooksFill.h"
 #include "block/BlockHooksFill.h"
@@ -26,7 +25,6 @@
 #include "sketch/SketchHooksFill.h"
 #include "startup/DbPickTravCalls.h"
 #include "table/TableHooksFill.h"
-#include "tablesym/TableSymHooks.h"
 #include "tess/TessHooksFill.h"
 
 void DbInitCb() {
@@ -56,5 +54,4 @@ void DbInitCb() {
   SheetHooksFill();
   // The drawing tables build a dimension datum's display through the datum
   // (the two drafting folders do not call each other).
-  DbHookFill(JgCdTblCalls.datUpdDim, CdDatUpdDim);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "access/CdObjVar.h"
+#include "annotobj/CdDimCreate.h"
 #include "annotobj/CdCell.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
@@ -235,10 +236,6 @@ void CdTableNoteUpd(JsCdTbl* tbl, const JsCdTblFmt* fmt) {
     }
     const JsListObj* l = tbl->cells;
     if (col < 0 || col >= tbl->cols || !l || !l->data || l->elemSize != static_cast<int>(sizeof(JsCdCell))) return;
-    if (!JgCdTblCalls.dimGet || !JgCdTblCalls.dimUpdInfo) {
-      DbErrLog(kDbErrNoService, "CdTableNoteUpd: CdDimGet");
-      return;
-    }
     const int span = SpanOf(tbl->kind, attr);
     const auto* cells = static_cast<const JsCdCell*>(l->data);
     for (int row = 1; row < tbl->rows; ++row) {
@@ -255,7 +252,7 @@ void CdTableNoteUpd(JsCdTbl* tbl, const JsCdTblFmt* fmt) {
       for (int b = 0; b < count; ++b) {
         JsObjHandle bh{balloons[b], nullptr, 0};
         JsDimInfo info{};
-        if (JgCdTblCalls.dimGet(0, &bh, &info) != 0 || info.members.count < 1 || !info.members.data) {
+        if (CdDimGet(0, &bh, &info) != 0 || info.members.count < 1 || !info.members.data) {
           dmFreeDimInfo(&info);
           continue;
         }
@@ -264,7 +261,7 @@ void CdTableNoteUpd(JsCdTbl* tbl, const JsCdTblFmt* fmt) {
         const int n = static_cast<int>(text.size());
         m.text = JsDimVList{0, kDmVLByte, n + 1, n, text.data()};
         CdErase(&bh);
-        JgCdTblCalls.dimUpdInfo(&bh, &info);
+        CdDimUpdInfo(&bh, &info);
         CdDraw(&bh);
         m.text = own;
         dmFreeDimInfo(&info);

@@ -16,6 +16,8 @@
 #include "curve/CdCop2.h"
 #include "dimeval/JsDimInfo.h"
 #include "annotobj/CdDat.h"
+#include "annotobj/CdDatDisp.h"
+#include "annotobj/CdDimVal.h"
 #include "font/FontTextBuf.h"
 #include "om/OmHandle.h"
 #include "om/OmGlobals.h"
@@ -326,7 +328,7 @@ int CdTblIndicatorCopious(const JsCdTblInd* ind, int* words, float** stream) {
 }
 
 int CdTblCellDimCop(int color, const JsCdCell* cell, JsCdSymCop* buf) {
-  if (!cell || !buf || cell->dimRef < 1 || !JgCdTblCalls.dimFirstDat) return 0;
+  if (!cell || !buf || cell->dimRef < 1) return 0;
   try {
     ActiveSlotScope sheet(kSheetSlot);
     JsObjBin* bin = JgOm ? JgOm->activeBin : nullptr;
@@ -335,7 +337,7 @@ int CdTblCellDimCop(int color, const JsCdCell* cell, JsCdSymCop* buf) {
     int dat = -1;
     {
       JkErrOffScope quiet;
-      dat = JgCdTblCalls.dimFirstDat(cell->dimRef);
+      dat = CdDimGetFirstDat(cell->dimRef);
     }
     JsObjHandle dh{dat, nullptr, 0}, cop{-1, nullptr, 0};
     if (dat <= 0 || CdObjGetCop(&dh, &cop) != 0 || cop.idx < 1 || OmUpdHandle(&cop) != 0) return 0;
@@ -343,7 +345,7 @@ int CdTblCellDimCop(int color, const JsCdCell* cell, JsCdSymCop* buf) {
       JsObjMsg msg{};
       msg.method = kDimUpdMsg;
       msg.end = -1;
-      if (!JgCdTblCalls.datUpdDim || JgCdTblCalls.datUpdDim(&dh, &msg) != 0 || OmUpdHandle(&cop) != 0) return 0;
+      if (CdDatUpdDim(&dh, &msg) != 0 || OmUpdHandle(&cop) != 0) return 0;
     }
     if (!cop.obj || !cop.obj->record || cop.obj->size < static_cast<int>(sizeof(float))) return 0;
     const auto* v = static_cast<const float*>(cop.obj->record);

@@ -1,6 +1,8 @@
 // Row heights and column widths of a drawing table: each cell measured,
 // the largest need per row and column, spans, locks and hidden rows and
 // columns; and the update of a stored table from them.
+#include "annotobj/CdDatDisp.h"
+#include "annotobj/CdDimVal.h"
 #include "tablesym/CdTblSize.h"
 
 #include <algorithm>
@@ -93,21 +95,20 @@ double ColsAfter(const JsCdTbl& t, const JsCdCell* cells, const double* w, int f
 // one: true with the extent written.
 bool DimExtent(JsCdCell* cell, int* status) {
   *status = 0;
-  if (cell->dimRef < 1 || !JgCdTblCalls.dimFirstDat) return false;
+  if (cell->dimRef < 1) return false;
   ActiveSlotScope slot(kSheetSlot);
   int dat = -1;
   {
     JkErrOffScope quiet;
-    dat = JgCdTblCalls.dimFirstDat(cell->dimRef);
+    dat = CdDimGetFirstDat(cell->dimRef);
   }
   JsObjHandle dh{dat, nullptr, 0}, cop{-1, nullptr, 0};
   if (dat <= 0 || CdObjGetCop(&dh, &cop) != 0 || cop.idx < 1 || OmUpdHandle(&cop) != 0) return false;
   if (OmBinObjClass(JgOm ? JgOm->activeBin : nullptr, &cop) == kClsPlaceholder) {
-    if (!JgCdTblCalls.datUpdDim) return false;
     JsObjMsg msg{};
     msg.method = kDimUpdMsg;
     msg.end = -1;
-    if (JgCdTblCalls.datUpdDim(&dh, &msg) != 0 || OmUpdHandle(&cop) != 0) {
+    if (CdDatUpdDim(&dh, &msg) != 0 || OmUpdHandle(&cop) != 0) {
       *status = 1;
       return true;
     }

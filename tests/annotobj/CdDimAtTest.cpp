@@ -7,8 +7,10 @@
 
 #include "DimFixture.h"
 #include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimCreate.h"
 #include "annotobj/CdDimText.h"
 #include "common/DbHookFill.h"
+#include "curvelist/CdPMISlots.h"
 #include "om/OmArray.h"
 #include "sketch/CdProfMsg.h"
 #include "startup/DbCallbacks.h"
@@ -326,6 +328,7 @@ namespace {
 TEST_F(DimAtTest, TheUpgradesConvertThroughTheFilledHook) {
   DbInitCb();
   ASSERT_NE(JgCdProfCalls.dimStrConvert, nullptr);
+  EXPECT_EQ(JgCdPMICalls.dimGet, &CdDimGet);
   const int dim = AddDimOf(1, "V|a|b|c|d|e|f|g|h|i|j|M");
   JsObjHandle h{dim, nullptr, 0};
   EXPECT_EQ(JgCdProfCalls.dimStrConvert(&h), 0);
@@ -333,6 +336,7 @@ TEST_F(DimAtTest, TheUpgradesConvertThroughTheFilledHook) {
   EXPECT_EQ(std::count(text.begin(), text.end(), kS[0]), 3);
   DbHooksUnset();
   EXPECT_EQ(JgCdProfCalls.dimStrConvert, nullptr);
+  EXPECT_EQ(JgCdPMICalls.dimGet, nullptr);
 }
 
 }  // namespace

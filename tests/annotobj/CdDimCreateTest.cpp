@@ -6,6 +6,7 @@
 #include "DbLogged.h"
 #include "DimFixture.h"
 #include "annotobj/CdAnnotObjState.h"
+#include "annotobj/CdDim3.h"
 #include "annotobj/CdDimCreate.h"
 #include "annotobj/CdDimInfoHooks.h"
 #include "common/DbClasses.h"
@@ -217,6 +218,60 @@ TEST_F(DimCreateTest, AFailedCreationLeavesNothing) {
   EXPECT_EQ(Objects(), before);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   info.infoObjs = JsDimVList{};
+  dmFreeDimInfo(&info);
+}
+
+TEST_F(DimCreateTest, AModificationMakesBeforeItRemoves) {
+  JsDimInfo info = Info(3, 0.0, 2);
+  info.flags[1] = 1;
+  const int dim = Create(info);
+  group = Dim(dim)->datGrp;
+  const std::vector<int> oldDats = Datums();
+  ASSERT_EQ(oldDats.size(), 2u);
+  JsObjHandle h{dim, nullptr, 0};
+  // A failing step leaves the dimension as it was.
+  JsDimInfo next = Info(3, 0.0, 1);
+  std::strcpy(next.text, "20");
+  JsDmNumVal rec{};
+  next.infoObjs = JsDimVList{0, kDmVLInfoObj, 1, 1, &rec};
+  const int before = Objects();
+  const JsCdDim kept = *Dim(dim);
+  EXPECT_EQ(CdDimMod(&h, &next), 1);
+  EXPECT_EQ(Objects(), before);
+  EXPECT_EQ(std::memcmp(&kept, Dim(dim), sizeof kept), 0);
+  next.infoObjs = JsDimVList{};
+  ASSERT_EQ(CdDimMod(&h, &next), 0);
+  for (int d : oldDats) EXPECT_EQ(Head(d), nullptr);
+  group = Dim(dim)->datGrp;
+  EXPECT_EQ(Datums().size(), 1u);
+  EXPECT_EQ(TextOf(dim).substr(0, 2), "20");
+  EXPECT_NE(TextOf(dim).find("t0"), std::string::npos);
+  EXPECT_EQ(Dim(dim)->link95, -1);
+  dmFreeDimInfo(&next);
+  dmFreeDimInfo(&info);
+}
+
+// A feature's description replaces the definition; the current attributes
+// are as before.
+TEST_F(DimCreateTest, ADescriptionModifiesTheDimension) {
+  JsDimInfo info = Info(3, 0.0, 2);
+  info.flags[1] = 1;
+  const int dim = Create(info);
+  JsDim3 d{};
+  d.kind = 25;
+  for (int i = 0; i < 8; ++i) d.pts[i] = JsPoint2{double(i), 1.0};
+  for (int i = 0; i < 4; ++i) d.mat[5 * i] = 1.0;
+  d.value = 0.5;
+  JgCdDimAttr.angPrecision = 4;
+  JsObjHandle h{dim, nullptr, 0};
+  ASSERT_EQ(CdDimModObj(&d, 2, -1, -1, &h), 0);
+  EXPECT_EQ(Dim(dim)->type, 48);
+  EXPECT_EQ(Dim(dim)->dimNum, 2);
+  EXPECT_EQ(Dim(dim)->infoFlag, 1);
+  EXPECT_EQ(JgCdDimAttr.angPrecision, 4);
+  group = Dim(dim)->datGrp;
+  ASSERT_EQ(Datums().size(), 1u);
+  EXPECT_EQ(Points(Dat(Datums()[0])->points).size(), 16u);
   dmFreeDimInfo(&info);
 }
 

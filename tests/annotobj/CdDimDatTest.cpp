@@ -3,9 +3,11 @@
 // of an old record's datum into a group of its own.
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "DimFixture.h"
 #include "feature/CdObjGeneric.h"
+#include "om/OmArray.h"
 #include "om/OmMethods.h"
 
 namespace {
@@ -66,6 +68,7 @@ TEST_F(DimDatTest, AFullCircleMovesAndScalesButKeepsItsAngles) {
   m.startAngle = m.endAngle = 0.5;
   ASSERT_EQ(CdDatCreate(dim, group, 0, 0, 0, &m), 0);
   FreeMember(&m);
+  Dim(dim)->noEval = 1;  // the move alone, not evaluated
   // Twice the size, then 10 along x.
   JsMat3 mat = JgIdentMat3;
   mat.ident = 0;
@@ -95,6 +98,7 @@ TEST_F(DimDatTest, AStackKeepsItsLastPointsClampedToTheCount) {
   const Case cases[] = {{0.0, 5.0, 6.0}, {1.0, 5.0, 1.0}, {9.0, 0.0, 1.0}, {-3.0, 5.0, 6.0}};
   for (const Case& c : cases) {
     const int dim = AddDimOf(65, 0.0);
+    Dim(dim)->noEval = 1;  // the move alone, not evaluated
     JsPerDmAttr m = Member(2);
     m.radius = c.kept;
     ASSERT_EQ(CdDatCreate(dim, group, 0, 0, 0, &m), 0);
@@ -148,6 +152,31 @@ TEST_F(DimDatTest, SettingTheValueSetsTheFirstDatumsToo) {
   EXPECT_EQ(Dim(dim)->value, 12.5);
   EXPECT_EQ(Dat(dats[0])->value[0], 12.5);
   EXPECT_EQ(Dat(dats[1])->value[0], 2.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A moved dimension converts its old text string and writes its moved
+// members back (not evaluated here: the dimension module is not started).
+TEST_F(DimDatTest, AMovedDimensionConvertsItsOldTextString) {
+  const int dim = AddDimOf(1, 0.0);
+  ASSERT_EQ(OmStringCreate("V|a|b|c|d|e|f|g|h|i|j|M", 0, &Dim(dim)->text), 0);
+  Dim(dim)->noEval = 1;
+  JsPerDmAttr m = Member(4);
+  ASSERT_EQ(CdDatCreate(dim, group, 0, 0, 0, &m), 0);
+  FreeMember(&m);
+  JsMat3 mat = JgIdentMat3;
+  mat.ident = 0;
+  mat.m[0][3] = 5.0;
+  ASSERT_EQ(Send(dim, kOmMethodXform, &mat, nullptr), 0);
+  char* t = nullptr;
+  ASSERT_EQ(OmBinStringInqStringMem(Bin(), Dim(dim)->text, &t), 0);
+  const std::string text = t;
+  JkMemFree(&t);
+  EXPECT_EQ(text.find('|'), std::string::npos);
+  EXPECT_EQ(Points(Dat(Datums()[0])->points)[0], 5.0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "View3Fixture.h"
 #include "access/AccessHooks.h"
+#include "annot/JsCdDim.h"
 #include "common/DbClasses.h"
 #include "common/DbHookFill.h"
 #include "core/JkMsg.h"
@@ -56,16 +57,12 @@ int DimVar(JsObjHandle* h, JsObjMsg* m) {
 }
 
 struct Seen {
-  std::vector<int> gets, regens, states;  // dimensions read, regenerated; states set (dim * 10 + state)
+  std::vector<int> gets, regens;  // dimensions read, regenerated
 } gSeen;
 
 int DimGet(JsObjHandle* h, JsCdV3DimInfo* info) {
   gSeen.gets.push_back(h->idx);
   info->type = 17;
-  return 0;
-}
-int DimSetState(JsObjHandle* h, int state) {
-  gSeen.states.push_back(h->idx * 10 + state);
   return 0;
 }
 int DimRegen(JsObjHandle* h, int, const int*, int, JsListObj*, double) {
@@ -114,7 +111,6 @@ class V3UpdDpnd : public View3Test {
     gSeen = Seen{};
     JgCdV3DpndCalls = {};
     JgCdV3DpndCalls.dimGet = DimGet;
-    JgCdV3DpndCalls.dimSetState = DimSetState;
     JgCdV3DpndCalls.dimRegen = DimRegen;
     view = RawView(kCdV3TypeProjFirst);
     Sh()->viewGrp = Group({view});
@@ -149,8 +145,9 @@ class V3UpdDpnd : public View3Test {
   }
   // A dimension whose label references are the points; on the sheet.
   int Dim(const std::vector<int>& refs) {
-    const int32_t rec[4] = {};
-    const int d = AddRaw(kCdClsDim, rec, sizeof(rec));
+    JsCdDim rec{};  // its host (word 0) is no view
+    for (int32_t* w : {&rec.mat, &rec.disp, &rec.pnts, &rec.datGrp, &rec.text, &rec.stack}) *w = -1;
+    const int d = AddRaw(kCdClsDim, &rec, sizeof(rec));
     std::vector<int> lbl = refs;
     lbl.push_back(0);
     JsObjHandle h = H(d);
@@ -158,6 +155,11 @@ class V3UpdDpnd : public View3Test {
     dims.push_back(d);
     Sh()->dimGrp = Group(dims);
     return d;
+  }
+  // A dimension's reference status (0 once deleted).
+  int State(int d) {
+    JsObjHandle h{d, nullptr, 0};
+    return OmUpdHandle(&h) == 0 ? static_cast<const JsCdDim*>(h.obj->record)->state : 0;
   }
   bool Alive(int idx) {
     return OmBinObjClassIdx(Bin(), idx) == kCdClsDim || OmBinObjClassIdx(Bin(), idx) == kCdClsPnt3;
@@ -197,7 +199,7 @@ TEST_F(V3UpdDpnd, PointsOfAnotherViewAreLeftAlone) {
   EXPECT_EQ(o1, 0);
   ASSERT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 0);
   EXPECT_EQ(gSeen.regens, std::vector<int>{d});
-  EXPECT_TRUE(gSeen.states.empty());
+  EXPECT_EQ(State(d), 0);
 }
 
 // A point that cannot be re-evaluated loses its dimension: marked -1 in
@@ -221,7 +223,7 @@ TEST_F(V3UpdDpnd, ALostDimensionIsMarkedOrDeletedByMode) {
       EXPECT_EQ(Label(d), (std::vector<int>{-2, q}));  // the walk ends at the lost one
     }
     EXPECT_TRUE(gSeen.regens.empty());
-    EXPECT_EQ(gSeen.states, c.marked ? std::vector<int>{d * 10 - 1} : std::vector<int>{});
+    EXPECT_EQ(State(d), c.marked ? -1 : 0);
     EXPECT_EQ(Alive(d), !c.deleted);
     EXPECT_EQ(Alive(p), !c.deleted);
   }
@@ -357,7 +359,7 @@ TEST_F(V3UpdDpnd, ALineIsRefoundByLabelOrUnderBreakTransformsByIdentity) {
     ASSERT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 0);
     EXPECT_EQ(Label(d), c.ref != 0 ? std::vector<int>{c.ref} : std::vector<int>{-2});
     EXPECT_EQ(gSeen.regens, c.ref != 0 ? std::vector<int>{d} : std::vector<int>{});
-    EXPECT_EQ(gSeen.states, c.ref != 0 ? std::vector<int>{} : std::vector<int>{d * 10 - 1});
+    EXPECT_EQ(State(d), c.ref != 0 ? 0 : -1);
   }
 }
 

@@ -11,7 +11,9 @@
 
 #include "DbLogged.h"
 #include "SheetTravFixture.h"
+#include "OmTestAdd.h"
 #include "access/AccessHooks.h"
+#include "annot/JsCdDim.h"
 #include "assembly/AssemblyHooks.h"
 #include "base/ApBase.h"
 #include "block/BlockHooks.h"
@@ -42,7 +44,6 @@ class SheetTrav : public SheetTravTest {
  protected:
   void TearDown() override {
     ApBaseTestReset();
-    JgCdSheetDimCalls = {};
     SheetTravTest::TearDown();
   }
   std::vector<int> Run(Trav t, int sheet, uint8_t flag = 0, Visits* v = nullptr) {
@@ -640,42 +641,40 @@ TEST_F(SheetTrav, OnlyADefaultNameIsRenamed) {
   EXPECT_STREQ(OmNameGet(&Sheet(s)->name), "Plan");
 }
 
-// The dimension values: offered to the host (function 165) and stored back
-// when it answers 0; without the dimension services each dimension fails.
+// The dimension values: each dimension's information is offered to the
+// host (function 165) and stored back when it answers 0; a dimension that
+// cannot be read stops the walk.
 std::vector<std::string> gDims;
 int gHostAnswer = 0;
-int DimGet(int mode, JsObjHandle* h, JsDimInfo* info) {
-  gDims.push_back("get " + std::to_string(mode) + " " + std::to_string(h->idx));
-  info->type = 4;
-  return 0;
-}
-int DimUpd(JsObjHandle* h, JsDimInfo*) {
-  gDims.push_back("upd " + std::to_string(h->idx));
-  return 0;
-}
 int Ask(int a, int b, JsDimInfo* info) {
-  gDims.push_back("ask " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(info->type));
+  gDims.push_back("ask " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(info->type) + " " +
+                  std::to_string(info->numbers[0]));
   return gHostAnswer;
 }
 TEST_F(SheetTrav, DimensionValuesAreStoredWhenTheHostAccepts) {
   const int s = BareSheet();
   JsObjHandle sh = Handle(s);
-  const int dim = TestAddPlain(doc, kCdClsDim).idx, other = Plain();
+  JsCdDim d{};
+  for (int32_t* w : {&d.mat, &d.disp, &d.pnts, &d.datGrp, &d.text, &d.infoGrp, &d.stack}) *w = -1;
+  d.type = -1;  // a text dimension: read without datums
+  d.value = 2.5;
+  JsOmAddHead head = TestAddHead(&d, sizeof d, OmClassWord(kCdClsDim, kCdDimRevision));
+  int dim = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, Bin(), &head, &dim), 0);
+  const int other = Plain();
   Sheet(s)->dimGrp = Group(s, {other, dim});
-  JkErrTestClear();
-  EXPECT_EQ(CdSheetUpdateDimVal(&sh), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JgCdSheetDimCalls = {DimGet, DimUpd};
   Ap::Base::instance()->setFunction(165, Ask);
+  for (int answer : {0, 1}) {
+    gDims.clear();
+    gHostAnswer = answer;
+    ASSERT_EQ(CdSheetUpdateDimVal(&sh), 0);
+    EXPECT_EQ(gDims, (std::vector<std::string>{"ask 0 1 -1 2.500000"}));
+  }
+  // A dimension that fails its validation.
+  static_cast<JsCdDim*>(Head(dim)->record)->type = 95;
   gDims.clear();
-  gHostAnswer = 0;
-  ASSERT_EQ(CdSheetUpdateDimVal(&sh), 0);
-  const std::string d = std::to_string(dim);
-  EXPECT_EQ(gDims, (std::vector<std::string>{"get 1 " + d, "ask 0 1 4", "upd " + d}));
-  gDims.clear();
-  gHostAnswer = 1;
-  ASSERT_EQ(CdSheetUpdateDimVal(&sh), 0);
-  EXPECT_EQ(gDims, (std::vector<std::string>{"get 1 " + d, "ask 0 1 4"}));
+  EXPECT_EQ(CdSheetUpdateDimVal(&sh), 1);
+  EXPECT_TRUE(gDims.empty());
 }
 
 // The sheet fills the hooks lower folders reach it through.

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "DbLogged.h"
 #include "TableFixture.h"
 #include "access/CdAccessState.h"
+#include "annot/JsCdDim.h"
+#include "annotobj/CdDat.h"
 #include "common/DbMsg.h"
 #include "dimeval/JsDimInfo.h"
 #include "tablesym/CdTableUpd.h"
 #include "tablesym/CdTref.h"
-#include "tablesym/TableSymHooks.h"
 
 namespace {
 
@@ -21,14 +21,34 @@ class TableUpdTest : public TableTest {
   void SetUp() override {
     TableTest::SetUp();
     CdClass150Setup();
+    CdDatClassSetup();
     savedVersion = JgCadVersion;
     JgCadVersion = 2000;
   }
   void TearDown() override {
     JgCadVersion = savedVersion;
-    JgCdTblCalls = {};
     CdTableFmtFree(&fmt);
     TableTest::TearDown();
+  }
+  // A balloon (type 65) with one datum of one point.
+  int Balloon() {
+    const int b = Dimension(65, false);
+    int grp = -1;
+    EXPECT_EQ(OmDocHeadCreate(doc, Bin(), 0, 0, &grp), 0);
+    double pt[2] = {1.0, 2.0};
+    JsPerDmAttr m{};
+    m.points = JsDimVList{0, kDmVLPoint2, 1, 1, pt};
+    EXPECT_EQ(CdDatCreate(b, grp, 0, 0, 0, &m), 0);
+    Rec<JsCdDim>(b)->datGrp = grp;
+    return b;
+  }
+  // The member section of a dimension's text string.
+  std::string MemberText(int dim) {
+    const std::string t = Text(Rec<JsCdDim>(dim)->text);
+    const size_t a = t.find('\x14');
+    const size_t b = a == std::string::npos ? a : t.find('\x14', a + 1);
+    const size_t c = b == std::string::npos ? b : t.find('\x14', b + 1);
+    return c == std::string::npos ? "<none>" : t.substr(b + 1, c - b - 1);
   }
   int Ref(const char* name) {
     JsCdTref t{};
@@ -152,21 +172,9 @@ TEST_F(TableUpdTest, NothingIsDoneWithoutATypedTableOrAReference) {
   EXPECT_EQ(CdTableCellUpd(&t, nullptr), 1);
 }
 
-std::vector<std::string> gBalloonTexts;
-int DimGet(int, JsObjHandle*, JsDimInfo* info) {
-  if (dmVLAlloc(kDmVLMember, 1, &info->members) != 0) return 1;
-  info->members.count = 1;
-  return 0;
-}
-int DimUpd(JsObjHandle*, JsDimInfo* info) {
-  const JsDimVList& t = static_cast<JsPerDmAttr*>(info->members.data)[0].text;
-  gBalloonTexts.emplace_back(static_cast<const char*>(t.data), static_cast<size_t>(t.count));
-  return 0;
-}
-
 TEST_F(TableUpdTest, TheBalloonsOfEachRowShowItsText) {
   const int r1 = Ref("1"), r2 = Ref("2");
-  const int b1 = Dimension(65, false), b2 = Dimension(65, false);
+  const int b1 = Balloon(), b2 = Balloon();
   Rec<JsCdTrefRec>(r1)->balloons = b1;
   Rec<JsCdTrefRec>(r2)->balloons = b2;
   JsObjHandle d{b1, nullptr, 0};
@@ -174,13 +182,16 @@ TEST_F(TableUpdTest, TheBalloonsOfEachRowShowItsText) {
   JsObjHandle t = Table(kCdTableHole, 4, 31, "X", "x", {r1, r2});
   ASSERT_EQ(CdTableGet(1, &t, &tbl), 0);
   ASSERT_EQ(CdTableFmtGet(&t, &fmt), 0);
-  CdTableNoteUpd(&tbl, &fmt);  // the dimension operations are not there
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JgCdTblCalls.dimGet = DimGet;
-  JgCdTblCalls.dimUpdInfo = DimUpd;
-  gBalloonTexts.clear();
   CdTableNoteUpd(&tbl, &fmt);
-  EXPECT_EQ(gBalloonTexts, (std::vector<std::string>{"1,1\n1,2", "2,1\n2,2", "2,1\n2,2"}));
+  // Each balloon's member text is the last row's that names it.
+  const std::string end(1, 0x13);
+  EXPECT_EQ(MemberText(b1), "2,1\n2,2" + end);
+  EXPECT_EQ(MemberText(b2), "2,1\n2,2" + end);
+  // A balloon named by the first row alone.
+  const int b3 = Balloon();
+  Rec<JsCdTrefRec>(r1)->balloons = b3;
+  CdTableNoteUpd(&tbl, &fmt);
+  EXPECT_EQ(MemberText(b3), "1,1\n1,2" + end);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "om/OmClass.h"
 #include "tablesym/CdTblCop.h"
 #include "tablesym/CdTblInd.h"
-#include "tablesym/TableSymHooks.h"
 
 namespace {
 
@@ -25,7 +24,6 @@ int DatCop(JsObjHandle*, JsObjMsg* msg) {
   *reinterpret_cast<JsObjHandle*>(msg->arg2) = JsObjHandle{gCop, nullptr, 0};
   return 0;
 }
-int FirstDat(int) { return gDat; }
 
 class TblCopTest : public TableTest {
  protected:
@@ -38,7 +36,6 @@ class TblCopTest : public TableTest {
     JkListDel(&atList);
     JkMemFree(&stream);
     CdTblIndDataFree(&ind);
-    JgCdTblCalls = {};
     TableTest::TearDown();
   }
   // Every cell given the text "r,c" (freed with the table).
@@ -149,7 +146,6 @@ TEST_F(TblCopTest, ACellWhoseObjectIsNoDimensionShowsItsText) {
   Texts();
   C(1, 1).dimRef = TestAddPlain(doc, kViewRefCls).idx;
   C(1, 1).textAt.color = 9;
-  JgCdTblCalls.dimFirstDat = FirstDat;
   EXPECT_EQ(TextPens(Build(0, 1, 0)).back(), 9.0f);
   JsCdSymCop buf{};
   EXPECT_EQ(CdTblCellDimCop(-1, &C(1, 1), &buf), 0);
@@ -160,11 +156,10 @@ TEST_F(TblCopTest, ADimensionIsCopiedWithItsPensRecoloured) {
   OmReviseSet(kDatCls, nullptr, 0, 8);
   OmMethodSet(kDatCls, kOmMethodCop, DatCop);
   int32_t word = 0;
-  const int dim = AddRaw(kCdClsDim, &word, sizeof word);
   gDat = AddRaw(kDatCls, &word, sizeof word);
+  const int dim = DimOf(gDat);
   float words[] = {6, 12, 1, 2, 3, 2, 0, 0, 10, 0, 6, 5, 5, 1, -1, 7, 9, 7, 3, 2, 0, 0, 1, 1, 4, 1, 1, 3, 4};
   ASSERT_EQ(CdCop2Create(0, static_cast<int>(sizeof words / sizeof words[0]), words, &gCop), 0);
-  JgCdTblCalls.dimFirstDat = FirstDat;
   JsCdCell cell = CdTblDefaultCell();
   cell.dimRef = dim;
   JsCdSymCop buf{};

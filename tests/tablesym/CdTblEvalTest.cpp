@@ -15,7 +15,6 @@
 #include "display/CdDispAttr.h"
 #include "om/OmClass.h"
 #include "tablesym/CdTblEval.h"
-#include "tablesym/TableSymHooks.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ constexpr JsWireAt kBorder{1, 2, 3, 0}, kHGrid{4, 5, 6, 0}, kVGrid{7, 8, 9, 0};
 class TblEvalTest : public TableTest {
  protected:
   void TearDown() override {
-    JgCdTblCalls = {};
     for (int m : {31, 36}) OmMethodSet(kViewRefCls, m, static_cast<JfOmMethodFn>(nullptr));
     doc->bins[4] = nullptr;
     TableTest::TearDown();

@@ -6,19 +6,19 @@
 
 #include "TableFixture.h"
 #include "access/CdVersion.h"
+#include "annot/JsCdDim.h"
+#include "common/DbClasses.h"
 #include "core/JkMem.h"
 #include "core/JkStr.h"
 #include "om/OmClass.h"
+#include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "tablesym/CdTblSize.h"
-#include "tablesym/TableSymHooks.h"
 
 namespace {
-
 class TblSizeTest : public TableTest {
  protected:
   void TearDown() override {
-    JgCdTblCalls = {};
     OmMethodSet(kCdClsLine3, kOmMethodCop, static_cast<JfOmMethodFn>(nullptr));
     doc->bins[4] = nullptr;
     TableTest::TearDown();
@@ -179,20 +179,13 @@ TEST_F(TblSizeTest, TextsThatAreNotMeasuredGiveTheirMarginsOnly) {
     ASSERT_EQ(CdTblRCSize(&tbl), 0);
     EXPECT_EQ(Values(tbl.colWids), std::vector<double>{c.width}) << c.text << int(c.layout) << int(c.wrap);
   }
-  // A cell showing a dimension whose datum is not known: measured by its text.
-  int asked = 0;
-  static int* gAsked = nullptr;
-  gAsked = &asked;
-  JgCdTblCalls.dimFirstDat = [](int) {
-    ++*gAsked;
-    return -1;
-  };
+  // A cell showing a dimension without datums: measured by its text.
+  doc->bins[4] = doc->bins[0];  // the sheet's objects
   Grid(1, 1);
   Text(0, 0, "abc");
-  C(0, 0).dimRef = 5;
+  C(0, 0).dimRef = DimOf(-1);
   ASSERT_EQ(CdTblRCSize(&tbl), 0);
   EXPECT_EQ(Values(tbl.colWids), std::vector<double>{6.0});
-  EXPECT_EQ(asked, 1);
 }
 
 // A dimension's datum (a stand-in of the fixture's line class) whose
@@ -208,7 +201,7 @@ TEST_F(TblSizeTest, ACellShowingADimensionTakesItsDisplayExtent) {
   doc->bins[4] = doc->bins[0];  // the sheet's objects
   OmMethodSet(kCdClsLine3, kOmMethodCop, DatumCop);
   gDatum = TestAddPlain(doc, kCdClsLine3).idx;
-  JgCdTblCalls.dimFirstDat = [](int dim) { return dim == 5 ? gDatum : -1; };
+  const int dim = DimOf(gDatum);
   struct Case {
     std::vector<float> stream;
     double width, height;
@@ -226,38 +219,27 @@ TEST_F(TblSizeTest, ACellShowingADimensionTakesItsDisplayExtent) {
     gCop = cop.idx;
     Grid(1, 1);
     Text(0, 0, "abc");
-    C(0, 0).dimRef = 5;
+    C(0, 0).dimRef = dim;
     List(&tbl.colWids, {20.0});
     ASSERT_EQ(CdTblCellTextSize(&tbl, 0, &C(0, 0)), 0);
     EXPECT_EQ(C(0, 0).textWidth, c.width);
     EXPECT_EQ(C(0, 0).textHeight, c.height);
   }
-  // Display data not built yet (a placeholder) are brought up to date
-  // first: while that cannot be asked the text is measured; a failing
-  // update fails.
+  // Display data not built yet (a placeholder) are brought up to date by
+  // the datum first; a stand-in that is no datum leaves them as they are,
+  // and the placeholder's extent is taken.
   OmReviseSet(kCdClsNullDisp, nullptr, 0, 8);
   std::vector<float> rec = {2, 15, 7.5f, 3.25f};
   JsOmAddHead head = TestAddHead(rec.data(), rec.size() * sizeof(float), OmClassWord(kCdClsNullDisp, 0));
   JsObjHandle cop{-1, nullptr, 0};
   ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &cop), 0);
   gCop = cop.idx;
-  static int updates;
-  updates = 0;
-  for (int result : {-1, 1, 0}) {
-    JgCdTblCalls.datUpdDim = nullptr;
-    if (result >= 0)
-      JgCdTblCalls.datUpdDim = result ? +[](JsObjHandle*, JsObjMsg* m) { return ++updates, m->method == 11 ? 1 : 0; }
-                                      : +[](JsObjHandle*, JsObjMsg* m) { return ++updates, m->method == 11 ? 0 : 1; };
-    Grid(1, 1);
-    Text(0, 0, "abc");
-    C(0, 0).dimRef = 5;
-    List(&tbl.colWids, {20.0});
-    EXPECT_EQ(CdTblCellTextSize(&tbl, 0, &C(0, 0)), result == 1 ? 1 : 0);
-    if (result != 1) {
-      EXPECT_EQ(C(0, 0).textWidth, result < 0 ? 6.0 : 7.5) << result;
-    }
-  }
-  EXPECT_EQ(updates, 2);
+  Grid(1, 1);
+  Text(0, 0, "abc");
+  C(0, 0).dimRef = dim;
+  List(&tbl.colWids, {20.0});
+  EXPECT_EQ(CdTblCellTextSize(&tbl, 0, &C(0, 0)), 0);
+  EXPECT_EQ(C(0, 0).textWidth, 7.5);
   OmReviseSet(kCdClsNullDisp, nullptr, 0, 0);
 }
 

@@ -15,11 +15,29 @@
 #include "om/OmFile.h"
 #include "om/OmGrp.h"
 #include "om/OmIdxList.h"
+#include "annot/JsCdDim.h"
+#include "common/DbClasses.h"
+#include "om/OmClass.h"
 #include "annotobj/CdBrkData.h"
 #include "tablesym/CdTable.h"
 #include "tablesym/CdTblList.h"
 
 constexpr int kViewRefCls = 139;
+
+// A dimension whose datum group holds the datum (none for -1).
+inline int DimOf(int datum) {
+  JsCdDim r{};
+  for (int32_t* w : {&r.mat, &r.disp, &r.pnts, &r.datGrp, &r.text, &r.stack}) *w = -1;
+  r.type = 1;
+  if (datum >= 1) {
+    EXPECT_EQ(OmDocHeadCreate(JgOm, JgOm->activeBin, 0, 0, &r.datGrp), 0);
+    EXPECT_EQ(OmGrpAdd(r.datGrp, datum), 0);
+  }
+  JsOmAddHead head = TestAddHead(&r, sizeof r, OmClassWord(kCdClsDim, kCdDimRevision));
+  int idx = -1;
+  EXPECT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx), 0);
+  return idx;
+}
 
 class TableTest : public DraftTest {
  protected:
