@@ -5,6 +5,7 @@
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
+struct JsBOMRefData;
 struct JsCdSym;
 struct JsDimInfo;
 
@@ -16,11 +17,22 @@ struct JsDimInfo;
 // CdDimGet and CdDimUpdInfo (a dimension's information read, and written
 // back with a new evaluation; the dimension objects, not built yet): while
 // either is null the balloon update does nothing (logged kDbErrNoService).
+// CdBTAtValPartGet (the value of an attribute for a bill-of-materials row:
+// the index text, the reference, the row's quantity and shell id, the
+// attribute name; *text a new text the caller frees, *kind 0 text, 1 count,
+// 2 number): while null a column reference that no column answers reads
+// the component's attributes as empty.
+// CdV3RefGetShellId (the shell of a referenced component in a drawing
+// view, from the view value, the second and the first name; -1 none; the
+// drawing views lie above): while null the shell id is -1.
 struct JsCdTblCalls {
   int (*dimFirstDat)(int dim);
   int (*datUpdDim)(JsObjHandle* dat, JsObjMsg* msg);
   int (*dimGet)(int mode, JsObjHandle* dim, JsDimInfo* info);
   int (*dimUpdInfo)(JsObjHandle* dim, JsDimInfo* info);
+  int (*btAtValPartGet)(const char* index, const JsBOMRefData* ref, int quantity, int shellId, const char* name,
+                        char** text, int* kind);
+  int (*v3RefShellId)(int viewValue, const char* second, const char* first);
 };
 TARVO_DB_API extern JsCdTblCalls JgCdTblCalls;
 
