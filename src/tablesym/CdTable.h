@@ -317,3 +317,10 @@ TARVO_DB_API int CdTableRevise(intptr_t unused, JsOmObj* head);
 // an object of another class; 1 when the object or the touch fails (the
 // table unchanged, nothing made left behind).
 TARVO_DB_API int CdTableUpgHilite(JsObjHandle* h);
+// The sheet upgrade's callback for tables of sheets stored before the
+// format moved into the record: the old attribute object (class 137) read
+// into the format fields, its texts and column-format group taken over (a
+// none handed back keeps what is stored), the object deleted, the field
+// -1. 0 also for another class or no old object; 1 when the read, the
+// touch or the delete fails (the old-attribute field unchanged).
+TARVO_DB_API int CdTableUpgOldAttr(JsObjHandle* h);

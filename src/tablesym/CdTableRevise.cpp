@@ -13,6 +13,7 @@
 #include "om/OmObj.h"
 #include "tablesym/CdTable.h"
 #include "tablesym/CdTableInt.h"
+#include "tablesym/TableSymHooks.h"
 
 using namespace Halvern::Tarvo::Db::TableSym;
 
@@ -161,5 +162,44 @@ int CdTableUpgHilite(JsObjHandle* h) {
     return 1;
   }
   TableRec(h)->hilite = made;
+  return 0;
+}
+
+int CdTableUpgOldAttr(JsObjHandle* h) {
+  if (!h) return DbErrLog(kDbErrNullArg, "CdTableUpgOldAttr");
+  if (!IsTable(h, false)) return 0;
+  const int old = TableRec(h)->oldAttr;
+  if (old <= 0) return 0;
+  if (!JgCdTblCalls.obj137DataGet) return DbErrLog(kDbErrNoService, "CdTableUpgOldAttr: CdObj137DataGet");
+  JsCdTblFmt f{};
+  int text1 = -1;
+  int group = -1;
+  const int st = JgCdTblCalls.obj137DataGet(old, &f, &text1, &group);
+  if (st != 0) {
+    CdTableFmtFree(&f);
+    return 1;
+  }
+  if (!TouchTable(h)) {
+    CdTableFmtFree(&f);
+    return 1;
+  }
+  R* r = TableRec(h);
+  // The old object hands its texts over once: a rerun after a failed
+  // delete reads them as none and keeps what the first run stored.
+  if (text1 > 0) r->text1 = text1;
+  if (group > 0) r->colFmts = group;
+  r->orientation = static_cast<uint8_t>(f.orientation);
+  r->fmt2 = static_cast<uint8_t>(f.set2);
+  r->fmt3 = static_cast<uint8_t>(f.set3);
+  r->fmtCount = f.fmtCount;
+  r->fmt12 = static_cast<uint8_t>(f.set12);
+  r->source = f.source;
+  r->fmtIdx14 = f.fmtIdx14;
+  r->version = f.version;
+  r->real1 = static_cast<float>(f.real1);
+  CdTableFmtFree(&f);
+  if (OmDocObjDelIdx(JgOm, ActiveBin(), old) != 0) return 1;
+  if (OmUpdHandle(h) != 0) return 1;
+  TableRec(h)->oldAttr = -1;
   return 0;
 }

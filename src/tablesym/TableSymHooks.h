@@ -7,6 +7,7 @@
 
 struct JsBOMRefData;
 struct JsCdSym;
+struct JsCdTblFmt;
 struct JsDimInfo;
 
 // CdDimGetFirstDat (the first datum of a dimension, -1 none) and
@@ -25,6 +26,11 @@ struct JsDimInfo;
 // CdV3RefGetShellId (the shell of a referenced component in a drawing
 // view, from the view value, the second and the first name; -1 none; the
 // drawing views lie above): while null the shell id is -1.
+// CdObj137DataGet (an old table attribute object, class 137, read into a
+// format, its format-text and column-format-group indices handed back (0
+// as -1) and cleared in it; 1 for another class; the sheets lie above):
+// while null the sheet upgrade's fold of that object fails, logged
+// kDbErrNoService, 1, the table unchanged.
 struct JsCdTblCalls {
   int (*dimFirstDat)(int dim);
   int (*datUpdDim)(JsObjHandle* dat, JsObjMsg* msg);
@@ -33,6 +39,7 @@ struct JsCdTblCalls {
   int (*btAtValPartGet)(const char* index, const JsBOMRefData* ref, int quantity, int shellId, const char* name,
                         char** text, int* kind);
   int (*v3RefShellId)(int viewValue, const char* second, const char* first);
+  int (*obj137DataGet)(int index, JsCdTblFmt* out, int* text1, int* colFmtGroup);
 };
 TARVO_DB_API extern JsCdTblCalls JgCdTblCalls;
 

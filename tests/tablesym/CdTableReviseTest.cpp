@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "DbLogged.h"
 #include "TableFixture.h"
+#include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "om/OmArray.h"
@@ -13,6 +15,7 @@
 #include "om/OmFile.h"
 #include "om/OmHandle.h"
 #include "tablesym/CdTable.h"
+#include "tablesym/TableSymHooks.h"
 
 namespace {
 
@@ -234,4 +237,77 @@ TEST_F(ReviseTest, TheSheetUpgradeGivesATableItsHighlightAnchor) {
   JsObjHandle other{AddRaw(kCdClsLine3, &line, sizeof line), nullptr, 0};
   EXPECT_EQ(CdTableUpgHilite(&other), 0);
   EXPECT_EQ(CdTableUpgHilite(nullptr), 1);
+}
+
+namespace {
+
+int gText1 = 0, gGroup = 0, gReadSt = 0;
+int Obj137(int, JsCdTblFmt* out, int* text1, int* group) {
+  *out = JsCdTblFmt{};
+  if (gReadSt != 0) return gReadSt;
+  out->orientation = 1;
+  out->set2 = 2;
+  out->set3 = 3;
+  out->fmtCount = 4;
+  out->set12 = 12;
+  out->source = 13;
+  out->fmtIdx14 = 14;
+  out->version = 16;
+  out->real1 = 1.5;
+  *text1 = gText1;
+  *group = gGroup;
+  // The object hands its indices over once.
+  gText1 = gGroup = -1;
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(ReviseTest, TheSheetUpgradeFoldsTheOldAttributeObject) {
+  constexpr int kOldCls = 137;
+  OmReviseSet(kOldCls, nullptr, 0, 8);
+  const JsCdTblCalls saved = JgCdTblCalls;
+  const uint64_t word = 0;
+  JsObjHandle h = Make(Bare(kCdTableUser, 1, 1));
+  const int old = AddRaw(kOldCls, &word, sizeof word);
+  T(h)->oldAttr = old;
+  T(h)->text1 = 31;
+  // Without the sheets' reader: 1, nothing changed.
+  JgCdTblCalls.obj137DataGet = nullptr;
+  JkErrTestClear();
+  EXPECT_EQ(CdTableUpgOldAttr(&h), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(T(h)->oldAttr, old);
+  // A failed read: 1, the field kept.
+  JgCdTblCalls.obj137DataGet = &Obj137;
+  gReadSt = 1;
+  EXPECT_EQ(CdTableUpgOldAttr(&h), 1);
+  EXPECT_EQ(T(h)->oldAttr, old);
+  EXPECT_TRUE(Alive(old));
+  gReadSt = 0;
+  gText1 = 41;
+  gGroup = -1;  // none handed back: the stored group stays
+  const int fmts = T(h)->colFmts;
+  EXPECT_EQ(CdTableUpgOldAttr(&h), 0);
+  const JsCdTableRec* r = T(h);
+  EXPECT_EQ(r->oldAttr, -1);
+  EXPECT_FALSE(Alive(old));
+  EXPECT_EQ(r->text1, 41);
+  EXPECT_EQ(r->colFmts, fmts);
+  EXPECT_EQ(r->orientation, 1);
+  EXPECT_EQ(r->fmt2, 2);
+  EXPECT_EQ(r->fmt3, 3);
+  EXPECT_EQ(r->fmtCount, 4);
+  EXPECT_EQ(r->fmt12, 12);
+  EXPECT_EQ(r->source, 13);
+  EXPECT_EQ(r->fmtIdx14, 14);
+  EXPECT_EQ(r->version, 16);
+  EXPECT_EQ(r->real1, 1.5f);
+  // Done once: a second run does nothing; another class neither.
+  EXPECT_EQ(CdTableUpgOldAttr(&h), 0);
+  EXPECT_EQ(T(h)->text1, 41);
+  JsObjHandle other{AddRaw(kCdClsLine3, &word, sizeof word), nullptr, 0};
+  EXPECT_EQ(CdTableUpgOldAttr(&other), 0);
+  EXPECT_EQ(CdTableUpgOldAttr(nullptr), 1);
+  JgCdTblCalls = saved;
 }
