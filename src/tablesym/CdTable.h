@@ -301,3 +301,26 @@ TARVO_DB_API int CdTableTravCompRef(JsObjHandle* h, JsObjMsg* msg);
 // through the break data, or the anchors given the table's stream and,
 // while highlighted, the indicator frame).
 TARVO_DB_API void CdClass144Setup();
+
+// The stored record size of a revision (168 for 0, 200 for 1 to 4, 232 for
+// 5 and 6, 248 for 7 to 9, 272 from 10 on); method 0 answers it.
+TARVO_DB_API int CdTableRevSize(int rev);
+// The revise handler of revisions 0 to 11: the old layout's runs moved into
+// a new 272-byte record (revision 11 upgraded in place), an old table with
+// a real geometry anchor and valid sizes set to recompute them (below
+// revision 5), then the defaults of every later revision step; revision 12,
+// bits 0 and 1 of the flags set. 1 for a record shorter than its revision
+// or a refused allocation: the stored record is kept and the load fails.
+TARVO_DB_API int CdTableRevise(intptr_t unused, JsOmObj* head);
+// The sheet upgrade's callback for tables of sheets stored before the
+// highlight anchor: a table without one gets a new null object. 0 also for
+// an object of another class; 1 when the object or the touch fails (the
+// table unchanged, nothing made left behind).
+TARVO_DB_API int CdTableUpgHilite(JsObjHandle* h);
+// The sheet upgrade's callback for tables of sheets stored before the
+// format moved into the record: the old attribute object (class 137) read
+// into the format fields, its texts and column-format group taken over (a
+// none handed back keeps what is stored), the object deleted, the field
+// -1. 0 also for another class or no old object; 1 when the read, the
+// touch or the delete fails (the old-attribute field unchanged).
+TARVO_DB_API int CdTableUpgOldAttr(JsObjHandle* h);

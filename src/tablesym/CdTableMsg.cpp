@@ -34,18 +34,9 @@ constexpr int kMsgClassName = 900;
 constexpr int kClsViewRef = 139;
 constexpr int kClsTref = 150;
 
-// Stored sizes of the revisions.
-int SizeOfRevision(int rev) {
-  if (rev <= 0) return 168;
-  if (rev <= 4) return 200;
-  if (rev <= 6) return 232;
-  if (rev <= 9) return 248;
-  return static_cast<int>(sizeof(R));
-}
-
 int StoredSize(JsObjHandle* h, int* size) {
   if (!h || !h->obj || !size) return DbErrLog(kDbErrNullArg, "CdTable method 0");
-  *size = SizeOfRevision(h->obj->revision);
+  *size = CdTableRevSize(h->obj->revision);
   return 0;
 }
 
@@ -197,7 +188,7 @@ int CdTableDelBlnIdx(JsObjHandle* h, int index) {
 
 void CdClass144Setup() {
   using Halvern::Tarvo::Db::PointMsg::Guarded;
-  OmReviseSet(kCls, nullptr, kCdTableRevision, static_cast<int>(sizeof(R)));
+  OmReviseSet(kCls, CdTableRevise, kCdTableRevision, static_cast<int>(sizeof(R)));
   OmMethodSet(kCls, kOmMethodSize, StoredSize);
   OmMethodSet(kCls, kOmMethodClassName, ClassNameT);
   OmMethodSet(kCls, kOmMethodAddTo, Guarded<R, AddToMsg>);

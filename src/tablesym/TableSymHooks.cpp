@@ -2,4 +2,5 @@
 // operations exist.
 #include "tablesym/TableSymHooks.h"
 
+JsCdTblCalls JgCdTblCalls{};
 JsCdSymCalls JgCdSymCalls{};

@@ -649,18 +649,6 @@ JkString TblFormula::TblCellText(int row, int col) {
   return JkString(buf);
 }
 
-bool TblFormula::TblColumnRefValue(const char* name, char* out, int size) {
-  if (!name || !out || size < 1) return false;
-  out[0] = '\0';
-  return false;
-}
-
-bool TblFormula::TblVariableRefValue(const char* name, char* out, int size) {
-  if (!name || !out || size < 1) return false;
-  out[0] = '\0';
-  return false;
-}
-
 int CdTblCellFormulaEval(JsCdTbl* tbl, int row, int col, const char* text, char** out) {
   if (!tbl || !out) return DbErrLog(kDbErrNullArg, "CdTblCellFormulaEval");
   *out = nullptr;
