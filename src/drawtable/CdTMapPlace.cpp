@@ -19,6 +19,7 @@
 #include "disp/DispMatrix.h"
 #include "disp/DispText.h"
 #include "drawtable/CdTMap.h"
+#include "drawtable/CdTMapInp.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "input/InData.h"
@@ -28,23 +29,10 @@
 #include "om/OmHandle.h"
 
 using Halvern::Tarvo::Db::ActiveBinKeepScope;
+using namespace Halvern::Tarvo::Db::TMap;
 
 namespace {
 
-// Fields of a texture map's input data.
-constexpr int kFieldFaces = 1;
-constexpr int kFieldPick = 3;
-constexpr int kFieldLoc = 5;
-constexpr int kFieldTrans = 6;
-constexpr int kFieldHeight = 7;
-constexpr int kFieldWidth = 8;
-constexpr int kFieldAngle = 9;
-constexpr int kFieldType = 10;
-constexpr int kFieldOrigin1 = 12;
-constexpr int kFieldU = 17;
-constexpr int kFieldV = 18;
-constexpr int kFieldRepeat = 20;
-constexpr int kFieldOrigin2 = 25;
 // Fields of a text laid on a surface.
 constexpr int kFieldTextFace = 1;
 constexpr int kFieldTextImage = 6;
@@ -54,7 +42,6 @@ constexpr int kFieldTextSy = 20;
 constexpr int kNumClass = 81;
 constexpr int kPntClass = 78;
 constexpr int kDatumClass = 95;
-constexpr int kGeomSurface = 2;
 
 // The origin of the last type-1 map read, and the last text image measured.
 double gLastOrigin[3] = {0.0, 0.0, 0.0};
@@ -83,17 +70,6 @@ bool Pnt(int data, int field, double p[3]) {
   if (JkInpPnt(data, field, 3, q) != 0) return false;
   std::memcpy(p, q, sizeof q);
   return true;
-}
-
-// The handle of the first entity of a field.
-int FirstEntity(int data, int field, JsObjHandle* h) {
-  int count = 0;
-  int* list = nullptr;
-  int st = JkInpList(data, field, &count, &list);
-  if (st == 0 && count < 1) st = 1;
-  if (st == 0) st = JkInpOh(list[0], h) == 0 ? 0 : 1;
-  JkMemFree(&list);
-  return st;
 }
 
 // The point at (u, v) of the entity's surface: 1 when it has none.

@@ -1,7 +1,10 @@
-// Texture-map placement: the placement record with its defaults and the
-// remembered origin, the text image's size, and the texture's frame.
+// Texture-map placement and matrices: the placement record with its
+// defaults and the remembered origin, the text image's size, the texture's
+// frame, and the matrix of each mapping type applied to texture pairs.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,13 +12,17 @@
 #include "ClassObjFixture.h"
 #include "TempPathScope.h"
 #include "access/CdTargName.h"
+#include "access/CdXform.h"
 #include "annot/CdNum.h"
 #include "access/AccessHooks.h"
 #include "base/ApBase.h"
 #include "core/JkGlobals.h"
 #include "curve/CdPnt3.h"
+#include "geom/GeomMake.h"
+#include "geom/GeomRecords.h"
 #include "disp/DispTest.h"
 #include "drawtable/CdTMap.h"
+#include "drawtable/CdTMapMat.h"
 #include "drawtable/CdTMapPlace.h"
 #include "input/InData.h"
 #include "om/OmIdxList.h"
@@ -29,6 +36,26 @@ namespace fs = std::filesystem;
 constexpr int kEntCls = 490;
 constexpr int kPpathCls = 82;
 int Answer0(JsObjHandle*, JsObjMsg*) { return 0; }
+
+// A face whose surface is the plane z = 0 over [0, 40] x [0, 20], its
+// parameters lengths; the record's first word 1 runs the parametrisation
+// against the normal, 2 makes u run 0 to 1 over the 40 units.
+constexpr int kFaceCls = 491;
+int Plane21(JsObjHandle* h, JsObjMsg* m) {
+  const auto* w = static_cast<const int32_t*>(h->obj->record);
+  auto* g = reinterpret_cast<JsGeomEnt*>(m->arg2);
+  JsPlaneDef def{40.0, 20.0, JgIdentMat3};
+  g->kind = 2;
+  if (JkNrbMkSrf(0, &def, &g->srf) != 0) return 1;
+  if (w[0] == 1) g->srf->dir = 0;
+  if (w[0] == 2) {
+    JsKnotVec& k = g->srf->uk;
+    for (int i = 0; i < k.nknots; ++i) k.knots[i] /= 40.0;
+    k.t0 /= 40.0;
+    k.t1 /= 40.0;
+  }
+  return 0;
+}
 
 struct Carrier {
   int32_t data;
@@ -61,6 +88,9 @@ class CdTMapPlaceT : public ClassObjTest {
     JgDbPnt3Calls = JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal};
     OmMethodSet(kCdTMapClsFeature, kOmMethodData, CarrierData);
     OmMethodSet(kEntCls, 24, Answer0);
+    OmMethodSet(kEntCls, 23, Answer0);
+    OmMethodSet(kFaceCls, 24, Answer0);
+    OmMethodSet(kFaceCls, 21, Plane21);
     CdTMapPlaceTestReset();
     saved = {JgTMapTyp, JgTMapTrans, JgTMapRepeat, JgTMapLocTyp, JgFtrRegen, JgFtrVersion};
     savedD = {JgTMapHgt, JgTMapWid, JgTMapAng};
@@ -85,6 +115,9 @@ class CdTMapPlaceT : public ClassObjTest {
     Halvern::Tarvo::Ap::Base::instance()->setFunction(kCdTMapAppTextPlace, static_cast<ApBaseFunc>(nullptr));
     OmMethodSet(kCdTMapClsFeature, kOmMethodData, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kEntCls, 24, static_cast<JfOmMethodFn>(nullptr));
+    OmMethodSet(kEntCls, 23, static_cast<JfOmMethodFn>(nullptr));
+    OmMethodSet(kFaceCls, 24, static_cast<JfOmMethodFn>(nullptr));
+    OmMethodSet(kFaceCls, 21, static_cast<JfOmMethodFn>(nullptr));
     CdTMapPlaceTestReset();
     JgDbPnt3Calls = savedPnt;
     DiTestReset();
@@ -100,9 +133,9 @@ class CdTMapPlaceT : public ClassObjTest {
     ASSERT_EQ(OmIdxListSet(&list, member, field, 2), 0);
   }
   // A picked entity in the field; the entity's index.
-  int Face(int data, int field) {
-    const int32_t body[2] = {0, 0};
-    const int e = AddRaw(kEntCls, body, sizeof body);
+  int Face(int data, int field, int cls = kEntCls, int32_t word = 0) {
+    const int32_t body[2] = {word, 0};
+    const int e = AddRaw(cls, body, sizeof body);
     const int32_t path[3] = {-2, e, 0};
     Set(data, field, AddRaw(kPpathCls, path, sizeof path));
     return e;
@@ -123,6 +156,25 @@ class CdTMapPlaceT : public ClassObjTest {
     Set(data, field, idx);
   }
   JsDbPnt3Calls savedPnt{};
+  // A texture map of the mapping type, width 20 and height 10, its anchor
+  // and angle (degrees).
+  int Map(int type, int loc, double angle) {
+    const int data = Data("CdTMap");
+    Num(data, 10, type);
+    Num(data, 8, 20.0, kCdNumDist);
+    Num(data, 7, 10.0, kCdNumDist);
+    Num(data, 5, loc);
+    if (angle != 0.0) Num(data, 9, angle, kCdNumAng);
+    return data;
+  }
+  // The pair carried by the map's matrix (the caller's identity first).
+  std::array<double, 3> Apply(int data, double x, double y, double z = 0.0) {
+    JsMat3 m = JgIdentMat3;
+    EXPECT_EQ(CdTMapGetMatrix(data, &m), 0);
+    double p[3] = {x, y, z};
+    CdXformPnt(&m, p);
+    return {p[0], p[1], p[2]};
+  }
   std::array<int, 6> saved{};
   std::array<double, 3> savedD{};
 };
@@ -251,6 +303,83 @@ TEST_F(CdTMapPlaceT, SizeOfAThreadFeatureAndOfItems) {
   const int solid = AddRaw(kCdTMapClsFeature, &other, sizeof other);
   EXPECT_EQ(CdTMapGetSize(0, 0, solid, &h, &w, &a, o, &loc), 1);
   EXPECT_EQ(h, 0.0);
+}
+
+TEST_F(CdTMapPlaceT, ParameterMatrixByAnchorAndAngle) {
+  struct Case {
+    int loc;
+    double angle, x, y, s, t;
+  };
+  const Case cases[] = {
+      {2, 0, -20, -10, 0, 0}, {2, 0, 0, 0, 1, 1},     {0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 1},
+      {3, 0, 0, 0, 1, 0},     {4, 0, 0, 0, 0.5, 0.5}, {7, 0, 0, 0, 0, 1}, {0, 90, 10, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    const auto p = Apply(Map(2, c.loc, c.angle), c.x, c.y);
+    EXPECT_NEAR(p[0], c.s, 1e-12) << c.loc << " " << c.angle;
+    EXPECT_NEAR(p[1], c.t, 1e-12) << c.loc << " " << c.angle;
+  }
+}
+
+TEST_F(CdTMapPlaceT, FrameMatricesAndTypesWithoutOne) {
+  auto framed = [&](int type, double angle) {
+    const int data = Map(type, 0, angle);
+    Face(data, 4);
+    return data;
+  };
+  auto p = Apply(framed(3, 0), 10, 5);
+  EXPECT_NEAR(p[0], 0.5, 1e-12);
+  EXPECT_NEAR(p[1], 0.5, 1e-12);
+  p = Apply(framed(3, 90), 10, 5);
+  EXPECT_NEAR(p[0], 0.25, 1e-12);
+  EXPECT_NEAR(p[1], -1.0, 1e-12);
+  p = Apply(framed(4, 0), 10, 5, 10);
+  EXPECT_NEAR(p[0], 10.0, 1e-12);
+  EXPECT_NEAR(p[1], 5.0, 1e-12);
+  EXPECT_NEAR(p[2], 1.0, 1e-12);
+  p = Apply(framed(5, 0), 10, 5, 10);
+  EXPECT_NEAR(p[0], 10.0, 1e-12);
+  EXPECT_NEAR(p[2], 10.0, 1e-12);
+  // Types 0 and 6, a frame without its reference, a zero width: the
+  // caller's matrix stays as it was.
+  const int zeroWidth = Data("CdTMap");
+  Num(zeroWidth, 10, 2.0);
+  Num(zeroWidth, 8, 0.0, kCdNumDist);
+  for (int data : {Map(0, 0, 0), Map(6, 0, 0), Map(3, 0, 0), zeroWidth}) {
+    JsMat3 m = JgIdentMat3;
+    m.m[0][3] = 7.0;
+    const JsMat3 before = m;
+    EXPECT_EQ(CdTMapGetMatrix(data, &m), 0);
+    EXPECT_EQ(std::memcmp(&m, &before, sizeof m), 0) << data;
+  }
+  JsMat3 m = JgIdentMat3;
+  EXPECT_EQ(CdTMapMatFrameZ(Map(4, 0, 0), &m), 1);
+  JkErrTestClear();
+  EXPECT_EQ(CdTMapGetMatrix(zeroWidth, nullptr), 1);
+}
+
+TEST_F(CdTMapPlaceT, FaceMatrixOnAPlane) {
+  struct Case {
+    int32_t word;  // the face's parametrisation (see Plane21)
+    int loc;
+    double u, v, s, t;
+  };
+  const Case cases[] = {
+      {0, 1, 0, 0, 0, 0},     {0, 0, 0, 0, 0, 1},     {0, 2, 0, 0, 1, 1}, {0, 3, 0, 0, 1, 0},
+      {0, 4, 0, 0, 0.5, 0.5}, {1, 1, 5, 0, -0.25, 0}, {2, 3, 0, 0, 1, 0}, {2, 3, 0.5, 0, 2, 0},
+  };
+  for (const Case& c : cases) {
+    CdTMapPlaceTestReset();
+    const int data = Map(1, c.loc, 0);
+    Face(data, 3, kFaceCls, c.word);
+    const auto p = Apply(data, c.u, c.v);
+    EXPECT_NEAR(p[0], c.s, 1e-9) << c.word << " " << c.loc << " " << c.u;
+    EXPECT_NEAR(p[1], c.t, 1e-9) << c.word << " " << c.loc << " " << c.u;
+  }
+  // A thread map has no face to lay its image on.
+  JsMat3 m = JgIdentMat3;
+  EXPECT_EQ(CdTMapMatFace(Data("CdThrdAdd"), &m), 1);
+  EXPECT_EQ(m.ident, JgIdentMat3.ident);
 }
 
 }  // namespace
