@@ -15,6 +15,7 @@
 #include "access/CdXform.h"
 #include "annot/CdNum.h"
 #include "access/AccessHooks.h"
+#include "disp/DispMatrix.h"
 #include "base/ApBase.h"
 #include "core/JkGlobals.h"
 #include "curve/CdPnt3.h"
@@ -41,6 +42,7 @@ int Answer0(JsObjHandle*, JsObjMsg*) { return 0; }
 // parameters lengths; the record's first word 1 runs the parametrisation
 // against the normal, 2 makes u run 0 to 1 over the 40 units.
 constexpr int kFaceCls = 491;
+constexpr int kDatumCls = 95;
 int Plane21(JsObjHandle* h, JsObjMsg* m) {
   const auto* w = static_cast<const int32_t*>(h->obj->record);
   auto* g = reinterpret_cast<JsGeomEnt*>(m->arg2);
@@ -90,6 +92,8 @@ class CdTMapPlaceT : public ClassObjTest {
     OmMethodSet(kEntCls, 24, Answer0);
     OmMethodSet(kEntCls, 23, Answer0);
     OmMethodSet(kFaceCls, 24, Answer0);
+    OmMethodSet(kDatumCls, 24, Answer0);
+    OmMethodSet(kDatumCls, 23, Answer0);
     OmMethodSet(kFaceCls, 21, Plane21);
     CdTMapPlaceTestReset();
     saved = {JgTMapTyp, JgTMapTrans, JgTMapRepeat, JgTMapLocTyp, JgFtrRegen, JgFtrVersion};
@@ -117,6 +121,8 @@ class CdTMapPlaceT : public ClassObjTest {
     OmMethodSet(kEntCls, 24, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kEntCls, 23, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kFaceCls, 24, static_cast<JfOmMethodFn>(nullptr));
+    OmMethodSet(kDatumCls, 24, static_cast<JfOmMethodFn>(nullptr));
+    OmMethodSet(kDatumCls, 23, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kFaceCls, 21, static_cast<JfOmMethodFn>(nullptr));
     CdTMapPlaceTestReset();
     JgDbPnt3Calls = savedPnt;
@@ -298,6 +304,17 @@ TEST_F(CdTMapPlaceT, SizeOfAThreadFeatureAndOfItems) {
   EXPECT_EQ(h, 20.0);
   EXPECT_EQ(w, 6.0);
   EXPECT_EQ(o[1], 2.0);
+  // A type-1 origin on a datum's frame at (u, v).
+  const int onDatum = Data("CdTMap");
+  Face(onDatum, 3, kDatumCls);
+  Num(onDatum, 17, 5.0);
+  Num(onDatum, 18, 7.0);
+  for (int noPush : {0, 1}) {
+    ASSERT_EQ(CdTMapGetSize(0, noPush, onDatum, &h, &w, &a, o, &loc), 0);
+    EXPECT_EQ(o[0], 5.0);
+    EXPECT_EQ(o[1], 7.0);
+    EXPECT_EQ(o[2], 0.0);
+  }
   // A feature that carries no texture map.
   const int other = Data("CdSdWood");
   const int solid = AddRaw(kCdTMapClsFeature, &other, sizeof other);
@@ -327,7 +344,21 @@ TEST_F(CdTMapPlaceT, FrameMatricesAndTypesWithoutOne) {
     Face(data, 4);
     return data;
   };
-  auto p = Apply(framed(3, 0), 10, 5);
+  // Type 3's builder leaves the target's matrix active (the identity
+  // without a target); CdTMapGetMatrix puts the display's state back.
+  JsMat3 moved = JgIdentMat3;
+  moved.ident = 0;
+  moved.m[0][3] = 3.0;
+  diMatSetAct(&moved);
+  const int xy = framed(3, 0);
+  auto p = Apply(xy, 10, 5);
+  JsMat3 active = JgIdentMat3;
+  ASSERT_EQ(diMatGetAct(&active), 0);
+  EXPECT_EQ(active.m[0][3], 3.0);
+  JsMat3 built = JgIdentMat3;
+  ASSERT_EQ(CdTMapMatFrameXY(xy, &built), 0);
+  ASSERT_EQ(diMatGetAct(&active), 0);
+  EXPECT_EQ(active.m[0][3], 0.0);
   EXPECT_NEAR(p[0], 0.5, 1e-12);
   EXPECT_NEAR(p[1], 0.5, 1e-12);
   p = Apply(framed(3, 90), 10, 5);
