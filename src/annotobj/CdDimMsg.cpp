@@ -40,6 +40,7 @@ constexpr int kClsDoubleArr = 8;    // the class of the point array
 constexpr int kClsIdxList = 4;      // the class of a stack's index list
 constexpr int kClsTable = 144;      // a drawing table, the feature link of a type-76 dimension
 constexpr int kClsString = 3;       // a string object
+constexpr int kDumpNestMax = 16;    // dimensions dumped inside one another through their features
 constexpr int kClsPMIEnt = 190;     // a manufacturing-information entity
 constexpr int kClsHostText1 = 70;   // hosts whose dimensions keep their code-220 byte
 constexpr int kClsHostText2 = 192;  //
@@ -168,7 +169,16 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   CdPrtInt(msg, DumpLabel(kMsgState), r.state);
   CdPrtInt3(msg, &r.wire.color, DumpLabel(kMsgColour));
   const int st = DumpInherited(h, msg);
-  if (r.ftr >= 1 && r.ftr != r.disp) OmDocObjMsgIdx(JgOm, ActiveBin(), r.ftr, msg);
+  // The feature's dump follows. A damaged record may name the dimension
+  // itself or a ring of dimensions as its feature: the nesting is bounded.
+  static int nested = 0;
+  if (r.ftr >= 1 && r.ftr != r.disp && r.ftr != h->idx && nested < kDumpNestMax) {
+    ++nested;
+    struct Leave {
+      ~Leave() { --nested; }
+    } leave;
+    OmDocObjMsgIdx(JgOm, ActiveBin(), r.ftr, msg);
+  }
   return st;
 }
 

@@ -33,21 +33,28 @@ struct JsBOMRefData {
   char name3[kCdBOMRefNameBytes];  // third name
   int32_t pathCount;               // indices of the component path
   int32_t path[kCdBOMRefPathMax];  // the component path
-  uint8_t isShell;                 // the is-shell byte
-  uint8_t pad1573[7];              // not used
-  int32_t value;                   // the value (record word 100)
-  int32_t index;                   // the reference's own index (filled by reads)
-  int32_t parentRef;               // the parent reference (record word 108)
+  uint8_t isShell;                 // the is-shell byte; a collected shell row: 1 closed, 2 open
+  uint8_t display;                 // a collected row: the component's layer (variable 109) or the shell's
+  uint8_t shellItem;               // a collected shell row: its attribute item 16 as a byte
+  uint8_t pad1575;                 // not used
+  int32_t config;                  // a collected row: the configuration of its part
+  int32_t value;                   // the value (record word 100); a collected row: its quantity
+  int32_t index;                   // the reference's own index (filled by reads); a collected row: its
+                                   // component, or its shell for a shell row
+  int32_t parentRef;               // the parent reference (record word 108); a collected row: its level
+                                   // (0 the walk's start, one more per component below)
   int32_t uid[3];                  // uid (record words 116, 120, 124)
   int32_t listCount;               // entries of the index list
   int32_t* list;                   // the index list (a read: a new JkMemAlloc array the caller frees)
   uint8_t flags[6];                // record flag bits 1, 2, 4, 8, 16, 32 as bytes 0/1
-  uint8_t pad1622[2];              // not used
+  uint8_t inherited;               // a collected row: its part holds an inherited sub-object (3, 103)
+  uint8_t pad1623;                 // not used
 };
 static_assert(offsetof(JsBOMRefData, pathCount) == 768 && offsetof(JsBOMRefData, isShell) == 1572 &&
                   offsetof(JsBOMRefData, value) == 1580 && offsetof(JsBOMRefData, uid) == 1592 &&
                   offsetof(JsBOMRefData, listCount) == 1604 && offsetof(JsBOMRefData, list) == 1608 &&
-                  offsetof(JsBOMRefData, flags) == 1616,
+                  offsetof(JsBOMRefData, flags) == 1616 && offsetof(JsBOMRefData, config) == 1576 &&
+                  sizeof(JsBOMRefData) == 1624,
               "reference data fields at their places");
 
 // Record of class 195, revision 2.

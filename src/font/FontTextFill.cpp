@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "common/DbMsg.h"
@@ -113,10 +114,19 @@ int fnTextContoursGet(int count, const JsFnTextItem* items, int* contourCount, s
   return 0;
 }
 
+// The tessellator's coordinate limit (its GLU_TESS_MAX_COORD).
+constexpr double kFnTessCoordMax = 1.0e150;
+
 int fnTessRun(const std::vector<FnContour>& contours, int contourCount, FnTessResult* result) {
   if (!result || contourCount < 0 || contourCount > static_cast<int>(contours.size()))
     return FnErrLog(kFnErrNullArg, "fnTessRun");
   *result = FnTessResult{};
+  // The tessellator's queue breaks on a coordinate that is not finite or
+  // beyond its limit: such an outline is not filled.
+  for (int c = 0; c < contourCount; ++c)
+    for (const auto& p : contours[c])
+      for (double x : p)
+        if (!std::isfinite(x) || std::fabs(x) > kFnTessCoordMax) return 1;
   GLUtesselator* tess = gluNewTess();
   if (!tess) return 1;
   Tess t{result};

@@ -650,6 +650,20 @@ TEST_F(DimClassTest, TheNetworkMessageReachesEveryLink) {
   EXPECT_EQ(gNetSeen, 2);
 }
 
+// A damaged record naming the dimension itself, or a ring of dimensions,
+// as its feature: the dump ends (it recursed until the stack overflowed).
+TEST_F(DimClassTest, ADumpThroughFeaturesThatRingBackEnds) {
+  JsCdDim r = Fresh(1);
+  const int self = AddDim(r);
+  Dim(self)->ftr = self;
+  EXPECT_NE(DumpText(self), "");
+  const int a = AddDim(r), b = AddDim(r);
+  Dim(a)->ftr = b;
+  Dim(b)->ftr = a;
+  const std::string ring = DumpText(a);
+  EXPECT_NE(ring, "");
+}
+
 TEST_F(DimClassTest, TheDumpShowsTheNameAndTheGeneralAttributesGoBothWays) {
   JsCdDim r = Fresh(1);
   std::memcpy(r.name, "abcdefghijklmnopqrstuvwxyz012345", 32);

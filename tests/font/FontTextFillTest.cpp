@@ -75,6 +75,21 @@ TEST(TextFill, AnOHasTwoContoursAndItsHoleStaysOpen) {
   EXPECT_NEAR(TriangleArea(o, outline), area, 1e-3 * area);
 }
 
+// The tessellator's queue breaks on coordinates that are not finite or
+// beyond its limit: such an outline is refused before it is handed over.
+TEST(TextFill, CoordinatesTheTessellatorCannotTakeAreRefused) {
+  for (double bad : {std::nan(""), HUGE_VAL, -1.0e151}) {
+    const std::vector<FnContour> cs = {{{0, 0, 0}, {10, 0, 0}, {bad, 10, 0}, {0, 10, 0}}};
+    FnTessResult result;
+    EXPECT_EQ(fnTessRun(cs, 1, &result), 1) << bad;
+    EXPECT_TRUE(result.primitives.empty()) << bad;
+  }
+  const std::vector<FnContour> square = {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}};
+  FnTessResult result;
+  ASSERT_EQ(fnTessRun(square, 1, &result), 0);
+  EXPECT_FALSE(result.primitives.empty());
+}
+
 TEST(TextFill, NothingToFill) {
   // A stroke glyph's lines and polylines, a blank, no items.
   JsFnTextItem stroke[2] = {};
