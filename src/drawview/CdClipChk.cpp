@@ -5,6 +5,8 @@
 
 #include "access/JsObjGenAt.h"
 #include "access/CdObjLink.h"
+#include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimCreate.h"
 #include "common/DbCallbacks.h"
 #include "drawview/ViewHooks.h"
 #include "common/DbMsg.h"
@@ -36,7 +38,7 @@ constexpr int kNoLabel = -1;
 
 bool Installed() {
   const JsDbClipCalls& c = JgDbClipCalls;
-  return c.clipPntTest && c.clipCrv && c.dimGet && c.dimGetAt && c.dimCreate && c.dimSetAt && c.dimAttachGeom;
+  return c.clipPntTest && c.clipCrv && c.dimAttachGeom;
 }
 
 JsClipCtx* Context(JsObjMsg* msg, const char* op, int* st) {
@@ -94,10 +96,10 @@ int CarryIds(JsObjHandle* src, JsObjHandle* copy) {
 // geometry, and appends it to the list.
 int DimCopy(JsObjHandle* src, JsDimInfo* info, const JsNurbCurv* line, const JsNurbCurv* piece, JsClipCtx* ctx) {
   JsDimAttr at{};
-  if (int st = JgDbClipCalls.dimGetAt(src, &at); st != 0) return st;
+  if (int st = CdDimGetAt(src, &at); st != 0) return st;
   JsObjHandle copy{-1, nullptr, 0};
-  if (int st = JgDbClipCalls.dimCreate(info, -1, &copy); st != 0) return st;
-  if (int st = JgDbClipCalls.dimSetAt(&copy, &at); st != 0) return st;
+  if (int st = CdDimCreate(info, -1, &copy.idx); st != 0) return st;
+  if (int st = CdDimSetAt(&copy, &at); st != 0) return st;
   if (int st = CarryIds(src, &copy); st != 0) return st;
   if (piece)
     if (int st = JgDbClipCalls.dimAttachGeom(line, piece, src, &copy); st != 0) return st;
@@ -152,11 +154,10 @@ int CopyWhenInside(JsObjHandle* dim, JsDimInfo* info, JsClipCtx* ctx) {
   int r = kOutside;
   if (int st = JgDbClipCalls.clipPntTest(p, ctx, &r); st != 0) return st;
   if (r != kInside) return 0;
-  int* layer = JgDbClipCalls.sheetDimLayer;
-  const int saved = layer ? *layer : 0;
-  if (layer) *layer = info->layer;
+  const int saved = JgCdDimAttr.layer;
+  JgCdDimAttr.layer = info->layer;
   const int st = DimCopy(dim, info, nullptr, nullptr, ctx);
-  if (layer) *layer = saved;
+  JgCdDimAttr.layer = saved;
   return st;
 }
 
@@ -190,7 +191,7 @@ int CdClipChkGeom(JsObjHandle* dim, JsObjMsg* msg) {
     int st = 0;
     JsClipCtx* ctx = Context(msg, kOp, &st);
     if (!ctx) return st;
-    if ((st = JgDbClipCalls.dimGet(0, dim, &info)) != 0) {
+    if ((st = CdDimGet(0, dim, &info)) != 0) {
       dmFreeDimInfo(&info);
       return st;
     }

@@ -16,6 +16,7 @@
 #include "access/CdObjVar.h"
 #include "access/CdXform.h"
 #include "access/JsObjGenAt.h"
+#include "annotobj/CdDimAt.h"
 #include "assembly/CdComp.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -33,7 +34,6 @@
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
-#include "drawview/ViewHooks.h"
 
 using Halvern::Tarvo::Db::ActiveSlotScope;
 
@@ -365,12 +365,10 @@ int CdView3DimSclUtil(JsObjHandle* obj, const double* factor) {
     uint8_t noRefresh = 1;
     if (CdObjVarGet(obj, kVarNoRefresh, &noRefresh) != 0 || noRefresh >= 1) return 0;
     if (!(std::fabs(*factor) > 0.0)) return DbErrLog(kDbErrBadArg, "CdView3DimSclUtil: factor");
-    if (!JgDbClipCalls.dimGetAt || !JgDbClipCalls.dimSetAt)
-      return DbErrLog(kDbErrNoService, "CdView3DimSclUtil: dimension attributes");
     auto at = std::make_unique<JsDimAttr>();
-    if (JgDbClipCalls.dimGetAt(obj, at.get()) != 0) return 1;
+    if (CdDimGetAt(obj, at.get()) != 0) return 1;
     at->scale /= *factor;
-    return JgDbClipCalls.dimSetAt(obj, at.get()) != 0 ? 1 : 0;
+    return CdDimSetAt(obj, at.get()) != 0 ? 1 : 0;
   } catch (...) {
     return DbErrCaught("CdView3DimSclUtil");
   }

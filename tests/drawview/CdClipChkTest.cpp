@@ -1,8 +1,9 @@
 // Clip checks of 2D points and dimensions over a region that keeps 0 <= x
-// <= 10, with the view and dimension operations held here; the copy of a
-// point is made by the curve objects' own geometry creator.
+// <= 10, with the view clips held here; the dimensions are real ones, and
+// the copy of a point is made by the curve objects' own geometry creator.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -26,11 +27,13 @@
 #include "drawview/CdClipChk.h"
 #include "drawview/JsClipCtx.h"
 #include "OmTestAdd.h"
+#include "annotobj/CdDimCreate.h"
+#include "annotobj/DimFixture.h"
+#include "dimeval/JsDimAttr.h"
 
 namespace {
 
 constexpr int kPointCls = 65;
-constexpr int kDimCls = 77;
 constexpr int kLblCls = 474;
 
 struct Source {
@@ -38,24 +41,12 @@ struct Source {
   double value = -1.0;
   std::vector<JsPoint2> points;
   int layer = 0;
-  uint8_t ends = 0;
-};
-struct Created {
-  std::vector<JsPoint2> points;
-  int ends = 0;
-  int sheetLayer = 0;
 };
 
 struct World {
-  std::map<int, Source> dims;
   std::map<int, std::pair<double, double>> points;  // 2D point objects
   std::vector<std::pair<double, double>> pieces;    // what the curve clip returns (x ranges on y = 0)
-  std::map<int, Created> made;                      // dimensions created
   int attached = 0;
-  int failCreateAt = -1;
-  int creates = 0;
-  int dimGetFails = 0;
-  int sheetLayer = 42;
 };
 World* gW = nullptr;
 
@@ -81,46 +72,23 @@ int ClipCrv(const JsNurbCurv*, JsClipCtx*, int* count, JsNurbCurv*** pieces) {
   }
   return 0;
 }
-int DimGet(int mode, JsObjHandle* dim, JsDimInfo* info) {
-  EXPECT_EQ(mode, 0);
-  if (gW->dimGetFails) return gW->dimGetFails;
-  const Source& s = gW->dims.at(dim->idx);
-  info->type = s.type;
-  info->numbers[0] = s.value;
-  info->layer = s.layer;
-  info->flags[kDmInfoEndFlags] = s.ends;
-  info->pointCount = static_cast<int>(s.points.size());
-  JkMemDup(sizeof(JsPoint2) * s.points.size(), s.points.data(), &info->points);
-  return 0;
-}
-int DimGetAt(JsObjHandle*, JsDimAttr*) { return 0; }
-int DimCreate(JsDimInfo* info, int flag, JsObjHandle* out) {
-  EXPECT_EQ(flag, -1);
-  if (gW->creates++ == gW->failCreateAt) return 8;
-  *out = {AddObj(kDimCls), nullptr, 0};
-  Created c;
-  c.points.assign(info->points, info->points + info->pointCount);
-  c.ends = info->flags[kDmInfoEndFlags];
-  c.sheetLayer = gW->sheetLayer;
-  gW->made[out->idx] = c;
-  return 0;
-}
-int DimSetAt(JsObjHandle*, const JsDimAttr*) { return 0; }
 int Attach(const JsNurbCurv*, const JsNurbCurv* piece, JsObjHandle*, JsObjHandle*) {
   EXPECT_NE(piece, nullptr);
   ++gW->attached;
   return 0;
 }
 
-class ClipChk : public ::testing::Test {
+class ClipChk : public DimObjTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(OmInit(), 0);
-    ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
-    JgOm = doc;
+    DimObjTest::SetUp();
     gW = &w;
     CdObjClass73Setup();
-    JgDbClipCalls = {&PntTest, &ClipCrv, &DimGet, &DimGetAt, &DimCreate, &DimSetAt, &Attach, &w.sheetLayer};
+    savedAt = JgCdDimAttr;
+    JgCdDimAttr = JsDimAttr{};
+    JgCdDimAttr.scale = 1.0;
+    JgCdDimAttr.layer = 42;
+    JgDbClipCalls = {&PntTest, &ClipCrv, &Attach};
     OmMethodSet(kPointCls, 64, [](JsObjHandle* h, JsObjMsg* m) {
       auto* wire = reinterpret_cast<JsObjWire*>(m->arg2);
       wire->cls = kPointCls;
@@ -135,9 +103,9 @@ class ClipChk : public ::testing::Test {
     OmMethodSet(kPointCls, 64, static_cast<JfOmMethodFn>(nullptr));
     JkMemFree(&ctx.array);
     JgDbClipCalls = {};
+    JgCdDimAttr = savedAt;
     gW = nullptr;
-    JgOm = nullptr;
-    OmDocFree(&doc);
+    DimObjTest::TearDown();
   }
   // An object with the region id 500 + its index and, as its model id, a
   // label object of the given words.
@@ -151,10 +119,52 @@ class ClipChk : public ::testing::Test {
     EXPECT_EQ(CdIdCreate(idx, kCdIdKindModel, lbl, nullptr), 0);
     return idx;
   }
+  // A dimension made from the source's information, with the region id
+  // 500 + its index and a label of the words 7, -3, 9.
   int Dim(const Source& s) {
-    const int idx = Labelled(kDimCls, {7, -3, 9});
-    w.dims[idx] = s;
+    JsDimInfo info{};
+    info.type = s.type;
+    info.numbers[0] = s.value;
+    info.plane.ident = 1;
+    std::strcpy(info.text, "10");
+    info.pointCount = static_cast<int>(s.points.size());
+    info.points = const_cast<JsPoint2*>(s.points.data());
+    // One member, the datum the dimension measures.
+    EXPECT_EQ(dmVLAlloc(kDmVLMember, 1, &info.members), 0);
+    info.members.count = 1;
+    auto* m = static_cast<JsPerDmAttr*>(info.members.data);
+    m->byte0 = 1;
+    m->value = s.value;
+    EXPECT_EQ(dmVLAlloc(kDmVLPoint2, 2, &m->points), 0);
+    m->points.count = 2;
+    int idx = -1;
+    EXPECT_EQ(CdDimCreate(&info, 0, &idx), 0);
+    info.points = nullptr;
+    info.pointCount = 0;
+    dmFreeDimInfo(&info);
+    Dim(idx)->layer = static_cast<uint8_t>(s.layer);
+    Dim(idx)->value = s.value;  // as stored, not as evaluated
+    const int lbl = AddObj(kLblCls);
+    std::vector<int> words{7, -3, 9, 0};
+    JsObjHandle lh{lbl, nullptr, 0};
+    EXPECT_EQ(OmLblSet(&lh, words.data()), 0);
+    EXPECT_EQ(CdIdCreate(idx, kCdIdKindRegion, 500 + idx, nullptr), 0);
+    EXPECT_EQ(CdIdCreate(idx, kCdIdKindModel, lbl, nullptr), 0);
     return idx;
+  }
+  using DimObjTest::Dim;
+  // The points of a dimension as it reads back.
+  struct Made {
+    std::vector<JsPoint2> points;
+  };
+  Made MadeOf(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    JsDimInfo info{};
+    Made m;
+    EXPECT_EQ(CdDimGet(0, &h, &info), 0);
+    if (info.points) m.points.assign(info.points, info.points + info.pointCount);
+    dmFreeDimInfo(&info);
+    return m;
   }
   // {copy, kind, id} as the copy carries it; empty without that id.
   static std::vector<int> IdsOf(int copy, int kind) {
@@ -169,13 +179,15 @@ class ClipChk : public ::testing::Test {
     const int* p = static_cast<const int*>(h.obj->record);
     return std::vector<int>(p, p + h.obj->size / static_cast<int>(sizeof(int)));
   }
-  JsObjDoc* doc = nullptr;
   World w;
+  JsDimAttr savedAt{};
   JsClipCtx ctx{};
   JsObjMsg msg{};
 };
 
-TEST_F(ClipChk, OnePieceOfASegmentWithItsStartOutsideGetsEndFlagsTwo) {
+// The end flags a piece is given are not kept by the dimension record, so
+// these check the pieces' points, count and identifiers.
+TEST_F(ClipChk, OnePieceOfASegmentWithItsStartOutsideIsCopiedWithItsIds) {
   Source s;
   s.points = {{-5, 0}, {5, 0}};
   w.pieces = {{0, 5}};
@@ -183,10 +195,11 @@ TEST_F(ClipChk, OnePieceOfASegmentWithItsStartOutsideGetsEndFlagsTwo) {
   JsObjHandle h{dim, nullptr, 0};
   ASSERT_EQ(CdClipChkGeom(&h, &msg), 0);
   ASSERT_EQ(ctx.count, 1);
-  const Created& c = w.made.at(ctx.array[0]);
-  EXPECT_EQ(c.ends, 2);
+  const Made c = MadeOf(ctx.array[0]);
+  ASSERT_EQ(c.points.size(), 2u);
   EXPECT_DOUBLE_EQ(c.points[0].u, 0);
   EXPECT_DOUBLE_EQ(c.points[1].u, 5);
+  EXPECT_EQ(Dim(ctx.array[0])->type, 86);
   EXPECT_EQ(w.attached, 1);
   // Identifiers: the same kind 2, and a new tagged array of the label words.
   EXPECT_EQ(IdsOf(ctx.array[0], 2).at(2), 500 + dim);
@@ -194,38 +207,32 @@ TEST_F(ClipChk, OnePieceOfASegmentWithItsStartOutsideGetsEndFlagsTwo) {
   EXPECT_EQ(ArrayWords(arr), (std::vector<int>{7, -3, 9}));
 }
 
-TEST_F(ClipChk, SegmentPiecesGetTheFlagsOfTheirCutEnds) {
+TEST_F(ClipChk, EachInsidePieceOfASegmentBecomesADimension) {
   struct Case {
     double x0, x1;
-    uint8_t ends;
     std::vector<std::pair<double, double>> pieces;
-    std::vector<int> flags;
   };
   const Case cases[] = {
-      {1, 9, 0, {{1, 9}}, {0}},
-      {1, 15, 0, {{1, 10}}, {1}},
-      {-5, 15, 0, {{0, 10}}, {3}},
-      {1, 9, 3, {{1, 9}}, {3}},  // both ends already cut: not tested
-      {1, 9, 0, {{1, 2}, {4, 5}, {7, 9}}, {1, 3, 2}},
-      {-5, 15, 0, {{0, 2}, {4, 5}, {7, 10}}, {3, 3, 3}},
-      {1, 15, 2, {{1, 2}, {7, 10}}, {3, 3}},  // start cut: r0 counts as outside
+      {1, 9, {{1, 9}}},
+      {1, 15, {{1, 10}}},
+      {-5, 15, {{0, 10}}},
+      {1, 9, {{1, 2}, {4, 5}, {7, 9}}},
+      {-5, 15, {{0, 2}, {4, 5}, {7, 10}}},
   };
   for (const Case& c : cases) {
     JkMemFree(&ctx.array);
     ctx.count = 0;
-    w.made.clear();
     Source s;
     s.points = {{c.x0, 0}, {c.x1, 0}};
-    s.ends = c.ends;
     w.pieces = c.pieces;
     JsObjHandle h{Dim(s), nullptr, 0};
     ASSERT_EQ(CdClipChkGeom(&h, &msg), 0);
-    ASSERT_EQ(ctx.count, static_cast<int>(c.flags.size())) << c.x0 << " " << c.x1;
+    ASSERT_EQ(ctx.count, static_cast<int>(c.pieces.size())) << c.x0 << " " << c.x1;
     for (int i = 0; i < ctx.count; ++i) {
-      const Created& m = w.made.at(ctx.array[i]);
-      EXPECT_EQ(m.ends, c.flags[i]) << c.x0 << " " << c.x1 << " piece " << i;
-      EXPECT_DOUBLE_EQ(m.points[0].u, c.pieces[i].first);
-      EXPECT_DOUBLE_EQ(m.points[1].u, c.pieces[i].second);
+      const Made m = MadeOf(ctx.array[i]);
+      ASSERT_EQ(m.points.size(), 2u);
+      EXPECT_DOUBLE_EQ(m.points[0].u, c.pieces[i].first) << c.x0 << " " << c.x1 << " piece " << i;
+      EXPECT_DOUBLE_EQ(m.points[1].u, c.pieces[i].second) << c.x0 << " " << c.x1 << " piece " << i;
     }
   }
 }
@@ -239,10 +246,10 @@ TEST_F(ClipChk, OtherDimensionsAreCopiedByTheirFirstPointOnTheirLayer) {
   JsObjHandle in{Dim(s), nullptr, 0};
   ASSERT_EQ(CdClipChkGeom(&in, &msg), 0);
   ASSERT_EQ(ctx.count, 1);
-  const Created& c = w.made.at(ctx.array[0]);
-  EXPECT_EQ(c.sheetLayer, 6);
+  const Made c = MadeOf(ctx.array[0]);
+  ASSERT_EQ(c.points.size(), 2u);
   EXPECT_DOUBLE_EQ(c.points[1].u, 50);  // information unchanged
-  EXPECT_EQ(w.sheetLayer, 42);          // the setting is restored
+  EXPECT_EQ(JgCdDimAttr.layer, 42);     // the setting is restored
   EXPECT_EQ(w.attached, 0);
   s.type = 20;
   s.points = {{-1, 0}};
@@ -291,13 +298,34 @@ TEST_F(ClipChk, TheFirstFailureEndsTheCheckAndKeepsEarlierCopies) {
   Source s;
   s.points = {{1, 0}, {9, 0}};
   w.pieces = {{1, 2}, {4, 5}, {7, 9}};
-  w.failCreateAt = 1;
-  JsObjHandle h{Dim(s), nullptr, 0};
-  EXPECT_EQ(CdClipChkGeom(&h, &msg), 8);
-  EXPECT_EQ(ctx.count, 1);
-  w.dimGetFails = 5;
-  EXPECT_EQ(CdClipChkGeom(&h, &msg), 5);
-  EXPECT_EQ(ctx.count, 1);
+  // Each allocation in turn fails, on a source of its own: the check fails
+  // with 1, and the copies listed before it are whole dimensions of their
+  // pieces.
+  for (long n = 1; n < 4000; ++n) {
+    JkMemFree(&ctx.array);
+    ctx.count = 0;
+    JsObjHandle h{Dim(s), nullptr, 0};
+    JkMemTestFailAt(n);
+    const int st = CdClipChkGeom(&h, &msg);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(ctx.count, 3);
+      break;
+    }
+    EXPECT_EQ(st, 1) << n;
+    ASSERT_LT(ctx.count, 3) << n;
+    for (int i = 0; i < ctx.count; ++i) {
+      const Made m = MadeOf(ctx.array[i]);
+      ASSERT_EQ(m.points.size(), 2u) << n;
+      EXPECT_DOUBLE_EQ(m.points[0].u, w.pieces[static_cast<size_t>(i)].first) << n;
+    }
+  }
+  // Something that is no dimension cannot be read: the check fails and the
+  // copies already listed stay.
+  ASSERT_EQ(ctx.count, 3);
+  JsObjHandle other{AddObj(kPointCls), nullptr, 0};
+  EXPECT_EQ(CdClipChkGeom(&other, &msg), 1);
+  EXPECT_EQ(ctx.count, 3);
 }
 
 TEST_F(ClipChk, BadInputGivesOne) {

@@ -16,6 +16,10 @@
 #include "access/CdObjAttr.h"
 #include "access/CdObjMat.h"
 #include "access/CdTarg.h"
+#include "annot/JsCdDim.h"
+#include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimClass.h"
+#include "common/DbClasses.h"
 #include "curve/CdLine2.h"
 #include "curve/CdPnt3.h"
 #include "dimeval/JsDimAttr.h"
@@ -27,6 +31,7 @@
 #include "feature/CdId.h"
 #include "om/OmArray.h"
 #include "om/OmGrp.h"
+#include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "pick/CdLayer.h"
 #include "sheet/CdSheet.h"
@@ -439,46 +444,40 @@ TEST_F(View3Create, TheLineAttributeOfACategory) {
   EXPECT_EQ(w.color, 9);
 }
 
-JsDimAttr gDimAt{};
-int DimGetAt(JsObjHandle*, JsDimAttr* at) {
-  *at = gDimAt;
-  return 0;
-}
-int DimSetAt(JsObjHandle*, const JsDimAttr* at) {
-  gDimAt = *at;
-  return 0;
-}
-uint8_t gRefresh = 0;
-int DimVar(JsObjHandle*, JsObjMsg* m) {
-  auto* code = reinterpret_cast<int32_t*>(m->arg1);
-  if (*code != -324) {
-    *code = 0;
-    return 0;
-  }
-  *reinterpret_cast<uint8_t*>(m->arg2) = gRefresh;
-  return 0;
-}
-
 TEST_F(View3Create, TheScaleOfADimensionIsDividedUnlessItIsNotRefreshed) {
-  OmMethodSet(77, kOmMethodVar, DimVar);
-  const JsDbClipCalls saved = JgDbClipCalls;
-  JgDbClipCalls.dimGetAt = DimGetAt;
-  JgDbClipCalls.dimSetAt = DimSetAt;
-  JsObjHandle dim = TestAddPlain(doc, 77);
-  gDimAt.scale = 8.0;
+  CdDimClassSetup();
+  JsCdDim r{};
+  for (int32_t* w : {&r.mat, &r.disp, &r.pnts, &r.datGrp, &r.ftr, &r.ftr2, &r.text, &r.infoGrp, &r.link251, &r.stack})
+    *w = -1;
+  r.type = 1;
+  JsOmAddHead head = TestAddHead(&r, sizeof r, OmClassWord(kCdClsDim, kCdDimRevision));
+  JsObjHandle dim{-1, nullptr, 0};
+  ASSERT_EQ(OmDocObjAdd(doc, Bin(), &head, &dim.idx), 0);
+  JsDimAttr at{};
+  at.scale = 8.0;
+  ASSERT_EQ(CdDimSetAt(&dim, &at), 0);
+  auto scale = [&] {
+    JsDimAttr back{};
+    EXPECT_EQ(CdDimGetAt(&dim, &back), 0);
+    return back.scale;
+  };
+  // The dimension's own refresh switch (its value-override mode).
+  auto refresh = [&](uint8_t mode) {
+    ASSERT_EQ(OmUpdHandle(&dim), 0);
+    static_cast<JsCdDim*>(dim.obj->record)->overrideMode = mode;
+  };
   const double two = 2.0, zero = 0.0;
-  gRefresh = 0;
+  refresh(0);
   ASSERT_EQ(CdView3DimSclUtil(&dim, &two), 0);
-  EXPECT_EQ(gDimAt.scale, 4.0);
-  gRefresh = 2;
+  EXPECT_EQ(scale(), 4.0);
+  refresh(2);
   ASSERT_EQ(CdView3DimSclUtil(&dim, &two), 0);
-  EXPECT_EQ(gDimAt.scale, 4.0);
-  gRefresh = 0;
+  EXPECT_EQ(scale(), 4.0);
+  refresh(0);
   EXPECT_EQ(CdView3DimSclUtil(&dim, &zero), 1);
-  EXPECT_EQ(gDimAt.scale, 4.0);
+  EXPECT_EQ(scale(), 4.0);
   JsObjHandle other = TestAddPlain(doc, kTargCls);
   EXPECT_EQ(CdView3DimSclUtil(&other, &two), 0);
-  JgDbClipCalls = saved;
 }
 
 TEST_F(View3Create, TheGeometryOfAModifiedReferenceIsRecoloured) {
