@@ -118,35 +118,35 @@ int AnnotGenAt(JsObjHandle* h, JsObjMsg* msg, const AnnotGenAtFields& f) {
 
 bool AnnotPickSkips(uint8_t mode) { return PointMsg::PickHidden(mode); }
 
-int AnnotPick(JsObjHandle* h, JsObjMsg* msg, const AnnotPickSpec& spec) {
+int AnnotPick(JsObjHandle* h, JsObjMsg* msg, const AnnotPickArgs& args) {
   auto* rec = msg ? reinterpret_cast<JsPickRec*>(msg->arg1) : nullptr;
   if (!rec) return DbErrLog(kDbErrNullArg, "annotation method 25");
-  if (AnnotPickSkips(spec.mode)) return 0;
+  if (AnnotPickSkips(args.mode)) return 0;
   const uint8_t* table = rec->classTables ? rec->classTables[kAnnotPickTable] : nullptr;
-  if (!table || !table[spec.cls]) return 0;
+  if (!table || !table[args.cls]) return 0;
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
-  if (!pv || !spec.draw) return 0;
+  if (!pv || !args.draw) return 0;
   const int c0 = pv->pickCount[0], c1 = pv->pickCount[1];
   int answer = 0;
   {
     PointMsg::PickPathEntry entry(rec, h->idx, c0, c1);
     if (!entry.ok()) return 1;
-    const bool hit = spec.draw(h, spec.ctx, pv) != 0 || PointMsg::CounterHit(rec, pv, c0, c1);
+    const bool hit = args.draw(h, args.ctx, pv) != 0 || PointMsg::CounterHit(rec, pv, c0, c1);
     if (!hit) return 0;
     JsObjHandle reported = *h;
     int frozen = 0;
-    const bool owner = table[kAnnotFtrClass] && spec.ownerFtr >= 1 &&
-                       CdLayerFrozenVisible(spec.layer, 0, &frozen, nullptr) == 0 && !frozen;
+    const bool owner = table[kAnnotFtrClass] && args.ownerFtr >= 1 &&
+                       CdLayerFrozenVisible(args.layer, 0, &frozen, nullptr) == 0 && !frozen;
     if (owner) {
       // The feature takes the object's place at the end of the path.
-      rec->path.ent[rec->path.count - 1] = spec.ownerFtr;
-      reported = JsObjHandle{spec.ownerFtr, nullptr, 0};
-      if (OmBinObjGet(Bin(), spec.ownerFtr, &reported) != 0) reported = *h;
+      rec->path.ent[rec->path.count - 1] = args.ownerFtr;
+      reported = JsObjHandle{args.ownerFtr, nullptr, 0};
+      if (OmBinObjGet(Bin(), args.ownerFtr, &reported) != 0) reported = *h;
     }
     int saved = 0;
     OmBinObjLock(Bin(), &reported, &saved);
-    if (rec->wantPnt && spec.refPoint) {
-      std::memcpy(rec->pnt, spec.refPoint, sizeof(rec->pnt));
+    if (rec->wantPnt && args.refPoint) {
+      std::memcpy(rec->pnt, args.refPoint, sizeof(rec->pnt));
       rec->pntSet = 1;
       rec->mat = pv->curMat;
     }
@@ -156,13 +156,13 @@ int AnnotPick(JsObjHandle* h, JsObjMsg* msg, const AnnotPickSpec& spec) {
   return answer;
 }
 
-int AnnotDraw(JsObjHandle* h, JsObjMsg* msg, const AnnotDrawSpec& spec) {
-  if (diDispSkip(h, static_cast<int8_t>(spec.mode))) return 0;
+int AnnotDraw(JsObjHandle* h, JsObjMsg* msg, const AnnotDrawArgs& args) {
+  if (diDispSkip(h, static_cast<int8_t>(args.mode))) return 0;
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   LineMsg::HighLightScope hi(pv, h->idx);
-  CdSetWireAt(&spec.at, spec.layer);
+  CdSetWireAt(&args.at, args.layer);
   AnnotFwdInherited(h, msg);
-  return spec.draw && pv ? spec.draw(h, spec.ctx, pv) : 0;
+  return args.draw && pv ? args.draw(h, args.ctx, pv) : 0;
 }
 
 void AnnotBoxPoint(double box[6], const double point[3]) { JkBndBoxGrowPnt(3, box, point); }

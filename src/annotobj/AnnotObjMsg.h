@@ -62,7 +62,7 @@ int AnnotGenAt(JsObjHandle* h, JsObjMsg* msg, const AnnotGenAtFields& f);
 bool AnnotPickSkips(uint8_t mode);
 
 // One pick of an annotation object.
-struct AnnotPickSpec {
+struct AnnotPickArgs {
   int cls;                 // the entry of the selectable-class table
   uint8_t mode;            // the display-mode byte
   uint8_t layer;           // the layer (for the owner's frozen test)
@@ -77,10 +77,10 @@ struct AnnotPickSpec {
 // whose primitives fell inside, at least one), the owner feature in place
 // of the object, the report through the pick record's callback with the
 // object locked. The callback's answer, or 0.
-int AnnotPick(JsObjHandle* h, JsObjMsg* msg, const AnnotPickSpec& spec);
+int AnnotPick(JsObjHandle* h, JsObjMsg* msg, const AnnotPickArgs& args);
 
 // One drawing of an annotation object.
-struct AnnotDrawSpec {
+struct AnnotDrawArgs {
   uint8_t mode;  // the display-mode byte
   JsWireAt at;   // the wire attributes set as current
   uint8_t layer;
@@ -91,7 +91,7 @@ struct AnnotDrawSpec {
 // Messages 6, 114 to 117: skipped as the display says; the highlight level
 // raised while the object is on the pick list (restored on every path);
 // current wire attributes; the inherited object; the display record.
-int AnnotDraw(JsObjHandle* h, JsObjMsg* msg, const AnnotDrawSpec& spec);
+int AnnotDraw(JsObjHandle* h, JsObjMsg* msg, const AnnotDrawArgs& args);
 
 // Message 73: box is {xmin, xmax, ymin, ymax, zmin, zmax}. A point widens
 // it; an object without extent makes it -1e20 to 1e20 on every axis.

@@ -247,8 +247,8 @@ int PickDraw(JsObjHandle* h, void* ctx, YeDispPubVars*) {
 // Message 25: the shared pick of the annotation classes over the datum's
 // display object.
 int Pick(JsObjHandle* h, JsObjMsg* msg) {
-  const AnnotMsg::AnnotPickSpec spec{kCls, Rec<R>(h)->at.last, 0, 0, nullptr, PickDraw, msg};
-  return AnnotMsg::AnnotPick(h, msg, spec);
+  const AnnotMsg::AnnotPickArgs args{kCls, Rec<R>(h)->at.last, 0, 0, nullptr, PickDraw, msg};
+  return AnnotMsg::AnnotPick(h, msg, args);
 }
 
 // The defining points of a fix-up: one more point when the count falls

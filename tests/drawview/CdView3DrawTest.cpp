@@ -374,10 +374,9 @@ TEST_F(View3Draw, StencilAreasLieAtBoundaryTimesScalePlusOrigin) {
   EXPECT_EQ(std::vector<double>(en.reals, en.reals + 3), (std::vector<double>{12, 22, 1}));
   GlRecGet(GlRecFind("diFillTris2", 0), &en);
   ASSERT_EQ(en.nPoints, 6);
-  for (int k = 0; k < 6; ++k) {
-    EXPECT_TRUE(en.points[2 * k] == 10 || en.points[2 * k] == 12) << k;
-    EXPECT_TRUE(en.points[2 * k + 1] == 20 || en.points[2 * k + 1] == 22) << k;
-  }
+  // The boundary square in two triangles.
+  EXPECT_EQ(std::vector<double>(en.points, en.points + 12),
+            (std::vector<double>{10, 22, 10, 20, 12, 20, 12, 20, 12, 22, 10, 22}));
   EXPECT_NE(Of(comp), nullptr);
   // Without the polygon's points the crop is left out, the stencil still ended.
   JgCdView3Calls.detDefPts = nullptr;
