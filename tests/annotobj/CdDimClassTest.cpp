@@ -660,8 +660,7 @@ TEST_F(DimClassTest, ADumpThroughFeaturesThatRingBackEnds) {
   const int a = AddDim(r), b = AddDim(r);
   Dim(a)->ftr = b;
   Dim(b)->ftr = a;
-  const std::string ring = DumpText(a);
-  EXPECT_NE(ring, "");
+  EXPECT_NE(DumpText(a), "");
 }
 
 TEST_F(DimClassTest, TheDumpShowsTheNameAndTheGeneralAttributesGoBothWays) {

@@ -228,7 +228,6 @@ TEST_F(EvalDim, FewerMembersThanEvaluatedReplayTheMembers) {
 }
 
 TEST_F(EvalDim, TheEntryOfEachType) {
-  EXPECT_EQ(dmEvalBodyOf(1), dmEvalBodyOf(1));
   for (int type : {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 25, 90}) EXPECT_NE(dmEvalBodyOf(type), nullptr) << type;
   for (int type : {4, 31, 35, 39, 43, 64, 76, 87, 88, 22}) EXPECT_EQ(dmEvalBodyOf(type), nullptr) << type;
   Dim(87, 1);
