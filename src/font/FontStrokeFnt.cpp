@@ -3,6 +3,7 @@
 // length, its symbols decoded on demand, and the writing of a whole font.
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string>
 
@@ -288,7 +289,14 @@ int fnStrokeFontToFnt(const JsFnStrokeFont& font, std::vector<uint8_t>* bytes) {
     }
     const size_t index = out.size();
     out.resize(index + 4 * static_cast<size_t>(font.symbolCount), 0);
-    for (const JsFnStrokeSymbol& s : font.symbols) {
+    // A code given twice keeps its last symbol, as a read does; the earlier
+    // ones are not written (their records would stay as dead bytes, so that
+    // the font would not write back to the same image).
+    std::map<uint16_t, size_t> lastOf;
+    for (size_t i = 0; i < font.symbols.size(); ++i) lastOf[font.symbols[i].code] = i;
+    for (size_t i = 0; i < font.symbols.size(); ++i) {
+      const JsFnStrokeSymbol& s = font.symbols[i];
+      if (lastOf[s.code] != i) continue;
       int idx = 0;
       if (fnCode2Index(s.code, static_cast<int>(first.size()), first.data(), last.data(), &idx) != 0)
         return Bad(kFnStrokeBad, "fnStrokeFontToFnt: code " + std::to_string(s.code) + " is in no range");

@@ -144,6 +144,20 @@ TEST(FnStrokeBinary, AFontReadsBackAsItWasWritten) {
   EXPECT_EQ(Fnt(again), b);
 }
 
+// A code given twice keeps its last symbol, and the earlier one is not
+// written: the bytes read back write the same bytes again.
+TEST(FnStrokeBinary, ACodeGivenTwiceWritesItsLastSymbolOnly) {
+  JsFnStrokeFont f = Parse("F\n2\n0\n1,1,1\n2\n\n1\n10,11\n\n10\n5\nEND\n\n11\n6\nLINE 1,2,3,4\nEND\n");
+  ASSERT_EQ(f.symbols.size(), 2u);
+  f.symbols[0].code = 11;  // both symbols now draw code 11
+  const std::vector<uint8_t> b = Fnt(f);
+  JsFnStrokeFont back;
+  ASSERT_EQ(fnStrokeFontFromFnt(b.data(), b.size(), &back), 0);
+  ASSERT_EQ(back.symbols.size(), 1u);
+  EXPECT_EQ(back.symbols[0], f.symbols[1]);
+  EXPECT_EQ(Fnt(back), b);
+}
+
 TEST(FnStrokeBinary, ACodeWithoutItsSymbolHasAnEntryOfZero) {
   // Four symbols declared, two given (the text ends).
   const JsFnStrokeFont f = Parse("F\n2\n0\n1,1,1\n4\n\n1\n10,13\n\n10\n5\nEND\n\n12\n6\nLINE 1,2,3,4\nEND\n");
