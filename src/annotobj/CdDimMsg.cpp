@@ -23,6 +23,7 @@
 #include "display/CdDispVisible.h"
 #include "display/CdSetWireAt.h"
 #include "entity/CdPointMsg.h"
+#include "feature/CdDispRequest.h"
 #include "feature/CdFixIdx.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmCopy.h"
@@ -79,16 +80,6 @@ constexpr int kMsgState = 2177;
 constexpr int kMsgColour = 2;
 
 // The request codes of message 101.
-constexpr int kZeroMarkA = -1;
-constexpr int kZeroClear = -2;
-constexpr int kZeroPlaceholder = -3;
-constexpr int kZeroMarkB = -5;
-constexpr int kZeroDelete = -6;
-constexpr int kZeroNetMark = -7;
-constexpr int kMarkerPending = -9456789;
-constexpr int kMarkerHead = -9456790;
-constexpr int kMarkerDone = -9456791;
-constexpr int kMarkerNet = -9456793;
 
 // Attribute codes of message 27.
 enum Code : int {
@@ -636,35 +627,10 @@ int OnDisp(JsObjHandle* h, Op op) {
   return st;
 }
 
-// Method 101 with a request code: the display index kept.
-int ZeroCode(JsObjHandle* h, int code) {
-  int disp = RecOf(h)->disp;
-  if (disp < 1 && !(code == kZeroPlaceholder && disp < -1)) return 0;
-  if (disp >= 1) {
-    if (CdFixIdx(h, kCdFixDisplay2, &disp) != 0) return 1;
-    if (OmUpdHandle(h) != 0) return 1;
-    if (disp != RecOf(h)->disp) {
-      if (Touch(h) != 0) return 1;
-      RecOf(h)->disp = disp;
-    }
-  }
-  switch (code) {
-    case kZeroMarkA:
-    case kZeroMarkB:
-      if (h->obj->procIdx == kMarkerDone) return 0;
-      h->obj->procIdx = kMarkerHead;
-      return disp >= 1 ? OmNetSetProcIdx(disp, kMarkerPending) : 0;
-    case kZeroClear: return OnDisp(h, [h](int* v) { return CdDispIdxClear(h, v, nullptr); });
-    case kZeroPlaceholder: return OnDisp(h, [h](int* v) { return CdDispPlaceholder(h, 0, v); });
-    case kZeroDelete: return OnDisp(h, [h](int* v) { return CdDispIdxDelete(h, v, nullptr); });
-    case kZeroNetMark: return disp >= 1 ? OmNetSetProcIdx(disp, kMarkerNet) : 0;
-    default: return 0;
-  }
-}
-
 int ZeroDisp(JsObjHandle* h, JsObjMsg* msg) {
   if (h->obj->classId != kCls) return 0;
-  if (const auto* code = reinterpret_cast<const int32_t*>(msg->arg1)) return ZeroCode(h, *code);
+  if (const auto* code = reinterpret_cast<const int32_t*>(msg->arg1))
+    return CdDispRequest(h, *code, offsetof(JsCdDim, disp), 0);
   if (JgOmSkipAutoBackup && (h->obj->flags & 0x1) != 0 && (h->obj->flags & 0x2) == 0) return 0;
   if (CdDimIsTextType(RecOf(h)->type)) return OnDisp(h, [h](int* v) { return CdDispIdxZero(h, v, nullptr); });
   return RecOf(h)->datGrp >= 1 ? CdDatZeroDsp(RecOf(h)->datGrp) : 0;

@@ -22,6 +22,7 @@
 #include "core/JkStr.h"
 #include "entity/CdMat.h"
 #include "display/CdObjDisp.h"
+#include "feature/CdDispRequest.h"
 #include "feature/CdFixIdx.h"
 #include "feature/CdObjCommon.h"
 #include "feature/CdObjGeneric.h"
@@ -143,62 +144,17 @@ int SetMat(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 // The request codes of method 101 and the process marks they set.
-constexpr int kZeroMarkA = -1;        // mark the text and its display object for processing
-constexpr int kZeroClear = -2;        // the display index cleared, the object kept
-constexpr int kZeroPlaceholder = -3;  // a placeholder for a cleared index
-constexpr int kZeroMarkB = -5;        // as kZeroMarkA
-constexpr int kZeroDelete = -6;       // the display object deleted, the index cleared
-constexpr int kZeroNetMark = -7;      // the display object's net marked
-constexpr int kMarkerPending = -9456789;
-constexpr int kMarkerHead = -9456790;
-constexpr int kMarkerDone = -9456791;
-constexpr int kMarkerNet = -9456793;
-
-// op on a copy of the display index, written back to the record found
-// again (op may touch the text and so move its record).
-template <class Op>
-int OnDisp(JsObjHandle* h, Op op) {
-  int v = Rec(h)->disp;
-  const int st = op(&v);
-  if (OmUpdHandle(h) != 0) return 1;
-  Rec(h)->disp = v;
-  return st;
-}
-
-// Method 101 with a request code, after the display index is checked.
-int ZeroCode(JsObjHandle* h, int code) {
-  int disp = Rec(h)->disp;
-  if (disp < 1 && !(code == kZeroPlaceholder && disp < -1)) return 0;
-  if (disp >= 1) {
-    if (CdFixIdx(h, kCdFixDisplay2, &disp) != 0 || OmUpdHandle(h) != 0) return 1;
-    if (disp != Rec(h)->disp) {
-      if (Touch(h) != 0 || OmUpdHandle(h) != 0) return 1;
-      Rec(h)->disp = disp;
-    }
-  }
-  switch (code) {
-    case kZeroMarkA:
-    case kZeroMarkB:
-      if (h->obj->procIdx == kMarkerDone) return 0;
-      h->obj->procIdx = kMarkerHead;
-      return disp >= 1 ? OmNetSetProcIdx(disp, kMarkerPending) : 0;
-    case kZeroClear: return OnDisp(h, [h](int* v) { return CdDispIdxClear(h, v, nullptr); });
-    case kZeroPlaceholder: return OnDisp(h, [h](int* v) { return CdDispPlaceholder(h, kKindDisp, v); });
-    case kZeroDelete: return OnDisp(h, [h](int* v) { return CdDispIdxDelete(h, v, nullptr); });
-    case kZeroNetMark: return disp >= 1 ? OmNetSetProcIdx(disp, kMarkerNet) : 0;
-    default: return 0;
-  }
-}
 
 // Method 101: with a request code, the maintenance it names; without one
 // a drawn display object gives way to a null placeholder, which the next
 // display pass rebuilds from the record (a placeholder stays as it is).
 int ZeroDisp(JsObjHandle* h, JsObjMsg* msg) {
-  if (const auto* code = reinterpret_cast<const int32_t*>(msg->arg1)) return ZeroCode(h, *code);
+  if (const auto* code = reinterpret_cast<const int32_t*>(msg->arg1))
+    return CdDispRequest(h, *code, offsetof(JsCdText, disp), kKindDisp);
   const int disp = Rec(h)->disp;
   if (disp < 1 || OmBinObjClassIdx(Bin(), disp) == kCdClsNullDisp) return 0;
-  if (ZeroCode(h, kZeroDelete) != 0) return 1;
-  return ZeroCode(h, kZeroPlaceholder);
+  if (CdDispRequest(h, kCdDispReqDelete, offsetof(JsCdText, disp), kKindDisp) != 0) return 1;
+  return CdDispRequest(h, kCdDispReqPlaceholder, offsetof(JsCdText, disp), kKindDisp);
 }
 
 // Method 110: the display object's handle into word 2.
