@@ -3,7 +3,7 @@
 // size, transparency and repeat switch. Library start-up sets them.
 #include "DbApi.h"
 
-extern TARVO_DB_API double JgTMapAng;  // placement angle (radians; 0 after start-up)
+extern TARVO_DB_API double JgTMapAng;  // placement angle in degrees (0 after start-up)
 extern TARVO_DB_API int JgTMapLocTyp;  // placement location kind (0 after start-up)
 extern TARVO_DB_API int JgTMapRepeat;  // the image repeats over the face (1 after start-up)
 extern TARVO_DB_API int JgTMapTyp;     // placement kind (1 after start-up)

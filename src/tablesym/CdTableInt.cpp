@@ -4,7 +4,12 @@
 
 #include <cstring>
 
+#include "access/ActiveSlotScope.h"
+#include "access/CdObjLink.h"
+#include "annotobj/CdDatDisp.h"
+#include "annotobj/CdDimVal.h"
 #include "common/DbMsg.h"
+#include "core/JkScope.h"
 #include "core/JkMem.h"
 #include "entity/CdPointMsg.h"
 #include "om/OmArray.h"
@@ -161,6 +166,28 @@ void RecToFmt(const JsCdTableRec& r, JsCdTblFmt* f) {
   f->real2 = r.real2;
   std::memcpy(f->prefix, r.prefix, sizeof f->prefix);
   f->prefix[sizeof f->prefix - 1] = '\0';
+}
+
+int CellDimDisp(const JsCdCell& cell, JsObjHandle* dat, JsObjHandle* cop) {
+  constexpr int kSheetSlot = 4;        // the bin of the sheet's objects
+  constexpr int kClsPlaceholder = 14;  // a display object not built yet
+  constexpr int kDimUpdMsg = 11;       // the update message of a datum
+  *dat = {-1, nullptr, 0};
+  *cop = {-1, nullptr, 0};
+  if (cell.dimRef < 1) return -1;
+  ActiveSlotScope slot(kSheetSlot);
+  {
+    JkErrOffScope quiet;
+    dat->idx = CdDimGetFirstDat(cell.dimRef);
+  }
+  if (dat->idx <= 0 || CdObjGetCop(dat, cop) != 0 || cop->idx < 1 || OmUpdHandle(cop) != 0) return -1;
+  if (OmBinObjClass(JgOm ? JgOm->activeBin : nullptr, cop) == kClsPlaceholder) {
+    JsObjMsg msg{};
+    msg.method = kDimUpdMsg;
+    msg.end = -1;
+    if (CdDatUpdDim(dat, &msg) != 0 || OmUpdHandle(cop) != 0) return 1;
+  }
+  return 0;
 }
 
 }  // namespace Halvern::Tarvo::Db::TableSym

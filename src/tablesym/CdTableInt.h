@@ -4,6 +4,7 @@
 // index lists and groups, the real arrays of the sizes.
 #include <vector>
 
+#include "annotobj/CdCell.h"
 #include "core/JkList.h"
 #include "om/OmTypes.h"
 #include "tablesym/CdTable.h"
@@ -35,6 +36,12 @@ int ListDelete(int* field);
 // and the component from fmt into the record, and back.
 void FmtToRec(const JsCdTblFmt& fmt, JsCdTableRec* r);
 void RecToFmt(const JsCdTableRec& r, JsCdTblFmt* fmt);
+
+// The display object of the first member of the dimension a cell shows
+// (the sheet's bin active meanwhile), built first when it is still a
+// placeholder: 0 with *dat and *cop set; 1 when that build failed; -1 when
+// the cell names no dimension member with a display object.
+int CellDimDisp(const JsCdCell& cell, JsObjHandle* dat, JsObjHandle* cop);
 
 // Installs the handlers of methods 1, 2, 5, 16, 25, 27, 32, 35, 77 and 110
 // (CdTableObjMsg.cpp); the class set-up calls it.

@@ -21,6 +21,7 @@
 #include "font/FontTextBuf.h"
 #include "om/OmHandle.h"
 #include "om/OmGlobals.h"
+#include "tablesym/CdTableInt.h"
 #include "tablesym/CdTblEval.h"
 #include "tablesym/CdTblList.h"
 #include "tablesym/CdTblQuery.h"
@@ -29,13 +30,12 @@
 #include "text/CdTxt.h"
 
 using namespace Halvern::Tarvo::Db;
+using TableSym::CellDimDisp;
 
 namespace {
 
 constexpr double kTiny = 1e-12;
 constexpr int kSheetSlot = 4;
-constexpr int kClsPlaceholder = 14;  // a display object not built yet
-constexpr int kDimUpdMsg = 11;       // the update message of a datum
 constexpr int kOpRgb = 8;
 constexpr const char* kImage = "[JkIMG";
 constexpr const char* kMathBox = "[JkMTHBOX]";
@@ -334,19 +334,8 @@ int CdTblCellDimCop(int color, const JsCdCell* cell, JsCdSymCop* buf) {
     JsObjBin* bin = JgOm ? JgOm->activeBin : nullptr;
     JsObjHandle dim{cell->dimRef, nullptr, 0};
     if (!bin || OmBinObjClass(bin, &dim) != kCdClsDim) return 0;
-    int dat = -1;
-    {
-      JkErrOffScope quiet;
-      dat = CdDimGetFirstDat(cell->dimRef);
-    }
-    JsObjHandle dh{dat, nullptr, 0}, cop{-1, nullptr, 0};
-    if (dat <= 0 || CdObjGetCop(&dh, &cop) != 0 || cop.idx < 1 || OmUpdHandle(&cop) != 0) return 0;
-    if (OmBinObjClass(bin, &cop) == kClsPlaceholder) {
-      JsObjMsg msg{};
-      msg.method = kDimUpdMsg;
-      msg.end = -1;
-      if (CdDatUpdDim(&dh, &msg) != 0 || OmUpdHandle(&cop) != 0) return 0;
-    }
+    JsObjHandle dh, cop;
+    if (CellDimDisp(*cell, &dh, &cop) != 0) return 0;
     if (!cop.obj || !cop.obj->record || cop.obj->size < static_cast<int>(sizeof(float))) return 0;
     const auto* v = static_cast<const float*>(cop.obj->record);
     const long long size = cop.obj->size / static_cast<long long>(sizeof(float));

@@ -33,9 +33,6 @@ using namespace Halvern::Tarvo::Db::TableSym;
 
 namespace {
 
-constexpr int kSheetSlot = 4;        // the bin of the sheet's objects
-constexpr int kClsPlaceholder = 14;  // a display object not built yet
-constexpr int kDimUpdMsg = 11;       // the update message of a datum
 constexpr int kExtentRecord = 15;    // a dimension stream's extent record
 constexpr uint8_t kLayoutFrame = 2;  // layout modes that measure nothing
 constexpr uint8_t kLayoutSqueeze = 5;
@@ -95,23 +92,12 @@ double ColsAfter(const JsCdTbl& t, const JsCdCell* cells, const double* w, int f
 // one: true with the extent written.
 bool DimExtent(JsCdCell* cell, int* status) {
   *status = 0;
-  if (cell->dimRef < 1) return false;
-  ActiveSlotScope slot(kSheetSlot);
-  int dat = -1;
-  {
-    JkErrOffScope quiet;
-    dat = CdDimGetFirstDat(cell->dimRef);
-  }
-  JsObjHandle dh{dat, nullptr, 0}, cop{-1, nullptr, 0};
-  if (dat <= 0 || CdObjGetCop(&dh, &cop) != 0 || cop.idx < 1 || OmUpdHandle(&cop) != 0) return false;
-  if (OmBinObjClass(JgOm ? JgOm->activeBin : nullptr, &cop) == kClsPlaceholder) {
-    JsObjMsg msg{};
-    msg.method = kDimUpdMsg;
-    msg.end = -1;
-    if (CdDatUpdDim(&dh, &msg) != 0 || OmUpdHandle(&cop) != 0) {
-      *status = 1;
-      return true;
-    }
+  JsObjHandle dh, cop;
+  const int found = CellDimDisp(*cell, &dh, &cop);
+  if (found < 0) return false;
+  if (found > 0) {
+    *status = 1;
+    return true;
   }
   if (!cop.obj || !cop.obj->record || cop.obj->size < static_cast<int>(4 * sizeof(float))) return false;
   const auto* v = static_cast<const float*>(cop.obj->record);
