@@ -1,0 +1,244 @@
+// The sheet upgrade's move of an old bill of materials onto
+// bill-of-materials references: tables it leaves alone, the component
+// copied, a reference per row under its parent, table references without
+// a view reference, and the failures.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "BomFixture.h"
+#include "access/CdObjVar.h"
+#include "annotobj/CdBrkData.h"
+#include "annotobj/CdCell.h"
+#include "annotobj/CdColfmt.h"
+#include "assembly/CdBOMRef.h"
+#include "core/JkMem.h"
+#include "om/OmIdxList.h"
+#include "tablesym/CdBomCompLst.h"
+#include "tablesym/CdTable.h"
+#include "tablesym/CdTref.h"
+
+namespace {
+
+using bom_test::gChildren;
+using bom_test::gStart;
+
+constexpr int kSourceCls = 481;  // stand-in source object: {component, table}
+
+// Variables 14 (read) and 245 (written) of the source stand-in.
+int SourceVar(JsObjHandle* h, JsObjMsg* msg) {
+  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
+  auto* rec = static_cast<int32_t*>(h->obj->record);
+  if (*code == -14) {
+    std::memcpy(reinterpret_cast<void*>(msg->arg2), &rec[0], 4);
+  } else if (*code == 245) {
+    std::memcpy(&rec[1], reinterpret_cast<const void*>(msg->arg2), 4);
+  } else {
+    *code = 0;
+  }
+  return 0;
+}
+
+class UpgBom : public bom_test::BomTest {
+ protected:
+  void SetUp() override {
+    BomTest::SetUp();
+    CdClass144Setup();
+    CdClass145Setup();
+    CdClass150Setup();
+    CdClass176Setup();
+    CdColfmtClassSetup();
+    CdBOMRefClassSetup();
+    OmReviseSet(kSourceCls, nullptr, 0, 8);
+    OmMethodSet(kSourceCls, kOmMethodVar, SourceVar);
+  }
+  void TearDown() override {
+    OmMethodSet(kSourceCls, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
+    BomTest::TearDown();
+  }
+  int Source(int component) {
+    int32_t rec[2] = {component, -1};
+    JsOmAddHead h = TestAddHead(rec, sizeof rec, OmClassWord(kSourceCls, 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
+    return idx;
+  }
+  int32_t SourceTable(int source) {
+    JsObjHandle h{source, nullptr, 0};
+    return OmUpdHandle(&h) == 0 ? static_cast<int32_t*>(h.obj->record)[1] : -2;
+  }
+  // An old bill of materials (or a table of the kind) showing source.
+  JsObjHandle Table(int source, int kind = kCdTableBom) {
+    JsCdTbl t{};
+    std::strcpy(t.name, "T1");
+    t.kind = kind;
+    t.rows = 1;
+    t.cols = 1;
+    t.at.layer = -1;
+    t.at.scale = 1.0;
+    JsCdTblFmt f{};
+    JsObjHandle h{-1, nullptr, 0};
+    EXPECT_EQ(CdTableCreate(&t, &f, &h), 0);
+    JsCdTableRec* r = T(h);
+    r->source = source;
+    r->component = -1;
+    r->fmt7 = 1;
+    return h;
+  }
+  JsCdTableRec* T(JsObjHandle h) { return OmUpdHandle(&h) == 0 ? static_cast<JsCdTableRec*>(h.obj->record) : nullptr; }
+  std::vector<int> Members(int group) {
+    std::vector<int> v;
+    int n = 0;
+    int* all = nullptr;
+    if (group > 0 && OmDocGrpList(doc, bin, group, &n, &all) == 0) {
+      for (int i = 0; i < n; ++i)
+        if (OmBinObjClassIdx(bin, all[i]) == kCdBOMRefClass) v.push_back(all[i]);
+      JkMemFree(&all);
+    }
+    return v;
+  }
+  JsBOMRefData Ref(int idx) {
+    JsBOMRefData d{};
+    EXPECT_EQ(CdBOMRefGet(idx, -1, &d), 0);
+    JkMemFree(&d.list);
+    return d;
+  }
+  // A table reference without a view reference added to the table.
+  int Tref(JsObjHandle* table) {
+    JsCdTref t{};
+    std::strcpy(t.name, "1");
+    t.comp = -1;
+    t.balloons = -1;
+    JsObjHandle h{-1, nullptr, 0};
+    EXPECT_EQ(CdTrefCreate(&t, &h), 0);
+    JsObjMsg msg;
+    JsObjMsgInit(&msg, kOmMethodAddTo);
+    msg.arg1 = reinterpret_cast<uintptr_t>(&h);
+    EXPECT_EQ(CdTableAddTo(table, &msg), 0);
+    return h.idx;
+  }
+};
+
+TEST_F(UpgBom, TablesItLeavesAlone) {
+  Part("ASM");
+  const int shown = Component("ASM");
+  const int source = Source(shown);
+  struct Case {
+    int kind, component, source;
+  } cases[] = {
+      {kCdTableUser, -1, source},  // not a bill of materials
+      {kCdTableBom, 7, source},    // already has a component
+      {kCdTableBom, -1, -1},       // no source object
+  };
+  for (const Case& c : cases) {
+    JsObjHandle h = Table(c.source, c.kind);
+    T(h)->component = c.component;
+    EXPECT_EQ(CdTableUpgBom(&h), 0);
+    EXPECT_EQ(T(h)->component, c.component);
+    EXPECT_EQ(T(h)->fmt7, 1);
+    EXPECT_TRUE(Members(T(h)->bomRefs).empty());
+  }
+  EXPECT_EQ(SourceTable(source), -1);
+  JsObjHandle other{source, nullptr, 0};
+  EXPECT_EQ(CdTableUpgBom(&other), 0);
+  EXPECT_EQ(CdTableUpgBom(nullptr), 1);
+}
+
+TEST_F(UpgBom, AnEmptyComponentOnlyCopiesIt) {
+  Part("ASM");
+  const int shown = Component("ASM");
+  const int source = Source(shown);
+  JsObjHandle h = Table(source);
+  OmMethodSet(kCdClsComp, kOmMethodVisit, [](JsObjHandle*, JsObjMsg*) { return 0; });
+  EXPECT_EQ(CdTableUpgBom(&h), 0);
+  const int comp = T(h)->component;
+  ASSERT_GT(comp, 0);
+  EXPECT_NE(comp, shown);
+  CdCompDesc a{}, b{};
+  ASSERT_EQ(CdCompInqComp(comp, &a), 0);
+  ASSERT_EQ(CdCompInqComp(shown, &b), 0);
+  EXPECT_STREQ(a.root, b.root);
+  EXPECT_EQ(T(h)->fmt7, 0);
+  EXPECT_TRUE(Members(T(h)->bomRefs).empty());
+  EXPECT_EQ(SourceTable(source), -1);  // no rows: the source is not bound
+}
+
+TEST_F(UpgBom, RowsBecomeReferencesUnderTheirParents) {
+  const int asmPart = Part("ASM");
+  const int shell = Shell(asmPart);
+  const int shown = Component("ASM");
+  const int source = Source(shown);
+  JsObjHandle h = Table(source);
+  T(h)->flags = kCdTableShowShell;
+  const int tref = Tref(&h);
+  ASSERT_EQ(CdTableUpgBom(&h), 0);
+  const std::vector<int> refs = Members(T(h)->bomRefs);
+  ASSERT_EQ(refs.size(), 3u);  // the two rows, then the table reference's
+  const JsBOMRefData top = Ref(refs[0]);
+  const JsBOMRefData row = Ref(refs[1]);
+  const JsBOMRefData empty = Ref(refs[2]);
+  EXPECT_STREQ(top.name2, "ASM");
+  EXPECT_EQ(top.parentRef, -1);
+  EXPECT_STREQ(row.name2, "ASM");  // the part's shell, under the top
+  EXPECT_EQ(row.isShell, kCdBomShellClosed);
+  EXPECT_EQ(row.parentRef, refs[0]);
+  EXPECT_EQ(row.listCount, 0);  // its label is no index list
+  EXPECT_STREQ(empty.name2, "");
+  EXPECT_EQ(empty.parentRef, refs[0]);
+  EXPECT_GT(shell, 0);
+  // The table reference takes the empty one; the source names the table.
+  int32_t bound = -1;
+  ASSERT_EQ(CdObjVarGetIdx(tref, 105, &bound), 0);
+  EXPECT_EQ(bound, refs[2]);
+  EXPECT_EQ(SourceTable(source), h.idx);
+  // Done once: a second run changes nothing.
+  EXPECT_EQ(CdTableUpgBom(&h), 0);
+  EXPECT_EQ(Members(T(h)->bomRefs).size(), 3u);
+}
+
+TEST_F(UpgBom, ARowWhoseReferenceFailsTakesTheRowsBelowAlong) {
+  const int asmPart = Part("ASM");
+  Part("BOLT");
+  const int shown = Component("ASM");
+  const int bolt = Component("BOLT");
+  const int nut = Component("BOLT");
+  gStart = {asmPart};
+  gChildren[asmPart] = {bolt};
+  gChildren[bolt] = {nut};
+  const int source = Source(shown);
+  JsObjHandle h = Table(source);
+  const int tref = Tref(&h);
+  // The bolt's path cannot be made a label here (the copy is not entered
+  // into a bin of its own): its row and the nut's below it give none; the
+  // rest is done, and 1 reports it.
+  EXPECT_EQ(CdTableUpgBom(&h), 1);
+  const std::vector<int> refs = Members(T(h)->bomRefs);
+  ASSERT_EQ(refs.size(), 2u);
+  EXPECT_STREQ(Ref(refs[0]).name2, "ASM");
+  EXPECT_STREQ(Ref(refs[1]).name2, "");
+  int32_t bound = -1;
+  ASSERT_EQ(CdObjVarGetIdx(tref, 105, &bound), 0);
+  EXPECT_EQ(bound, refs[1]);
+  EXPECT_EQ(SourceTable(source), h.idx);
+}
+
+TEST_F(UpgBom, FailuresReportOne) {
+  Part("ASM");
+  // A source whose component cannot be read: 1, nothing changed.
+  const int source = Source(-1);
+  JsObjHandle h = Table(source);
+  EXPECT_EQ(CdTableUpgBom(&h), 1);
+  EXPECT_EQ(T(h)->component, -1);
+  EXPECT_EQ(T(h)->fmt7, 1);
+  // A walk that fails: 1, the component copied and kept.
+  const int shown = Component("ASM");
+  JsObjHandle g = Table(Source(shown));
+  OmMethodSet(kCdClsComp, kOmMethodVisit, [](JsObjHandle*, JsObjMsg*) { return 1; });
+  EXPECT_EQ(CdTableUpgBom(&g), 1);
+  EXPECT_GT(T(g)->component, 0);
+  EXPECT_TRUE(Members(T(g)->bomRefs).empty());
+}
+
+}  // namespace
