@@ -13,6 +13,8 @@
 #include "annotobj/CdBrkData.h"
 #include "annotobj/CdCell.h"
 #include "annotobj/CdColfmt.h"
+#include "annotobj/CdDimClass.h"
+#include "annot/JsCdDim.h"
 #include "assembly/CdBOMRef.h"
 #include "core/JkMem.h"
 #include "om/OmIdxList.h"
@@ -222,6 +224,42 @@ TEST_F(UpgBom, ARowWhoseReferenceFailsTakesTheRowsBelowAlong) {
   ASSERT_EQ(CdObjVarGetIdx(tref, 105, &bound), 0);
   EXPECT_EQ(bound, refs[1]);
   EXPECT_EQ(SourceTable(source), h.idx);
+}
+
+TEST_F(UpgBom, OldBalloonsBecomeBillOfMaterialsBalloons) {
+  CdDimClassSetup();
+  Part("ASM");
+  const int source = Source(Component("ASM"));
+  JsObjHandle h = Table(source);
+  const int tref = Tref(&h);
+  // The reference's balloons: one of type 64, one of 65 and a plain
+  // dimension, each naming object 7.
+  int list = -1;
+  ASSERT_EQ(OmIdxListCreate(0, 0, &list), 0);
+  std::vector<int> dims;
+  for (int type : {64, 65, 3}) {
+    JsCdDim r{};
+    r.type = static_cast<int16_t>(type);
+    for (int32_t* w : {&r.mat, &r.disp, &r.pnts, &r.datGrp, &r.ftr, &r.ftr2, &r.text, &r.infoGrp, &r.link251, &r.stack})
+      *w = -1;
+    r.appEnt = 7;
+    JsOmAddHead head = TestAddHead(&r, sizeof r, OmClassWord(kCdClsDim, kCdDimRevision));
+    int idx = -1;
+    ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+    ASSERT_EQ(OmIdxListAdd(list, idx, 0), 0);
+    dims.push_back(idx);
+  }
+  const int32_t balloons = list;
+  ASSERT_EQ(CdObjVarSetIdx(tref, kCdTrefVarBalloons, &balloons), 0);
+  ASSERT_EQ(CdTableUpgBom(&h), 0);
+  const struct { int type, ref; } want[] = {{65, -1}, {65, -1}, {3, 7}};  // no view reference: -1
+  for (size_t k = 0; k < dims.size(); ++k) {
+    int32_t type = 0, ref = 0;
+    ASSERT_EQ(CdObjVarGetIdx(dims[k], 110, &type), 0);
+    ASSERT_EQ(CdObjVarGetIdx(dims[k], 51, &ref), 0);
+    EXPECT_EQ(type, want[k].type) << k;
+    EXPECT_EQ(ref, want[k].ref) << k;
+  }
 }
 
 TEST_F(UpgBom, FailuresReportOne) {
