@@ -17,6 +17,7 @@
 #include "annot/JsCdDim.h"
 #include "assembly/CdBOMRef.h"
 #include "core/JkMem.h"
+#include "drawview/CdV3ref.h"
 #include "om/OmIdxList.h"
 #include "tablesym/CdBomCompLst.h"
 #include "tablesym/CdTable.h"
@@ -224,6 +225,39 @@ TEST_F(UpgBom, ARowWhoseReferenceFailsTakesTheRowsBelowAlong) {
   ASSERT_EQ(CdObjVarGetIdx(tref, 105, &bound), 0);
   EXPECT_EQ(bound, refs[1]);
   EXPECT_EQ(SourceTable(source), h.idx);
+}
+
+TEST_F(UpgBom, ViewReferencesTakeTheRowsOfTheirPaths) {
+  CdV3refClassSetup();
+  Part("ASM");
+  const int shown = Component("ASM");
+  const int source = Source(shown);
+  JsObjHandle h = Table(source);
+  // Two table references whose view references name the shown component:
+  // the first takes its row (the same level, path length and entries from
+  // the third on), the second finds it taken.
+  JsV3refData v{};
+  std::strcpy(v.part, "ASM");
+  v.pathCount = 2;
+  v.path[0] = -1;
+  v.path[1] = shown;
+  const JsWireAt wire{};
+  std::vector<int> trefs;
+  for (int k = 0; k < 2; ++k) {
+    int view = -1;
+    ASSERT_EQ(CdV3refCreate(&v, &wire, &view), 0);
+    trefs.push_back(Tref(&h));
+    ASSERT_EQ(CdObjVarSetIdx(trefs.back(), kCdTrefVarComp, &view), 0);
+  }
+  ASSERT_EQ(CdTableUpgBom(&h), 0);
+  const std::vector<int> refs = Members(T(h)->bomRefs);
+  ASSERT_EQ(refs.size(), 1u);  // the row; no empty reference is made
+  const int want[] = {refs[0], -1};
+  for (size_t k = 0; k < trefs.size(); ++k) {
+    int32_t bound = 0;
+    ASSERT_EQ(CdObjVarGetIdx(trefs[k], kCdTrefVarComp, &bound), 0);
+    EXPECT_EQ(bound, want[k]) << k;
+  }
 }
 
 TEST_F(UpgBom, OldBalloonsBecomeBillOfMaterialsBalloons) {
