@@ -296,6 +296,37 @@ TEST_F(UpgBom, OldBalloonsBecomeBillOfMaterialsBalloons) {
   }
 }
 
+TEST_F(UpgBom, EveryRefusedAllocationReportsOne) {
+  const int asmPart = Part("ASM");
+  Shell(asmPart);
+  const int shown = Component("ASM");
+  for (long n = 1;; ++n) {
+    const int source = Source(shown);
+    JsObjHandle h = Table(source);
+    T(h)->flags = kCdTableShowShell;
+    const int tref = Tref(&h);
+    JkMemTestFailAt(n);
+    const int st = CdTableUpgBom(&h);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(Members(T(h)->bomRefs).size(), 3u);
+      EXPECT_EQ(SourceTable(source), h.idx);
+      break;
+    }
+    // What was done stays: a refused step ends the call; a row whose
+    // reference was refused is left out and the rest is done.
+    ASSERT_EQ(st, 1) << n;
+    const size_t made = Members(T(h)->bomRefs).size();
+    EXPECT_LE(made, 3u) << n;
+    int32_t bound = 0;
+    ASSERT_EQ(CdObjVarGetIdx(tref, kCdTrefVarComp, &bound), 0);
+    if (SourceTable(source) == h.idx) {
+      EXPECT_LT(made, 3u) << n;
+      EXPECT_GT(bound, 0) << n;
+    }
+  }
+}
+
 TEST_F(UpgBom, FailuresReportOne) {
   Part("ASM");
   // A source whose component cannot be read: 1, nothing changed.
