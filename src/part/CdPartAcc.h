@@ -10,6 +10,8 @@
 #include "feature/CdEntAt.h"
 #include "om/OmTypes.h"
 
+struct JsCdAtItem;
+
 // Bytes of each name of a name block (explode views, animations).
 constexpr int kCdPartListName = 256;
 // Bytes of the text a time stamp is given in (at least).
@@ -61,6 +63,12 @@ TARVO_DB_API int CdPartEntAtIdx(JsObjHandle* part, int* out);
 // (nothing handed out, everything collected freed) for a handle that is no
 // part or a collection that fails.
 TARVO_DB_API int CdPartInqAt(JsObjHandle* part, int kind, int* count, JsCdPartAtEntry** items);
+// *item := item number of the part's attribute object (idxAttrib), as
+// CdPartAtItemGet reads it (key: a user item's name, null for a standard
+// item); a part without an attribute object: the item cleared with its
+// number set, 0. 1 for a handle that is no part or a failing read (the item
+// as far as it was filled).
+TARVO_DB_API int CdPartGetAtItem(JsObjHandle* part, int number, const char* key, JsCdAtItem* item);
 
 // ---- time stamps and counters (CdPartAccTime.cpp) ----------------------------
 // *time (when given) := timeCreated, text (kCdPartTimeText bytes) := its

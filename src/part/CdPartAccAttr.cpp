@@ -6,6 +6,7 @@
 #include "om/OmArray.h"
 #include "om/OmGrp.h"
 #include "part/CdPartAcc.h"
+#include "part/CdPartAt.h"
 #include "part/CdPartAccSlots.h"
 #include "part/CdPartStateInt.h"
 #include "sketch/CdPat.h"
@@ -95,4 +96,16 @@ int CdPartInqAt(JsObjHandle* part, int kind, int* count, JsCdPartAtEntry** items
   } catch (...) {
     return DbErrCaught("CdPartInqAt");
   }
+}
+
+int CdPartGetAtItem(JsObjHandle* part, int number, const char* key, JsCdAtItem* item) {
+  if (!item) return DbErrLog(kDbErrNullArg, "CdPartGetAtItem");
+  *item = JsCdAtItem{};
+  item->itemNo = number;
+  item->idx364 = item->idxItem = -1;
+  const JsCdPart* r = RecQuiet(ActiveBin(), part);
+  if (!r) return 1;
+  if (r->idxAttrib < 1) return 0;
+  JsObjHandle at{r->idxAttrib, nullptr, 0};
+  return CdPartAtItemGet(&at, number, key, nullptr, item) == 0 ? 0 : 1;
 }

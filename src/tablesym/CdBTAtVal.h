@@ -1,13 +1,15 @@
 #pragma once
-// The value of a bill-of-materials attribute for one row: the row's index
-// and quantity, its name, and its mass, volume, area and box extents in the
-// document's units (from the host's mass properties, kept in caches the
-// caller owns so that a whole column asks once per part).
+// The value of a bill-of-materials attribute for one row: the row's index,
+// quantity and name, the part's dates, material, configuration, file and
+// attribute items, its variables, and its mass, volume, area and box
+// extents in the document's units (kept in caches the caller owns so that a
+// whole column asks the host once per part).
 #include <cstddef>
 
 #include "DbApi.h"
 #include "assembly/CdBOMRef.h"
 #include "dimcalc/DmHostFn.h"
+#include "part/CdPartAcc.h"
 
 // The kinds of a value.
 constexpr int kCdBTAtValText = 0;
@@ -15,6 +17,8 @@ constexpr int kCdBTAtValCount = 1;
 constexpr int kCdBTAtValNumber = 2;
 // The library's message logged for a null attribute name.
 constexpr int kCdBTAtValNullName = 724;
+// The library's message for a part without a configuration.
+constexpr int kCdBTAtValNoConfig = 1646;
 // The size of a number's text.
 constexpr int kCdBTAtValNumBytes = 1024;
 
@@ -31,18 +35,33 @@ TARVO_DB_API double CdBTAtValDensityFactor(int mass, int length);
 // the outer one still reports 1 after an inner one ends), else 0.
 TARVO_DB_API int CdBTAtValPartGetActive();
 // *text := null, then the value of attribute name for the row data: "Index"
-// a copy of index; "Quantity" the quantity (kind 1); with a part name:
-// "Name" the item name of a sub-item row (a path whose first index is 1 or
-// more), else the part name; "Mass" and "Total Mass", "Volume", "Area"
-// (kind 2, divided by the mass unit, the cube and the square of the length
-// unit) from the mass cache, else from the host's mass properties
-// (function 203, or 204 for a sub-item row), which fill the cache;
-// "Length", "Width", "Height" (axes 0, 1, 2) and "Size" ("x*y*z", kind 0)
-// from the box cache, else from the host, which fills it. Any other
-// attribute, or a value that cannot be had: no text, 0. *text is a JkMemAlloc
-// text the caller frees. 1 (message 724 logged) for a null name; 1 for a
-// null data, text or kind or a text that cannot be made (no text). The
-// target, the active bin and the flag of CdBTAtValPartGetActive are as
+// a copy of index; "Quantity" the row's quantity (its value, kind 1); with
+// a part name: "Name" the item name of a sub-item row (a path whose first
+// index is 1 or more), else the part name; "Start Date", "End Date" the
+// part's time stamps; "Material", "Density" (kind 2, in the document's
+// units) the sub-item's own (variables 26, 27 of the path's first object)
+// or the part's material attribute; "Config" the name of the part's active
+// configuration (message 1646 when it has none); "File Path" the folder of
+// the part's file; "Stock Size" the part attribute's item 43; then an
+// attribute item of that name (the caller's item cache, filled on first
+// use: variables substituted in its value; "Number" kind 0, "Cost" kind 2
+// when a number); then, for a plain row, the variables "Part_Mass",
+// "Part_Volume", "Part_Area", "Part_Length" ... and "Part_Size", else
+// "Mass" and "Total Mass", "Volume", "Area" (kind 2, divided by the mass
+// unit, the cube and the square of the length unit) from the mass cache,
+// the shell's calculated values of a sub-item row, else the host's mass
+// properties (function 203, or 204 for a sub-item row), which fill the
+// cache; "Length", "Width", "Height" (axes 0, 1, 2) and "Size" ("x*y*z",
+// kind 0) from the box cache likewise; any other name: the part's text
+// variable of that name. A value that cannot be had: no text, 0. *text is
+// a JkMemAlloc text the caller frees; the item cache's entries are freed
+// with CdBTAtValItemsFree. 1 (message 724 logged) for a null name; 1 for a
+// null data, text or kind, a part that cannot be located for the dates,
+// material, density, configuration, file path or stock size, or a text
+// that cannot be made (no text). The target name, the active bin, the
+// dimension-display flag and the flag of CdBTAtValPartGetActive are as
 // before on every path.
 TARVO_DB_API int CdBTAtValPartGet(const char* index, const JsBOMRefData* data, JsDmHostMass* mass, double* box,
-                                  int* itemCount, void** items, const char* name, char** text, int* kind);
+                                  int* itemCount, JsCdPartAtEntry** items, const char* name, char** text, int* kind);
+// Frees an item cache CdBTAtValPartGet filled (count 0, items null after).
+TARVO_DB_API void CdBTAtValItemsFree(int* itemCount, JsCdPartAtEntry** items);

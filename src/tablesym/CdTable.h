@@ -324,3 +324,19 @@ TARVO_DB_API int CdTableUpgHilite(JsObjHandle* h);
 // -1. 0 also for another class or no old object; 1 when the read, the
 // touch or the delete fails (the old-attribute field unchanged).
 TARVO_DB_API int CdTableUpgOldAttr(JsObjHandle* h);
+// The sheet upgrade's callback for bills of materials of sheets stored
+// before bill-of-materials references: a table of kind 1 without a
+// component whose source object names one gets a copy of that component
+// (field component; its balloon list emptied, byte fmt7 cleared), a
+// reference for each of its rows (CdBomTblGetCompLst with the show-shell
+// flag and labels: each under the one made last a level above, labelled
+// like its row), and each table reference its row (variable 105: the
+// first row not yet taken whose path is its view reference's, a new empty
+// reference under the top one when it has no view reference, -1 when no
+// row matches); its balloons of type 64 become 65 and name the view
+// reference; the source object names the table (variable 245). 0 also for
+// another class or a table that has a component or no source; 0 when the
+// component yields no rows. 1 on the first failing step (the changes made
+// until then stay), and at the end when a row's reference could not be
+// made (the rows below it are then skipped, the others made and bound).
+TARVO_DB_API int CdTableUpgBom(JsObjHandle* h);

@@ -14,12 +14,13 @@
 #include "core/JkMsg.h"
 #include "core/JkScope.h"
 #include "core/JkStr.h"
+#include "drawview/CdV3ref.h"
 #include "feature/CdVar.h"
+#include "tablesym/CdBTAtVal.h"
 #include "tablesym/CdTable.h"
 #include "tablesym/CdTblCol.h"
 #include "tablesym/CdTblList.h"
 #include "tablesym/CdTref.h"
-#include "tablesym/TableSymHooks.h"
 #include "tablesym/TblFormula.h"
 
 namespace {
@@ -100,23 +101,38 @@ bool TblFormula::TblColumnRefValue(const char* name, char* out, int size) {
       const JsBOMRefData& d = bom.d;
       const int quantity = static_cast<int>(std::lround(ref.value1));
       if (bom.read && (!d.flags[kBomFlagCount] || d.listCount >= 1 || d.flags[kBomFlagKeep])) {
-        int shellId = -1;
-        if (d.isShell && JgCdTblCalls.v3RefShellId) {
-          char second[kNameProxyBytes];
-          char first[kNameProxyBytes];
-          JkStrCpy(second, d.name2, kNameProxyBytes);
-          JkStrCpy(first, d.name1, kNameProxyBytes);
-          shellId = JgCdTblCalls.v3RefShellId(d.value, second, first);
-        }
         if (id == kColIndex) {
           Put(out, size, ref.name);
         } else if (id == kColQuantity) {
           Put(out, size, JkStrInt(quantity));
-        } else if (JgCdTblCalls.btAtValPartGet) {
+        } else {
+          // The row handed to the lookup: the names, the row's quantity in
+          // its value (as the component list's rows carry it) and, for a
+          // shell, a path of the one shell the stored value's view label
+          // names (a sub-item row); no path otherwise.
+          JsBOMRefData row{};
+          std::memcpy(row.name1, d.name1, sizeof row.name1);
+          std::memcpy(row.name2, d.name2, sizeof row.name2);
+          std::memcpy(row.name3, d.name3, sizeof row.name3);
+          row.isShell = d.isShell;
+          row.config = d.config;
+          row.index = d.index;
+          row.value = d.flags[kBomFlagCount] ? d.listCount : quantity;
+          if (d.isShell) {
+            char second[kNameProxyBytes];
+            char first[kNameProxyBytes];
+            JkStrCpy(second, d.name2, kNameProxyBytes);
+            JkStrCpy(first, d.name1, kNameProxyBytes);
+            JsObjHandle label{d.value, nullptr, 0};
+            const int shellId = CdV3RefGetShellId(&label, first, second, d.config);
+            if (shellId >= 1) {
+              row.pathCount = 1;
+              row.path[0] = shellId;
+            }
+          }
           char* text = nullptr;
           int kind = 0;
-          const int rowQty = d.flags[kBomFlagCount] ? d.listCount : quantity;
-          if (JgCdTblCalls.btAtValPartGet(ref.name, &d, rowQty, shellId, name, &text, &kind) == 0 && text) {
+          if (CdBTAtValPartGet(ref.name, &row, nullptr, nullptr, nullptr, nullptr, name, &text, &kind) == 0 && text) {
             Put(out, size, text);
           }
           JkMemFree(&text);

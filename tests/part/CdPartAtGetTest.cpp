@@ -14,6 +14,7 @@
 #include "om/OmName.h"
 #include "om/OmUndo.h"
 #include "part/CdCalcAttr.h"
+#include "part/CdPartAcc.h"
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
 
@@ -186,6 +187,30 @@ TEST_F(CdPartAtGetTest, APartOwnerFillsInItsOwnValue) {
   ASSERT_EQ(CdPartAtItemGet(&at, 7, nullptr, nullptr, &item), 0);
   EXPECT_EQ(gPart, part.idx);
   EXPECT_EQ(std::string(item.value), "from the part");
+}
+
+TEST_F(CdPartAtGetTest, APartAnswersAnItemOfItsAttribute) {
+  JsObjHandle part{-1, nullptr, 0};
+  ASSERT_EQ(CdPartCreate("P", 0, &part), 0);
+  JgCdPartCalls.partAtItemValue = [](int, JsCdAtItem*, int) { return 0; };
+  JsObjHandle at{Rec(part.idx)->idxAttrib, nullptr, 0};
+  Store(&at, 100, "Finish", "Matt");
+  JsCdAtItem item = Value("junk", "junk", 4.0, 99);
+  ASSERT_EQ(CdPartGetAtItem(&part, 100, "Finish", &item), 0);
+  EXPECT_EQ(std::string(item.value), "Matt");
+  // The stock size is computed, never stored: nothing.
+  ASSERT_EQ(CdPartGetAtItem(&part, 43, nullptr, &item), 0);
+  EXPECT_EQ(item.value[0], '\0');
+  EXPECT_EQ(item.itemNo, 43);
+  // Without an attribute object: cleared, 0; no part: 1.
+  Rec(part.idx)->idxAttrib = -1;
+  item = Value("junk", "junk", 4.0, 99);
+  ASSERT_EQ(CdPartGetAtItem(&part, 100, "Finish", &item), 0);
+  EXPECT_EQ(item.value[0], '\0');
+  EXPECT_EQ(item.idxItem, -1);
+  JsObjHandle other{at.idx, nullptr, 0};
+  EXPECT_EQ(CdPartGetAtItem(&other, 100, "Finish", &item), 1);
+  EXPECT_EQ(CdPartGetAtItem(&part, 100, "Finish", nullptr), 1);
 }
 
 // A reference whose object cannot be found is answered as stored: reading

@@ -5,7 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "../assembly/BarePart.h"
 #include "TableFixture.h"
+#include "base/ApBase.h"
+#include "dimcalc/DmHostFn.h"
+#include "om/OmName.h"
 #include "annotobj/CdColfmt.h"
 #include "assembly/CdBOMRef.h"
 #include "core/JkMem.h"
@@ -13,31 +17,25 @@
 #include "tablesym/CdTblCol.h"
 #include "tablesym/CdTblFormula.h"
 #include "tablesym/CdTref.h"
-#include "tablesym/TableSymHooks.h"
 #include "tablesym/TblFormula.h"
 
 namespace {
 
-// What the attribute value hook was asked.
-struct AtValCall {
-  int calls = 0;
-  std::string index, name, first;
-  int quantity = 0, shellId = 0;
-};
-AtValCall gCall;
-int AtVal(const char* index, const JsBOMRefData* ref, int quantity, int shellId, const char* name, char** text,
-          int* kind) {
-  ++gCall.calls;
-  gCall.index = index;
-  gCall.name = name;
-  gCall.first = ref->name1;
-  gCall.quantity = quantity;
-  gCall.shellId = shellId;
-  *kind = 2;
-  *text = JkStrDup(std::strcmp(name, "Mass") == 0 ? "4" : "");
+// The host's mass properties of a part: mass 4; the calls counted.
+int gPartCalls = 0;
+int gShellCalls = 0;
+int PartMass(JsObjHandle*, JsDmHostMass* out) {
+  ++gPartCalls;
+  *out = JsDmHostMass{};
+  out->valid = 1;
+  out->mass = 4.0;
   return 0;
 }
-int ShellId(int viewValue, const char*, const char*) { return viewValue + 100; }
+int ShellMass(JsObjHandle*, JsObjHandle*, JsDmHostMass* out) {
+  ++gShellCalls;
+  *out = JsDmHostMass{};
+  return 1;
+}
 
 class ColRefTest : public TableTest {
  protected:
@@ -46,13 +44,15 @@ class ColRefTest : public TableTest {
     CdClass150Setup();
     CdBOMRefClassSetup();
     CdTblColInit(0);
-    gCall = AtValCall{};
-    saved = JgCdTblCalls;
-    JgCdTblCalls.btAtValPartGet = &AtVal;
-    JgCdTblCalls.v3RefShellId = &ShellId;
+    gPartCalls = gShellCalls = 0;
+    // The row's part: a root of the active bin.
+    ASSERT_EQ(OmRootAdd("Bracket", assy_test::MakeBarePart(doc, Bin())), 0);
+    Halvern::Tarvo::Ap::Base::instance()->setFunction<DmHostPartMassFn>(kDmHostPartMass, PartMass);
+    Halvern::Tarvo::Ap::Base::instance()->setFunction<DmHostShellMassFn>(kDmHostShellMass, ShellMass);
   }
   void TearDown() override {
-    JgCdTblCalls = saved;
+    Halvern::Tarvo::Ap::Base::instance()->setFunction(kDmHostPartMass, ApBaseFunc{nullptr});
+    Halvern::Tarvo::Ap::Base::instance()->setFunction(kDmHostShellMass, ApBaseFunc{nullptr});
     CdTblColFree(0);
     TableTest::TearDown();
   }
@@ -81,8 +81,7 @@ class ColRefTest : public TableTest {
   // A bill-of-materials reference and a table reference of it for row 2.
   void RowRef(uint8_t countFlag, int listCount, uint8_t keepFlag, uint8_t shell = 0) {
     JsBOMRefData d{};
-    std::strcpy(d.name1, "Bracket.prt");
-    std::strcpy(d.name2, "Bracket");
+    std::strcpy(d.name2, "Bracket");  // in the active bin
     d.value = 5;
     d.isShell = shell;
     d.flags[2] = countFlag;
@@ -116,7 +115,6 @@ class ColRefTest : public TableTest {
     f.TblColumnRefValue(name, out, sizeof out);
     return out;
   }
-  JsCdTblCalls saved{};
 };
 
 }  // namespace
@@ -128,7 +126,7 @@ TEST_F(ColRefTest, ColumnsFoundByTheirCatalogueIds) {
   Text(1, 1, "Mass");  // a heading is not looked at while an id matches
   EXPECT_EQ(Eval(3, "=<TC_Quantity>*<TC_Mass>"), "7.5");
   EXPECT_EQ(Ref(3, "quantity"), "3");  // the catalogue ignores case
-  EXPECT_EQ(gCall.calls, 0);
+  EXPECT_EQ(gPartCalls, 0);
 }
 
 TEST_F(ColRefTest, ABillOfMaterialsFallsBackToTheComponent) {
@@ -136,46 +134,43 @@ TEST_F(ColRefTest, ABillOfMaterialsFallsBackToTheComponent) {
   Text(2, 1, "3");
   RowRef(0, 0, 0);
   EXPECT_EQ(Eval(2, "=<TC_Quantity>*<TC_Mass>"), "12");
-  EXPECT_EQ(gCall.calls, 1);
-  EXPECT_EQ(gCall.index, "7");
-  EXPECT_EQ(gCall.name, "Mass");
-  EXPECT_EQ(gCall.first, "Bracket.prt");
-  EXPECT_EQ(gCall.quantity, 3);
-  EXPECT_EQ(gCall.shellId, -1);
-  // Index and Quantity without a column: the table reference's.
+  EXPECT_EQ(gPartCalls, 1);
+  // Index and Quantity without a column: the table reference's; the
+  // component's name from its part.
   Table(kCdTableBom, 2, {0});
   RowRef(0, 0, 0);
   EXPECT_EQ(Ref(1, "Index"), "7");
   EXPECT_EQ(Ref(1, "Quantity"), "3");
-  EXPECT_EQ(gCall.calls, 1);
+  EXPECT_EQ(Ref(1, "Name"), "Bracket");
+  EXPECT_EQ(gPartCalls, 1);
 }
 
-TEST_F(ColRefTest, TheInstanceCountAndTheShellGoToTheLookup) {
+TEST_F(ColRefTest, TheInstanceCountAndTheShellDecideTheLookup) {
   struct Case {
     uint8_t countFlag;
     int listCount;
     uint8_t keepFlag;
     uint8_t shell;
     const char* mass;
-    int quantity, shellId;
+    int partCalls;
   } cases[] = {
-      {1, 2, 0, 0, "4", 2, -1},   // instances: their count
-      {1, 0, 0, 0, "", 0, 0},     // counted, no instance: not looked up
-      {1, 0, 1, 0, "4", 0, -1},   // kept without instances
-      {0, 0, 0, 1, "4", 3, 105},  // a shell: its id from the view value
+      {1, 2, 0, 0, "4", 1},  // instances
+      {1, 0, 0, 0, "", 0},   // counted, no instance: not looked up
+      {1, 0, 1, 0, "4", 1},  // kept without instances
+      {0, 0, 0, 1, "4", 1},  // a shell whose view label names none: the part's
   };
   for (const Case& c : cases) {
     Table(kCdTableBom, 2, {0});
     RowRef(c.countFlag, c.listCount, c.keepFlag, c.shell);
-    gCall = AtValCall{};
+    gPartCalls = gShellCalls = 0;
     EXPECT_EQ(Ref(1, "Mass"), c.mass) << c.listCount;
-    EXPECT_EQ(gCall.quantity, c.quantity) << c.listCount;
-    EXPECT_EQ(gCall.shellId, c.shellId) << c.listCount;
+    EXPECT_EQ(gPartCalls, c.partCalls) << c.listCount;
+    EXPECT_EQ(gShellCalls, 0) << c.listCount;
   }
-  // Without the hooks nothing is read, and no shell id is asked.
-  JgCdTblCalls.btAtValPartGet = nullptr;
+  // A component whose part is not there: nothing, the index still read.
   Table(kCdTableBom, 2, {0});
-  RowRef(0, 0, 0, 1);
+  RowRef(0, 0, 0);
+  ASSERT_EQ(OmRootDel("Bracket"), 0);
   EXPECT_EQ(Ref(1, "Mass"), "");
   EXPECT_EQ(Ref(1, "Index"), "7");
 }
