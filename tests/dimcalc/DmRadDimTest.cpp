@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "DmArcEvalFixture.h"
+#include "DmFailAt.h"
 #include "DmLinFixture.h"
+#include "dimcalc/DmArcLenDim.h"
 #include "dimcalc/DmEvalWrap.h"
 #include "dimcalc/DmRadDim.h"
 #include "dimeval/DimenInit.h"
@@ -246,6 +248,49 @@ TEST_F(RadBuild, TheJogIsAZigzagOrAStep) {
       EXPECT_NEAR(la, 2.0, 1e-9);
       EXPECT_NEAR(aa, kPi / 2, 1e-9);
       EXPECT_NEAR(ab, 0.0, 1e-9);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every allocation of a whole evaluation failing in turn: 1, the output
+// empty, the member count 0 and nothing left allocated.
+TEST_F(RadDim, AFailedAllocationLeavesNoOutput) {
+  struct Case {
+    int type, leader;
+    std::vector<JsPoint2> pts;
+  };
+  const Case cases[] = {{31, 0, {{0, 0}, {20, 20}}},
+                        {39, 0, {{0, 0}, {5, 5}, {20, 20}}},
+                        {76, 0, {{0, 0}, {20, 20}}},
+                        {87, 1, {{0, 0}, {14, 14}, {30, 30}}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.type);
+    attr.leaderType = k.leader;
+    Dim(k.type, k.pts, 10.0, 0.0, kPi / 2, 0);
+    JsDimOut out{};
+    ASSERT_EQ(dmEvalDimByType(&info, &attr, &out), 0);
+    dmFreeDimOut(&out);
+    const long live = JkMemTestLiveBlocks();
+    for (int fail = 1;; ++fail) {
+      bool reached = false;
+      const int st = DmFailAt(fail, &reached, [&] { return dmEvalDimByType(&info, &attr, &out); });
+      if (st == 0 || !reached) {
+        ASSERT_EQ(st, 0) << "allocation " << fail << " was not reached";
+        EXPECT_GT(fail, 5);  // the lists, the text and its lines
+        EXPECT_EQ(out.groups, 1);
+        dmFreeDimOut(&out);
+        EXPECT_EQ(JkMemTestLiveBlocks(), live);
+        break;
+      }
+      EXPECT_EQ(st, 1);
+      EXPECT_EQ(out.lines.count, 0);
+      EXPECT_EQ(out.arcs.data, nullptr);
+      EXPECT_EQ(Pv().members, 0);
+      EXPECT_EQ(JkMemTestLiveBlocks(), live) << "allocation " << fail;
     }
   }
 }
