@@ -22,6 +22,7 @@ constexpr double kSweepMin = 1e-6;  // an arc with less sweep has no extension
 constexpr double kRadMin = 1e-6;    // nor an arc of a smaller radius
 constexpr double kSizeMin = 0.1;    // the smallest datum target area
 constexpr double kSpacingMin = 1e-6;
+constexpr double kHatchMax = 100000.0;  // hatch lines on each side of the centre at the most
 constexpr int kOrientHorz = 1;
 constexpr int kOrientUp = 2;
 constexpr int kOrientDown = 3;
@@ -167,6 +168,7 @@ int dmDatumAreaHatch(int shape, double size1, double size2, const JsPoint2* c, d
   const JsPoint2 d = Dir(ang), n = Dir(ang + kPi / 2.0);
   // The lines c + k spacing n + t d, each clipped to the area in t.
   const double reach = shape == kDmDatumCircle ? w / 2.0 : std::hypot(w, h) / 2.0;
+  if (reach / spacing > kHatchMax) return DimenErrLog(kDimenErrInternal, kOp);
   const int kMax = static_cast<int>(std::floor(reach / spacing));
   std::vector<JsDmLine> out;
   for (int k = -kMax; k <= kMax; ++k) {

@@ -76,7 +76,8 @@ constexpr int kDmDatumCircle = 0;  // any other code: a rectangle
 // apart through the centre and every whole spacing from it. *lines := a
 // block of the core's memory holding *count line elements (flag 1; null
 // for none), which the caller frees with JkMemFree. 0; 1 (logged) for a
-// null argument, a spacing of at most 1e-6, a non-finite number or a
-// failed allocation (nothing allocated, *count 0).
+// null argument, a spacing of at most 1e-6, more than 100000 lines on a
+// side, a non-finite number or a failed allocation (nothing allocated,
+// *count 0).
 TARVO_DB_API int dmDatumAreaHatch(int shape, double size1, double size2, const JsPoint2* c, double spacing,
                                   double angleDeg, JsDmLine** lines, int* count);

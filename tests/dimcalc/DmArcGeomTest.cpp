@@ -255,6 +255,10 @@ TEST(RadGeom, TheDatumTargetHatch) {
   JkMemFree(&lines);
   EXPECT_EQ(dmDatumAreaHatch(1, 1.0, 1.0, &c, 0.0, 0.0, &lines, &n), 1);
   EXPECT_EQ(dmDatumAreaHatch(1, NAN, 1.0, &c, 1.0, 0.0, &lines, &n), 1);
+  EXPECT_EQ(dmDatumAreaHatch(0, 1e300, 1.0, &c, 1.0, 0.0, &lines, &n), 1);
+  JkMemTestFailAt(1);
+  EXPECT_EQ(dmDatumAreaHatch(1, 4.0, 4.0, &c, 1.0, 0.0, &lines, &n), 1);
+  JkMemTestFailAt(0);
   EXPECT_EQ(lines, nullptr);
   EXPECT_EQ(n, 0);
 }
