@@ -296,3 +296,29 @@ TEST_F(RadDim, AFailedAllocationLeavesNoOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// A jogged radius evaluated again for the same member clears every list,
+// not only its lines and texts: no landing's critical point stays.
+TEST_F(RadDim, TheSameMemberAgainStartsFromEmptyLists) {
+  attr.txtPosMode = 1;
+  attr.bentLeader = 1;
+  attr.bentLen = 2.0;
+  attr.trmSize1 = attr.trmSize2 = 3.0;
+  attr.dimlnLen = 2.0;
+  Dim(39, {{0, 0}, {2, 0}, {20, 5}}, 4.0, 0.0, kPi / 2, 1);
+  Pv().members = 0;
+  JsDimOut out{};
+  ASSERT_EQ(dmEvalDimByType(&info, &attr, &out), 0);
+  const JsDimWork& w = Pv().work;
+  EXPECT_EQ(static_cast<const JsDmCritPnt*>(w.crits.data)[7].code, 22);
+  EXPECT_EQ(Pv().chainOut.groups, 1);
+  attr.bentLeader = 0;
+  ASSERT_EQ(dmEvalDimByType(&info, &attr, &out), 0);
+  EXPECT_EQ(static_cast<const JsDmCritPnt*>(w.crits.data)[7].code, 0);
+  EXPECT_EQ(static_cast<const JsDmLine*>(w.lines.data)[3].words[kDmLineFlag], 0);
+  EXPECT_EQ(Pv().chainOut.groups, 1);  // replaced, not added
+}
+
+}  // namespace
