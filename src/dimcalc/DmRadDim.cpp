@@ -86,7 +86,7 @@ int Build(const char* op, Form form, JsDimAttr* attr, const JsPoint2* c, const J
   if (form == Form::HoleCirc) {
     if (dmHoleBentLeaderMk(attr, &l, std::cos(th) >= 0.0 ? 1 : -1, &l, &tp, work) != 0) return 1;
   } else if (form != Form::RadiusB || attr->txtPosMode == kOrientHorz) {
-    const int type = form == Form::Hole ? 76 : form == Form::Jog ? 39 : 31;
+    const int type = form == Form::Hole ? 76 : form == Form::Jog ? 39 : form == Form::RadiusB ? 35 : 31;
     if (dmRadBentLeaderMk(attr, type, c, rr, th, &tp, &end, work) != 0) return 1;
     if (lines[kDmSlotLanding].words[kDmLineFlag] != 0) th = Angle(*c, end);
   }

@@ -213,6 +213,14 @@ TEST_F(RadBuild, ALandingMarksItsEndAndATailItsEnd) {
   EXPECT_EQ(Crit(7).index, 3);
   EXPECT_EQ(Crit(7).x, 17.0);
   EXPECT_EQ(Line(0).x2, 15.0);  // the leader ends at the landing's start
+  // A circle large enough for the text: none, but type 35 never fits.
+  RadRoom();
+  JsPoint2 wide{20, 5};
+  ASSERT_EQ(dmRadDimGeomMk(&attr, &c, &wide, 10.0, &work), 0);
+  EXPECT_EQ(Line(3).flag, 0);
+  wide = {20, 5};
+  ASSERT_EQ(dmRadDimBGeomMk(&attr, &c, &wide, 10.0, &work), 0);
+  EXPECT_EQ(Line(3), (DmSeg{15, 5, 17, 5, 1}));
   // No landing, a location inside a circle too small for the text: a tail
   // beyond the arc, its end critical.
   RadRoom();
