@@ -5,9 +5,11 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "dimcalc/DmArcLenDim.h"
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalDim.h"
 #include "dimcalc/DmLinDimEval.h"
+#include "dimcalc/DmRadDim.h"
 #include "dimcalc/DmTextFmt.h"
 #include "dimcalc/DmTxtLayout.h"
 #include "dimeval/DimenErr.h"
@@ -199,6 +201,12 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 21:
     case 25: return dmLnLnDimEval;
     case 90: return dmSymLnrDimEval;
+    case 31:
+    case 43: return dmRadDimEval;
+    case 35: return dmRadDimBEval;
+    case 39: return dmJogRadDimEval;
+    case 76: return dmHoleCallDimEval;
+    case 87: return dmArcLenDimEval;
     default: return nullptr;
   }
 }

@@ -112,18 +112,8 @@ int dmExtLnMk(const JsDimAttr* attr, int line, const JsPoint2* fp, const JsPoint
     }
   }
   // The points of the pieces (their starts and the last end) as grips.
-  const int crit = line == 1 ? kDmCritExtLn1 : na + kDmCritExtLn1 + 2;
-  if (JsDmCritPnt* cp = Slots<JsDmCritPnt>(work->crits, kDmVLCritPoint, crit + own + 2)) {
-    for (int i = 0; i <= own + 1; ++i) {
-      JsDmCritPnt& c = cp[crit + i];
-      std::memset(static_cast<void*>(&c), 0, sizeof c);
-      if (i >= static_cast<int>(ends.size())) continue;
-      c.visible = flag;
-      c.index = first + std::min(i, static_cast<int>(cuts.size()));
-      c.x = ends[i].u;
-      c.y = ends[i].v;
-    }
-  }
+  PieceEndCrits(work, line == 1 ? kDmCritExtLn1 : na + kDmCritExtLn1 + 2, own, first, static_cast<int>(cuts.size()),
+                ends, flag);
   *foot = end;
   return 0;
 }

@@ -3,7 +3,10 @@
 // the plane point arithmetic on 2D points, the calls into the landed line
 // geometry (which takes 3D points: the 2D points are copied, never cast), a
 // line element and the terminator lengths of both ends.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "core/JsGeom.h"
 #include "dimcalc/DmTerm.h"
@@ -56,6 +59,25 @@ inline JsDmLine LineOf(const JsPoint2& a, const JsPoint2& b, int flag) {
   l.x2 = b.u;
   l.y2 = b.v;
   return l;
+}
+
+// The ends of an extension line's pieces as its critical points from slot
+// crit (own + 2 of them, when the list holds them): each with the flag and
+// the line slot first + min(i, last) of its piece; slots past the ends
+// emptied.
+inline void PieceEndCrits(JsDimWork* work, int crit, int own, int first, int last, const std::vector<JsPoint2>& ends,
+                          int flag) {
+  JsDmCritPnt* cp = Slots<JsDmCritPnt>(work->crits, kDmVLCritPoint, crit + own + 2);
+  if (!cp) return;
+  for (int i = 0; i <= own + 1; ++i) {
+    JsDmCritPnt& c = cp[crit + i];
+    std::memset(static_cast<void*>(&c), 0, sizeof c);
+    if (i >= static_cast<int>(ends.size())) continue;
+    c.visible = flag;
+    c.index = first + std::min(i, last);
+    c.x = ends[i].u;
+    c.y = ends[i].v;
+  }
 }
 
 // What a terminator takes from and adds to its end of the line.

@@ -83,7 +83,8 @@ struct JsDimAttr {
   int32_t altZeroSupp;         // zero suppression of alternate values
   int32_t altTolPrecision;     // decimals of alternate linear tolerances
   int32_t angAltTolPrecision;  // decimals of alternate angular tolerances
-  int32_t reserved70;          // reserved, zero; kept for the stored form
+  int32_t reserved70;          // the jog shape of a jogged radius (2, 3, 5 a zigzag, else a
+                               // step); no style fills it; kept for the stored form
   int32_t blnType;             // balloon shape (default 1)
   int32_t blnAux[2];           // the two balloon style words after "Size_Type"
   int32_t dtmSymType;          // datum symbol, 1 to 7 (default 1)

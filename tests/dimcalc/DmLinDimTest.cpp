@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "DmArcEvalFixture.h"
 #include "core/JkMem.h"
 #include "dimcalc/DmEvalWrap.h"
 #include "dimcalc/DmExtLn.h"
@@ -28,14 +29,7 @@ class LinDim : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(JkDimenInit(0, 0), 0);
-    ASSERT_EQ(dmAttrSet(6, &attr), 0);
-    attr.charHgt = 2.0;
-    attr.scale = 1.0;
-    attr.leaderType = 0;
-    attr.txtPosMode = 2;
-    attr.txtOffset = 0;
-    attr.trmType1 = attr.trmType2 = 4;  // filled arrows, drawn
-    attr.trmSize1 = attr.trmSize2 = 0.5;
+    DmEvalTestAttr(&attr);
   }
   void TearDown() override {
     for (JsDimWork& w : works) dmWorkFree(1, &w);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "dimeval/DimenInit.h"
 #include "dimeval/JsDimAttr.h"
@@ -32,18 +33,27 @@ class DmLinWork : public ::testing::Test {
   }
   // The lists made afresh; the text block's size and margins stay.
   void Room(int a = 0, int b = 0, int leaders = 0) {
+    Lists(a + b + 6, 0, 2, a + b + 12);
+    if (leaders > 0) {
+      ASSERT_EQ(dmVLAlloc(kDmVLPolyline, leaders, &work.leaders), 0);
+      work.leaders.count = leaders;
+    }
+  }
+  // Lists of the sizes given made afresh (arcs only when asked); the text
+  // block's size and margins stay.
+  void Lists(int lines, int arcs, int terms, int crits) {
     JsDimTextBndl text = work.text1;
     dmWorkFree(1, &work);
     text.lines = JsDimVList{};
     work.text1 = text;
-    auto make = [](int kind, int n, JsDimVList* l) {
+    for (auto [kind, n, l] : {std::tuple{kDmVLLine, lines, &work.lines},
+                              {kDmVLArc, arcs, &work.arcs},
+                              {kDmVLTerminator, terms, &work.terms},
+                              {kDmVLCritPoint, crits, &work.crits}}) {
+      if (n == 0) continue;
       ASSERT_EQ(dmVLAlloc(kind, n, l), 0);
       l->count = n;
-    };
-    make(kDmVLLine, a + b + 6, &work.lines);
-    make(kDmVLTerminator, 2, &work.terms);
-    make(kDmVLCritPoint, a + b + 12, &work.crits);
-    if (leaders > 0) make(kDmVLPolyline, leaders, &work.leaders);
+    }
   }
   void Text(double w, double h) {
     work.text1.width = w;
