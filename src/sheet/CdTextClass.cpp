@@ -51,8 +51,9 @@ constexpr int kKindDisp = 0;     // the display kind of the display object
 constexpr int kMsgString = 692;  // "Text string": dump label
 constexpr int kMsgDisplay = 529;
 constexpr int kMsgMatrix = 222;
-constexpr int kMsgOwner = 560;  // the associated object
-constexpr int kBoxModeAll = 4;  // the box mode that takes blanked texts too
+constexpr int kMsgOwner = 560;       // the associated object
+constexpr int kBoxModeAll = 4;       // the box mode that takes blanked texts too
+constexpr int kMethodPassMat = 104;  // a placement passed down to the display object
 
 // The stored record size of a revision.
 int SizeOf(int revision) {
@@ -484,6 +485,6 @@ void CdTextClassSetup() {
   OmMethodSet(c, kOmMethodUpdPath, Guarded<PushMat>);
   for (int m : {kOmMethodDisp, kOmMethodDispPass3, kOmMethodDispEdges}) OmMethodSet(c, m, Guarded<CdTextDispMsg>);
   OmMethodSet(c, kOmMethodVboAdd, Guarded<CdTextVboMsg>);
-  OmMethodSet(c, kOmMethodReleaseGrp, Guarded<CdTextExplodeMsg>);
+  OmMethodSet(c, kMethodPassMat, Guarded<CdTextPassMatMsg>);
   OmMethodSet(c, kOmMethodPick, Guarded<CdTextPickMsg>);
 }

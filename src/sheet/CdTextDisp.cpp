@@ -1,20 +1,21 @@
 // The text object's drawing and picking: the display object rebuilt from
 // the laid-out text when it is a placeholder or the string still holds font
 // numbers, the export pass's text entry, the display passes (messages 6,
-// 115, 117 and 118), the explode under the text's attributes (104) and the
-// pick (25).
+// 115, 117 and 118), the pass of a placement down to the display object
+// (104) and the pick (25).
 #include <cstdlib>
 #include <cstring>
 
 #include "access/CdErr.h"
 #include "access/CdMatrix.h"
+#include "access/CdObjMat.h"
 #include "access/CdTarg.h"
-#include "access/JsObjGenAt.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "curve/CdCop2.h"
 #include "disp/DispGlobals.h"
+#include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
 #include "display/CdDispAttr.h"
@@ -220,36 +221,36 @@ int CdTextVboMsg(JsObjHandle* h, JsObjMsg* msg) {
   return disp >= 1 ? OmDocObjMsgIdx(JgOm, Bin(), disp, msg) : 0;
 }
 
-int CdTextExplodeMsg(JsObjHandle* h, JsObjMsg* msg) {
+int CdTextPassMatMsg(JsObjHandle* h, JsObjMsg* msg) {
   if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "text method 104");
-  auto* tmpl = reinterpret_cast<JsObjWire*>(msg->arg1);
-  if (!tmpl) return DbErrLog(kDbErrNullArg, "text method 104");
-  const JsWireAt saved = tmpl->at;
+  auto* block = reinterpret_cast<int32_t*>(msg->arg1);
+  if (!block) return DbErrLog(kDbErrNullArg, "text method 104");
+  int32_t saved[kCdPassBlockWords];
+  std::memcpy(saved, block, sizeof saved);
   const R r0 = *Rec(h);
-  tmpl->at = JsWireAt{r0.at.color, r0.at.lineType, r0.at.size, static_cast<uint8_t>(r0.at.blank)};
+  JsMat3 outer{}, own = JgIdentMat3, placed{};
+  std::memcpy(&outer, block, sizeof outer);
+  if (r0.mat >= 1 && CdObjGetMat(r0.mat, &own) != 0) return 1;
+  diMultMat(&outer, &own, &placed);
+  std::memcpy(block, &placed, sizeof placed);
+  std::memcpy(&block[kCdPassBlockWireWord], &r0.at.color, sizeof(int32_t));
   int st = 0;
   if (CdTargIsSheet()) {
     // Outlines, not filled characters: the text is laid out again without
-    // the fill switch before its display object is exploded.
+    // the fill switch for the pass, and once more after it.
     const int fill = JgCdTxtFieldEval;
     JgCdTxtFieldEval = 0;
     JsObjMsg zero;
     JsObjMsgInit(&zero, kOmMethodZeroDisp);
     st = OmDocObjMsgIdx(JgOm, Bin(), h->idx, &zero);
-    if (st == 0 && OmUpdHandle(h) != 0) st = 1;
-    if (st == 0 && !Built(h)) st = 1;
+    if (st == 0 && (OmUpdHandle(h) != 0 || !Built(h))) st = 1;
     if (st == 0 && Rec(h)->disp >= 1) st = OmDocObjMsgIdx(JgOm, Bin(), Rec(h)->disp, msg);
     JgCdTxtFieldEval = fill;
-    // The next display lays the text out filled again.
-    if (OmUpdHandle(h) == 0 && !IsPlaceholder(Rec(h)->disp)) {
-      JsObjMsg again;
-      JsObjMsgInit(&again, kOmMethodZeroDisp);
-      OmDocObjMsgIdx(JgOm, Bin(), h->idx, &again);
-    }
+    if (OmUpdHandle(h) == 0) OmDocObjMsgIdx(JgOm, Bin(), h->idx, &zero);
   } else if (r0.disp >= 1) {
     st = OmDocObjMsgIdx(JgOm, Bin(), r0.disp, msg);
   }
-  tmpl->at = saved;
+  std::memcpy(block, saved, sizeof saved);
   return st;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The text object's drawing and picking: the rebuild of its display object
-// from the laid-out text and the handlers of its display, explode and pick
+// from the laid-out text and the handlers of its display, placement and pick
 // messages.
 #include "DbApi.h"
 #include "disp/DispTypes.h"
@@ -35,11 +35,12 @@ TARVO_DB_API int CdTextDispMsg(JsObjHandle* text, JsObjMsg* msg);
 // Message 118: skipped as diDispSkip says or while the limits frame is
 // drawn; the rebuild, the linked object, the display object.
 TARVO_DB_API int CdTextVboMsg(JsObjHandle* text, JsObjMsg* msg);
-// Message 104 (arg1 the wire template, arg2 the list): the display object
-// exploded with the text's attribute bytes in the template (restored
-// after); on a sheet the text is laid out without filled characters for it
-// and its display cleared after, so that the next display fills again.
-TARVO_DB_API int CdTextExplodeMsg(JsObjHandle* text, JsObjMsg* msg);
+// Message 104 (arg1 the pass block of CdMatPush.h): the block's placement
+// times the text's matrix and the text's attribute word in word 26 for the
+// display object; on a sheet the text is laid out without filled characters
+// for the pass (its display cleared and rebuilt, and cleared again after).
+// The block comes back as it was. The display object's status.
+TARVO_DB_API int CdTextPassMatMsg(JsObjHandle* text, JsObjMsg* msg);
 // Message 25: a blanked text is skipped while external references show,
 // unless blanked objects are picked, and always with blank byte 254; the
 // pickable table must hold class 76. The text on the path, its matrix

@@ -20,6 +20,8 @@
 #include "disp/DispTest.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispState.h"
+#include "display/CdMatPush.h"
+#include "om/OmClass.h"
 #include "font/FontTestFonts.h"
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
@@ -220,19 +222,57 @@ TEST_F(TextDrawTest, TheExportPassHandsTheTextOn) {
   JgColorEnv.color[6] = saved;
 }
 
-// The explode hands the display object the text's attribute bytes and
-// puts the template back; on a sheet the text is laid out again after.
-TEST_F(TextDrawTest, TheExplodeTakesTheTextsAttributesAndRestoresTheTemplate) {
+// What the display object received of a pass block.
+struct Passed {
+  int calls = 0;
+  JsMat3 placement{};
+  int32_t wire = 0;
+  int fill = -1;
+};
+Passed gPassed;
+int PassRecorder(JsObjHandle*, JsObjMsg* msg) {
+  const auto* block = reinterpret_cast<const int32_t*>(msg->arg1);
+  ++gPassed.calls;
+  std::memcpy(&gPassed.placement, block, sizeof gPassed.placement);
+  gPassed.wire = block[kCdPassBlockWireWord];
+  gPassed.fill = JgCdTxtFieldEval;
+  return 0;
+}
+
+// A placement passed down: the block's placement times the text's matrix
+// and the text's attribute word reach the display object, laid out without
+// filled characters on a sheet; the block and the fill switch come back.
+TEST_F(TextDrawTest, APlacementIsPassedDownWithTheTextsAttributes) {
+  constexpr int kPassMat = 104;
+  OmMethodSet(kCdCop2Class, kPassMat, PassRecorder);
   JsObjHandle h = Make();
-  ASSERT_EQ(Send(h.idx, kOmMethodDisp, nullptr, nullptr), 0);
-  JsObjWire tmpl{};
-  tmpl.at = JsWireAt{9, 9, 9, 9};
-  // Without a two-dimensional target the display object refuses.
-  JgTargObj = nullptr;
-  EXPECT_EQ(Send(h.idx, kOmMethodReleaseGrp, &tmpl, nullptr), 1);
-  EXPECT_EQ(tmpl.at.color, 9);
-  EXPECT_EQ(tmpl.at.width, 9);
-  EXPECT_EQ(Send(h.idx, kOmMethodReleaseGrp, nullptr, nullptr), 1);
+  Rec(&h)->at.color = 4;
+  Rec(&h)->at.lineType = 2;
+  Rec(&h)->at.size = 3;
+  int32_t block[kCdPassBlockWords] = {};
+  JsMat3 outer = JgIdentMat3;
+  outer.m[0][3] = 5;
+  outer.m[1][3] = 6;
+  outer.ident = 0;
+  std::memcpy(block, &outer, sizeof outer);
+  block[kCdPassBlockWireWord] = 77;
+  int32_t before[kCdPassBlockWords];
+  std::memcpy(before, block, sizeof before);
+  gPassed = Passed{};
+  JgCdTxtFieldEval = 1;
+  ASSERT_EQ(Send(h.idx, kPassMat, block, nullptr), 0);
+  ASSERT_EQ(gPassed.calls, 1);
+  EXPECT_EQ(gPassed.placement.m[0][3], 5.0);
+  EXPECT_EQ(gPassed.placement.m[1][3], 6.0);
+  EXPECT_EQ(gPassed.placement.m[0][0], 1.0);
+  const uint8_t want[4] = {4, 2, 3, 0};
+  EXPECT_EQ(std::memcmp(&gPassed.wire, want, 4), 0);
+  EXPECT_EQ(gPassed.fill, 0);
+  EXPECT_EQ(JgCdTxtFieldEval, 1);
+  EXPECT_EQ(std::memcmp(block, before, sizeof before), 0);
+  // The next display lays the text out filled again.
+  EXPECT_EQ(ClassOfDisp(&h), kCdClsNullDisp);
+  EXPECT_EQ(Send(h.idx, kPassMat, nullptr, nullptr), 1);
 }
 
 struct Picked {
