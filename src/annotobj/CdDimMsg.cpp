@@ -11,6 +11,7 @@
 #include "access/CdObjMat.h"
 #include "access/CdVersion.h"
 #include "access/CdXform.h"
+#include "annotobj/CdDimDraw.h"
 #include "annotobj/AnnotObjMsg.h"
 #include "annotobj/CdDat.h"
 #include "annotobj/CdDimClass.h"
@@ -699,4 +700,7 @@ void CdDimClassSetup() {
   OmMethodSet(c, kOmMethodCfgRequest, Guarded<R, ClearConfigured>);
   OmMethodSet(c, kOmMethodSetMode, CdObjModeSet);
   OmMethodSet(c, kOmMethodFindName, CdObjPickNameChk);
+  for (int m : {kOmMethodDisp, kOmMethodDispPass3, kOmMethodDispMode, kOmMethodDispEdges})
+    OmMethodSet(c, m, Guarded<R, CdDimDrawMsg>);
+  OmMethodSet(c, kOmMethodPick, Guarded<R, CdDimPickMsg>);
 }
