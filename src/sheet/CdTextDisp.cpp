@@ -108,6 +108,8 @@ int CdTextDispBuild(JsObjHandle* h) {
                             static_cast<float>(box[3])};
     std::memcpy(fn.frame, frame, sizeof frame);
   }
+  // The laid-out location is display data, made again with every rebuild:
+  // written back without a touch.
   JsCdTextLoc loc = r.loc;
   if (CdTextFnLocBack(&fn, &loc) != 0) return 1;
   r.loc = loc;
@@ -195,6 +197,8 @@ bool Built(JsObjHandle* h) {
 
 int CdTextDispMsg(JsObjHandle* h, JsObjMsg* msg) {
   if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "text display");
+  // The draw kind 0 is the display's ordinary pass, so it draws; without a
+  // display record nothing does.
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   if (!pv) return 0;
   if (pv->limitFrameMode != 0 && pv->hiliteMode != kLimitsOnlyHilite) return 0;

@@ -76,7 +76,8 @@ TEST_F(DatDraw, TheFirstPassBuildsAndDrawsTheDisplayObject) {
 }
 
 // A hidden datum is not drawn and its placeholder is not built; the value
-// label, shown outside sheets, ends the pass when it is drawn.
+// label, shown outside sheets, ends the pass when it is drawn; on a sheet
+// only markup dimensions show it.
 TEST_F(DatDraw, AHiddenDatumIsLeftAndTheLabelEndsThePass) {
   Dat(dat)->at.last = 255;
   GlRecClear();
@@ -88,6 +89,16 @@ TEST_F(DatDraw, AHiddenDatumIsLeftAndTheLabelEndsThePass) {
   ASSERT_EQ(Draw(), 0);
   EXPECT_EQ(ClassOf(Dat(dat)->disp), kCdCop2Class);
   EXPECT_EQ(GlRecCountOf("diDrawCop2"), 0);  // the label was drawn instead
+  // On a sheet a dimension without the markup marker shows no label: the
+  // display object draws.
+  doc->bins[kCdTargSlot] = Bin();
+  JsTargObj targ{};
+  targ.cls = 90;
+  targ.handle = {dim, nullptr, 0};
+  JgTargObj = &targ;
+  ASSERT_EQ(Draw(), 0);
+  JgTargObj = nullptr;
+  EXPECT_EQ(GlRecCountOf("diDrawCop2"), 1);
 }
 
 struct Sunk {
