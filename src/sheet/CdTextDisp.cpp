@@ -10,6 +10,7 @@
 #include "access/CdMatrix.h"
 #include "access/CdObjMat.h"
 #include "access/CdTarg.h"
+#include "access/JsObjGenAt.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -227,10 +228,17 @@ int CdTextVboMsg(JsObjHandle* h, JsObjMsg* msg) {
 
 int CdTextPassMatMsg(JsObjHandle* h, JsObjMsg* msg) {
   if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "text method 104");
-  auto* block = reinterpret_cast<int32_t*>(msg->arg1);
-  if (!block) return DbErrLog(kDbErrNullArg, "text method 104");
-  int32_t saved[kCdPassBlockWords];
-  std::memcpy(saved, block, sizeof saved);
+  const auto* given = reinterpret_cast<const int32_t*>(msg->arg1);
+  if (!given) return DbErrLog(kDbErrNullArg, "text method 104");
+  // The display object gets a copy: the caller's block stays as it was, and
+  // a display object that reads the block as a wire template (its explode)
+  // reads within it.
+  union {
+    int32_t words[kCdPassBlockWords];
+    JsObjWire wire;
+  } copy{};
+  std::memcpy(copy.words, given, sizeof copy.words);
+  int32_t* block = copy.words;
   const R r0 = *Rec(h);
   JsMat3 outer{}, own = JgIdentMat3, placed{};
   std::memcpy(&outer, block, sizeof outer);
@@ -238,6 +246,12 @@ int CdTextPassMatMsg(JsObjHandle* h, JsObjMsg* msg) {
   diMultMat(&outer, &own, &placed);
   std::memcpy(block, &placed, sizeof placed);
   std::memcpy(&block[kCdPassBlockWireWord], &r0.at.color, sizeof(int32_t));
+  struct ArgBack {
+    JsObjMsg* m;
+    uintptr_t arg;
+    ~ArgBack() { m->arg1 = arg; }
+  } back{msg, msg->arg1};
+  msg->arg1 = reinterpret_cast<uintptr_t>(block);
   int st = 0;
   if (CdTargIsSheet()) {
     // Outlines, not filled characters: the text is laid out again without
@@ -254,7 +268,6 @@ int CdTextPassMatMsg(JsObjHandle* h, JsObjMsg* msg) {
   } else if (r0.disp >= 1) {
     st = OmDocObjMsgIdx(JgOm, Bin(), r0.disp, msg);
   }
-  std::memcpy(block, saved, sizeof saved);
   return st;
 }
 

@@ -39,7 +39,9 @@ TARVO_DB_API int CdTextVboMsg(JsObjHandle* text, JsObjMsg* msg);
 // times the text's matrix and the text's attribute word in word 26 for the
 // display object; on a sheet the text is laid out without filled characters
 // for the pass (its display cleared and rebuilt, and cleared again after).
-// The block comes back as it was. The display object's status.
+// The display object gets a copy of the block (large enough to be read as
+// a wire template), the caller's block is not changed. The display
+// object's status.
 TARVO_DB_API int CdTextPassMatMsg(JsObjHandle* text, JsObjMsg* msg);
 // Message 25: a blanked text is skipped while external references show,
 // unless blanked objects are picked, and always with blank byte 254; the
