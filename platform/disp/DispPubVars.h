@@ -95,6 +95,19 @@ class TARVO_DISP_API DynSection {
 // The same question as a free function.
 TARVO_DISP_API int DynSection_isClipped(const double p[3]);
 
+// The draw kind of the export pass: objects hand their texts and streams to
+// the export entries of the display record instead of drawing.
+constexpr int kDiDrawKindExport = 11;
+
+// A text handed to the export pass's text entry before it is drawn.
+struct DiExportText {
+  const void* attr;    // the text's attribute record, as its class keeps it
+  int32_t attrSize;    // its size in bytes
+  const char* text;    // the text
+  DiColor color;       // its colour, resolved through the layer and the palette
+  uint8_t strokeFont;  // 1 when the text is drawn in the library's own stroke font
+};
+
 // The model limits' xmin while no limits were set: the float nearest 1e12.
 constexpr float kDiModelLimNone = 1e12f;
 
@@ -259,6 +272,16 @@ struct TARVO_DISP_API YeDispPubVars {
   uint8_t assocEntSw;    // raised while a view's associated entities are drawn
   int32_t taskCode;      // the display's task code
   int32_t pickEcho;      // pick-echo mode: 3 highlights a view's boundary lines
+  // The highlight mode of texts and dimension members (0 at start): 2 a
+  // highlighted text is drawn at the second highlight level, 3 texts and
+  // datums are drawn highlighted, texts also while the limits frame is drawn.
+  uint8_t hiliteMode;
+  // The export pass (kDiDrawKindExport) entries (null: none). The text
+  // entry: 0 ends that text's pass, else the text is drawn as well.
+  int (*exportText)(const DiExportText* text);
+  // The stream entry: a display stream (count floats) and its highlight
+  // attribute. Status.
+  int (*exportStream)(const DiWireAttr* hilite, int count, const float* data);
 
   // The record of a document (created on first use); get(0) the active one's.
   static YeDispPubVars* get(const JsObjDoc* doc);

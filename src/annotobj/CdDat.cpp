@@ -11,10 +11,12 @@
 #include "annotobj/CdDimAt.h"
 #include "annotobj/AnnotObjMsg.h"
 #include "annotobj/CdDatDisp.h"
+#include "annotobj/CdDatDraw.h"
 #include "annotobj/CdDatInt.h"
 #include "common/DbDisplaySwitch.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
+#include "display/CdMatPush.h"
 #include "entity/CdPointMsg.h"
 #include "feature/CdDmat.h"
 #include "feature/CdFixIdx.h"
@@ -52,8 +54,6 @@ constexpr int kMsgCritDisp = 2519;
 
 constexpr int kPickHitCode = 99999;        // a display object's answer to a pick that hits it
 constexpr int kMethodPassDisp = 104;       // the 30-word pass block to the display object
-constexpr int kPassWords = 30;             // words of that block
-constexpr int kPassWireWord = 26;          // the word that takes the wire attributes
 constexpr int kDispKind = 1;               // display indices: a placeholder or a float-command object, else -1
 constexpr int kFixDisp = -89;              // the integrity class of display indices
 constexpr int kFixAny = -1;                // any class
@@ -225,10 +225,10 @@ int ZeroDisp(JsObjHandle* h, JsObjMsg* msg) {
 int PassDisp(JsObjHandle* h, JsObjMsg* msg) {
   auto* block = reinterpret_cast<int32_t*>(msg->arg1);
   if (!block) return DbErrLog(kDbErrNullArg, "CdDat method 104");
-  int32_t saved[kPassWords];
+  int32_t saved[kCdPassBlockWords];
   std::memcpy(saved, block, sizeof(saved));
   const R r = *Rec<R>(h);
-  std::memcpy(&block[kPassWireWord], &r.at, sizeof(int32_t));
+  std::memcpy(&block[kCdPassBlockWireWord], &r.at, sizeof(int32_t));
   const int st = r.disp >= 1 ? OmDocObjMsgIdx(JgOm, DatBin(), r.disp, msg) : 0;
   std::memcpy(block, saved, sizeof(saved));
   return st;
@@ -395,4 +395,7 @@ void CdDatClassSetup() {
   OmMethodSet(kCls, kOmMethodCop, Guarded<R, Cop>);
   OmMethodSet(kCls, kOmMethodPick, Guarded<R, Pick>);
   OmMethodSet(kCls, kOmMethodSnap, Guarded<R, DatNearItem>);
+  for (int m : {kOmMethodDisp, kOmMethodDispPass3, kOmMethodDispMode, kOmMethodDispEdges})
+    OmMethodSet(kCls, m, Guarded<R, CdDatDrawMsg>);
+  OmMethodSet(kCls, kOmMethodVboAdd, Guarded<R, CdDatWireMsg>);
 }

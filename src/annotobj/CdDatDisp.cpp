@@ -113,29 +113,12 @@ int ClassAt(int index) {
 // The datum's member evaluated into its two streams; their display objects
 // built when asked.
 int Build(int datIdx, const JsCdDat& r, bool make) {
-  JsObjHandle dim{r.dim, nullptr, 0};
-  JsDimAttr at{};
-  JsDimInfo info{};
-  if (OmUpdHandle(&dim) != 0 || CdDimGetAt(&dim, &at) != 0 || CdDimGet(0, &dim, &info) != 0) return 1;
-  // The datum's place in its group is the member evaluated.
-  std::vector<int> members;
-  JsObjHandle d2{r.dim, nullptr, 0};
-  const int grp = OmUpdHandle(&d2) == 0 && d2.obj ? static_cast<const JsCdDim*>(d2.obj->record)->datGrp : -1;
-  if (Halvern::Tarvo::Db::DatInt::DatGroupMembers(Halvern::Tarvo::Db::DatInt::DatBin(), grp, &members)) {
-    for (size_t i = 0; i < members.size(); ++i)
-      if (members[i] == datIdx && static_cast<int>(i) + 1 <= info.members.count)
-        info.members.count = static_cast<int>(i) + 1;
-  }
-  int dn = 0, pn = 0;
-  float *disp = nullptr, *pick = nullptr;
-  int st = CdDimGetDispDat(&dim, 1, &info, &at, 0, &dn, &disp, &pn, &pick, nullptr);
+  Halvern::Tarvo::Db::DatInt::DatStreams s;
+  int st = Halvern::Tarvo::Db::DatInt::DatEval(datIdx, r, &s, nullptr);
   if (st == 0 && make) {
-    st = CdCop2CreateDuringDisplay(r.disp, 0, &dn, &disp);
-    if (st == 0 && r.critDisp >= 1) st = CdCop2CreateDuringDisplay(r.critDisp, 0, &pn, &pick);
+    st = CdCop2CreateDuringDisplay(r.disp, 0, &s.dispCount, &s.disp);
+    if (st == 0 && r.critDisp >= 1) st = CdCop2CreateDuringDisplay(r.critDisp, 0, &s.pickCount, &s.pick);
   }
-  JkMemFree(&disp);
-  JkMemFree(&pick);
-  dmFreeDimInfo(&info);
   return st;
 }
 
@@ -210,6 +193,29 @@ int CdDatUpdDim(JsObjHandle* dat, JsObjMsg* msg) {
 }
 
 namespace Halvern::Tarvo::Db::DatInt {
+
+DatStreams::~DatStreams() {
+  JkMemFree(&disp);
+  JkMemFree(&pick);
+}
+
+int DatEval(int datIdx, const JsCdDat& r, DatStreams* s, JsDimOut* out) {
+  JsObjHandle dim{r.dim, nullptr, 0};
+  JsDimAttr at{};
+  JsDimInfo info{};
+  if (OmUpdHandle(&dim) != 0 || CdDimGetAt(&dim, &at) != 0 || CdDimGet(0, &dim, &info) != 0) return 1;
+  // The datum's place in its group is the member evaluated.
+  std::vector<int> members;
+  const int grp = dim.obj ? static_cast<const JsCdDim*>(dim.obj->record)->datGrp : -1;
+  if (DatGroupMembers(DatBin(), grp, &members)) {
+    for (size_t i = 0; i < members.size(); ++i)
+      if (members[i] == datIdx && static_cast<int>(i) + 1 <= info.members.count)
+        info.members.count = static_cast<int>(i) + 1;
+  }
+  const int st = CdDimGetDispDat(&dim, 1, &info, &at, 0, &s->dispCount, &s->disp, &s->pickCount, &s->pick, out);
+  dmFreeDimInfo(&info);
+  return st;
+}
 
 int DatNearItem(JsObjHandle* h, JsObjMsg* msg) {
   const int disp = static_cast<const JsCdDat*>(h->obj->record)->disp;

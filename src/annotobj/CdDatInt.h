@@ -7,6 +7,8 @@
 
 #include "annotobj/CdDat.h"
 
+struct JsDimOut;
+
 namespace Halvern::Tarvo::Db::DatInt {
 
 constexpr int kDatPointBytes = 16;   // one defining point: x, y
@@ -37,6 +39,22 @@ bool DatGroupMembers(JsObjBin* bin, int group, std::vector<int>* out);
 // The first datum of a group (not the head): its handle in *h; false when
 // there is none or it is not of class 84 (reported when report is set).
 bool DatFirst(JsObjBin* bin, int group, JsObjHandle* h, bool report);
+// The display and pick streams of a datum's member, freed with the record.
+struct DatStreams {
+  int dispCount = 0, pickCount = 0;
+  float* disp = nullptr;
+  float* pick = nullptr;
+  DatStreams() = default;
+  ~DatStreams();
+  DatStreams(const DatStreams&) = delete;
+  DatStreams& operator=(const DatStreams&) = delete;
+};
+// The member of datum datIdx (its place in the dimension's datum group)
+// evaluated with the dimension's attributes and information into the two
+// streams; out (null: none) receives the output record. The information is
+// released. 0, or the first failure's status.
+int DatEval(int datIdx, const JsCdDat& r, DatStreams* s, JsDimOut* out);
+
 // Message 28, the nearest item: passed as the pick message (25) to the
 // display object, the caller's method number kept; 0 without a display.
 int DatNearItem(JsObjHandle* h, JsObjMsg* msg);

@@ -11,6 +11,7 @@
 #include "access/CdObjMat.h"
 #include "access/CdVersion.h"
 #include "access/CdXform.h"
+#include "annotobj/CdDimDraw.h"
 #include "annotobj/AnnotObjMsg.h"
 #include "annotobj/CdDat.h"
 #include "annotobj/CdDimClass.h"
@@ -50,9 +51,7 @@ constexpr double kTolScaleMin = 1e-12;
 constexpr float kTolScaleDefault = 0.7f;
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr int kMethodPassMat = 104;  // a message passed on with the dimension's matrix
-constexpr int kPassWords = 30;       // the pass block of method 104
-constexpr int kPassWireWord = 26;    // its word that takes the wire attributes
-static_assert(sizeof(JsMat3) <= kPassWireWord * 4, "the placement ends before the wire word");
+static_assert(sizeof(JsMat3) <= kCdPassBlockWireWord * 4, "the placement ends before the wire word");
 constexpr int kBoxModeSkip1 = 3;  // box modes a dimension adds nothing to
 constexpr int kBoxModeSkip2 = 5;
 constexpr int kBoxModeAll = 4;        // the box mode that takes hidden dimensions too
@@ -592,7 +591,7 @@ int WirePass(JsObjHandle* h, JsObjMsg* msg) {
 int PassWithMatrix(JsObjHandle* h, JsObjMsg* msg) {
   auto* block = reinterpret_cast<int32_t*>(msg->arg1);
   if (!block) return DbErrLog(kDbErrNullArg, "CdDim method 104");
-  int32_t saved[kPassWords];
+  int32_t saved[kCdPassBlockWords];
   std::memcpy(saved, block, sizeof saved);
   const R r = *RecOf(h);
   JsMat3 outer{}, own = JgIdentMat3, placed{};
@@ -600,7 +599,7 @@ int PassWithMatrix(JsObjHandle* h, JsObjMsg* msg) {
   if (r.mat >= 1 && CdObjGetMat(r.mat, &own) != 0) return 1;
   diMultMat(&outer, &own, &placed);
   std::memcpy(block, &placed, sizeof placed);
-  std::memcpy(&block[kPassWireWord], &r.wire, sizeof(int32_t));
+  std::memcpy(&block[kCdPassBlockWireWord], &r.wire, sizeof(int32_t));
   int st = r.disp >= 1 ? OmDocObjMsgIdx(JgOm, ActiveBin(), r.disp, msg) : 0;
   if (st == 0 && r.datGrp >= 1) st = OmDocGrpMsgIdx(JgOm, ActiveBin(), r.datGrp, msg);
   std::memcpy(block, saved, sizeof saved);
@@ -701,4 +700,7 @@ void CdDimClassSetup() {
   OmMethodSet(c, kOmMethodCfgRequest, Guarded<R, ClearConfigured>);
   OmMethodSet(c, kOmMethodSetMode, CdObjModeSet);
   OmMethodSet(c, kOmMethodFindName, CdObjPickNameChk);
+  for (int m : {kOmMethodDisp, kOmMethodDispPass3, kOmMethodDispMode, kOmMethodDispEdges})
+    OmMethodSet(c, m, Guarded<R, CdDimDrawMsg>);
+  OmMethodSet(c, kOmMethodPick, Guarded<R, CdDimPickMsg>);
 }

@@ -21,6 +21,7 @@
 #include "settings/CdPrt.h"
 #include "core/JkStr.h"
 #include "entity/CdMat.h"
+#include "display/CdMatPush.h"
 #include "display/CdObjDisp.h"
 #include "feature/CdDispRequest.h"
 #include "feature/CdFixIdx.h"
@@ -36,6 +37,7 @@
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "sheet/CdText.h"
+#include "sheet/CdTextDisp.h"
 
 namespace {
 
@@ -49,8 +51,9 @@ constexpr int kKindDisp = 0;     // the display kind of the display object
 constexpr int kMsgString = 692;  // "Text string": dump label
 constexpr int kMsgDisplay = 529;
 constexpr int kMsgMatrix = 222;
-constexpr int kMsgOwner = 560;  // the associated object
-constexpr int kBoxModeAll = 4;  // the box mode that takes blanked texts too
+constexpr int kMsgOwner = 560;       // the associated object
+constexpr int kBoxModeAll = 4;       // the box mode that takes blanked texts too
+constexpr int kMethodPassMat = 104;  // a placement passed down to the display object
 
 // The stored record size of a revision.
 int SizeOf(int revision) {
@@ -156,6 +159,9 @@ int ZeroDisp(JsObjHandle* h, JsObjMsg* msg) {
   if (CdDispRequest(h, kCdDispReqDelete, offsetof(JsCdText, disp), kKindDisp) != 0) return 1;
   return CdDispRequest(h, kCdDispReqPlaceholder, offsetof(JsCdText, disp), kKindDisp);
 }
+
+// Method 24: the text's matrix pushed for its members (none in the plane).
+int PushMat(JsObjHandle* h, JsObjMsg*) { return CdMatPushMat(Rec(h)->mat); }
 
 // Method 110: the display object's handle into word 2.
 int DispOf(JsObjHandle* h, JsObjMsg* msg) {
@@ -476,4 +482,9 @@ void CdTextClassSetup() {
   OmMethodSet(c, kOmMethodSnapMid, Guarded<SnapReset>);
   OmMethodSet(c, kOmMethodSnapEnd2, Guarded<Snap>);
   OmMethodSet(c, kOmMethodBox, Guarded<Box>);
+  OmMethodSet(c, kOmMethodUpdPath, Guarded<PushMat>);
+  for (int m : {kOmMethodDisp, kOmMethodDispPass3, kOmMethodDispEdges}) OmMethodSet(c, m, Guarded<CdTextDispMsg>);
+  OmMethodSet(c, kOmMethodVboAdd, Guarded<CdTextVboMsg>);
+  OmMethodSet(c, kMethodPassMat, Guarded<CdTextPassMatMsg>);
+  OmMethodSet(c, kOmMethodPick, Guarded<CdTextPickMsg>);
 }

@@ -5,6 +5,12 @@
 #include "DatFixture.h"
 #include "annot/JsCdDim.h"
 #include "annotobj/CdDimClass.h"
+#include "annotobj/CdDimCreate.h"
+#include "dimeval/DimenInit.h"
+#include "dimeval/JsDimAttr.h"
+#include "dimeval/JsDimInfo.h"
+#include "ds/DsDocument.h"
+#include "ds/DsSystem.h"
 
 class DimObjTest : public DatTest {
  protected:
@@ -34,4 +40,54 @@ class DimObjTest : public DatTest {
     return idx;
   }
   JsCdDim* Dim(int idx) { return static_cast<JsCdDim*>(Head(idx)->record); }
+};
+
+// A horizontal dimension from (0, 0) to (3, 4), its line at y = 8, made
+// with the global attributes of standard 6 (character height 2, scale 1,
+// no leader); its one datum.
+class OneDatDimTest : public DimObjTest {
+ protected:
+  void SetUp() override {
+    DimObjTest::SetUp();
+    ASSERT_EQ(JkDimenInit(0, 0), 0);
+    doc->owner = Halvern::Tarvo::Ds::System::instance()->globalDocument();
+    savedAt = JgCdDimAttr;
+    ASSERT_EQ(dmAttrSet(6, &JgCdDimAttr), 0);
+    JgCdDimAttr.charHgt = 2.0;
+    JgCdDimAttr.scale = 1.0;
+    JgCdDimAttr.leaderType = 0;
+    Tune(&JgCdDimAttr);
+    JsDimInfo info{};
+    info.type = 1;
+    info.plane.ident = 1;
+    ASSERT_EQ(dmVLAlloc(kDmVLMember, 1, &info.members), 0);
+    info.members.count = 1;
+    auto& m = static_cast<JsPerDmAttr*>(info.members.data)[0];
+    m.attr = JgCdDimAttr;
+    ASSERT_EQ(dmVLAlloc(kDmVLPoint2, 3, &m.points), 0);
+    m.points.count = 3;
+    auto* p = static_cast<JsPoint2*>(m.points.data);
+    p[1] = {3.0, 4.0};
+    p[2] = {1.0, 8.0};
+    ASSERT_EQ(CdDimCreate(&info, 0, &dim), 0);
+    dmFreeDimInfo(&info);
+    group = Dim(dim)->datGrp;
+    const std::vector<int> d = Datums();
+    ASSERT_EQ(d.size(), 1u);
+    dat = d[0];
+  }
+  void TearDown() override {
+    JgCdDimAttr = savedAt;
+    JkDimenExit();
+    doc->owner = nullptr;
+    DimObjTest::TearDown();
+  }
+  // A case's own change of the attributes the dimension is made with.
+  virtual void Tune(JsDimAttr*) {}
+  int ClassOf(int idx) {
+    JsOmObj* h = Head(idx);
+    return h ? h->classId : -1;
+  }
+  int dim = -1, dat = -1;
+  JsDimAttr savedAt{};
 };
