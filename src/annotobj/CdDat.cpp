@@ -221,16 +221,19 @@ int ZeroDisp(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 // Message 104: the pass block goes to the display object with the datum's
-// wire attributes in its word 26, and comes back as it was.
+// wire attributes in its word 26, in a copy the display object may read
+// whole; the caller's block is left as it was.
 int PassDisp(JsObjHandle* h, JsObjMsg* msg) {
-  auto* block = reinterpret_cast<int32_t*>(msg->arg1);
-  if (!block) return DbErrLog(kDbErrNullArg, "CdDat method 104");
-  int32_t saved[kCdPassBlockWords];
-  std::memcpy(saved, block, sizeof(saved));
+  const auto* given = reinterpret_cast<const int32_t*>(msg->arg1);
+  if (!given) return DbErrLog(kDbErrNullArg, "CdDat method 104");
+  JsCdPassBlock copy{};
+  std::memcpy(copy.words, given, sizeof copy.words);
   const R r = *Rec<R>(h);
-  std::memcpy(&block[kCdPassBlockWireWord], &r.at, sizeof(int32_t));
+  std::memcpy(&copy.words[kCdPassBlockWireWord], &r.at, sizeof(int32_t));
+  const uintptr_t arg = msg->arg1;
+  msg->arg1 = reinterpret_cast<uintptr_t>(copy.words);
   const int st = r.disp >= 1 ? OmDocObjMsgIdx(JgOm, DatBin(), r.disp, msg) : 0;
-  std::memcpy(block, saved, sizeof(saved));
+  msg->arg1 = arg;
   return st;
 }
 

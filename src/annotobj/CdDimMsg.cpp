@@ -586,23 +586,25 @@ int WirePass(JsObjHandle* h, JsObjMsg* msg) {
 
 // Method 104: the 30-word pass block, whose first words are a placement,
 // goes to the display object and then to the datums with the dimension's
-// matrix applied first and its wire attributes in word 26; the block comes
-// back as it was.
+// matrix applied first and its wire attributes in word 26, in a copy the
+// display object may read whole; the caller's block is left as it was.
 int PassWithMatrix(JsObjHandle* h, JsObjMsg* msg) {
-  auto* block = reinterpret_cast<int32_t*>(msg->arg1);
-  if (!block) return DbErrLog(kDbErrNullArg, "CdDim method 104");
-  int32_t saved[kCdPassBlockWords];
-  std::memcpy(saved, block, sizeof saved);
+  const auto* given = reinterpret_cast<const int32_t*>(msg->arg1);
+  if (!given) return DbErrLog(kDbErrNullArg, "CdDim method 104");
+  JsCdPassBlock copy{};
+  std::memcpy(copy.words, given, sizeof copy.words);
   const R r = *RecOf(h);
   JsMat3 outer{}, own = JgIdentMat3, placed{};
-  std::memcpy(&outer, block, sizeof outer);
+  std::memcpy(&outer, copy.words, sizeof outer);
   if (r.mat >= 1 && CdObjGetMat(r.mat, &own) != 0) return 1;
   diMultMat(&outer, &own, &placed);
-  std::memcpy(block, &placed, sizeof placed);
-  std::memcpy(&block[kCdPassBlockWireWord], &r.wire, sizeof(int32_t));
+  std::memcpy(copy.words, &placed, sizeof placed);
+  std::memcpy(&copy.words[kCdPassBlockWireWord], &r.wire, sizeof(int32_t));
+  const uintptr_t arg = msg->arg1;
+  msg->arg1 = reinterpret_cast<uintptr_t>(copy.words);
   int st = r.disp >= 1 ? OmDocObjMsgIdx(JgOm, ActiveBin(), r.disp, msg) : 0;
   if (st == 0 && r.datGrp >= 1) st = OmDocGrpMsgIdx(JgOm, ActiveBin(), r.datGrp, msg);
-  std::memcpy(block, saved, sizeof saved);
+  msg->arg1 = arg;
   return st;
 }
 

@@ -233,10 +233,7 @@ int CdTextPassMatMsg(JsObjHandle* h, JsObjMsg* msg) {
   // The display object gets a copy: the caller's block stays as it was, and
   // a display object that reads the block as a wire template (its explode)
   // reads within it.
-  union {
-    int32_t words[kCdPassBlockWords];
-    JsObjWire wire;
-  } copy{};
+  JsCdPassBlock copy{};
   std::memcpy(copy.words, given, sizeof copy.words);
   int32_t* block = copy.words;
   const R r0 = *Rec(h);

@@ -389,11 +389,15 @@ TEST_F(DatTest, ZeroDisplayCodes) {
 }
 
 // Message 104 reaches the display object with the wire attributes in word
-// 26, and the block comes back as it was.
+// 26, and the block comes back as it was. The display object may read what
+// it is handed whole as a wire template, as the explode does: the caller's
+// 30 words are not read past.
 int gWord26 = 0;
 int PassSeen(JsObjHandle*, JsObjMsg* msg) {
+  JsObjWire whole{};
+  std::memcpy(&whole, reinterpret_cast<const void*>(msg->arg1), sizeof whole);
   gWord26 = reinterpret_cast<const int32_t*>(msg->arg1)[26];
-  return 3;
+  return whole.cls == 0 ? 3 : 4;
 }
 
 TEST_F(DatTest, PassToTheDisplayObjectCarriesTheWireAttributes) {

@@ -575,12 +575,14 @@ double gSeenX = 0, gSeenY = 0;
 int32_t gSeenWire = 0;
 int SeePass(JsObjHandle*, JsObjMsg* msg) {
   const auto* block = reinterpret_cast<const int32_t*>(msg->arg1);
+  JsObjWire whole{};  // read whole, as a display object's explode does
+  std::memcpy(&whole, block, sizeof whole);
   JsMat3 m{};
   std::memcpy(&m, block, sizeof m);
   gSeenX = m.m[0][3];
   gSeenY = m.m[1][3];
   gSeenWire = block[26];
-  return 0;
+  return whole.cls == 0 ? 0 : 5;
 }
 
 TEST_F(DimClassTest, APassCarriesTheDimensionsMatrixAndWireAttributes) {
