@@ -7,6 +7,7 @@
 
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalDim.h"
+#include "dimcalc/DmLabelEval.h"
 #include "dimcalc/DmLinDimEval.h"
 #include "dimcalc/DmTextFmt.h"
 #include "dimcalc/DmTxtLayout.h"
@@ -199,6 +200,7 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 21:
     case 25: return dmLnLnDimEval;
     case 90: return dmSymLnrDimEval;
+    case 64: return dmLabelDimEval;
     default: return nullptr;
   }
 }
