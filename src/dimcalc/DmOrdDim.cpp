@@ -77,13 +77,13 @@ int dmOrdRegAdd(double phi, const JsPoint2* p, int axis, int* side, JsPoint2* ne
     if (!pv || pv->members < 1) return DimenErrLog(kDimenErrBadArg, kOp);
     const double a = dmAngNorm(phi);
     std::vector<RegEntry>& e = gOrd.axis[axis];
-    const size_t self = static_cast<size_t>(pv->members - 1);
+    size_t self = static_cast<size_t>(pv->members - 1);
     const JsPoint2& o = gOrd.origin[axis];
     const double d = (p->u - o.u) * std::cos(a) + (p->v - o.v) * std::sin(a);
     if (self >= e.size()) {
       if (e.size() == e.capacity()) e.reserve(e.size() + kRegGrow);
-      e.resize(self + 1, RegEntry{0.0, 0.0, 0.0});
-      e[self] = RegEntry{d, p->u, p->v};
+      e.push_back(RegEntry{d, p->u, p->v});
+      self = e.size() - 1;
     }
     // An instance evaluated again measures from its own entry.
     const double dd = e[self].d;

@@ -210,6 +210,7 @@ int BeadCurve(const JsCdSymBead& b, int i, double R, double p, bool hideTest, Sy
   if (len < 0.0) return 1;
   if (len < JgTolPoint) return 0;
   BeadPlan pl{&b, R, len, 0.0, b.pitch, b.length, 0, b.flip != 0, b.beadType != 0, b.position};
+  if (!(len / p <= kCdSymBeadMaxMarks)) return DbErrLog(kDbErrBadArg, "CdSymBeadEval: too many marks");
   pl.n = std::max(4, static_cast<int>(std::ceil(len / p)));
   pl.step = len / pl.n;
   if (pl.intermittent) {
@@ -217,7 +218,7 @@ int BeadCurve(const JsCdSymBead& b, int i, double R, double p, bool hideTest, Sy
     if (b.length / pl.step < need) {
       pl.step = b.shape == 0 ? b.length / 2.0 : b.length;
       const double k = std::ceil(len / b.pitch);
-      if (!(k < 1e6)) return DbErrLog(kDbErrBadArg, "CdSymBeadEval: pitch");
+      if (!(k <= kCdSymBeadMaxMarks / 2)) return DbErrLog(kDbErrBadArg, "CdSymBeadEval: too many marks");
       pl.n = 2 * static_cast<int>(k);
     }
     if (!(pl.step > kEps)) return DbErrLog(kDbErrBadArg, "CdSymBeadEval: bead length");

@@ -11,6 +11,8 @@ constexpr int kCdSymViewCls = 87;
 constexpr int kCdSymViewRefCls = 139;
 // The display mode of a hidden curve, skipped when the owner view asks.
 constexpr uint8_t kCdSymHiddenMode = 253;
+// Marks a bead may put on one curve.
+constexpr int kCdSymBeadMaxMarks = 100000;
 // Segments a filled quarter of the quadrant mark has at most.
 constexpr int kCdSymQuadMaxSegs = 17;
 
@@ -22,7 +24,8 @@ constexpr int kCdSymQuadMaxSegs = 17;
 // part between its start and end parameters (partial flag), at least 4
 // marks. 1 for a size of 0, an intermittent bead whose length is not below
 // its pitch (or a pitch not above 0), a view scale not above 0, a stroke
-// angle of 0 (no slant), an unreadable curve or view, or a failed
+// angle of 0 (no slant), more than kCdSymBeadMaxMarks marks on a curve,
+// an unreadable curve or view, or a failed
 // geometry call or store: the elements already stored stay in the list,
 // the curves' geometry is released on every path.
 TARVO_DB_API int CdSymBeadEval(JsCdSym* sym);

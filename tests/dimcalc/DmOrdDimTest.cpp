@@ -215,6 +215,28 @@ TEST_F(OrdDim, OriginTypeAndOriginDimension) {
   EXPECT_EQ(Line(4).words[kDmLineFlag], 1);
 }
 
+TEST_F(OrdDim, InteractiveInstancesGatherInTheChainOutput) {
+  // Mode 1 instance by instance, then mode 2 over the last one: both texts
+  // of type 88 keep their sizes for the drag.
+  Ord(88, {{10, 5}, {35, 2}});
+  info.evalMode = 1;
+  info.members.count = 1;
+  ASSERT_EQ(dmEvalDim(&info, &attr, &out), 0);
+  info.members.count = 2;
+  ASSERT_EQ(dmEvalDim(&info, &attr, &out), 0);
+  EXPECT_EQ(Pv().chainOut.groups, 2);
+  const JsDimTextBndl saved = static_cast<const JsDimTextBndl*>(Pv().chainOut.texts.data)[4];
+  info.evalMode = 2;
+  ASSERT_EQ(dmEvalDim(&info, &attr, &out), 0);
+  EXPECT_EQ(Pv().chainOut.groups, 2);
+  const JsDimTextBndl& second = static_cast<const JsDimTextBndl*>(Pv().chainOut.texts.data)[4];
+  EXPECT_GT(second.width, 0.0);
+  EXPECT_EQ(second.width, saved.width);
+  EXPECT_EQ(second.height, saved.height);
+  EXPECT_EQ(second.frameType, 1);
+  info.members.count = 2;
+}
+
 TEST_F(OrdDim, TooFewPointsFailAndLeaveNothing) {
   Ord(4, {{35, 20}}, 0, 2);
   Member(0).points.count = 3;  // two breaks asked, none given

@@ -159,6 +159,7 @@ TEST_F(EndTtTest, DegenerateWiresFail) {
   };
   const Case cases[] = {
       {"parallel lines", a, Line2(0, 1, 10, 1), 2},
+      {"a line of no length", a, Line2(5, 5, 5, 5), 2},
       {"no such wire", a, 9999, 2},
       {"leg 0", a, Line2(0, 0, 0, 10), 0},
       {"wires that never meet", Arc2(0, 0, 1, 0, kPi / 2), Arc2(10, 0, 1, 0, kPi / 2), 1},
