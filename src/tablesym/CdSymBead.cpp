@@ -16,13 +16,13 @@
 #include "common/DbVec3.h"
 #include "drawview/CdView3At.h"
 #include "feature/CdId.h"
+#include "geom/GeomArc.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomKnots.h"
 #include "geom/GeomLength.h"
 #include "geom/GeomSplit.h"
 #include "geom/GeomTol.h"
-#include "tablesym/CdSymArcDiv.h"
 #include "tablesym/CdSymInt.h"
 
 using dbvec::kHalfPi;
@@ -67,6 +67,7 @@ constexpr int kIdCreator = 2;        // the id kind naming the object that creat
 constexpr int kViewVarScale = 2;     // a view's scale (double)
 constexpr int kViewVarHidTest = 15;  // a view's byte that asks for its attributes
 constexpr double kDegToRad = kPi / 180.0;
+constexpr double kQuadTolStep = 0.02;  // the quadrant's chord tolerance and its rise
 
 // The view's scale and whether it hides the curves of mode 253. 0; 1 when
 // the attributes cannot be read or the scale is not above 0.
@@ -284,14 +285,24 @@ int CdSymQuadEval(JsCdSym* sym) {
   if (!(r > 0.0) || !std::isfinite(r)) return DbErrLog(kDbErrBadArg, "CdSymQuadEval: radius");
   out.Add(Sym::ArcEnt(cx, cy, r, kHalfPi, kPi));
   out.Add(Sym::ArcEnt(cx, cy, r, 3.0 * kHalfPi, kTwoPi));
-  const double step = Sym::ArcStepFor(r, kHalfPi / kCdSymQuadMaxSegs);
+  // The chord tolerance starts at 0.02 and rises by 0.02 until a quarter
+  // takes no more than 17 segments: the first that does, found at once
+  // (the halved steps of a quarter reach 16 segments at pi/32).
+  const double need = r * (1.0 - std::cos(kHalfPi / 32.0 / 2.0));
+  double k = std::max(1.0, std::ceil(need / kQuadTolStep - 1e-9));
+  double step = 0.0;
+  for (;; k += 1.0) {
+    if (JkArc2BinDiv(r, kHalfPi, kQuadTolStep * k, &step) != 0) return 1;
+    if (kHalfPi / step <= kCdSymQuadMaxSegs + 1e-9) break;
+  }
+  const double c[2] = {cx, cy};
   for (double a0 : {0.0, kPi}) {
     JsCdSymEnt e{};
     e.type = kCdSymEntPoly;
     e.u.poly.fill = 1;
     e.u.poly.closed = 1;
-    const int n = Sym::ArcDivPnts(cx, cy, r, a0, a0 + kHalfPi, step, kCdSymQuadMaxSegs + 1, e.u.poly.pts);
-    if (n < 2) return 1;
+    int n = 0;
+    if (JkArc2DivPnts(c, r, a0, a0 + kHalfPi, step, kCdSymQuadMaxSegs + 1, &e.u.poly.pts[0][0], &n) != 0) return 1;
     e.u.poly.pts[n][0] = cx;
     e.u.poly.pts[n][1] = cy;
     e.u.poly.count = n + 1;

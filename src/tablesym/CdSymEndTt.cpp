@@ -16,6 +16,7 @@
 #include "common/JkException.h"
 #include "core/JkMem.h"
 #include "display/CdDispAttr.h"
+#include "geom/GeomArc.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomKnots.h"
@@ -27,7 +28,6 @@
 #include "geom/GeomSplit.h"
 #include "geom/GeomTol.h"
 #include "pin/JkPolyToTri.h"
-#include "tablesym/CdSymArcDiv.h"
 #include "tablesym/CdSymBead.h"
 #include "tablesym/CdSymInt.h"
 
@@ -39,9 +39,10 @@ namespace {
 constexpr double kEps = 1e-12;
 constexpr int kSymSlot = 4;
 constexpr int kViewVarScale = 2;
-constexpr double kCarrierLen = 1e5;  // how far a line is carried past its ends
-constexpr int kCrvCircle2 = 22;      // JkNrbMkCrv: a 2D circle {cx, cy, r}
-constexpr int kCrvLine = 1;          // JkNrbMkCrv: a line between two points
+constexpr double kCarrierLen = 1e5;     // how far a line is carried past its ends
+constexpr int kCrvCircle2 = 22;         // JkNrbMkCrv: a 2D circle {cx, cy, r}
+constexpr int kCrvLine = 1;             // JkNrbMkCrv: a line between two points
+constexpr double kMaxArcPts = 1 << 18;  // the points a filled arc leg may take
 
 // Geometry of a wire object, released on every path.
 struct WireGeom {
@@ -139,15 +140,18 @@ double ParamOn(const JsNurbCurv* c, int prim, const JsPoint& q) {
   return t;
 }
 
+// The points of an arc's sweep within the point tolerance.
 int Sweep(double a0, double a1, double r, double cx, double cy, std::vector<JsPoint>* pts) {
-  const double step = Sym::ArcStep(r, JgTolPoint);
-  if (!(step > 0.0)) return 1;
-  const double want = std::ceil(std::fabs(a1 - a0) / step - 1e-9);
-  const int segs = static_cast<int>(std::clamp(want, 1.0, 100000.0));
-  for (int k = 0; k <= segs; ++k) {
-    const double a = a0 + (a1 - a0) * k / segs;
-    pts->push_back(JsPoint{cx + r * std::cos(a), cy + r * std::sin(a), 0.0});
-  }
+  double step = 0.0;
+  if (JkArc2BinDiv(r, a1 - a0, JgTolPoint, &step) != 0) return 1;
+  const double want = std::ceil(std::fabs(a1 - a0) / step - 1e-9) + 1.0;
+  if (!(want <= kMaxArcPts)) return DbErrLog(kDbErrBadArg, "CdSymEndTtLeg: an arc of too many points");
+  std::vector<double> xy(2 * static_cast<size_t>(want) + 2);
+  const double c[2] = {cx, cy};
+  int n = 0;
+  if (JkArc2DivPnts(c, r, a0, a1, step, static_cast<int>(want) + 1, xy.data(), &n) != 0) return 1;
+  for (int k = 0; k < n; ++k)
+    pts->push_back(JsPoint{xy[2 * static_cast<size_t>(k)], xy[2 * static_cast<size_t>(k) + 1], 0.0});
   return 0;
 }
 

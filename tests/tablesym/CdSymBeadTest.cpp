@@ -295,13 +295,13 @@ TEST_F(QuadTest, TwoQuarterArcsAndTwoFilledQuarterDiscs) {
     }
     CdSymFree(&sym);
   }
-  // A small mark takes the first tolerance: 0.02 on r 1 gives chords of
-  // 2 acos(0.98), 7 segments a quarter.
+  // A small mark takes the first tolerance: 0.02 on r 1 halves a quarter
+  // to pi/8, 4 segments.
   std::memset(&sym, 0, sizeof sym);
   sym.kind = kCdSymQuad;
   sym.u.quad.radius = 1.0f;
   ASSERT_EQ(CdSymEval(&sym), 0);
-  EXPECT_EQ(Elements()[3].u.poly.count, static_cast<int>(std::ceil(kPi / 2 / (2 * std::acos(0.98)))) + 2);
+  EXPECT_EQ(Elements()[3].u.poly.count, 4 + 1 + 1);
 }
 
 TEST_F(QuadTest, ARadiusNotAboveZeroFails) {
