@@ -291,10 +291,12 @@ int CdSymQuadEval(JsCdSym* sym) {
   const double need = r * (1.0 - std::cos(kHalfPi / 32.0 / 2.0));
   double k = std::max(1.0, std::ceil(need / kQuadTolStep - 1e-9));
   double step = 0.0;
-  for (;; k += 1.0) {
+  // A few rises at most; a radius whose tolerance rounds away still ends.
+  for (int rise = 0; rise < 64; ++rise, k += std::max(1.0, k * 1e-9)) {
     if (JkArc2BinDiv(r, kHalfPi, kQuadTolStep * k, &step) != 0) return 1;
     if (kHalfPi / step <= kCdSymQuadMaxSegs + 1e-9) break;
   }
+  if (kHalfPi / step > kCdSymQuadMaxSegs + 1e-9) step = kHalfPi / 16.0;
   const double c[2] = {cx, cy};
   for (double a0 : {0.0, kPi}) {
     JsCdSymEnt e{};

@@ -264,7 +264,7 @@ TEST_F(BeadTest, EachFailingAllocationAnswersOneAndLeavesNothing) {
 class QuadTest : public SymGeomTest {};
 
 TEST_F(QuadTest, TwoQuarterArcsAndTwoFilledQuarterDiscs) {
-  for (float r : {1.0f, 10.0f, 1000.0f, 1e6f}) {
+  for (float r : {1.0f, 10.0f, 1000.0f, 1e6f, 1e30f}) {
     std::memset(&sym, 0, sizeof sym);
     sym.kind = kCdSymQuad;
     sym.u.quad.radius = r;
