@@ -144,3 +144,38 @@ int JkBlendCrvMk(const JsBlendCond* start, const JsBlendCond* end, const JsNurbC
     return 0;
   });
 }
+
+int JkArc2BinDiv(double radius, double sweep, double tol, double* step) {
+  return Op("JkArc2BinDiv", Out(step, 1)).run([&](const Op& op) -> int {
+    if (!op.out(step)) return 1;
+    const double w = std::fabs(sweep);
+    if (!(radius > 0.0) || !(w > 0.0) || !(tol > 0.0) || !std::isfinite(radius) || !std::isfinite(w) ||
+        !std::isfinite(tol))
+      return op.fail(kGeomNonFinite, "radius, sweep or tolerance");
+    double s = w;
+    for (int k = 0; k < 30 && radius * (1.0 - std::cos(s / 2.0)) > tol; ++k) s /= 2.0;
+    *step = s;
+    return 0;
+  });
+}
+
+int JkArc2DivPnts(const double centre[2], double radius, double a0, double a1, double step, int max, double* pts,
+                  int* n) {
+  return Op("JkArc2DivPnts", kNoResults).run([&](const Op& op) -> int {
+    if (!op.given(centre, pts) || !op.out(n)) return 1;
+    if (!(step > 0.0) || !(radius >= 0.0) || !std::isfinite(radius) || !std::isfinite(a0) || !std::isfinite(a1) ||
+        !std::isfinite(step))
+      return op.fail(kGeomNonFinite, "radius, angles or step");
+    const double sweep = a1 - a0;
+    const double want = std::ceil(std::fabs(sweep) / step - 1e-9);
+    if (!(want < static_cast<double>(max))) return op.fail(kGeomCount, "points");
+    const int segs = std::max(1, static_cast<int>(want));
+    for (int k = 0; k <= segs; ++k) {
+      const double a = a0 + sweep * k / segs;
+      pts[2 * k] = centre[0] + radius * std::cos(a);
+      pts[2 * k + 1] = centre[1] + radius * std::sin(a);
+    }
+    *n = segs + 1;
+    return 0;
+  });
+}

@@ -26,6 +26,20 @@ TARVO_GEOM_API double JkSoftArcFactor(double span);
 TARVO_GEOM_API int JkArc2FitBox(const double arc[5], double box[4]);
 TARVO_GEOM_API int JkCircle2FitBox(const double circle[3], double box[4]);
 
+// The angular step that divides an arc of the radius and sweep (its
+// magnitude) into equal chords within tol of the arc: the sweep halved
+// until the sagitta r (1 - cos(step / 2)) is at most tol (the whole sweep
+// when it already is; at most 30 halvings). 0 and *step; 1 for a radius,
+// sweep or tolerance not above 0 or not finite, or a null output.
+TARVO_GEOM_API int JkArc2BinDiv(double radius, double sweep, double tol, double* step);
+// The points of the arc about centre {x, y} of the radius from angle a0 to
+// a1 at equal steps of at most step (at least one), as x, y pairs into pts,
+// which holds max points: *n the points written (the segments plus one).
+// 0; 1 for a step not above 0, a radius below 0, a non-finite value, a
+// null argument or more points than max (nothing written then).
+TARVO_GEOM_API int JkArc2DivPnts(const double centre[2], double radius, double a0, double a1, double step, int max,
+                                 double* pts, int* n);
+
 // One end condition of a blend: kind 1 the position only, 2 with the first
 // derivative, 3 with the second too (derivatives per unit of the blend's
 // parameter, 0 to 1).

@@ -114,6 +114,8 @@ int dmDimPntsXform(int mode, JsDimWork* work, JsDimOut* out) {
     if (c != Copy::CenterMark) {
       int n = 1;
       if (c == Copy::Linear && mode == kDmXformAdd2) n = 2;
+      // A type-88 ordinate's group holds both texts, also when replaced.
+      if (c == Copy::Linear && replace && w.type == 88) n = 2;
       if (c == Copy::Balloon && w.text2.visible == kDmElemShown) n = 2;
       JsDimTextBndl blocks[2] = {w.text1, w.text2};
       const JsDimVList texts{0, kDmVLTextBundle, 2, n, blocks};

@@ -13,7 +13,8 @@ constexpr int kDmXformAdd2 = 2;     // a new group, both text blocks for the lin
 
 // Copies the lists the work record's type uses into the output record, in
 // the type's order (dmVLAppendGroup, or dmVLReplaceLastGroup in mode 1),
-// with its text blocks as a list of one or two; the output's type becomes
+// with its text blocks as a list of one or two (two in mode 2 for the
+// linear family, and in mode 1 for type 88); the output's type becomes
 // the work's and, but in mode 1, its group counter goes up by one. Types
 // outside 1 to 91 copy nothing (the output unchanged). 0; 1 at the first
 // list that cannot be copied (the lists copied before stay) or a null

@@ -8,8 +8,10 @@
 #include "dimcalc/DmArcLenDim.h"
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalDim.h"
+#include "dimcalc/DmLabelEval.h"
 #include "dimcalc/DmLinDimEval.h"
 #include "dimcalc/DmRadDim.h"
+#include "dimcalc/DmOrdDim.h"
 #include "dimcalc/DmTextFmt.h"
 #include "dimcalc/DmTxtLayout.h"
 #include "dimeval/DimenErr.h"
@@ -55,11 +57,15 @@ int Fail(YeDimenPriVars* pv, int chain, int mode, JsDimOut* out) {
   return 1;
 }
 
+// The copy mode of a new group: both text blocks for the two texts of an
+// ordinate of type 88.
+int AddMode(const JsDimWork& w) { return w.type == 88 ? kDmXformAdd2 : kDmXformAdd; }
+
 // The single wrapper's sequence of modes 1 and 2.
 template <class Body>
 int InteractiveRun(YeDimenPriVars* pv, Body body, int chain, JsDimInfo* info, JsDimAttr* attr, JsDimOut* out) {
   if (body(info, attr, &pv->work) != 0) return Fail(pv, chain, info->evalMode, out);
-  const int mode = pv->members <= pv->chainOut.groups ? kDmXformReplace : kDmXformAdd;
+  const int mode = pv->members <= pv->chainOut.groups ? kDmXformReplace : AddMode(pv->work);
   if (dmDimPntsXform(mode, &pv->work, &pv->chainOut) != 0) return Fail(pv, chain, info->evalMode, out);
   // The caller gets the chain output's lists as a copy that owns none of
   // them: releasing either record never frees the other's.
@@ -81,7 +87,7 @@ void Fresh(YeDimenPriVars* pv) {
 // One body's graphics appended to out as a group; the work record
 // released, out owning what it took.
 int Hand(YeDimenPriVars* pv, JsDimOut* out) {
-  if (dmDimPntsXform(kDmXformAdd, &pv->work, out) != 0) return 1;
+  if (dmDimPntsXform(AddMode(pv->work), &pv->work, out) != 0) return 1;
   dmWorkFree(0, &pv->work);
   return 0;
 }
@@ -114,8 +120,9 @@ JsDmEvalWrap dmEvalWrapOf(int type) {
   if (OneOf(type, {79, 86})) return {kDmWrapLoop, kDmChainFree2, 0};
   // The plain linear types, the intersection symbol and the types of the
   // per-type entry: radii, the hole callout, ordinates, the arc length.
-  if (OneOf(type, {1, 9, 89, 5, 13, 17, 21, 25, 90, 31, 43, 35, 39, 76, 4, 8, 12, 16, 20, 88, 87}))
-    return {kDmWrapSingle, kDmChainFree12, 0};
+  // Ordinates: one instance after the other, then the after-pass.
+  if (OneOf(type, {4, 8, 12, 16, 20, 88})) return {kDmWrapLoop, kDmChainFree12, loop};
+  if (OneOf(type, {1, 9, 89, 5, 13, 17, 21, 25, 90, 31, 43, 35, 39, 76, 87})) return {kDmWrapSingle, kDmChainFree12, 0};
   if (OneOf(type, {65, 48, 52, 56, 74, 60, 70, 71, 77, 78, 81, 82, 72, 73, 84, 85, 44, 67, 68, 69, 64}))
     return {kDmWrapSingle, kDmChainFree2, 0};
   if (type == 66) return {kDmWrapOnce, kDmChainFree2, 0};
@@ -207,6 +214,13 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 39: return dmJogRadDimEval;
     case 76: return dmHoleCallDimEval;
     case 87: return dmArcLenDimEval;
+    case 64: return dmLabelDimEval;
+    case 4:
+    case 8:
+    case 12:
+    case 16:
+    case 20:
+    case 88: return dmOrdDimEval;
     default: return nullptr;
   }
 }
@@ -216,6 +230,7 @@ int dmEvalDimByType(JsDimInfo* info, JsDimAttr* attr, JsDimOut* out) {
   if (!info || !attr || !out) return DimenErrLog(kDimenErrNullArg, kOp);
   const DmEvalBodyFn body = dmEvalBodyOf(info->type);
   if (!body) return DimenErrLog(kDimenErrInternal, "dmEvalDimByType: no evaluator for the type");
+  if (dmOrdIsType(info->type)) return dmOrdDimEntry(info, attr, out);
   return dmEvalWrapRun(body, info, attr, out);
 }
 

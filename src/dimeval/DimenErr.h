@@ -8,6 +8,8 @@ enum : int {
   kDimenErrNoMemory = 9003,   // "%s: out of memory"
   kDimenErrInternal = 9004,   // "%s: internal error"
   kDimenErrBadFactor = 9005,  // "%s: the unit factor is zero or not a number"
+  kDimenErrNoService = 9006,  // "%s: the operation it needs is not installed"
+  kDimenErrBadArg = 9007,     // "%s: an argument is out of range"
 };
 
 // Logs dimension alert n with a detail text (the operation's name) and

@@ -38,22 +38,27 @@ namespace {
 // A new document receives copies of the global document's two blocks. The
 // document system does not read a handler's status: a copy that cannot be
 // stored is logged, and the document's block then reads as missing.
-int DimDocCreate(int, Ds::Document& doc) {
+int dmDocDimVarsCopy(int, Ds::Document& doc) {
   Ds::Document* g = Ds::System::instance()->globalDocument();
   if (!g) return 0;
   int st = DocBlockStore(doc, Ds::Variable::DimenPubVars, g->variable(Ds::Variable::DimenPubVars).to<YeDimenPubVars>());
   st |= DocBlockStore(doc, Ds::Variable::DimenPriVars, g->variable(Ds::Variable::DimenPriVars).to<YeDimenPriVars>());
-  return st != 0 ? DimenErrLog(kDimenErrVarStore, "DimDocCreate") : 0;
+  return st != 0 ? DimenErrLog(kDimenErrVarStore, "dmDocDimVarsCopy") : 0;
 }
-int DimDocInit(int, Ds::Document& doc) {
-  doc.variable(Ds::Variable::DimenPubVars).to<YeDimenPubVars>().docInit();
+// Both blocks are read before either starts: a variable that does not hold
+// its block raises the conversion error and leaves the document unchanged.
+int dmDocDimVarsInit(int, Ds::Document& doc) {
+  YeDimenPubVars& pub = doc.variable(Ds::Variable::DimenPubVars).to<YeDimenPubVars>();
+  YeDimenPriVars& pri = doc.variable(Ds::Variable::DimenPriVars).to<YeDimenPriVars>();
+  pub.docInit();
+  pri.docInit();
   return 0;
 }
 int DimDocNone(int, Ds::Document&) { return 0; }
 int DimDocEnd(int, Ds::Document&) { return 0; }
 
 // Connected while the library is loaded.
-const Halvern::Tarvo::Db::DocEventConnection gConnection(DimDocCreate, DimDocNone, DimDocInit, DimDocEnd);
+const Halvern::Tarvo::Db::DocEventConnection gConnection(dmDocDimVarsCopy, DimDocNone, dmDocDimVarsInit, DimDocEnd);
 }  // namespace
 
 YeDimenPubVars& YeDimenPubVars::get(JsObjDoc* doc) { return DocBlock<YeDimenPubVars>(doc, Ds::Variable::DimenPubVars); }

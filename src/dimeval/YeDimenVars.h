@@ -35,6 +35,10 @@ struct YeDimenPriVars {
   int32_t chainFlag;       // a baseline, chain or ordinate evaluation runs
   int32_t leaderAlignOff;  // non-zero turns a style's leader alignment off (default 0); in the
                            // block's tail padding, so no field moves
+
+  // A document's start and end: nothing to do beyond the copy it received.
+  void docInit() {}
+  void docExit() {}
 };
 // Each document's block owns the lists of its chain output and work
 // record: a new document takes the global block's settings with those two

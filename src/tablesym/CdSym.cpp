@@ -12,10 +12,11 @@
 #include "common/JkException.h"
 #include "core/JkFnDef.h"
 #include "core/JkStr.h"
+#include "tablesym/CdSymBead.h"
+#include "tablesym/CdSymEndTt.h"
 #include "tablesym/CdSymInt.h"
 #include "tablesym/CdSymSurF.h"
 #include "tablesym/CdSymWeld.h"
-#include "tablesym/TableSymHooks.h"
 
 using dbvec::kHalfPi;
 using dbvec::kPi;
@@ -91,12 +92,6 @@ using namespace Halvern::Tarvo::Db;
 
 namespace {
 
-// The evaluator a hook stands for: its answer, or the hook's absence.
-int Hooked(int (*eval)(JsCdSym*), JsCdSym* sym, const char* what) {
-  if (!eval) return DbErrLog(kDbErrNoService, what);
-  return eval(sym);
-}
-
 void Turn(double c, double s, double cx, double cy, double* x, double* y) {
   const double dx = *x - cx, dy = *y - cy;
   *x = cx + c * dx - s * dy;
@@ -115,9 +110,9 @@ int CdSymEval(JsCdSym* sym) {
     switch (sym->kind) {
       case kCdSymSurF: st = CdSymSurFEval(sym); break;
       case kCdSymWeld: st = CdSymWeldEval(sym); break;
-      case kCdSymQuad: st = Hooked(JgCdSymCalls.quadEval, sym, "CdSymEval: the quadrant mark"); break;
-      case kCdSymBead: st = Hooked(JgCdSymCalls.beadEval, sym, "CdSymEval: the weld bead"); break;
-      case kCdSymEndTt: st = Hooked(JgCdSymCalls.endTtEval, sym, "CdSymEval: the end treatment"); break;
+      case kCdSymQuad: st = CdSymQuadEval(sym); break;
+      case kCdSymBead: st = CdSymBeadEval(sym); break;
+      case kCdSymEndTt: st = CdSymEndTtEval(sym); break;
       default: break;
     }
     return st != 0 ? 1 : 0;

@@ -100,8 +100,7 @@ struct JsCdSymEnt {
 // the current document (its active slot and bin put back on every path,
 // JgOmActiveVBOFile -1 around the switch). Any other kind builds nothing
 // and answers 0. 1 when the kind's evaluator fails: the elements it built
-// stay in the record for CdSymFree. The quadrant mark, bead and end
-// treatment evaluators are hooks until they are built (TableSymHooks.h).
+// stay in the record for CdSymFree.
 TARVO_DB_API int CdSymEval(JsCdSym* sym);
 
 // Creates the element list of the record's kind (room for 20, growing by

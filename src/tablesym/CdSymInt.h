@@ -3,6 +3,7 @@
 // list of a record, checked element access, the elements every kind
 // draws, angles brought into one turn.
 #include "core/JkList.h"
+#include "geom/GeomRecords.h"
 #include "tablesym/CdSym.h"
 
 namespace Halvern::Tarvo::Db::Sym {
@@ -40,5 +41,10 @@ JsCdSymEnt ArcEnt(double cx, double cy, double r, double a0, double a1);
 // An angle brought into [0, 2pi) by whole turns; within 1e-12 of 2pi it is
 // 0. Non-finite angles come back as 0.
 double AngNorm(double a);
+
+// The point and unit tangent (in the XY plane) at arc length d along a
+// curve of length len from its start, the parameter found by bisection.
+// 0; 1 when the curve cannot be measured or evaluated or stands still there.
+int PointAtDist(const JsNurbCurv* crv, double len, double d, JsPoint* p, JsPoint* t);
 
 }  // namespace Halvern::Tarvo::Db::Sym

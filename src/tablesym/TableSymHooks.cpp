@@ -3,4 +3,3 @@
 #include "tablesym/TableSymHooks.h"
 
 JsCdTblCalls JgCdTblCalls{};
-JsCdSymCalls JgCdSymCalls{};

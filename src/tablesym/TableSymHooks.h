@@ -1,11 +1,9 @@
 #pragma once
-// The hooks the drawing tables and symbols call: operations not built yet
-// or not yet reached directly, and the evaluators of the symbol kinds not
-// built yet (src/README.md, Hooks).
+// The hooks the drawing tables call: operations not built yet or not yet
+// reached directly (src/README.md, Hooks).
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
-struct JsCdSym;
 struct JsCdTblFmt;
 struct JsDimInfo;
 
@@ -18,14 +16,3 @@ struct JsCdTblCalls {
   int (*obj137DataGet)(int index, JsCdTblFmt* out, int* text1, int* colFmtGroup);
 };
 TARVO_DB_API extern JsCdTblCalls JgCdTblCalls;
-
-// The evaluators of the quadrant mark (kind 4), the weld bead (kind 5) and
-// the end treatment (kind 6), not built yet: while one is null CdSymEval
-// of its kind fails, logged kDbErrNoService, 1, and no element list is
-// made.
-struct JsCdSymCalls {
-  int (*quadEval)(JsCdSym* sym);
-  int (*beadEval)(JsCdSym* sym);
-  int (*endTtEval)(JsCdSym* sym);
-};
-TARVO_DB_API extern JsCdSymCalls JgCdSymCalls;

@@ -228,9 +228,10 @@ TEST_F(EvalDim, FewerMembersThanEvaluatedReplayTheMembers) {
 }
 
 TEST_F(EvalDim, TheEntryOfEachType) {
-  for (int type : {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 25, 90}) EXPECT_NE(dmEvalBodyOf(type), nullptr) << type;
+  for (int type : {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 25, 90, 64, 4, 8, 12, 16, 20, 88})
+    EXPECT_NE(dmEvalBodyOf(type), nullptr) << type;
   for (int type : {31, 35, 39, 43, 76, 87}) EXPECT_NE(dmEvalBodyOf(type), nullptr) << type;
-  for (int type : {4, 64, 88, 22}) EXPECT_EQ(dmEvalBodyOf(type), nullptr) << type;
+  EXPECT_EQ(dmEvalBodyOf(22), nullptr);
   Dim(48, 1);
   EXPECT_EQ(dmEvalDimByType(&info, &attr, &out), 1);
   EXPECT_EQ(dmEvalDimByType(nullptr, &attr, &out), 1);

@@ -162,6 +162,28 @@ TEST_F(Dimen, ANewDocumentStartsWithTheGlobalUnits) {
   EXPECT_EQ(JkDbExit(), 0);
 }
 
+// A created document whose private block is taken away before it starts:
+// the start reads both blocks, so the conversion error ends the creation.
+int DropPrivateBlock(int, Ds::Document& doc) {
+  doc.clearVariable(Ds::Variable::DimenPriVars);
+  return 0;
+}
+
+TEST_F(Dimen, ANewDocumentsStartReadsBothBlocks) {
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  Ds::System* sys = Ds::System::instance();
+  ASSERT_EQ(sys->connect(Ds::System::DocumentCreated, DropPrivateBlock), 0);
+  const int before = sys->count();
+  EXPECT_EQ(sys->createDocument("dimen-no-private"), nullptr);
+  EXPECT_EQ(sys->count(), before);
+  sys->disconnect(Ds::System::DocumentCreated, DropPrivateBlock);
+  Ds::Document* doc = sys->createDocument("dimen-private");
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(doc->variable(Ds::Variable::DimenPriVars).isValid());
+  EXPECT_EQ(sys->closeDocument(doc), 0);
+  EXPECT_EQ(JkDbExit(), 0);
+}
+
 TEST_F(Dimen, EachDocumentsBlockOwnsItsOwnChainLists) {
   ASSERT_EQ(JkDbInit(0, 0), 0);
   YeDimenPriVars* global = dmPriVarsGet(nullptr);

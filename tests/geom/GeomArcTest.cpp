@@ -216,3 +216,39 @@ TEST(GeomArc, PrimitiveFormWordsAndPurge) {
 }
 
 }  // namespace
+
+TEST(GeomArc, ArcDivisionByTheChordTolerance) {
+  const double kPi = std::acos(-1.0);
+  double step = 0;
+  // A quarter of r 1 halved until the sagitta is within 0.02: pi/8.
+  ASSERT_EQ(JkArc2BinDiv(1.0, kPi / 2, 0.02, &step), 0);
+  EXPECT_DOUBLE_EQ(step, kPi / 8);
+  ASSERT_EQ(JkArc2BinDiv(1.0, -kPi / 2, 2.0, &step), 0);
+  EXPECT_DOUBLE_EQ(step, kPi / 2);  // the whole sweep already fits
+  for (double bad : {0.0, -1.0, std::nan("")}) {
+    EXPECT_EQ(JkArc2BinDiv(bad, 1.0, 0.1, &step), 1);
+    if (bad != -1.0) {  // a sweep counts by its size
+      EXPECT_EQ(JkArc2BinDiv(1.0, bad, 0.1, &step), 1);
+    }
+    EXPECT_EQ(JkArc2BinDiv(1.0, 1.0, bad, &step), 1);
+  }
+  EXPECT_EQ(JkArc2BinDiv(1.0, 1.0, 0.1, nullptr), 1);
+  const double c[2] = {1.0, 2.0};
+  double pts[2 * 5] = {};
+  int n = 0;
+  ASSERT_EQ(JkArc2DivPnts(c, 2.0, 0.0, kPi / 2, kPi / 8, 5, pts, &n), 0);
+  ASSERT_EQ(n, 5);
+  EXPECT_DOUBLE_EQ(pts[0], 3.0);
+  EXPECT_DOUBLE_EQ(pts[1], 2.0);
+  EXPECT_NEAR(pts[8], 1.0, 1e-15);
+  EXPECT_DOUBLE_EQ(pts[9], 4.0);
+  EXPECT_NEAR(pts[3], 2.0 + 2.0 * std::sin(kPi / 8), 1e-15);
+  // Too many points for the buffer, a bad step: nothing written.
+  pts[0] = -7.0;
+  EXPECT_EQ(JkArc2DivPnts(c, 2.0, 0.0, kPi, kPi / 8, 5, pts, &n), 1);
+  EXPECT_EQ(JkArc2DivPnts(c, 2.0, 0.0, kPi, 0.0, 5, pts, &n), 1);
+  EXPECT_EQ(pts[0], -7.0);
+  // A sweep of 0 is one segment.
+  ASSERT_EQ(JkArc2DivPnts(c, 2.0, 1.0, 1.0, 0.1, 5, pts, &n), 0);
+  EXPECT_EQ(n, 2);
+}

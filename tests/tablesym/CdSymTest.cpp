@@ -27,36 +27,28 @@ TEST_F(SymEvalTest, KindsWithoutGeometryBuildNothingAndSucceed) {
   EXPECT_EQ(Logged(), (std::vector<int>{kDbErrNullArg}));
 }
 
-// The evaluators not built yet: while their hooks are unset the kind fails
-// with no element list; a hook's answer is the evaluation's.
-int gSlotSeen = -1;
-JsObjBin* gBinSeen = nullptr;
-int StandIn(JsCdSym* s) {
-  gSlotSeen = JgOm ? JgOm->activeSlot : -1;
-  gBinSeen = JgOm ? JgOm->activeBin : nullptr;
-  if (CdSymEntListMk(s) != 0) return 1;
-  JsCdSymEnt e{};
-  e.type = kCdSymEntPoint;
-  JkListSet(s->u.quad.elements, 0, &e);
-  return 7;
-}
-
-TEST_F(SymEvalTest, KindsOfEvaluatorsNotBuiltFailUntilTheirHooksAreSet) {
-  for (int kind : {kCdSymQuad, kCdSymBead, kCdSymEndTt}) {
-    std::memset(&sym, 0, sizeof sym);
-    sym.kind = kind;
-    JkErrTestClear();
-    EXPECT_EQ(CdSymEval(&sym), 1) << kind;
-    EXPECT_EQ(List(), nullptr) << kind;
-    EXPECT_EQ(Logged(), (std::vector<int>{kDbErrNoService})) << kind;
-  }
+TEST_F(SymEvalTest, TheQuadrantBeadAndEndTreatmentKindsRunTheirEvaluators) {
+  // A quadrant mark builds its placeholder, two arcs and two discs; a bead
+  // of size 0 and an end treatment without wires fail with what they built.
   std::memset(&sym, 0, sizeof sym);
   sym.kind = kCdSymQuad;
-  JgCdSymCalls.quadEval = StandIn;
-  EXPECT_EQ(CdSymEval(&sym), 1);
-  // The evaluator's elements stay for the release.
+  sym.u.quad.radius = 2.0f;
+  EXPECT_EQ(CdSymEval(&sym), 0);
   ASSERT_NE(List(), nullptr);
-  EXPECT_EQ(List()->count, 1);
+  EXPECT_EQ(List()->count, 5);
+  CdSymFree(&sym);
+  std::memset(&sym, 0, sizeof sym);
+  sym.kind = kCdSymBead;
+  JkErrTestClear();
+  EXPECT_EQ(CdSymEval(&sym), 1);
+  EXPECT_EQ(List(), nullptr);
+  EXPECT_EQ(Logged(), (std::vector<int>{kDbErrBadArg}));
+  std::memset(&sym, 0, sizeof sym);
+  sym.kind = kCdSymEndTt;
+  sym.u.endTt.legs[0] = sym.u.endTt.legs[1] = 1.0;
+  EXPECT_EQ(CdSymEval(&sym), 1);
+  ASSERT_NE(List(), nullptr);
+  EXPECT_EQ(List()->count, 0);
 }
 
 TEST_F(SymEvalTest, EvaluationRunsInSlotFourAndPutsTheCallersBinBack) {
@@ -68,17 +60,12 @@ TEST_F(SymEvalTest, EvaluationRunsInSlotFourAndPutsTheCallersBinBack) {
   ASSERT_EQ(OmBinSetActive(0), 0);
   JsObjBin* mine = doc->activeBin;
   const int slot = doc->activeSlot;
-  JgCdSymCalls.quadEval = StandIn;
   for (int pass = 0; pass < 2; ++pass) {
     std::memset(&sym, 0, sizeof sym);
     sym.kind = pass == 0 ? kCdSymQuad : kCdSymSurF;
+    sym.u.quad.radius = 1.0f;
     JgOmActiveVBOFile = 12;
-    gSlotSeen = -1;
-    EXPECT_EQ(CdSymEval(&sym), pass == 0 ? 1 : 0);
-    if (pass == 0) {
-      EXPECT_EQ(gSlotSeen, 4);
-      EXPECT_EQ(gBinSeen, sheet);
-    }
+    EXPECT_EQ(CdSymEval(&sym), 0);
     EXPECT_EQ(doc->activeBin, mine);
     EXPECT_EQ(doc->activeSlot, slot);
     EXPECT_EQ(JgOmActiveVBOFile, -1);

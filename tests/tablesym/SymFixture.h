@@ -20,7 +20,6 @@
 #include "font/FontTestFonts.h"
 #include "style/JsStyAttr.h"
 #include "tablesym/CdSym.h"
-#include "tablesym/TableSymHooks.h"
 
 class SymTest : public ClassObjTest {
  protected:
@@ -38,7 +37,6 @@ class SymTest : public ClassObjTest {
     WriteSeed();
     CdSymFree(&sym);
     EXPECT_EQ(JkMemTestLiveBlocks(), live) << "blocks left allocated";
-    JgCdSymCalls = JsCdSymCalls{};
     JgTargObj = nullptr;
     doc->bins[kCdTargSlot] = nullptr;
     ClassObjTest::TearDown();
