@@ -4,3 +4,4 @@
 
 JsCdTblCalls JgCdTblCalls{};
 JsCdSymCalls JgCdSymCalls{};
+JsCdTextUpdCalls JgCdTextUpdCalls{};

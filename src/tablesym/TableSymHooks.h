@@ -41,3 +41,11 @@ struct JsCdSymCalls {
   int (*endTtEval)(JsCdSym* sym);
 };
 TARVO_DB_API extern JsCdSymCalls JgCdSymCalls;
+
+// CdDrawingFormatRegen (the texts of the active sheet's format sketches
+// sent the zero-display message; the sheets lie above and have not built
+// it): while null CdTextUpdate logs kDbErrNoService and goes on.
+struct JsCdTextUpdCalls {
+  int (*formatRegen)();
+};
+TARVO_DB_API extern JsCdTextUpdCalls JgCdTextUpdCalls;
