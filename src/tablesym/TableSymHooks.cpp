@@ -5,3 +5,4 @@
 JsCdTblCalls JgCdTblCalls{};
 JsCdSymCalls JgCdSymCalls{};
 JsCdTextUpdCalls JgCdTextUpdCalls{};
+JsCdSymOriCalls JgCdSymOriCalls{};

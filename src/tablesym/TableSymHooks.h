@@ -5,6 +5,8 @@
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
+struct JsGeomEnt;
+
 struct JsBOMRefData;
 struct JsCdSym;
 struct JsCdTblFmt;
@@ -49,3 +51,12 @@ struct JsCdTextUpdCalls {
   int (*formatRegen)();
 };
 TARVO_DB_API extern JsCdTextUpdCalls JgCdTextUpdCalls;
+
+// The geometry curve of a dimension (its index; *curve filled, released
+// with CdNrbFree without an object), which no operation yet gives: while
+// null the surface orientation of a point on a dimension of a sheet logs
+// kDbErrNoService and answers 1 with the angle 0.
+struct JsCdSymOriCalls {
+  int (*dimCurve)(int dim, JsGeomEnt* curve);
+};
+TARVO_DB_API extern JsCdSymOriCalls JgCdSymOriCalls;
