@@ -40,6 +40,7 @@ namespace {
 constexpr double kTiny = 1e-12;
 constexpr double kDegPerRad = 57.29577951308232;
 constexpr double kPi = 3.14159265358979323846;
+constexpr int kShared = 1;  // geometry lent by its object, given back on release
 
 int ClassOf(int idx) {
   if (idx < 1 || !JgOm || !JgOm->activeBin) return -1;
@@ -127,7 +128,9 @@ int Calc(int point, double* angle) {
     if (const int st = JkDistPntCrv(&p, &host.g, 0, &u, &foot, &d); st != 0) return st;
   } else {
     JsObjHandle h{point, nullptr, 0};
-    if (CdPnt3GetGeom(kCdPnt3GeomLabel, &h, 0, 0, 0, &host.g, nullptr, &u, &v) != 0) return 0;
+    if (CdPnt3GetGeom(kCdPnt3GeomLabel, &h, kShared, 0, 0, &host.g, nullptr, &u, &v) != 0) return 0;
+    host.h = {rec.object, nullptr, 0};  // the entity lent its geometry
+    host.owner = &host.h;
     int32_t view = -1;
     if (CdObjVarGet(&h, kCdSymOriVarView, &view) == 0 && view >= 1) ModelNormal(point, u, rec.pnt, m);
   }
@@ -203,7 +206,8 @@ int CdSymEdgeNormal(JsObjHandle* edge, double s, double normal[3]) {
       pe.owner = &pe.h;
       fs.h = {face[k], nullptr, 0};
       fs.owner = &fs.h;
-      if (CdNrbGet(&pe.h, 1, 0, 0, &pe.g) != 0 || !pe.g.crv || CdNrbGet(&fs.h, 1, 0, 0, &fs.g) != 0 || !fs.g.srf)
+      if (CdNrbGet(&pe.h, kShared, 0, 0, &pe.g) != 0 || !pe.g.crv || CdNrbGet(&fs.h, kShared, 0, 0, &fs.g) != 0 ||
+          !fs.g.srf)
         return 1;
       const double t[1] = {pe.g.crv->kv.t0 + s * (pe.g.crv->kv.t1 - pe.g.crv->kv.t0)};
       JsEvalCurv c{};

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "geom/GeomMake.h"
+#include "access/CdTarg.h"
+#include "curve/Pnt3Fixture.h"
 #include "part/EdgeQueryFixture.h"
 #include "part/CdFace.h"
 #include "tablesym/CdSymOri.h"
@@ -122,6 +124,59 @@ TEST_F(SymOriTest, WhatIsNoPointOrHasNoHostStandsAtZero) {
     double a = -7;
     EXPECT_EQ(CdSymSrfOriAutoCalc(obj, &a), 0) << obj;
     EXPECT_EQ(a, 0.0);
+    EXPECT_EQ(doc->activeBin, bin);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class SymOriCurveTest : public pnt3_test::Pnt3Test {
+ protected:
+  void SetUp() override {
+    Pnt3Test::SetUp();
+    doc->bins[0] = bin;
+    PartTarget(&targ);
+  }
+  void TearDown() override {
+    JgTargObj = nullptr;
+    doc->bins[0] = doc->bins[kCdTargSlot] = nullptr;
+    Pnt3Test::TearDown();
+  }
+  // A line curve object from a to b.
+  int Line(const double a[3], const double b[3]) {
+    JsNurbCurv* c = nullptr;
+    EXPECT_EQ(MakeLine(a, b, 3, &c), 0);
+    int idx = -1;
+    EXPECT_EQ(CdNcurvCreate(c, nullptr, &idx), 0);
+    JkCrvFree(&c);
+    return idx;
+  }
+  // A point at parameter par of the curve.
+  int On(int curve, float par) {
+    JsCdPnt3 d = Data(kCdPnt3CrvPar8);
+    d.par[0] = par;
+    d.pickKind = 0;
+    d.flags = 0;
+    const int32_t label[3] = {-1, curve, 0};
+    d.label = label;
+    return Make(d).idx;
+  }
+  JsTargObj targ{};
+};
+
+TEST_F(SymOriCurveTest, APointOnACurveWithoutAModelNormal) {
+  struct Case {
+    double b[3], degrees;
+  } cases[] = {{{10, 0, 0}, 0.0}, {{0, 10, 0}, 90.0}, {{-10, 0, 0}, 180.0}, {{0, -10, 0}, 270.0}};
+  const double a[3] = {0, 0, 0};
+  for (const Case& c : cases) {
+    const int curve = Line(a, c.b);
+    const int point = On(curve, 0.4f);
+    double angle = -1;
+    ASSERT_EQ(CdSymSrfOriAutoCalc(point, &angle), 0);
+    EXPECT_NEAR(angle, c.degrees, 1e-9) << c.b[0] << " " << c.b[1];
     EXPECT_EQ(doc->activeBin, bin);
   }
 }
