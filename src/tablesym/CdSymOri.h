@@ -9,7 +9,7 @@
 constexpr int kCdSymOriVarView = 66;   // a 3D point's view reference
 constexpr int kCdSymLblParent = -183;  // label marker: the parent's label follows
 constexpr int kCdSymLblSkip = -51;     // label marker: a word passed over
-constexpr int kCdSymLblFace = -46;     // label marker: a face
+constexpr int kCdSymLblFace = -46;     // label marker: a model entity whose normal is read
 
 // *angle := 0, then the angle in degrees in [0, 360) of the direction 90
 // degrees clockwise from the outward normal, in the drawing plane, of the
