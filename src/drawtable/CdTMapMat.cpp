@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include "access/ActiveBinKeepScope.h"
+#include "access/ActiveSlotScope.h"
+#include "access/CdXform.h"
+#include "access/UndoOffScope.h"
 #include "access/CdMatrix.h"
 #include "access/CdNrb.h"
 #include "access/CdObjMat.h"
@@ -18,6 +21,7 @@
 #include "drawtable/CdTMap.h"
 #include "drawtable/CdTMapInp.h"
 #include "drawtable/CdTMapPlace.h"
+#include "drawtable/DrawTableHooks.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomLength.h"
@@ -26,10 +30,13 @@
 #include "geom/GeomTol.h"
 #include "geom/GeomXform.h"
 #include "input/JkInp.h"
+#include "input/InpEval.h"
 #include "input/JkInpEnt.h"
 #include "om/OmGlobals.h"
 
 using Halvern::Tarvo::Db::ActiveBinKeepScope;
+using Halvern::Tarvo::Db::ActiveSlotScope;
+using Halvern::Tarvo::Db::UndoOffScope;
 using namespace Halvern::Tarvo::Db::TMap;
 
 namespace {
@@ -269,4 +276,44 @@ int CdTMapGetMatrix(int data, JsMat3* mat) {
   if (state) diMatRestore(state);
   JkMemFree(&state);
   return 0;
+}
+
+int CdTMapUpdateST(int data, int face, int* count, float** pairs) {
+  if (!count || !pairs) return DbErrLog(kDbErrNullArg, "CdTMapUpdateST");
+  try {
+    JsMat3 mat = JgIdentMat3;
+    {
+      ActiveSlotScope slot(0);
+      int evaluated = 1;
+      {
+        const UndoOffScope undoOff;
+        evaluated = slot.status() == 0 ? CdDataEval(data, 1) : 1;
+      }
+      if (evaluated == 0) CdTMapGetMatrix(data, &mat);
+    }
+    if (!JgCdTMapFaceCalls.tmapUpd || !JgCdTMapFaceCalls.texPairs) {
+      DbErrLog(kDbErrNoService, "CdTMapUpdateST: the face's texture coordinates");
+      return 0;
+    }
+    JsObjHandle f{face, nullptr, 0};
+    if (JgCdTMapFaceCalls.tmapUpd(&f) != 0) return 0;
+    int n = 0;
+    float* st = nullptr;
+    if (JgCdTMapFaceCalls.texPairs(&f, &n, &st) != 0 || !st || n < 1) {
+      JkMemFree(&st);
+      return 0;
+    }
+    for (int i = 0; i < n; ++i) {
+      double p[3] = {st[2 * i], st[2 * i + 1], 0.0};
+      CdXformPnt(&mat, p);
+      st[2 * i] = static_cast<float>(p[0]);
+      st[2 * i + 1] = static_cast<float>(p[1]);
+    }
+    *count = n;
+    *pairs = st;
+    return 0;
+  } catch (...) {
+    DbErrCaught("CdTMapUpdateST");
+    return 0;
+  }
 }

@@ -41,3 +41,13 @@ TARVO_DB_API int CdTMapMatParam(int data, JsMat3* mat);
 TARVO_DB_API int CdTMapMatFrameXY(int data, JsMat3* mat);
 TARVO_DB_API int CdTMapMatFrameZ(int data, JsMat3* mat);
 TARVO_DB_API int CdTMapMatFrame(int data, JsMat3* mat);
+
+// The texture pairs of the face (an index of the active bin) carried into
+// the image: the input data evaluated in bin slot 0 with undo recording off
+// and, when that succeeds, its matrix built from the identity; the face's
+// facet data built again and each of its vertices' pairs (s, t) mapped
+// through the matrix. On success *count the vertices and *pairs a new
+// JkMemAlloc array of 2 count floats the caller frees; any failure leaves
+// both untouched (the caller presets them). The caller's slot and bin are
+// put back. Always 0 (1, logged, for a null output).
+TARVO_DB_API int CdTMapUpdateST(int data, int face, int* count, float** pairs);

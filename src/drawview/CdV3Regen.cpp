@@ -33,6 +33,7 @@
 #include "sheet/CdDrawingTrav.h"
 #include "sheet/CdSheet.h"
 #include "sheet/CdSheetTrav.h"
+#include "tablesym/CdTextUpdate.h"
 #include "view/CdViewState.h"
 
 int JgLblLimitRecursion = 0;
@@ -63,12 +64,6 @@ int Parent(int idx, int* out) {
 bool DependentType(int t) { return t == 21 || t == 22 || t == 23 || t == 25 || t == 26 || t == 27 || t == 35; }
 void ApCall(int fn, int arg) {
   if (ApBaseFunc f = ApBaseGetFunction(ApBase(fn))) ApBaseCast<void(int)>(f)(arg);
-}
-void TextUpdate() {
-  if (JgCdView3Calls.textUpdate)
-    JgCdView3Calls.textUpdate();
-  else
-    DbErrLog(kDbErrNoService, "CdV3Regen: the text update");
 }
 JsObjHandle Sheet() { return JgTargObj ? JgTargObj->handle : JsObjHandle{-1, nullptr, 0}; }
 JsObjMsg Trav(void* data, JfOmTravCb cb) {
@@ -435,7 +430,7 @@ int CdV3Regen(JsObjHandle* view, int32_t* time, int mode, int kind) {
       if (OneView(view->idx, &pass) != 0 || (outer && WorkOff() != 0)) {
         st = 1;
       } else if (kind == kCdV3RegenKindAlone || JgV3RgnTbl == 0) {
-        TextUpdate();
+        CdTextUpdate();
       } else if (JkListMk(2, sizeof(int32_t), 5, 5, 0, &deps) != 0 || Append(deps, view->idx) != 0 ||
                  CdV3GetDepInfo(view, 1, 1, 1, 0, &deps) != 0 || JkListSort(deps, CdV3RegenDepIdxCmp) != 0) {
         st = 1;
@@ -446,7 +441,7 @@ int CdV3Regen(JsObjHandle* view, int32_t* time, int mode, int kind) {
           if (ClassOf(h.idx) == kCdView3Class && CdV3RegenViewTables(&h) != 0) st = 1;
         }
         JgCdTblRegen = 0;
-        if (st == 0) TextUpdate();
+        if (st == 0) CdTextUpdate();
       }
     } else {
       rec.kind = 0;
@@ -472,7 +467,7 @@ int CdV3Regen(JsObjHandle* view, int32_t* time, int mode, int kind) {
             st = CdSheetTravTbl(&sheet, &m);
             JgCdTblRegen = 0;
           }
-          TextUpdate();
+          CdTextUpdate();
           dv->redraw = keep;
           diSetDspDev(0);
           if (st == 0)

@@ -17,7 +17,7 @@
 // box grown by 6.0 (0, 1 or above 1) and the display filter of views by it
 // (0/1) (its boxes and limits); the views that follow a view's scale given
 // the new scale (sheet or drawing, view, scale) (19: a drawing's view
-// scales); the text display update after a regeneration (23: texts). Each answers 0 on success (hasBrk, vuLimFilter: 1
+// scales). Each answers 0 on success (hasBrk, vuLimFilter: 1
 // or 0; testLimPickPnt: the rectangle test). While one is null its caller logs kDbErrNoService and says what it leaves
 // (the Hooks table).
 struct JsCdView3Calls {
@@ -31,7 +31,6 @@ struct JsCdView3Calls {
   int (*testLimPickPnt)(JsObjHandle* view);
   int (*vuLimFilter)(JsObjHandle* view);
   int (*childScaleSet)(JsObjHandle* owner, JsObjHandle* view, double scale);
-  int (*textUpdate)();
 };
 TARVO_DB_API extern JsCdView3Calls JgCdView3Calls;
 

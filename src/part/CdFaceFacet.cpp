@@ -432,6 +432,23 @@ int CdFaceInqVtxData(JsObjHandle* h, int count, int count2, float** coords, floa
   return st;
 }
 
+int CdFaceInqTexPairs(JsObjHandle* h, int* count, float** pairs) {
+  if (!count || !pairs) return DbErrLog(kDbErrNullArg, "CdFaceInqTexPairs");
+  *count = 0;
+  *pairs = nullptr;
+  int counts[3] = {}, words[3] = {}, words2[3] = {}, n = 0;
+  uint8_t surfAt[49] = {}, colour = 0;
+  if (CdFaceInqShadeInfo(h, counts, words, words2, &n, surfAt, &colour) != 0 || n < 1) return 1;
+  const R* p = Err<R>(h, kCdFaceClass);
+  const float* uv = nullptr;
+  if (!p || Fct::Vtx2Uv(p->idx_vtx, n, &uv, nullptr, nullptr) != 0 || !uv) return 1;
+  void* copy = nullptr;
+  if (JkMemDup(2 * sizeof(float) * static_cast<size_t>(n), uv, &copy) != 0) return 1;
+  *pairs = static_cast<float*>(copy);
+  *count = n;
+  return 0;
+}
+
 int CdFaceUpdVtxData(JsObjHandle* h, float* coords, float* normals, float* analysis) {
   const R* p = Err<R>(h, kCdFaceClass);
   if (!p || ClassOfIdx(p->idx_vtx) != kCdClsTriVtx2) return 0;

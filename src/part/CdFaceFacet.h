@@ -97,6 +97,12 @@ TARVO_DB_API int CdFaceInqShadeInfo(JsObjHandle* h, int counts[3], int words[3],
 // surface is no NURBS surface or the record holds no (u, v) for count
 // vertices; the evaluation's status: every output null on a failure.
 TARVO_DB_API int CdFaceInqVtxData(JsObjHandle* h, int count, int count2, float** coords, float** normals, float** tex);
+// The texture pairs of the face's shading vertices: *count the vertices of
+// its shading information (CdFaceInqShadeInfo) and *pairs a new JkMemAlloc
+// array of their 2 count floats, the (s, t) of its per-vertex record, which
+// the caller frees. 1 (both outputs 0) for a non-face, no shading data or a
+// record without a pair for each vertex.
+TARVO_DB_API int CdFaceInqTexPairs(JsObjHandle* h, int* count, float** pairs);
 // Replaces the per-vertex record's coordinates and normals (3 V floats each)
 // and stores the analysis values (2 V floats, mode 8); nothing for another
 // kind of record. 0.

@@ -25,9 +25,12 @@
 #include "common/DbLocks.h"
 #include "common/DbMsg.h"
 #include "curvelist/CdPlist.h"
+#include "drawtable/DrawTableHooks.h"
 #include "entity/EntityHooks.h"
 #include "part/CdBrepOps.h"
 #include "part/CdEdgeQuery.h"
+#include "part/CdFaceDisp.h"
+#include "part/CdFaceFacet.h"
 #include "part/CdFaceOps.h"
 #include "part/CdLoop.h"
 #include "pick/PickHooks.h"
@@ -89,6 +92,8 @@ int EdgeBordersFace(int edge, int face) {
 void PartHooksFill() {
   DbPMICallsInit();
   DbHookFill(JkDbInqNrb, CdTtDbInqNrb);
+  DbHookFill(JgCdTMapFaceCalls.tmapUpd, CdFaceTMapUpd);
+  DbHookFill(JgCdTMapFaceCalls.texPairs, CdFaceInqTexPairs);
   DbHookFill(JgDbTargCalls.ttRegen, CdTtRegen);
   DbHookFill(JgDbDispPartCalls.faceIsPermaBlanked, CdFaceIsPermaBlanked);
   DbHookFill(JgDbDispPartCalls.faceInqShell, CdFaceInqShell);

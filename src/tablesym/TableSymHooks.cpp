@@ -3,3 +3,5 @@
 #include "tablesym/TableSymHooks.h"
 
 JsCdTblCalls JgCdTblCalls{};
+JsCdTextUpdCalls JgCdTextUpdCalls{};
+JsCdSymOriCalls JgCdSymOriCalls{};

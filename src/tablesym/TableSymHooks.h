@@ -4,6 +4,7 @@
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
+struct JsGeomEnt;
 struct JsCdTblFmt;
 struct JsDimInfo;
 
@@ -16,3 +17,20 @@ struct JsCdTblCalls {
   int (*obj137DataGet)(int index, JsCdTblFmt* out, int* text1, int* colFmtGroup);
 };
 TARVO_DB_API extern JsCdTblCalls JgCdTblCalls;
+
+// CdDrawingFormatRegen (the texts of the active sheet's format sketches
+// sent the zero-display message; the sheets lie above and have not built
+// it): while null CdTextUpdate logs kDbErrNoService and goes on.
+struct JsCdTextUpdCalls {
+  int (*formatRegen)();
+};
+TARVO_DB_API extern JsCdTextUpdCalls JgCdTextUpdCalls;
+
+// The geometry curve of a dimension (its index; *curve filled, released
+// with CdNrbFree without an object), which no operation yet gives: while
+// null the surface orientation of a point on a dimension of a sheet logs
+// kDbErrNoService and answers 1 with the angle 0.
+struct JsCdSymOriCalls {
+  int (*dimCurve)(int dim, JsGeomEnt* curve);
+};
+TARVO_DB_API extern JsCdSymOriCalls JgCdSymOriCalls;

@@ -43,13 +43,7 @@ class Pnt3LinkTest : public Pnt3Test {
     gCvts = gCvtAnswer = 0;
     CdFtrFlagSet(1, 0);
     // The main bin is the target's: target paths start there.
-    doc->bins[kCdTargSlot] = bin;
-    targ_ = JsTargObj{};
-    targ_.cls = 89;
-    targ_.handle = {1, nullptr, 0};
-    targ_.mat = JgIdentMat3;
-    targ_.inv = JgIdentMat3;
-    JgTargObj = &targ_;
+    PartTarget(&targ_);
   }
   void TearDown() override {
     JgDbPnt3LinkCalls = saved_;

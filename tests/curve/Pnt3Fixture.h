@@ -17,6 +17,7 @@
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "access/CdIo.h"
+#include "access/CdTarg.h"
 #include "display/CdDispAttr.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
@@ -41,6 +42,17 @@ class Pnt3Test : public CurveObjTest {
     CurveObjTest::SetUp();
     CdPnt3ClassSetup();
     CdPpathClassSetup();
+  }
+  // The bin made the main bin's (slot 4) and a part (index 1, identity
+  // placement) the target *t, where target paths start.
+  void PartTarget(JsTargObj* t) {
+    doc->bins[kCdTargSlot] = bin;
+    *t = JsTargObj{};
+    t->cls = 89;
+    t->handle = {1, nullptr, 0};
+    t->mat = JgIdentMat3;
+    t->inv = JgIdentMat3;
+    JgTargObj = t;
   }
   static JsCdPnt3 Data(int type) {
     JsCdPnt3 d{};

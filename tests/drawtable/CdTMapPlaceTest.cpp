@@ -3,6 +3,9 @@
 // frame, and the matrix of each mapping type applied to texture pairs.
 #include <gtest/gtest.h>
 
+#include "DbLogged.h"
+#include "core/JkMem.h"
+
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +27,7 @@
 #include "disp/DispTest.h"
 #include "drawtable/CdTMap.h"
 #include "drawtable/CdTMapMat.h"
+#include "drawtable/DrawTableHooks.h"
 #include "drawtable/CdTMapPlace.h"
 #include "input/InData.h"
 #include "om/OmIdxList.h"
@@ -411,6 +415,62 @@ TEST_F(CdTMapPlaceT, FaceMatrixOnAPlane) {
   JsMat3 m = JgIdentMat3;
   EXPECT_EQ(CdTMapMatFace(Data("CdThrdAdd"), &m), 1);
   EXPECT_EQ(m.ident, JgIdentMat3.ident);
+}
+
+}  // namespace
+
+namespace {
+
+// The face's stand-in texture data: the facet update's answer and the
+// pairs (-20, -10), (0, 0).
+int gTMapUpd = 0;
+int gTMapUpdCalls = 0;
+int StandInTMapUpd(JsObjHandle*) {
+  ++gTMapUpdCalls;
+  return gTMapUpd;
+}
+int StandInTexPairs(JsObjHandle*, int* count, float** pairs) {
+  const float st[4] = {-20, -10, 0, 0};
+  void* p = nullptr;
+  if (JkMemDup(sizeof st, st, &p) != 0) return 1;
+  *pairs = static_cast<float*>(p);
+  *count = 2;
+  return 0;
+}
+
+TEST_F(CdTMapPlaceT, TheFacesPairsCarriedIntoTheImage) {
+  doc->bins[0] = Bin();
+  const int data = Map(2, 2, 0.0);
+  int n = -1;
+  float* st = nullptr;
+  // Without the part's texture data: nothing handed out.
+  EXPECT_EQ(CdTMapUpdateST(data, 5, &n, &st), 0);
+  EXPECT_EQ(n, -1);
+  EXPECT_EQ(st, nullptr);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  JgCdTMapFaceCalls = JsCdTMapFaceCalls{StandInTMapUpd, StandInTexPairs};
+  gTMapUpd = 0;
+  gTMapUpdCalls = 0;
+  ASSERT_EQ(CdTMapUpdateST(data, 5, &n, &st), 0);
+  ASSERT_EQ(n, 2);
+  ASSERT_NE(st, nullptr);
+  EXPECT_NEAR(st[0], 0.0f, 1e-6);
+  EXPECT_NEAR(st[1], 0.0f, 1e-6);
+  EXPECT_NEAR(st[2], 1.0f, 1e-6);
+  EXPECT_NEAR(st[3], 1.0f, 1e-6);
+  EXPECT_EQ(gTMapUpdCalls, 1);
+  JkMemFree(&st);
+  EXPECT_EQ(doc->activeSlot, 0);
+  EXPECT_EQ(doc->activeBin, Bin());
+  // A facet update that fails leaves the outputs as the caller set them.
+  gTMapUpd = 1;
+  n = -1;
+  EXPECT_EQ(CdTMapUpdateST(data, 5, &n, &st), 0);
+  EXPECT_EQ(n, -1);
+  EXPECT_EQ(st, nullptr);
+  EXPECT_EQ(CdTMapUpdateST(data, 5, nullptr, &st), 1);
+  JgCdTMapFaceCalls = JsCdTMapFaceCalls{};
+  doc->bins[0] = nullptr;
 }
 
 }  // namespace

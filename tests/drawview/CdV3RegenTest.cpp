@@ -20,8 +20,9 @@ namespace {
 
 using view3_test::View3Test;
 
+constexpr int kMsgZeroDisp = 101;
 std::vector<int> gRegen;  // the objects message 39 reached, in order
-int gTexts = 0;           // text updates
+int gTexts = 0;           // zero-display messages the sheet's text received (the text update)
 int gPushFrom = -1;       // the view whose regeneration pushes one request
 int gTblRegenSeen = -1;   // JgCdTblRegen while a table was regenerated
 
@@ -38,7 +39,7 @@ int Regen(JsObjHandle* h, JsObjMsg*) {
   }
   return 0;
 }
-int Texts() {
+int Texts(JsObjHandle*, JsObjMsg*) {
   ++gTexts;
   return 0;
 }
@@ -68,8 +69,10 @@ class V3Regen : public View3Test {
     OmMethodSet(kCdView3Class, 39, Regen);
     OmMethodSet(kCdClsDrawTable, kOmMethodVar, TblVar);
     OmMethodSet(kCdClsDrawTable, 39, TblRegen);
+    OmMethodSet(kCdClsText, kMsgZeroDisp, Texts);
     s = SheetTarget();
-    JgCdView3Calls.textUpdate = Texts;
+    const int32_t word = 0;
+    Sh()->textGrp = Group({AddRaw(kCdClsText, &word, sizeof word)});
     gRegen.clear();
     gTexts = 0;
     gPushFrom = -1;
@@ -78,6 +81,7 @@ class V3Regen : public View3Test {
     JgCdTblRegen = 0;
   }
   void TearDown() override {
+    OmMethodSet(kCdClsText, kMsgZeroDisp, static_cast<JfOmMethodFn>(nullptr));
     JgCdView3Calls = {};
     JgV3RgnTbl = 0;
     View3Test::TearDown();

@@ -594,6 +594,32 @@ TEST_F(FaceFacet, TheShadingInquiriesReadTheStripsOrTheFacetSet) {
   EXPECT_EQ(count2, n);
 }
 
+TEST_F(FaceFacet, TheTexturePairsOfTheShadingVertices) {
+  const int f = Face();
+  JsObjHandle h = H(f), notFace = H(Plain(kCdClsLoop)), data{};
+  int n = -1;
+  float* st = nullptr;
+  // No shading data, or no face: 1, nothing handed out.
+  for (JsObjHandle* k : {&h, &notFace}) {
+    EXPECT_EQ(CdFaceInqTexPairs(k, &n, &st), 1);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(st, nullptr);
+  }
+  ASSERT_EQ(CdFaceTriVtx2(&h, 0), 0);
+  ASSERT_EQ(CdFaceFctData(&h, &data), 0);
+  JsObjHandle vtx = H(F(f)->idx_vtx);
+  int count = 0;
+  const float* pts = nullptr;
+  const float* tex = nullptr;
+  ASSERT_EQ(CdTriVtx2Inq(&vtx, nullptr, &count, &pts, nullptr, &tex, nullptr, nullptr, nullptr), 0);
+  ASSERT_NE(tex, nullptr);
+  ASSERT_EQ(CdFaceInqTexPairs(&h, &n, &st), 0);
+  ASSERT_EQ(n, count);
+  EXPECT_EQ(std::vector<float>(st, st + 2 * n), std::vector<float>(tex, tex + 2 * count));
+  EXPECT_NE(st, tex);  // the caller's copy
+  JkMemFree(&st);
+}
+
 TEST_F(FaceFacet, TheVertexDataAreTheSurfaceAtTheRecordsParameters) {
   const int f = Face();
   JsObjHandle h = H(f), notFace = H(Plain(kCdClsLoop));
