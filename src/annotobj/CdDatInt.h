@@ -36,7 +36,14 @@ bool DatMemberAttrType(int type);
 bool DatGroupMembers(JsObjBin* bin, int group, std::vector<int>* out);
 // The first datum of a group (not the head): its handle in *h; false when
 // there is none or it is not of class 84 (reported when report is set).
-bool DatFirst(JsObjBin* bin, int group, JsObjHandle* h, bool report);
+// *unread (when given) is set when the group could not be listed at all.
+bool DatFirst(JsObjBin* bin, int group, JsObjHandle* h, bool report, bool* unread = nullptr);
+// The datum check of CdDatGrpCheck with the group's listing apart: 0 the
+// first datum's points hold data, 1 they do not (or there is no datum),
+// kDatGrpUnread when the group could not be listed (out of memory), which
+// says nothing about the dimension.
+constexpr int kDatGrpUnread = 2;
+int DatGrpState(int group);
 // Message 28, the nearest item: passed as the pick message (25) to the
 // display object, the caller's method number kept; 0 without a display.
 int DatNearItem(JsObjHandle* h, JsObjMsg* msg);
