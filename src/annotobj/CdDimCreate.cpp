@@ -22,6 +22,7 @@
 #include "annotobj/CdDimInfoHooks.h"
 #include "annotobj/CdDimScale.h"
 #include "annotobj/CdDimText.h"
+#include "annotobj/CdDimVal.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
@@ -271,12 +272,6 @@ int CdDimCreate(const JsDimInfo* info, int, int* out) {
 
 namespace {
 
-// The angle types and the plain-number types; the others are lengths.
-bool IsLengthType(int type) {
-  if ((type >= 48 && type <= 60) || type == 74 || type == -3 || type == -6 || type == -9) return false;
-  return type != -1 && type != -7;
-}
-
 // Special text types are valid without points or with points that hold
 // data; the evaluated types when their datums pass the check: 0 valid, 1
 // invalid, DatInt::kDatGrpUnread when the datums could not be listed (the
@@ -328,7 +323,7 @@ int ReadLabel(JsObjHandle* dim, JsDimInfo* info) {
 void ValueText(const JsCdDim* r, const std::string& text, JsDimInfo* info) {
   if (r->bracket) {
     const double f = JgCfLin.factor > 0.0 ? JgCfLin.factor : 1.0;  // no unit yet: model units
-    if (IsLengthType(r->type))
+    if (CdDimTypeNumClass(r->type) == kCdDimNumLength)
       std::snprintf(info->text, sizeof info->text, "[%g]", r->value / f);
     else if (std::fabs(r->value) >= 1e-12)
       std::snprintf(info->text, sizeof info->text, "[%g]", r->value);
