@@ -5,6 +5,7 @@
 // command. Each checks the class first; the answer on a wrong class is
 // given with each.
 #include "DbApi.h"
+#include "feature/CdEq.h"
 #include "om/OmTypes.h"
 
 // Number classes of a dimension.
@@ -67,6 +68,8 @@ TARVO_DB_API int CdDimToNum(int dim);
 // host's equations. 0; -1 for a constant expression; 1 for a size below 1,
 // a wrong class, no name, no host or no expression.
 TARVO_DB_API int CdDimGetExp(JsObjHandle* dim, char* buf, int size);
+// A buffer that holds every expression CdDimGetExp gives.
+constexpr int kCdDimExpSize = kCdEqExpSize;
 // *number := the dimension number; *field := the data object of the
 // feature when there is a feature link, else -1. 1 for a handle that names
 // no object, and for a wrong class (reported).
