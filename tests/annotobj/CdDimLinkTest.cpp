@@ -10,6 +10,10 @@
 #include "annotobj/CdAnnotObjState.h"
 #include "annotobj/CdDimVal.h"
 #include "feature/CdEq.h"
+#include "TestTarg.h"
+#include "access/CdTarg.h"
+#include "om/OmBin.h"
+#include "om/OmFile.h"
 #include "om/OmGrp.h"
 #include "om/OmIdxList.h"
 #include "om/OmMethods.h"
@@ -263,6 +267,35 @@ TEST_F(DimEqTest, TheEquationWalkSetsTheValueOfNamedDimensions) {
   EXPECT_EQ(Dim(named)->value, 4.0);
   EXPECT_EQ(Dim(lost)->value, 10.0);
   EXPECT_EQ(Dim(plain)->value, 10.0);
+}
+
+TEST_F(DimEqTest, ABlocksDimensionLooksInTheTargetsFile) {
+  // The target's file holds the equation; the dimension's host is a block
+  // of the file being worked in.
+  ASSERT_EQ(OmBinSetTarget("targ", kCdTargSlot, 0), 0);
+  ASSERT_EQ(OmBinSetActive(kCdTargSlot), 0);
+  int set = -1;
+  ASSERT_EQ(CdEqnsCreate(&set), 0);
+  JsObjHandle s{set, nullptr, 0}, e{Eq("d1", "x+1"), nullptr, 0};
+  ASSERT_EQ(CdEqnsAddEq(&s, &e), 0);
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  JsTargObj targ = TestTarg("", set, kCdClsSheet);
+  JsTargObj* savedTarg = JgTargObj;
+  JgTargObj = &targ;
+  const uint8_t rec[8] = {};
+  const int block = AddRaw(kCdClsBlock, rec, sizeof rec);
+  const int dim = Of(1, -1, 0, "d1");
+  Dim(dim)->host = block;
+  JsObjHandle h{dim, nullptr, 0};
+  char buf[32] = "";
+  EXPECT_EQ(CdDimGetExp(&h, buf, sizeof buf), 0);
+  EXPECT_STREQ(buf, "x+1");
+  EXPECT_EQ(doc->activeSlot, 0);
+  EXPECT_EQ(doc->activeBin, doc->bins[0]);
+  JgTargObj = savedTarg;
+  JsObjBin* target = doc->bins[kCdTargSlot];
+  doc->bins[kCdTargSlot] = nullptr;
+  OmBinClose(&target);
 }
 
 }  // namespace
