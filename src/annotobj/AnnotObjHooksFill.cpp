@@ -11,10 +11,13 @@
 namespace {
 
 int DimStrConvert(JsObjHandle* dim) { return CdDimStrConvert(dim, 0); }
+// The entity's flag asks for nothing more than the update itself.
+int DimUpdate(JsObjHandle* dim, int) { return CdDimUpdate(dim); }
 
 }  // namespace
 
 void AnnotObjHooksFill() {
   DbHookFill(JgCdProfCalls.dimStrConvert, DimStrConvert);
   DbHookFill(JgCdPMICalls.dimGet, CdDimGet);
+  DbHookFill(JgCdPMICalls.dimUpdate, DimUpdate);
 }

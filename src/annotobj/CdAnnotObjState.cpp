@@ -5,3 +5,6 @@ int JgCdAutoScaleDim = 0;
 int JgVarSolveReq = 0;
 int JgShowDimNames = 0;
 int JgGroup2AddToBlk2 = 0;
+int JgCdFlltAtFlat = 0;
+int JgCdAtFlat = 0;
+int JgCdScaleAxis = 0;

@@ -21,6 +21,7 @@
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
 #include "annotobj/CdDimDispDat.h"
+#include "annotobj/CdDimVal.h"
 #include "common/DbClasses.h"
 #include "core/JkMem.h"
 #include "curve/CdCop2.h"
@@ -144,6 +145,8 @@ int CdDatValLabelDraw(int mode, JsObjHandle* dat, int* result) {
   src.bracket = rec->bracket;
   src.showNames = JgShowDimNames;
   src.name = name.c_str();
+  std::string expr(kCdDimExpSize, '\0');
+  if (JgShowDimNames >= 2 && CdDimGetExp(&dim, expr.data(), kCdDimExpSize) == 0) src.expr = expr.c_str();
   src.angMark = JkMsg(JkDispMsgID(), kMsgDispAngle);
   JsCdDatLabel label{};
   CdDatValLabelText(&info, &at, &src, &label);

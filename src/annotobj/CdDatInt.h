@@ -38,7 +38,14 @@ bool DatMemberAttrType(int type);
 bool DatGroupMembers(JsObjBin* bin, int group, std::vector<int>* out);
 // The first datum of a group (not the head): its handle in *h; false when
 // there is none or it is not of class 84 (reported when report is set).
-bool DatFirst(JsObjBin* bin, int group, JsObjHandle* h, bool report);
+// *unread (when given) is set when the group could not be listed at all.
+bool DatFirst(JsObjBin* bin, int group, JsObjHandle* h, bool report, bool* unread = nullptr);
+// The datum check of CdDatGrpCheck with the group's listing apart: 0 the
+// first datum's points hold data, 1 they do not (or there is no datum),
+// kDatGrpUnread when the group could not be listed (out of memory), which
+// says nothing about the dimension.
+constexpr int kDatGrpUnread = 2;
+int DatGrpState(int group);
 // The display and pick streams of a datum's member, freed with the record.
 struct DatStreams {
   int dispCount = 0, pickCount = 0;

@@ -394,10 +394,12 @@ int CdDatGrpBox(int group, double box[6]) {
   return box[0] > box[1] ? 1 : 0;
 }
 
-int CdDatGrpCheck(int group) {
+int Halvern::Tarvo::Db::DatInt::DatGrpState(int group) {
   JsObjBin* bin = DatBin();
   JsObjHandle h{};
-  if (group < 1 || !DatFirst(bin, group, &h, false)) return 1;
+  bool unread = false;
+  if (group < 1) return 1;
+  if (!DatFirst(bin, group, &h, false, &unread)) return unread ? kDatGrpUnread : 1;
   const auto sound = [bin](int index) {
     JsObjHandle p{};
     return index >= 1 && OmBinObjGet(bin, index, &p) == 0 && p.obj && p.obj->record && p.obj->size > 0;
@@ -406,6 +408,8 @@ int CdDatGrpCheck(int group) {
   if (!sound(r.points)) return 1;
   return r.altPoints < 1 || sound(r.altPoints) ? 0 : 1;
 }
+
+int CdDatGrpCheck(int group) { return Halvern::Tarvo::Db::DatInt::DatGrpState(group) == 0 ? 0 : 1; }
 
 int CdDatDimVal(int group, int set, int selector, double* value) {
   if (selector < 0 || selector > 1) return 1;

@@ -174,9 +174,13 @@ bool DatGroupMembers(JsObjBin* bin, int group, std::vector<int>* out) {
   return true;
 }
 
-bool DatFirst(JsObjBin* bin, int group, JsObjHandle* h, bool report) {
+bool DatFirst(JsObjBin* bin, int group, JsObjHandle* h, bool report, bool* unread) {
   std::vector<int> members;
-  if (!DatGroupMembers(bin, group, &members) || members.empty()) return false;
+  if (!DatGroupMembers(bin, group, &members)) {
+    if (unread) *unread = true;
+    return false;
+  }
+  if (members.empty()) return false;
   *h = JsObjHandle{members[0], nullptr, 0};
   if (OmBinObjGet(bin, members[0], h) != 0 || !h->obj) return false;
   const int wrong = report ? OmBinObjClassErr(bin, h, kCdClsDimDat) : (OmBinObjClass(bin, h) != kCdClsDimDat);

@@ -8,17 +8,21 @@
 #include <vector>
 
 #include "access/CdErr.h"
+#include "access/CdMatrix.h"
 #include "access/CdObjMat.h"
 #include "access/CdTarg.h"
 #include "access/CdTargPred.h"
 #include "annotobj/CdAnnotObjState.h"
+#include "annot/CdDim.h"
 #include "annotobj/CdDat.h"
+#include "annotobj/CdDatDisp.h"
 #include "annotobj/CdDatInt.h"
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimClass.h"
 #include "annotobj/CdDimInfoHooks.h"
 #include "annotobj/CdDimScale.h"
 #include "annotobj/CdDimText.h"
+#include "annotobj/CdDimVal.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
@@ -32,6 +36,9 @@
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
 #include "om/OmLbl.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
+#include "om/OmName.h"
 #include "om/OmObj.h"
 #include "pick/CdLayer.h"
 #include "pick/CdLyrFind.h"
@@ -86,6 +93,7 @@ void FieldsToRec(const JsDimInfo* info, JsCdDim* r) {
   r->info189 = info->flags[kFlagInfo189];
   r->weak = info->trailing[0];
   r->info193 = info->trailing[2];
+  r->endFlags = info->endFlags;
   r->flags192 = static_cast<uint8_t>((r->flags192 & ~(kInfoFlag2 | kInfoFlag3)) |
                                      (info->flags[kFlagInfo2] ? kInfoFlag2 : 0) | (info->trailing[1] ? kInfoFlag3 : 0));
 }
@@ -116,6 +124,7 @@ void RecToFields(const JsCdDim* r, JsDimInfo* info) {
   info->trailing[0] = r->weak;
   info->trailing[1] = (r->flags192 & kInfoFlag3) ? 1 : 0;
   info->trailing[2] = r->info193;
+  info->endFlags = static_cast<uint8_t>(r->endFlags);
 }
 
 // The objects a failed creation made, deleted again in reverse.
@@ -136,11 +145,11 @@ class Made {
 };
 
 // The layer of a new dimension: on a sheet the attributes' layer when it
-// names one, else the active layer.
+// names one (the look-up succeeds and finds it), else the active layer.
 uint8_t LayerOf() {
   if (CdTargIsSheet() && JgCdDimAttr.layer >= 0) {
     JsObjHandle lyr{-1, nullptr, 0};
-    if (CdLyrGetById(JgCdDimAttr.layer, &lyr) > 0) return static_cast<uint8_t>(JgCdDimAttr.layer);
+    if (CdLyrGetById(JgCdDimAttr.layer, &lyr) == 0 && lyr.idx >= 1) return static_cast<uint8_t>(JgCdDimAttr.layer);
   }
   return static_cast<uint8_t>(CdLayerActiveGet());
 }
@@ -156,6 +165,19 @@ int MakeMat(const JsDimInfo* info, int* field) {
   if (CdMatCreate(&m, -1, &h) != 0) return 1;
   *field = h.idx;
   return 0;
+}
+
+// The name a new dimension of a feature's parameter takes: the feature's
+// name, "_d" and the dimension number, made by its own name handler (method
+// 32 asked without a name); the name read back is a temporary one, deleted.
+int GenName(JsObjHandle* dim) {
+  JsOmName tmp{};
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodName);
+  m.arg2 = reinterpret_cast<uintptr_t>(&tmp);
+  const int st = OmDocObjMsg(JgOm, Bin(), dim, &m);
+  OmNameDel(&tmp);
+  return st != 0 ? 1 : 0;
 }
 
 int NoInfoService(const char* op) { return DbErrLog(kDbErrNoService, op); }
@@ -240,6 +262,7 @@ int CdDimCreate(const JsDimInfo* info, int, int* out) {
   for (int i = 0; i < infos; ++i)
     if (JgCdDimInfoCalls.create(idx, r.infoGrp, &recs[i]) != 0) return 1;
   JsObjHandle h{idx, nullptr, 0};
+  if (r.name[0] == '\0' && r.ftr >= 1 && r.dimNum >= 1 && GenName(&h) != 0) return 1;
   if (info->labelCount > 0 && info->labels && OmLblAppend(&h, info->labelCount, info->labels) != 0) return 1;
   if (!matMade && info->plane.ident == 0 && CdObjXform(&h, &info->plane) != 0) return 1;
   made.Keep();
@@ -249,22 +272,18 @@ int CdDimCreate(const JsDimInfo* info, int, int* out) {
 
 namespace {
 
-// The angle types and the plain-number types; the others are lengths.
-bool IsLengthType(int type) {
-  if ((type >= 48 && type <= 60) || type == 74 || type == -3 || type == -6 || type == -9) return false;
-  return type != -1 && type != -7;
-}
-
 // Special text types are valid without points or with points that hold
-// data; the evaluated types when their datums pass the check.
-bool Valid(const JsCdDim* r) {
+// data; the evaluated types when their datums pass the check: 0 valid, 1
+// invalid, DatInt::kDatGrpUnread when the datums could not be listed (the
+// dimension is then neither read nor marked).
+int Validity(const JsCdDim* r) {
   if (CdDimIsTextType(r->type)) {
-    if (r->pnts < 1) return true;
+    if (r->pnts < 1) return 0;
     JsObjHandle p{r->pnts, nullptr, 0};
-    return OmUpdHandle(&p) == 0 && p.obj->record && p.obj->size > 0;
+    return OmUpdHandle(&p) == 0 && p.obj->record && p.obj->size > 0 ? 0 : 1;
   }
-  if (r->type == -4 || r->type == -11 || (r->type >= 1 && r->type <= 91)) return CdDatGrpCheck(r->datGrp) == 0;
-  return false;
+  if (r->type == -4 || r->type == -11 || (r->type >= 1 && r->type <= 91)) return DatInt::DatGrpState(r->datGrp);
+  return 1;
 }
 
 // Marks an invalid dimension: type 0, error 539.
@@ -304,7 +323,7 @@ int ReadLabel(JsObjHandle* dim, JsDimInfo* info) {
 void ValueText(const JsCdDim* r, const std::string& text, JsDimInfo* info) {
   if (r->bracket) {
     const double f = JgCfLin.factor > 0.0 ? JgCfLin.factor : 1.0;  // no unit yet: model units
-    if (IsLengthType(r->type))
+    if (CdDimTypeNumClass(r->type) == kCdDimNumLength)
       std::snprintf(info->text, sizeof info->text, "[%g]", r->value / f);
     else if (std::fabs(r->value) >= 1e-12)
       std::snprintf(info->text, sizeof info->text, "[%g]", r->value);
@@ -337,8 +356,8 @@ int Synthesize(const JsCdDim* r, JsDimInfo* info) {
 }
 
 int ReadInto(int mode, JsObjHandle* dim, const JsCdDim* r, JsDimInfo* info) {
-  if (!Valid(r)) {
-    Invalidate(dim);
+  if (const int v = Validity(r); v != 0) {
+    if (v == 1) Invalidate(dim);
     return 1;
   }
   info->evalMode = 3;
@@ -506,4 +525,25 @@ int CdDimMod(JsObjHandle* dim, const JsDimInfo* info) {
   r->disp = n.disp;
   r->infoGrp = n.infoGrp;
   return 0;
+}
+
+int CdDimUpdate(JsObjHandle* dim) {
+  if (!dim) return DbErrLog(kDbErrNullArg, "CdDimUpdate");
+  if (OmBinObjClassErr(Bin(), dim, kCdClsDim) != 0 || dim->obj->size < static_cast<int>(sizeof(JsCdDim))) return 1;
+  const int group = static_cast<const JsCdDim*>(dim->obj->record)->datGrp;
+  std::vector<int> datums;
+  if (!DatInt::DatGroupMembers(Bin(), group, &datums)) return 1;
+  if (datums.empty()) return 0;
+  JsMat3 m = JgIdentMat3;
+  if (CdDimGetMat(dim, &m) != 0 || CdPushMat(&m) != 0) return 1;
+  int st = 0;
+  for (int d : datums) {
+    JsObjHandle h{d, nullptr, 0};
+    JsObjMsg msg;
+    JsObjMsgInit(&msg, 0);
+    st = CdDatUpdDim(&h, &msg);
+    if (st != 0) break;
+  }
+  CdPopMat();
+  return st;
 }

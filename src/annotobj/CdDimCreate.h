@@ -38,3 +38,9 @@ TARVO_DB_API int CdDimMod(JsObjHandle* dim, const JsDimInfo* info);
 // the datum displays are cleared. 0 at once without members; 1 on a wrong
 // class, a refused touch or a failing step (the steps before it stay).
 TARVO_DB_API int CdDimUpdInfo(JsObjHandle* dim, const JsDimInfo* info);
+// Each datum of the dimension builds its display objects (CdDatUpdDim)
+// with the dimension's matrix pushed (popped on every path). 0 without
+// datums; 1 on a wrong class, a group that cannot be listed or a failed
+// push; else the first failing datum's status (the datums before it are
+// updated).
+TARVO_DB_API int CdDimUpdate(JsObjHandle* dim);

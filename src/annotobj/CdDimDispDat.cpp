@@ -16,6 +16,7 @@
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
 #include "annotobj/CdDimScale.h"
+#include "annotobj/CdDimVal.h"
 #include "curve/CdCop2.h"
 #include "display/CdDispAttr.h"
 #include "common/DbClasses.h"
@@ -317,7 +318,11 @@ int CdDimGetDispDat(JsObjHandle* h, int pick, JsDimInfo* info, JsDimAttr* attr, 
   } else if (rec && members[0].text.count < 1 && rec->nameMode >= 2 && attr->reference == 0) {
     const std::string name(rec->name, strnlen(rec->name, sizeof rec->name));
     char* text = nullptr;
-    if (CdDimNameText(rec->nameMode >= 3 ? 3 : 2, name.c_str(), nullptr, &text) != 0) return 1;
+    // Mode 3 shows the expression behind the value unless it is a constant.
+    std::string expr(kCdDimExpSize, '\0');
+    const bool withExpr = rec->nameMode >= 3 && CdDimGetExp(h, expr.data(), kCdDimExpSize) == 0;
+    if (CdDimNameText(rec->nameMode >= 3 ? 3 : 2, name.c_str(), withExpr ? expr.c_str() : nullptr, &text) != 0)
+      return 1;
     if (text) {
       const int n = static_cast<int>(std::strlen(text));
       SetMemberText(members[0], text, n, n + 1, true);

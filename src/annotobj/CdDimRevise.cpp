@@ -181,7 +181,7 @@ int CdDimReviseFields(int revision, JsCdDim* r) {
   }
   if (revision < 5) {
     r->info52 = -1;
-    r->reserved92[0] = r->reserved92[1] = 0;
+    r->endFlags = r->reserved96 = 0;
     b[143] = b[146] = 0;
     std::memset(b + 186, 0, 5);
     for (float& f : r->reserved308) f = 0.0f;
@@ -268,7 +268,7 @@ int CdDimIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, voi
     if (OmEncodeInit(ctx, head, &level, 0, kSize, &e, &r) != 0 || !e || !r) return 1;
     for (int32_t* w : {&r->host, &r->objIdx, &r->mat}) OmIoInt(e, w);
     CdIoDispIdx(e, head, kDispKind, &r->disp);
-    for (int32_t* w = &r->pnts; w <= &r->reserved92[1]; ++w) OmIoInt(e, w);
+    for (int32_t* w = &r->pnts; w <= &r->reserved96; ++w) OmIoInt(e, w);
     for (uint8_t* c = &r->useText; c <= &r->objFlags2; ++c) OmIoChar(e, c);
     if (level >= 2)
       for (uint8_t* c = &r->weak; c <= &r->qtyPlace; ++c) OmIoChar(e, c);

@@ -2,9 +2,11 @@
 #include "annotobj/CdDimVal.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "annot/JsCdDim.h"
+#include "annotobj/CdAnnotObjState.h"
 #include "annotobj/CdDat.h"
 #include "annotobj/CdDatInt.h"
 #include "common/DbClasses.h"
@@ -12,11 +14,38 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
+#include "access/CdErr.h"
+#include "access/CdMsg.h"
+#include "access/CdObjLink.h"
+#include "access/CdTarg.h"
+#include "access/CdUid.h"
+#include "core/JkMem.h"
+#include "core/JkScope.h"
+#include "feature/CdEq.h"
+#include "feature/CdFtr.h"
+#include "feature/CdVar.h"
+#include "om/OmBin.h"
+#include "om/OmIdxList.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
+#include "pick/CdObjFindName.h"
+#include "settings/CdExprEval.h"
 #include "settings/CdUnit.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
+
+constexpr int kMsgClassName = 177;                              // the class name of a dimension
+constexpr int kMsgNoEqVal = 311;                                // the equation of the name gives no value (name)
+constexpr int kLblOwn = -77;                                    // a label of the dimension itself
+constexpr int kLblFtr = -140;                                   // a label of a feature's parameter
+constexpr int kLblKind = -16;                                   // the label's second word
+constexpr int kPrecDefault = 4;                                 // the precision answered on a wrong class
+constexpr size_t kPrecByte = 110 - offsetof(JsCdDim, colPrec);  // the precision among the attribute bytes
+
+// The dimension's name, terminated (the record's need not be).
+std::string NameOf(const JsCdDim& r) { return std::string(r.name, strnlen(r.name, sizeof r.name)); }
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 
@@ -173,4 +202,182 @@ int CdDimInqFtrFldVal(JsObjHandle* dim, int* host, int* ftr, int* number, double
   if (number) *number = r->dimNum;
   if (value) *value = r->value;
   return 0;
+}
+
+int CdDimToNum(int dim) {
+  JsObjHandle h{dim, nullptr, 0};
+  const JsCdDim* r = Open(&h);
+  if (!r) return -1;
+  const int number = r->dimNum;
+  int ftr = -1;
+  if (CdObjGetFtr(&h, &ftr) != 0 || ftr < 1) return -1;
+  JsObjHandle f{ftr, nullptr, 0}, data{-1, nullptr, 0};
+  if (CdObjGetData(&f, &data) != 0 || data.idx < 1) return -1;
+  int num = -1;
+  if (OmBinIdxListGet(Bin(), &data, number, &num) != 0 || num < 1) return -1;
+  JsObjHandle n{num, nullptr, 0};
+  return OmBinObjClass(Bin(), &n) == kCdClsNumber ? num : -1;
+}
+
+int CdDimGetExp(JsObjHandle* dim, char* buf, int size) {
+  if (!buf || size < 1) return 1;
+  buf[0] = '\0';
+  const JsCdDim* r = Open(dim);
+  if (!r) return 1;
+  const std::string name = NameOf(*r);
+  if (name.empty() || r->host < 1) return 1;
+  if (r->ftr >= 1 && r->dimNum > 0) {
+    return CdFtrInqNumStr(r->ftr, r->dimNum, buf, size) == 0 && buf[0] != '\0' ? 0 : 1;
+  }
+  JsObjHandle host{r->host, nullptr, 0};
+  JsObjDoc* doc = JgOm;
+  const int slot = doc->activeSlot;
+  // A block's equations of the file being edited are looked up in the
+  // target's own file.
+  const bool inTarget = OmBinObjClass(Bin(), &host) == kCdClsBlock && slot == 0 && JgTargObj &&
+                        JgTargObj->handle.idx >= 1 && doc->bins[kCdTargSlot];
+  if (inTarget) {
+    host = JsObjHandle{JgTargObj->handle.idx, nullptr, 0};
+    OmBinSetActive(kCdTargSlot);
+  }
+  JsObjHandle eq{-1, nullptr, 0};
+  int st = 1;
+  {
+    JkErrOffScope quiet;
+    if (CdObjFindEq(&host, name.c_str(), &eq) == 0 && eq.idx >= 1 && CdEqGetExp(&eq, buf, size) == 0) st = 0;
+  }
+  if (inTarget) OmBinSetActive(slot);
+  if (st != 0) {
+    buf[0] = '\0';
+    return 1;
+  }
+  return CdEvalIsConstant(buf) ? -1 : 0;
+}
+
+int CdDimGetFld(JsObjHandle* dim, int* field, int* number) {
+  if (!dim || !field || !number) return DbErrLog(kDbErrNullArg, "CdDimGetFld");
+  const int cls = OmBinObjClass(Bin(), dim);
+  if (cls <= 0) return 1;
+  const JsCdDim* r = Open(dim);
+  if (!r) {
+    CdErrIntStr(kDbErrObjClassReport, cls, JkMsg(JkDbMsgID(), kMsgClassName));
+    return 1;
+  }
+  *number = r->dimNum;
+  *field = -1;
+  if (r->ftr >= 1) {
+    JsObjHandle f{r->ftr, nullptr, 0}, data{-1, nullptr, 0};
+    if (CdObjGetData(&f, &data) == 0) *field = data.idx;
+  }
+  return 0;
+}
+
+int CdDimGetStackData(JsObjHandle* dim, int* count, int** indices) {
+  if (!count || !indices) return DbErrLog(kDbErrNullArg, "CdDimGetStackData");
+  *count = 0;
+  *indices = nullptr;
+  const JsCdDim* r = Open(dim);
+  if (!r) return 1;
+  if (r->stack < 1) return 0;
+  JsObjHandle s{r->stack, nullptr, 0};
+  if (OmBinObjCheck(Bin(), &s, kCdClsIdxList) != 0) return 1;
+  if (OmIdxListGetAll(&s, count, indices) != 0) {
+    *count = 0;
+    *indices = nullptr;
+    return 1;
+  }
+  return 0;
+}
+
+int CdDimGetLbl(JsObjHandle* dim, int** words) {
+  if (!words) return DbErrLog(kDbErrNullArg, "CdDimGetLbl");
+  *words = nullptr;
+  const JsCdDim* r = Open(dim);
+  if (!r) return 1;
+  const bool ftr = r->ftr >= 1 && r->dimNum >= 1;
+  JsUid uid = r->uid;
+  if (ftr) {
+    JsObjHandle f{r->ftr, nullptr, 0};
+    const int st = CdObjUid(&f, &uid);
+    if (st != 0) return st;
+  }
+  int* w = nullptr;
+  const int st = JkMemAlloc(kCdDimLblWords * sizeof(int), &w);
+  if (st != 0 || !w) return st != 0 ? st : 1;
+  const int label[kCdDimLblWords] = {ftr ? kLblFtr : kLblOwn, kLblKind, uid.id0, uid.id1, uid.seq,
+                                     ftr ? r->dimNum : -1,    -1,       0};
+  std::memcpy(w, label, sizeof label);
+  *words = w;
+  return 0;
+}
+
+int CdDimTravDrag(JsObjHandle* dim, JsObjMsg* msg) {
+  const JsCdDim* r = Open(dim);
+  if (!r || !msg) return 1;
+  return r->datGrp >= 1 ? OmDocGrpMsgIdx(JgOm, Bin(), r->datGrp, msg) : 0;
+}
+
+int CdDimModGlobal(JsObjHandle* dim) {
+  const JsCdDim* r = Open(dim);
+  if (!r) return 1;
+  const int b = r->appFlags;
+  switch (r->type) {
+    case -4:
+    case -11: JgCdFlltAtFlat = (b >> 1) & 1; break;
+    case -7:
+      JgCdScaleAxis = b & 3;
+      JgCdAtFlat = (b >> 2) & 1;
+      break;
+    case -9: JgCdAtFlat = b; break;
+    case -10: JgCdFlltAtFlat = b; break;
+    default: break;
+  }
+  return 0;
+}
+
+int CdDimClrCache(JsObjHandle* dim) {
+  return Set(dim, [](JsCdDim* r) { r->cache = 0; });
+}
+
+int CdDimGetFtrByType(JsObjHandle* dim, int* link) {
+  if (!link) return DbErrLog(kDbErrNullArg, "CdDimGetFtrByType");
+  const JsCdDim* r = Open(dim);
+  if (!r) {
+    *link = -1;
+    return 1;
+  }
+  const int t = r->type;
+  *link = (t <= -4 && t >= -11 && t != -8) ? r->ftr2 : r->ftr;
+  return 0;
+}
+
+int CdDimGetPrec(JsObjHandle* dim) {
+  const JsCdDim* r = Open(dim);
+  return r ? r->colPrec[kPrecByte] : kPrecDefault;
+}
+
+int CdDimEqValCb(JsObjHandle* h, JsObjMsg*) {
+  if (!h || OmBinObjClass(Bin(), h) != kCdClsDim) return 0;
+  std::string name;
+  {
+    int saved = 0;
+    if (!Open(h) || OmBinObjLock(Bin(), h, &saved) != 0) return 0;
+    name = NameOf(*Open(h));
+    OmBinObjUnLock(Bin(), h, &saved);
+  }
+  if (name.empty()) return 0;
+  JsObjHandle eq{-1, nullptr, 0};
+  double v = 0.0;
+  if (CdObjFindName(nullptr, name.c_str(), &eq) != 0 || eq.idx < 1 || CdEqGetVal(&eq, &v) != 0 ||
+      CdDimSetVal(h, 0, v) != 0)
+    CdMsgStr(kMsgNoEqVal, name.c_str());
+  return 0;
+}
+
+int CdDimGrpEqVal(int group, uintptr_t ctx) {
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodTrav);
+  m.arg1 = ctx;
+  m.arg2 = reinterpret_cast<uintptr_t>(&CdDimEqValCb);
+  return OmDocGrpMsgIdx(JgOm, Bin(), group, &m);
 }

@@ -5,6 +5,7 @@
 // command. Each checks the class first; the answer on a wrong class is
 // given with each.
 #include "DbApi.h"
+#include "feature/CdEq.h"
 #include "om/OmTypes.h"
 
 // Number classes of a dimension.
@@ -56,3 +57,56 @@ TARVO_DB_API int CdDimBlankStIsAt(JsObjHandle* dim);
 // Host, feature, dimension number and value (each may be null); 1 on a
 // wrong class.
 TARVO_DB_API int CdDimInqFtrFldVal(JsObjHandle* dim, int* host, int* ftr, int* number, double* value);
+
+// The number object (class 81) that holds the value: entry number (word
+// 44) of the index list that is the data object of the dimension's
+// feature. -1 when any step fails or the entry is not a number.
+TARVO_DB_API int CdDimToNum(int dim);
+// The expression behind the dimension into buf (size bytes, emptied
+// first): the feature's number text when the dimension shows a feature's
+// parameter, else the expression of the equation of its name among its
+// host's equations. 0; -1 for a constant expression; 1 for a size below 1,
+// a wrong class, no name, no host or no expression.
+TARVO_DB_API int CdDimGetExp(JsObjHandle* dim, char* buf, int size);
+// A buffer that holds every expression CdDimGetExp gives.
+constexpr int kCdDimExpSize = kCdEqExpSize;
+// *number := the dimension number; *field := the data object of the
+// feature when there is a feature link, else -1. 1 for a handle that names
+// no object, and for a wrong class (reported).
+TARVO_DB_API int CdDimGetFld(JsObjHandle* dim, int* field, int* number);
+// The dimensions stacked with this one: *count and a JkMemAlloc array the
+// caller frees (count 0, null without a stack). 1 on a wrong class or a
+// stack that is not an index list (count 0).
+TARVO_DB_API int CdDimGetStackData(JsObjHandle* dim, int* count, int** indices);
+// The dimension's label (kCdDimLblWords words, a JkMemAlloc array the
+// caller frees into *words): the feature's identifier and the dimension
+// number when it shows a feature's parameter, else its own identifier.
+// 1 on a wrong class, otherwise the allocation or identifier status, *words
+// null on failure.
+constexpr int kCdDimLblWords = 8;
+TARVO_DB_API int CdDimGetLbl(JsObjHandle* dim, int** words);
+// The message to every datum of the group; 1 on a wrong class.
+TARVO_DB_API int CdDimTravDrag(JsObjHandle* dim, JsObjMsg* msg);
+// The modification options of the dimension's type set from its
+// application flags (byte 144): -4, -11: JgCdFlltAtFlat := bit 1; -7:
+// JgCdScaleAxis := bits 0-1, JgCdAtFlat := bit 2; -9: JgCdAtFlat := the
+// byte; -10: JgCdFlltAtFlat := the byte (CdAnnotObjState.h). 1 on a wrong
+// class, nothing set.
+TARVO_DB_API int CdDimModGlobal(JsObjHandle* dim);
+// Clears the cached word after a touch; 1 on a wrong class or a refused
+// touch.
+TARVO_DB_API int CdDimClrCache(JsObjHandle* dim);
+// *link := the second feature link for the types whose application feature
+// it holds (-4, -5, -6, -7, -9, -10, -11), the feature link for others; -1
+// and 1 on a wrong class.
+TARVO_DB_API int CdDimGetFtrByType(JsObjHandle* dim, int* link);
+// The precision byte; 4 on a wrong class.
+TARVO_DB_API int CdDimGetPrec(JsObjHandle* dim);
+// Traversal callback: a named dimension takes the value of the equation
+// of its name (member 0); a name without equation, an equation without
+// value or a failed set is reported (message 311 with the name). Other
+// classes are skipped. 0 always, so that the walk goes on.
+TARVO_DB_API int CdDimEqValCb(JsObjHandle* h, JsObjMsg* msg);
+// The callback sent to every member of the group; ctx rides in the
+// message.
+TARVO_DB_API int CdDimGrpEqVal(int group, uintptr_t ctx);

@@ -19,12 +19,14 @@
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "pick/CdPickRec.h"
+#include "pick/CdWiInput.h"
 
 namespace {
 
 constexpr int kPickHit = 99999;
 constexpr int kWorkWords = 200;
 constexpr double kTiny = 1e-12;
+constexpr float kDragWiden = 3.0f;  // the aperture's widening on each side for the grips during a drag
 
 double Clamp01(double t) { return t < kTiny ? 0.0 : t > 1.0 ? 1.0 : t; }
 
@@ -211,7 +213,17 @@ int dmHitCopious(JsObjMsg* msg, JsDimOut* out, JsDimInfo* info, JsDimAttr* attr,
   float par = 0;
   bool found = false;
   auto want = [&](int k) { return filter == -1 || filter == k; };
-  if (want(kDmHitCrit)) found = HitList(msg, out->crits, kDmHitCrit, g, &work, &grp, &idx, &code, pt, &par);
+  if (want(kDmHitCrit)) {
+    // While a drag may pick, the grips are found from farther off.
+    if (dv && JgInDragOk) {
+      dv->pickRect[0] -= kDragWiden;
+      dv->pickRect[1] += kDragWiden;
+      dv->pickRect[2] -= kDragWiden;
+      dv->pickRect[3] += kDragWiden;
+    }
+    found = HitList(msg, out->crits, kDmHitCrit, g, &work, &grp, &idx, &code, pt, &par);
+    if (dv) std::memcpy(dv->pickRect, aperture, sizeof aperture);
+  }
   if (!found && want(kDmHitText)) {
     YeDimenPubVars* pub = nullptr;
     try {

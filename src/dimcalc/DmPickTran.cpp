@@ -41,7 +41,21 @@ JsDimVList* ListOf(JsDimOut* out, int kind) {
   }
 }
 
-enum class Family { None, Linear, Radial, Angular, Ordinate, Ordinate2, Leader, Balloon, Frame, Datum, Target, Cross };
+enum class Family {
+  None,
+  Linear,
+  Radial,
+  Angular,
+  Ordinate,
+  Ordinate2,
+  Leader,
+  Balloon,
+  Frame,
+  Datum,
+  Target,
+  Cross,
+  CtrMark
+};
 
 Family FamilyOf(int t) {
   if (In(t, {1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15, 17, 18, 19, 21, 25, 27, 28, 29, 90})) return Family::Linear;
@@ -55,7 +69,8 @@ Family FamilyOf(int t) {
   if (In(t, {70, 71, 77, 78, 81, 82})) return Family::Datum;
   if (In(t, {72, 73, 84, 85})) return Family::Target;
   if (t == 89) return Family::Cross;
-  return Family::None;  // 26, 75, and the centre marks and lines, which name their parts by critical point
+  if (t == 66) return Family::CtrMark;
+  return Family::None;  // 26, 75, and the centre lines, which name their parts by critical point
 }
 
 struct Ctx {
@@ -243,6 +258,58 @@ void PointOn(int kind, void* e, float* param, double p[2]) {
   }
 }
 
+// The arm of a centre mark with the code (25 or 26): the line between the
+// group's two critical points of that code; false when the group lacks them.
+bool ArmEnds(JsDimOut* out, int group, int code, JsPoint2 e[2]) {
+  int n = 0;
+  for (int k = 0; n < 2; ++k) {
+    void* p = nullptr;
+    if (dmGetCopious(group, k, kDmHitCrit, out, &p) != 0 || !p) return false;
+    const auto* c = static_cast<const JsDmCritPnt*>(p);
+    if (c->code == code) e[n++] = JsPoint2{c->x, c->y};
+  }
+  return true;
+}
+
+// The parameter of the point's projection onto a to b, within 0 .. 1, and
+// its distance.
+double ArmParam(const JsPoint2 e[2], const double p[2], double* dist) {
+  const double dx = e[1].u - e[0].u, dy = e[1].v - e[0].v, len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((p[0] - e[0].u) * dx + (p[1] - e[0].v) * dy) / len2 : 0.0;
+  t = t < 0 ? 0.0 : t > 1 ? 1.0 : t;
+  *dist = std::hypot(e[0].u + t * dx - p[0], e[0].v + t * dy - p[1]);
+  return t;
+}
+
+// Direction 1 of a centre mark's line: the nearer arm (25 first on a tie)
+// with the parameter of the projection onto it; false (the raw hit kept)
+// when the group has no arms.
+bool ArmItem(JsDimOut* out, int group, const double p[2], int* code, int* index, float* param) {
+  JsPoint2 a[2], b[2];
+  if (!ArmEnds(out, group, kDmItemCtrArm1, a) || !ArmEnds(out, group, kDmItemCtrArm1 + 1, b)) return false;
+  double da = 0, db = 0;
+  const double ta = ArmParam(a, p, &da), tb = ArmParam(b, p, &db);
+  const bool first = da <= db;
+  *code = first ? kDmItemCtrArm1 : kDmItemCtrArm1 + 1;
+  *index = 0;
+  *param = static_cast<float>(first ? ta : tb);
+  return true;
+}
+
+// Direction 0 of an arm: the point at the parameter between its critical
+// points; the element is the cross line of the arm (line 2 of index 0 or
+// 1). 1 when the group has no such arm.
+int ArmPoint(JsDimOut* out, int group, int* code, int* index, const float* param, double p[2]) {
+  JsPoint2 e[2];
+  if (!ArmEnds(out, group, *code, e)) return 1;
+  const double t = *param;
+  p[0] = e[0].u + t * (e[1].u - e[0].u);
+  p[1] = e[0].v + t * (e[1].v - e[0].v);
+  *index = *code - kDmItemCtrArm1;
+  *code = kDmHitLine2;
+  return 0;
+}
+
 }  // namespace
 
 int dmGetExtElems(int, int type, int* lineBase, int* special) {
@@ -357,7 +424,14 @@ int dmPickCopiousTran(int direction, JsDimInfo* info, JsDimAttr* attr, JsDimOut*
   if (rc == 0) {
     Ctx c{-1, -1, tp.breakA, tp.breakB};
     dmGetExtElems(0, info->type, &c.base, &c.special);
-    if (direction == 1) {
+    // The centre mark, also the one a radial dimension draws in its lines 2.
+    const bool arms = f == Family::CtrMark || f == Family::Radial;
+    const bool arm = *code == kDmItemCtrArm1 || *code == kDmItemCtrArm1 + 1;
+    if (direction == 1 && arms && *code == kDmHitLine2) {
+      ArmItem(out, *group, point, code, index, param);
+    } else if (direction == 0 && arms && arm) {
+      rc = ArmPoint(out, *group, code, index, param, point);
+    } else if (direction == 1) {
       int k = *code, j = *index;
       if (ToItem(f, c, *code, *index, &k, &j)) {
         *code = k;

@@ -126,6 +126,7 @@ struct JsDimInfo {
   int32_t assocDim;     // associated dimension, copied from the object
   int32_t layer;        // layer word, handed on to the output record
   uint8_t trailing[3];  // weak flag, information flag, information byte
+  uint8_t endFlags;     // a clipped segment piece (type 86): bit 0 its end is a cut end, bit 1 its start
 };
 
 // Size of one element of a kind (the element records of kinds 5 to 11 and

@@ -119,7 +119,7 @@ int PieceFlags(int i, int k, int r0, int r1) {
 }
 
 int ClipSegment(JsObjHandle* dim, JsDimInfo* info, JsClipCtx* ctx) {
-  const int f = info->flags[kDmInfoEndFlags];
+  const int f = info->endFlags;
   const JsPoint2 p0 = info->points[0], p1 = info->points[1];
   int r0 = kOutside, r1 = kOutside;
   const double a[2] = {p0.u, p0.v}, b[2] = {p1.u, p1.v};
@@ -138,7 +138,7 @@ int ClipSegment(JsObjHandle* dim, JsDimInfo* info, JsClipCtx* ctx) {
     if (!pieces[i] || JkNrb2CrvPrim(pieces[i], &prim) != 0 || prim.kind > 1) continue;
     info->points[0] = {prim.p0.x, prim.p0.y};
     info->points[1] = {prim.p1.x, prim.p1.y};
-    info->flags[kDmInfoEndFlags] = static_cast<uint8_t>(PieceFlags(i, k, r0, r1));
+    info->endFlags = static_cast<uint8_t>(PieceFlags(i, k, r0, r1));
     st = DimCopy(dim, info, line, pieces[i], ctx);
   }
   for (int i = 0; pieces && i < k; ++i) JkCrvFree(&pieces[i]);

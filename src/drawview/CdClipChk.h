@@ -6,10 +6,6 @@
 #include "om/OmTypes.h"
 #include "drawview/ViewHooks.h"
 
-// Index of the byte of the dimension information flags that holds a
-// dimension's end flags: bit 0 its end, bit 1 its start is a cut end.
-constexpr int kDmInfoEndFlags = 6;
-
 // Both take the clip context (JsClipCtx) in argument word 1 of msg and
 // append the objects they create to its list. 0, or the first failing
 // status (copies made before it stay in the list); 1 without a context or

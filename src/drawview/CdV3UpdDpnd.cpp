@@ -4,10 +4,13 @@
 // list, and the lists settled by mode; the broken-out views of a view.
 #include "drawview/CdV3UpdDpnd.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "annot/CdDim.h"
+#include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimCreate.h"
 #include "access/CdObjAttr.h"
 #include "access/CdObjHelp.h"
 #include "access/CdObjLink.h"
@@ -49,6 +52,7 @@ constexpr int kVarGeomElem = 208;   // a view-geometry wrapper's element
 constexpr int kClsGeomWrap = 150;   // a view-geometry wrapper
 constexpr int kIdV3ref = 2;         // id kind: the element's view reference
 constexpr int kErrDangling = 575;   // a dependent lost its geometry
+constexpr int kApFnDimRegen = 166;  // host: a dimension regenerated with its references
 constexpr int kApFnRecreate = 167;  // host: a dimension of type 64 or 65 re-created
 constexpr int kApFnReattach = 233;  // host: a type-65 dimension's lost reference re-attached
 
@@ -150,8 +154,18 @@ int Refind(const Ctx& c, int ref, int* found) {
   return kCdV3UpdOk;
 }
 
+// What the update reads of a dimension's evaluated information.
+struct DimFacts {
+  int32_t type;       // dimension type
+  int32_t state;      // 0 attached, -1 lost, -2 changed
+  int32_t unitScale;  // non-zero (its size follows the view's scale): regenerated at 1.0, not the ratio
+  int32_t mode;       // value-override mode; a type 64 or 65 without object references: 1 or 3 re-created by
+                      // the host, 2 regenerated
+  double value6;      // the sixth value; a type 86 measures between points unless it is -1
+};
+
 // Whether a dimension measures between points.
-bool MeasuresPoints(const std::vector<int>& refs, const JsCdV3DimInfo& info) {
+bool MeasuresPoints(const std::vector<int>& refs, const DimFacts& info) {
   if (refs.size() >= 4 && refs[0] == refs[2] && ClassOf(refs[0]) == kCdClsPnt3) return true;
   if (refs.empty() || ClassOf(refs[0]) != kCdClsPnt3) return false;
   switch (info.type) {
@@ -173,13 +187,35 @@ bool MeasuresPoints(const std::vector<int>& refs, const JsCdV3DimInfo& info) {
   }
 }
 
+int DimRead(JsObjHandle* dim, DimFacts* out) {
+  JsDimInfo info{};
+  if (CdDimGet(1, dim, &info) != 0) return 1;
+  *out = DimFacts{info.type, info.refStatus, info.flags[kDmInfoCenMark], info.flags[kDmInfoFixed], info.numbers[5]};
+  dmFreeDimInfo(&info);
+  return 0;
+}
+
+// A dimension regenerated with its references: its text height divided by
+// the factor and written back, then the host's function 166 (none: the
+// attributes alone).
+int DimRegen(JsObjHandle* dim, int count, const int* refs, int redraw, JsListObj* changed, double factor) {
+  auto at = std::make_unique<JsDimAttr>();
+  if (CdDimGetAt(dim, at.get()) != 0) return 1;
+  if (factor > 0.0) at->charHgt /= factor;
+  if (CdDimSetAt(dim, at.get()) != 0) return 1;
+  ApBaseFunc f = ApBaseGetFunction(ApBase(kApFnDimRegen));
+  if (!f) return 0;
+  return ApBaseCast<int(int, int, const int*, int, JsListObj*, double)>(f)(dim->idx, count, refs, redraw, changed,
+                                                                           factor) != 0
+             ? 1
+             : 0;
+}
+
 int DimUpdate(JsObjHandle* dim, Ctx* c) {
-  const JsCdV3DpndCalls& k = JgCdV3DpndCalls;
-  if (!k.dimGet || !k.dimRegen) return NoService("CdV3UpdDpndGeom: dimension");
   int st = 0;
   std::vector<int> refs = Refs(dim, &st);
-  JsCdV3DimInfo info{};
-  if (st != 0 || k.dimGet(dim, &info) != 0) return 1;
+  DimFacts info{};
+  if (st != 0 || DimRead(dim, &info) != 0) return 1;
   const double factor = info.unitScale ? 1.0 : c->ratio;
   bool anyObj = false;
   for (int r : refs) anyObj = anyObj || r >= 1;
@@ -190,7 +226,7 @@ int DimUpdate(JsObjHandle* dim, Ctx* c) {
         if (ApBaseCast<int(int)>(f)(dim->idx) != 0) return Push(c->lost, dim->idx);
       return 0;
     }
-    if (info.mode == 2) return k.dimRegen(dim, 2, refs.data(), c->redraw, c->changed, factor) != 0 ? 1 : 0;
+    if (info.mode == 2) return DimRegen(dim, 2, refs.data(), c->redraw, c->changed, factor) != 0 ? 1 : 0;
     return 0;
   }
   const bool points = MeasuresPoints(refs, info);
@@ -232,7 +268,7 @@ int DimUpdate(JsObjHandle* dim, Ctx* c) {
   if ((cleared || replaced) && WriteRefs(dim, refs) != 0) return 1;
   if (replaced && Push(c->changed, dim->idx) != 0) return 1;
   if (cleared) return 0;
-  if (k.dimRegen(dim, static_cast<int>(refs.size()), refs.data(), c->redraw, c->changed, factor) != 0) return 1;
+  if (DimRegen(dim, static_cast<int>(refs.size()), refs.data(), c->redraw, c->changed, factor) != 0) return 1;
   if (c->keepRefs)
     for (size_t n = 1; n < refs.size(); n += 2) {
       if (refs[n] < 1 || ClassOf(refs[n]) == kCdClsPoint2 || ClassOf(refs[n]) < 0) continue;
@@ -433,12 +469,10 @@ int NormalDimCb(JsObjHandle* dim, JsObjMsg*) {
   int owner = 0;
   if (CdObjVarGet(dim, kVarDimOwner, &owner) != 0) return 1;
   if (owner > 0) return 0;
-  const JsCdV3DpndCalls& k = JgCdV3DpndCalls;
-  if (!k.dimGet || !k.dimRegen) return NoService("CdV3UpdNormalDim");
   int st = 0;
   std::vector<int> refs = Refs(dim, &st);
-  JsCdV3DimInfo info{};
-  if (st != 0 || k.dimGet(dim, &info) != 0) return 1;
+  DimFacts info{};
+  if (st != 0 || DimRead(dim, &info) != 0) return 1;
   const int points = MeasuresPoints(refs, info) ? 1 : 0;
   bool regen = false;
   for (int r : refs) {
@@ -451,7 +485,7 @@ int NormalDimCb(JsObjHandle* dim, JsObjMsg*) {
     if (CdPnt3InqInst(&p, &inst) == 0 && inst != 0) regen = true;
   }
   if (!regen) return 0;
-  return k.dimRegen(dim, static_cast<int>(refs.size()), refs.data(), 1, nullptr, 1.0) != 0 ? 1 : 0;
+  return DimRegen(dim, static_cast<int>(refs.size()), refs.data(), 1, nullptr, 1.0) != 0 ? 1 : 0;
 }
 
 }  // namespace

@@ -34,20 +34,8 @@ struct JsCdView3Calls {
 };
 TARVO_DB_API extern JsCdView3Calls JgCdView3Calls;
 
-// What the update of a view's dependents reads of a dimension (CdDimGet's
-// evaluated form).
-struct JsCdV3DimInfo {
-  int32_t type;       // dimension type
-  int32_t state;      // 0 attached, -1 lost, -2 changed
-  int32_t unitScale;  // non-zero: regenerated at scale 1.0, not the view's ratio
-  int32_t mode;       // a type 64 or 65 without object references: 1 or 3 re-created by the host, 2 regenerated
-  double value6;      // the sixth value; a type 86 measures between points unless it is -1
-};
-
 // The operations of later steps the update of a view's dependents calls:
-// a dimension's information and state, its regeneration with its new
-// references (its attributes, text height divided by the factor, the
-// host's function 166; 109: dimensions), the symbol update (103:
+// the symbol update (103:
 // symbol objects), a hatch's associated curves read (a list of 4-byte
 // curve indices the caller frees) and stored with the hatch regenerated
 // (110: hatches); the smart region opened for a view (a table built for
@@ -60,8 +48,6 @@ struct JsCdV3DimInfo {
 // kDbErrNoService and fails with 1 (the Hooks table).
 struct JsV3AssTbl;
 struct JsCdV3DpndCalls {
-  int (*dimGet)(JsObjHandle* dim, JsCdV3DimInfo* info);
-  int (*dimRegen)(JsObjHandle* dim, int count, const int* refs, int redraw, JsListObj* changed, double factor);
   int (*symbolUpdate)(JsObjHandle* sym, JsObjHandle* view, int viewIdx);
   int (*hatchCrvsGet)(JsObjHandle* hatch, JsListObj** crvs);
   int (*hatchCrvsSet)(JsObjHandle* hatch, JsListObj* crvs);

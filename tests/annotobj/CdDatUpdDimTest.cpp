@@ -17,6 +17,7 @@
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
 #include "om/OmArray.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 
 namespace {
@@ -132,6 +133,49 @@ TEST_F(DatUpdDim, TheValueLabelIsDrawnOrPicked) {
   result = -7;
   EXPECT_EQ(CdDatValLabelDraw(1, &d, &result), 0);
   EXPECT_EQ(result, -7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DatUpdDim, TheDimensionUpdatesEachOfItsDatums) {
+  int crit = -1;
+  ASSERT_EQ(OmNullCreateForDisplay(&crit), 0);
+  Dat(dat)->critDisp = crit;
+  JsObjHandle h{dim, nullptr, 0};
+  ASSERT_EQ(CdDimUpdate(&h), 0);
+  EXPECT_EQ(ClassOf(Dat(dat)->disp), kCdCop2Class);
+  EXPECT_EQ(ClassOf(Dat(dat)->critDisp), kCdCop2Class);
+  // Not a dimension: 1; a dimension without datums: nothing to do.
+  JsObjHandle d{dat, nullptr, 0};
+  EXPECT_EQ(CdDimUpdate(&d), 1);
+  JsCdDim bare = NewDim(-1);
+  JsObjHandle b{AddDim(bare), nullptr, 0};
+  EXPECT_EQ(CdDimUpdate(&b), 0);
+}
+
+TEST_F(DatUpdDim, ATransformMovesTheMembersAndEvaluatesTheValue) {
+  // The identity first: the value as evaluated; then twice the size and 10
+  // along x: the points move, the value doubles.
+  JsMat3 mat = JgIdentMat3;
+  mat.ident = 0;
+  ASSERT_EQ(Send(dim, kOmMethodXform, &mat, nullptr), 0);
+  const double v = Dat(dat)->value[0];
+  EXPECT_DOUBLE_EQ(v, 3.0);
+  EXPECT_DOUBLE_EQ(Dim(dim)->value, v);
+  mat.m[0][0] = mat.m[1][1] = mat.m[2][2] = 2.0;
+  mat.m[0][3] = 10.0;
+  ASSERT_EQ(Send(dim, kOmMethodXform, &mat, nullptr), 0);
+  EXPECT_DOUBLE_EQ(Dat(dat)->value[0], 2.0 * v);
+  EXPECT_DOUBLE_EQ(Dim(dim)->value, 2.0 * v);
+  JsDimInfo info{};
+  JsObjHandle h{dim, nullptr, 0};
+  ASSERT_EQ(CdDimGet(0, &h, &info), 0);
+  const auto* p = static_cast<const JsPoint2*>(static_cast<JsPerDmAttr*>(info.members.data)[0].points.data);
+  EXPECT_DOUBLE_EQ(p[1].u, 16.0);
+  EXPECT_DOUBLE_EQ(p[1].v, 8.0);
+  dmFreeDimInfo(&info);
 }
 
 }  // namespace

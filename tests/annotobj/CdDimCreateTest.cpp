@@ -2,9 +2,13 @@
 // after an evaluation.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "DbLogged.h"
 #include "DimFixture.h"
+#include "TestTarg.h"
+#include "access/AccessHooks.h"
+#include "access/CdTarg.h"
 #include "annotobj/CdAnnotObjState.h"
 #include "annotobj/CdDim3.h"
 #include "annotobj/CdDimCreate.h"
@@ -12,6 +16,14 @@
 #include "common/DbClasses.h"
 #include "dimeval/JsDimAttr.h"
 #include "om/OmArray.h"
+#include "om/OmBin.h"
+#include "om/OmClass.h"
+#include "om/OmMethods.h"
+#include "om/OmName.h"
+#include "om/OmFile.h"
+#include "part/CdLyr.h"
+#include "part/CdLyrVar.h"
+#include "pick/CdLayer.h"
 #include "settings/CdUnit.h"
 
 namespace {
@@ -206,6 +218,37 @@ TEST_F(DimCreateTest, AnInvalidDimensionFailsAndIsMarked) {
   EXPECT_EQ(CdDimGet(0, &dat, &back), 1);
 }
 
+TEST_F(DimCreateTest, AReadThatRunsOutOfMemoryLeavesTheDimensionReadable) {
+  JsDimInfo info = Info(3, 2.0, 2);
+  const int dim = Create(info);
+  dmFreeDimInfo(&info);
+  ASSERT_GE(dim, 1);
+  JsObjHandle h{dim, nullptr, 0};
+  // Each allocation in turn fails: the read fails with 1 and frees what it
+  // read, and the dimension stays as stored and readable.
+  for (long n = 1; n < 2000; ++n) {
+    JsDimInfo back;
+    JkErrTestClear();
+    JkMemTestFailAt(n);
+    const int st = CdDimGet(0, &h, &back);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(back.members.count, 2);
+      dmFreeDimInfo(&back);
+      break;
+    }
+    EXPECT_EQ(st, 1) << n;
+    EXPECT_EQ(back.members.data, nullptr) << n;
+    EXPECT_EQ(DbLoggedCount(kCdDimErrInvalid), 0) << n;
+    ASSERT_EQ(Dim(dim)->type, 3) << n;
+    EXPECT_EQ(Head(dim)->lockCount, 0) << n;
+  }
+  JsDimInfo back;
+  ASSERT_EQ(CdDimGet(0, &h, &back), 0);
+  EXPECT_EQ(back.type, 3);
+  dmFreeDimInfo(&back);
+}
+
 TEST_F(DimCreateTest, AFailedCreationLeavesNothing) {
   // Information records without their object class: nothing is made.
   JsDimInfo info = Info(3, 0.0, 2);
@@ -273,6 +316,84 @@ TEST_F(DimCreateTest, ADescriptionModifiesTheDimension) {
   ASSERT_EQ(Datums().size(), 1u);
   EXPECT_EQ(Points(Dat(Datums()[0])->points).size(), 16u);
   dmFreeDimInfo(&info);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> gLayers;  // the layer objects the sheet's walk visits
+int WalkLayers(JsObjHandle*, JsObjMsg* msg) {
+  auto cb = reinterpret_cast<int (*)(JsObjHandle*, JsObjMsg*)>(msg->arg2);
+  for (int idx : gLayers) {
+    JsObjHandle h{idx, nullptr, 0};
+    if (OmUpdHandle(&h) == 0 && cb(&h, msg) != 0) break;
+  }
+  return 0;
+}
+
+TEST_F(DimCreateTest, OnASheetTheAttributesLayerIsTakenOnlyWhenItIsFound) {
+  CdLyrClassSetup();
+  JsTargObj targ = TestTarg("", 1, kCdClsSheet);
+  JsTargObj* savedTarg = JgTargObj;
+  const JfDbTargTrav savedWalk = JgDbTargCalls.trav[kDbTargSheet][kDbTravLyr];
+  const uint8_t savedActive = JgCdLayer;
+  JgTargObj = &targ;
+  JgDbTargCalls.trav[kDbTargSheet][kDbTravLyr] = WalkLayers;
+  JgCdLayer = 2;
+  // Without the target's bin the look-up fails: the active layer.
+  JgCdDimAttr.layer = 5;
+  EXPECT_EQ(Dim(Create(Info(-1, 1.0, 0)))->layer, 2);
+  ASSERT_EQ(OmBinSetTarget("targ", kCdTargSlot, 0), 0);
+  ASSERT_EQ(OmBinSetActive(kCdTargSlot), 0);
+  JsLyrInfo li{};
+  std::strcpy(li.name, "Dims");
+  li.id = 5;
+  JsObjHandle lyr{-1, nullptr, 0};
+  ASSERT_EQ(CdLyrCreate(&li, &lyr), 0);
+  gLayers = {lyr.idx};
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  const struct { int attr, layer; } cases[] = {{5, 5}, {6, 2}, {-1, 2}};
+  for (const auto& c : cases) {
+    JgCdDimAttr.layer = c.attr;
+    EXPECT_EQ(Dim(Create(Info(-1, 1.0, 0)))->layer, c.layer) << c.attr;
+  }
+  gLayers.clear();
+  JgCdLayer = savedActive;
+  JgDbTargCalls.trav[kDbTargSheet][kDbTravLyr] = savedWalk;
+  JgTargObj = savedTarg;
+  JsObjBin* target = doc->bins[kCdTargSlot];
+  doc->bins[kCdTargSlot] = nullptr;
+  OmBinClose(&target);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kNamedCls = 231;  // a stand-in feature named "Boss"
+
+int NamedFtrName(JsObjHandle*, JsObjMsg* msg) {
+  auto* out = reinterpret_cast<JsOmName*>(msg->arg2);
+  return out ? OmNameSet(out, "Boss") : 0;
+}
+
+TEST_F(DimCreateTest, ADimensionOfAFeaturesParameterIsNamedAfterIt) {
+  OmMethodSet(kNamedCls, kOmMethodName, NamedFtrName);
+  const uint8_t rec[8] = {};
+  const int ftr = AddRaw(kNamedCls, rec, sizeof rec);
+  const struct {
+    int number;
+    const char* name;
+  } cases[] = {{2, "Boss_d2"}, {0, ""}};
+  for (const auto& c : cases) {
+    JsDimInfo info = Info(-1, 1.0, 0);
+    info.ftrLink = ftr;
+    info.dimNumber = c.number;
+    const int dim = Create(info);
+    ASSERT_GE(dim, 1);
+    EXPECT_EQ(std::string(Dim(dim)->name, strnlen(Dim(dim)->name, sizeof Dim(dim)->name)), c.name) << c.number;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "ClassObjFixture.h"
 #include "annot/JsCdDim.h"
@@ -26,6 +27,8 @@
 #include "om/OmMethods.h"
 #include "pick/CdPickRec.h"
 #include "settings/CdUnit.h"
+#include "access/AccessHooks.h"
+#include "feature/CdEq.h"
 
 namespace {
 
@@ -329,6 +332,50 @@ TEST_F(DimDispDat, PickNameCheckLeavesThePath) {
   EXPECT_EQ(rec->path.count, 2);
   delete rec;
   EXPECT_EQ(Send(idx, kOmMethodFindName, nullptr, nullptr), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Name display mode 3 with the expression of the equation of its name
+// among its host's equations; a constant shows none.
+TEST_F(DimDispDat, NameModeThreeShowsTheExpressionBehindTheValue) {
+  CdEqClassSetup();
+  CdEqnsClassSetup();
+  const JfDbTargTrav saved = JgDbTargCalls.eqnsTravEq;
+  JgDbTargCalls.eqnsTravEq = CdEqnsTravEq;
+  int set = -1;
+  ASSERT_EQ(CdEqnsCreate(&set), 0);
+  JsObjHandle s{set, nullptr, 0};
+  for (const auto& [name, expr] : {std::pair{"D1", "d0*2"}, std::pair{"D2", "5"}}) {
+    int eq = -1;
+    ASSERT_EQ(CdEqCreate(name, expr, &eq), 0);
+    JsObjHandle e{eq, nullptr, 0};
+    ASSERT_EQ(CdEqnsAddEq(&s, &e), 0);
+  }
+  Dim(1);
+  for (const auto& [name, shown] : {std::pair{"D1", "D1=d0*2=[Val]"}, std::pair{"D2", "D2=[Val]"}}) {
+    JsCdDim r{};
+    for (int32_t* w : {&r.mat, &r.disp, &r.pnts, &r.datGrp, &r.ftr, &r.ftr2, &r.link95, &r.text, &r.styleId, &r.infoGrp,
+                       &r.link251, &r.stack, &r.assocDim})
+      *w = -1;
+    r.type = 1;
+    r.nameMode = 3;
+    r.host = set;
+    std::memcpy(r.name, name, 3);
+    JsOmAddHead head = TestAddHead(&r, sizeof r, OmClassWord(kCdClsDim, static_cast<uint8_t>(kCdDimRevision)));
+    int idx = -1;
+    ASSERT_EQ(OmDocObjAdd(doc, Bin(), &head, &idx), 0);
+    JsObjHandle h{idx, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&h), 0);
+    dmVLFree(&Member().text);
+    ASSERT_EQ(Get(&h, 0), 0);
+    const std::string want = shown;
+    ASSERT_EQ(Member().text.count, static_cast<int>(want.size()));
+    EXPECT_EQ(std::string(static_cast<const char*>(Member().text.data), want.size()), want);
+  }
+  JgDbTargCalls.eqnsTravEq = saved;
 }
 
 }  // namespace

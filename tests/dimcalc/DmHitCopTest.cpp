@@ -16,6 +16,7 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "pick/CdPickRec.h"
+#include "pick/CdWiInput.h"
 
 namespace {
 
@@ -24,9 +25,11 @@ namespace {
 float gHitCode = 0;
 int gAsked = 0;
 int gLastObj = -1;
+float gRectSeen[4] = {};  // the display's pick aperture at the last test
 int StandInPick(JsObjHandle* h, JsObjMsg*) {
   ++gAsked;
   gLastObj = h->idx;
+  std::memcpy(gRectSeen, YeDispPubVars::get(nullptr)->pickRect, sizeof gRectSeen);
   const auto* f = static_cast<const float*>(h->obj->record);
   const int n = h->obj->size / static_cast<int>(sizeof(float));
   for (int i = 4; i < n; ++i)
@@ -135,6 +138,39 @@ TEST_F(DmHit, AHitLineBecomesItsItem) {
   EXPECT_DOUBLE_EQ(pt[1], 4.0);
   // Null arguments: no hit.
   EXPECT_EQ(dmHitCopious(nullptr, &out, &info, &attr, -1, &kind, &group, &index, &hit, pt, &par), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DmHit, ADragWidensTheApertureForTheGripsOnly) {
+  ASSERT_EQ(dmVLAlloc(kDmVLCritPoint, 1, &out.crits), 0);
+  out.crits.count = 1;
+  static_cast<JsDmCritPnt*>(out.crits.data)->visible = kDmElemShown;
+  YeDispPubVars* dv = YeDispPubVars::get(nullptr);
+  const float rect[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+  std::memcpy(dv->pickRect, rect, sizeof rect);
+  gHitCode = -1;  // nothing answers
+  const int saved = JgInDragOk;
+  for (int drag : {1, 0}) {
+    JgInDragOk = drag;
+    const float d = drag ? 3.0f : 0.0f;
+    gAsked = 0;
+    EXPECT_EQ(Hit(kDmHitCrit), 0);
+    ASSERT_EQ(gAsked, 1);
+    EXPECT_EQ(gRectSeen[0], 1.0f - d);
+    EXPECT_EQ(gRectSeen[1], 2.0f + d);
+    EXPECT_EQ(gRectSeen[2], 3.0f - d);
+    EXPECT_EQ(gRectSeen[3], 4.0f + d);
+    EXPECT_EQ(std::memcmp(dv->pickRect, rect, sizeof rect), 0);
+    // The other lists are tested with the aperture as it was.
+    JgInDragOk = drag;
+    EXPECT_EQ(Hit(kDmHitCircle), 0);
+    EXPECT_EQ(gRectSeen[0], 1.0f);
+    EXPECT_EQ(gRectSeen[3], 4.0f);
+  }
+  JgInDragOk = saved;
 }
 
 }  // namespace

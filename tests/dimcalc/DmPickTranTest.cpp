@@ -276,3 +276,59 @@ TEST_F(DmPickOut, NearestExtensionLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A centre mark's arms: the lines between its critical points of code 25
+// (from (-1, 0) to (1, 0)) and of code 26 (from (0, -1) to (0, 1)).
+TEST_F(DmPickOut, CentreMarkArmsByProjection) {
+  ASSERT_EQ(dmVLAlloc(kDmVLCritPoint, 4, &out.crits), 0);
+  out.crits.count = 4;
+  auto* c = static_cast<JsDmCritPnt*>(out.crits.data);
+  const double xy[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (int k = 0; k < 4; ++k) {
+    c[k].visible = kDmElemShown;
+    c[k].code = static_cast<uint8_t>(k < 2 ? 25 : 26);
+    c[k].x = xy[k][0];
+    c[k].y = xy[k][1];
+  }
+  struct Case {
+    int type;
+    double x, y;
+    int code;
+    float t;
+  } cases[] = {
+      {66, 0.5, 0.1, 25, 0.75f}, {66, 0.1, -0.5, 26, 0.25f}, {66, 3.0, 0.0, 25, 1.0f}, {44, 0.0, 0.9, 26, 0.95f}};
+  for (const Case& k : cases) {
+    dmFreeDimInfo(&info);
+    info = JsDimInfo{};
+    Info(k.type, 1, 0, 0);
+    int code = kDmHitLine2, group = 1, index = 3;
+    double pt[2] = {k.x, k.y};
+    float t = 0;
+    ASSERT_EQ(dmPickCopiousTran(1, &info, &attr, &out, &code, &group, &index, 1, pt, &t), 0) << k.type;
+    EXPECT_EQ(code, k.code) << k.x << " " << k.y;
+    EXPECT_EQ(index, 0);
+    EXPECT_FLOAT_EQ(t, k.t) << k.x << " " << k.y;
+  }
+  // Back: the point on the arm; the element is its cross line.
+  int code = 26, group = 1, index = 0;
+  double pt[2] = {9, 9};
+  float t = 0.75f;
+  ASSERT_EQ(dmPickCopiousTran(0, &info, &attr, &out, &code, &group, &index, 0, pt, &t), 0);
+  EXPECT_EQ(code, kDmHitLine2);
+  EXPECT_EQ(index, 1);
+  EXPECT_DOUBLE_EQ(pt[0], 0.0);
+  EXPECT_DOUBLE_EQ(pt[1], 0.5);
+  // Without arms the raw hit stays; an arm asked back fails.
+  c[2].code = c[3].code = 7;
+  code = kDmHitLine2;
+  index = 3;
+  ASSERT_EQ(dmPickCopiousTran(1, &info, &attr, &out, &code, &group, &index, 1, pt, &t), 0);
+  EXPECT_EQ(code, kDmHitLine2);
+  EXPECT_EQ(index, 3);
+  code = 26;
+  EXPECT_EQ(dmPickCopiousTran(0, &info, &attr, &out, &code, &group, &index, 0, pt, &t), 1);
+}
+
+}  // namespace

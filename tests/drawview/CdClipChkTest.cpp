@@ -156,6 +156,7 @@ class ClipChk : public DimObjTest {
   // The points of a dimension as it reads back.
   struct Made {
     std::vector<JsPoint2> points;
+    int ends = -1;  // the end flags
   };
   Made MadeOf(int idx) {
     JsObjHandle h{idx, nullptr, 0};
@@ -163,6 +164,7 @@ class ClipChk : public DimObjTest {
     Made m;
     EXPECT_EQ(CdDimGet(0, &h, &info), 0);
     if (info.points) m.points.assign(info.points, info.points + info.pointCount);
+    m.ends = info.endFlags;
     dmFreeDimInfo(&info);
     return m;
   }
@@ -185,8 +187,6 @@ class ClipChk : public DimObjTest {
   JsObjMsg msg{};
 };
 
-// The end flags a piece is given are not kept by the dimension record, so
-// these check the pieces' points, count and identifiers.
 TEST_F(ClipChk, OnePieceOfASegmentWithItsStartOutsideIsCopiedWithItsIds) {
   Source s;
   s.points = {{-5, 0}, {5, 0}};
@@ -200,6 +200,7 @@ TEST_F(ClipChk, OnePieceOfASegmentWithItsStartOutsideIsCopiedWithItsIds) {
   EXPECT_DOUBLE_EQ(c.points[0].u, 0);
   EXPECT_DOUBLE_EQ(c.points[1].u, 5);
   EXPECT_EQ(Dim(ctx.array[0])->type, 86);
+  EXPECT_EQ(c.ends, 2);  // its start is a cut end
   EXPECT_EQ(w.attached, 1);
   // Identifiers: the same kind 2, and a new tagged array of the label words.
   EXPECT_EQ(IdsOf(ctx.array[0], 2).at(2), 500 + dim);
@@ -211,13 +212,14 @@ TEST_F(ClipChk, EachInsidePieceOfASegmentBecomesADimension) {
   struct Case {
     double x0, x1;
     std::vector<std::pair<double, double>> pieces;
+    std::vector<int> ends;  // the end flags of each piece
   };
   const Case cases[] = {
-      {1, 9, {{1, 9}}},
-      {1, 15, {{1, 10}}},
-      {-5, 15, {{0, 10}}},
-      {1, 9, {{1, 2}, {4, 5}, {7, 9}}},
-      {-5, 15, {{0, 2}, {4, 5}, {7, 10}}},
+      {1, 9, {{1, 9}}, {0}},
+      {1, 15, {{1, 10}}, {1}},
+      {-5, 15, {{0, 10}}, {3}},
+      {1, 9, {{1, 2}, {4, 5}, {7, 9}}, {1, 3, 2}},
+      {-5, 15, {{0, 2}, {4, 5}, {7, 10}}, {3, 3, 3}},
   };
   for (const Case& c : cases) {
     JkMemFree(&ctx.array);
@@ -233,6 +235,7 @@ TEST_F(ClipChk, EachInsidePieceOfASegmentBecomesADimension) {
       ASSERT_EQ(m.points.size(), 2u);
       EXPECT_DOUBLE_EQ(m.points[0].u, c.pieces[i].first) << c.x0 << " " << c.x1 << " piece " << i;
       EXPECT_DOUBLE_EQ(m.points[1].u, c.pieces[i].second) << c.x0 << " " << c.x1 << " piece " << i;
+      EXPECT_EQ(m.ends, c.ends[static_cast<size_t>(i)]) << c.x0 << " " << c.x1 << " piece " << i;
     }
   }
 }

@@ -1,6 +1,7 @@
 // The update of a view's dependents: the suspension, the dimensions of the
 // sheet with their 3D point references (kept, left to another view, lost
-// and then marked or deleted), the hooks' unset paths, the update of every
+// and then marked or deleted) read and regenerated (their text height over
+// the scale, the host's function 166), the hooks' unset paths, the update of every
 // view of the sheet and the rescale of nested broken-out views.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@
 #include "View3Fixture.h"
 #include "access/AccessHooks.h"
 #include "annot/JsCdDim.h"
+#include "annotobj/CdDat.h"
+#include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimClass.h"
+#include "annotobj/CdDimCreate.h"
 #include "common/DbClasses.h"
 #include "common/DbHookFill.h"
 #include "core/JkMsg.h"
@@ -26,6 +31,8 @@
 #include "drawview/CdV3Rescale.h"
 #include "drawview/CdV3UpdDpnd.h"
 #include "drawview/DrawViewHooks.h"
+#include "feature/CdDmat.h"
+#include "om/OmClass.h"
 #include "om/OmLbl.h"
 #include "sheet/CdSheet.h"
 #include "sheet/CdSheetTrav.h"
@@ -57,16 +64,13 @@ int DimVar(JsObjHandle* h, JsObjMsg* m) {
 }
 
 struct Seen {
-  std::vector<int> gets, regens;  // dimensions read, regenerated
+  std::vector<int> regens;      // dimensions the host regenerated (function 166)
+  std::vector<double> factors;  // with the factors
 } gSeen;
 
-int DimGet(JsObjHandle* h, JsCdV3DimInfo* info) {
-  gSeen.gets.push_back(h->idx);
-  info->type = 17;
-  return 0;
-}
-int DimRegen(JsObjHandle* h, int, const int*, int, JsListObj*, double) {
-  gSeen.regens.push_back(h->idx);
+int DimRegen(int dim, int, const int*, int, JsListObj*, double factor) {
+  gSeen.regens.push_back(dim);
+  gSeen.factors.push_back(factor);
   return 0;
 }
 
@@ -105,13 +109,18 @@ class V3UpdDpnd : public View3Test {
     OmMethodSet(kCdClsLine2, kOmMethodGeom, LineGeom);
     Halvern::Tarvo::Ap::Base::instance()->setFunction(168, reinterpret_cast<ApBaseFunc>(&Repick));
     CdV3refClassSetup();
+    CdDimClassSetup();
+    CdDatClassSetup();
+    CdDmatClassSetup();
     OmMethodSet(kCdClsDim, kOmMethodVar, DimVar);
+    Halvern::Tarvo::Ap::Base::instance()->setFunction(166, reinterpret_cast<ApBaseFunc>(&DimRegen));
+    savedAt = JgCdDimAttr;
+    JgCdDimAttr.scale = 1.0;
+    JgCdDimAttr.charHgt = 3.0;
     JgDbTargCalls.trav[kDbTargSheet][kDbTravDim] = CdSheetTravDim;  // the target's dimensions
     s = SheetTarget();
     gSeen = Seen{};
     JgCdV3DpndCalls = {};
-    JgCdV3DpndCalls.dimGet = DimGet;
-    JgCdV3DpndCalls.dimRegen = DimRegen;
     view = RawView(kCdV3TypeProjFirst);
     Sh()->viewGrp = Group({view});
     tbl.view = static_cast<uint32_t>(view);
@@ -121,6 +130,8 @@ class V3UpdDpnd : public View3Test {
     CdV3ATblFree(&tbl);
     CdV3SetBrkTransUpdFlag(0);
     Halvern::Tarvo::Ap::Base::instance()->setFunction(168, static_cast<ApBaseFunc>(nullptr));
+    Halvern::Tarvo::Ap::Base::instance()->setFunction(166, static_cast<ApBaseFunc>(nullptr));
+    JgCdDimAttr = savedAt;
     JgCdV3DpndCalls = {};
     JgCdView3Calls = {};
     JgDbTargCalls.trav[kDbTargSheet][kDbTravDim] = nullptr;
@@ -143,11 +154,22 @@ class V3UpdDpnd : public View3Test {
     for (const int* w = OmLblPtr(&h); w && *w; ++w) out.push_back(*w);
     return out;
   }
-  // A dimension whose label references are the points; on the sheet.
+  // A dimension of type 17 (one member, not evaluated) whose label
+  // references are the points; on the sheet.
   int Dim(const std::vector<int>& refs) {
-    JsCdDim rec{};  // its host (word 0) is no view
-    for (int32_t* w : {&rec.mat, &rec.disp, &rec.pnts, &rec.datGrp, &rec.text, &rec.stack}) *w = -1;
-    const int d = AddRaw(kCdClsDim, &rec, sizeof(rec));
+    JsDimInfo info{};
+    info.type = 17;
+    info.plane.ident = 1;
+    info.flags[7] = 1;  // not evaluated
+    EXPECT_EQ(dmVLAlloc(kDmVLMember, 1, &info.members), 0);
+    info.members.count = 1;
+    auto* m = static_cast<JsPerDmAttr*>(info.members.data);
+    m->byte0 = 1;
+    EXPECT_EQ(dmVLAlloc(kDmVLPoint2, 2, &m->points), 0);
+    m->points.count = 2;
+    int d = -1;
+    EXPECT_EQ(CdDimCreate(&info, 0, &d), 0);
+    dmFreeDimInfo(&info);
     std::vector<int> lbl = refs;
     lbl.push_back(0);
     JsObjHandle h = H(d);
@@ -164,8 +186,17 @@ class V3UpdDpnd : public View3Test {
   bool Alive(int idx) {
     return OmBinObjClassIdx(Bin(), idx) == kCdClsDim || OmBinObjClassIdx(Bin(), idx) == kCdClsPnt3;
   }
+  JsCdDim* DimRec(int d) { return static_cast<JsCdDim*>(Head(d)->record); }
+  // The text height of a dimension's attributes.
+  double TextHeight(int d) {
+    JsDimAttr at{};
+    JsObjHandle h = H(d);
+    EXPECT_EQ(CdDimGetAt(&h, &at), 0);
+    return at.charHgt;
+  }
   int s = -1, view = -1;
   std::vector<int> dims;
+  JsDimAttr savedAt{};
   JsV3AssTbl tbl{};
 };
 
@@ -175,17 +206,19 @@ TEST_F(V3UpdDpnd, WhileSuspendedNothingChanges) {
   CdV3UpdDpndSuspend(1);
   EXPECT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 0);
   CdV3UpdDpndSuspend(0);
-  EXPECT_TRUE(gSeen.gets.empty());
+  EXPECT_TRUE(gSeen.regens.empty());
   // The host's null call flips its own suspension.
   EXPECT_EQ(CdV3UpdDpndGeom(nullptr, 0, 0, 1.0, 0), 0);
   EXPECT_EQ(CdV3UpdDpndSuspended(), 1);
   EXPECT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 0);
-  EXPECT_TRUE(gSeen.gets.empty());
+  EXPECT_TRUE(gSeen.regens.empty());
   EXPECT_EQ(CdV3UpdDpndGeom(nullptr, 0, 0, 1.0, 0), 0);
   EXPECT_EQ(CdV3UpdDpndSuspended(), 0);
-  ASSERT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 0);
-  EXPECT_EQ(gSeen.gets, std::vector<int>{d});
+  // At twice the scale the text height is halved before the host regenerates.
+  ASSERT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 2.0, 0), 0);
   EXPECT_EQ(gSeen.regens, std::vector<int>{d});
+  EXPECT_EQ(gSeen.factors, std::vector<double>{2.0});
+  EXPECT_DOUBLE_EQ(TextHeight(d), 1.5);
 }
 
 TEST_F(V3UpdDpnd, PointsOfAnotherViewAreLeftAlone) {
@@ -378,18 +411,15 @@ TEST(V3BrkTrans, TheSwitchAndTheUpdateMode) {
   EXPECT_EQ(CdV3SetBrkTransFlag(0), 0);
 }
 
-TEST_F(V3UpdDpnd, UnsetOperationsFailTheUpdate) {
+TEST_F(V3UpdDpnd, UnsetOperationsOrAnUnreadableDimensionFailTheUpdate) {
   const int p = Point(view);
   const int d = Dim({p, p});
-  JgCdV3DpndCalls.dimGet = nullptr;
+  DimRec(d)->type = 95;  // fails its validation
   EXPECT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 1);
-  JkErrLogEntry e{};
-  ASSERT_EQ(JkErrLast(&e), 0);
-  EXPECT_EQ(e.number, kDbErrNoService);
   EXPECT_TRUE(gSeen.regens.empty());
   EXPECT_TRUE(Alive(d));
+  Sh()->dimGrp = -1;
   // A symbol or a hatch with its operations unset.
-  JgCdV3DpndCalls.dimGet = DimGet;
   const int32_t rec[4] = {};
   Sh()->symGrp = Group({AddRaw(kCdClsSymbol, rec, sizeof(rec))});
   EXPECT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 1);
@@ -405,11 +435,11 @@ TEST_F(V3UpdDpnd, EveryViewOfTheSheetOrOnlyTheSelectedOnes) {
   EXPECT_EQ(gSeen.regens, std::vector<int>{d});
   gSeen = Seen{};
   ASSERT_EQ(CdV3UpdDimAll(0, 0, kCdV3UpdMark), 0);
-  EXPECT_TRUE(gSeen.gets.empty());
+  EXPECT_TRUE(gSeen.regens.empty());
   Head(view)->viewFlags = 4;
   ASSERT_EQ(CdV3UpdDimAll(0, 0, kCdV3UpdMark), 0);
   EXPECT_EQ(gSeen.regens, std::vector<int>{d});
-  JgCdV3DpndCalls.dimGet = nullptr;
+  DimRec(d)->type = 95;
   EXPECT_EQ(CdV3UpdDimAll(1, 0, kCdV3UpdMark), 1);
   JgTargObj = nullptr;
   EXPECT_EQ(CdV3UpdDimAll(1, 0, kCdV3UpdMark), 0);
@@ -465,10 +495,10 @@ TEST_F(V3UpdDpnd, TheSheetsOwnDimensionsFollowTheirFlaggedPoints) {
   JsObjHandle sh = H(s);
   ASSERT_EQ(CdV3UpdNormalDim(&sh), 0);
   EXPECT_EQ(gSeen.regens, std::vector<int>{flagged});
-  EXPECT_EQ(gSeen.gets, (std::vector<int>{flagged, plain}));
+  EXPECT_EQ(gSeen.factors, std::vector<double>{1.0});
   JsObjHandle vh = H(view);
   EXPECT_EQ(CdV3UpdNormalDim(&vh), 0);  // not a sheet
-  JgCdV3DpndCalls.dimRegen = nullptr;
+  DimRec(plain)->type = 95;             // cannot be read
   EXPECT_EQ(CdV3UpdNormalDim(&sh), 1);
 }
 
