@@ -326,7 +326,6 @@ int Vars(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 int Done(JsObjHandle*) { return 0; }
-int Labelled(JsObjHandle*, JsObjHandle*, int, int, int) { return 0; }
 int Cut(JsObjHandle*, JsListObj*, int, int*, int*) { return 0; }
 int CutNext(JsObjHandle*, JsListObj*, int, int*, JsListObj**) { return 0; }
 int CutBox(JsObjHandle*, double, double, double, double, int*) { return 0; }
@@ -345,7 +344,7 @@ struct BrokenView : Sheet {
     ok = false;
     CdLine2ClassSetup();
     OmMethodSet(kCdBrkLnClass, kOmMethodVar, Vars);
-    JgCdV3BrkCalls = JsCdV3BrkCalls{nullptr, Info, nullptr, Done, nullptr, Cut, CutNext, CutBox, NoPnts, Labelled};
+    JgCdV3BrkCalls = JsCdV3BrkCalls{nullptr, Info, nullptr, Done, nullptr, Cut, CutNext, CutBox, NoPnts};
     view = NewView(-1);
     std::vector<int> brks;
     for (int k = 0; k < n; ++k) {

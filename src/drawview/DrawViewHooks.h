@@ -77,14 +77,11 @@ TARVO_DB_API extern JsCdV3DpndCalls JgCdV3DpndCalls;
 
 // The operations of later steps the re-association of regenerated view
 // geometry calls: a hatch's attributes read and written with a mask (its
-// hatches) and the hatches adjacent to a hatch (a list of 4-byte object
-// indices the caller frees; limited to the candidates when they are given)
-// (its definition borders and adjacent hatches). Each answers 0 on success. While one is null its
+// hatches). Each answers 0 on success. While one is null its
 // caller logs kDbErrNoService and says what it leaves (the Hooks table).
 struct JsHatAtInfo;
 struct JsCdV3RegenCalls {
   int (*hatchAtGet)(JsObjHandle* hatch, JsHatAtInfo* at);
   int (*hatchAtSet)(JsObjHandle* hatch, const JsHatAtInfo* at, int mask);
-  int (*findAdjHat)(JsObjHandle* hatch, const JsListObj* candidates, JsListObj** adjacent);
 };
 TARVO_DB_API extern JsCdV3RegenCalls JgCdV3RegenCalls;
