@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "View3Fixture.h"
+#include "annot/CdNum.h"
 #include "common/DbClasses.h"
 #include "core/JkMem.h"
 #include "sketch/CdSmrtpnt.h"
@@ -173,6 +174,88 @@ TEST_F(DefPts, DragPointsOfASectionAppendTheArrows) {
   // A detail view's drag points are not made here; a view without parent has none.
   EXPECT_EQ(n, 0);
   JkListDel(&idx);
+}
+
+// An auxiliary view of six members: the arrow line moved back by the
+// offset along the arrow direction, the third point the mid-point of the
+// reference points; its drag points the arrow points moved by the arrows.
+TEST_F(DefPts, AuxiliaryArrowAndItsDragPoints) {
+  CdNumClassSetup();
+  V(parent)->origin[0] = 5, V(parent)->origin[1] = -5;
+  const int v = RawView(kCdV3TypeDep26, parent);
+  JsObjHandle num{};
+  ASSERT_EQ(CdNumCreate(kCdNumPlain, 2.0, 0, 0, nullptr, -1, nullptr, &num), 0);
+  V(v)->obj820 = Group({num.idx, Smart(0, 0), Smart(10, 0), Smart(2, 5), Smart(6, 5), Smart(0, 9)});
+  JsObjHandle h = H(v);
+  JsPoint a[3], d[2], refs[2];
+  ASSERT_EQ(CdView3GetPrjArwPts(&h, 0, a, d, refs), 0);
+  // The parent's origin lies right of the line: the directions turn to (0, -1).
+  for (const JsPoint& dir : d) {
+    EXPECT_DOUBLE_EQ(dir.x, 0.0);
+    EXPECT_DOUBLE_EQ(dir.y, -1.0);
+  }
+  EXPECT_EQ(Take(3,
+                 [&] {
+                   JsPoint* p = nullptr;
+                   JkMemDup(sizeof(a), a, &p);
+                   return p;
+                 }()),
+            (Pts{{2, 2}, {6, 2}, {4, 2}}));
+  EXPECT_DOUBLE_EQ(refs[1].x, 6.0);
+  V(v)->arrowSize1 = 1, V(v)->arrowLen1 = 2;
+  V(v)->arrowSize2 = 4, V(v)->arrowLen2 = 4, V(v)->arrowType2 = 10;  // less half its size
+  JsPoint drag{};
+  int n = 0, n1 = 0, flag = 0;
+  JsPoint* p = nullptr;
+  ASSERT_EQ(CdView3GetDefDragPts(&h, &drag, &n, &n1, &p, &flag, nullptr), 0);
+  EXPECT_EQ(Take(n, p), (Pts{{2, -1}, {6, -4}, {4, -1}}));
+  V(v)->arrowFormat = 3;  // negated
+  ASSERT_EQ(CdView3GetDefDragPts(&h, &drag, &n, &n1, &p, &flag, nullptr), 0);
+  EXPECT_EQ(Take(n, p), (Pts{{2, 5}, {6, 10}, {4, 5}}));
+  // Fewer than five members, another type, no parent: no arrow.
+  V(v)->obj820 = Group({num.idx, Smart(0, 0), Smart(10, 0), Smart(2, 5)});
+  EXPECT_EQ(CdView3GetPrjArwPts(&h, 0, a, d, refs), 1);
+  const int other = RawView(kCdV3TypeSect22);
+  JsObjHandle oh = H(other);
+  EXPECT_EQ(CdView3GetPrjArwPts(&oh, 0, a, d, refs), 1);
+  EXPECT_EQ(CdView3GetDefDragPts(&oh, &drag, &n, &n1, &p, &flag, nullptr), 1);  // no parent
+  EXPECT_EQ(flag, 1);
+}
+
+TEST_F(DefPts, BendSectionSegmentBySegment) {
+  const int v = RawView(kCdV3TypeSect27, parent);
+  V(v)->grp7 = Group({Smart(0, 0), Smart(0, 0), None(), None(), Smart(5, 0), Smart(5, 5)});
+  JsObjHandle h = H(v);
+  JsPoint start{}, dir{};
+  JsV3BendSect rec{};
+  int n = 0;
+  JsPoint* p = nullptr;
+  ASSERT_EQ(CdView3GetBendSecDefPts(&h, &start, &dir, &rec, &n, &p), 0);
+  EXPECT_EQ(Take(n, p), (Pts{{0, 0}, {5, 0}, {5, 5}, {5, 11}}));
+  EXPECT_DOUBLE_EQ(rec.dir.x, 1.0);
+  EXPECT_DOUBLE_EQ(dir.x, 1.0);
+  const int notBend = RawView(kCdV3TypeSect22, parent);
+  JsObjHandle nh = H(notBend);
+  EXPECT_EQ(CdView3GetBendSecDefPts(&nh, &start, &dir, &rec, &n, &p), 1);
+  EXPECT_EQ(p, nullptr);
+  // Its drag points: the ends and the two arrows, the second by the other rule.
+  V(v)->arrowSize1 = V(v)->arrowSize2 = 1;
+  JsPoint drag{};
+  int n1 = 0, flag = 0;
+  ASSERT_EQ(CdView3GetDefDragPts(&h, &drag, &n, &n1, &p, &flag, nullptr), 0);
+  EXPECT_EQ(Take(n, p), (Pts{{0, 0}, {5, 11}, {0, 1}, {5, 10}}));
+}
+
+// A detail view's drag points belong to the picking code: not made here.
+TEST_F(DefPts, DetailDragPointsAreNotMadeHere) {
+  const int v = RawView(kCdV3TypeDetailDep, parent);
+  JsObjHandle h = H(v);
+  JsPoint drag{};
+  int n = 9, n1 = 9, flag = 0;
+  JsPoint* p = nullptr;
+  EXPECT_EQ(CdView3GetDefDragPts(&h, &drag, &n, &n1, &p, &flag, nullptr), 1);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(flag, 1);
 }
 
 }  // namespace
