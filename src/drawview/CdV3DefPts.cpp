@@ -416,7 +416,8 @@ int CdView3GetPrjArwPts(JsObjHandle* view, int sideFlag, JsPoint arrow[3], JsPoi
     JsPoint pick{};
     if (CdNumInq(&sh, &sub, &sv) != 0 || !AnyPt(m[5], &pick) || CdSectGetArrowDir(2, line, &pick, &side, dirs) != 0)
       return 1;
-    if (static_cast<int>(sv + 0.5) != (sideFlag ? 1 : 2))
+    const int want = sideFlag ? 1 : 2;  // a value out of range is no side
+    if (!(std::fabs(sv) < 1e9) || static_cast<int>(sv + 0.5) != want)
       for (int k = 0; k < 2; ++k) dirs[k] = JsPoint{-dirs[k].x, -dirs[k].y, 0.0};
   }
   for (JsPoint& p : line) p = {p.x - offset * dirs[0].x, p.y - offset * dirs[0].y, 0.0};

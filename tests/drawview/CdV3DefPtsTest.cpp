@@ -212,6 +212,17 @@ TEST_F(DefPts, AuxiliaryArrowAndItsDragPoints) {
   V(v)->arrowFormat = 3;  // negated
   ASSERT_EQ(CdView3GetDefDragPts(&h, &drag, &n, &n1, &p, &flag, nullptr), 0);
   EXPECT_EQ(Take(n, p), (Pts{{2, 5}, {6, 10}, {4, 5}}));
+  // Seven members: member 5 decides the side, member 6 (1 here) must agree
+  // with the flag's side (1 set, 2 not) or both directions turn round.
+  JsObjHandle side{};
+  ASSERT_EQ(CdNumCreate(kCdNumPlain, 1.0, 0, 0, nullptr, -1, nullptr, &side), 0);
+  V(v)->obj820 = Group({num.idx, Smart(0, 0), Smart(10, 0), Smart(2, 5), Smart(6, 5), Smart(0, 9), side.idx});
+  ASSERT_EQ(CdView3GetPrjArwPts(&h, 1, a, d, refs), 0);
+  EXPECT_DOUBLE_EQ(d[0].y, 1.0);
+  EXPECT_DOUBLE_EQ(a[0].y, -2.0);  // moved back along (0, 1) by the offset
+  ASSERT_EQ(CdView3GetPrjArwPts(&h, 0, a, d, refs), 0);
+  EXPECT_DOUBLE_EQ(d[0].y, -1.0);
+  EXPECT_DOUBLE_EQ(d[1].y, -1.0);
   // Fewer than five members, another type, no parent: no arrow.
   V(v)->obj820 = Group({num.idx, Smart(0, 0), Smart(10, 0), Smart(2, 5)});
   EXPECT_EQ(CdView3GetPrjArwPts(&h, 0, a, d, refs), 1);
