@@ -94,6 +94,31 @@ TEST_F(DefPts, ASectionOfThreeMembersOrWithoutItsServicesFails) {
   EXPECT_EQ(Sect(Group({Smart(0, 0), None(), None(), None()}), 0, 1), Pts{});  // the second point unreadable
 }
 
+// Under every allocation failure nothing is given out and nothing is left.
+TEST_F(DefPts, AFailedAllocationLeavesNothing) {
+  const int g = SectGroup({{4, 0}, {4, 3}, {6, 0}, {6, -2}});
+  bool failed = false;
+  for (long k = 1; k < 200; ++k) {
+    JsPoint base{}, dir{};
+    int n = -1;
+    JsPoint* p = nullptr;
+    const long live = JkMemTestLiveBlocks();
+    JkMemTestFailAt(k);
+    const int st = GetSectDefPts(0, parent, g, 1, &base, &dir, &n, &p);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(n, 6);
+      JkMemFree(&p);
+      break;
+    }
+    failed = true;
+    EXPECT_EQ(p, nullptr) << k;
+    EXPECT_EQ(n, 0) << k;
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << k;
+  }
+  EXPECT_TRUE(failed);
+}
+
 TEST_F(DefPts, AlignedArmsSplitAtThePivot) {
   // Pivot (0, 0), first arm to (-10, 0), second to (10, 0) then (0, 5)...
   auto group = [&](const Pts& mid) {

@@ -163,6 +163,35 @@ TEST_F(DefnBorder, ABorderGetsItsAttributesIdsLabelAndTableEntry) {
   CdV3ATblFree(&tbl);
 }
 
+// Under every allocation failure the border answers 1 or is made whole;
+// the table owns the label only once it took it (the sanitizers check it).
+TEST_F(DefnBorder, AFailedAllocationAnswers1) {
+  bool failed = false;
+  for (long k = 1; k < 200; ++k) {
+    const int c = Curve();
+    JsV3AssTbl tbl{};
+    ASSERT_EQ(CdV3InitAssLst(&tbl), 0);
+    const JsV3AssEnt blank{};
+    while (tbl.ents->count < 3) ASSERT_EQ(JkListIns(tbl.ents, tbl.ents->count, &blank), 0);
+    JsObjDoc* before = JgOm;
+    JkMemTestFailAt(k);
+    const int st = CdV3CrDefnBorder(c, 77, 8, 3, nullptr, 0, &tbl);
+    JkMemTestFailAt(0);
+    EXPECT_EQ(JgOm, before) << k;
+    const JsV3AssEnt* e = static_cast<const JsV3AssEnt*>(tbl.ents->data) + 2;
+    const int items = e->geom ? e->geom->count : 0;
+    CdV3ATblFree(&tbl);
+    if (st == 0) {
+      EXPECT_EQ(items, 1);
+      break;
+    }
+    EXPECT_EQ(st, 1) << k;
+    EXPECT_EQ(items, 0) << k;
+    failed = true;
+  }
+  EXPECT_TRUE(failed);
+}
+
 TEST_F(DefnBorder, AttributesRefusedSkipTheRestAndAnswer0) {
   const int c = Curve();
   gAtAnswer = 1;
