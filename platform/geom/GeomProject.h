@@ -136,6 +136,14 @@ TARVO_GEOM_API int CrvSpaceToUV(const JsNurbCurv* crv, const JsNurbSurf* srf, do
 // The same onto a planar surface (exact when the plane's parameterisation is
 // affine, as every plane this layer makes is).
 TARVO_GEOM_API int PrjCvOnXRectPln(double uvTol, const JsNurbCurv* crv, const JsNurbSurf* plane, JsNurbCurv** uv);
+// The curve projected along the plane's normal onto the plane of the 4x4
+// placement m4 (through its translation, its first two columns the plane's
+// axes, its third the normal), as a new curve (JkCrvFree) in the plane's
+// own coordinates: x and y along its axes, z 0. Exact: the control points
+// are projected and the weights kept. 1 (logged, *out null) for a null
+// argument, a bad curve, or a placement that cannot be inverted or whose
+// normal is shorter than tol.
+TARVO_GEOM_API int PrjCvToPlnMat(const JsNurbCurv* crv, const double* m4, double tol, JsNurbCurv** out);
 
 // Normal projection of a 3D curve onto a surface: crv[0] its uv curve, crv[1]
 // the projected 3D curve, crv[2] a copy of the curve projected. The caller

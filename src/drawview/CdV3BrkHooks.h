@@ -21,9 +21,7 @@
 // isects[j], a new list of JsV3BrkIsect the caller deletes, or null), a
 // group cut by a rectangle (its members replaced by the pieces), and the
 // point list of a drawn group with an offset vector or none (the caller
-// frees the points) (20: clipping at breaks). A member of a break's line
-// group labelled for its view (view reference, member, kind 8, 1-based
-// position, layer) (20: definition borders). Each answers 0 on success.
+// frees the points) (20: clipping at breaks). Each answers 0 on success.
 // While one is null its caller logs kDbErrNoService and fails with 1 (the
 // Hooks table).
 struct JsCdV3BrkCalls {
@@ -36,6 +34,5 @@ struct JsCdV3BrkCalls {
   int (*clipNext)(JsObjHandle* view, JsListObj* list, int i, int grps[3], JsListObj** isects);
   int (*clipBox)(JsObjHandle* view, double xmin, double xmax, double ymin, double ymax, int* grp);
   int (*grpPnts)(int group, const double* offset, int* count, double** pts);
-  int (*crDefnBorder)(JsObjHandle* ref, JsObjHandle* member, int kind, int pos, int layer);
 };
 TARVO_DB_API extern JsCdV3BrkCalls JgCdV3BrkCalls;

@@ -20,6 +20,7 @@
 #include "drawview/CdV3BrkHooks.h"
 #include "drawview/CdV3BrkInt.h"
 #include "drawview/CdV3BrkPnts.h"
+#include "drawview/CdV3DefnBorder.h"
 #include "drawview/CdV3ref.h"
 #include "drawview/JsView3.h"
 #include "edit/PntOnFace.h"
@@ -249,7 +250,9 @@ struct Run {
       const std::vector<int> m = Members(g[k]);
       for (size_t p = 0; p < m.size(); ++p) {
         JsObjHandle h{m[p], nullptr, 0};
-        if (JgCdV3BrkCalls.crDefnBorder(&ref, &h, kDefnKindBrk, static_cast<int>(p) + 1, lay) != 0) return 1;
+        if (CdV3CrDefnBorder(h.idx, ref.idx, kDefnKindBrk, static_cast<int>(p) + 1, nullptr, static_cast<uint8_t>(lay),
+                             nullptr) != 0)
+          return 1;
         int blanked = 0;
         if (CdBlankIfLayerOff(&h, &blanked) != 0) return 1;
       }
@@ -285,7 +288,7 @@ struct Run {
 // The services a run needs, logged when one is not installed.
 int Services(int count, bool boxed) {
   const JsCdV3BrkCalls& c = JgCdV3BrkCalls;
-  if (!c.upGeomAttr || !c.crDefnBorder) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: break-line attributes");
+  if (!c.upGeomAttr) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: break-line attributes");
   if (count > 1 && (!c.clipPrev || !c.clipNext)) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: clips at breaks");
   if (boxed && (!c.clipBox || !c.grpPnts)) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: clip by the view box");
   return 0;

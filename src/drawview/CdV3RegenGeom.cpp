@@ -19,6 +19,7 @@
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
+#include "drawview/CdV3DefnBorder.h"
 #include "drawview/CdV3AssTbl.h"
 #include "drawview/CdV3Assoc.h"
 #include "drawview/CdV3BrkTrans.h"
@@ -412,7 +413,7 @@ int CdV3RegenCollect(JsObjHandle* obj, JsObjMsg* msg) {
 
 int CdV3RegenHatchSync(JsListObj* set, JsListObj* candidates) {
   if (!set || set->count == 0) return 0;
-  if (!JgCdV3RegenCalls.hatchAtGet || !JgCdV3RegenCalls.hatchAtSet || !JgCdV3RegenCalls.findAdjHat)
+  if (!JgCdV3RegenCalls.hatchAtGet || !JgCdV3RegenCalls.hatchAtSet)
     return DbErrLog(kDbErrNoService, "CdV3RegenHatchSync"), 0;
   const int keepPattern = KeepPattern();
   std::vector<int32_t> hs(static_cast<const int32_t*>(set->data), static_cast<const int32_t*>(set->data) + set->count);
@@ -423,7 +424,7 @@ int CdV3RegenHatchSync(JsListObj* set, JsListObj* candidates) {
     if (aligned.count(h)) continue;
     JsObjHandle hh{h, nullptr, 0};
     JsListObj* adj = nullptr;
-    if (JgCdV3RegenCalls.findAdjHat(&hh, candidates, &adj) != 0 || !adj) {
+    if (JkListMk(2, sizeof(int32_t), 8, 8, 0, &adj) != 0 || CdV3FindAdjHat(&hh, adj, candidates) != 0) {
       JkListDel(&adj);
       continue;
     }

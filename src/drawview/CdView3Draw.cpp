@@ -24,6 +24,7 @@
 #include "display/CdGroupVbo.h"
 #include "display/CdSetWireAt.h"
 #include "drawview/CdV3AssTbl.h"
+#include "drawview/CdV3DefPts.h"
 #include "drawview/CdV3UpdDpnd.h"
 #include "drawview/CdView3Disp.h"
 #include "drawview/CdView3Geom.h"
@@ -240,13 +241,16 @@ int FillBoundary(JsObjHandle* bview, const R& b, double scale, const double orig
     case 2: return diFillCircle2(x(b.circCenter[0]), y(b.circCenter[1]), b.radius * std::fabs(scale));
     case 3:
     case 4: {
-      if (!JgCdView3Calls.detDefPts) return 1;
-      JsPoint* pts = nullptr;
-      int n = 0;
-      if (JgCdView3Calls.detDefPts(bview, &pts, &n) != 0 || n < 3 || !pts) {
-        JkMemFree(&pts);
+      // The polygon: the definition points after the centre, in view units.
+      JsPoint* all = nullptr;
+      int na = 0, hasRef = 0;
+      const int parent = b.base >= 1 ? b.base : bview->idx;
+      if (GetDetDefPts(parent, b.defGrp, 0, &na, &all, &hasRef) != 0 || na < 4 || !all) {
+        JkMemFree(&all);
         return 1;
       }
+      JsPoint* pts = all + 1;
+      const int n = na - 1;
       std::vector<int> tri(3 * static_cast<size_t>(n - 2));
       const int nt = JkPolyToTri(pts, n, tri.data());
       std::vector<double> xy;
@@ -254,7 +258,7 @@ int FillBoundary(JsObjHandle* bview, const R& b, double scale, const double orig
         xy.push_back(x(pts[tri[k]].x));
         xy.push_back(y(pts[tri[k]].y));
       }
-      JkMemFree(&pts);
+      JkMemFree(&all);
       if (nt < 1) return 1;
       return diFillTris2(xy.data(), nt);
     }

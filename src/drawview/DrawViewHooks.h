@@ -10,9 +10,7 @@
 // a view's base has breaks and a point carried into the unbroken view
 // (view, in/out point, the four flags of the caller) (its breaks and
 // points in broken views), and a view's label objects regenerated and its
-// label text built (view, kind, out text of 256 bytes) (its labels); the
-// profile polygon of a view's boundary (view, out points the caller frees
-// with JkMemFree, out count) (its definition points); the view's box
+// label text built (view, kind, out text of 256 bytes) (its labels); the view's box
 // from its geometry (six doubles), the display's rectangle test of that
 // box grown by 6.0 (0, 1 or above 1) and the display filter of views by it
 // (0/1) (its boxes and limits); the views that follow a view's scale given
@@ -26,7 +24,6 @@ struct JsCdView3Calls {
   int (*pnt3OrgLoc)(JsObjHandle* view, double p[3], int f1, int f2, int f3, int f4);
   int (*labelRegen)(JsObjHandle* view);
   int (*getLabel)(JsObjHandle* view, int kind, char* text);
-  int (*detDefPts)(JsObjHandle* view, JsPoint** pts, int* count);
   int (*calcVuBBox)(JsObjHandle* view, double box[6]);
   int (*testLimPickPnt)(JsObjHandle* view);
   int (*vuLimFilter)(JsObjHandle* view);
@@ -62,14 +59,11 @@ TARVO_DB_API extern JsCdV3DpndCalls JgCdV3DpndCalls;
 
 // The operations of later steps the re-association of regenerated view
 // geometry calls: a hatch's attributes read and written with a mask (its
-// hatches) and the hatches adjacent to a hatch (a list of 4-byte object
-// indices the caller frees; limited to the candidates when they are given)
-// (its definition borders and adjacent hatches). Each answers 0 on success. While one is null its
+// hatches). Each answers 0 on success. While one is null its
 // caller logs kDbErrNoService and says what it leaves (the Hooks table).
 struct JsHatAtInfo;
 struct JsCdV3RegenCalls {
   int (*hatchAtGet)(JsObjHandle* hatch, JsHatAtInfo* at);
   int (*hatchAtSet)(JsObjHandle* hatch, const JsHatAtInfo* at, int mask);
-  int (*findAdjHat)(JsObjHandle* hatch, const JsListObj* candidates, JsListObj** adjacent);
 };
 TARVO_DB_API extern JsCdV3RegenCalls JgCdV3RegenCalls;

@@ -63,12 +63,6 @@ int UpGeom(JsObjHandle*) {
   ++gUpGeom;
   return 0;
 }
-std::vector<int> gLabelled;
-int CrDefn(JsObjHandle*, JsObjHandle*, int kind, int pos, int) {
-  EXPECT_EQ(kind, 8);
-  gLabelled.push_back(pos);
-  return 0;
-}
 int gClips = 0;
 int ClipPrev(JsObjHandle*, JsListObj*, int, int*, int*) { return ++gClips, 0; }
 int ClipNext(JsObjHandle*, JsListObj*, int, int*, JsListObj**) { return ++gClips, 0; }
@@ -119,7 +113,6 @@ class V3Brk : public View3Test {
     JgCdV3BrkCalls.getInfo = GetInfo;
     JgCdV3BrkCalls.setInfo = SetInfo;
     gWrites = gUpGeom = gClips = 0;
-    gLabelled.clear();
   }
   void TearDown() override {
     JgCdV3BrkCalls = {};
@@ -510,7 +503,6 @@ class V3GenBrk : public V3Brk {
   void SetUp() override {
     V3Brk::SetUp();
     JgCdV3BrkCalls.upGeomAttr = UpGeom;
-    JgCdV3BrkCalls.crDefnBorder = CrDefn;
     JgCdV3BrkCalls.clipPrev = ClipPrev;
     JgCdV3BrkCalls.clipNext = ClipNext;
     JgCdV3BrkCalls.clipBox = ClipBox;
@@ -553,7 +545,22 @@ TEST_F(V3GenBrk, EachBreakGetsItsThreeLines) {
   EXPECT_EQ(B(m[0])->layer, 6);  // the caller's layer for a break that follows the view
   EXPECT_EQ(OmBinObjClassIdx(Bin(), old), -1);
   EXPECT_EQ(gUpGeom, 2);
-  EXPECT_EQ(gLabelled, (std::vector<int>{1, 1, 1, 1}));
+  // Each line of the first and second groups is a definition border: kind
+  // 8 and its position in the group in its label; the centre lines are not.
+  for (int b : m)
+    for (int k = 0; k < 3; ++k)
+      for (int line : Members(B(b)->grp[k])) {
+        int src = -1;
+        const int st = CdIdGet(line, kCdIdKindModel, &src);
+        if (k == 2) {
+          EXPECT_EQ(st, kCdIdNone);
+          continue;
+        }
+        ASSERT_EQ(st, 0);
+        const int* w = OmLblPtrIdx(src);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(std::vector<int>(w, w + OmLblLen(w)), (std::vector<int>{-51, -1, -1, 8, 1, 0}));
+      }
   EXPECT_EQ(gClips, 1 + 1 + 3 + 3);  // after the first, before the last, the box for each
 }
 

@@ -354,21 +354,47 @@ int HatSet(JsObjHandle* h, const JsHatAtInfo* at, int mask) {
   gHat[h->idx] = *at;
   return 0;
 }
-std::map<int, std::vector<int>> gAdj;
-int Adj(JsObjHandle* h, const JsListObj*, JsListObj** out) {
+// The boundary curves of each hatch, by object.
+std::map<int, std::vector<int>> gBound;
+int HatCrvs(JsObjHandle* h, JsListObj** out) {
   JkListMk(2, sizeof(int32_t), 10, 10, 0, out);
-  for (int32_t x : gAdj[h->idx]) JkListIns(*out, (*out)->count, &x);
+  for (int32_t x : gBound[h->idx]) JkListIns(*out, (*out)->count, &x);
+  return 0;
+}
+int HeadUid(JsObjHandle* h, JsObjMsg* m) {
+  if (m->arg2) *reinterpret_cast<JsUid*>(m->arg2) = h->obj->uid;
   return 0;
 }
 int KeepOwnPattern() { return 1; }
 
 // A matched hatch takes the new hatch's attributes; an old hatch left over
-// takes those of its adjacent hatch, keeping its own pattern data while the
-// host says so.
+// takes those of its adjacent hatch (of a section view by feature face: the
+// same position code), keeping its own pattern data while the host says so.
 TEST_F(RegenGeom, AHatchLeftOverTakesItsNeighboursPattern) {
   OmMethodSet(kCdClsHatch, kOmMethodGenAt, GenAt);
   OmMethodSet(kCdClsHatch, kOmMethodUid, Uid);
-  JgCdV3RegenCalls = {HatGet, HatSet, Adj};
+  OmMethodSet(kOther, kOmMethodUid, HeadUid);
+  JgCdV3RegenCalls = {HatGet, HatSet};
+  const JsCdV3DpndCalls dpnd = JgCdV3DpndCalls;
+  JgCdV3DpndCalls.hatchCrvsGet = HatCrvs;
+  SheetTarget();
+  // A section view by feature face through a component.
+  const int32_t w = 0;
+  const int comp = AddRaw(kCdClsComp, &w, sizeof(w));
+  JsObjHandle lbl = H(static_cast<const JsV3ref*>(H(r1).obj->record)->lblObj);
+  const int words[] = {7, comp};
+  ASSERT_EQ(OmDocIntegerMod(doc, Bin(), &lbl, 2, words), 0);
+  const int ftr = AddRaw(kOther, &w, sizeof(w));
+  Head(ftr)->uid = JsUid{4, 5, 6};
+  V(v)->type = 20;
+  V(v)->sectMeth = 2;
+  V(v)->version = 1300;
+  V(v)->obj540 = ftr;
+  auto bound = [&](int code) {
+    const int c = AddRaw(kOther, &w, sizeof(w));
+    SetSource(c, 0, {-51, -51, -43, -16, 4, 5, 6, code, 1, -43, -16, 4, 5, 6, 9, 1}, kOther);
+    return c;
+  };
   Halvern::Tarvo::Ap::Base::instance()->setFunction(157, reinterpret_cast<ApBaseFunc>(&KeepOwnPattern));
   const int h1 = Elem(r1, {-51, 1, 1}, 100, 2, kCdClsHatch);
   const int h2 = Elem(r1, {-51, 1, 2}, 101, 2, kCdClsHatch);
@@ -381,7 +407,8 @@ TEST_F(RegenGeom, AHatchLeftOverTakesItsNeighboursPattern) {
   gHat[n1] = JsHatAtInfo{0, 7, 45.0, 2.0, 0, 1, 1, {3, 1, 1, 0}, {}};
   gHat[h1] = JsHatAtInfo{0, 1, 30.0, 5.0, 0, 0, 0, {1, 1, 1, 0}, {}};
   gHat[h2] = JsHatAtInfo{0, 2, 60.0, 8.0, 0, 0, 0, {1, 1, 1, 0}, {}};
-  gAdj[h2] = {h1};
+  gBound[h1] = {bound(3)};
+  gBound[h2] = {bound(3)};
   ASSERT_EQ(Regen(0, 0), 0);
   EXPECT_EQ(gHat[h1].pattern, 7);
   EXPECT_EQ(gHat[h1].angle, 30.0);  // its own pattern data kept (bytes 8 to 23)
@@ -398,10 +425,11 @@ TEST_F(RegenGeom, AHatchLeftOverTakesItsNeighboursPattern) {
   Make();
   V(v)->grp1 = Group({Elem(r1, {-51, 1, 3}, 201, 9, kCdClsHatch), Elem(r1, {-51, 9, 9, 8}, 301, 9)});
   gHat[h4] = JsHatAtInfo{0, 4, 0, 0, 0, 0, 0, {1, 1, 1, 0}, {}};
-  gAdj[h4] = {};
+  gBound[h4] = {bound(5)};  // no other hatch has its code
   ASSERT_EQ(Regen(0, 0), 0);
   EXPECT_EQ(gHat[h4].pattern, 4);
   JgCdV3RegenCalls = {};
+  JgCdV3DpndCalls = dpnd;
   Halvern::Tarvo::Ap::Base::instance()->setFunction(157, static_cast<ApBaseFunc>(nullptr));
 }
 

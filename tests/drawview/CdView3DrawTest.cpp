@@ -11,6 +11,7 @@
 
 #include "DbLogged.h"
 #include "View3Fixture.h"
+#include "sketch/CdSmrtpnt.h"
 #include "base/ApBase.h"
 #include "core/JkMem.h"
 #include "core/JkTime.h"
@@ -328,13 +329,6 @@ TEST_F(View3Draw, AnEchoedViewFillsItsGrownLimitsIntoTheStencil) {
 }
 
 int HasCrop(JsObjHandle*) { return 1; }
-int Square(JsObjHandle*, JsPoint** pts, int* n) {
-  JkMemAlloc(4 * sizeof(JsPoint), reinterpret_cast<void**>(pts));
-  const JsPoint sq[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-  std::memcpy(*pts, sq, sizeof(sq));
-  *n = 4;
-  return 0;
-}
 
 // A shaded view's stencil: its broken-out views' boundaries at boundary x
 // scale + origin, excluded; then its crop, drawn inside.
@@ -355,7 +349,19 @@ TEST_F(View3Draw, StencilAreasLieAtBoundaryTimesScalePlusOrigin) {
   V(circ)->radius = 0.5;
   static_cast<JsSheet*>(Head(s)->record)->viewGrp = Group({v, rect, circ});
   JgCdV3DpndCalls.hasCrop = HasCrop;
-  JgCdView3Calls.detDefPts = Square;
+  // The crop's definition points: the centre, then the boundary square.
+  CdClass141Setup();
+  std::vector<int> sq;
+  const double pts[5][2] = {{0.5, 0.5}, {0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const double o[3] = {0, 0, 0};
+  for (const auto& p : pts) {
+    JsSmrtpntData d{};
+    d.p[0] = p[0], d.p[1] = p[1];
+    int idx = -1;
+    ASSERT_EQ(CdSmrtpntCreate(&d, o, 1.0, -1, -1, &idx), 0);
+    sq.push_back(idx);
+  }
+  V(v)->defGrp = Group(sq);
   ASSERT_EQ(Draw(v), 0);
   std::vector<std::string> calls;
   for (int i = 0; i < GlRecCount(); ++i) {
@@ -379,7 +385,7 @@ TEST_F(View3Draw, StencilAreasLieAtBoundaryTimesScalePlusOrigin) {
             (std::vector<double>{10, 22, 10, 20, 12, 20, 12, 20, 12, 22, 10, 22}));
   EXPECT_NE(Of(comp), nullptr);
   // Without the polygon's points the crop is left out, the stencil still ended.
-  JgCdView3Calls.detDefPts = nullptr;
+  V(v)->defGrp = -1;
   GlRecClear();
   ASSERT_EQ(Draw(v), 0);
   EXPECT_EQ(GlRecCountOf("diFillTris2"), 0);
