@@ -34,6 +34,7 @@
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
+#include "drawview/CdV3Names.h"
 
 using Halvern::Tarvo::Db::ActiveSlotScope;
 
@@ -110,11 +111,11 @@ int DtlCtr(JsObjHandle* view, JsPoint* out, int depth) {
       *out = JsPoint{r.circCenter[0], r.circCenter[1], 0.0};
       if (r.base < 1) return 0;
       JsObjHandle base{r.base, nullptr, 0};
-      if (!JgCdView3Calls.hasBrk || !JgCdView3Calls.pnt3OrgLoc) {
-        DbErrLog(kDbErrNoService, "CdView3DtlCtr: breaks of the base view");
+      if (CdV3HasBrk(&base) != 1) return 0;
+      if (!JgCdView3Calls.pnt3OrgLoc) {
+        DbErrLog(kDbErrNoService, "CdView3DtlCtr: points of the broken base view");
         return 0;
       }
-      if (JgCdView3Calls.hasBrk(&base) != 1) return 0;
       double q[3] = {out->x, out->y, out->z};
       if (JgCdView3Calls.pnt3OrgLoc(&base, q, 0, 0, 1, 1) != 0) return 1;
       *out = JsPoint{q[0], q[1], q[2]};

@@ -327,7 +327,6 @@ TEST_F(View3Draw, AnEchoedViewFillsItsGrownLimitsIntoTheStencil) {
   EXPECT_EQ(GlRecCountOf("diStencilEnd"), 0);
 }
 
-int HasCrop(JsObjHandle*) { return 1; }
 int Square(JsObjHandle*, JsPoint** pts, int* n) {
   JkMemAlloc(4 * sizeof(JsPoint), reinterpret_cast<void**>(pts));
   const JsPoint sq[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
@@ -354,7 +353,7 @@ TEST_F(View3Draw, StencilAreasLieAtBoundaryTimesScalePlusOrigin) {
   V(circ)->circCenter[0] = 1, V(circ)->circCenter[1] = 1;
   V(circ)->radius = 0.5;
   static_cast<JsSheet*>(Head(s)->record)->viewGrp = Group({v, rect, circ});
-  JgCdV3DpndCalls.hasCrop = HasCrop;
+  r->defGrp = Group({});  // a boundary group of its own: the view is cropped
   JgCdView3Calls.detDefPts = Square;
   ASSERT_EQ(Draw(v), 0);
   std::vector<std::string> calls;
