@@ -35,6 +35,7 @@
 #include "om/OmName.h"
 #include "om/OmObj.h"
 #include "drawview/CdV3Names.h"
+#include "drawview/CdView3Label.h"
 
 using Halvern::Tarvo::Db::ActiveSlotScope;
 
@@ -339,15 +340,7 @@ int CdView3RegenLabel(JsObjHandle* view) {
     if (JgCdRegenIsActive) return 0;
     return CdObjRegen(view) != 0 ? 1 : 0;
   }
-  if (!JgCdView3Calls.labelRegen) return DbErrLog(kDbErrNoService, "CdView3RegenLabel: label objects");
-  return JgCdView3Calls.labelRegen(view) != 0 ? 1 : 0;
-}
-
-int CdView3GetLabel(JsObjHandle* view, int kind, char* text) {
-  if (!view || !text) return DbErrLog(kDbErrNullArg, "CdView3GetLabel");
-  if (!CdView3Rec(view, 1)) return 1;
-  if (!JgCdView3Calls.getLabel) return DbErrLog(kDbErrNoService, "CdView3GetLabel");
-  return JgCdView3Calls.getLabel(view, kind, text);
+  return CdView3LabelRegen(view) != 0 ? 1 : 0;
 }
 
 int CdView3SetEchoFlag(JsObjHandle* view, int flag) {

@@ -8,9 +8,7 @@
 // The drawing-view operations of later steps the views call: the highest
 // sequence number among a drawing's views (19: a drawing's view labels), a
 // point carried into the unbroken view (view, in/out point, the four flags
-// of the caller) (its points in broken views), and a view's label objects
-// regenerated and its label text built (view, kind, out text of 256 bytes)
-// (its labels); the profile polygon of a view's boundary (view, out points
+// of the caller) (its points in broken views); the profile polygon of a view's boundary (view, out points
 // the caller frees with JkMemFree, out count) (its definition points); the
 // views that follow a view's scale given the new scale (sheet or drawing,
 // view, scale) (19: a drawing's view scales); the text display update
@@ -20,8 +18,6 @@
 struct JsCdView3Calls {
   int (*maxSeqGet)(JsObjHandle* drawing, int* value);
   int (*pnt3OrgLoc)(JsObjHandle* view, double p[3], int f1, int f2, int f3, int f4);
-  int (*labelRegen)(JsObjHandle* view);
-  int (*getLabel)(JsObjHandle* view, int kind, char* text);
   int (*detDefPts)(JsObjHandle* view, JsPoint** pts, int* count);
   int (*childScaleSet)(JsObjHandle* owner, JsObjHandle* view, double scale);
   int (*textUpdate)();
