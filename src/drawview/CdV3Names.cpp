@@ -7,7 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "access/CdObjAttr.h"
 #include "access/CdObjHelp.h"
+#include "access/JsObjGenAt.h"
 #include "access/CdObjVar.h"
 #include "core/JkMem.h"
 #include "curve/CdPnt3.h"
@@ -303,4 +305,37 @@ int CdV3UpgDimPntOwner(JsObjHandle* dim, JsObjMsg*) {
   JkMemFree(&w);
   JgOm = doc;
   return st;
+}
+
+namespace {
+
+constexpr int kClsLine2 = 58;
+constexpr uint8_t kNotDrawn = 255;
+
+// The wire attribute of a 2D line; false for another object or a failed read.
+bool LineWire(JsObjHandle* h, JsObjGenAt* g) {
+  if (!h || OmBinObjClassIdx(Bin(), h->idx) != kClsLine2) return false;
+  *g = JsObjGenAt{};
+  g->dir = kJsObjGenAtRead;
+  return CdObjGenAt(h, 0, g) == 0 && g->validWire;
+}
+
+}  // namespace
+
+int CdV3ArrowHiddenCb(JsObjHandle* obj, JsObjMsg*) {
+  JsObjGenAt g;
+  return LineWire(obj, &g) && g.wire.lineType < kNotDrawn ? 1 : 0;
+}
+
+int CdV3ArrowShowCb(JsObjHandle* obj, JsObjMsg* msg) {
+  const int* value = msg ? reinterpret_cast<const int*>(msg->arg1) : nullptr;
+  if (!value) return DbErrLog(kDbErrNullArg, "CdV3ArrowShowCb");
+  JsObjGenAt g;
+  if (!LineWire(obj, &g) || g.wire.lineType < kNotDrawn) return 0;
+  JsObjGenAt w{};
+  w.dir = kJsObjGenAtWrite;
+  w.wire = g.wire;
+  w.wire.lineType = static_cast<uint8_t>(*value);
+  w.validWire = 1;
+  return CdObjGenAt(obj, 0, &w) != 0 ? 1 : 0;
 }

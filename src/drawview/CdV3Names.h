@@ -60,3 +60,10 @@ TARVO_DB_API int CdV3UpgDtlPolyCopy(JsObjHandle* view, JsObjMsg* msg);
 // (variable 66). The current document is put back and the label copy
 // freed; 1 when a set fails.
 TARVO_DB_API int CdV3UpgDimPntOwner(JsObjHandle* dim, JsObjMsg* msg);
+// Traversal callbacks over the 2D lines (class 58) of a section arrow's
+// groups; other objects pass. CdV3ArrowHiddenCb answers 1 (the walk stops)
+// at the first 2D line that is drawn (line type below 255), so a walk
+// answering 0 found every line hidden. CdV3ArrowShowCb gives every hidden
+// 2D line the line type arg1 points to (an int); 1 when a write fails.
+TARVO_DB_API int CdV3ArrowHiddenCb(JsObjHandle* obj, JsObjMsg* msg);
+TARVO_DB_API int CdV3ArrowShowCb(JsObjHandle* obj, JsObjMsg* msg);

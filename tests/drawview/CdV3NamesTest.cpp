@@ -9,6 +9,7 @@
 #include "View3Fixture.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
+#include "curve/CdLine2.h"
 #include "curve/CdPnt3.h"
 #include "drawview/CdV3Names.h"
 #include "om/OmMsg.h"
@@ -214,6 +215,31 @@ TEST_F(V3Queries, ADimensionsPointsTakeTheViewTheirLabelNames) {
   EXPECT_EQ(static_cast<JsCdPnt3Rec*>(Head(p1)->record)->view, view);
   EXPECT_EQ(static_cast<JsCdPnt3Rec*>(Head(p2)->record)->view, -1);
   EXPECT_EQ(JgOm, doc);
+}
+
+TEST_F(V3Queries, SectionArrowLinesHiddenAndShown) {
+  CdLine2ClassSetup();
+  const double pts[4] = {0, 0, 1, 0};
+  const JsWireAt hidden{1, 255, 1, 0}, drawn{1, 2, 1, 0};
+  int a = -1, b = -1;
+  ASSERT_EQ(CdLine2Create(pts, &hidden, 0, &a), 0);
+  ASSERT_EQ(CdLine2Create(pts, &hidden, 0, &b), 0);
+  const int grp = Group({a, Point(0, 0), b});
+  auto walk = [&](JfOmTravCb cb, const int* value) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodTrav);
+    m.arg1 = reinterpret_cast<uintptr_t>(value);
+    m.arg2 = reinterpret_cast<uintptr_t>(cb);
+    return OmDocGrpMsgIdx(doc, Bin(), grp, &m);
+  };
+  EXPECT_EQ(walk(CdV3ArrowHiddenCb, nullptr), 0);  // every line hidden
+  const int type = 4;
+  ASSERT_EQ(walk(CdV3ArrowShowCb, &type), 0);
+  EXPECT_EQ(static_cast<JsCdLine2*>(Head(a)->record)->at.lineType, 4);
+  EXPECT_EQ(static_cast<JsCdLine2*>(Head(b)->record)->at.lineType, 4);
+  EXPECT_EQ(walk(CdV3ArrowHiddenCb, nullptr), 1);
+  static_cast<JsCdLine2*>(Head(b)->record)->at = drawn;
+  EXPECT_EQ(walk(CdV3ArrowShowCb, nullptr), 1);  // no value
 }
 
 }  // namespace
