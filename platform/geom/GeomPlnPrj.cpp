@@ -194,3 +194,29 @@ int JkCvsPrjPlnPrf(int n, const JsNurbCurv* const* crvs, const JsNurbSurf* plane
   *loops = nodes;
   return 0;
 }
+
+int PrjCvToPlnMat(const JsNurbCurv* crv, const double* m4, double tol, JsNurbCurv** out) {
+  const char* op = "PrjCvToPlnMat";
+  if (out) *out = nullptr;
+  if (!crv || !m4 || !out) return fail(kGeomNull, op);
+  double n[3] = {m4[2], m4[6], m4[10]};
+  const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  if (!(len > tol)) return fail(kGeomZeroVec, op);
+  for (double& c : n) c /= len;
+  const double on = m4[3] * n[0] + m4[7] * n[1] + m4[11] * n[2];
+  // p' = p - ((p - o) . n) n as an affine map.
+  double prj[16] = {};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) prj[4 * r + c] = (r == c ? 1.0 : 0.0) - n[r] * n[c];
+    prj[4 * r + 3] = on * n[r];
+  }
+  prj[15] = 1.0;
+  JsNurbCurv* copy = JkCrvCpy(crv);
+  if (!copy) return fail(kGeomNoMem, op);
+  if (JkCrvXform(copy, prj) != 0) {
+    JkCrvFree(&copy);
+    return 1;
+  }
+  *out = copy;
+  return 0;
+}

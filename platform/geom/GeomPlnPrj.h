@@ -20,3 +20,9 @@ TARVO_GEOM_API int JkPrjBoxInfPln(const double* box, const JsPoint* origin, cons
 TARVO_GEOM_API int JkCvsPrjPlnPrf(int n, const JsNurbCurv* const* crvs, const JsNurbSurf* plane, double tol, int* count,
                                   JsTrmBndNode** loops);
 TARVO_GEOM_API int JkCvsPrjPlnPrfFree(int count, JsTrmBndNode** loops);
+// The curve projected along the plane's normal onto the plane of the 4x4
+// placement m4 (row-major): its translation is a point of the plane, its
+// third column the normal. *out a new 3D curve (JkCrvFree) in the same
+// coordinates, rational curves kept exact. 1 for null arguments or a normal
+// shorter than tol (logged), *out null.
+TARVO_GEOM_API int PrjCvToPlnMat(const JsNurbCurv* crv, const double* m4, double tol, JsNurbCurv** out);

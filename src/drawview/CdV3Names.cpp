@@ -10,11 +10,15 @@
 #include "access/CdObjAttr.h"
 #include "access/CdObjHelp.h"
 #include "access/JsObjGenAt.h"
+#include "base/ApBase.h"
 #include "access/CdObjVar.h"
 #include "core/JkMem.h"
 #include "curve/CdPnt3.h"
 #include "drawview/CdV3BrkData.h"
 #include "feature/CdId.h"
+#include "geom/GeomPlnPrj.h"
+#include "geom/GeomTol.h"
+#include "geom/GeomXform.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmLbl.h"
@@ -338,4 +342,18 @@ int CdV3ArrowShowCb(JsObjHandle* obj, JsObjMsg* msg) {
   w.wire.lineType = static_cast<uint8_t>(*value);
   w.validWire = 1;
   return CdObjGenAt(obj, 0, &w) != 0 ? 1 : 0;
+}
+
+int CdV3CrvTo2D(int view, const JsNurbCurv* crv, JsNurbCurv** out) {
+  if (out) *out = nullptr;
+  if (!crv || !out) return DbErrLog(kDbErrNullArg, "CdV3CrvTo2D");
+  JsObjHandle h{view, nullptr, 0};
+  if (OmBinObjGet(Bin(), view, &h) != 0 || !CdView3Rec(&h, 1)) return 1;
+  JsMat3 mat = JgIdentMat3;
+  using Fn = int(int, JsMat3*);
+  if (Fn* f = ApBaseCast<Fn>(ApBaseGetFunction(ApBase(kCdV3HostViewMat))))
+    if (const int st = f(view, &mat); st != 0) return st;
+  double m4[16];
+  JkMat3ToMatrix(&mat, m4);
+  return PrjCvToPlnMat(crv, m4, JgTolPoint, out);
 }

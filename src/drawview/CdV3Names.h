@@ -67,3 +67,12 @@ TARVO_DB_API int CdV3UpgDimPntOwner(JsObjHandle* dim, JsObjMsg* msg);
 // 2D line the line type arg1 points to (an int); 1 when a write fails.
 TARVO_DB_API int CdV3ArrowHiddenCb(JsObjHandle* obj, JsObjMsg* msg);
 TARVO_DB_API int CdV3ArrowShowCb(JsObjHandle* obj, JsObjMsg* msg);
+// The curve projected into the plane of the view (a drawing view's index):
+// the host's view matrix (application function 161, int(int view, JsMat3*
+// matrix), when the host has it; else the identity) gives the plane
+// through its translation with its orientation. *out a new curve
+// (JkCrvFree). 1 when the index names no drawing view or an argument is
+// null; else the host's or the projection's status (*out null).
+struct JsNurbCurv;
+constexpr int kCdV3HostViewMat = 161;
+TARVO_DB_API int CdV3CrvTo2D(int view, const JsNurbCurv* crv, JsNurbCurv** out);

@@ -8,7 +8,10 @@
 
 #include "View3Fixture.h"
 #include "common/DbMsg.h"
+#include "base/ApBase.h"
 #include "core/JkMsg.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomCpts.h"
 #include "curve/CdLine2.h"
 #include "curve/CdPnt3.h"
 #include "drawview/CdV3Names.h"
@@ -240,6 +243,36 @@ TEST_F(V3Queries, SectionArrowLinesHiddenAndShown) {
   EXPECT_EQ(walk(CdV3ArrowHiddenCb, nullptr), 1);
   static_cast<JsCdLine2*>(Head(b)->record)->at = drawn;
   EXPECT_EQ(walk(CdV3ArrowShowCb, nullptr), 1);  // no value
+}
+
+int gHostView = -1;
+int HostMat(int view, JsMat3* m) {
+  gHostView = view;
+  *m = JgIdentMat3;
+  m->ident = 0;
+  m->m[2][3] = 2.0;  // the plane z = 2
+  return 0;
+}
+
+TEST_F(V3Queries, ACurveIsProjectedIntoTheViewsPlane) {
+  const double pts[] = {1, 1, 9, 4, 2, -3};
+  const JsCptsParm parm{1e-9};
+  JsNurbCurv* c = nullptr;
+  ASSERT_EQ(JkCptsMkCrv(2, 3, 1, pts, &parm, &c), 0);
+  const int v = RawView(kCdV3TypeProjFirst);
+  JsNurbCurv* out = nullptr;
+  ASSERT_EQ(CdV3CrvTo2D(v, c, &out), 0);  // without the host: the plane z = 0
+  EXPECT_EQ(std::vector<double>(out->cps, out->cps + 6), (std::vector<double>{1, 1, 0, 4, 2, 0}));
+  JkCrvFree(&out);
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(kCdV3HostViewMat, &HostMat);
+  ASSERT_EQ(CdV3CrvTo2D(v, c, &out), 0);
+  EXPECT_EQ(gHostView, v);
+  EXPECT_EQ(std::vector<double>(out->cps, out->cps + 6), (std::vector<double>{1, 1, 2, 4, 2, 2}));
+  JkCrvFree(&out);
+  EXPECT_EQ(CdV3CrvTo2D(Point(0, 0), c, &out), 1);  // no drawing view
+  EXPECT_EQ(out, nullptr);
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(kCdV3HostViewMat, nullptr);
+  JkCrvFree(&c);
 }
 
 }  // namespace
