@@ -61,6 +61,16 @@ class V3Label : public View3Test {
     JkMemFree(&s);
     return out;
   }
+  // The sheet as the target and the view showing both labels of height 5
+  // with the note alignment.
+  JsView3* ShowBoth(int align) {
+    SheetTarget();
+    JsView3* r = V(v);
+    r->showLabel = r->showScale = 1;
+    r->noteAlign = static_cast<uint8_t>(align);
+    r->charHeight = 5;
+    return r;
+  }
   int v = -1;
 };
 
@@ -150,11 +160,7 @@ TEST_F(V3Label, PlacedAfreshAboveOrBelowTheBox) {
 }
 
 TEST_F(V3Label, RegenerationMakesPlacesAndReplacesTheTexts) {
-  SheetTarget();
-  JsView3* r = V(v);
-  r->showLabel = r->showScale = 1;
-  r->noteAlign = 1;
-  r->charHeight = 5;
+  JsView3* r = ShowBoth(1);
   r->lim[0] = 0, r->lim[1] = 100, r->lim[2] = 0, r->lim[3] = 50;
   r->scaleFormat = 1;
   JsObjHandle h = H(v);
@@ -186,6 +192,18 @@ TEST_F(V3Label, RegenerationMakesPlacesAndReplacesTheTexts) {
   V(v)->showLabel = V(v)->showScale = 0;
   ASSERT_EQ(CdView3RegenLabel(&h), 0);
   EXPECT_TRUE(Labels().empty());
+}
+
+// The separator line is measured on both texts: a text that cannot be
+// measured fails the regeneration, and the texts already made stay.
+TEST_F(V3Label, ASeparatorNeedsBothTextBoxes) {
+  ShowBoth(2);
+  JsObjHandle h = H(v);
+  EXPECT_EQ(CdView3RegenLabel(&h), 1);  // no font table
+  const std::vector<int> l = Labels();
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(RoleOf(l[0]), kCdV3LblRoleName);
+  EXPECT_EQ(RoleOf(l[1]), kCdV3LblRoleScale);
 }
 
 TEST_F(V3Label, ViewsWithoutLabelObjects) {
