@@ -13,6 +13,7 @@
 #include "common/DbClasses.h"
 #include "curve/CdLine2.h"
 #include "drawview/CdV3AssTbl.h"
+#include "drawview/CdV3BBox.h"
 #include "drawview/CdV3BrkData.h"
 #include "drawview/CdV3BrkHooks.h"
 #include "drawview/CdV3GenBrkln.h"
@@ -302,6 +303,43 @@ void BM_GenBrkln(benchmark::State& state) {
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GenBrkln)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// CdV3CalcVuBBox over a view whose plain geometry is n 2D lines (10^3 to
+// 10^5): each converted to its curve and asked for its box.
+void BM_CalcVuBBox(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Sheet s;
+  if (!s.ok) {
+    state.SkipWithError("the sheet cannot be made");
+    return;
+  }
+  CdLine2ClassSetup();
+  const int view = s.NewView(-1);
+  std::vector<int> lines;
+  for (int k = 0; k < n; ++k) {
+    const double pts[4] = {static_cast<double>(k), 0.0, static_cast<double>(k) + 1.0, 0.5 * k};
+    int idx = -1;
+    if (CdLine2Create(pts, nullptr, 0, &idx) != 0) {
+      state.SkipWithError("a line cannot be made");
+      return;
+    }
+    lines.push_back(idx);
+  }
+  s.View(view)->grp1 = s.Group(lines);
+  JsObjHandle h{view, nullptr, 0};
+  double box[6];
+  for (auto _ : state) {
+    if (CdV3CalcVuBBox(&h, box) != 0) {
+      state.SkipWithError("the box failed");
+      break;
+    }
+    benchmark::DoNotOptimize(box[1]);
+  }
+  state.SetComplexityN(n);
+  state.counters["ns_per_member"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CalcVuBBox)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

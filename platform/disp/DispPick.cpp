@@ -221,7 +221,8 @@ int diTestPoint(const float dev[3]) {
              : 0;
 }
 
-int diTestRect2(float x, float y, float w, float h) {
+namespace {
+int TestRect2(float x, float y, float w, float h) {
   const int a = DiSt().answers.testRect2;
   if (a >= 0) return a;
   const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
@@ -230,6 +231,13 @@ int diTestRect2(float x, float y, float w, float h) {
   if (x1 < r[0] || x0 > r[1] || y1 < r[2] || y0 > r[3]) return kDiRectApart;
   if (x0 <= r[0] && x1 >= r[1] && y0 <= r[2] && y1 >= r[3]) return kDiRectHoldsRegion;
   return kDiRectOverlaps;
+}
+}  // namespace
+
+int diTestRect2(float x, float y, float w, float h) {
+  const int st = TestRect2(x, y, w, h);
+  Rec("diTestRect2").r(x).r(y).r(w).r(h).done(st);  // the log's entry; the answer is the test's
+  return st;
 }
 
 int diStencilEnd() { return Rec("diStencilEnd").done(0); }

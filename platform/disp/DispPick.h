@@ -37,7 +37,8 @@ TARVO_DISP_API int diPntVuAct();
 // 1 when the device point lies within the aperture of the pick region (a
 // null point: 0, logged).
 TARVO_DISP_API int diTestPoint(const float dev[3]);
-// The rectangle (x, y, w, h in device pixels) against the pick region.
+// The rectangle (x, y, w, h in device pixels) against the pick region;
+// logged with its four arguments as reals.
 enum DiRectTest : int { kDiRectApart = 0, kDiRectOverlaps = 1, kDiRectHoldsRegion = 2 };
 TARVO_DISP_API int diTestRect2(float x, float y, float w, float h);
 TARVO_DISP_API int diStencilEnd();

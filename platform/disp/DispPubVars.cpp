@@ -60,6 +60,7 @@ void YeDispPubVars::reset() {
   curMat = JgIdentMat3;
   winW = 800;
   winH = 600;
+  winScale[0] = winScale[1] = 1.0f;
   drawOp = 1;
   renderStyle = 4;
   crvQuality = 1.0;

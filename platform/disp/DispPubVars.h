@@ -282,6 +282,14 @@ struct TARVO_DISP_API YeDispPubVars {
   // The stream entry: a display stream (count floats) and its highlight
   // attribute. Status.
   int (*exportStream)(const DiWireAttr* hilite, int count, const float* data);
+  // The window mapping of the drawing views' box tests: a sheet point is
+  // mapped by curMat (rows 0 and 1 give x and y, row 2 the depth w), then
+  // window x = x * winScale[0] + winOffset[0], window y = winOffset[1] - y * winScale[1].
+  float winScale[2];    // x and y scale (1 at start)
+  float winOffset[2];   // window x and y offsets (0 at start)
+  uint8_t perspective;  // perspective display: mapped x and y times eyeDist / (eyeDist - w)
+  float eyeDist;        // the eye distance of a perspective display
+  int32_t vuLimFilter;  // the view-limit filter mode of the views' display: which test results pass (0 at start)
 
   // The record of a document (created on first use); get(0) the active one's.
   static YeDispPubVars* get(const JsObjDoc* doc);

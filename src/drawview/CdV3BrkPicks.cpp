@@ -24,6 +24,7 @@
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "sketch/CdSmrtpnt.h"
+#include "drawview/CdV3Names.h"
 
 using Halvern::Tarvo::Db::ActiveSlotScope;
 
@@ -182,7 +183,7 @@ int CdV3RegenSectDefPts(int view, int group, JsV3AssTbl* tbl) {
     if (static_cast<int>(pts.size()) < kSectDefMin)
       return DbErrLog(kDbErrBadArg, "CdV3RegenSectDefPts: fewer than 4 definition points");
     const JsCdV3DpndCalls& k = JgCdV3DpndCalls;
-    const bool broken = JgCdView3Calls.hasBrk && JgCdView3Calls.hasBrk(&v) == 1;
+    const bool broken = CdV3HasBrk(&v) == 1;
     if (broken && !k.brkPntOrgLoc) return NoService("CdV3RegenSectDefPts: the points of a broken view");
     Region rgn(tbl, view);
     if (rgn.status() != 0) return 1;
@@ -203,9 +204,8 @@ int CdV3RegenSectDefPts(int view, int group, JsV3AssTbl* tbl) {
 
 int CdV3RegenCropPts(JsObjHandle* view) {
   if (!view) return DbErrLog(kDbErrNullArg, "CdV3RegenCropPts");
-  if (!JgCdV3DpndCalls.hasCrop) return NoService("CdV3RegenCropPts: the crop test");
   try {
-    if (JgCdV3DpndCalls.hasCrop(view) != 1) return 0;
+    if (CdV3HasCrop(view) != 1) return 0;
     const JsView3* r = CdView3Rec(view, 0);
     if (!r) return 1;
     const std::vector<int> pts = Members(r->defGrp);

@@ -11,7 +11,8 @@ constexpr int kCdV3VuLimNameBytes = 256;
 TARVO_DB_API int CdV3VuLimSet(const char* name1, const char* name2, int key, const double box[6]);
 // The kept box; 1 (logged) for a null box.
 TARVO_DB_API int CdV3VuLimGet(double box[6]);
-// 1 when the key and both names equal the kept ones, else 0.
+// 1 when limits are kept and the key and both names equal the kept ones;
+// 0 otherwise (also after a reset).
 TARVO_DB_API int CdV3VuLimTest(const char* name1, const char* name2, int key);
 // Empties the cache: names empty, key 0, box zero.
 TARVO_DB_API int CdV3VuLimReset();

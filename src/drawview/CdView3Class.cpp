@@ -69,6 +69,7 @@ void CdView3ClassSetup() {
   OmMethodSet(c, kOmMethodIsMod, CdView3IsModMsg);
   OmMethodSet(c, kOmMethodRemap, CdView3RemapMsg);
   OmMethodSet(c, kOmMethodPick, CdView3PickMsg);
+  OmMethodSet(c, kOmMethodSnap, CdView3SnapMsg);
   OmMethodSet(c, kOmMethodDump, CdView3DumpMsg);
   OmMethodSet(c, kOmMethodSetMat, CdView3SetMatMsg);
   OmMethodSet(c, kOmMethodSetMode, CdObjModeSet);

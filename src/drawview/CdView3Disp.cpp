@@ -26,6 +26,7 @@
 #include "pick/CdLayer.h"
 #include "pick/CdPickState.h"
 #include "view/CdViewState.h"
+#include "drawview/CdV3BBox.h"
 
 namespace {
 
@@ -94,10 +95,7 @@ int CdView3DispLimAdd(JsObjHandle* view, int message) {
     };
     if (unset(box) || degenerate(box)) {
       double b6[6] = {1, -1, 1, -1, 1, -1};
-      if (JgCdView3Calls.calcVuBBox)
-        JgCdView3Calls.calcVuBBox(view, b6);
-      else
-        DbErrLog(kDbErrNoService, "CdView3DispLimAdd: the view's box");
+      CdV3CalcVuBBox(view, b6);
       if (!unset(b6)) {
         box[0] = b6[0], box[1] = b6[1], box[2] = b6[2], box[3] = b6[3];
       } else {

@@ -37,6 +37,7 @@
 #include "pick/CdLayer.h"
 #include "pick/CdPickState.h"
 #include "pin/JkPolyToTri.h"
+#include "drawview/CdV3Names.h"
 
 int JgCdV3RenderMode = kCdV3RenderNone;
 
@@ -338,7 +339,7 @@ int CdView3DrawStencil(JsObjHandle* view, int* stencil) {
   const R r = *p;
   JsListObj* sects = nullptr;
   CdV3BrkSects(view, &sects);
-  const bool crop = JgCdV3DpndCalls.hasCrop && JgCdV3DpndCalls.hasCrop(view) == 1;
+  const bool crop = CdV3HasCrop(view) == 1;
   const bool any = sects && sects->count > 0;
   if (any) {
     diStencilMode(kDiStencilWrite);

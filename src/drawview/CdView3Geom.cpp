@@ -86,27 +86,34 @@ bool DeleteNotePoints(int group) {
 
 int CdView3GeomListOffset(int kind) { return KindOk(kind) ? kOffsets[kind] : -1; }
 
+int CdView3GrpFieldAdd(JsObjHandle* view, int offset, int obj) {
+  auto field = [view, offset]() {
+    return reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(CdView3Rec(view, 0)) + offset);
+  };
+  int32_t group = *field();
+  if (group < 1) {
+    JsObjHandle head{-1, nullptr, 0};
+    if (OmDocHeadCreate(JgOm, Bin(), 0, 0, &head) != 0) return 1;
+    if (OmBinGrpCreate(Bin(), &head) != 0) {
+      OmDocObjDelIdx(JgOm, Bin(), head.idx);
+      return 1;
+    }
+    group = head.idx;
+  }
+  if (OmDocGrpIns(JgOm, Bin(), group, obj, -2) != 0) {
+    if (group != *field()) OmDocObjDelIdx(JgOm, Bin(), group);
+    return 1;
+  }
+  *field() = group;
+  return 0;
+}
+
 int CdView3AddGeomList(JsObjHandle* view, int kind, int obj) {
   try {
     R* r = Marked(view);
     if (!r) return 1;
     if (!KindOk(kind) || kind == kCdV3GeomKindAnno) return DbErrLog(kDbErrBadArg, "CdView3AddGeomList: kind");
-    int32_t group = *Field(r, kind);
-    if (group == -1) {
-      JsObjHandle head{-1, nullptr, 0};
-      if (OmDocHeadCreate(JgOm, Bin(), 0, 0, &head) != 0) return 1;
-      if (OmBinGrpCreate(Bin(), &head) != 0) {
-        OmDocObjDelIdx(JgOm, Bin(), head.idx);
-        return 1;
-      }
-      group = head.idx;
-    }
-    if (OmDocGrpIns(JgOm, Bin(), group, obj, -2) != 0) {
-      if (group != *Field(CdView3Rec(view, 0), kind)) OmDocObjDelIdx(JgOm, Bin(), group);
-      return 1;
-    }
-    *Field(CdView3Rec(view, 0), kind) = group;
-    return 0;
+    return CdView3GrpFieldAdd(view, kOffsets[kind], obj);
   } catch (...) {
     return DbErrCaught("CdView3AddGeomList");
   }

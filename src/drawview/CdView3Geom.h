@@ -20,6 +20,10 @@ TARVO_DB_API int CdView3GeomListOffset(int kind);
 // mark, a kind outside 1..27 or kind 17, or a failed step (the view's field
 // as before when the group could not be made).
 TARVO_DB_API int CdView3AddGeomList(JsObjHandle* view, int kind, int obj);
+// Appends obj to the group whose index the view's record holds at the byte
+// offset (made when the field holds none, stored back on success); 1 when
+// the group cannot be made or grown (the field as before). No class check.
+TARVO_DB_API int CdView3GrpFieldAdd(JsObjHandle* view, int offset, int obj);
 // Replaces the group of the kind: the old group is deleted with its
 // network (for the bend notes, kinds 23 and 24, after the point objects its
 // members' labels name) and the new index stored. The group the field holds

@@ -22,4 +22,5 @@ int CdView3SetOwnerMsg(JsObjHandle* h, JsObjMsg* msg);   // 36: arg1 the new own
 int CdView3DumpMsg(JsObjHandle* h, JsObjMsg* msg);       // 1
 int CdView3DispMsg(JsObjHandle* h, JsObjMsg* msg);       // 6, 114, 115, 117
 int CdView3PickMsg(JsObjHandle* h, JsObjMsg* msg);       // 25: arg1 the JsPickRec
+int CdView3SnapMsg(JsObjHandle* h, JsObjMsg* msg);       // 28: arg1 the JsPickRec, its snap result on a hit
 int CdView3IsModMsg(JsObjHandle* h, JsObjMsg* msg);      // 51: arg2 the int32_t answer

@@ -25,6 +25,7 @@
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
 #include "settings/DbPartSettings.h"
+#include "drawview/CdV3BBox.h"
 
 namespace {
 
@@ -157,20 +158,10 @@ struct Pass {
     return Group(r.assocDimGrp, kFiltDim, st, keep);
   }
 
-  int LimFilter() {
-    if (!JgCdView3Calls.vuLimFilter) {
-      DbErrLog(kDbErrNoService, "drawing view pick: the window test");
-      return 0;
-    }
-    return JgCdView3Calls.vuLimFilter(h);
-  }
+  int LimFilter() { return CdV3VuLimFilter(h); }
   bool InLimits() {
     if (dv->pickMode == 8) return true;
-    if (!JgCdView3Calls.testLimPickPnt) {
-      DbErrLog(kDbErrNoService, "drawing view pick: the limits test");
-      return false;
-    }
-    return JgCdView3Calls.testLimPickPnt(h) != 0;
+    return CdV3TestLimPickPnt(h) != 0;
   }
 
   int Run() {

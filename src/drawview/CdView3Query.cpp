@@ -34,6 +34,8 @@
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
+#include "drawview/CdV3Names.h"
+#include "drawview/CdView3Label.h"
 
 using Halvern::Tarvo::Db::ActiveSlotScope;
 
@@ -110,11 +112,11 @@ int DtlCtr(JsObjHandle* view, JsPoint* out, int depth) {
       *out = JsPoint{r.circCenter[0], r.circCenter[1], 0.0};
       if (r.base < 1) return 0;
       JsObjHandle base{r.base, nullptr, 0};
-      if (!JgCdView3Calls.hasBrk || !JgCdView3Calls.pnt3OrgLoc) {
-        DbErrLog(kDbErrNoService, "CdView3DtlCtr: breaks of the base view");
+      if (CdV3HasBrk(&base) != 1) return 0;
+      if (!JgCdView3Calls.pnt3OrgLoc) {
+        DbErrLog(kDbErrNoService, "CdView3DtlCtr: points of the broken base view");
         return 0;
       }
-      if (JgCdView3Calls.hasBrk(&base) != 1) return 0;
       double q[3] = {out->x, out->y, out->z};
       if (JgCdView3Calls.pnt3OrgLoc(&base, q, 0, 0, 1, 1) != 0) return 1;
       *out = JsPoint{q[0], q[1], q[2]};
@@ -338,15 +340,7 @@ int CdView3RegenLabel(JsObjHandle* view) {
     if (JgCdRegenIsActive) return 0;
     return CdObjRegen(view) != 0 ? 1 : 0;
   }
-  if (!JgCdView3Calls.labelRegen) return DbErrLog(kDbErrNoService, "CdView3RegenLabel: label objects");
-  return JgCdView3Calls.labelRegen(view) != 0 ? 1 : 0;
-}
-
-int CdView3GetLabel(JsObjHandle* view, int kind, char* text) {
-  if (!view || !text) return DbErrLog(kDbErrNullArg, "CdView3GetLabel");
-  if (!CdView3Rec(view, 1)) return 1;
-  if (!JgCdView3Calls.getLabel) return DbErrLog(kDbErrNoService, "CdView3GetLabel");
-  return JgCdView3Calls.getLabel(view, kind, text);
+  return CdView3LabelRegen(view) != 0 ? 1 : 0;
 }
 
 int CdView3SetEchoFlag(JsObjHandle* view, int flag) {

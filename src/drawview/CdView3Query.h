@@ -85,8 +85,6 @@ TARVO_DB_API int CdView3GetLnAttr(JsObjHandle* view, int category, JsWireAt* wir
 // views and a type-21 view whose label is of type 3 (nothing while a
 // regeneration runs), else its label objects. 1 on failure.
 TARVO_DB_API int CdView3RegenLabel(JsObjHandle* view);
-// A label text of the view (kind, out text of 256 bytes).
-TARVO_DB_API int CdView3GetLabel(JsObjHandle* view, int kind, char* text);
 // Stores the echo flag.
 TARVO_DB_API int CdView3SetEchoFlag(JsObjHandle* view, int flag);
 // For a dimension (class 77) whose variable 324 is below 1: its attribute

@@ -6,27 +6,15 @@
 #include "core/JsGeom.h"
 
 // The drawing-view operations of later steps the views call: the highest
-// sequence number among a drawing's views (19: a drawing's view labels), whether
-// a view's base has breaks and a point carried into the unbroken view
-// (view, in/out point, the four flags of the caller) (its breaks and
-// points in broken views), and a view's label objects regenerated and its
-// label text built (view, kind, out text of 256 bytes) (its labels); the view's box
-// from its geometry (six doubles), the display's rectangle test of that
-// box grown by 6.0 (0, 1 or above 1) and the display filter of views by it
-// (0/1) (its boxes and limits); the views that follow a view's scale given
-// the new scale (sheet or drawing, view, scale) (19: a drawing's view
-// scales). Each answers 0 on success (hasBrk, vuLimFilter: 1
-// or 0; testLimPickPnt: the rectangle test). While one is null its caller logs kDbErrNoService and says what it leaves
-// (the Hooks table).
+// sequence number among a drawing's views (19: a drawing's view labels), a
+// point carried into the unbroken view (view, in/out point, the four flags
+// of the caller) (its points in broken views); the views that follow a
+// view's scale given the new scale (sheet or drawing, view, scale) (19: a
+// drawing's view scales). Each answers 0 on success. While one is null its
+// caller logs kDbErrNoService and says what it leaves (the Hooks table).
 struct JsCdView3Calls {
   int (*maxSeqGet)(JsObjHandle* drawing, int* value);
-  int (*hasBrk)(JsObjHandle* view);
   int (*pnt3OrgLoc)(JsObjHandle* view, double p[3], int f1, int f2, int f3, int f4);
-  int (*labelRegen)(JsObjHandle* view);
-  int (*getLabel)(JsObjHandle* view, int kind, char* text);
-  int (*calcVuBBox)(JsObjHandle* view, double box[6]);
-  int (*testLimPickPnt)(JsObjHandle* view);
-  int (*vuLimFilter)(JsObjHandle* view);
   int (*childScaleSet)(JsObjHandle* owner, JsObjHandle* view, double scale);
 };
 TARVO_DB_API extern JsCdView3Calls JgCdView3Calls;
@@ -36,8 +24,7 @@ TARVO_DB_API extern JsCdView3Calls JgCdView3Calls;
 // symbol objects), a hatch's associated curves read (a list of 4-byte
 // curve indices the caller frees) and stored with the hatch regenerated
 // (110: hatches); the smart region opened for a view (a table built for
-// it), on a caller's table, and closed (19: smart regions), whether a view
-// has a crop (0/1; its small view queries), a smart point of a broken view
+// it), on a caller's table, and closed (19: smart regions), a smart point of a broken view
 // taken to its place in the unbroken view when it lies in a visible piece
 // or on an object (its clipping at breaks and points in broken views), and
 // a break section's direction point recomputed and set (its limits and
@@ -51,7 +38,6 @@ struct JsCdV3DpndCalls {
   int (*smrtRgnInit)(JsObjHandle* view);
   int (*smrtRgnSet)(JsV3AssTbl* tbl);
   int (*smrtRgnClean)();
-  int (*hasCrop)(JsObjHandle* view);
   int (*brkPntOrgLoc)(JsObjHandle* view, JsObjHandle* smartPnt);
   int (*brkSectDirPt)(JsObjHandle* view);
 };

@@ -2,6 +2,7 @@
 #include "drawview/DrawViewHooksFill.h"
 
 #include "common/DbHookFill.h"
+#include "dimcalc/DmBrkView.h"
 #include "display/DisplayHooks.h"
 #include "drawview/CdV3Assoc.h"
 #include "drawview/CdV3Names.h"
@@ -17,6 +18,18 @@ int DispLimAdd(JsObjHandle* view) { return CdView3DispLimAdd(view, kOmMethodDisp
 int IsDefn(int view) {
   JsObjHandle h{view, nullptr, 0};
   return CdV3IsDefn(&h);
+}
+
+// Whether the view of a dimension has breaks, of either form.
+int HasBrk(int* view) {
+  if (!view) return 0;
+  JsObjHandle h{*view, nullptr, 0};
+  return CdV3HasBrk(&h);
+}
+int OldBrk(int* view) {
+  if (!view) return 0;
+  JsObjHandle h{*view, nullptr, 0};
+  return CdV3OldBrk(&h);
 }
 
 // The sheet filters: 77 refuses a view's labels and the geometry it did not
@@ -36,4 +49,6 @@ void DrawViewHooksFill() {
   DbHookFill(JgCdPickDispCalls.view3DispLimAdd, DispLimAdd);
   DbHookFill(JgCdPickListCalls.v3IsDefn, IsDefn);
   DbHookFill(JgDbFiltViewCalls.viewFilt, ViewFilt);
+  DbHookFill(JgDmBrkViewCalls.hasBrk, HasBrk);
+  DbHookFill(JgDmBrkViewCalls.oldBrk, OldBrk);
 }

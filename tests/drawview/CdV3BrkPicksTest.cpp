@@ -23,7 +23,6 @@ struct Seen {
   std::vector<int> regens;   // smart points regenerated, in order
   std::vector<int> regions;  // regions opened: the view (init) or -view (a caller's table); 0 closed
   int dirPts = 0;            // direction points recomputed
-  int crop = 0;              // what the crop test answers
 } gSeen;
 
 int PntRegen(JsObjHandle* h, JsObjMsg*) {
@@ -46,8 +45,6 @@ int DirPt(JsObjHandle*) {
   ++gSeen.dirPts;
   return 0;
 }
-int HasCrop(JsObjHandle*) { return gSeen.crop; }
-
 constexpr int kInput = 511;  // a section input: variable 66 its view (its record's word)
 int InputVar(JsObjHandle* h, JsObjMsg* m) {
   if (*reinterpret_cast<int32_t*>(m->arg1) != -66) return 1;
@@ -67,7 +64,6 @@ class V3BrkPicks : public View3Test {
     JgCdV3DpndCalls.smrtRgnSet = RgnSet;
     JgCdV3DpndCalls.smrtRgnClean = RgnClean;
     JgCdV3DpndCalls.brkSectDirPt = DirPt;
-    JgCdV3DpndCalls.hasCrop = HasCrop;
     base = RawView(kCdV3TypeProjFirst);
     V(base)->origin[0] = 3.0, V(base)->origin[1] = 4.0, V(base)->scale = 2.0;
     brk = RawView(kCdV3TypeBrkOut, base);
@@ -192,17 +188,16 @@ TEST_F(V3BrkPicks, MissingOperationsFailAndSayWhat) {
   V(brk)->obj900 = base;
   JgCdV3DpndCalls.brkSectDirPt = nullptr;
   EXPECT_EQ(CdV3BrkSectRegenPicks(&h, base, nullptr), 1);
-  JgCdV3DpndCalls.hasCrop = nullptr;
-  EXPECT_EQ(CdV3RegenCropPts(&h), 1);
 }
 
 TEST_F(V3BrkPicks, ACroppedViewsPointsTakeItsFrame) {
   const std::vector<int> pts = DefPoints(base, 2);
   JsObjHandle h = H(base);
-  ASSERT_EQ(CdV3RegenCropPts(&h), 0);  // no crop
+  V(base)->type = kCdV3TypeDetail;  // a detail view has no crop
+  ASSERT_EQ(CdV3RegenCropPts(&h), 0);
   EXPECT_TRUE(gSeen.regens.empty());
   EXPECT_EQ(S(pts[0])->scale, 1.0);
-  gSeen.crop = 1;
+  V(base)->type = kCdV3TypeProjFirst;
   ASSERT_EQ(CdV3RegenCropPts(&h), 0);
   EXPECT_EQ(gSeen.regens, pts);
   EXPECT_EQ(S(pts[1])->origin[0], 3.0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ClassObjFixture.h"
+#include "View3Fixture.h"
 #include "DbSettingsScope.h"
 #include "OmTestAdd.h"
 #include "access/CdAccessState.h"
@@ -515,13 +516,7 @@ TEST_F(View3Create, TheGeometryOfAModifiedReferenceIsRecoloured) {
 // the closing edge, so the points beyond it move by (0, 8) (5 - 8) / 8.
 class View3Break : public View3Create {
  protected:
-  int Point(double x, double y) {
-    JsCdPnt3 p{};
-    p.p[0] = x, p.p[1] = y;
-    int idx = -1;
-    EXPECT_EQ(CdPnt3Create(&p, nullptr, &idx), 0);
-    return idx;
-  }
+  int Point(double x, double y) { return view3_test::AddPoint(x, y); }
   int Line(double x0, double y0, double x1, double y1) {
     const double pts[4] = {x0, y0, x1, y1};
     int idx = -1;

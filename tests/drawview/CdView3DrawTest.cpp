@@ -328,7 +328,6 @@ TEST_F(View3Draw, AnEchoedViewFillsItsGrownLimitsIntoTheStencil) {
   EXPECT_EQ(GlRecCountOf("diStencilEnd"), 0);
 }
 
-int HasCrop(JsObjHandle*) { return 1; }
 
 // A shaded view's stencil: its broken-out views' boundaries at boundary x
 // scale + origin, excluded; then its crop, drawn inside.
@@ -348,7 +347,6 @@ TEST_F(View3Draw, StencilAreasLieAtBoundaryTimesScalePlusOrigin) {
   V(circ)->circCenter[0] = 1, V(circ)->circCenter[1] = 1;
   V(circ)->radius = 0.5;
   static_cast<JsSheet*>(Head(s)->record)->viewGrp = Group({v, rect, circ});
-  JgCdV3DpndCalls.hasCrop = HasCrop;
   // The crop's definition points: the centre, then the boundary square.
   CdClass141Setup();
   std::vector<int> sq;

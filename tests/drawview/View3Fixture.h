@@ -14,6 +14,7 @@
 #include "access/CdAccessState.h"
 #include "access/CdTarg.h"
 #include "core/JkMem.h"
+#include "curve/CdPnt3.h"
 #include "drawview/CdV3ref.h"
 #include "drawview/JsView3.h"
 #include "feature/CdId.h"
@@ -25,6 +26,15 @@
 #include "sheet/CdSheet.h"
 
 namespace view3_test {
+
+// A 3D point object (class 78) at (x, y, 0); its index.
+inline int AddPoint(double x, double y) {
+  JsCdPnt3 p{};
+  p.p[0] = x, p.p[1] = y;
+  int idx = -1;
+  EXPECT_EQ(CdPnt3Create(&p, nullptr, &idx), 0);
+  return idx;
+}
 
 // A view reference (class 139) of the owner whose label object holds the
 // words; its index.
