@@ -328,7 +328,6 @@ TEST_F(View3Draw, AnEchoedViewFillsItsGrownLimitsIntoTheStencil) {
   EXPECT_EQ(GlRecCountOf("diStencilEnd"), 0);
 }
 
-
 // A shaded view's stencil: its broken-out views' boundaries at boundary x
 // scale + origin, excluded; then its crop, drawn inside.
 TEST_F(View3Draw, StencilAreasLieAtBoundaryTimesScalePlusOrigin) {
