@@ -109,7 +109,7 @@ int MakePathLabel(const JsBOMRefData& d, int32_t* out) {
     return 1;
   }
   int st = 0;
-  if (label && len > 0) st = OmDocIntegerCreate(JgOm, ActiveBin(), kLabelTag, len + 1, label, out) != 0 ? 1 : 0;
+  if (label && len > 0) st = OmDocIntegerCreate(JgOm, ActiveBin(), kLabelTag, len, label, out) != 0 ? 1 : 0;
   JkMemFree(&label);
   return st;
 }

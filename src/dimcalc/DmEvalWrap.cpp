@@ -351,30 +351,36 @@ int dmEvalBodyText(JsDimInfo* info, JsDimAttr* attr, JsDimTextPlace* tp, JsDimWo
     return DimenErrLog(kDimenErrNullArg, kOp);
   }
   try {
-    YeDimenPriVars* pv = VarsOf(kOp, tp);
-    if (!pv) return 1;
-    if (info->evalMode != kDmEvalDrag) {
-      if (dmDimTextFmt(tp, attr, &work->text1) != 0) {
-        dmFreeDimVLists(tp);
-        return 1;
-      }
-      if (info->evalMode == kDmEvalInteractive) {
-        pv->firstPt[0] = work->text1.width;
-        pv->firstPt[1] = work->text1.height;
-        dmTextBndlFree(&work->text1);
-        work->text1.frameType = 1;
-      }
-    } else {
-      work->text1.width = pv->firstPt[0];
-      work->text1.height = pv->firstPt[1];
-      work->text1.visible = kDmElemShown;
-      work->text1.frameType = 1;
+    if (!VarsOf(kOp, tp)) return 1;
+    if (info->evalMode != kDmEvalDrag && dmDimTextFmt(tp, attr, &work->text1) != 0) {
+      dmFreeDimVLists(tp);
+      return 1;
     }
-    return 0;
+    return dmEvalBodyTextSize(info->evalMode, &work->text1);
   } catch (...) {
     dmFreeDimVLists(tp);
     return DimenErrCaught(kOp);
   }
+}
+
+int dmEvalBodyTextSize(int evalMode, JsDimTextBndl* text) {
+  constexpr const char* kOp = "dmEvalBodyTextSize";
+  if (!text) return DimenErrLog(kDimenErrNullArg, kOp);
+  if (evalMode != kDmEvalInteractive && evalMode != kDmEvalDrag) return 0;
+  YeDimenPriVars* pv = dmPriVarsGet(JgOm);
+  if (!pv) return DimenErrLog(kDimenErrVarStore, kOp);
+  if (evalMode == kDmEvalInteractive) {
+    pv->firstPt[0] = text->width;
+    pv->firstPt[1] = text->height;
+    dmTextBndlFree(text);
+  } else {
+    dmTextBndlFree(text);
+    text->width = pv->firstPt[0];
+    text->height = pv->firstPt[1];
+    text->visible = kDmElemShown;
+  }
+  text->frameType = 1;
+  return 0;
 }
 
 int dmEvalBodyBegin(JsDimInfo* info, JsDimAttr* attr, const JsDmEvalSizes* sizes, JsDimTextPlace* tp, JsDimWork* work,

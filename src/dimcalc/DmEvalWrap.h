@@ -123,6 +123,11 @@ TARVO_DB_API int dmEvalBodyBegin(JsDimInfo* info, JsDimAttr* attr, const JsDmEva
 TARVO_DB_API int dmEvalBodyInfo(JsDimInfo* info, JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work, int* before);
 TARVO_DB_API int dmEvalBodyLists(const JsDmEvalSizes* sizes, int before, JsDimTextPlace* tp, JsDimWork* work);
 TARVO_DB_API int dmEvalBodyText(JsDimInfo* info, JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work);
+// What the interactive modes keep of a formatted value text: mode 1 its
+// size, remembered for the drag, the block released; mode 2 (the drag) the
+// remembered size on an empty, shown block; the other modes the block as
+// it is. 0; 1 when the module's variables cannot be read.
+TARVO_DB_API int dmEvalBodyTextSize(int evalMode, JsDimTextBndl* text);
 // The last steps: in modes 3 and 4 the texts of both bundles placed at
 // their origins and angles and, when measured is given, the value stored
 // in the member being evaluated (the last of the information record's

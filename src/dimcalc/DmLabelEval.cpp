@@ -69,7 +69,8 @@ int dmLabelDimEval(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
     dmFreeDimVLists(&tp);
     return DimenErrLog(kDimenErrNoService, "dmLabelDimEval: the label builder");
   }
-  if (JgDmLabelGeomMk(&tp, attr, work) != 0) {
+  // The interactive modes keep only the text's size, as every body does.
+  if (JgDmLabelGeomMk(&tp, attr, work) != 0 || dmEvalBodyTextSize(info->evalMode, &work->text1) != 0) {
     dmFreeDimVLists(&tp);
     return 1;
   }

@@ -228,7 +228,10 @@ int CdV3refInqPpath(JsObjHandle* h, int pathMode, int* depth, int32_t* path, int
     *depth = r.depth;
     return 0;
   }
-  const std::vector<int> label(words, words + n);
+  // A terminator after the stored words: the conversion reads up to the
+  // first word below 1, and a stored label need not hold one.
+  std::vector<int> label(words, words + n);
+  label.push_back(0);
   struct ActiveView {
     int saved = JgView3ActIdx;
     ~ActiveView() { JgView3ActIdx = saved; }

@@ -222,8 +222,10 @@ TEST_F(OrdDim, InteractiveInstancesGatherInTheChainOutput) {
   info.evalMode = 1;
   info.members.count = 1;
   ASSERT_EQ(dmEvalDim(&info, &attr, &out), 0);
+  dmFreeDimOut(&out);  // each call's streams are the caller's
   info.members.count = 2;
   ASSERT_EQ(dmEvalDim(&info, &attr, &out), 0);
+  dmFreeDimOut(&out);
   EXPECT_EQ(Pv().chainOut.groups, 2);
   const JsDimTextBndl saved = static_cast<const JsDimTextBndl*>(Pv().chainOut.texts.data)[4];
   info.evalMode = 2;

@@ -439,7 +439,7 @@ int StandInTexPairs(JsObjHandle*, int* count, float** pairs) {
 }
 
 TEST_F(CdTMapPlaceT, TheFacesPairsCarriedIntoTheImage) {
-  doc->bins[0] = Bin();
+  ASSERT_EQ(doc->bins[0], Bin());  // slot 0 holds the document's own bin
   const int data = Map(2, 2, 0.0);
   int n = -1;
   float* st = nullptr;
@@ -470,7 +470,6 @@ TEST_F(CdTMapPlaceT, TheFacesPairsCarriedIntoTheImage) {
   EXPECT_EQ(st, nullptr);
   EXPECT_EQ(CdTMapUpdateST(data, 5, nullptr, &st), 1);
   JgCdTMapFaceCalls = JsCdTMapFaceCalls{};
-  doc->bins[0] = nullptr;
 }
 
 }  // namespace

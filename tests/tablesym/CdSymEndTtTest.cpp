@@ -17,7 +17,9 @@ constexpr double kPi = std::numbers::pi;
 
 class EndTtTest : public SymGeomTest {
  protected:
+  // A fresh end treatment record (what the last one made released).
   void EndTt(int w1, int w2, double l1, double l2, int corner = 3, int solid = 1) {
+    CdSymFree(&sym);
     std::memset(&sym, 0, sizeof sym);
     sym.kind = kCdSymEndTt;
     JsCdSymEndTt& f = sym.u.endTt;

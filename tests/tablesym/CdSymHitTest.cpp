@@ -52,6 +52,7 @@ class SymHitTest : public SymTest {
   void SetUp() override {
     SymTest::SetUp();
     OmMethodSet(kCdCop2Class, kOmMethodPick, StandInPick);
+    savedBin0 = doc->bins[0];  // the slot keeps its own bin: the document frees it
     doc->bins[0] = Bin();
     YeDispPubVars* dv = YeDispPubVars::get(nullptr);
     savedPoint = dv->fn.point;
@@ -68,9 +69,10 @@ class SymHitTest : public SymTest {
   void TearDown() override {
     YeDispPubVars::get(nullptr)->fn.point = savedPoint;
     JgActiveWireAt = savedWire;
-    doc->bins[0] = nullptr;
+    doc->bins[0] = savedBin0;
     SymTest::TearDown();
   }
+  JsObjBin* savedBin0 = nullptr;
   // The record as a symbol object of the active bin (what the object holds
   // is the bin's, not counted as left allocated).
   int Object() {

@@ -47,12 +47,14 @@ class SymOriTest : public EdgeQueryTest {
  protected:
   void SetUp() override {
     EdgeQueryTest::SetUp();
+    savedBin0 = doc->bins[0];  // the slot keeps its own bin: the document frees it
     doc->bins[0] = bin;
   }
   void TearDown() override {
-    doc->bins[0] = nullptr;
+    doc->bins[0] = savedBin0;
     EdgeQueryTest::TearDown();
   }
+  JsObjBin* savedBin0 = nullptr;
   // A plane over [0, 10] x [0, 10] whose parameter axes are x and y.
   int PlaneSurface(const double x[3], const double y[3]) {
     JsPlaneDef d{};
@@ -136,14 +138,19 @@ class SymOriCurveTest : public pnt3_test::Pnt3Test {
  protected:
   void SetUp() override {
     Pnt3Test::SetUp();
+    savedBin0 = doc->bins[0];  // the slots keep their own bins: the document frees them
+    savedTarg = doc->bins[kCdTargSlot];
     doc->bins[0] = bin;
     PartTarget(&targ);
   }
   void TearDown() override {
     JgTargObj = nullptr;
-    doc->bins[0] = doc->bins[kCdTargSlot] = nullptr;
+    doc->bins[0] = savedBin0;
+    doc->bins[kCdTargSlot] = savedTarg;
     Pnt3Test::TearDown();
   }
+  JsObjBin* savedBin0 = nullptr;
+  JsObjBin* savedTarg = nullptr;
   // A line curve object from a to b.
   int Line(const double a[3], const double b[3]) {
     JsNurbCurv* c = nullptr;
