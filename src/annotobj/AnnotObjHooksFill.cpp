@@ -4,17 +4,24 @@
 
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
+#include "annotobj/CdDtm.h"
 #include "common/DbHookFill.h"
 #include "curvelist/CdPMISlots.h"
+#include "part/CdPartUpdSlots.h"
 #include "sketch/CdProfMsg.h"
 
 namespace {
 
 int DimStrConvert(JsObjHandle* dim) { return CdDimStrConvert(dim, 0); }
 
+// The part update of a datum; its failure leaves the datum as it was and
+// the update goes on.
+void DtmPartUpdate(JsObjHandle* dtm) { (void)CdDtmPartUpdate(dtm); }
+
 }  // namespace
 
 void AnnotObjHooksFill() {
   DbHookFill(JgCdProfCalls.dimStrConvert, DimStrConvert);
   DbHookFill(JgCdPMICalls.dimGet, CdDimGet);
+  DbHookFill(JgCdPartUpdCalls.dtmPartUpdate, DtmPartUpdate);
 }
