@@ -334,7 +334,7 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
     const JsMat3 first = moved;
     if (diMultMat(&JgCdPtnMat, &first, &moved) != 0) return 1;
   }
-  double x[3], y[3], z[3];
+  double x[3] = {}, y[3] = {}, z[3] = {};
   CdXformGetAxis(&moved, 1, x);
   CdXformGetAxis(&moved, 2, y);
   CdXformGetAxis(&moved, 3, z);

@@ -275,4 +275,53 @@ TEST_F(DtmTest, RenameCutsTheNameToItsField) {
   EXPECT_EQ(Dtm(d)->name[31], 0);
 }
 
+TEST_F(DtmTest, SettingThePlacementKeepsOrDropsTheInputData) {
+  JsObjHandle h{-1, nullptr, 0};
+  const int data = TestAddPlain(doc, 4).idx;
+  ASSERT_EQ(CdDtmCreate2(kCdDtmModePlane, "P", nullptr, nullptr, 0, data, &h), 0);
+  const JsMat3 at = Frame(4.0);
+  int keep = 1;
+  ASSERT_EQ(Send(h.idx, kOmMethodSetMat, &at, &keep), 0);
+  EXPECT_EQ(Dtm(h.idx)->mat.m[0][3], 4.0);
+  EXPECT_EQ(Dtm(h.idx)->built.m[0][3], 0.0);
+  EXPECT_EQ(Dtm(h.idx)->data, data);
+  ASSERT_EQ(Send(h.idx, kOmMethodSetMat, &at, nullptr), 0);
+  EXPECT_EQ(Dtm(h.idx)->built.m[0][3], 4.0);
+  EXPECT_EQ(Dtm(h.idx)->data, -1);
+  EXPECT_EQ(Head(data), nullptr);
+}
+
+TEST_F(DtmTest, TakingOverAnotherDatumTakesItsDataAndPlacementAndDeletesIt) {
+  JsObjHandle other{-1, nullptr, 0};
+  const int data = TestAddPlain(doc, 4).idx;
+  const JsMat3 at = Frame(8.0);
+  ASSERT_EQ(CdDtmCreate2(kCdDtmModePlane, "Old", &at, nullptr, 0, data, &other), 0);
+  const int d = Make();
+  const int32_t from = other.idx;
+  ASSERT_EQ(Send(d, kOmMethodSetMatIdx, &from, nullptr), 0);
+  EXPECT_EQ(Dtm(d)->data, data);
+  EXPECT_EQ(Dtm(d)->mat.m[0][3], 8.0);
+  EXPECT_EQ(Head(other.idx), nullptr);
+  const int32_t none = -1;
+  ASSERT_EQ(Send(d, kOmMethodSetMatIdx, &none, nullptr), 0);
+  EXPECT_EQ(Dtm(d)->data, -1);
+  EXPECT_EQ(Head(data), nullptr);
+}
+
+TEST_F(DtmTest, TheMarkerFlagAndUnsuppressChangeOnlyWhatDiffers) {
+  const int d = Make();
+  int8_t on = 1, out = -1;
+  ASSERT_EQ(Send(d, kOmMethodOption, &on, nullptr), 0);
+  ASSERT_EQ(Send(d, kOmMethodOption, nullptr, &out), 0);
+  EXPECT_EQ(out, 1);
+  EXPECT_EQ(Dtm(d)->state & kCdDtmStateMarker, kCdDtmStateMarker);
+  int32_t count = 0;
+  ASSERT_EQ(Send(d, kOmMethodUnblank, &count, nullptr), 0);
+  EXPECT_EQ(count, 0);
+  Dtm(d)->suppressed = 1;
+  ASSERT_EQ(Send(d, kOmMethodUnblank, &count, nullptr), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(Dtm(d)->suppressed, 0);
+}
+
 }  // namespace
