@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "access/CdAccessState.h"
 #include "access/CdMatrix.h"
 #include "access/CdObjHelp.h"
 #include "access/CdObjLink.h"
+#include "access/CdObjMat.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "access/CdXform.h"
@@ -20,17 +22,23 @@
 #include "common/DbMsg.h"
 #include "disp/DispColorBuf.h"
 #include "disp/DispGlobals.h"
+#include "disp/DispMatrix.h"
 #include "disp/DispPick.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
+#include "core/JkMem.h"
 #include "display/CdDispAttr.h"
+#include "display/CdDispAttrSet.h"
 #include "display/CdDispAxes.h"
 #include "display/CdDispRndr.h"
 #include "display/CdDispVisible.h"
 #include "display/CdDtmLimits.h"
 #include "display/CdSetWireAt.h"
+#include "drawtable/CdTMap.h"
+#include "drawtable/CdTMapPlace.h"
 #include "entity/CdPointMsg.h"
 #include "geom/GeomBox.h"
+#include "geom/GeomMat3Inv.h"
 #include "geom/GeomPoint.h"
 #include "om/OmHandle.h"
 #include "om/OmInh.h"
@@ -51,11 +59,12 @@ namespace PM = Halvern::Tarvo::Db::PointMsg;
 constexpr int kDrawKindWire = 5;  // the display's forced-wireframe pass
 constexpr int kRenderState7 = 7;  // the render states in which datums draw only when asked
 constexpr int kRenderState17 = 17;
-constexpr int kVarAnim = 191;          // a part's animation flag
-constexpr int kBoxModeModel = 1;       // the box request of the owner and of message 73
-constexpr uint8_t kFrameLineType = 2;  // the frame triad's attribute kind of a shown frame
-constexpr uint8_t kColorRender = 7;    // the colour of a datum without own colour in render states 7 and 17
-constexpr uint8_t kOtherLineType = 2;  // the line type of a datum of another part
+constexpr int kVarAnim = 191;             // a part's animation flag
+constexpr int kBoxModeModel = 1;          // the box request of the owner and of message 73
+constexpr uint8_t kFrameLineType = 2;     // the frame triad's attribute kind of a shown frame
+constexpr uint8_t kColorRender = 7;       // the colour of a datum without own colour in render states 7 and 17
+constexpr uint8_t kOtherLineType = 2;     // the line type of a datum of another part
+constexpr int kTMapLegacyVersion = 2100;  // datums made before it read their image's size the legacy way
 
 // The plane rectangle in the datum's frame: four corners (x, y).
 struct Rect {
@@ -247,6 +256,60 @@ int DrawFrameTriad(const R& r) {
   return CdDispSysLabelDraw(r.at.last == 0 ? reinterpret_cast<const unsigned char*>(&at) : nullptr, 1, nullptr);
 }
 
+// The image shown on the plane (the shaded pass): its file, size, angle,
+// origin and anchor from the texture map, the origin taken back through the
+// view placement and moved by the anchor, the image turned about Z by the
+// angle, a see-through image with the echo face's opacity. The path is
+// freed on every exit.
+void DrawImage(const R& r, YeDispPubVars* pv) {
+  int mode1 = 0, repeat = 0, mode2 = 0;
+  float alpha = 1.0f;
+  char* file = nullptr;
+  struct FreeFile {
+    char** p;
+    ~FreeFile() { JkMemFree(p); }
+  } freeFile{&file};
+  if (CdTMapGetData(r.image, &mode1, &repeat, &mode2, &alpha, &file) != 0 || !file) return;
+  double height = 0.0, width = 0.0, angle = 0.0, at[3] = {};
+  int anchor = 0;
+  if (CdTMapGetSize(r.version < kTMapLegacyVersion ? 1 : 0, 1, r.image, &height, &width, &angle, at, &anchor) != 0)
+    return;
+  JsMat3 view = pv->curView ? pv->curView->frame : JgIdentMat3;
+  JsMat3 targ = JgIdentMat3;
+  if (!CdTargIsProf() && CdObjGetTrgMat(CdTargIdx(), &targ) == 0) {
+    const JsMat3 v = view;
+    diMultMat(&v, &targ, &view);
+  }
+  double o[3] = {};
+  if (JkMat3InvPnt(&view, at, o) != 0) return;
+  switch (anchor) {
+    case 1: o[1] -= height; break;
+    case 2: o[0] -= width, o[1] -= height; break;
+    case 3: o[0] -= width; break;
+    case 4: o[0] -= width / 2, o[1] -= height / 2; break;
+    default: break;
+  }
+  JsMat3 place = JgIdentMat3;
+  place.ident = 0;
+  const double rad = angle * std::numbers::pi / 180.0;
+  place.m[0][0] = place.m[1][1] = std::cos(rad);
+  place.m[0][1] = -std::sin(rad);
+  place.m[1][0] = std::sin(rad);
+  place.m[0][3] = o[0], place.m[1][3] = o[1], place.m[2][3] = 0.0;
+  if (alpha < 1.0f) {
+    JsSurfAt face = JgCdEchoFaceAt[0];
+    face.prop[3] = static_cast<uint8_t>(std::lround(100.0 - 100.0 * std::clamp(alpha, 0.0f, 1.0f)));
+    CdDispAtFromObj(&face, nullptr);
+  }
+  if (CdPushMat(&place) != 0) return;
+  DiImageRec img{};
+  img.path = file;
+  img.width = static_cast<int32_t>(std::lround(width));
+  img.height = static_cast<int32_t>(std::lround(height));
+  if (pv->fn.image) pv->fn.image(0, &img);
+  CdPopMat();
+}
+
 // The pick drawing: the triad, then the plane; any hit is one hit.
 struct PickCtx {
   JsPickRec* rec;
@@ -292,6 +355,7 @@ int DtmDraw(JsObjHandle* h, JsObjMsg* msg) {
   const Rect rc = PlaneRect(h, s);
   if (msg->method == kOmMethodDispPass3) {
     if (HasPlane(r.mode)) Filled(pv, 0, rc);
+    if (r.image > 0) DrawImage(r, pv);
   } else {
     if (HasPlane(r.mode)) Outline(pv, 0, rc);
     if (TriadXYOnly(r.mode)) CdDispSysLabelDraw(nullptr, 0, nullptr);

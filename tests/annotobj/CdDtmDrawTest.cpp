@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "DtmFixture.h"
+#include "TempPathScope.h"
 #include "access/CdAccessState.h"
+#include "annot/CdNum.h"
+#include "feature/CdEmbed.h"
+#include "input/InData.h"
+#include "input/JkInp.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
@@ -93,6 +100,15 @@ TEST_F(DtmDraw, TheOutlineIsTheSquareOfTheReferenceSize) {
   EXPECT_EQ(e.nPoints, 5);  // closed: the first corner repeated
 }
 
+TEST_F(DtmDraw, AutoSizeWithoutAnOwnersBoxGrowsTheDisplayLimits) {
+  const int d = Make(kCdDtmModePlane, "D1");
+  JgDtmAutoSize = 1;
+  ASSERT_EQ(Draw(d), 0);
+  JgDtmAutoSize = 0;
+  const double grown = static_cast<double>(static_cast<float>(-kS)) - kS;  // limits -S to S (floats), grown by S
+  EXPECT_EQ(FirstCorner(), (std::vector<double>{grown, grown}));
+}
+
 TEST_F(DtmDraw, ADefaultPlaneIsHiddenByItsOwnSwitchOnly) {
   const int xy = Make(kCdDtmModePlane, "XY");
   JgVisualEnv.showUserDatums = 0;
@@ -151,6 +167,31 @@ TEST_F(DtmDraw, TheShadedPassFillsThePlane) {
   const int axes = Make(kCdDtmModeXY, "D2");
   ASSERT_EQ(Draw(axes, kOmMethodDispPass3), 0);
   EXPECT_EQ(GlRecCountOf("entry.polygon"), 0);
+}
+
+TEST_F(DtmDraw, TheShadedPassShowsTheImageOfATextureMap) {
+  CdNumClassSetup();
+  CdEmbedClassSetup();
+  TempPathScope temp("dtm-image");
+  const std::string file = temp.path() + "/wood.ppm";
+  std::ofstream(file, std::ios::binary) << "P6 4 4\n255\n";
+  int data = -1;
+  ASSERT_EQ(InDataCreate("CdTMap", 1, 40, &data), 0);
+  ASSERT_EQ(JkLogStr(data, 2, file.c_str()), 0);
+  const int d = Make(kCdDtmModePlane, "D1");
+  Dtm(d)->image = data;
+  const int depth = DiTestMatDepth();
+  ASSERT_EQ(Draw(d, kOmMethodDispPass3), 0);
+  GlRecEntry e{};
+  const int i = GlRecFind("entry.image", 0);
+  ASSERT_GE(i, 0);
+  ASSERT_EQ(GlRecGet(i, &e), 0);
+  EXPECT_EQ(std::string(e.text), file);
+  EXPECT_EQ(DiTestMatDepth(), depth);  // every placement pushed is popped
+  Dtm(d)->image = Make();              // no texture map: nothing shown
+  ASSERT_EQ(Draw(d, kOmMethodDispPass3), 0);
+  EXPECT_EQ(GlRecCountOf("entry.image"), 0);
+  EXPECT_EQ(DiTestMatDepth(), depth);
 }
 
 // ---- picking ---------------------------------------------------------------

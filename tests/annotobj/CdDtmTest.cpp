@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "DtmFixture.h"
+#include "DumpText.h"
 #include "access/JsObjGenAt.h"
 #include "core/JsGeom.h"
 #include "feature/CdCfgKeyItem.h"
@@ -266,6 +268,16 @@ TEST_F(DtmTest, GeneralAttributesSetTheOwnColourFromTheColourByte) {
   g.wire.color = 0;
   ASSERT_EQ(Send(d, kOmMethodGenAt, &g, nullptr), 0);
   EXPECT_EQ(Dtm(d)->ownColor, 0);
+}
+
+TEST_F(DtmTest, TheDumpShowsTheNameTheIndicesAndTheMarker) {
+  const int d = Make(kCdDtmModePlane, "Front");
+  Dtm(d)->rebuilds = 3;
+  const std::string plain = DumpOf(doc, d);
+  EXPECT_NE(plain.find("Front"), std::string::npos);
+  Dtm(d)->options = 1;  // the marker adds its line
+  const std::string marked = DumpOf(doc, d);
+  EXPECT_EQ(std::count(marked.begin(), marked.end(), '\n'), std::count(plain.begin(), plain.end(), '\n') + 1);
 }
 
 TEST_F(DtmTest, RenameCutsTheNameToItsField) {
