@@ -2,6 +2,7 @@
 // configuration (messages 124 and 125).
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "access/CdObjHelp.h"
 #include "annotobj/AnnotObjMsg.h"
@@ -22,6 +23,7 @@ namespace {
 using R = JsCdDtm;
 constexpr double kTolChange = 0.0001;  // variable 10 changes beyond this only
 constexpr double kSuppHalf = 0.5;      // an expression suppresses above this
+constexpr int kEventActivate = 3;      // message 125: a configuration becomes the active one
 
 // How a variable is written.
 enum class Write {
@@ -167,6 +169,18 @@ int DtmSuppState(JsObjHandle* h, JsObjMsg* msg) {
   return Cfg::WriteSuppressed(h, flag);
 }
 
-int DtmCfgRequest(JsObjHandle* h, JsObjMsg* msg) { return Cfg::CfgRequest(h, msg); }
+int DtmCfgRequest(JsObjHandle* h, JsObjMsg* msg) {
+  const auto* q = reinterpret_cast<const JsCfgRequest*>(msg->arg1);
+  if (!q || q->mode != kEventActivate || !(Rec(h)->state & kCdDtmStatePerCfg)) return Cfg::CfgRequest(h, msg);
+  // A configuration activated: its item (none: nothing to do) gives the
+  // flag, or its expression, evaluated before it is stored, does.
+  if (CdObjCfgItemFind(Rec(h)->keyItem, q->stateId) < 1) return 0;
+  int flag = 0;
+  const char* text = nullptr;
+  if (CdObjCfgSuppFlagGet(Rec(h)->keyItem, q->stateId, &flag, &text) != 0) return 1;
+  const std::string expr = text ? text : "";
+  if (!expr.empty() && TakeExpr(h, expr.c_str(), &flag) != 0) return 1;
+  return Cfg::WriteSuppressed(h, flag);
+}
 
 }  // namespace Halvern::Tarvo::Db::Dtm

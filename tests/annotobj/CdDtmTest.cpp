@@ -257,6 +257,18 @@ TEST_F(DtmTest, AnExpressionThatDoesNotEvaluateLeavesTheDatum) {
   EXPECT_STREQ(text, "2");
 }
 
+TEST_F(DtmTest, ActivatingAConfigurationWithoutItsItemChangesNothing) {
+  const int d = Make();
+  Dtm(d)->state = kCdDtmStatePerCfg;
+  Dtm(d)->suppressed = 1;
+  JsCfgRequest q{3, 42, nullptr, nullptr, nullptr};
+  EXPECT_EQ(Send(d, kOmMethodCfgRequest, &q, nullptr), 0);
+  EXPECT_EQ(Dtm(d)->suppressed, 1);
+  JsCfgRequest drop{5, 42, nullptr, nullptr, nullptr};
+  ASSERT_EQ(Send(d, kOmMethodCfgRequest, &drop, nullptr), 0);
+  EXPECT_EQ(Dtm(d)->state & kCdDtmStatePerCfg, 0);
+}
+
 TEST_F(DtmTest, GeneralAttributesSetTheOwnColourFromTheColourByte) {
   const int d = Make();
   JsObjGenAt g{};
