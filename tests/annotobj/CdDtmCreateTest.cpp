@@ -72,6 +72,7 @@ TEST_F(DtmTest, CreationWithoutAPlacementGivesTheIdentityAndTheHead) {
   EXPECT_EQ(o->classId, kCdClsDatum);
   EXPECT_EQ(o->revision, 7);
   EXPECT_EQ(o->size, 336);
+  EXPECT_EQ(o->flags & 1, 1);
   const JsCdDtm& r = *Dtm(h.idx);
   EXPECT_TRUE(SameMat(r.mat, JgIdentMat3));
   EXPECT_TRUE(SameMat(r.built, JgIdentMat3));
