@@ -4,6 +4,7 @@
 int JgCdConstruct = 0;
 int JgCdPtnPtnCode = 0;
 JsMat3 JgCdPtnPtnMat;
+JsMat3 JgCdPtnMat;
 int JgCdWireLayer = -1;
 int JgCdPntLayer = -1;
 double JgCdPnt3Ref[3];

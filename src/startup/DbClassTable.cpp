@@ -12,6 +12,7 @@
 #include "annotobj/CdColfmt.h"
 #include "annotobj/CdDat.h"
 #include "annotobj/CdDimClass.h"
+#include "annotobj/CdDtm.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAnim.h"
 #include "assembly/CdAnimParam.h"
@@ -175,7 +176,7 @@ const DbClassReg kRows[] = {
     {86, "CdBlockClassSetup", CdBlockClassSetup, kDbIoRaw, 0},
     {94, "CdMatClassSetup", CdMatClassSetup, kDbIoOwn, 0},
     {48, "CdFtrClassSetup", CdFtrClassSetup, kDbIoOwn, 0},
-    {95, "CdDtmClassSetup", nullptr, kDbIoRaw, 0},
+    {95, "CdDtmClassSetup", CdDtmClassSetup, kDbIoRaw, 0},
     {89, "CdPartClassSetup", CdPartClassSetup, kDbIoOwn, S},
     {454, "CdPartExtraClassSetup", CdPartExtraClassSetup, kDbIoRaw, 0},
     {455, "CdDrawingExtraClassSetup", nullptr, kDbIoRaw, 0},

@@ -253,6 +253,7 @@ int ResetAttributes() {
   if (int st = JkCdGblCgAt(&JgCdCgAt)) return st;
   JgLocalCoordMat = JgIdentMat3;
   JgCdPtnPtnMat = JgIdentMat3;
+  JgCdPtnMat = JgIdentMat3;
   JgVBackColor = DiColor{JgCdSurfAt.back[0], JgCdSurfAt.back[1], JgCdSurfAt.back[2]};
   std::memset(JgCnsDelaySolveRec, 0, sizeof(JgCnsDelaySolveRec));
   JgCnsDelaySolveRec[2] = 1.0;

@@ -1,0 +1,5 @@
+// The component display state the datum display reads.
+#include "assembly/CdCompDtmDisp.h"
+
+JsCdCompDtmDisp JgCdCompDtmDisp = {};
+int JgCdCompDtmShow = 0;
