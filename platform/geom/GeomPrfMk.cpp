@@ -131,7 +131,8 @@ int PrfChain(const char* name, int count, const JsNurbCurv* const* crvs, const J
       if (!closed && closeOpen) {
         // The straight step from the chain's end back to its start closes it.
         JsNurbCurv* line = nullptr;
-        if (MakeLine(&at, &start, 3, &line) != 0 || !line) return fail();
+        const int dim = chain.front()->stride - (chain.front()->rational ? 1 : 0);
+        if (MakeLine(&at, &start, dim == 2 ? 2 : 3, &line) != 0 || !line) return fail();
         chain.push_back(line);
         pos.push_back(-1);
         closed = true;
