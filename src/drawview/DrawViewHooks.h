@@ -49,9 +49,7 @@ struct JsCdV3DimInfo {
 // a dimension's information and state, its regeneration with its new
 // references (its attributes, text height divided by the factor, the
 // host's function 166; 109: dimensions), the symbol update (103:
-// symbol objects), a hatch's associated curves read (a list of 4-byte
-// curve indices the caller frees) and stored with the hatch regenerated
-// (110: hatches); the smart region opened for a view (a table built for
+// symbol objects); the smart region opened for a view (a table built for
 // it), on a caller's table, and closed (19: smart regions), whether a view
 // has a crop (0/1; its small view queries), a smart point of a broken view
 // taken to its place in the unbroken view when it lies in a visible piece
@@ -64,8 +62,6 @@ struct JsCdV3DpndCalls {
   int (*dimGet)(JsObjHandle* dim, JsCdV3DimInfo* info);
   int (*dimRegen)(JsObjHandle* dim, int count, const int* refs, int redraw, JsListObj* changed, double factor);
   int (*symbolUpdate)(JsObjHandle* sym, JsObjHandle* view, int viewIdx);
-  int (*hatchCrvsGet)(JsObjHandle* hatch, JsListObj** crvs);
-  int (*hatchCrvsSet)(JsObjHandle* hatch, JsListObj* crvs);
   int (*smrtRgnInit)(JsObjHandle* view);
   int (*smrtRgnSet)(JsV3AssTbl* tbl);
   int (*smrtRgnClean)();
@@ -75,16 +71,13 @@ struct JsCdV3DpndCalls {
 };
 TARVO_DB_API extern JsCdV3DpndCalls JgCdV3DpndCalls;
 
-// The operations of later steps the re-association of regenerated view
-// geometry calls: a hatch's attributes read and written with a mask (its
-// hatches) and the hatches adjacent to a hatch (a list of 4-byte object
+// The operation of a later step the re-association of regenerated view
+// geometry calls: the hatches adjacent to a hatch (a list of 4-byte object
 // indices the caller frees; limited to the candidates when they are given)
-// (its definition borders and adjacent hatches). Each answers 0 on success. While one is null its
-// caller logs kDbErrNoService and says what it leaves (the Hooks table).
-struct JsHatAtInfo;
+// (its definition borders and adjacent hatches). It answers 0 on success.
+// While it is null its caller logs kDbErrNoService and says what it leaves
+// (the Hooks table).
 struct JsCdV3RegenCalls {
-  int (*hatchAtGet)(JsObjHandle* hatch, JsHatAtInfo* at);
-  int (*hatchAtSet)(JsObjHandle* hatch, const JsHatAtInfo* at, int mask);
   int (*findAdjHat)(JsObjHandle* hatch, const JsListObj* candidates, JsListObj** adjacent);
 };
 TARVO_DB_API extern JsCdV3RegenCalls JgCdV3RegenCalls;

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "annotobj/CdHatch.h"
 #include "View3Fixture.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbClasses.h"
@@ -343,17 +344,6 @@ TEST_F(RegenGeom, AMatchedTextTakesTheOtherTextsAttributes) {
   EXPECT_STREQ(got.fontName, "Roman");
 }
 
-// Hatch attributes kept by the hooks' stand-in, by object.
-std::map<int, JsHatAtInfo> gHat;
-int HatGet(JsObjHandle* h, JsHatAtInfo* at) {
-  *at = gHat[h->idx];
-  return 0;
-}
-int HatSet(JsObjHandle* h, const JsHatAtInfo* at, int mask) {
-  EXPECT_EQ(mask, 255);
-  gHat[h->idx] = *at;
-  return 0;
-}
 std::map<int, std::vector<int>> gAdj;
 int Adj(JsObjHandle* h, const JsListObj*, JsListObj** out) {
   JkListMk(2, sizeof(int32_t), 10, 10, 0, out);
@@ -368,39 +358,61 @@ int KeepOwnPattern() { return 1; }
 TEST_F(RegenGeom, AHatchLeftOverTakesItsNeighboursPattern) {
   OmMethodSet(kCdClsHatch, kOmMethodGenAt, GenAt);
   OmMethodSet(kCdClsHatch, kOmMethodUid, Uid);
-  JgCdV3RegenCalls = {HatGet, HatSet, Adj};
+  JgCdV3RegenCalls = {Adj};
   Halvern::Tarvo::Ap::Base::instance()->setFunction(157, reinterpret_cast<ApBaseFunc>(&KeepOwnPattern));
-  const int h1 = Elem(r1, {-51, 1, 1}, 100, 2, kCdClsHatch);
-  const int h2 = Elem(r1, {-51, 1, 2}, 101, 2, kCdClsHatch);
+  // Hatch records: the stand-in's identity, wire and layer first (the
+  // hatch's indices), the hatch's own attribute fields where they are.
+  auto hatch = [&](const std::vector<int>& label, int id, uint8_t colour) {
+    uint8_t rec[kCdHatchSize] = {};
+    const Line line{{id, id, id}, {colour, 1, 1, 0}, 3};
+    std::memcpy(rec, &line, sizeof line);
+    const int e = AddRaw(kCdClsHatch, rec, sizeof rec);
+    SetSource(e, r1, label, kOther);
+    return e;
+  };
+  auto set = [&](int idx, int pattern, double angle, double spacing) {
+    JsObjHandle h = H(idx);
+    auto* r = static_cast<JsCdHatch*>(h.obj->record);
+    r->pattern = static_cast<int16_t>(pattern);
+    r->angle = angle;
+    r->spacing = spacing;
+  };
+  auto get = [&](int idx) {
+    JsObjHandle h = H(idx);
+    JsHatAtInfo at{};
+    EXPECT_EQ(CdHatchAtGet(&h, &at), 0);
+    return at;
+  };
+  const int h1 = hatch({-51, 1, 1}, 100, 2);
+  const int h2 = hatch({-51, 1, 2}, 101, 2);
   V(v)->grp1 = Group({h1, h2});
   Make();
-  const int n1 = Elem(r1, {-51, 1, 1}, 200, 9, kCdClsHatch);
+  const int n1 = hatch({-51, 1, 1}, 200, 9);
   const int lone = Elem(r1, {-51, 9, 9, 9}, 300, 9);  // no partner: the second pass runs
   V(v)->grp1 = Group({n1, lone});
-  gHat.clear();
-  gHat[n1] = JsHatAtInfo{0, 7, 45.0, 2.0, 0, 1, 1, {3, 1, 1, 0}, {}};
-  gHat[h1] = JsHatAtInfo{0, 1, 30.0, 5.0, 0, 0, 0, {1, 1, 1, 0}, {}};
-  gHat[h2] = JsHatAtInfo{0, 2, 60.0, 8.0, 0, 0, 0, {1, 1, 1, 0}, {}};
+  set(n1, 7, 45.0, 2.0);
+  set(h1, 1, 30.0, 5.0);
+  set(h2, 2, 60.0, 8.0);
   gAdj[h2] = {h1};
   ASSERT_EQ(Regen(0, 0), 0);
-  EXPECT_EQ(gHat[h1].pattern, 7);
-  EXPECT_EQ(gHat[h1].angle, 30.0);  // its own pattern data kept (bytes 8 to 23)
-  EXPECT_EQ(gHat[h1].spacing, 5.0);
-  EXPECT_EQ(gHat[h2].pattern, 7);  // the neighbour's, after it took the new one's
-  EXPECT_EQ(gHat[h2].angle, 60.0);
-  EXPECT_EQ(gHat[h2].spacing, 8.0);
+  EXPECT_EQ(get(h1).pattern, 7);
+  EXPECT_EQ(get(h1).angle, 30.0);  // its own pattern data kept (bytes 8 to 23)
+  EXPECT_EQ(get(h1).spacing, 5.0);
+  EXPECT_EQ(get(h2).pattern, 7);  // the neighbour's, after it took the new one's
+  EXPECT_EQ(get(h2).angle, 60.0);
+  EXPECT_EQ(get(h2).spacing, 8.0);
   EXPECT_EQ(Rec(h1)->uid.id0, 100);  // hatches keep their identity
   // Without a neighbour outside the set nothing is written.
   CdV3ATblFree(&tbl);
-  const int h3 = Elem(r1, {-51, 1, 3}, 102, 2, kCdClsHatch);
-  const int h4 = Elem(r1, {-51, 1, 4}, 103, 2, kCdClsHatch);
+  const int h3 = hatch({-51, 1, 3}, 102, 2);
+  const int h4 = hatch({-51, 1, 4}, 103, 2);
   V(v)->grp1 = Group({h3, h4});
   Make();
-  V(v)->grp1 = Group({Elem(r1, {-51, 1, 3}, 201, 9, kCdClsHatch), Elem(r1, {-51, 9, 9, 8}, 301, 9)});
-  gHat[h4] = JsHatAtInfo{0, 4, 0, 0, 0, 0, 0, {1, 1, 1, 0}, {}};
+  V(v)->grp1 = Group({hatch({-51, 1, 3}, 201, 9), Elem(r1, {-51, 9, 9, 8}, 301, 9)});
+  set(h4, 4, 0, 0);
   gAdj[h4] = {};
   ASSERT_EQ(Regen(0, 0), 0);
-  EXPECT_EQ(gHat[h4].pattern, 4);
+  EXPECT_EQ(get(h4).pattern, 4);
   JgCdV3RegenCalls = {};
   Halvern::Tarvo::Ap::Base::instance()->setFunction(157, static_cast<ApBaseFunc>(nullptr));
 }

@@ -92,8 +92,6 @@ int Repick(int, int) {
 
 int gSymResult = 0;  // what the symbol update answers
 int SymUpdate(JsObjHandle*, JsObjHandle*, int) { return gSymResult; }
-int CrvsFail(JsObjHandle*, JsListObj**) { return 1; }
-int CrvsSet(JsObjHandle*, JsListObj*) { return 0; }
 
 class V3UpdDpnd : public View3Test {
  protected:
@@ -388,13 +386,10 @@ TEST_F(V3UpdDpnd, UnsetOperationsFailTheUpdate) {
   EXPECT_EQ(e.number, kDbErrNoService);
   EXPECT_TRUE(gSeen.regens.empty());
   EXPECT_TRUE(Alive(d));
-  // A symbol or a hatch with its operations unset.
+  // A symbol with its operation unset.
   JgCdV3DpndCalls.dimGet = DimGet;
   const int32_t rec[4] = {};
   Sh()->symGrp = Group({AddRaw(kCdClsSymbol, rec, sizeof(rec))});
-  EXPECT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 1);
-  Sh()->symGrp = -1;
-  Sh()->hatchGrp = Group({AddRaw(kCdClsHatch, rec, sizeof(rec))});
   EXPECT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 1);
 }
 
@@ -419,8 +414,6 @@ TEST_F(V3UpdDpnd, EveryViewOfTheSheetOrOnlyTheSelectedOnes) {
 // curves cannot be read is lost with it.
 TEST_F(V3UpdDpnd, LostSymbolsAndHatchesAreFlaggedOrDeleted) {
   JgCdV3DpndCalls.symbolUpdate = SymUpdate;
-  JgCdV3DpndCalls.hatchCrvsGet = CrvsFail;
-  JgCdV3DpndCalls.hatchCrvsSet = CrvsSet;
   char path[] = "p.png";
   JsCdSym d{};
   d.kind = kCdSymImage;
