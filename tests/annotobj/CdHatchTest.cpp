@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "DbLogged.h"
 #include "DbTargetBinFixture.h"
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
@@ -16,6 +17,7 @@
 #include "curve/CdCop2.h"
 #include "curve/CdGeom.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomEval.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomPrfMk.h"
 #include "geom/GeomTol.h"
@@ -503,6 +505,50 @@ TEST_F(HatchTest, DisplayRebuildsAPlaceholder) {
   ASSERT_TRUE(Segments(h.idx).empty());
   EXPECT_EQ(Msg(h.idx, kOmMethodDisp), 0);
   EXPECT_EQ(Segments(h.idx).size(), 5u);
+}
+
+// A stand-in of the view's projection: the curve's ends into a 2D line
+// (a curve ending at x = 99 is dropped).
+int Flatten(int view, const JsNurbCurv* crv, JsNurbCurv** out) {
+  EXPECT_EQ(view, 7);
+  JsPoint a{}, b{};
+  if (JkCrvEvalEndPnt(crv, 0, &a) != 0 || JkCrvEvalEndPnt(crv, 1, &b) != 0) return 1;
+  if (b.x == 99.0) return 0;
+  const double p[2] = {a.x, a.y}, q[2] = {b.x, b.y};
+  return MakeLine(p, q, 2, out);
+}
+
+TEST_F(HatchTest, ThreeDimensionalCurvesOfAViewTableAreBroughtIntoTheViewsPlane) {
+  auto line3 = [&](double x0, double y0, double x1, double y1) {
+    const JsPoint a{x0, y0, 5}, b{x1, y1, 5};
+    JsNurbCurv* c = nullptr;
+    EXPECT_EQ(MakeLine(&a, &b, 3, &c), 0);
+    int idx = -1;
+    EXPECT_EQ(CdGeomCreate(kCdGeomCurve, c, &JgCdWireAt, &idx), 0);
+    JkCrvFree(&c);
+    return idx;
+  };
+  const std::vector<int> ids{line3(0, 0, 4, 0), line3(4, 0, 4, 4), line3(4, 4, 0, 4), line3(0, 4, 0, 0),
+                             line3(0, 0, 99, 0)};
+  const int32_t views[5] = {7, 7, 7, 7, 7};
+  JsHatchBndInfo bnd{};
+  bnd.count = 5;
+  bnd.ids = ids.data();
+  bnd.views = views;
+  const JsHatAtInfo at = At();
+  JsObjHandle h{};
+  JkErrTestClear();
+  EXPECT_EQ(CdHatchCreate(&bnd, &at, -1, &h), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(Hatches(), 0);
+  JgCdHatchCalls.v3CrvTo2D = Flatten;
+  const int st = CdHatchCreate(&bnd, &at, -1, &h);
+  JgCdHatchCalls.v3CrvTo2D = nullptr;
+  ASSERT_EQ(st, 0);
+  ASSERT_GE(h.idx, 1);
+  // The dropped curve is no source.
+  EXPECT_EQ(AssIds(h.idx).size(), 4u);
+  EXPECT_EQ(Segments(h.idx).size(), 4u);
 }
 
 }  // namespace
