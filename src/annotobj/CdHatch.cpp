@@ -3,7 +3,9 @@
 // of its messages other than drawing, picking and plotting.
 #include "annotobj/CdHatch.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "access/CdDispIdx.h"
 #include "access/CdIo.h"
@@ -346,6 +348,11 @@ int CdHatchIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, v
 int CdHatchGrpDel(int* field) {
   if (!field) return DbErrLog(kDbErrNullArg, "CdHatchGrpDel");
   if (*field < 1) return 0;
+  // A group under a head goes with its members in one step.
+  JsObjHandle g{*field, nullptr, 0};
+  int isGroup = 0;
+  if (OmBinObjIsGrp(ActiveBin(), &g, &isGroup) != 0) return 1;
+  if (isGroup) return OmDocNetDelIdx(JgOm, ActiveBin(), field, 0);
   int n = 0;
   int* members = nullptr;
   if (OmDocGrpList(JgOm, ActiveBin(), *field, &n, &members) != 0) return 1;
@@ -428,9 +435,13 @@ int CdHatchBndIdxGet(JsObjHandle* h, int* count, int** indices) {
   *count = 0;
   *indices = nullptr;
   if (!IsHatch(h)) return 1;
-  const int grp = Rec<R>(h)->bndGrp;
-  if (grp < 1) return 0;
-  return OmDocGrpList(JgOm, ActiveBin(), grp, count, indices) != 0 ? 1 : 0;
+  std::vector<int> members;
+  if (PointMsg::NonHeadMembers(Rec<R>(h)->bndGrp, &members) != 0) return 1;
+  if (members.empty()) return 0;
+  if (JkMemAlloc(sizeof(int) * members.size(), indices) != 0 || !*indices) return 1;
+  std::copy(members.begin(), members.end(), *indices);
+  *count = static_cast<int>(members.size());
+  return 0;
 }
 
 int CdHatchAssCrvsGet(int index, int* count, int** ids) {

@@ -95,8 +95,8 @@ TARVO_DB_API int CdHatchInPtGet(int index, double pt[2]);
 // Stores the inside point: 1 on a wrong class, a refused touch or a hatch
 // without one (unchanged).
 TARVO_DB_API int CdHatchInPtSet(JsObjHandle* h, const double pt[2]);
-// The members of the boundary group (*indices JkMemAlloc storage the caller
-// frees; none and 0 without a group). 1 on a wrong class or a failed listing.
+// The members of the boundary group but its head (*indices JkMemAlloc
+// storage the caller frees; none and 0 without a group). 1 on a wrong class or a failed listing.
 TARVO_DB_API int CdHatchBndIdxGet(JsObjHandle* h, int* count, int** indices);
 // Every id of the associated-curve list (the caller frees *ids; none and 0
 // without a list). 1 on a wrong class or a failed read.
@@ -134,8 +134,9 @@ TARVO_DB_API int CdHatchAssCrvsUpd(int regenerate, int index);
 // nothing is left on -1 or 1.
 TARVO_DB_API int CdHatchBndBuild(const JsHatchBndInfo* bnd, int* count, JsPrfCrvEnt** entries);
 // Stores boundary entries into a hatch: the sources listed once each, one
-// boundary curve per entry. The new boundary is made before the old one
-// goes, so a failure leaves the hatch's boundary as it was. 1 on a failure.
+// boundary curve per entry in a new group under a head. The new boundary
+// is made before the old one goes, so a failure leaves the hatch's
+// boundary and sources as they were. 1 on a failure.
 TARVO_DB_API int CdHatchBndSet(JsObjHandle* h, int count, const JsPrfCrvEnt* entries);
 // The hatch lines as a float-command list (*floats JkMemAlloc storage the
 // caller frees; none and 0 when no loop is found). 1 on a failure; the
@@ -150,9 +151,10 @@ struct JsCdHatchCalls {
 };
 extern TARVO_DB_API JsCdHatchCalls JgCdHatchCalls;
 
-// Deletes every member of a group ring (each with its net) and sets the
-// field to -1; nothing for a field below 1. The first failing deletion's
-// status; the deletions after it still run.
+// Deletes a boundary group and sets the field to -1: a group under a head
+// with its members in one step (nothing deleted on a failure), a ring
+// without one member by member (each with its net; the first failing
+// deletion's status, the others still run); nothing for a field below 1.
 TARVO_DB_API int CdHatchGrpDel(int* field);
 
 // Registers the class: reader and writer, upgrade, handlers.

@@ -170,41 +170,62 @@ int CdHatchBndSet(JsObjHandle* h, int count, const JsPrfCrvEnt* entries) {
   if (!h || (count > 0 && !entries)) return DbErrLog(kDbErrNullArg, "CdHatchBndSet");
   if (OmDocObjChkAndTouch(JgOm, ActiveBin(), h, kCls) != 0 || !IsHatch(h)) return 1;
   try {
-    // The new boundary curves and their group first: the old boundary
-    // stays until they exist, and they go again when a later step fails.
+    // The new boundary first: a group under a head of its own with one
+    // curve per entry. The old boundary stays until it exists, and what
+    // was made goes again when a later step fails.
     std::vector<int> made;
     int grp = -1;
     auto undo = [&]() {
-      CdHatchGrpDel(&grp);
+      if (grp >= 1) OmDocNetDelIdx(JgOm, ActiveBin(), &grp, 0);
       DropMade(made);
       return 1;
     };
+    JsObjHandle head{};
+    if (OmDocHeadCreate(JgOm, ActiveBin(), 0, 0, &head) != 0) return 1;
+    grp = head.idx;
+    if (OmBinGrpCreate(ActiveBin(), &head) != 0) return undo();
     for (int i = 0; i < count; ++i) {
       int idx = -1;
       if (!entries[i].crv || CdGeomCreate(kCdGeomCurve, entries[i].crv, &JgCdWireAt, &idx) != 0 || idx < 1)
         return undo();
       made.push_back(idx);
       JsObjHandle m{idx, nullptr, 0};
-      if (OmUpdHandle(h) != 0 || OmDocGrpAddTo(JgOm, ActiveBin(), h, &m, &grp) != 0) return undo();
+      int field = grp;
+      if (OmUpdHandle(h) != 0 || OmDocGrpAddTo(JgOm, ActiveBin(), h, &m, &field) != 0) return undo();
     }
+    // The sources: a new list, or the hatch's own emptied and filled again
+    // (its old entries put back when that fails).
     if (OmUpdHandle(h) != 0) return undo();
     int list = Rec<R>(h)->assCrvs;
-    if (list < 1) {
-      if (OmIdxListCreate(kAssListKind, count, &list) != 0 || OmUpdHandle(h) != 0) return undo();
-      Rec<R>(h)->assCrvs = list;
-    } else if (OmIdxListRemAll(list) != 0) {
+    const bool fresh = list < 1;
+    int nOld = 0;
+    int* oldIds = nullptr;
+    if (fresh) {
+      if (OmIdxListCreate(kAssListKind, count, &list) != 0) return undo();
+      made.push_back(list);
+    } else if (OmIdxListGetAll2(1, list, &nOld, &oldIds) != 0) {
       return undo();
     }
+    auto restore = [&]() {
+      if (!fresh && OmIdxListRemAll(list) == 0)
+        for (int i = 0; i < nOld; ++i) OmIdxListAdd(list, oldIds[i], 1);
+      JkMemFree(&oldIds);
+      return undo();
+    };
+    if (!fresh && OmIdxListRemAll(list) != 0) return restore();
     for (int i = 0; i < count; ++i) {
       bool seen = false;
       for (int j = 0; j < i && !seen; ++j) seen = entries[j].src == entries[i].src;
-      if (!seen && OmIdxListAdd(list, entries[i].src, 1) != 0) return undo();
+      if (!seen && OmIdxListAdd(list, entries[i].src, 1) != 0) return restore();
     }
-    if (OmUpdHandle(h) != 0) return undo();
+    // The old boundary goes (a group under a head in one step), then the
+    // new one takes its place.
+    if (OmUpdHandle(h) != 0) return restore();
     int old = Rec<R>(h)->bndGrp;
-    if (CdHatchGrpDel(&old) != 0) return undo();
-    if (OmUpdHandle(h) != 0) return 1;
+    if (CdHatchGrpDel(&old) != 0 || OmUpdHandle(h) != 0) return restore();
+    JkMemFree(&oldIds);
     Rec<R>(h)->bndGrp = grp;
+    Rec<R>(h)->assCrvs = list;
     return 0;
   } catch (...) {
     return DbErrCaught("CdHatchBndSet");

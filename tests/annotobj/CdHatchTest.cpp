@@ -97,6 +97,12 @@ class HatchTest : public DbTargetBinFixture {
     }
     return CdHatchCreate(&bnd, &at, layer, h);
   }
+  // The live objects of the bin.
+  int Live() {
+    int n = 0;
+    for (int i = 1; i < 400; ++i) n += Head(i) != nullptr;
+    return n;
+  }
   int Hatches() {
     int n = 0;
     for (int i = 1; i < 400; ++i) {
@@ -179,12 +185,7 @@ TEST_F(HatchTest, CreationHatchesTheSquareAndKeepsItsCurvesAndSources) {
 // behind; the source curves stay.
 TEST_F(HatchTest, AFailedCreationLeavesNothing) {
   const std::vector<int> sq = Square(0, 0, 10);
-  auto live = [&]() {
-    int n = 0;
-    for (int i = 1; i < 400; ++i) n += Head(i) != nullptr;
-    return n;
-  };
-  const int before = live();
+  const int before = Live();
   bool failed = false;
   for (long n = 1; n < 400; ++n) {
     JkMemTestFailAt(n);
@@ -198,11 +199,41 @@ TEST_F(HatchTest, AFailedCreationLeavesNothing) {
     failed = true;
     EXPECT_EQ(st, 1) << n;
     EXPECT_EQ(h.idx, -1) << n;
-    EXPECT_EQ(live(), before) << n;
+    EXPECT_EQ(Live(), before) << n;
     EXPECT_EQ(Hatches(), 0) << n;
   }
   EXPECT_TRUE(failed);
   for (int id : sq) EXPECT_NE(Head(id), nullptr);
+}
+
+// Every refused allocation of a boundary update answers 1 and leaves the
+// hatch's boundary and sources as they were, with nothing left over.
+TEST_F(HatchTest, AFailedBoundaryUpdateLeavesTheHatch) {
+  JsObjHandle h{};
+  ASSERT_EQ(Create(Square(0, 0, 10), At(), &h), 0);
+  const std::vector<int> big = Square(0, 0, 20);
+  const int before = Live();
+  const int grp = Rec(h.idx)->bndGrp;
+  const std::vector<int> ass = AssIds(h.idx);
+  bool failed = false;
+  for (long n = 1; n < 400; ++n) {
+    JsHatchBndInfo bnd{};
+    bnd.count = 4;
+    bnd.ids = big.data();
+    JkMemTestFailAt(n);
+    const int st = CdHatchBndCrvsUpd(&h, &bnd);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    failed = true;
+    EXPECT_EQ(st, 1) << n;
+    EXPECT_EQ(Rec(h.idx)->bndGrp, grp) << n;
+    EXPECT_EQ(BndCount(h.idx), 4) << n;
+    EXPECT_EQ(AssIds(h.idx), ass) << n;
+    EXPECT_EQ(Live(), before) << n;
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_NE(Rec(h.idx)->bndGrp, grp);
+  EXPECT_EQ(Live(), before);
 }
 
 TEST_F(HatchTest, AngleIsTakenInDegrees) {
