@@ -10,7 +10,9 @@
 
 #include "DbLogged.h"
 #include "DbTargetBinFixture.h"
+#include "access/CdDispIdx.h"
 #include "access/CdPathAct.h"
+#include "access/JsObjGenAt.h"
 #include "access/CdTarg.h"
 #include "annotobj/CdHatch.h"
 #include "core/JkMem.h"
@@ -387,6 +389,53 @@ TEST_F(HatchTest, MessagesOfSizeDimensionAndDisplayVariable) {
   key = 12345;
   EXPECT_EQ(Msg(h.idx, kOmMethodVar, reinterpret_cast<uintptr_t>(&key), reinterpret_cast<uintptr_t>(block)), 0);
   EXPECT_EQ(key, 0);
+}
+
+TEST_F(HatchTest, MessagesOfOwnerAttributesTransformAndDisplayMaintenance) {
+  JsObjHandle h{};
+  const double in[2] = {1, 1};
+  ASSERT_EQ(Create(Square(0, 0, 10), At(), &h, 0, in), 0);
+  // Owner: set, read back as the first of three words.
+  JsObjHandle owner{42, nullptr, 0}, got{7, reinterpret_cast<JsOmObj*>(1), 7};
+  EXPECT_EQ(Msg(h.idx, kOmMethodSetParent, reinterpret_cast<uintptr_t>(&owner)), 0);
+  EXPECT_EQ(Msg(h.idx, kOmMethodParent, 0, reinterpret_cast<uintptr_t>(&got)), 0);
+  EXPECT_EQ(got.idx, 42);
+  EXPECT_EQ(got.obj, nullptr);
+  EXPECT_EQ(got.z, 0u);
+  // General attributes: a set takes the wire bytes and layer and discards
+  // the display.
+  JsObjGenAt g{};
+  g.dir = 1;
+  g.wire = JsWireAt{9, 0, 2, 0};
+  g.validWire = 1;
+  g.layer = 4;
+  g.validLayer = 1;
+  ASSERT_FALSE(Segments(h.idx).empty());
+  EXPECT_EQ(Msg(h.idx, kOmMethodGenAt, reinterpret_cast<uintptr_t>(&g)), 0);
+  EXPECT_EQ(Rec(h.idx)->at.color, 9);
+  EXPECT_EQ(Rec(h.idx)->layer, 4);
+  EXPECT_TRUE(Segments(h.idx).empty());
+  // A transform moves the inside point.
+  JsMat3 m{};
+  m.m[0][0] = m.m[1][1] = m.m[2][2] = 1.0;
+  m.m[0][3] = 5.0;
+  EXPECT_EQ(Msg(h.idx, kOmMethodXform, reinterpret_cast<uintptr_t>(&m)), 0);
+  EXPECT_EQ(Rec(h.idx)->inPt[0], 6.0);
+  EXPECT_EQ(Rec(h.idx)->inPt[1], 1.0);
+  // Display maintenance: -3 a placeholder in place of a cleared index, -6
+  // the display object deleted, -2 the index cleared.
+  const int disp = Rec(h.idx)->disp;
+  int code = -6;
+  EXPECT_EQ(Msg(h.idx, kOmMethodZeroDisp, reinterpret_cast<uintptr_t>(&code)), 0);
+  EXPECT_EQ(Head(disp), nullptr);
+  EXPECT_EQ(Rec(h.idx)->disp, kCdDispIdxCleared);
+  code = -3;
+  EXPECT_EQ(Msg(h.idx, kOmMethodZeroDisp, reinterpret_cast<uintptr_t>(&code)), 0);
+  ASSERT_GE(Rec(h.idx)->disp, 1);
+  EXPECT_EQ(Head(Rec(h.idx)->disp)->classId, kOmClassNull);
+  code = -2;
+  EXPECT_EQ(Msg(h.idx, kOmMethodZeroDisp, reinterpret_cast<uintptr_t>(&code)), 0);
+  EXPECT_EQ(Rec(h.idx)->disp, kCdDispIdxCleared);
 }
 
 TEST_F(HatchTest, SaveAndLoadKeepTheRecord) {
