@@ -5,16 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <map>
 #include <vector>
 
 #include "access/CdTarg.h"
+#include "annotobj/CdHatch.h"
 #include "common/DbClasses.h"
 #include "core/JkMem.h"
 #include "drawview/CdV3DefnBorder.h"
 #include "drawview/CdV3SectLine.h"
 #include "drawview/CdV3ref.h"
-#include "drawview/DrawViewHooks.h"
 #include "drawview/JsView3.h"
 #include "feature/CdId.h"
 #include "feature/CdLblWords.h"
@@ -24,6 +23,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmIdxList.h"
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
@@ -59,14 +59,9 @@ void BM_SectOrthPts(benchmark::State& state) {
 }
 BENCHMARK(BM_SectOrthPts)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
-constexpr int kHolder = 510;  // label holders and the section feature
+constexpr int kHolder = 510;       // label holders and the section feature
+constexpr int kAssCrvsKind = 253;  // the index-list kind of a hatch's curves
 
-std::map<int, int> gCurve;  // hatch -> its boundary curve
-int HatchCrvs(JsObjHandle* h, JsListObj** out) {
-  if (JkListMk(2, sizeof(int32_t), 1, 1, 0, out) != 0) return 1;
-  const int32_t c = gCurve[h->idx];
-  return JkListIns(*out, 0, &c);
-}
 int HeadUid(JsObjHandle* h, JsObjMsg* m) {
   if (m->arg2) *reinterpret_cast<JsUid*>(m->arg2) = h->obj->uid;
   return 0;
@@ -90,7 +85,6 @@ struct SectionSheet : v3bench::Sheet {
     if (!ok) return;
     ok = false;
     OmMethodSet(kHolder, kOmMethodUid, HeadUid);
-    JgCdV3DpndCalls.hatchCrvsGet = HatchCrvs;
     const int ftr = Raw(kHolder);
     Obj(ftr)->uid = JsUid{4, 5, 6};
     const int view = NewView(-1);
@@ -108,22 +102,21 @@ struct SectionSheet : v3bench::Sheet {
     if (CdV3refCreate(&d, &wire, &ref) != 0) return;
     static_cast<JsV3ref*>(Obj(ref)->record)->owner = view;
     for (int k = 0; k < n; ++k) {
-      const int h = Raw(kCdClsHatch), c = Raw(kHolder), l = Raw(kHolder);
+      JsCdHatch rec{};
+      if (OmIdxListCreate(kAssCrvsKind, 1, &rec.assCrvs) != 0) return;
+      const int h = Add(&rec, sizeof rec, OmClassWord(kCdClsHatch, kCdHatchRevision)), c = Raw(kHolder),
+                l = Raw(kHolder);
       const int code = k % 10 + 1;
       const int lbl[] = {kLblSkip, kLblSkip, kLblFace, kLblUid, 4, 5, 6, code, 1, kLblFace, kLblUid, 4, 5, 6, 9, 1, 0};
       JsObjHandle lh{l, nullptr, 0};
       if (OmLblSet(&lh, lbl) != 0 || CdIdCreate(h, kCdIdKindRegion, ref, nullptr) != 0 ||
           CdIdCreate(c, kCdIdKindModel, l, nullptr) != 0)
         return;
-      gCurve[h] = c;
+      if (OmIdxListAdd(rec.assCrvs, c, 1) != 0) return;
       hatches.push_back(h);
     }
     View(view)->grp1 = Group(hatches);
     ok = View(view)->grp1 >= 1;
-  }
-  ~SectionSheet() {
-    JgCdV3DpndCalls = {};
-    gCurve.clear();
   }
 };
 

@@ -9,6 +9,7 @@
 #include "geom/GeomEval.h"
 #include "geom/GeomFail.h"
 #include "geom/GeomKnots.h"
+#include "geom/GeomMake.h"
 #include "geom/GeomVec.h"
 
 using namespace geomk;
@@ -24,8 +25,9 @@ void FreeCurves(std::vector<JsNurbCurv*>& v) {
   v.clear();
 }
 
-// A loop record over the curves (taken over), linked after *tail.
-int AddLoop(std::vector<JsNurbCurv*>& crvs, JsGeomPrf* out, JsPrfLoop** tail) {
+// A loop record over the curves (taken over), linked after *tail; each
+// element's source word takes the curve's input position (-1 a closing line).
+int AddLoop(std::vector<JsNurbCurv*>& crvs, const std::vector<int>& pos, JsGeomPrf* out, JsPrfLoop** tail) {
   JsPrfLoop* lp = nullptr;
   if (JkMemAlloc(sizeof(JsPrfLoop), &lp) != 0) return 1;
   *lp = JsPrfLoop{};
@@ -38,6 +40,7 @@ int AddLoop(std::vector<JsNurbCurv*>& crvs, JsGeomPrf* out, JsPrfLoop** tail) {
     e.crv = crvs[i];
     e.next = i + 1 < crvs.size() ? static_cast<int32_t>(i + 1) : 0;
     e.vtx0 = e.vtx1 = -1;
+    e.spare[0] = pos[i];
     lp->bnd.elems[i] = e;
   }
   lp->bnd.count = static_cast<int32_t>(crvs.size());
@@ -63,8 +66,11 @@ int JkPrfFree(JsGeomPrf* prf) {
   return 0;
 }
 
-int JkPrfMk(int, int, int count, const JsNurbCurv* const* crvs, const JsPrfMkSet* set, JsGeomPrf* out) {
-  return Op("JkPrfMk", kNoResults).run([&](const Op& op) -> int {
+namespace {
+
+int PrfChain(const char* name, int count, const JsNurbCurv* const* crvs, const JsPrfMkSet* set, bool closeOpen,
+             JsGeomPrf* out) {
+  return Op(name, kNoResults).run([&](const Op& op) -> int {
     if (!op.out(out)) return 1;
     *out = JsGeomPrf{};
     if (!op.given(crvs, set)) return 1;
@@ -78,9 +84,11 @@ int JkPrfMk(int, int, int count, const JsNurbCurv* const* crvs, const JsPrfMkSet
     }
     std::vector<bool> used(static_cast<size_t>(count), false);
     std::vector<JsNurbCurv*> chain;
+    std::vector<int> pos;
     JsPrfLoop* tail = nullptr;
     auto fail = [&]() {
       FreeCurves(chain);
+      pos.clear();
       JkPrfFree(out);
       return op.fail(kGeomNoMem);
     };
@@ -90,6 +98,7 @@ int JkPrfMk(int, int, int count, const JsNurbCurv* const* crvs, const JsPrfMkSet
       JsNurbCurv* c = JkCrvCpy(crvs[i]);
       if (!c) return fail();
       chain.push_back(c);
+      pos.assign(1, i);
       const JsPoint start = ends[i].p0;
       JsPoint at = ends[i].p1;
       bool closed = dist(start, at) <= tol;
@@ -110,6 +119,7 @@ int JkPrfMk(int, int, int count, const JsNurbCurv* const* crvs, const JsPrfMkSet
         JsNurbCurv* n = JkCrvCpy(crvs[next]);
         if (!n) return fail();
         chain.push_back(n);
+        pos.push_back(next);
         if (flip && JkCrvRvrsDir(n) != 0) {
           FreeCurves(chain);
           JkPrfFree(out);
@@ -118,14 +128,61 @@ int JkPrfMk(int, int, int count, const JsNurbCurv* const* crvs, const JsPrfMkSet
         at = flip ? ends[next].p0 : ends[next].p1;
         closed = dist(start, at) <= tol;
       }
+      if (!closed && closeOpen) {
+        // The straight step from the chain's end back to its start closes it.
+        JsNurbCurv* line = nullptr;
+        const int dim = chain.front()->stride - (chain.front()->rational ? 1 : 0);
+        if (MakeLine(&at, &start, dim == 2 ? 2 : 3, &line) != 0 || !line) return fail();
+        chain.push_back(line);
+        pos.push_back(-1);
+        closed = true;
+      }
       if (!closed) {
         // An open chain makes no loop.
         FreeCurves(chain);
         ++out->nOpen;
         continue;
       }
-      if (AddLoop(chain, out, &tail) != 0) return fail();
+      if (AddLoop(chain, pos, out, &tail) != 0) return fail();
     }
     return 0;
   });
 }
+
+}  // namespace
+
+int JkPrfMk(int, int, int count, const JsNurbCurv* const* crvs, const JsPrfMkSet* set, JsGeomPrf* out) {
+  return PrfChain("JkPrfMk", count, crvs, set, false, out);
+}
+
+int JkPrfEntSources(int count, const JsPrfCrvEnt* ents, JsGeomPrf* prf) {
+  if (!prf || (count > 0 && !ents)) return fail(kGeomNull, "JkPrfEntSources");
+  std::vector<JsPrfLoop*> todo{prf->loops};
+  while (!todo.empty()) {
+    JsPrfLoop* lp = todo.back();
+    todo.pop_back();
+    if (!lp) continue;
+    for (int i = 0; i < lp->bnd.count; ++i) {
+      int32_t& w = lp->bnd.elems[i].spare[0];
+      w = w >= 0 && w < count ? ents[w].src : -1;
+    }
+    todo.push_back(lp->next);
+    todo.push_back(lp->inner);
+  }
+  return 0;
+}
+
+int JkPrfCloseLoops(int count, const JsPrfCrvEnt* ents, const JsTol2* tol, JsGeomPrf* prf) {
+  if (!prf) return fail(kGeomNull, "JkPrfCloseLoops");
+  JkPrfFree(prf);
+  if (!ents || !tol) return fail(kGeomNull, "JkPrfCloseLoops");
+  if (count < 1) return fail(kGeomCount, "JkPrfCloseLoops", count);
+  std::vector<const JsNurbCurv*> crvs(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) crvs[i] = ents[i].crv;
+  JsPrfMkSet set{};
+  set.tol = tol->tol;
+  if (PrfChain("JkPrfCloseLoops", count, crvs.data(), &set, true, prf) != 0) return 1;
+  return JkPrfEntSources(count, ents, prf);
+}
+
+int JkIsPrfOpen(const JsGeomPrf* prf) { return prf && prf->nOpen > 0 ? 1 : 0; }

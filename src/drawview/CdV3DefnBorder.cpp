@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "access/CdObjAttr.h"
+#include "annotobj/CdHatch.h"
 #include "access/CdObjVar.h"
 #include "access/CdScope.h"
 #include "access/CdTargName.h"
@@ -19,7 +20,6 @@
 #include "drawview/CdV3ref.h"
 #include "drawview/CdView3Geom.h"
 #include "drawview/CdView3Var.h"
-#include "drawview/DrawViewHooks.h"
 #include "feature/CdId.h"
 #include "feature/CdLblEval.h"
 #include "feature/CdLblWords.h"
@@ -140,15 +140,14 @@ int CurveKey(int curve, int ref, const ViewKey& k, bool byShell, bool* labelled)
 // curves cannot be read.
 int HatchKey(JsObjHandle* hatch, int ref, const ViewKey& k, bool byShell, int* key, bool* labelled) {
   *key = kNoKey;
-  JsListObj* crvs = nullptr;
-  if (JgCdV3DpndCalls.hatchCrvsGet(hatch, &crvs) != 0) {
-    JkListDel(&crvs);
+  int n = 0;
+  int* crvs = nullptr;
+  if (CdHatchAssCrvsGet(hatch->idx, &n, &crvs) != 0) {
+    JkMemFree(&crvs);
     return 1;
   }
-  const int n = crvs ? crvs->count : 0;
-  for (int c = 0; c < n && *key == kNoKey; ++c)
-    *key = CurveKey(static_cast<const int32_t*>(crvs->data)[c], ref, k, byShell, labelled);
-  JkListDel(&crvs);
+  for (int c = 0; c < n && *key == kNoKey; ++c) *key = CurveKey(crvs[c], ref, k, byShell, labelled);
+  JkMemFree(&crvs);
   return 0;
 }
 
@@ -282,7 +281,6 @@ int CdV3HatShellKey(JsObjHandle* ref, const int32_t* label, int len, const int32
 
 int CdV3FindAdjHat(JsObjHandle* hatch, JsListObj* result, const JsListObj* candidates) {
   if (!hatch || !result) return DbErrLog(kDbErrNullArg, "CdV3FindAdjHat");
-  if (!JgCdV3DpndCalls.hatchCrvsGet) return DbErrLog(kDbErrNoService, "CdV3FindAdjHat: the hatch's curves");
   int ref = -1;
   if (CdIdGet(hatch->idx, kCdIdKindRegion, &ref) != 0 || ref < 1) return 1;
   JsObjHandle rh{ref, nullptr, 0};

@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+#include "annotobj/CdHatch.h"
+
 #include "access/CdNrb.h"
 #include "access/CdObjAttr.h"
 #include "access/CdUid.h"
@@ -132,16 +134,14 @@ bool ListHas(const JsListObj* l, int idx) {
 }
 
 int CopyHatchAt(JsObjHandle* src, JsObjHandle* tgt, int keepPattern) {
-  if (!JgCdV3RegenCalls.hatchAtGet || !JgCdV3RegenCalls.hatchAtSet)
-    return DbErrLog(kDbErrNoService, "CdV3RegenXferAt: hatch attributes");
   JsHatAtInfo at{}, own{};
-  if (JgCdV3RegenCalls.hatchAtGet(src, &at) != 0) return 1;
+  if (CdHatchAtGet(src, &at) != 0) return 1;
   if (keepPattern) {
-    if (JgCdV3RegenCalls.hatchAtGet(tgt, &own) != 0) return 1;
+    if (CdHatchAtGet(tgt, &own) != 0) return 1;
     std::memcpy(reinterpret_cast<uint8_t*>(&at) + kPatternFrom, reinterpret_cast<uint8_t*>(&own) + kPatternFrom,
                 kPatternBytes);
   }
-  return JgCdV3RegenCalls.hatchAtSet(tgt, &at, kMaskAll);
+  return CdHatchAtSet(tgt, kMaskAll, &at);
 }
 
 int CopyTextAt(JsObjHandle* src, JsObjHandle* tgt) {
@@ -413,8 +413,6 @@ int CdV3RegenCollect(JsObjHandle* obj, JsObjMsg* msg) {
 
 int CdV3RegenHatchSync(JsListObj* set, JsListObj* candidates) {
   if (!set || set->count == 0) return 0;
-  if (!JgCdV3RegenCalls.hatchAtGet || !JgCdV3RegenCalls.hatchAtSet)
-    return DbErrLog(kDbErrNoService, "CdV3RegenHatchSync"), 0;
   const int keepPattern = KeepPattern();
   std::vector<int32_t> hs(static_cast<const int32_t*>(set->data), static_cast<const int32_t*>(set->data) + set->count);
   std::sort(hs.begin(), hs.end());
@@ -435,7 +433,7 @@ int CdV3RegenHatchSync(JsListObj* set, JsListObj* candidates) {
     for (int32_t x : a)
       if (!inSet.count(x)) {
         JsObjHandle xh{x, nullptr, 0};
-        found = JgCdV3RegenCalls.hatchAtGet(&xh, &from) == 0;
+        found = CdHatchAtGet(&xh, &from) == 0;
         break;
       }
     if (!found) continue;  // no partner outside the set: nothing to take over
@@ -444,10 +442,10 @@ int CdV3RegenHatchSync(JsListObj* set, JsListObj* candidates) {
       if (!inSet.count(x) || aligned.count(x)) continue;
       JsObjHandle xh{x, nullptr, 0};
       JsHatAtInfo at = from, own{};
-      if (keepPattern && JgCdV3RegenCalls.hatchAtGet(&xh, &own) == 0)
+      if (keepPattern && CdHatchAtGet(&xh, &own) == 0)
         std::memcpy(reinterpret_cast<uint8_t*>(&at) + kPatternFrom, reinterpret_cast<uint8_t*>(&own) + kPatternFrom,
                     kPatternBytes);
-      if (JgCdV3RegenCalls.hatchAtSet(&xh, &at, kMaskAll) == 0) aligned.insert(x);
+      if (CdHatchAtSet(&xh, kMaskAll, &at) == 0) aligned.insert(x);
     }
   }
   return 0;

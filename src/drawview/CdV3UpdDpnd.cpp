@@ -11,9 +11,11 @@
 #include "annot/CdDim.h"
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
+#include "annotobj/CdHatch.h"
 #include "access/CdObjAttr.h"
 #include "access/CdObjHelp.h"
 #include "access/CdObjLink.h"
+#include "access/CdNrb.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "access/CdTargSet.h"
@@ -22,10 +24,12 @@
 #include "base/ApBase.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
+#include "core/JkList.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "curve/CdPnt3.h"
 #include "display/CdDispAttr.h"
+#include "display/CdDraw.h"
 #include "drawview/CdV3AssTbl.h"
 #include "drawview/CdV3BrkTrans.h"
 #include "drawview/CdV3ref.h"
@@ -33,6 +37,7 @@
 #include "drawview/DrawViewHooks.h"
 #include "drawview/JsView3.h"
 #include "feature/CdId.h"
+#include "geom/GeomBox.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmLbl.h"
@@ -278,11 +283,48 @@ int DimUpdate(JsObjHandle* dim, Ctx* c) {
   return 0;
 }
 
+// The hatch's associated curves as a list of 4-byte indices (the caller
+// frees it).
+int HatchCrvsGet(JsObjHandle* hat, JsListObj** crvs) {
+  int n = 0;
+  int* ids = nullptr;
+  if (CdHatchAssCrvsGet(hat->idx, &n, &ids) != 0) return 1;
+  int st = JkListMk(2, sizeof(int32_t), n > 0 ? n : 1, 10, 0, crvs);
+  for (int i = 0; st == 0 && i < n; ++i) st = JkListIns(*crvs, (*crvs)->count, &ids[i]);
+  JkMemFree(&ids);
+  if (st != 0) JkListDel(crvs);
+  return st != 0 ? 1 : 0;
+}
+
+// The hatch takes the curves found again: it is erased, its list
+// rewritten, its inside point (when it has one) moved to the centre of the
+// curves' bounding sphere, regenerated and drawn again.
+int HatchCrvsSet(JsObjHandle* hat, JsListObj* crvs) {
+  const auto* ids = static_cast<const int32_t*>(crvs->data);
+  CdErase(hat);
+  if (CdHatchAssCrvsSet(hat->idx, crvs->count, ids) != 0) return 1;
+  double pt[2] = {0, 0};
+  if (CdHatchInPtGet(hat->idx, pt) == 0) {
+    double box[6] = {1e300, -1e300, 1e300, -1e300, 1e300, -1e300}, one[6];
+    for (int i = 0; i < crvs->count; ++i) {
+      JsObjHandle c{ids[i], nullptr, 0};
+      if (CdNrbBndBox(&c, one) != 0) return 1;
+      JkBndBoxMrg2(3, box, one);
+    }
+    if (crvs->count > 0) {
+      pt[0] = (box[0] + box[1]) / 2;
+      pt[1] = (box[2] + box[3]) / 2;
+      if (OmUpdHandle(hat) != 0 || CdHatchInPtSet(hat, pt) != 0) return 1;
+    }
+  }
+  if (CdHatchRegen(hat) != 0) return 1;
+  if (hat->idx >= 1) CdDraw(hat);
+  return 0;
+}
+
 int HatchUpdate(JsObjHandle* hat, Ctx* c) {
-  const JsCdV3DpndCalls& k = JgCdV3DpndCalls;
-  if (!k.hatchCrvsGet || !k.hatchCrvsSet) return NoService("CdV3UpdDpndGeom: hatch");
   JsListObj* crvs = nullptr;
-  if (k.hatchCrvsGet(hat, &crvs) != 0 || !crvs) {
+  if (HatchCrvsGet(hat, &crvs) != 0 || !crvs) {
     JkListDel(&crvs);
     return Push(c->lost, hat->idx);
   }
@@ -316,7 +358,7 @@ int HatchUpdate(JsObjHandle* hat, Ctx* c) {
   if (st == 0 && lost)
     st = Push(c->lost, hat->idx);
   else if (st == 0 && mine && !c->keepRefs)
-    st = k.hatchCrvsSet(hat, crvs) != 0 ? 1 : 0;
+    st = HatchCrvsSet(hat, crvs) != 0 ? 1 : 0;
   JkListDel(&crvs);
   return st;
 }

@@ -3,4 +3,3 @@
 
 JsCdView3Calls JgCdView3Calls = {};
 JsCdV3DpndCalls JgCdV3DpndCalls = {};
-JsCdV3RegenCalls JgCdV3RegenCalls = {};

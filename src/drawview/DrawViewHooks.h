@@ -20,11 +20,9 @@ struct JsCdView3Calls {
 TARVO_DB_API extern JsCdView3Calls JgCdView3Calls;
 
 // The operations of later steps the update of a view's dependents calls:
-// the symbol update (103:
-// symbol objects), a hatch's associated curves read (a list of 4-byte
-// curve indices the caller frees) and stored with the hatch regenerated
-// (110: hatches); the smart region opened for a view (a table built for
-// it), on a caller's table, and closed (19: smart regions), a smart point of a broken view
+// the symbol update (103: symbol objects); the smart region opened for a
+// view (a table built for it), on a caller's table, and closed (19: smart
+// regions), a smart point of a broken view
 // taken to its place in the unbroken view when it lies in a visible piece
 // or on an object (its clipping at breaks and points in broken views), and
 // a break section's direction point recomputed and set (its limits and
@@ -33,8 +31,6 @@ TARVO_DB_API extern JsCdView3Calls JgCdView3Calls;
 struct JsV3AssTbl;
 struct JsCdV3DpndCalls {
   int (*symbolUpdate)(JsObjHandle* sym, JsObjHandle* view, int viewIdx);
-  int (*hatchCrvsGet)(JsObjHandle* hatch, JsListObj** crvs);
-  int (*hatchCrvsSet)(JsObjHandle* hatch, JsListObj* crvs);
   int (*smrtRgnInit)(JsObjHandle* view);
   int (*smrtRgnSet)(JsV3AssTbl* tbl);
   int (*smrtRgnClean)();
@@ -42,14 +38,3 @@ struct JsCdV3DpndCalls {
   int (*brkSectDirPt)(JsObjHandle* view);
 };
 TARVO_DB_API extern JsCdV3DpndCalls JgCdV3DpndCalls;
-
-// The operations of later steps the re-association of regenerated view
-// geometry calls: a hatch's attributes read and written with a mask (its
-// hatches). Each answers 0 on success. While one is null its
-// caller logs kDbErrNoService and says what it leaves (the Hooks table).
-struct JsHatAtInfo;
-struct JsCdV3RegenCalls {
-  int (*hatchAtGet)(JsObjHandle* hatch, JsHatAtInfo* at);
-  int (*hatchAtSet)(JsObjHandle* hatch, const JsHatAtInfo* at, int mask);
-};
-TARVO_DB_API extern JsCdV3RegenCalls JgCdV3RegenCalls;

@@ -13,6 +13,7 @@
 #include "annotobj/CdDat.h"
 #include "annotobj/CdDimClass.h"
 #include "annotobj/CdDtm.h"
+#include "annotobj/CdHatch.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAnim.h"
 #include "assembly/CdAnimParam.h"
@@ -213,7 +214,7 @@ const DbClassReg kRows[] = {
     {122, "CdHtatClassSetup", nullptr, kDbIoRaw, 0},
     {143, "CdV3atClassSetup", CdV3atClassSetup, kDbIoRaw, 0},
     {76, "CdTextClassSetup", CdTextClassSetup, kDbIoOwn, 0},
-    {111, "CdHatchClassSetup", nullptr, kDbIoRaw, 0},
+    {111, "CdHatchClassSetup", CdHatchClassSetup, kDbIoOwn, 0},
     {91, "CdDwgClassSetup", nullptr, kDbIoRaw, 0},
     {90, "CdClass90Setup", CdClass90Setup, kDbIoRaw, S},
     {169, "CdDrawingClassSetup", CdDrawingClassSetup, kDbIoRaw, 0},

@@ -2,18 +2,20 @@
 // labels of a split face.
 #include "drawview/CdV3DefnBorder.h"
 
-#include <map>
 #include <memory>
 
 #include "View3Fixture.h"
+#include "annotobj/CdHatch.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbClasses.h"
 #include "drawview/CdV3AssTbl.h"
-#include "drawview/DrawViewHooks.h"
 #include "feature/CdLblWords.h"
 #include "om/OmHandle.h"
+#include "om/OmIdxList.h"
 
 namespace {
+
+constexpr int kAssCrvsKind = 253;  // the index-list kind of a hatch's curves
 
 constexpr int kCurveCls = 507;   // border curves and hatch boundaries
 constexpr int kHolderCls = 510;  // holders of source labels
@@ -33,14 +35,6 @@ int HeadUid(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 
-std::map<int, std::vector<int>> gCurves;  // hatch -> its boundary curves
-int HatchCrvs(JsObjHandle* h, JsListObj** out) {
-  *out = nullptr;
-  if (JkListMk(2, sizeof(int32_t), 4, 4, 0, out) != 0) return 1;
-  for (int32_t c : gCurves[h->idx]) JkListIns(*out, (*out)->count, &c);
-  return 0;
-}
-
 class DefnBorder : public view3_test::View3Test {
  protected:
   void SetUp() override {
@@ -48,15 +42,9 @@ class DefnBorder : public view3_test::View3Test {
     OmMethodSet(kCurveCls, kOmMethodGenAt, GenAt);
     OmMethodSet(kHolderCls, kOmMethodUid, HeadUid);
     gAtCalls = gAtAnswer = 0;
-    gCurves.clear();
-    saved = JgCdV3DpndCalls;
-    JgCdV3DpndCalls.hatchCrvsGet = HatchCrvs;
     SheetTarget();
   }
-  void TearDown() override {
-    JgCdV3DpndCalls = saved;
-    View3Test::TearDown();
-  }
+  void TearDown() override { View3Test::TearDown(); }
   int Curve() {
     const int32_t w = 0;
     return AddRaw(kCurveCls, &w, sizeof(w));
@@ -89,13 +77,14 @@ class DefnBorder : public view3_test::View3Test {
   }
   // A hatch of the reference bounded by curves with these source labels.
   int Hatch(int ref, const std::vector<std::vector<int>>& labels) {
-    const int32_t w = 0;
-    const int h = AddRaw(kCdClsHatch, &w, sizeof(w));
+    JsCdHatch rec{};
+    EXPECT_EQ(OmIdxListCreate(kAssCrvsKind, static_cast<int>(labels.size()), &rec.assCrvs), 0);
+    const int h = AddRaw(kCdClsHatch, &rec, sizeof(rec));
     SetSource(h, ref, {}, kHolderCls);
     for (const auto& l : labels) {
       const int c = Curve();
       SetSource(c, 0, l, kHolderCls);
-      gCurves[h].push_back(c);
+      EXPECT_EQ(OmIdxListAdd(rec.assCrvs, c, 1), 0);
     }
     return h;
   }
@@ -114,7 +103,6 @@ class DefnBorder : public view3_test::View3Test {
     JkListDel(&c);
     return out;
   }
-  JsCdV3DpndCalls saved{};
 };
 
 // A face label of feature {4, 5, 6} at a position code, for group 2: the

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "annotobj/CdHatch.h"
 #include "View3Fixture.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbClasses.h"
@@ -25,6 +26,7 @@
 #include "sheet/CdText.h"
 #include "view/CdViewState.h"
 #include "om/OmArray.h"
+#include "om/OmIdxList.h"
 #include "om/OmLbl.h"
 
 namespace {
@@ -343,24 +345,6 @@ TEST_F(RegenGeom, AMatchedTextTakesTheOtherTextsAttributes) {
   EXPECT_STREQ(got.fontName, "Roman");
 }
 
-// Hatch attributes kept by the hooks' stand-in, by object.
-std::map<int, JsHatAtInfo> gHat;
-int HatGet(JsObjHandle* h, JsHatAtInfo* at) {
-  *at = gHat[h->idx];
-  return 0;
-}
-int HatSet(JsObjHandle* h, const JsHatAtInfo* at, int mask) {
-  EXPECT_EQ(mask, 255);
-  gHat[h->idx] = *at;
-  return 0;
-}
-// The boundary curves of each hatch, by object.
-std::map<int, std::vector<int>> gBound;
-int HatCrvs(JsObjHandle* h, JsListObj** out) {
-  JkListMk(2, sizeof(int32_t), 10, 10, 0, out);
-  for (int32_t x : gBound[h->idx]) JkListIns(*out, (*out)->count, &x);
-  return 0;
-}
 int HeadUid(JsObjHandle* h, JsObjMsg* m) {
   if (m->arg2) *reinterpret_cast<JsUid*>(m->arg2) = h->obj->uid;
   return 0;
@@ -374,9 +358,6 @@ TEST_F(RegenGeom, AHatchLeftOverTakesItsNeighboursPattern) {
   OmMethodSet(kCdClsHatch, kOmMethodGenAt, GenAt);
   OmMethodSet(kCdClsHatch, kOmMethodUid, Uid);
   OmMethodSet(kOther, kOmMethodUid, HeadUid);
-  JgCdV3RegenCalls = {HatGet, HatSet};
-  const JsCdV3DpndCalls dpnd = JgCdV3DpndCalls;
-  JgCdV3DpndCalls.hatchCrvsGet = HatCrvs;
   SheetTarget();
   // A section view by feature face through a component.
   const int32_t w = 0;
@@ -396,40 +377,68 @@ TEST_F(RegenGeom, AHatchLeftOverTakesItsNeighboursPattern) {
     return c;
   };
   Halvern::Tarvo::Ap::Base::instance()->setFunction(157, reinterpret_cast<ApBaseFunc>(&KeepOwnPattern));
-  const int h1 = Elem(r1, {-51, 1, 1}, 100, 2, kCdClsHatch);
-  const int h2 = Elem(r1, {-51, 1, 2}, 101, 2, kCdClsHatch);
+  // Hatch records: the stand-in's identity, wire and layer first (the
+  // hatch's indices), the hatch's own attribute fields where they are.
+  auto hatch = [&](const std::vector<int>& label, int id, uint8_t colour) {
+    uint8_t rec[kCdHatchSize] = {};
+    const Line line{{id, id, id}, {colour, 1, 1, 0}, 3};
+    std::memcpy(rec, &line, sizeof line);
+    const int e = AddRaw(kCdClsHatch, rec, sizeof rec);
+    SetSource(e, r1, label, kOther);
+    return e;
+  };
+  auto set = [&](int idx, int pattern, double angle, double spacing) {
+    JsObjHandle h = H(idx);
+    auto* r = static_cast<JsCdHatch*>(h.obj->record);
+    r->pattern = static_cast<int16_t>(pattern);
+    r->angle = angle;
+    r->spacing = spacing;
+  };
+  // The curves a hatch's boundary was built from (bytes 8..11 of the
+  // stand-in identity: the identity's third word changes with them).
+  auto curves = [&](int idx, const std::vector<int>& ids) {
+    int list = -1;
+    ASSERT_EQ(OmIdxListCreate(253, static_cast<int>(ids.size()), &list), 0);
+    static_cast<JsCdHatch*>(H(idx).obj->record)->assCrvs = list;
+    for (int c : ids) ASSERT_EQ(OmIdxListAdd(list, c, 1), 0);
+  };
+  auto get = [&](int idx) {
+    JsObjHandle h = H(idx);
+    JsHatAtInfo at{};
+    EXPECT_EQ(CdHatchAtGet(&h, &at), 0);
+    return at;
+  };
+  const int h1 = hatch({-51, 1, 1}, 100, 2);
+  const int h2 = hatch({-51, 1, 2}, 101, 2);
   V(v)->grp1 = Group({h1, h2});
   Make();
-  const int n1 = Elem(r1, {-51, 1, 1}, 200, 9, kCdClsHatch);
+  const int n1 = hatch({-51, 1, 1}, 200, 9);
   const int lone = Elem(r1, {-51, 9, 9, 9}, 300, 9);  // no partner: the second pass runs
   V(v)->grp1 = Group({n1, lone});
-  gHat.clear();
-  gHat[n1] = JsHatAtInfo{0, 7, 45.0, 2.0, 0, 1, 1, {3, 1, 1, 0}, {}};
-  gHat[h1] = JsHatAtInfo{0, 1, 30.0, 5.0, 0, 0, 0, {1, 1, 1, 0}, {}};
-  gHat[h2] = JsHatAtInfo{0, 2, 60.0, 8.0, 0, 0, 0, {1, 1, 1, 0}, {}};
-  gBound[h1] = {bound(3)};
-  gBound[h2] = {bound(3)};
+  set(n1, 7, 45.0, 2.0);
+  set(h1, 1, 30.0, 5.0);
+  set(h2, 2, 60.0, 8.0);
+  curves(h1, {bound(3)});
+  curves(h2, {bound(3)});
   ASSERT_EQ(Regen(0, 0), 0);
-  EXPECT_EQ(gHat[h1].pattern, 7);
-  EXPECT_EQ(gHat[h1].angle, 30.0);  // its own pattern data kept (bytes 8 to 23)
-  EXPECT_EQ(gHat[h1].spacing, 5.0);
-  EXPECT_EQ(gHat[h2].pattern, 7);  // the neighbour's, after it took the new one's
-  EXPECT_EQ(gHat[h2].angle, 60.0);
-  EXPECT_EQ(gHat[h2].spacing, 8.0);
+  EXPECT_EQ(get(h1).pattern, 7);
+  EXPECT_EQ(get(h1).angle, 30.0);  // its own pattern data kept (bytes 8 to 23)
+  EXPECT_EQ(get(h1).spacing, 5.0);
+  EXPECT_EQ(get(h2).pattern, 7);  // the neighbour's, after it took the new one's
+  EXPECT_EQ(get(h2).angle, 60.0);
+  EXPECT_EQ(get(h2).spacing, 8.0);
   EXPECT_EQ(Rec(h1)->uid.id0, 100);  // hatches keep their identity
   // Without a neighbour outside the set nothing is written.
   CdV3ATblFree(&tbl);
-  const int h3 = Elem(r1, {-51, 1, 3}, 102, 2, kCdClsHatch);
-  const int h4 = Elem(r1, {-51, 1, 4}, 103, 2, kCdClsHatch);
+  const int h3 = hatch({-51, 1, 3}, 102, 2);
+  const int h4 = hatch({-51, 1, 4}, 103, 2);
   V(v)->grp1 = Group({h3, h4});
   Make();
-  V(v)->grp1 = Group({Elem(r1, {-51, 1, 3}, 201, 9, kCdClsHatch), Elem(r1, {-51, 9, 9, 8}, 301, 9)});
-  gHat[h4] = JsHatAtInfo{0, 4, 0, 0, 0, 0, 0, {1, 1, 1, 0}, {}};
-  gBound[h4] = {bound(5)};  // no other hatch has its code
+  V(v)->grp1 = Group({hatch({-51, 1, 3}, 201, 9), Elem(r1, {-51, 9, 9, 8}, 301, 9)});
+  set(h4, 4, 0, 0);
+  curves(h4, {bound(5)});  // no other hatch has its code
   ASSERT_EQ(Regen(0, 0), 0);
-  EXPECT_EQ(gHat[h4].pattern, 4);
-  JgCdV3RegenCalls = {};
-  JgCdV3DpndCalls = dpnd;
+  EXPECT_EQ(get(h4).pattern, 4);
   Halvern::Tarvo::Ap::Base::instance()->setFunction(157, static_cast<ApBaseFunc>(nullptr));
 }
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "annotobj/CdHatch.h"
+#include "om/OmIdxList.h"
 #include "View3Fixture.h"
 #include "access/AccessHooks.h"
 #include "annot/JsCdDim.h"
@@ -96,8 +98,6 @@ int Repick(int, int) {
 
 int gSymResult = 0;  // what the symbol update answers
 int SymUpdate(JsObjHandle*, JsObjHandle*, int) { return gSymResult; }
-int CrvsFail(JsObjHandle*, JsListObj**) { return 1; }
-int CrvsSet(JsObjHandle*, JsListObj*) { return 0; }
 
 class V3UpdDpnd : public View3Test {
  protected:
@@ -138,6 +138,15 @@ class V3UpdDpnd : public View3Test {
     View3Test::TearDown();
   }
   JsSheet* Sh() { return static_cast<JsSheet*>(Head(s)->record); }
+  // A view reference owned by the view (-1 when it cannot be added).
+  int ViewRef() {
+    JsV3ref r{};
+    r.owner = view;
+    r.lblObj = -1;
+    JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCdV3refClass, kCdV3refRevision));
+    int ref = -1;
+    return OmDocObjAdd(doc, Bin(), &head, &ref) == 0 ? ref : -1;
+  }
   // A 3D point of the view, of the type (0: free, kept where it lies).
   int Point(int owner, int8_t type = kCdPnt3Free) {
     JsCdPnt3Rec p{};
@@ -336,12 +345,8 @@ TEST_F(V3UpdDpnd, APointFollowsItsTypeAndLabel) {
 // A dimension on a line of the view: the new line is found by label, or
 // under the break-transform update mode by the identity it took over.
 TEST_F(V3UpdDpnd, ALineIsRefoundByLabelOrUnderBreakTransformsByIdentity) {
-  JsV3ref r{};
-  r.owner = view;
-  r.lblObj = -1;
-  JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCdV3refClass, kCdV3refRevision));
-  int ref = -1;
-  ASSERT_EQ(OmDocObjAdd(doc, Bin(), &head, &ref), 0);
+  const int ref = ViewRef();
+  ASSERT_GE(ref, 1);
   // A line from the reference with its identity and label.
   auto line = [&](int32_t id, int word) {
     const int32_t rec[3] = {id, 0, 1};
@@ -396,6 +401,47 @@ TEST_F(V3UpdDpnd, ALineIsRefoundByLabelOrUnderBreakTransformsByIdentity) {
   }
 }
 
+// A hatch on a line of the view takes the line found again by label and is
+// regenerated from it: one line closes no loop, so the hatch goes.
+TEST_F(V3UpdDpnd, AHatchTakesItsRefoundCurveAndIsRegenerated) {
+  const int ref = ViewRef();
+  ASSERT_GE(ref, 1);
+  int lines[2] = {-1, -1};
+  for (int k = 0; k < 2; ++k) {
+    const int32_t rec[3] = {7 + k, 0, 1};
+    lines[k] = AddRaw(kCdClsLine2, rec, sizeof(rec));
+    int out = -1;
+    ASSERT_EQ(CdIdCreate(lines[k], kCdIdKindRegion, ref, &out), 0);
+    JsObjHandle h{lines[k], nullptr, 0};
+    const int lbl[] = {5, 0};
+    ASSERT_EQ(OmLblSet(&h, lbl), 0);
+  }
+  JsV3AssEnt ent{};
+  ent.child = ent.sibling = -1;
+  ASSERT_EQ(JkListSet(tbl.ents, 1, &ent), 0);
+  ent.v3ref = static_cast<uint32_t>(ref);
+  ASSERT_EQ(JkListSet(tbl.ents, 2, &ent), 0);
+  JsV3AssItem it{};
+  it.elem = static_cast<uint32_t>(lines[1]);
+  it.v3ref = static_cast<uint32_t>(ref);
+  it.lblLen = 2;
+  ASSERT_EQ(JkMemAlloc(2 * sizeof(int32_t), &it.lbl), 0);
+  it.lbl[0] = 5, it.lbl[1] = 0;
+  int shell = 0;
+  ASSERT_EQ(CdV3Info2AssTbl(&tbl, 3, 0, &it, &shell), 0);
+  ASSERT_EQ(CdV3SortSubAssLst(tbl.ents), 0);
+  int list = -1;
+  ASSERT_EQ(OmIdxListCreate(253, 1, &list), 0);
+  ASSERT_EQ(OmIdxListAdd(list, lines[0], 1), 0);
+  JsCdHatch hr{};
+  hr.owner = hr.plane = hr.bndGrp = hr.disp = -1;
+  hr.assCrvs = list;
+  const int hat = AddRaw(kCdClsHatch, &hr, sizeof(hr));
+  Sh()->hatchGrp = Group({hat});
+  ASSERT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 0);
+  EXPECT_NE(OmBinObjClassIdx(Bin(), hat), kCdClsHatch);
+}
+
 // The break-transform switch and its update mode.
 TEST(V3BrkTrans, TheSwitchAndTheUpdateMode) {
   struct Case {
@@ -419,12 +465,9 @@ TEST_F(V3UpdDpnd, UnsetOperationsOrAnUnreadableDimensionFailTheUpdate) {
   EXPECT_TRUE(gSeen.regens.empty());
   EXPECT_TRUE(Alive(d));
   Sh()->dimGrp = -1;
-  // A symbol or a hatch with its operations unset.
+  // A symbol with its operation unset.
   const int32_t rec[4] = {};
   Sh()->symGrp = Group({AddRaw(kCdClsSymbol, rec, sizeof(rec))});
-  EXPECT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 1);
-  Sh()->symGrp = -1;
-  Sh()->hatchGrp = Group({AddRaw(kCdClsHatch, rec, sizeof(rec))});
   EXPECT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 1);
 }
 
@@ -449,8 +492,6 @@ TEST_F(V3UpdDpnd, EveryViewOfTheSheetOrOnlyTheSelectedOnes) {
 // curves cannot be read is lost with it.
 TEST_F(V3UpdDpnd, LostSymbolsAndHatchesAreFlaggedOrDeleted) {
   JgCdV3DpndCalls.symbolUpdate = SymUpdate;
-  JgCdV3DpndCalls.hatchCrvsGet = CrvsFail;
-  JgCdV3DpndCalls.hatchCrvsSet = CrvsSet;
   char path[] = "p.png";
   JsCdSym d{};
   d.kind = kCdSymImage;
