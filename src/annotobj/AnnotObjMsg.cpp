@@ -74,6 +74,15 @@ int AnnotVarUnknown(int32_t* key) {
   return 0;
 }
 
+int AnnotNullArg(const char* op) { return DbErrLog(kDbErrNullArg, op); }
+
+int AnnotOwnerGet(JsObjMsg* msg, int32_t owner, const char* op) {
+  auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2);
+  if (!out) return AnnotNullArg(op);
+  *out = JsObjHandle{owner, nullptr, 0};
+  return 0;
+}
+
 int AnnotCritRef(JsObjMsg* msg, const double point[3]) {
   auto* number = msg ? reinterpret_cast<int*>(msg->arg1) : nullptr;
   auto* out = msg ? reinterpret_cast<double*>(msg->arg2) : nullptr;

@@ -41,6 +41,18 @@ bool AnnotVarArgs(JsObjMsg* msg, int32_t** key, void** value);
 // A key the class does not answer: the key word becomes 0; 0.
 int AnnotVarUnknown(int32_t* key);
 
+// A missing argument of the operation op: logged kDbErrNullArg; 1.
+int AnnotNullArg(const char* op);
+// Message 33: the owning object (the record's owner field) into the handle
+// of arg2; 1 (logged, op naming the class) without one.
+int AnnotOwnerGet(JsObjMsg* msg, int32_t owner, const char* op);
+// Message 36: the owning object of the handle of arg1 into the record's
+// owner field (field(h) gives it), the object touched (touch(h), 0 on
+// success) only when it changes; 1 when the handle is missing (logged, op
+// naming the class) or the touch is refused.
+template <class Field, class Touch>
+int AnnotOwnerSet(JsObjHandle* h, JsObjMsg* msg, Field field, Touch touch, const char* op);
+
 // Message 30: critical point 0 is the reference point (three doubles into
 // arg2); any other number becomes -1.
 int AnnotCritRef(JsObjMsg* msg, const double point[3]);
@@ -102,5 +114,16 @@ void AnnotBoxNone(double box[6]);
 // object; the class then moves its points by the matrix of arg1 (null:
 // logged, 1).
 int AnnotXformBegin(JsObjHandle* h, JsObjMsg* msg);
+
+template <class Field, class Touch>
+int AnnotOwnerSet(JsObjHandle* h, JsObjMsg* msg, Field field, Touch touch, const char* op) {
+  const auto* owner = reinterpret_cast<const JsObjHandle*>(msg->arg1);
+  if (!owner) return AnnotNullArg(op);
+  const int32_t idx = owner->idx;
+  if (*field(h) == idx) return 0;
+  if (touch(h) != 0) return 1;
+  *field(h) = idx;  // read again: the touch may move the record
+  return 0;
+}
 
 }  // namespace Halvern::Tarvo::Db::AnnotMsg

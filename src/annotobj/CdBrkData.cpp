@@ -2,6 +2,8 @@
 // accessors of its rows and corner, and the handlers of its messages.
 #include "annotobj/CdBrkData.h"
 
+#include "annotobj/AnnotObjMsg.h"
+
 #include "entity/CdPointMsg.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
@@ -15,6 +17,7 @@
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 
+using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PointMsg;
 
 namespace {
@@ -49,20 +52,14 @@ int Var(JsObjHandle*, JsObjMsg* msg) {
 }
 
 int Parent(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdBrkData method 33");
-  *out = JsObjHandle{Rec<R>(h)->parent, nullptr, 0};
-  return 0;
+  return AnnotMsg::AnnotOwnerGet(msg, Rec<R>(h)->parent, "CdBrkData method 33");
 }
 
 // The object is touched only when the parent changes.
 int SetParent(JsObjHandle* h, JsObjMsg* msg) {
-  auto* par = reinterpret_cast<JsObjHandle*>(msg->arg1);
-  if (!par) return DbErrLog(kDbErrNullArg, "CdBrkData method 36");
-  if (Rec<R>(h)->parent == par->idx) return 0;
-  if (Touch(h) != 0) return 1;
-  Rec<R>(h)->parent = par->idx;
-  return 0;
+  return AnnotMsg::AnnotOwnerSet(
+      h, msg, [](JsObjHandle* o) { return &Rec<R>(o)->parent; }, [](JsObjHandle* o) { return Touch(o); },
+      "CdBrkData method 36");
 }
 
 // The drawn form is stale: both display objects are emptied.

@@ -147,20 +147,12 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   return AnnotMsg::AnnotVarUnknown(key);
 }
 
-int Parent(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdDat method 33");
-  *out = JsObjHandle{Rec<R>(h)->dim, nullptr, 0};
-  return 0;
-}
+int Parent(JsObjHandle* h, JsObjMsg* msg) { return AnnotMsg::AnnotOwnerGet(msg, Rec<R>(h)->dim, "CdDat method 33"); }
 
 int SetParent(JsObjHandle* h, JsObjMsg* msg) {
-  auto* par = reinterpret_cast<const JsObjHandle*>(msg->arg1);
-  if (!par) return DbErrLog(kDbErrNullArg, "CdDat method 36");
-  if (Rec<R>(h)->dim == par->idx) return 0;
-  if (DatTouch(h) != 0) return 1;
-  Rec<R>(h)->dim = par->idx;
-  return 0;
+  return AnnotMsg::AnnotOwnerSet(
+      h, msg, [](JsObjHandle* o) { return &Rec<R>(o)->dim; }, [](JsObjHandle* o) { return DatTouch(o); },
+      "CdDat method 36");
 }
 
 int GenAt(JsObjHandle* h, JsObjMsg* msg) { return AnnotMsg::AnnotGenAt(h, msg, {&Rec<R>(h)->at, nullptr, nullptr}); }

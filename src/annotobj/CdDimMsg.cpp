@@ -455,20 +455,12 @@ int Name(JsObjHandle* h, JsObjMsg* msg) {
   return OmNameSet(out, static_cast<const char*>(name));
 }
 
-int Host(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdDim method 33");
-  *out = JsObjHandle{RecOf(h)->host, nullptr, 0};
-  return 0;
-}
+int Host(JsObjHandle* h, JsObjMsg* msg) { return AnnotOwnerGet(msg, RecOf(h)->host, "CdDim method 33"); }
 
 int SetHost(JsObjHandle* h, JsObjMsg* msg) {
-  auto* host = reinterpret_cast<JsObjHandle*>(msg->arg1);
-  if (!host) return DbErrLog(kDbErrNullArg, "CdDim method 36");
-  if (RecOf(h)->host == host->idx) return 0;
-  if (Touch(h) != 0) return 1;
-  RecOf(h)->host = host->idx;
-  return 0;
+  return AnnotOwnerSet(
+      h, msg, [](JsObjHandle* o) { return &RecOf(o)->host; }, [](JsObjHandle* o) { return Touch(o); },
+      "CdDim method 36");
 }
 
 // Method 35: the wire attributes, the byte before the layer (the first of

@@ -180,12 +180,7 @@ int Rename(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 // 33: the owner and two zero words into arg2.
-int Owner(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = Arg<JsObjHandle>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdDtm method 33");
-  *out = JsObjHandle{Rec(h)->owner, nullptr, 0};
-  return 0;
-}
+int Owner(JsObjHandle* h, JsObjMsg* msg) { return AnnotMsg::AnnotOwnerGet(msg, Rec(h)->owner, "CdDtm method 33"); }
 
 // 35: the general attributes.
 int GenAt(JsObjHandle* h, JsObjMsg* msg) {
@@ -214,12 +209,9 @@ int GenAt(JsObjHandle* h, JsObjMsg* msg) {
 
 // 36: the owner from the handle of arg1.
 int SetOwner(JsObjHandle* h, JsObjMsg* msg) {
-  auto* owner = Arg<const JsObjHandle>(msg->arg1);
-  if (!owner) return DbErrLog(kDbErrNullArg, "CdDtm method 36");
-  if (Rec(h)->owner == owner->idx) return 0;
-  if (Touch(h) != 0) return 1;
-  Rec(h)->owner = owner->idx;
-  return 0;
+  return AnnotMsg::AnnotOwnerSet(
+      h, msg, [](JsObjHandle* o) { return &Rec(o)->owner; }, [](JsObjHandle* o) { return Touch(o); },
+      "CdDtm method 36");
 }
 
 // The input-data link deleted (the change mark first); the field -1.

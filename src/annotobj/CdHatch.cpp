@@ -154,20 +154,13 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 int Parent(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdHatch method 33");
-  *out = JsObjHandle{Rec<R>(h)->owner, nullptr, 0};
-  return 0;
+  return AnnotMsg::AnnotOwnerGet(msg, Rec<R>(h)->owner, "CdHatch method 33");
 }
 
 int SetParent(JsObjHandle* h, JsObjMsg* msg) {
-  auto* par = reinterpret_cast<const JsObjHandle*>(msg->arg1);
-  if (!par) return DbErrLog(kDbErrNullArg, "CdHatch method 36");
-  if (Rec<R>(h)->owner == par->idx) return 0;
-  const int owner = par->idx;
-  if (PointMsg::Touch(h) != 0) return 1;
-  Rec<R>(h)->owner = owner;
-  return 0;
+  return AnnotMsg::AnnotOwnerSet(
+      h, msg, [](JsObjHandle* o) { return &Rec<R>(o)->owner; }, [](JsObjHandle* o) { return PointMsg::Touch(o); },
+      "CdHatch method 36");
 }
 
 int GenAt(JsObjHandle* h, JsObjMsg* msg) {
