@@ -3,3 +3,4 @@
 
 JsCdDrawingCalls JgCdDrawingCalls = {};
 JsCdSheetAtCalls JgCdSheetAtCalls = {};
+JsCdSheetLblCalls JgCdSheetLblCalls = {};

@@ -7,10 +7,8 @@
 // call before they are built: the drawing data of a drawing (null: the
 // defaults), a drawing made from a template (mode 1, the template name,
 // in/out the drawing), the page format (format configuration or null,
-// format data, drawing), the next view label of a drawing (drawing, size,
-// in/out label), the scale applied to a drawing's views and dimensions,
-// and the shell (or part) a drawing view shows (view index, electrode flag
-// -> the object's index, -1 none). Each other answers 0 on success. While
+// format data, drawing), and the shell (or part) a drawing view shows (view
+// index, electrode flag -> the object's index, -1 none). Each other answers 0 on success. While
 // one is null its caller logs kDbErrNoService and takes the step as failed
 // (each caller says what that leaves).
 struct JsDrawingData;
@@ -18,8 +16,6 @@ struct JsCdDrawingCalls {
   int (*dataGet)(JsObjHandle* drawing, JsDrawingData* data);
   int (*templateReplace)(int mode, const char* name, JsObjHandle* drawing);
   int (*createFormat)(const void* fmtCfg, const void* fmtData, JsObjHandle* drawing);
-  int (*nextLabel)(JsObjHandle* drawing, int size, char* label);
-  int (*scaleApply)(JsObjHandle* drawing, double scale);
   int (*partShellGet)(int view, int electrode);
 };
 TARVO_DB_API extern JsCdDrawingCalls JgCdDrawingCalls;
@@ -35,3 +31,12 @@ struct JsCdSheetAtCalls {
   int (*tableAtCreate)(int ownerClass, const char* sheetName, int* index);
 };
 TARVO_DB_API extern JsCdSheetAtCalls JgCdSheetAtCalls;
+
+// The drawing-view operation the next free view label advances by, not
+// built yet: the section label after a label (in/out, 32 bytes), 0 on
+// success. While null CdView3NextLabel logs kDbErrNoService and fails (1)
+// on a label in use; a free label is still answered.
+struct JsCdSheetLblCalls {
+  int (*incSectLbl)(char* label);
+};
+TARVO_DB_API extern JsCdSheetLblCalls JgCdSheetLblCalls;

@@ -21,6 +21,7 @@
 #include "display/CdSetWireAt.h"
 #include "display/CdTargLimits.h"
 #include "display/CdVportCalls.h"
+#include "drawview/JsView3.h"
 #include "feature/StoreReload.h"
 #include "om/OmArray.h"
 #include "om/OmBin.h"
@@ -229,19 +230,24 @@ TEST_F(DrawingTest, OlderRecordsAreUpgradedOnLoad) {
   }
 }
 
-int gApplied = 0;
-double gAppliedScale = 0;
-int CountApply(JsObjHandle*, double scale) {
-  ++gApplied;
-  gAppliedScale = scale;
-  return 0;
-}
+int Regenerated(JsObjHandle*, JsObjMsg*) { return 0; }
 
 TEST_F(DrawingTest, TheScaleOfAnInactiveDrawingWaitsForItsActivation) {
+  CdView3ClassSetup();
+  OmMethodSet(kCdView3Class, 39, Regenerated);  // the host's regeneration
   const int s = MakeSheet();
   const int d = Sheet(s)->activeDwg;
-  JgCdDrawingCalls.scaleApply = CountApply;
-  gApplied = 0;
+  // A view that follows the drawing's scale.
+  JsView3 rec{};
+  rec.type = 1;
+  rec.scaleType = 1;
+  rec.comp = -1;
+  const int v = AddRaw(kCdView3Class, &rec, sizeof rec);
+  JsObjHandle dh = Handle(d), vh = Handle(v);
+  int32_t group = Drawing(d)->viewGrp;
+  ASSERT_EQ(OmDocGrpAddTo(doc, Bin(), &dh, &vh, &group), 0);
+  Drawing(d)->viewGrp = group;
+  auto viewScale = [&] { return static_cast<JsView3*>(Handle(v).obj->record)->scale; };
   Drawing(d)->active = 0;
   const int t0 = Touches(d);
   const double same = Drawing(d)->scale + 1e-13;
@@ -251,7 +257,7 @@ TEST_F(DrawingTest, TheScaleOfAnInactiveDrawingWaitsForItsActivation) {
   ASSERT_EQ(CdObjVarSetIdx(d, kCdDwgVarScale, &two), 0);
   EXPECT_EQ(Drawing(d)->scale, 2.0);
   EXPECT_EQ(Drawing(d)->rescale, 1);
-  EXPECT_EQ(gApplied, 0);
+  EXPECT_EQ(viewScale(), 0.0);
   // Activation rescales once and clears the byte; a second one does not.
   JsObjMsg m;
   int32_t on = 0;
@@ -260,8 +266,7 @@ TEST_F(DrawingTest, TheScaleOfAnInactiveDrawingWaitsForItsActivation) {
     m.arg1 = reinterpret_cast<uintptr_t>(&on);
     ASSERT_EQ(Send(d, &m), 0);
   }
-  EXPECT_EQ(gApplied, 1);
-  EXPECT_EQ(gAppliedScale, 2.0);
+  EXPECT_EQ(viewScale(), 2.0);
   EXPECT_EQ(Drawing(d)->rescale, 0);
   EXPECT_EQ(Drawing(d)->active, 1);
   EXPECT_EQ(Sheet(s)->activeDwg, d);
