@@ -4,3 +4,5 @@
 JsCdDrawingCalls JgCdDrawingCalls = {};
 JsCdSheetAtCalls JgCdSheetAtCalls = {};
 JsCdSheetLblCalls JgCdSheetLblCalls = {};
+JsCdSheetAtIoCalls JgCdSheetAtIoCalls = {};
+JsCdSheetUpgCalls JgCdSheetUpgCalls = {};

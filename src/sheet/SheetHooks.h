@@ -40,3 +40,41 @@ struct JsCdSheetLblCalls {
   int (*incSectLbl)(char* label);
 };
 TARVO_DB_API extern JsCdSheetLblCalls JgCdSheetLblCalls;
+
+// The attribute-object reads and writes a sheet's activation and
+// deactivation call that are not built yet: the text (class 110,
+// JsCdTextAt), table (167, JsCdTblAt) and hatch (122, JsHatAtInfo)
+// attribute objects, each (object, record) -> 0 on success. While one is
+// null its caller logs kDbErrNoService and fails (1) at that step.
+struct JsCdTextAt;
+struct JsCdTblAt;
+struct JsHatAtInfo;
+struct JsCdSheetAtIoCalls {
+  int (*tatGet)(JsObjHandle* h, JsCdTextAt* at);
+  int (*tatSet)(JsObjHandle* h, const JsCdTextAt* at);
+  int (*tbatGet)(JsObjHandle* h, JsCdTblAt* at);
+  int (*tbatSet)(JsObjHandle* h, const JsCdTblAt* at);
+  int (*htatGet)(JsObjHandle* h, JsHatAtInfo* at);
+  int (*htatSet)(JsObjHandle* h, const JsHatAtInfo* at);
+};
+TARVO_DB_API extern JsCdSheetAtIoCalls JgCdSheetAtIoCalls;
+
+// The traversal callbacks of a sheet's content upgrade that are not built
+// yet: the datum dimensions of kinds 30, 80, 83 (levels 1 and 7), the
+// dimensions of kinds 64, 65 linked to an old table-settings object (8),
+// the nets of the dimensions (11), the hatch pattern scale (12), the
+// dimensions of kinds 66, 79, 86 (17) and 64, 65, 67, 68, 69 (18), the
+// owners of the 3D points of labelled dimensions (5) and the copies of
+// detail-view boundaries (10). While one is null the pass it serves logs
+// kDbErrNoService and fails: the upgrade stops below that level.
+struct JsCdSheetUpgCalls {
+  int (*datDimUpg1)(JsObjHandle* h, JsObjMsg* msg);
+  int (*dimUpg8)(JsObjHandle* h, JsObjMsg* msg);
+  int (*dimUpg11)(JsObjHandle* h, JsObjMsg* msg);
+  int (*hatchUpg12)(JsObjHandle* h, JsObjMsg* msg);
+  int (*dimUpg17)(JsObjHandle* h, JsObjMsg* msg);
+  int (*dimUpg18)(JsObjHandle* h, JsObjMsg* msg);
+  int (*v3UpgDimPntOwner)(JsObjHandle* h, JsObjMsg* msg);
+  int (*v3UpgDtlPolyCopy)(JsObjHandle* h, JsObjMsg* msg);
+};
+TARVO_DB_API extern JsCdSheetUpgCalls JgCdSheetUpgCalls;

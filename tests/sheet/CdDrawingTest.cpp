@@ -73,12 +73,7 @@ class DrawingTest : public SheetTest {
     SheetTest::TearDown();
   }
   // A member recording under the name word.
-  int Member(int32_t word) {
-    JsOmAddHead head = TestAddHead(&word, sizeof word, OmClassWord(kRecClass, 0));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, Bin(), &head, &idx), 0);
-    return idx;
-  }
+  int Member(int32_t word) { return WordObj(kRecClass, word); }
   // Every group of the drawing holding one member named by its offset.
   void FillGroups(int d) {
     JsDrawing* r = Drawing(d);
@@ -443,23 +438,10 @@ int Owner(JsObjHandle*, void*) {
   return 42;
 }
 
-struct PickScope {
-  uint8_t trav[1024] = {};
-  uint8_t whole[1024] = {};
-  uint8_t* tables[3] = {nullptr, trav, whole};
-  JsPickRec rec{};
-  PickScope() {
-    std::memset(trav, 1, sizeof(trav));
-    rec.classTables = tables;
-    rec.test = Owner;
-    rec.ftrDepth = -1;
-  }
-};
-
 TEST_F(DrawingTest, ThePickPassOffersTheGroupsUnderTheirFilterBytes) {
   const int d = MakeDrawing();
   FillGroups(d);
-  auto pick = std::make_unique<PickScope>();
+  auto pick = std::make_unique<sheet_test::PickScope>(Owner);
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodPick);
   m.arg1 = reinterpret_cast<uintptr_t>(&pick->rec);
@@ -486,7 +468,7 @@ TEST_F(DrawingTest, AMemberHitBecomesTheOwnersAnswer) {
   FillGroups(d);
   gAnswerOf = Drawing(d)->hatchGrp;
   gAnswer = 99999;
-  auto pick = std::make_unique<PickScope>();
+  auto pick = std::make_unique<sheet_test::PickScope>(Owner);
   gOwnerCalls = 0;
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodPick);
@@ -507,7 +489,7 @@ TEST_F(DrawingTest, AMemberHitBecomesTheOwnersAnswer) {
 TEST_F(DrawingTest, TheSecondPickPassOffersItsGroups) {
   const int d = MakeDrawing();
   FillGroups(d);
-  auto pick = std::make_unique<PickScope>();
+  auto pick = std::make_unique<sheet_test::PickScope>(Owner);
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodFindName);
   m.arg1 = reinterpret_cast<uintptr_t>(&pick->rec);
