@@ -137,6 +137,16 @@ TEST_F(SheetAct, AnAttributeObjectThatCannotBeReadFailsTheActivation) {
   EXPECT_EQ(Switch(s, 0), 1);
 }
 
+TEST_F(SheetAct, AnotherClassOrAMissingWordIsRefused) {
+  JsObjHandle other = Handle(Plain());
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodActive);
+  int32_t on = 0;
+  m.arg1 = reinterpret_cast<uintptr_t>(&on);
+  EXPECT_EQ(CdSheetActivateMsg(&other, &m), 1);
+  EXPECT_EQ(CdSheetActivateMsg(nullptr, &m), 1);
+}
+
 TEST_F(SheetAct, AUnitTheTableRejectsBecomesZero) {
   const int s = MakeSheet();
   Sheet(s)->unit = 250;

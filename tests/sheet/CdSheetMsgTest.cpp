@@ -297,3 +297,46 @@ TEST_F(SheetMsg, DissolvingTheNetWithoutOneDoesNothing) {
 
 }  // namespace
 }  // namespace sheet_test
+
+namespace sheet_test {
+namespace {
+
+// A root rename: counted only, renamed, or left alone where the request's
+// mode names another document.
+TEST_F(SheetMsg, ARootRenameFollowsTheRequestsRules) {
+  const int s = MakeSheet("Old");
+  auto rr = std::make_unique<JsCdPartRename>();
+  std::strcpy(rr->oldName, "Old");
+  std::strcpy(rr->newName, "New");
+  JsObjMsg m;
+  JsObjMsgInit(&m, 16);
+  m.arg1 = reinterpret_cast<uintptr_t>(rr.get());
+  rr->countOnly = 1;
+  ASSERT_EQ(Send(s, &m), 0);
+  EXPECT_EQ(rr->hits, 1);
+  EXPECT_STREQ(OmNameGet(&Sheet(s)->name), "Old");
+  rr->countOnly = 0;
+  rr->onlyInDoc = 1;
+  std::strcpy(rr->docPath, "another");
+  ASSERT_EQ(Send(s, &m), 0);
+  EXPECT_EQ(rr->hits, 1);
+  EXPECT_STREQ(OmNameGet(&Sheet(s)->name), "Old");
+  rr->onlyInDoc = 0;
+  rr->docPath[0] = 0;
+  ASSERT_EQ(Send(s, &m), 0);
+  EXPECT_EQ(rr->hits, 2);
+  EXPECT_STREQ(OmNameGet(&Sheet(s)->name), "New");
+}
+
+// The index check puts an attribute index of the wrong class right.
+TEST_F(SheetMsg, TheIndexCheckMendsAnAttributeIndex) {
+  const int s = MakeSheet();
+  Sheet(s)->v3at = Plain();
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodIdxCheck);
+  ASSERT_EQ(Send(s, &m), 0);
+  EXPECT_EQ(Sheet(s)->v3at, -1);
+}
+
+}  // namespace
+}  // namespace sheet_test
