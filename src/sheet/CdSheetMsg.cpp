@@ -396,8 +396,7 @@ int FlagByte(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 int ViewDim(JsObjHandle* h, JsObjMsg* msg) {
-  const auto* data = reinterpret_cast<const int32_t*>(msg->arg1);
-  if (!data || *data != kViewDimAll) return 0;
+  if (msg->arg1 != kViewDimAll) return 0;
   const R r = *Rec(h);
   if (HasDrawing(r)) {
     Group(r.dwgFolder, msg);

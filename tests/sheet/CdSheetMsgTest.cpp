@@ -340,3 +340,27 @@ TEST_F(SheetMsg, TheIndexCheckMendsAnAttributeIndex) {
 
 }  // namespace
 }  // namespace sheet_test
+
+namespace sheet_test {
+namespace {
+
+// Message 96 with its first word 1: the views and the dimensions of a sheet
+// without drawings; the drawing folder of one with drawings.
+TEST_F(SheetMsg, ViewsAndDimensionsTakeMessage96) {
+  const int s = BareSheet();
+  Fill(s);
+  Sheet(s)->dwgFolder = -1;
+  OmMethodSet(kRecClass, kOmMethodClearDisp, Record);
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodClearDisp);
+  m.arg1 = 1;
+  ASSERT_EQ(Send(s, &m), 0);
+  EXPECT_EQ(Seen(), (std::vector<int>{336, 320}));
+  Seen().clear();
+  m.arg1 = 0;
+  ASSERT_EQ(Send(s, &m), 0);
+  EXPECT_TRUE(Seen().empty());
+}
+
+}  // namespace
+}  // namespace sheet_test
