@@ -10,6 +10,7 @@
 
 #include "DumpText.h"
 #include "SheetTravFixture.h"
+#include "access/CdAccessState.h"
 #include "access/JsObjGenAt.h"
 #include "disp/DispPubVars.h"
 #include "display/CdSetWireAt.h"
@@ -360,6 +361,32 @@ TEST_F(SheetMsg, ViewsAndDimensionsTakeMessage96) {
   m.arg1 = 0;
   ASSERT_EQ(Send(s, &m), 0);
   EXPECT_TRUE(Seen().empty());
+}
+
+}  // namespace
+}  // namespace sheet_test
+
+namespace sheet_test {
+namespace {
+
+// The net dissolved: the update message over it, the net object deleted
+// and the word unset; an inactive net object is only forgotten.
+TEST_F(SheetMsg, DissolvingTheNetDeletesItsObject) {
+  const int s = MakeSheet();
+  const int net = Plain();
+  Sheet(s)->net = net;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodDelTemp);
+  ASSERT_EQ(Send(s, &m), 0);
+  EXPECT_EQ(Sheet(s)->net, -1);
+  EXPECT_EQ(OmBinObjClassIdx(Bin(), net), -1);  // deleted
+  // While an undo runs nothing is done.
+  const int again = Plain();
+  Sheet(s)->net = again;
+  JgCdUndoIsActive = 1;
+  EXPECT_EQ(Send(s, &m), 0);
+  JgCdUndoIsActive = 0;
+  EXPECT_EQ(Sheet(s)->net, again);
 }
 
 }  // namespace
