@@ -16,6 +16,7 @@
 #include "drawview/DrawViewHooks.h"
 #include "om/OmHandle.h"
 #include "sheet/CdDrawing.h"
+#include "sheet/CdDrawingViewLbl.h"
 #include "drawview/JsView3.h"
 #include "geom/GeomTol.h"
 #include "om/OmGlobals.h"
@@ -94,8 +95,7 @@ int Followers(JsObjHandle* view, int type, double scale) {
   if (JgTargObj && CdObjGetPar(view, &parent) == 0 && OmBinObjClass(Bin(), &parent) == kCdDrawingClass) {
     JsObjHandle sheet = JgTargObj->handle;
     if (CdDrawingActiveGet(&sheet, &active) == 0 && active.idx == parent.idx) {
-      if (!JgCdView3Calls.childScaleSet) return DbErrLog(kDbErrNoService, "CdV3ViewRescale: derived views");
-      if (JgCdView3Calls.childScaleSet(&parent, view, scale) != 0) return 1;
+      if (CdView3ChildScaleSet(&parent, view, scale) != 0) return 1;
     }
   }
   // The outermost call lists every broken-out view below the view, nested

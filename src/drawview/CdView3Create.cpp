@@ -26,6 +26,7 @@
 #include "om/OmObj.h"
 #include "pick/CdLayer.h"
 #include "sheet/CdDrawing.h"
+#include "sheet/CdDrawingViewLbl.h"
 #include "view/CdViewState.h"
 
 int gsViewCreate = 0;
@@ -169,12 +170,8 @@ int NextSequence() {
   if (!JgTargObj) return 0;
   JsObjHandle sheet{JgTargObj->handle.idx, nullptr, 0}, dwg{-1, nullptr, 0};
   if (CdDrawingActiveGet(&sheet, &dwg) != 0) return 0;
-  if (!JgCdView3Calls.maxSeqGet) {
-    DbErrLog(kDbErrNoService, "drawing view: the sequence numbers of the drawing");
-    return 0;
-  }
   int most = 0;
-  return JgCdView3Calls.maxSeqGet(&dwg, &most) == 0 ? most + 1 : 0;
+  return CdDrawingMaxView3SequenceGet(&dwg, &most) == 0 ? most + 1 : 0;
 }
 
 int Add(R* r, JsObjHandle* out) {

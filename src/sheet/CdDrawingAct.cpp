@@ -22,6 +22,7 @@
 #include "display/CdVuPnt.h"
 #include "drawtable/CdBomEval.h"
 #include "drawview/CdV3VuLim.h"
+#include "drawview/JsView3.h"
 #include "feature/CdVar.h"
 #include "om/OmGlobals.h"
 #include "om/OmObj.h"
@@ -31,6 +32,7 @@
 #include "sheet/CdDrawing.h"
 #include "sheet/CdDrawingMsg.h"
 #include "sheet/CdDrawingTrav.h"
+#include "sheet/CdDrawingViewLbl.h"
 #include "sheet/CdSheet.h"
 #include "sheet/CdSheetState.h"
 #include "sheet/SheetHooks.h"
@@ -47,7 +49,6 @@ constexpr int kRootSlot = 4;
 constexpr int kAppAfterActivate = 159;  // int(): told after a page became active
 constexpr int kAppViewsModified = 58;   // int(int): whether the page's views are modified
 constexpr int kAppRefresh = 178;        // int(): the host's refresh after a page switch
-constexpr int kLabelSize = 20;          // the size the next label is advanced within
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 R* Rec(JsObjHandle* h) { return CdDrawingRec(h, 0); }
@@ -122,15 +123,11 @@ int Activate(JsObjHandle* h) {
   r = Rec(h);
   if (!r) return 1;
   JkStrCpy(JgDwgV3SectionLabel, r->label[0], kCdDwgLabelBytes);
-  if (JgCdDrawingCalls.nextLabel)
-    JgCdDrawingCalls.nextLabel(h, kLabelSize, JgDwgV3SectionLabel);
-  else
-    DbErrLog(kDbErrNoService, "drawing method 34: next view label");
+  CdView3NextLabel(h, kCdV3TypeSection, JgDwgV3SectionLabel);
   // A rescale kept while the page was not active.
   r = Rec(h);
   if (r && r->rescale) {
-    if (!JgCdDrawingCalls.scaleApply) return DbErrLog(kDbErrNoService, "drawing method 34: scale of the views");
-    if (JgCdDrawingCalls.scaleApply(h, r->scale) != 0) return 1;
+    if (CdDrawingScaleApply(h, r->scale) != 0) return 1;
     if (OmDocObjTouch(JgOm, Bin(), h) != 0) return 1;
     if ((r = Rec(h)) != nullptr) r->rescale = 0;
   }

@@ -2,6 +2,7 @@
 // 3, the registration, and the handlers of the small messages: dump, remap,
 // network, class name, index check, views and tables, name, owner, label
 // search, limits, geometry, path traversal, views and dimensions.
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -184,52 +185,14 @@ int LblSrch(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// Message 62: arg1 the new box (null: asked), arg2 the box and 16 zero bytes.
-int Limits(JsObjHandle* h, JsObjMsg* msg) {
-  const auto* in = reinterpret_cast<const double*>(msg->arg1);
-  if (in) {
-    if (Touch(h) != 0) return 1;
-    std::memcpy(Rec(h)->lim, in, sizeof(Rec(h)->lim));
-    return 0;
-  }
-  auto* out = reinterpret_cast<double*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "drawing method 62");
-  std::memcpy(out, Rec(h)->lim, sizeof(Rec(h)->lim));
-  out[4] = out[5] = 0.0;
-  return 0;
-}
+int Limits(JsObjHandle* h, JsObjMsg* msg) { return CdContainerLimits(h, msg, offsetof(R, lim), Touch); }
 
-int HasGeom(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = reinterpret_cast<int32_t*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "drawing method 67");
-  *out = OmBinGrpHasObj(Bin(), Rec(h)->geomGrp);
-  return 0;
-}
+int HasGeom(JsObjHandle* h, JsObjMsg* msg) { return CdContainerHasGeom(msg, Rec(h)->geomGrp); }
 
-// Message 86: arg1 the walk. The drawing goes on the walk's path; the
-// callback before its views (phase 1), the views when the walk descends,
-// the callback after them (phase 0).
+// Message 86: the drawing's views walked (a missing callback answers 0).
 int PathTrav(JsObjHandle* h, JsObjMsg* msg) {
-  auto* walk = reinterpret_cast<JsCdPartPickTrav*>(msg->arg1);
-  if (!walk) return DbErrLog(kDbErrNullArg, "drawing method 86");
-  if (walk->path.count < 0 || walk->path.count >= kJsPickPathMax) return DbErrLog(kDbErrBadArg, "drawing method 86");
-  const uint8_t descend = walk->descend;
-  walk->path.ent[walk->path.count++] = h->idx;
-  struct Pop {
-    JsCdPartPickTrav* w;
-    uint8_t descend;
-    ~Pop() {
-      --w->path.count;
-      w->descend = descend;
-    }
-  } pop{walk, descend};
-  JsObjHandle self{h->idx, nullptr, 0};
-  int st = walk->pre ? walk->pre(walk, &self) : 0;
-  if (st == 1) return 1;
-  if (walk->descend && st != -1) {
-    if (const int v = Group(Rec(h)->viewGrp, msg); v != 0) return v;
-  }
-  return walk->post ? walk->post(walk, &self) : 0;
+  const int32_t views = Rec(h)->viewGrp;
+  return CdContainerPathTrav(h, msg, &views, 1, 0);
 }
 
 int ViewDim(JsObjHandle* h, JsObjMsg* msg) {
@@ -268,6 +231,51 @@ int SetName(JsOmObj* head, JsOmName* name, const uint8_t* text32) {
 }
 
 }  // namespace
+
+int CdContainerLimits(JsObjHandle* h, JsObjMsg* msg, size_t limOffset, int (*touch)(JsObjHandle*)) {
+  auto lim = [&] { return reinterpret_cast<double*>(static_cast<uint8_t*>(h->obj->record) + limOffset); };
+  const auto* in = reinterpret_cast<const double*>(msg->arg1);
+  if (in) {
+    if (touch(h) != 0) return 1;
+    std::memcpy(lim(), in, 4 * sizeof(double));
+    return 0;
+  }
+  auto* out = reinterpret_cast<double*>(msg->arg2);
+  if (!out) return DbErrLog(kDbErrNullArg, "container method 62");
+  std::memcpy(out, lim(), 4 * sizeof(double));
+  out[4] = out[5] = 0.0;
+  return 0;
+}
+
+int CdContainerHasGeom(JsObjMsg* msg, int32_t geomGroup) {
+  auto* out = reinterpret_cast<int32_t*>(msg->arg2);
+  if (!out) return DbErrLog(kDbErrNullArg, "container method 67");
+  *out = OmBinGrpHasObj(Bin(), geomGroup);
+  return 0;
+}
+
+int CdContainerPathTrav(JsObjHandle* h, JsObjMsg* msg, const int32_t* groups, int count, int noCallback) {
+  auto* walk = reinterpret_cast<JsCdPartPickTrav*>(msg->arg1);
+  if (!walk) return DbErrLog(kDbErrNullArg, "container method 86");
+  if (walk->path.count < 0 || walk->path.count >= kJsPickPathMax) return DbErrLog(kDbErrBadArg, "container method 86");
+  const uint8_t descend = walk->descend;
+  walk->path.ent[walk->path.count++] = h->idx;
+  struct Pop {
+    JsCdPartPickTrav* w;
+    uint8_t descend;
+    ~Pop() {
+      --w->path.count;
+      w->descend = descend;
+    }
+  } pop{walk, descend};
+  JsObjHandle self{h->idx, nullptr, 0};
+  const int st = walk->pre ? walk->pre(walk, &self) : noCallback;
+  if (st == 1) return 1;
+  if (walk->descend && st != -1)
+    for (int k = 0; k < count; ++k)
+      if (const int v = Group(groups[k], msg); v != 0) return v;
+  return walk->post ? walk->post(walk, &self) : noCallback;
+}
 
 int CdDrawingRevise(intptr_t, JsOmObj* head) {
   if (!head) return DbErrLog(kDbErrNullArg, "CdDrawingRevise");

@@ -77,15 +77,6 @@ struct HatchPass {
   ~HatchPass() { dv->hatchPass = 0; }
 };
 
-// The geometry group's vertex buffer dropped when its buffer outgrew the
-// display's limit.
-void BufferCheck(int geom) {
-  const auto* on = static_cast<const int*>(JgDspPtrs[kDspBufSwitch]);
-  const auto* limit = static_cast<const double*>(JgDspPtrs[kDspBufLimit]);
-  if (!on || !*on || !limit || geom < 1) return;
-  if (CdDispBufGetValue(geom) > kBufSlack * *limit) CdGroupVboDelete(geom);
-}
-
 int Groups(const R& r, JsObjMsg* msg) {
   if (CdTargIsProf()) {
     for (int g : {r.blockGrp, r.borderGrp, r.viewGrp})
@@ -97,7 +88,7 @@ int Groups(const R& r, JsObjMsg* msg) {
   }
   YeDispPubVars* dv = YeDispPubVars::get(nullptr);
   if (r.viewGrp >= 1) OmDocGrpMsgIdx(JgOm, Bin(), r.viewGrp, msg);
-  BufferCheck(r.geomGrp);
+  CdDrawingBufCheck(r.geomGrp);
   if (const int st = CdDrawingGrpDisp(r.geomGrp, msg); st != 0) return st;
   {
     HatchPass hatch(dv);
@@ -113,20 +104,6 @@ int Groups(const R& r, JsObjMsg* msg) {
   return 0;
 }
 
-void Outlines(const R& r) {
-  YeDispPubVars* dv = YeDispPubVars::get(nullptr);
-  if (JgPrintActive) {
-    if (JgPlotParam[kPlotOutline] != 0) CdDispLim2(r.paper, &kPaperAt);
-    return;
-  }
-  if (JgCdDrawBorder && dv->limitFrameMode != kLimitsOnly && dv->drawKind != kDrawKindWire) {
-    dv->paperFrame = 1;
-    CdDispLim2(r.paper, &kPaperAt);
-    dv->paperFrame = 0;
-  }
-  if (JgCdLnUseLim) CdDispLim2(r.lim, &kLimitsAt);
-}
-
 void Grid(JsObjHandle* h, const R& r) {
   int sheet = -1;
   if (CdDrawingGetShtPar(h->idx, &sheet) != 0 || YeDispPubVars::get(nullptr)->limitFrameMode != 0) return;
@@ -136,29 +113,54 @@ void Grid(JsObjHandle* h, const R& r) {
   double spacing = kGridSpcUnread;
   if (CdObjVarGetIdx(sheet, kCdSheetVarGridSpc, &spacing) != 0) spacing = kGridSpcUnread;
   if (style == 0 || CdTargIsProf()) return;
+  CdDrawingGridDraw(r.paper, style, spacing);
+}
+
+}  // namespace
+
+void CdDrawingBufCheck(int geom) {
+  const auto* on = static_cast<const int*>(JgDspPtrs[kDspBufSwitch]);
+  const auto* limit = static_cast<const double*>(JgDspPtrs[kDspBufLimit]);
+  if (!on || !*on || !limit || geom < 1) return;
+  if (CdDispBufGetValue(geom) > kBufSlack * *limit) CdGroupVboDelete(geom);
+}
+
+void CdDrawingOutlines(const double paper[4], const double lim[4], int showLim, const JsWireAt* limAt) {
+  YeDispPubVars* dv = YeDispPubVars::get(nullptr);
+  if (JgPrintActive) {
+    if (JgPlotParam[kPlotOutline] != 0) CdDispLim2(paper, &kPaperAt);
+    return;
+  }
+  if (JgCdDrawBorder && dv->limitFrameMode != kLimitsOnly && dv->drawKind != kDrawKindWire) {
+    dv->paperFrame = 1;
+    CdDispLim2(paper, &kPaperAt);
+    dv->paperFrame = 0;
+  }
+  if (showLim) CdDispLim2(lim, limAt ? limAt : &kLimitsAt);
+}
+
+void CdDrawingGridDraw(const double paper[4], int style, double spacing) {
   if (JgCdDrawBorder) {
-    const double box[4] = {r.paper[0], r.paper[2], r.paper[1], r.paper[3]};
+    const double box[4] = {paper[0], paper[2], paper[1], paper[3]};
     CdDispGridDraw2(box, style, spacing);
   } else {
     CdDispGridDraw(style, spacing);
   }
 }
 
-void OriginMark(const R& r) {
-  if (std::fabs(r.origin[0]) > JgTolPoint || std::fabs(r.origin[1]) > JgTolPoint) {
+void CdDrawingOriginMark(const double origin[2], int (*mark)()) {
+  if (std::fabs(origin[0]) > JgTolPoint || std::fabs(origin[1]) > JgTolPoint) {
     JsMat3 m = JgIdentMat3;
-    m.m[0][3] = r.origin[0];
-    m.m[1][3] = r.origin[1];
+    m.m[0][3] = origin[0];
+    m.m[1][3] = origin[1];
     m.ident = 0;
     if (CdPushMat(&m) != 0) return;
-    CdDispSysLabelDrawDefault();
+    mark();
     CdPopMat();
     return;
   }
-  CdDispSysLabelDrawDefault();
+  mark();
 }
-
-}  // namespace
 
 int CdDrawingGrpDisp(int group, JsObjMsg* msg) {
   if (CdDispObjMsg(group, msg) != 0) Report(group, &gLastGroupReport);
@@ -187,9 +189,9 @@ int CdDrawingDispMsg(JsObjHandle* h, JsObjMsg* msg) {
   if (linked >= 1 && linked != h->idx) OmDocObjMsgIdx(JgOm, Bin(), linked, msg);
   const R r = *CdDrawingRec(h, 0);
   if (const int st = Groups(r, msg); st != 0) return st;
-  Outlines(r);
+  CdDrawingOutlines(r.paper, r.lim, JgCdLnUseLim, nullptr);
   Grid(h, r);
-  OriginMark(r);
+  CdDrawingOriginMark(r.origin, CdDispSysLabelDrawDefault);
   return 0;
 }
 

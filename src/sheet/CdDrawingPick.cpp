@@ -19,14 +19,16 @@
 #include "pick/CdPickRec.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdDrawingMsg.h"
+#include "sheet/SheetPickPass.h"
+
+using Halvern::Tarvo::Db::SheetPick::kHit;
+using Halvern::Tarvo::Db::SheetPick::Pass;
 
 namespace {
 
 using R = JsDrawing;
-constexpr int kHit = 99999;
-constexpr int kTableTrav = 1;  // the pick record's class filter
-constexpr int kTablePick = 2;  // its whole-object (pickable) table
-constexpr int kVersionViewPass2 = 1800;
+constexpr int kTableTrav = 1;       // the pick record's class filter
+constexpr int kTablePick = 2;       // its whole-object (pickable) table
 constexpr int kVarSketchGrp = 244;  // a drawing's or view's group of sketches
 // Filter codes of the groups.
 constexpr int kFiltAny = 1;
@@ -43,65 +45,6 @@ constexpr int kFiltBlock = 171;
 constexpr int kViewClass = 87;
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
-
-// One pass of a drawing over a pick record.
-struct Pass {
-  JsObjHandle* h;
-  JsObjMsg* msg;
-  JsPickRec* rec;
-  YeDispPubVars* dv;
-  uint8_t* filt;
-  bool atOnce = false;  // the record's return-at-once word when the pass began
-  bool pushed = false;
-  int c0 = 0, c1 = 0;  // the pick counters at the push
-
-  bool On(int code) const { return filt && filt[code] != 0; }
-  bool CountDecides() const { return rec->cntCheck && (dv->pickMode == 1 || dv->pickMode == 2); }
-
-  void Push() {
-    c0 = dv->pickCount[0];
-    c1 = dv->pickCount[1];
-    pushed = CdPickPathPut(rec, h->idx, c0, c1, false);
-  }
-  void Pop() {
-    if (pushed) CdPickPathTake(rec);
-    pushed = false;
-  }
-  // The start of every pass: the return-at-once word read and cleared, the
-  // drawing pushed unless the word or the no-push byte says otherwise.
-  void Enter() {
-    atOnce = rec->retAtOnce != 0;
-    rec->retAtOnce = 0;
-    if (!atOnce && !rec->noPush)
-      Push();
-    else
-      rec->noPush = 0;
-  }
-  // A member's hit becomes the owner callback's answer.
-  int Rule(int st) {
-    if (st == kHit && !atOnce && !CountDecides()) return rec->test ? rec->test(h, msg) : 0;
-    return st;
-  }
-  int Group(int group, int code, int st) {
-    if (st != 0 || !On(code) || group < 1) return st;
-    return Rule(OmDocGrpMsgIdx(JgOm, Bin(), group, msg));
-  }
-  int Obj(int idx, int code, int st) {
-    if (st != 0 || !On(code) || idx < 1) return st;
-    return Rule(OmDocObjMsgIdx(JgOm, Bin(), idx, msg));
-  }
-  // The end of a pass: without the at-once word, a pass the counters
-  // decide is the drawing's own hit; the drawing comes off the path.
-  int Leave(int st) {
-    if (atOnce) return st;
-    if (st == 0 && CountDecides()) {
-      const int d0 = dv->pickCount[0] - c0, d1 = dv->pickCount[1] - c1;
-      if (d0 > 0 && d0 == d1 && rec->test) st = rec->test(h, msg);
-    }
-    Pop();
-    return st;
-  }
-};
 
 int SketchTarget(Pass& p) {
   p.filt[kFiltBorder] = p.filt[kFiltBlock] = 1;
@@ -153,13 +96,7 @@ int CdDrawingPickMsg(JsObjHandle* h, JsObjMsg* msg) {
   st = p.Group(r.borderGrp, kFiltBorder, st);
   st = p.Group(r.blockGrp, kFiltBlock, st);
   st = p.Group(r.profGrp, kFiltGeom, st);
-  CdViewGlobFlagSet(0);
-  st = p.Group(r.viewGrp, kFiltAny, st);
-  if (st == 0 && !rec->cntCheck && !rec->noViewPass2 && !MacQaVersionIsLessThan(kVersionViewPass2)) {
-    CdViewGlobFlagSet(1);
-    st = p.Group(r.viewGrp, kFiltAny, st);
-    CdViewGlobFlagSet(0);
-  }
+  st = p.Views(r.viewGrp, kFiltAny, st);
   return p.Leave(st);
 }
 
@@ -175,18 +112,7 @@ int CdDrawingPick2Msg(JsObjHandle* h, JsObjMsg* msg) {
     int group, code;
   } kOrder[] = {{r.geomGrp, kFiltGeom}, {r.textGrp, kFiltText}, {r.dimGrp, kFiltDim},    {r.symGrp, kFiltSym},
                 {r.grp2d, kFiltGrp2d},  {r.tblGrp, kFiltTable}, {r.profGrp, kFiltSketch}};
-  for (const auto& o : kOrder) {
-    if (st != 0) break;
-    if (!p.On(o.code) || o.group < 1) continue;
-    st = OmDocGrpMsgIdx(JgOm, Bin(), o.group, msg);
-    if (st != kHit) continue;
-    if (p.atOnce) return kHit;
-    if (p.CountDecides()) {
-      p.Pop();
-      return kHit;
-    }
-    st = rec->test ? rec->test(h, msg) : 0;
-  }
-  if (!p.atOnce) p.Pop();
-  return st;
+  for (const auto& o : kOrder)
+    if (p.NameStep(o.group, o.code, true, &st)) return st;
+  return p.NameLeave(st);
 }

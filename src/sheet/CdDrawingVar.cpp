@@ -19,7 +19,7 @@
 #include "sheet/CdDrawingMsg.h"
 #include "sheet/CdSheet.h"
 #include "sheet/CdVarField.h"
-#include "sheet/SheetHooks.h"
+#include "sheet/CdDrawingViewLbl.h"
 
 namespace SV = Halvern::Tarvo::Db::SheetVar;
 
@@ -65,8 +65,7 @@ int VarScale(const SV::Req& v) {
     return 0;
   }
   if (Units(v.h, now) != 0) return 1;
-  if (!JgCdDrawingCalls.scaleApply) return DbErrLog(kDbErrNoService, "drawing method 27: scale of the views");
-  return JgCdDrawingCalls.scaleApply(v.h, now) != 0 ? 1 : 0;
+  return CdDrawingScaleApply(v.h, now) != 0 ? 1 : 0;
 }
 
 int VarCenter(const SV::Req& v) {

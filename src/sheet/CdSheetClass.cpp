@@ -31,6 +31,7 @@
 #include "settings/DbPartSettings.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdSheet.h"
+#include "sheet/CdSheetMsg.h"
 #include "sheet/CdVarField.h"
 
 namespace SV = Halvern::Tarvo::Db::SheetVar;
@@ -293,17 +294,6 @@ int VarMsg(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-template <int (*F)(JsObjHandle*, JsObjMsg*)>
-int Guarded(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "sheet handler");
-  if (h->obj->size < kSize) return DbErrLog(kDbErrBadArg, "sheet handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("sheet handler");
-  }
-}
-
 }  // namespace
 
 int CdSheetSearch(JsOmObj* head, const char* key, void* out) {
@@ -372,6 +362,7 @@ void CdClass90Setup() {
   OmSearchSet(c, CdSheetSearch);
   OmReviseSet(c, CdSheetRevise, kCdSheetRevision, kSize);
   OmMethodSet(c, kOmMethodSize, Size);
-  OmMethodSet(c, kOmMethodVar, Guarded<VarMsg>);
+  OmMethodSet(c, kOmMethodVar, CdSheetGuarded<VarMsg>);
   OmMethodSet(c, kOmMethodSetMode, CdObjModeSet);
+  CdSheetMsgSetup();
 }

@@ -3,3 +3,5 @@
 
 JsCdDrawingCalls JgCdDrawingCalls = {};
 JsCdSheetAtCalls JgCdSheetAtCalls = {};
+JsCdSheetAtIoCalls JgCdSheetAtIoCalls = {};
+JsCdSheetUpgCalls JgCdSheetUpgCalls = {};

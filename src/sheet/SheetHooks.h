@@ -7,10 +7,8 @@
 // call before they are built: the drawing data of a drawing (null: the
 // defaults), a drawing made from a template (mode 1, the template name,
 // in/out the drawing), the page format (format configuration or null,
-// format data, drawing), the next view label of a drawing (drawing, size,
-// in/out label), the scale applied to a drawing's views and dimensions,
-// and the shell (or part) a drawing view shows (view index, electrode flag
-// -> the object's index, -1 none). Each other answers 0 on success. While
+// format data, drawing), and the shell (or part) a drawing view shows (view
+// index, electrode flag -> the object's index, -1 none). Each other answers 0 on success. While
 // one is null its caller logs kDbErrNoService and takes the step as failed
 // (each caller says what that leaves).
 struct JsDrawingData;
@@ -18,8 +16,6 @@ struct JsCdDrawingCalls {
   int (*dataGet)(JsObjHandle* drawing, JsDrawingData* data);
   int (*templateReplace)(int mode, const char* name, JsObjHandle* drawing);
   int (*createFormat)(const void* fmtCfg, const void* fmtData, JsObjHandle* drawing);
-  int (*nextLabel)(JsObjHandle* drawing, int size, char* label);
-  int (*scaleApply)(JsObjHandle* drawing, double scale);
   int (*partShellGet)(int view, int electrode);
 };
 TARVO_DB_API extern JsCdDrawingCalls JgCdDrawingCalls;
@@ -35,3 +31,41 @@ struct JsCdSheetAtCalls {
   int (*tableAtCreate)(int ownerClass, const char* sheetName, int* index);
 };
 TARVO_DB_API extern JsCdSheetAtCalls JgCdSheetAtCalls;
+
+// The attribute-object reads and writes a sheet's activation and
+// deactivation call that are not built yet: the text (class 110,
+// JsCdTextAt), table (167, JsCdTblAt) and hatch (122, JsHatAtInfo)
+// attribute objects, each (object, record) -> 0 on success. While one is
+// null its caller logs kDbErrNoService and fails (1) at that step.
+struct JsCdTextAt;
+struct JsCdTblAt;
+struct JsHatAtInfo;
+struct JsCdSheetAtIoCalls {
+  int (*tatGet)(JsObjHandle* h, JsCdTextAt* at);
+  int (*tatSet)(JsObjHandle* h, const JsCdTextAt* at);
+  int (*tbatGet)(JsObjHandle* h, JsCdTblAt* at);
+  int (*tbatSet)(JsObjHandle* h, const JsCdTblAt* at);
+  int (*htatGet)(JsObjHandle* h, JsHatAtInfo* at);
+  int (*htatSet)(JsObjHandle* h, const JsHatAtInfo* at);
+};
+TARVO_DB_API extern JsCdSheetAtIoCalls JgCdSheetAtIoCalls;
+
+// The traversal callbacks of a sheet's content upgrade that are not built
+// yet: the datum dimensions of kinds 30, 80, 83 (levels 1 and 7), the
+// dimensions of kinds 64, 65 linked to an old table-settings object (8),
+// the nets of the dimensions (11), the hatch pattern scale (12), the
+// dimensions of kinds 66, 79, 86 (17) and 64, 65, 67, 68, 69 (18), the
+// owners of the 3D points of labelled dimensions (5) and the copies of
+// detail-view boundaries (10). While one is null the pass it serves logs
+// kDbErrNoService and fails: the upgrade stops below that level.
+struct JsCdSheetUpgCalls {
+  int (*datDimUpg1)(JsObjHandle* h, JsObjMsg* msg);
+  int (*dimUpg8)(JsObjHandle* h, JsObjMsg* msg);
+  int (*dimUpg11)(JsObjHandle* h, JsObjMsg* msg);
+  int (*hatchUpg12)(JsObjHandle* h, JsObjMsg* msg);
+  int (*dimUpg17)(JsObjHandle* h, JsObjMsg* msg);
+  int (*dimUpg18)(JsObjHandle* h, JsObjMsg* msg);
+  int (*v3UpgDimPntOwner)(JsObjHandle* h, JsObjMsg* msg);
+  int (*v3UpgDtlPolyCopy)(JsObjHandle* h, JsObjMsg* msg);
+};
+TARVO_DB_API extern JsCdSheetUpgCalls JgCdSheetUpgCalls;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "DimTestInfo.h"
 #include "annotobj/CdHatch.h"
 #include "om/OmIdxList.h"
 #include "View3Fixture.h"
@@ -167,15 +168,8 @@ class V3UpdDpnd : public View3Test {
   // references are the points; on the sheet.
   int Dim(const std::vector<int>& refs) {
     JsDimInfo info{};
-    info.type = 17;
-    info.plane.ident = 1;
+    TestDimOneMember(&info, 17);
     info.flags[7] = 1;  // not evaluated
-    EXPECT_EQ(dmVLAlloc(kDmVLMember, 1, &info.members), 0);
-    info.members.count = 1;
-    auto* m = static_cast<JsPerDmAttr*>(info.members.data);
-    m->byte0 = 1;
-    EXPECT_EQ(dmVLAlloc(kDmVLPoint2, 2, &m->points), 0);
-    m->points.count = 2;
     int d = -1;
     EXPECT_EQ(CdDimCreate(&info, 0, &d), 0);
     dmFreeDimInfo(&info);

@@ -35,6 +35,7 @@
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "pick/CdLayer.h"
+#include "sheet/CdDrawing.h"
 #include "sheet/CdSheet.h"
 #include "view/CdViewState.h"
 #include "drawview/ViewHooks.h"
@@ -52,10 +53,6 @@ int Regen(JsObjHandle*, JsObjMsg*) {
   return 0;
 }
 int Ok(JsObjHandle*, JsObjMsg*) { return 0; }
-int MaxSeq(JsObjHandle*, int* value) {
-  *value = 4;
-  return 0;
-}
 
 class View3Create : public ClassObjTest {
  protected:
@@ -72,11 +69,22 @@ class View3Create : public ClassObjTest {
     OmMethodSet(kCdView3Class, 39, Regen);
     OmMethodSet(kCdSheetClass, 31, Ok);
     gRegens = 0;
+    CdDrawingClassSetup();
     JgCdView3Calls = JsCdView3Calls{};
-    JgCdView3Calls.maxSeqGet = MaxSeq;
-    // A sheet target whose active drawing is a plain object.
+    // A sheet target whose active drawing holds a view numbered 4.
+    JsDrawing dwg{};
+    const int d = AddRaw(kCdDrawingClass, &dwg, sizeof dwg);
+    JsView3 numbered{};
+    numbered.seq = 4;
+    const int v = AddRaw(kCdView3Class, &numbered, sizeof numbered);
+    JsObjHandle dh{d, nullptr, 0}, vh{v, nullptr, 0};
+    ASSERT_EQ(OmBinObjGet(Bin(), d, &dh), 0);
+    ASSERT_EQ(OmBinObjGet(Bin(), v, &vh), 0);
+    int32_t group = -1;
+    ASSERT_EQ(OmDocGrpAddTo(doc, Bin(), &dh, &vh, &group), 0);
+    static_cast<JsDrawing*>(dh.obj->record)->viewGrp = group;
     JsSheet sheet{};
-    sheet.activeDwg = TestAddPlain(doc, 169).idx;
+    sheet.activeDwg = d;
     JsOmAddHead head = TestAddHead(&sheet, sizeof(sheet), OmClassWord(kCdSheetClass, kCdSheetRevision));
     int s = -1;
     ASSERT_EQ(OmDocObjAdd(doc, Bin(), &head, &s), 0);

@@ -21,6 +21,7 @@
 #include "display/CdSetWireAt.h"
 #include "display/CdTargLimits.h"
 #include "display/CdVportCalls.h"
+#include "drawview/JsView3.h"
 #include "feature/StoreReload.h"
 #include "om/OmArray.h"
 #include "om/OmBin.h"
@@ -72,12 +73,7 @@ class DrawingTest : public SheetTest {
     SheetTest::TearDown();
   }
   // A member recording under the name word.
-  int Member(int32_t word) {
-    JsOmAddHead head = TestAddHead(&word, sizeof word, OmClassWord(kRecClass, 0));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, Bin(), &head, &idx), 0);
-    return idx;
-  }
+  int Member(int32_t word) { return WordObj(kRecClass, word); }
   // Every group of the drawing holding one member named by its offset.
   void FillGroups(int d) {
     JsDrawing* r = Drawing(d);
@@ -229,19 +225,24 @@ TEST_F(DrawingTest, OlderRecordsAreUpgradedOnLoad) {
   }
 }
 
-int gApplied = 0;
-double gAppliedScale = 0;
-int CountApply(JsObjHandle*, double scale) {
-  ++gApplied;
-  gAppliedScale = scale;
-  return 0;
-}
+int Regenerated(JsObjHandle*, JsObjMsg*) { return 0; }
 
 TEST_F(DrawingTest, TheScaleOfAnInactiveDrawingWaitsForItsActivation) {
+  CdView3ClassSetup();
+  OmMethodSet(kCdView3Class, 39, Regenerated);  // the host's regeneration
   const int s = MakeSheet();
   const int d = Sheet(s)->activeDwg;
-  JgCdDrawingCalls.scaleApply = CountApply;
-  gApplied = 0;
+  // A view that follows the drawing's scale.
+  JsView3 rec{};
+  rec.type = 1;
+  rec.scaleType = 1;
+  rec.comp = -1;
+  const int v = AddRaw(kCdView3Class, &rec, sizeof rec);
+  JsObjHandle dh = Handle(d), vh = Handle(v);
+  int32_t group = Drawing(d)->viewGrp;
+  ASSERT_EQ(OmDocGrpAddTo(doc, Bin(), &dh, &vh, &group), 0);
+  Drawing(d)->viewGrp = group;
+  auto viewScale = [&] { return static_cast<JsView3*>(Handle(v).obj->record)->scale; };
   Drawing(d)->active = 0;
   const int t0 = Touches(d);
   const double same = Drawing(d)->scale + 1e-13;
@@ -251,7 +252,7 @@ TEST_F(DrawingTest, TheScaleOfAnInactiveDrawingWaitsForItsActivation) {
   ASSERT_EQ(CdObjVarSetIdx(d, kCdDwgVarScale, &two), 0);
   EXPECT_EQ(Drawing(d)->scale, 2.0);
   EXPECT_EQ(Drawing(d)->rescale, 1);
-  EXPECT_EQ(gApplied, 0);
+  EXPECT_EQ(viewScale(), 0.0);
   // Activation rescales once and clears the byte; a second one does not.
   JsObjMsg m;
   int32_t on = 0;
@@ -260,8 +261,7 @@ TEST_F(DrawingTest, TheScaleOfAnInactiveDrawingWaitsForItsActivation) {
     m.arg1 = reinterpret_cast<uintptr_t>(&on);
     ASSERT_EQ(Send(d, &m), 0);
   }
-  EXPECT_EQ(gApplied, 1);
-  EXPECT_EQ(gAppliedScale, 2.0);
+  EXPECT_EQ(viewScale(), 2.0);
   EXPECT_EQ(Drawing(d)->rescale, 0);
   EXPECT_EQ(Drawing(d)->active, 1);
   EXPECT_EQ(Sheet(s)->activeDwg, d);
@@ -438,23 +438,10 @@ int Owner(JsObjHandle*, void*) {
   return 42;
 }
 
-struct PickScope {
-  uint8_t trav[1024] = {};
-  uint8_t whole[1024] = {};
-  uint8_t* tables[3] = {nullptr, trav, whole};
-  JsPickRec rec{};
-  PickScope() {
-    std::memset(trav, 1, sizeof(trav));
-    rec.classTables = tables;
-    rec.test = Owner;
-    rec.ftrDepth = -1;
-  }
-};
-
 TEST_F(DrawingTest, ThePickPassOffersTheGroupsUnderTheirFilterBytes) {
   const int d = MakeDrawing();
   FillGroups(d);
-  auto pick = std::make_unique<PickScope>();
+  auto pick = std::make_unique<sheet_test::PickScope>(Owner);
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodPick);
   m.arg1 = reinterpret_cast<uintptr_t>(&pick->rec);
@@ -481,7 +468,7 @@ TEST_F(DrawingTest, AMemberHitBecomesTheOwnersAnswer) {
   FillGroups(d);
   gAnswerOf = Drawing(d)->hatchGrp;
   gAnswer = 99999;
-  auto pick = std::make_unique<PickScope>();
+  auto pick = std::make_unique<sheet_test::PickScope>(Owner);
   gOwnerCalls = 0;
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodPick);
@@ -502,7 +489,7 @@ TEST_F(DrawingTest, AMemberHitBecomesTheOwnersAnswer) {
 TEST_F(DrawingTest, TheSecondPickPassOffersItsGroups) {
   const int d = MakeDrawing();
   FillGroups(d);
-  auto pick = std::make_unique<PickScope>();
+  auto pick = std::make_unique<sheet_test::PickScope>(Owner);
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodFindName);
   m.arg1 = reinterpret_cast<uintptr_t>(&pick->rec);

@@ -18,6 +18,7 @@
 #include "drawview/CdV3at.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
+#include "pick/CdPickRec.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdSheet.h"
 #include "sheet/SheetHooks.h"
@@ -59,6 +60,21 @@ inline int DataGet(JsObjHandle*, JsDrawingData* d) {
   *d = PageData();
   return 0;
 }
+
+// A pick record whose class filter passes every class, with the owner test
+// given.
+struct PickScope {
+  uint8_t trav[1024] = {};
+  uint8_t whole[1024] = {};
+  uint8_t* tables[3] = {nullptr, trav, whole};
+  JsPickRec rec{};
+  explicit PickScope(JfPickTest test = nullptr) {
+    std::memset(trav, 1, sizeof(trav));
+    rec.classTables = tables;
+    rec.test = test;
+    rec.ftrDepth = -1;
+  }
+};
 
 class SheetTest : public ClassObjTest {
  protected:
@@ -117,6 +133,13 @@ class SheetTest : public ClassObjTest {
     JsObjHandle h{-1, nullptr, 0};
     EXPECT_EQ(CdDrawingCreate(&d, &h), 0);
     return h.idx;
+  }
+  // An object of class cls whose record is the one word; its index.
+  int WordObj(int cls, int32_t word) {
+    JsOmAddHead head = TestAddHead(&word, sizeof word, OmClassWord(static_cast<uint16_t>(cls), 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, Bin(), &head, &idx), 0);
+    return idx;
   }
   // The members of a group, in order.
   std::vector<int> Members(int group) {

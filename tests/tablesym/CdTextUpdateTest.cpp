@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DimTestInfo.h"
 #include "DbLogged.h"
 #include "ClassObjFixture.h"
 #include "SheetObjs.h"
@@ -101,16 +102,9 @@ class TextUpdateTest : public ClassObjTest {
   // A dimension of type 3 with one member, its text list filled or not.
   int Dimension(bool withText) {
     JsDimInfo info{};
-    info.type = 3;
-    info.plane.ident = 1;
+    JsPerDmAttr* m = TestDimOneMember(&info, 3);
     info.flags[1] = 1;
     std::strcpy(info.text, "10");
-    EXPECT_EQ(dmVLAlloc(kDmVLMember, 1, &info.members), 0);
-    info.members.count = 1;
-    auto* m = static_cast<JsPerDmAttr*>(info.members.data);
-    m->byte0 = 1;
-    EXPECT_EQ(dmVLAlloc(kDmVLPoint2, 2, &m->points), 0);
-    m->points.count = 2;
     if (withText) {
       EXPECT_EQ(dmVLAlloc(kDmVLByte, 3, &m->text), 0);
       std::memcpy(m->text.data, "t0", 2);
