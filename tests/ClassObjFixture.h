@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "OmTestAdd.h"
 #include "core/JkMsg.h"
@@ -13,6 +15,14 @@
 #include "om/OmHandle.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
+
+// The value of type T at byte offset at of a record.
+template <class T>
+T ValueAt(const void* record, int at) {
+  T v;
+  std::memcpy(&v, static_cast<const uint8_t*>(record) + at, sizeof(T));
+  return v;
+}
 
 class ClassObjTest : public ::testing::Test {
  protected:

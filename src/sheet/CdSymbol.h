@@ -138,3 +138,20 @@ TARVO_DB_API int CdSymbolBlockToName(JsObjHandle* sym, void* msg);
 // The placement of a block symbol's entities from its record: x and y
 // scale, rotation about the position, then the move to the position.
 TARVO_DB_API void CdSymbolBlockMat(const JsCdSymbolRec* rec, JsMat3* mat);
+
+// The upgrade of a stored symbol of revision 0 to 9 on load: nothing when
+// the descriptor's flags carry bit 16 (value 16); revisions 0 to 8 are laid
+// out anew in a 296-byte record (every byte no move fills is 0, also those
+// of revision 8), revision 9 is kept in place; then the defaults of the
+// fields the revision lacked, revision 10 and flag bits 0 and 1. 1 when the
+// new record cannot be made or the stored record is shorter than its
+// revision's size (the old record kept).
+TARVO_DB_API int CdSymbolRevise(intptr_t, JsOmObj* head);
+// The defaults of the fields a record of revision rev lacked (each step
+// whose revision lies above rev, in order). 1 when the grip placeholder of
+// a record below revision 7 cannot be made: offset 8 is then -1 and the
+// other defaults are set.
+TARVO_DB_API int CdSymbolReviseDefaults(int rev, JsCdSymbolRec* rec);
+// Method 0: the stored size of the record's revision (80, 152, 232, 248,
+// 264, 280, else 296).
+TARVO_DB_API int CdSymbolRecSize(JsObjHandle* h, int* size);

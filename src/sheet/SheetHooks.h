@@ -24,14 +24,11 @@ struct JsCdDrawingCalls {
 };
 TARVO_DB_API extern JsCdDrawingCalls JgCdDrawingCalls;
 
-// The attribute objects a new sheet holds that are not built yet: the text
-// (class 110) and table (class 167) attribute objects and the hatch
-// attribute object (class 122), each made under a name derived from the
-// sheet's (owner class 90, sheet name, out index). While one is null the
-// sheet is not made (kDbErrNoService, 1, nothing left).
+// The attribute object a new sheet holds that is not built yet: the hatch
+// attribute object (class 122), made under a name derived from the sheet's
+// (owner class 90, sheet name, out index). While it is null the sheet is
+// not made (kDbErrNoService, 1, nothing left).
 struct JsCdSheetAtCalls {
-  int (*textAtCreate)(int ownerClass, const char* sheetName, int* index);
   int (*hatchAtCreate)(int ownerClass, const char* sheetName, int* index);
-  int (*tableAtCreate)(int ownerClass, const char* sheetName, int* index);
 };
 TARVO_DB_API extern JsCdSheetAtCalls JgCdSheetAtCalls;
