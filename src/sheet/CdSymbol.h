@@ -155,3 +155,17 @@ TARVO_DB_API int CdSymbolReviseDefaults(int rev, JsCdSymbolRec* rec);
 // Method 0: the stored size of the record's revision (80, 152, 232, 248,
 // 264, 280, else 296).
 TARVO_DB_API int CdSymbolRecSize(JsObjHandle* h, int* size);
+
+// The request of the symbol's message 82 (word 1): the 2D copy of a 3D
+// surface-finish symbol under a manufacturing-information entity, made into
+// another bin of the document when the display looks straight along the z
+// axis.
+constexpr int kCdSymbolMethodPmiCopy = 82;
+struct JsCdSymPmiCopyReq {
+  char bin[256];     // the destination bin's name
+  int32_t keepRefs;  // non-zero: the copy keeps the source's label words in an id object (kind 3)
+  int32_t list;      // the container in the destination bin the copy is added to
+};
+// The class's registrar (class 123): the upgrade, the stored sizes and the
+// handlers of its messages.
+TARVO_DB_API void CdClass123Setup();

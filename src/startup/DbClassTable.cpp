@@ -67,6 +67,7 @@
 #include "drawview/JsView3.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdSheet.h"
+#include "sheet/CdSymbol.h"
 #include "sheet/CdTat.h"
 #include "sheet/CdText.h"
 #include "curve/CdLine3.h"
@@ -236,7 +237,7 @@ const DbClassReg kRows[] = {
     {120, "CdEqClassSetup", CdEqClassSetup, kDbIoOwn, 0},
     {194, "CdEqCfgClassSetup", CdEqCfgClassSetup, kDbIoOwn, 0},
     {124, "CdCgatClassSetup", CdCgatClassSetup, kDbIoRaw, 0},
-    {123, "CdClass123Setup", nullptr, kDbIoRaw, 0},
+    {123, "CdClass123Setup", CdClass123Setup, kDbIoRaw, 0},
     {126, "CdGroup2ClassSetup", nullptr, kDbIoRaw, 0},
     {127, "CdNatClassSetup", CdNatClassSetup, kDbIoOwn, 0},
     {116, "CdMtatClassSetup", CdMtatClassSetup, kDbIoOwn, 0},

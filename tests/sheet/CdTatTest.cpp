@@ -25,13 +25,6 @@ class TatTest : public ClassObjTest {
   }
   const JsCdTat* Tat(int idx) { return static_cast<const JsCdTat*>(Head(idx)->record); }
   const JsCdTbat* Tbat(int idx) { return static_cast<const JsCdTbat*>(Head(idx)->record); }
-  std::string NameOf(int idx) {
-    char buf[kOmNameCap] = "";
-    JsOmName name{};
-    OmNameProxy(&name, buf, sizeof buf);
-    EXPECT_EQ(Send(idx, kOmMethodName, nullptr, &name), 0);
-    return OmNameGet(&name);
-  }
   // An old record of n bytes whose byte k holds k (the name kept apart).
   static std::string Old(int n) {
     std::string b(static_cast<size_t>(n), '\0');
