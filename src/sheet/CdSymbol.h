@@ -169,3 +169,20 @@ struct JsCdSymPmiCopyReq {
 // The class's registrar (class 123): the upgrade, the stored sizes and the
 // handlers of its messages.
 TARVO_DB_API void CdClass123Setup();
+
+// The resolved path of the last image symbol drawn (256 bytes, library-wide).
+constexpr int kCdSymImagePathBytes = 256;
+TARVO_DB_API extern char JgCdSymImagePath[kCdSymImagePathBytes];
+// Reads the image path of the string object index into JgCdSymImagePath
+// (255 characters at most). A path beginning with "*" names an image
+// embedded in the document: the name (cut to 32 characters) becomes its
+// file in the temporary folder, written there when missing (CdEmbedTemp2).
+// 0 when the path is ready; 1 for an empty path, a string that cannot be
+// read or an embedded image that cannot be written (the buffer empty).
+TARVO_DB_API int CdSymbolImagePath(int index);
+// Marks the critical point of a surface-finish symbol with two anchors, its
+// extension line on and orientation mode 0: two squares of half-size 4 / s
+// and 3 / s (s the view's scale; none for a scale within 1e-12 of 0) about
+// the end of its extension line, in grey (91, 91, 91) then (0, 127, 255).
+// Other symbols draw nothing.
+TARVO_DB_API void CdSymHiCritPnt(JsObjHandle* sym);
