@@ -3,6 +3,7 @@
 // data, generic attributes, the dump and the 2D copy of a 3D symbol.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "SymbolFixture.h"
 #include "access/CdObjMat.h"
 #include "access/JsObjGenAt.h"
+#include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "curve/CdLine2.h"
 #include "disp/DispPubVars.h"
@@ -311,6 +313,28 @@ TEST_F(SymbolMsgTest, ASurfaceFinishUnderAManufacturingEntityIsCopiedFlatIntoAno
   ASSERT_EQ(Send(s, kCdSymbolMethodPmiCopy, &req, nullptr), 0);
   EXPECT_EQ(gAdded.size(), 1u);
   OmMethodSet(kBoxClass, kOmMethodAddTo, static_cast<JfOmMethodFn>(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// A member of a block symbol the target refuses goes back into the
+// symbol's group: without a target nothing is handed over and nothing
+// is lost.
+TEST_F(SymbolMsgTest, AMemberTheTargetRefusesStaysInTheBlock) {
+  int line = -1;
+  const int b = Block(1, 1, 0, 0, 0, &line);
+  JgTargObj = nullptr;
+  JsOmList list{};
+  EXPECT_EQ(Send(b, kOmMethodReleaseGrp, nullptr, &list), 1);
+  EXPECT_EQ(list.count, 0);
+  int n = 0;
+  int* members = nullptr;
+  ASSERT_EQ(OmDocGrpList(doc, Bin(), R(b)->members, &n, &members), 0);
+  const std::vector<int> got(members, members + n);
+  JkMemFree(&members);
+  EXPECT_NE(std::find(got.begin(), got.end(), line), got.end());
 }
 
 }  // namespace
