@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "OmTestAdd.h"
 #include "core/JkMsg.h"
@@ -12,7 +15,16 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMsg.h"
+#include "om/OmName.h"
 #include "om/OmObj.h"
+
+// The value of type T at byte offset at of a record.
+template <class T>
+T ValueAt(const void* record, int at) {
+  T v;
+  std::memcpy(&v, static_cast<const uint8_t*>(record) + at, sizeof(T));
+  return v;
+}
 
 class ClassObjTest : public ::testing::Test {
  protected:
@@ -46,6 +58,14 @@ class ClassObjTest : public ::testing::Test {
     m.arg2 = reinterpret_cast<uintptr_t>(a2);
     m.arg5 = reinterpret_cast<uintptr_t>(a5);
     return OmDocObjMsgIdx(doc, Bin(), idx, &m);
+  }
+  // The name the object gives through method 32 asked without a new name.
+  std::string NameOf(int idx) {
+    char buf[kOmNameCap] = "";
+    JsOmName name{};
+    OmNameProxy(&name, buf, sizeof buf);
+    EXPECT_EQ(Send(idx, 32, nullptr, &name), 0);
+    return OmNameGet(&name);
   }
   // The live objects of the class in the active bin.
   int CountOfClass(int cls) {

@@ -241,6 +241,19 @@ int Image(int id, const DiImageRec* rec) {
   return Finish(r);
 }
 
+// The picture's integers (value word, colour as 0xRRGGBB, line type and
+// width), its reals (size, then the placement's x axis and origin) and the
+// image path.
+int Picture(const DiPictureRec* rec) {
+  if (BadRecord("entry.picture", rec)) return 1;
+  const int rgb = (rec->rgb[0] << 16) | (rec->rgb[1] << 8) | rec->rgb[2];
+  Rec r("entry.picture");
+  r.i(static_cast<int>(rec->value)).i(rgb).i(rec->lineType).i(rec->width);
+  r.r(rec->size[0]).r(rec->size[1]).r(rec->place.m[0][0]).r(rec->place.m[1][0]);
+  r.r(rec->place.m[0][3]).r(rec->place.m[1][3]).t(rec->path);
+  return Finish(r);
+}
+
 int MarkerPick(const DiMarkerRec* rec) { return MarkerOf<3>("entry.markerPick", rec); }
 
 // A hit answers the second vertex (the first when there is one), the one
@@ -289,6 +302,7 @@ void DiFillDrawFuncs(DiDrawFuncs* fn) {
   fn->primitive = Primitive;
   fn->icon = Icon;
   fn->image = Image;
+  fn->picture = Picture;
   fn->markerPick = MarkerPick;
   fn->pointList2 = PointList2;
   fn->trip = Trip;

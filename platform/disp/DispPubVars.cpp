@@ -89,6 +89,7 @@ void YeDispPubVars::reset() {
   }
   rteBoolean = -1;
   triadScale = 1.0f;
+  viewScale = 1.0;
   tblScaleX = 1.0f;
   tblScaleY = 1.0f;
   cornerFactor[0] = cornerFactor[1] = 1;

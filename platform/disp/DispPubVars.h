@@ -48,6 +48,7 @@ struct DiDrawFuncs {
   int (*polygon)(int id, const DiPolygonRec* rec);  // polygon (kDiPolygonTriangles: a triangle list)
   int (*point)(const DiPointRec* rec);              // point (a colour pick's identifier in its colour)
   int (*lineAt)(const DiLineAttrRec* rec);          // sets the line attributes of the next lines
+  int (*picture)(const DiPictureRec* rec);          // picture laid into the drawing plane
 };
 
 // A viewport of the layout.
@@ -276,6 +277,11 @@ struct TARVO_DISP_API YeDispPubVars {
   // highlighted text is drawn at the second highlight level, 3 texts and
   // datums are drawn highlighted, texts also while the limits frame is drawn.
   uint8_t hiliteMode;
+  // What the symbols of a drawing sheet read (0 at start, the scale 1).
+  uint8_t sheetPass;   // the pass of a sheet's pictures: 2 the outline pass, 3 the image pass
+  uint8_t noEvalSyms;  // evaluated symbols (all but block and image symbols) are not drawn
+  uint8_t imageFlag;   // set to 1 before a picture is handed to the picture entry
+  double viewScale;    // the scale of the view being drawn
   // The export pass (kDiDrawKindExport) entries (null: none). The text
   // entry: 0 ends that text's pass, else the text is drawn as well.
   int (*exportText)(const DiExportText* text);

@@ -101,6 +101,23 @@ struct DiIconRec {
 };
 static_assert(offsetof(DiIconRec, x) == 16 && offsetof(DiIconRec, angle) == 56, "icon record layout");
 
+// A picture laid into the drawing plane (an image symbol of a sheet): the
+// image file, its placement (the picture's lower left corner at the origin,
+// its width along x and height along y), its size, the part of the image
+// shown (texture coordinates), its colour and line bytes, and the symbol's
+// stored value word.
+struct DiPictureRec {
+  const char* path;  // image file
+  JsMat3 place;      // placement of the picture in the drawing
+  double size[2];    // width and height
+  float tex[4];      // texture coordinates: u0, v0, u1, v1
+  uint8_t rgb[3];    // colour of the picture
+  uint8_t lineType;  // line type byte of the symbol's wire attribute
+  uint8_t width;     // line width byte of the symbol's wire attribute
+  uint8_t pad[3];    // unused
+  uint32_t value;    // the symbol's stored 32-bit value, as stored
+};
+
 // A picture drawn at a point, facing the viewer (a light's icon): the image
 // file, its size in pixels and the colour it is drawn with.
 struct DiImageRec {

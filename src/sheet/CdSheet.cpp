@@ -33,6 +33,7 @@
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
+#include "sheet/CdTat.h"
 #include "part/CdLayerNew.h"
 #include "part/CdLyrVar.h"
 #include "settings/CdUnit.h"
@@ -114,13 +115,13 @@ int Create(const char* name, JsObjHandle* out) {
   // 3. The attribute objects, in their order.
   if (CdDmatCreateGlobal(kCdDmatPlain, name, &r.dmat) != 0) return 1;
   made.Add(r.dmat);
-  if (Attr(JgCdSheetAtCalls.textAtCreate, name, &r.tat, &made, "CdSheetCreate: text attribute") != 0) return 1;
+  if (Attr(CdTatMake, name, &r.tat, &made, "CdSheetCreate: text attribute") != 0) return 1;
   if (Attr(JgCdSheetAtCalls.hatchAtCreate, name, &r.htat, &made, "CdSheetCreate: hatch attribute") != 0) return 1;
   if (CdV3atCreateDefault(name, &r.v3at) != 0) return 1;
   made.Add(r.v3at);
   if (CdPatCreateGlobal(kCdSheetClass, name, &r.pat) != 0) return 1;
   made.Add(r.pat);
-  if (Attr(JgCdSheetAtCalls.tableAtCreate, name, &r.tbat, &made, "CdSheetCreate: table attribute") != 0) return 1;
+  if (Attr(CdTbatMake, name, &r.tbat, &made, "CdSheetCreate: table attribute") != 0) return 1;
   // 4. The grid, the units, the construction switch.
   r.gridStyle = static_cast<uint8_t>(JgCdGridStyle);
   r.gridSpc = JgDwgGridSpc;

@@ -4,6 +4,10 @@
 // styles reconciled with them, the content brought to the current level.
 #include "sheet/CdSheetAct.h"
 
+#include "sheet/CdTat.h"
+#include "drawview/CdV3Names.h"
+#include "annotobj/CdHatch.h"
+
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -98,47 +102,35 @@ struct AtObj {
 };
 
 int MakeDmat(const char* name, int32_t* idx) { return CdDmatCreateGlobal(kCdDmatPlain, name, idx); }
-int MakeTat(const char* name, int32_t* idx) {
-  return Hooked(JgCdSheetAtCalls.textAtCreate, "sheet method 34: text attribute", kCdSheetClass, name, idx);
-}
+int MakeTat(const char* name, int32_t* idx) { return CdTatMake(kCdSheetClass, name, idx); }
 int MakeHtat(const char* name, int32_t* idx) {
   return Hooked(JgCdSheetAtCalls.hatchAtCreate, "sheet method 34: hatch attribute", kCdSheetClass, name, idx);
 }
 int MakeV3at(const char* name, int32_t* idx) { return CdV3atCreateDefault(name, idx); }
 int MakePat(const char* name, int32_t* idx) { return CdPatCreateGlobal(kCdSheetClass, name, idx); }
-int MakeTbat(const char* name, int32_t* idx) {
-  return Hooked(JgCdSheetAtCalls.tableAtCreate, "sheet method 34: table attribute", kCdSheetClass, name, idx);
-}
+int MakeTbat(const char* name, int32_t* idx) { return CdTbatMake(kCdSheetClass, name, idx); }
 
 int GetDmat(JsObjHandle* h) { return CdDmatGet(h, &JgCdDimAttr); }
 int GetTat(JsObjHandle* h) {
   gTextAtKept = JgCdTextAt;
-  return Hooked(JgCdSheetAtIoCalls.tatGet, "sheet method 34: text attributes", h, &JgCdTextAt);
+  return CdTatGet(h, &JgCdTextAt);
 }
 int GetHtat(JsObjHandle* h) {
   return Hooked(JgCdSheetAtIoCalls.htatGet, "sheet method 34: hatch attributes", h, &JgCdHatAttr);
 }
 int GetV3at(JsObjHandle* h) { return CdV3atGet(h, &JgCdV3Attr); }
 int GetPat(JsObjHandle* h) { return CdPatGet(h, &JgCdPntAt); }
-int GetTbat(JsObjHandle* h) {
-  return Hooked(JgCdSheetAtIoCalls.tbatGet, "sheet method 34: table attributes", h, &JgCdTblAt);
-}
+int GetTbat(JsObjHandle* h) { return CdTbatGet(h, &JgCdTblAt); }
 
 int SetDmat(JsObjHandle* h) { return CdDmatSet(h, &JgCdDimAttr); }
-int SetTat(JsObjHandle* h) {
-  return Hooked(JgCdSheetAtIoCalls.tatSet, "sheet method 34: text attributes", h,
-                static_cast<const JsCdTextAt*>(&JgCdTextAt));
-}
+int SetTat(JsObjHandle* h) { return CdTatSet(h, &JgCdTextAt); }
 int SetHtat(JsObjHandle* h) {
   return Hooked(JgCdSheetAtIoCalls.htatSet, "sheet method 34: hatch attributes", h,
                 static_cast<const JsHatAtInfo*>(&JgCdHatAttr));
 }
 int SetV3at(JsObjHandle* h) { return CdV3atSet(h, &JgCdV3Attr); }
 int SetPat(JsObjHandle* h) { return CdPatSet(h, &JgCdPntAt); }
-int SetTbat(JsObjHandle* h) {
-  return Hooked(JgCdSheetAtIoCalls.tbatSet, "sheet method 34: table attributes", h,
-                static_cast<const JsCdTblAt*>(&JgCdTblAt));
-}
+int SetTbat(JsObjHandle* h) { return CdTbatSet(h, &JgCdTblAt); }
 
 const AtObj kDmat{&R::dmat, kClsDmat, MakeDmat, GetDmat, SetDmat};
 const AtObj kTat{&R::tat, kClsTat, MakeTat, GetTat, SetTat};
@@ -327,6 +319,9 @@ int TblBom(JsObjHandle* h, JsObjMsg*) { return Cls(h) == kClsTable ? CdTableUpgB
 int Geom(JsObjHandle* h, JsObjMsg* msg) { return CdGeomUpdateCb(h, reinterpret_cast<void*>(msg->arg1)); }
 
 // One pass: the traversals of its level, in order, each with its callback.
+// Level 12: the pattern scale of a hatch of an older sheet.
+int HatchScale(JsObjHandle* h, JsObjMsg*) { return CdHatchSpacingFix(h); }
+
 struct Step {
   Trav trav;
   JfOmTravCb cb;
@@ -346,15 +341,15 @@ int Pass(JsObjHandle* sheet, int level) {
     case 2: return run({{OwnViews, CdView3ConvOldPoints, "sheet content upgrade: view points"}});
     case 3: return run({{CdSheetTravDim, DimStr, "sheet content upgrade: dimension texts"}});
     case 4: return run({{CdSheetTravSym, SymName, "sheet content upgrade: block symbols"}});
-    case 5: return run({{CdSheetTravDim, u.v3UpgDimPntOwner, "sheet content upgrade: 3D point owners"}});
+    case 5: return run({{CdSheetTravDim, CdV3UpgDimPntOwner, "sheet content upgrade: 3D point owners"}});
     case 6: return run({{CdSheetTravDim, DimAng, "sheet content upgrade: angular dimensions"}});
     case 8:
       return run({{CdSheetTravTbl, TblOld, "sheet content upgrade: table settings"},
                   {CdSheetTravDim, u.dimUpg8, "sheet content upgrade: dimensions of old table settings"}});
     case 9: return run({{CdSheetTravDim, DimAngUpd, "sheet content upgrade: angular values"}});
-    case 10: return run({{CdSheetTravView, u.v3UpgDtlPolyCopy, "sheet content upgrade: detail boundaries"}});
+    case 10: return run({{CdSheetTravView, CdV3UpgDtlPolyCopy, "sheet content upgrade: detail boundaries"}});
     case 11: return run({{CdSheetTravDim, u.dimUpg11, "sheet content upgrade: dimension nets"}});
-    case 12: return run({{NetOf, u.hatchUpg12, "sheet content upgrade: hatch scales"}});
+    case 12: return run({{NetOf, HatchScale, "sheet content upgrade: hatch scales"}});
     case 13: return run({{CdSheetTravView, CdView3HideOldGeom, "sheet content upgrade: old view geometry"}});
     case 14: return run({{CdSheetTravAllView, CdView3ContentUpg14, "sheet content upgrade: view line types"}});
     case 15: return run({{CdSheetTravAllTbl, TblHilite, "sheet content upgrade: table highlights"}});

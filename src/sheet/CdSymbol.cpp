@@ -205,12 +205,8 @@ int CdSymbolCreate(const JsCdSym* data, JsObjHandle* sym) {
 
 void CdSymbolBlockMat(const JsCdSymbolRec* rec, JsMat3* mat) {
   if (!mat) return;
-  *mat = JsMat3{};
-  if (!rec) {
-    mat->ident = 1;
-    for (int i = 0; i < 3; ++i) mat->m[i][i] = 1.0;
-    return;
-  }
+  *mat = JgIdentMat3;
+  if (!rec) return;
   const double a = static_cast<double>(rec->angle) * 3.14159265358979323846 / 180.0;
   const double c = std::cos(a), s = std::sin(a);
   const double xs = rec->size108, ys = rec->size112;
@@ -221,6 +217,12 @@ void CdSymbolBlockMat(const JsCdSymbolRec* rec, JsMat3* mat) {
   mat->m[1][1] = c * ys;
   mat->m[1][3] = rec->p1[1];
   mat->m[2][2] = 1.0;
+  // The identity flag by every entry, so a turn or shear is never taken
+  // for the identity.
+  bool ident = true;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) ident = ident && std::fabs(mat->m[i][j] - (i == j ? 1.0 : 0.0)) <= 1e-12;
+  mat->ident = ident ? 1 : 0;
 }
 
 // ---- Reading ----

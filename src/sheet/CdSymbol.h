@@ -138,3 +138,51 @@ TARVO_DB_API int CdSymbolBlockToName(JsObjHandle* sym, void* msg);
 // The placement of a block symbol's entities from its record: x and y
 // scale, rotation about the position, then the move to the position.
 TARVO_DB_API void CdSymbolBlockMat(const JsCdSymbolRec* rec, JsMat3* mat);
+
+// The upgrade of a stored symbol of revision 0 to 9 on load: nothing when
+// the descriptor's flags carry bit 16 (value 16); revisions 0 to 8 are laid
+// out anew in a 296-byte record (every byte no move fills is 0, also those
+// of revision 8), revision 9 is kept in place; then the defaults of the
+// fields the revision lacked, revision 10 and flag bits 0 and 1. 1 when the
+// new record cannot be made or the stored record is shorter than its
+// revision's size (the old record kept).
+TARVO_DB_API int CdSymbolRevise(intptr_t, JsOmObj* head);
+// The defaults of the fields a record of revision rev lacked (each step
+// whose revision lies above rev, in order). 1 when the grip placeholder of
+// a record below revision 7 cannot be made: offset 8 is then -1 and the
+// other defaults are set.
+TARVO_DB_API int CdSymbolReviseDefaults(int rev, JsCdSymbolRec* rec);
+// Method 0: the stored size of the record's revision (80, 152, 232, 248,
+// 264, 280, else 296).
+TARVO_DB_API int CdSymbolRecSize(JsObjHandle* h, int* size);
+
+// The request of the symbol's message 82 (word 1): the 2D copy of a 3D
+// surface-finish symbol under a manufacturing-information entity, made into
+// another bin of the document when the display looks straight along the z
+// axis.
+constexpr int kCdSymbolMethodPmiCopy = 82;
+struct JsCdSymPmiCopyReq {
+  char bin[256];     // the destination bin's name
+  int32_t keepRefs;  // non-zero: the copy keeps the source's label words in an id object (kind 3)
+  int32_t list;      // the container in the destination bin the copy is added to
+};
+// The class's registrar (class 123): the upgrade, the stored sizes and the
+// handlers of its messages.
+TARVO_DB_API void CdClass123Setup();
+
+// The resolved path of the last image symbol drawn (256 bytes, library-wide).
+constexpr int kCdSymImagePathBytes = 256;
+TARVO_DB_API extern char JgCdSymImagePath[kCdSymImagePathBytes];
+// Reads the image path of the string object index into JgCdSymImagePath
+// (255 characters at most). A path beginning with "*" names an image
+// embedded in the document: the name (cut to 32 characters) becomes its
+// file in the temporary folder, written there when missing (CdEmbedTemp2).
+// 0 when the path is ready; 1 for an empty path, a string that cannot be
+// read or an embedded image that cannot be written (the buffer empty).
+TARVO_DB_API int CdSymbolImagePath(int index);
+// Marks the critical point of a surface-finish symbol with two anchors, its
+// extension line on and orientation mode 0: two squares of half-size 4 / s
+// and 3 / s (s the view's scale; none for a scale within 1e-12 of 0) about
+// the end of its extension line, in grey (91, 91, 91) then (0, 127, 255).
+// Other symbols draw nothing.
+TARVO_DB_API void CdSymHiCritPnt(JsObjHandle* sym);

@@ -39,11 +39,14 @@
 #include "pick/CdPickState.h"
 #include "sheet/CdText.h"
 #include "sheet/CdTextDisp.h"
+
+#include "sheet/SheetGuard.h"
 #include "text/CdTxt.h"
 
 namespace {
 
 using R = JsCdText;
+using Halvern::Tarvo::Db::Sheet::MatScope;
 constexpr int kHit = 99999;           // a display object's answer when it is hit
 constexpr int kTablePick = 2;         // the pick record's table of pickable classes
 constexpr int kFtrClass = 48;         // its entry of features: report the associated object
@@ -172,17 +175,6 @@ struct HiliteWord {
   ~HiliteWord() { JgCdHiAt[0].flag = saved; }
   HiliteWord(const HiliteWord&) = delete;
   HiliteWord& operator=(const HiliteWord&) = delete;
-};
-
-// The text's matrix on the display's stack for the scope.
-struct MatScope {
-  bool pushed;
-  explicit MatScope(int mat) : pushed(mat >= 1 && CdMatPushMat(mat) == 0) {}
-  ~MatScope() {
-    if (pushed) CdPopMat();
-  }
-  MatScope(const MatScope&) = delete;
-  MatScope& operator=(const MatScope&) = delete;
 };
 
 // The rebuild a pass starts with; a failure is reported once per object

@@ -1,9 +1,12 @@
 #pragma once
 // Internal to the folder: the guards the sheet and drawing operations run
 // their bodies under: nothing thrown leaves them, and the root-bin form
-// puts the previous bin slot back on every path.
+// puts the previous bin slot back on every path; the matrix scope of the
+// display passes.
 #include "access/ActiveSlotScope.h"
+#include "access/CdMatrix.h"
 #include "common/DbMsg.h"
+#include "display/CdMatPush.h"
 
 namespace Halvern::Tarvo::Db::Sheet {
 
@@ -29,5 +32,17 @@ int InRoot(const char* op, F f) {
     return f();
   });
 }
+
+// An object's matrix object on the display's stack for the scope (none
+// for an index below 1).
+struct MatScope {
+  bool pushed;
+  explicit MatScope(int mat) : pushed(mat >= 1 && CdMatPushMat(mat) == 0) {}
+  ~MatScope() {
+    if (pushed) CdPopMat();
+  }
+  MatScope(const MatScope&) = delete;
+  MatScope& operator=(const MatScope&) = delete;
+};
 
 }  // namespace Halvern::Tarvo::Db::Sheet

@@ -20,31 +20,21 @@ struct JsCdDrawingCalls {
 };
 TARVO_DB_API extern JsCdDrawingCalls JgCdDrawingCalls;
 
-// The attribute objects a new sheet holds that are not built yet: the text
-// (class 110) and table (class 167) attribute objects and the hatch
-// attribute object (class 122), each made under a name derived from the
-// sheet's (owner class 90, sheet name, out index). While one is null the
-// sheet is not made (kDbErrNoService, 1, nothing left).
+// The attribute object a new sheet holds that is not built yet: the hatch
+// attribute object (class 122), made under a name derived from the sheet's
+// (owner class 90, sheet name, out index). While it is null the sheet is
+// not made (kDbErrNoService, 1, nothing left).
 struct JsCdSheetAtCalls {
-  int (*textAtCreate)(int ownerClass, const char* sheetName, int* index);
   int (*hatchAtCreate)(int ownerClass, const char* sheetName, int* index);
-  int (*tableAtCreate)(int ownerClass, const char* sheetName, int* index);
 };
 TARVO_DB_API extern JsCdSheetAtCalls JgCdSheetAtCalls;
 
 // The attribute-object reads and writes a sheet's activation and
-// deactivation call that are not built yet: the text (class 110,
-// JsCdTextAt), table (167, JsCdTblAt) and hatch (122, JsHatAtInfo)
-// attribute objects, each (object, record) -> 0 on success. While one is
+// deactivation call that are not built yet: the hatch attribute object
+// (class 122, JsHatAtInfo), (object, record) -> 0 on success. While one is
 // null its caller logs kDbErrNoService and fails (1) at that step.
-struct JsCdTextAt;
-struct JsCdTblAt;
 struct JsHatAtInfo;
 struct JsCdSheetAtIoCalls {
-  int (*tatGet)(JsObjHandle* h, JsCdTextAt* at);
-  int (*tatSet)(JsObjHandle* h, const JsCdTextAt* at);
-  int (*tbatGet)(JsObjHandle* h, JsCdTblAt* at);
-  int (*tbatSet)(JsObjHandle* h, const JsCdTblAt* at);
   int (*htatGet)(JsObjHandle* h, JsHatAtInfo* at);
   int (*htatSet)(JsObjHandle* h, const JsHatAtInfo* at);
 };
@@ -53,19 +43,14 @@ TARVO_DB_API extern JsCdSheetAtIoCalls JgCdSheetAtIoCalls;
 // The traversal callbacks of a sheet's content upgrade that are not built
 // yet: the datum dimensions of kinds 30, 80, 83 (levels 1 and 7), the
 // dimensions of kinds 64, 65 linked to an old table-settings object (8),
-// the nets of the dimensions (11), the hatch pattern scale (12), the
-// dimensions of kinds 66, 79, 86 (17) and 64, 65, 67, 68, 69 (18), the
-// owners of the 3D points of labelled dimensions (5) and the copies of
-// detail-view boundaries (10). While one is null the pass it serves logs
+// the nets of the dimensions (11), the dimensions of kinds 66, 79, 86 (17)
+// and 64, 65, 67, 68, 69 (18). While one is null the pass it serves logs
 // kDbErrNoService and fails: the upgrade stops below that level.
 struct JsCdSheetUpgCalls {
   int (*datDimUpg1)(JsObjHandle* h, JsObjMsg* msg);
   int (*dimUpg8)(JsObjHandle* h, JsObjMsg* msg);
   int (*dimUpg11)(JsObjHandle* h, JsObjMsg* msg);
-  int (*hatchUpg12)(JsObjHandle* h, JsObjMsg* msg);
   int (*dimUpg17)(JsObjHandle* h, JsObjMsg* msg);
   int (*dimUpg18)(JsObjHandle* h, JsObjMsg* msg);
-  int (*v3UpgDimPntOwner)(JsObjHandle* h, JsObjMsg* msg);
-  int (*v3UpgDtlPolyCopy)(JsObjHandle* h, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsCdSheetUpgCalls JgCdSheetUpgCalls;

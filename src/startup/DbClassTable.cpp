@@ -69,6 +69,8 @@
 #include "drawview/JsView3.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdSheet.h"
+#include "sheet/CdSymbol.h"
+#include "sheet/CdTat.h"
 #include "sheet/CdText.h"
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
@@ -210,7 +212,7 @@ const DbClassReg kRows[] = {
     {149, "CdPatClassSetup", CdPatClassSetup, kDbIoRaw, 0},
     {108, "CdSfatClassSetup", CdSfatClassSetup, kDbIoRaw, 0},
     {109, "CdDmatClassSetup", CdDmatClassSetup, kDbIoRaw, 0},
-    {110, "CdClass110Setup", nullptr, kDbIoRaw, 0},
+    {110, "CdClass110Setup", CdClass110Setup, kDbIoRaw, 0},
     {122, "CdHtatClassSetup", nullptr, kDbIoRaw, 0},
     {143, "CdV3atClassSetup", CdV3atClassSetup, kDbIoRaw, 0},
     {76, "CdTextClassSetup", CdTextClassSetup, kDbIoOwn, 0},
@@ -237,7 +239,7 @@ const DbClassReg kRows[] = {
     {120, "CdEqClassSetup", CdEqClassSetup, kDbIoOwn, 0},
     {194, "CdEqCfgClassSetup", CdEqCfgClassSetup, kDbIoOwn, 0},
     {124, "CdCgatClassSetup", CdCgatClassSetup, kDbIoRaw, 0},
-    {123, "CdClass123Setup", nullptr, kDbIoRaw, 0},
+    {123, "CdClass123Setup", CdClass123Setup, kDbIoRaw, 0},
     {126, "CdGroup2ClassSetup", nullptr, kDbIoRaw, 0},
     {127, "CdNatClassSetup", CdNatClassSetup, kDbIoOwn, 0},
     {116, "CdMtatClassSetup", CdMtatClassSetup, kDbIoOwn, 0},
@@ -276,7 +278,7 @@ const DbClassReg kRows[] = {
     {178, "CdEntAtClassSetup", CdEntAtClassSetup, kDbIoOwn, 0},
     {179, "CdEntDispAtClassSetup", CdEntDispAtClassSetup, kDbIoOwn, 0},
     {180, "CdTxtureClassSetup", CdTxtureClassSetup, kDbIoRaw, 0},
-    {167, "CdClass167Setup", nullptr, kDbIoRaw, 0},
+    {167, "CdClass167Setup", CdClass167Setup, kDbIoRaw, 0},
     {185, "CdClass185Setup", CdClass185Setup, kDbIoRaw, 0},
     {184, "CdPinClassSetup", CdPinClassSetup, kDbIoRaw, M},
     {186, "CdObjClass186Setup", nullptr, kDbIoRaw, 0},

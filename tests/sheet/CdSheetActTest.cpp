@@ -14,6 +14,7 @@
 #include "common/DbDisplaySwitch.h"
 #include "settings/CdUnit.h"
 #include "sheet/CdSheetAct.h"
+#include "sheet/CdTat.h"
 #include "sheet/CdSheetStyle.h"
 #include "sketch/CdProfMsg.h"
 #include "style/JsStyAttr.h"
@@ -21,29 +22,9 @@
 namespace sheet_test {
 namespace {
 
-// The text, table and hatch attribute objects' records, held by the fakes.
-JsCdTextAt gText{};
-JsCdTblAt gTable{};
+// The hatch attribute object's record, held by the fakes.
 JsHatAtInfo gHatch{};
 int gWrites = 0;
-int TatGet(JsObjHandle*, JsCdTextAt* at) {
-  *at = gText;
-  return 0;
-}
-int TatSet(JsObjHandle*, const JsCdTextAt* at) {
-  ++gWrites;
-  gText = *at;
-  return 0;
-}
-int TbatGet(JsObjHandle*, JsCdTblAt* at) {
-  *at = gTable;
-  return 0;
-}
-int TbatSet(JsObjHandle*, const JsCdTblAt* at) {
-  ++gWrites;
-  gTable = *at;
-  return 0;
-}
 int HtatGet(JsObjHandle*, JsHatAtInfo* at) {
   *at = gHatch;
   return 0;
@@ -70,12 +51,10 @@ class SheetAct : public SheetTravTest {
   void SetUp() override {
     SheetTravTest::SetUp();
     ASSERT_EQ(CdCfInit(), 0);  // the unit table
-    JgCdSheetAtIoCalls = {TatGet, TatSet, TbatGet, TbatSet, HtatGet, HtatSet};
-    JgCdSheetUpgCalls = {Upg<1>, Upg<8>, Upg<11>, Upg<12>, Upg<17>, Upg<18>, Upg<5>, Upg<10>};
+    JgCdSheetAtIoCalls = {HtatGet, HtatSet};
+    JgCdSheetUpgCalls = {Upg<1>, Upg<8>, Upg<11>, Upg<17>, Upg<18>};
     savedProf = JgCdProfCalls;
     JgCdProfCalls.dimVerAng = JgCdProfCalls.dimVerAngUpd = DimAng;
-    gText = JgCdTextAt;
-    gTable = JgCdTblAt;
     gHatch = JgCdHatAttr;
     gWrites = 0;
     gPasses.clear();
@@ -118,22 +97,28 @@ TEST_F(SheetAct, StylesThatGiveTheStoredAttributesWriteNothing) {
   const int s = MakeSheet();
   ASSERT_EQ(Switch(s, 0), 0);  // the first activation may bring the objects in line
   gWrites = 0;
+  const std::vector<int> objs{Sheet(s)->dmat, Sheet(s)->v3at, Sheet(s)->pat, Sheet(s)->tat, Sheet(s)->tbat};
   std::vector<int> mods;
-  for (int idx : {Sheet(s)->dmat, Sheet(s)->v3at, Sheet(s)->pat}) mods.push_back(Touches(idx));
+  for (int idx : objs) mods.push_back(Touches(idx));
   ASSERT_EQ(Switch(s, 0), 0);
   EXPECT_EQ(gWrites, 0);
   std::vector<int> after;
-  for (int idx : {Sheet(s)->dmat, Sheet(s)->v3at, Sheet(s)->pat}) after.push_back(Touches(idx));
+  for (int idx : objs) after.push_back(Touches(idx));
   EXPECT_EQ(after, mods);
   // What the text-attribute object holds becomes current.
-  gText.precision = static_cast<uint8_t>(gText.precision + 1);
+  JsObjHandle tat = Handle(Sheet(s)->tat);
+  JsCdTextAt held{};
+  ASSERT_EQ(CdTatGet(&tat, &held), 0);
+  held.precision = static_cast<uint8_t>(held.precision + 1);
+  ASSERT_EQ(CdTatSet(&tat, &held), 0);
   ASSERT_EQ(Switch(s, 0), 0);
-  EXPECT_EQ(JgCdTextAt.precision, gText.precision);
+  EXPECT_EQ(JgCdTextAt.precision, held.precision);
 }
 
 TEST_F(SheetAct, AnAttributeObjectThatCannotBeReadFailsTheActivation) {
   const int s = MakeSheet();
-  JgCdSheetAtIoCalls.tatGet = nullptr;
+  const int32_t word = 0;
+  Sheet(s)->tat = AddRaw(110, &word, sizeof word);  // a text attribute object too short to read
   EXPECT_EQ(Switch(s, 0), 1);
 }
 
@@ -192,19 +177,19 @@ TEST_F(SheetAct, TheUpgradeRunsThePassesAboveTheLevel) {
 TEST_F(SheetAct, AFailingPassKeepsTheLevelReached) {
   const int s = SheetWithDim();
   Sheet(s)->level = 10;
-  gFailLevel = 12;
+  gFailLevel = 17;
   ASSERT_EQ(Switch(s, 0), 0);
-  EXPECT_EQ(Sheet(s)->level, 11);
+  EXPECT_EQ(Sheet(s)->level, 16);
   ASSERT_FALSE(gPasses.empty());
   EXPECT_EQ(gPasses.front(), 11);
-  EXPECT_EQ(gPasses.back(), 12);
+  EXPECT_EQ(gPasses.back(), 17);
   gPasses.clear();
   gFailLevel = -1;
   ASSERT_EQ(Switch(s, 0), 0);
   EXPECT_EQ(Sheet(s)->level, 18);
   ASSERT_FALSE(gPasses.empty());
-  EXPECT_EQ(gPasses.front(), 12);
-  for (int level : gPasses) EXPECT_GE(level, 12);
+  EXPECT_EQ(gPasses.front(), 17);
+  for (int level : gPasses) EXPECT_GE(level, 17);
   // A callback not installed stops the upgrade below its level.
   Sheet(s)->level = 16;
   JgCdSheetUpgCalls.dimUpg17 = nullptr;

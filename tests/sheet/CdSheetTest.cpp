@@ -110,7 +110,7 @@ TEST_F(SheetTest, WithoutAStandardTheSheetAndItsDrawingStayUnstyled) {
 }
 
 TEST_F(SheetTest, AMissingServiceFailsAndWhatWasMadeBeforeTheSheetGoes) {
-  JgCdSheetAtCalls.tableAtCreate = nullptr;
+  JgCdSheetAtCalls.hatchAtCreate = nullptr;
   const int before = CountOfClass(109) + CountOfClass(110) + CountOfClass(122) + CountOfClass(143);
   JsObjHandle s{5, nullptr, 0};
   EXPECT_EQ(CdSheetCreate("S", &s), 1);

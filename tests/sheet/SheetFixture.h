@@ -2,9 +2,9 @@
 // A document whose active bin is also the drawing root bin (slot 4), with
 // the sheet, drawing and view-attribute classes registered and the services
 // a new sheet needs that are not built yet installed as recording fakes:
-// the text, hatch and table attribute objects (plain objects of their
-// classes), the default drawing data (an A3 page); the default style set holds one standard, which
-// new sheets make active. The settings the sheets change are put back after
+// the hatch attribute object (a plain object of its class), the default
+// drawing data (an A3 page); the default style set holds one standard,
+// which new sheets make active. The settings the sheets change are put back after
 // each case.
 #include <gtest/gtest.h>
 
@@ -39,9 +39,7 @@ inline int AddPlain(int cls, int* index) {
   *index = h.idx;
   return h.idx >= 1 ? 0 : 1;
 }
-inline int TextAt(int, const char*, int* index) { return AddPlain(110, index); }
 inline int HatchAt(int, const char*, int* index) { return AddPlain(122, index); }
-inline int TableAt(int, const char*, int* index) { return AddPlain(167, index); }
 
 // An A3 page at scale 1.
 inline JsDrawingData PageData(const char* name = "Sheet 1") {
@@ -84,7 +82,7 @@ class SheetTest : public ClassObjTest {
     CdClass90Setup();
     CdDrawingClassSetup();
     CdV3atClassSetup();
-    JgCdSheetAtCalls = {TextAt, HatchAt, TableAt};
+    JgCdSheetAtCalls = {HatchAt};
     JgCdDrawingCalls = JsCdDrawingCalls{};
     JgCdDrawingCalls.dataGet = DataGet;
     // The default set: one standard, "ISO", of projection method 2 with a
