@@ -43,6 +43,7 @@
 #include "curve/CdArc3.h"
 #include "entity/CdAttribute.h"
 #include "display/CdLod.h"
+#include "annotobj/CdBreakLine.h"
 #include "annotobj/CdBrkData.h"
 #include "part/CdShdData.h"
 #include "curve/CdChain.h"
@@ -220,7 +221,7 @@ const DbClassReg kRows[] = {
     {171, "CdObjClass171Setup", nullptr, kDbIoRaw, 0},
     {172, "CdFolderClassSetup", nullptr, kDbIoRaw, 0},
     {87, "CdView3ClassSetup", CdView3ClassSetup, kDbIoRaw, 0},
-    {182, "CdClass182Setup", nullptr, kDbIoRaw, 0},
+    {182, "CdBreakLineClassSetup", CdBreakLineClassSetup, kDbIoOwn, 0},
     {114, "CdAlignClassSetup", CdAlignClassSetup, kDbIoOwn, 0},
     {163, "CdAnimClassSetup", CdAnimClassSetup, kDbIoRaw, 0},
     {166, "CdAnimKeyClassSetup", CdAnimKeyClassSetup, kDbIoRaw, 0},
