@@ -196,14 +196,9 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
     return 0;
   }
   size_t width = 0;
-  if (!VarField(Of(h), n, &width)) return AnnotMsg::AnnotVarUnknown(key);
-  if (!set) {
-    std::memcpy(value, VarField(Of(h), n, &width), width);
-    return 0;
-  }
-  if (Touch(h) != 0 || OmUpdHandle(h) != 0) return 1;
-  std::memcpy(VarField(Of(h), n, &width), value, width);
-  return 0;
+  void* field = VarField(Of(h), n, &width);
+  if (!field) return AnnotMsg::AnnotVarUnknown(key);
+  return AnnotMsg::AnnotVarField(h, set, field, width, value);
 }
 
 int Owner(JsObjHandle* h, JsObjMsg* msg) {

@@ -43,6 +43,7 @@
 #include "curve/CdArc3.h"
 #include "entity/CdAttribute.h"
 #include "display/CdLod.h"
+#include "annotobj/CdBalloon.h"
 #include "annotobj/CdBreakLine.h"
 #include "annotobj/CdBrkData.h"
 #include "part/CdShdData.h"
@@ -185,7 +186,7 @@ const DbClassReg kRows[] = {
     {82, "CdPpathClassSetup", CdPpathClassSetup, kDbIoInteger, N},
     {99, "CdErefClassSetup", CdErefClassSetup, kDbIoRaw, 0},
     {83, "CdAnnoClassSetup", nullptr, kDbIoRaw, 0},
-    {168, "CdBalloonClassSetup", nullptr, kDbIoRaw, 0},
+    {168, "CdBalloonClassSetup", CdBalloonClassSetup, kDbIoRaw, 0},
     {451, "CdMeasureClassSetup", nullptr, kDbIoRaw, 0},
     {68, "CdClass68Setup", CdClass68Setup, kDbIoRaw, 0},
     {100, "CdClass100Setup", nullptr, kDbIoRaw, 0},
