@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "dimcalc/DmArcLenDim.h"
+#include "dimcalc/DmBalloonDim.h"
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalDim.h"
 #include "dimcalc/DmLinDimEval.h"
@@ -207,6 +208,7 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 39: return dmJogRadDimEval;
     case 76: return dmHoleCallDimEval;
     case 87: return dmArcLenDimEval;
+    case 65: return dmBalloonEval;
     default: return nullptr;
   }
 }
