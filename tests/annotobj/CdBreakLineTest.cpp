@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "DumpText.h"
 #include "OmTestAdd.h"
+#include "TestMat.h"
 #include "access/CdObjAttr.h"
 #include "access/CdObjVar.h"
 #include "access/JsObjGenAt.h"
@@ -28,11 +30,16 @@ uint8_t gViewLayer = 9;
 
 int ViewVar(JsObjHandle*, JsObjMsg* msg) {
   auto* n = reinterpret_cast<int32_t*>(msg->arg1);
-  if (*n != -230) {
+  if (*n == -230) {
+    *reinterpret_cast<uint8_t*>(msg->arg2) = gViewLayer;
+  } else if (*n == -8) {
+    auto* o = reinterpret_cast<double*>(msg->arg2);
+    o[0] = 100, o[1] = 200, o[2] = 0;  // the view's origin
+  } else if (*n == -2) {
+    *reinterpret_cast<double*>(msg->arg2) = 2.0;  // its scale
+  } else {
     *n = 0;
-    return 0;
   }
-  *reinterpret_cast<uint8_t*>(msg->arg2) = gViewLayer;
   return 0;
 }
 
@@ -411,6 +418,37 @@ TEST_F(BreakLineTest, TheRecordSurvivesSaveAndLoad) {
   EXPECT_EQ(r.wire.color, 4);
   doc->activeBin = bin;
   OmBinClose(&loaded);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BreakLineTest, TransformCheckAndDump) {
+  const int b = Make(Info());
+  const int line = Line(1);
+  B(b)->grp1 = Group({line});
+  // The transform moves the box and the chains' curves.
+  const JsMat3 m = TestTranslation(10, 0, 0);
+  EXPECT_EQ(Send(b, kOmMethodXform, &m), 0);
+  EXPECT_EQ(B(b)->box[0], 9.0);
+  EXPECT_EQ(B(b)->box[1], 51.0);
+  EXPECT_EQ(B(b)->box[2], -2.0);
+  EXPECT_EQ(L(line)->p0[0], 10.0);
+  // The integrity check drops an index that names nothing.
+  B(b)->grp3 = 999;
+  EXPECT_EQ(Send(b, kOmMethodIdxCheck), 0);
+  EXPECT_EQ(B(b)->grp3, -1);
+  EXPECT_EQ(B(b)->grp1 > 0, true);
+  // The dump shows both points on the sheet when the owning view gives its
+  // origin and scale: (10, 1) x 2 + (100, 200).
+  const std::string alone = DumpOf(doc, b);
+  ASSERT_FALSE(alone.empty());
+  B(b)->owner = TestAddPlain(doc, kViewCls).idx;
+  const std::string placed = DumpOf(doc, b);
+  EXPECT_EQ(DumpLines(placed).size(), DumpLines(alone).size() + 2) << placed;
+  EXPECT_NE(placed.find("120"), std::string::npos) << placed;
+  EXPECT_NE(placed.find("202"), std::string::npos) << placed;
 }
 
 }  // namespace

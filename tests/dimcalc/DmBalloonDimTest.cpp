@@ -244,3 +244,91 @@ TEST_F(DmBalloon, BadPointCountsFailAndRestoreTheAttributes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The polygon frames by size type, each checked at one corner.
+TEST_F(DmBalloon, PolygonFramesBySizeType) {
+  attr.txtPosMode = 1;
+  attr.symSize = 4.0;
+  const char* text = "1234";
+  Balloon({{0, 0}}, 0, 1, 0, text);
+  ASSERT_EQ(Eval(), 0);
+  const double w2 = W2(), h2 = H2(), S = 4.0, r3 = 1.7320508075688772;
+  ASSERT_GT(w2, h2);  // wider than tall
+  struct Case {
+    int type, size, point, count;
+    double x, y;
+  };
+  const double hexR0 = h2 * r3 / 3 + w2;
+  const Case cases[] = {
+      {kDmBlnSquare, 2, 2, 4, S, S},      // upper right
+      {kDmBlnSquare, 0, 0, 4, -w2, -w2},  // lower left, the larger half side
+      {kDmBlnSquare, 1, 2, 4, std::max(S, w2), std::max(S, h2)},
+      {kDmBlnHexagon, 2, 3, 6, S, 0},               // the right vertex
+      {kDmBlnHexagon, 2, 4, 6, S / 2, S * r3 / 2},  // upper right
+      {kDmBlnHexagon, 0, 0, 6, -hexR0, 0},
+      {kDmBlnTriangle, 0, 0, 3, 0, w2 * r3 + h2},  // the apex
+      {kDmBlnUnderline, 0, 0, 2, w2, -h2},         // p0
+      {kDmBlnUnderline, 2, 1, 2, -S, -h2},         // p1 of the symbol's length
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << k.type << " size " << k.size);
+    attr.blnType = k.type;
+    attr.blnSizeType = k.size;
+    Balloon({{0, 0}}, 0, 1, 0, text);
+    ASSERT_EQ(Eval(), 0);
+    ASSERT_EQ(Pl(1).points.count, k.count);
+    EXPECT_DOUBLE_EQ(PlPt(1, k.point).u, k.x);
+    EXPECT_DOUBLE_EQ(PlPt(1, k.point).v, k.y);
+  }
+}
+
+TEST_F(DmBalloon, ASplitCircleHasItsDividerAndMovesItsText) {
+  attr.blnType = kDmBlnSplit;
+  attr.blnSizeType = 2;
+  attr.symSize = 6.0;
+  Balloon({{0, 0}}, 0, 1);
+  ASSERT_EQ(Eval(), 0);
+  const JsDmLine& div = Line(5);  // L + 5
+  EXPECT_EQ(div.words[kDmLineFlag], 1);
+  EXPECT_EQ(div.x1, -6.0);
+  EXPECT_EQ(div.x2, 6.0);
+  EXPECT_EQ(div.y1, 0.0);
+  const double y1 = static_cast<const JsDmTextLine*>(work.text1.lines.data)[0].y;
+  Balloon({{0, 0}}, 0, 0);  // the upper row
+  ASSERT_EQ(Eval(), 0);
+  EXPECT_DOUBLE_EQ(static_cast<const JsDmTextLine*>(work.text1.lines.data)[0].y, y1 + H2());
+}
+
+TEST_F(DmBalloon, TheLeaderEndsWhereItMeetsTheFrame) {
+  attr.txtPosMode = 1;
+  attr.bentLeader = 0;
+  attr.symSize = 5.0;
+  // No frame: the text box; a square: its edge; a horizontal underline:
+  // its landing line, the landing length beyond its end, under the text.
+  for (const int type : {kDmBlnNone, kDmBlnSquare, kDmBlnUnderline}) {
+    SCOPED_TRACE(type);
+    attr.blnType = type;
+    attr.blnSizeType = 2;
+    Balloon({{-40, 0}, {0, 0}});
+    ASSERT_EQ(Eval(), 0);
+    const double B = attr.bentLen * attr.scale;
+    const double want = type == kDmBlnSquare ? -5.0 : type == kDmBlnNone ? -W2() : -5.0 - B;
+    EXPECT_NEAR(PlPt(0, 1).u, want, 1e-9);
+    if (type == kDmBlnUnderline) {
+      EXPECT_DOUBLE_EQ(PlPt(0, 1).v, -H2());
+      EXPECT_EQ(Line(0).words[kDmLineFlag], 1);
+      EXPECT_DOUBLE_EQ(Line(0).x2, -5.0);
+    }
+  }
+  // A leader shorter than the underline's half height: the angle is clamped, not NaN.
+  attr.txtPosMode = 2;
+  attr.blnType = kDmBlnUnderline;
+  Balloon({{0, -0.1}, {0, 0}});
+  ASSERT_EQ(Eval(), 0);
+  EXPECT_TRUE(std::isfinite(work.text1.angle));
+  EXPECT_TRUE(std::isfinite(PlPt(1, 0).u));
+}
+
+}  // namespace
