@@ -14,6 +14,7 @@
 #include "core/JkMem.h"
 #include "curve/CdLineMsg.h"
 #include "disp/DispGlobals.h"
+#include "disp/DispMatrix.h"
 #include "disp/DispNote.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispShader.h"
@@ -122,7 +123,11 @@ void HiliteFrame(const BalloonRec& b, const YeDispPubVars* pv) {
   DiColor c{};
   diHiliteColorWire(&c);
   diShaderOn(kFrameShader);
+  diMatSave();  // the frame is in screen pixels: the model-screen matrix is the identity for it
+  diMatSetAct(&JgIdentMat3);
   diDrawScreenPolyline(4, xy, 1, &c);
+  diMatRestore();
+  DspSetMat();
   diShaderOff();
 }
 
