@@ -38,6 +38,11 @@ double Dir(const P& a, const P& b) {
   return out;
 }
 bool Near(double a, double b) { return std::fabs(a - b) <= kAngTol; }
+// The whole part of a stored number, held to what an int takes (NaN: -1).
+int Whole(double v) {
+  if (!(v == v)) return -1;
+  return static_cast<int>(std::clamp(v, -1e9, 1e9));
+}
 
 // What the body changes of the attribute record, set back on every exit.
 struct AttrRestore {
@@ -232,7 +237,7 @@ int Balloon::Frame(double qw, double qh) {
       P p0 = Pt(c.u + E, c.v - h2), p1 = Pt(c.u - E, c.v - h2);
       if (attr->qtyPlace == kQtyLeft) p1.u -= qw;
       if (attr->qtyPlace == kQtyRight) p0.u += qw;
-      const int stack = static_cast<int>(P3);
+      const int stack = Whole(P3);
       const double lift = 2 * h2 + (attr->qtyPlace == kQtyAbove || attr->qtyPlace == kQtyBelow ? qh : 0.0);
       std::vector<P> u;
       if (P3 <= 0) {
@@ -396,7 +401,7 @@ int Geometry(Balloon& b, const JsDimTextPlace& tp) {
       if (n > 0) lead[N - 1] = hits[0];  // ascending along prev -> centre: the first is nearest prev
     } else if (attr->blnType == kDmBlnUnderline && b.Pl(1)->visible == kDmElemShown) {
       const P* u = b.PlPts(1);
-      const bool left = b.P3 > 0 && static_cast<int>(b.P3) == 2;  // the polygon runs from its left end
+      const bool left = b.P3 > 0 && Whole(b.P3) == 2;  // the polygon runs from its left end
       const P up0 = left ? u[1] : u[0], up1 = left ? u[0] : u[1];
       P end = b.c.u > prev.u ? up0 : up1;
       if (b.P3 == -1.0) end = up1;
@@ -566,8 +571,8 @@ int dmBalloonEval(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
   long sum = 0;
   for (int i = 0; i < b.L; ++i) {
     const P& e = b.pts[static_cast<size_t>(b.M - b.L + i)];
-    const int s = static_cast<int>(e.u), n = static_cast<int>(e.v);
-    if (n < 0) return fail();
+    const int s = Whole(e.u), n = Whole(e.v);
+    if (n < 0 || n > b.M) return fail();
     b.starts.push_back(s);
     b.counts.push_back(n);
     sum += n;

@@ -7,6 +7,7 @@
 
 #include "DmArcEvalFixture.h"
 #include "dimcalc/DmBalloonDim.h"
+#include "dimcalc/DmEvalWrap.h"
 
 namespace {
 
@@ -329,6 +330,34 @@ TEST_F(DmBalloon, TheLeaderEndsWhereItMeetsTheFrame) {
   ASSERT_EQ(Eval(), 0);
   EXPECT_TRUE(std::isfinite(work.text1.angle));
   EXPECT_TRUE(std::isfinite(PlPt(1, 0).u));
+}
+
+}  // namespace
+
+namespace {
+
+// Through the entry of type 65: one group out, the leader and its
+// terminator with it; a refused balloon leaves the output empty.
+TEST_F(DmBalloon, TheTypeEntryRunsTheBalloon) {
+  attr.blnType = kDmBlnCircle;
+  attr.blnSizeType = 2;
+  attr.symSize = 5.0;
+  Balloon({{-30, 0}, {0, 0}});
+  info.evalMode = 0;
+  JsDimOut out{};
+  ASSERT_EQ(dmEvalDimByType(&info, &attr, &out), 0);
+  EXPECT_EQ(out.groups, 1);
+  ASSERT_GE(out.leaders.count, 1);
+  EXPECT_EQ(static_cast<const JsDmPline*>(out.leaders.data)[0].visible, 1);
+  ASSERT_GE(out.terms.count, 1);
+  EXPECT_EQ(static_cast<const JsDmTerm*>(out.terms.data)[0].visible, 1);
+  dmFreeDimOut(&out);
+  Balloon({{0, 0}, {1, 1}}, 2);
+  info.evalMode = 0;
+  EXPECT_EQ(dmEvalDimByType(&info, &attr, &out), 1);
+  EXPECT_EQ(out.leaders.count, 0);
+  EXPECT_EQ(Pv().members, 0);
+  dmFreeDimOut(&out);
 }
 
 }  // namespace
