@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "annotobj/CdBreakLine.h"
 #include "access/JsObjGenAt.h"
 #include "access/CdTarg.h"
 #include "common/DbClasses.h"
@@ -217,36 +218,7 @@ void BM_ViewDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewDraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
 
-// The stand-in break line: its info and its three geometry groups.
-struct Brk {
-  JsBreakLineInfo info;
-  int32_t grp[3];
-};
-
-Brk* Of(JsObjHandle* h) {
-  OmUpdHandle(h);
-  return static_cast<Brk*>(h->obj->record);
-}
-int Info(JsObjHandle* h, JsBreakLineInfo* in) {
-  *in = Of(h)->info;
-  return 0;
-}
-int Vars(JsObjHandle* h, JsObjMsg* m) {
-  auto* code = reinterpret_cast<int32_t*>(m->arg1);
-  const int n = *code < 0 ? -*code : *code;
-  if (n < kCdBrkVarGrp1 || n > kCdBrkVarGrp3) {
-    *code = 0;
-    return 0;
-  }
-  int32_t* g = &Of(h)->grp[n - kCdBrkVarGrp1];
-  auto* v = reinterpret_cast<int32_t*>(m->arg2);
-  if (*code < 0)
-    *v = *g;
-  else
-    *g = *v;
-  return 0;
-}
-int Done(JsObjHandle*) { return 0; }
+// The clips at breaks and by the view box, answering at once.
 int Cut(JsObjHandle*, JsListObj*, int, int*, int*) { return 0; }
 int CutNext(JsObjHandle*, JsListObj*, int, int*, JsListObj**) { return 0; }
 int CutBox(JsObjHandle*, double, double, double, double, int*) { return 0; }
@@ -264,19 +236,20 @@ struct BrokenView : Sheet {
     if (!ok) return;
     ok = false;
     CdLine2ClassSetup();
-    OmMethodSet(kCdBrkLnClass, kOmMethodVar, Vars);
-    JgCdV3BrkCalls = JsCdV3BrkCalls{nullptr, Info, nullptr, Done, nullptr, Cut, CutNext, CutBox, NoPnts};
+    CdBreakLineClassSetup();
+    JgCdV3BrkCalls = JsCdV3BrkCalls{nullptr, Cut, CutNext, CutBox, NoPnts};
     view = NewView(-1);
     std::vector<int> brks;
     for (int k = 0; k < n; ++k) {
-      Brk b{};
-      b.info.p1[0] = 10.0 * k;
-      b.info.p2[0] = 10.0 * k + 5.0;
-      b.info.gap = 2.0;
-      b.info.layer = 1;
-      b.info.style = kBrkStyleZigZag2;
-      b.grp[0] = b.grp[1] = b.grp[2] = -1;
-      brks.push_back(Add(&b, sizeof b, OmClassWord(kCdBrkLnClass, 0)));
+      JsBreakLineInfo b{};
+      b.p1[0] = 10.0 * k;
+      b.p2[0] = 10.0 * k + 5.0;
+      b.gap = 2.0;
+      b.layer = 1;
+      b.style = kBrkStyleZigZag2;
+      int idx = -1;
+      if (CdBreakLineCreate(&b, &idx) != 0) return;
+      brks.push_back(idx);
     }
     View(view)->brkGrp = Group(brks);
     ok = view >= 1;

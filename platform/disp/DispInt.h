@@ -15,6 +15,7 @@
 void DiMeasure(int dim, const double* pts, int n);
 void DiViewResetAll();
 void DiTextResetAll();
+void DiNoteResetAll();
 void DiGlyphResetAll();
 
 // Builds one log entry: Rec("diMatPush").i(3).r(0.5).pts(3, p, n).done(status).

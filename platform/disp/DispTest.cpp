@@ -38,6 +38,7 @@ void DiTestReset() {
   DiColorBufResetAll();
   DiViewResetAll();
   DiTextResetAll();
+  DiNoteResetAll();
   DiGlyphResetAll();
   GlRecStateReset();
   GlStateReset();

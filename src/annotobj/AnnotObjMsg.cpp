@@ -83,6 +83,17 @@ int AnnotOwnerGet(JsObjMsg* msg, int32_t owner, const char* op) {
   return 0;
 }
 
+int AnnotVarField(JsObjHandle* h, bool set, void* field, size_t width, void* value) {
+  if (!set) {
+    std::memcpy(value, field, width);
+    return 0;
+  }
+  const auto at = static_cast<uint8_t*>(field) - static_cast<uint8_t*>(h->obj->record);
+  if (OmDocObjTouch(JgOm, Bin(), h) != 0 || OmUpdHandle(h) != 0) return 1;
+  std::memcpy(static_cast<uint8_t*>(h->obj->record) + at, value, width);
+  return 0;
+}
+
 int AnnotCritRef(JsObjMsg* msg, const double point[3]) {
   auto* number = msg ? reinterpret_cast<int*>(msg->arg1) : nullptr;
   auto* out = msg ? reinterpret_cast<double*>(msg->arg2) : nullptr;

@@ -4,6 +4,7 @@
 // integrity walks over stored indices, variables by key, general
 // attributes, the reference critical point, drawing, picking and boxes.
 // Each class calls these with its own fields. Internal to the folder.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -40,6 +41,10 @@ int AnnotFixIdx(JsObjHandle* h, int cls, std::initializer_list<int32_t*> fields)
 bool AnnotVarArgs(JsObjMsg* msg, int32_t** key, void** value);
 // A key the class does not answer: the key word becomes 0; 0.
 int AnnotVarUnknown(int32_t* key);
+// A plain key's field of `width` bytes (field points into h's record): a
+// get copies it to value; a set marks the object changed (1 when refused,
+// nothing written) and copies value into the field found again.
+int AnnotVarField(JsObjHandle* h, bool set, void* field, size_t width, void* value);
 
 // A missing argument of the operation op: logged kDbErrNullArg; 1.
 int AnnotNullArg(const char* op);

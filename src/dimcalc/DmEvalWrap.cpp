@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "dimcalc/DmArcLenDim.h"
+#include "dimcalc/DmBalloonDim.h"
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalDim.h"
 #include "dimcalc/DmLabelEval.h"
@@ -221,6 +222,7 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 16:
     case 20:
     case 88: return dmOrdDimEval;
+    case 65: return dmBalloonEval;
     default: return nullptr;
   }
 }

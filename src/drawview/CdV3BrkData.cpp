@@ -10,6 +10,7 @@
 
 #include "access/ActiveSlotScope.h"
 #include "access/CdObjLink.h"
+#include "annotobj/CdBreakLine.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "drawview/CdV3BrkHooks.h"
@@ -65,19 +66,16 @@ int ViewFrame(JsObjHandle* view, Frame* f) {
 
 bool NoScale(double s) { return !(std::fabs(s) > kTol); }
 
-int NeedInfo(const char* op) { return JgCdV3BrkCalls.getInfo ? 0 : DbErrLog(kDbErrNoService, op); }
-
 // The records of a group's break lines appended to a list in the units of
 // the mode.
 int Append(const Frame& f, int group, int mode, JsListObj* list) {
   if (mode == kCdV3BrkView && NoScale(f.scale)) return DbErrLog(kDbErrBadArg, "CdV3BrkLnList: no view scale");
   const std::vector<int> m = Members(group);
-  if (!m.empty() && NeedInfo("CdV3BrkLnList: break-line info") != 0) return 1;
   for (int idx : m) {
     JsV3BrkRec rec{};
     rec.brk = static_cast<uint32_t>(idx);
     JsObjHandle h{idx, nullptr, 0};
-    if (JgCdV3BrkCalls.getInfo(&h, &rec.info) != 0) continue;  // an unreadable break line is skipped
+    if (CdBreakLineGetInfo(&h, &rec.info) != 0) continue;  // an unreadable break line is skipped
     JsBreakLineInfo& in = rec.info;
     if (mode == kCdV3BrkView) {
       in.box[0] = (in.box[0] - f.ox) / f.scale;
@@ -140,7 +138,6 @@ int Parent(JsObjHandle* brk, JsObjHandle* view, Frame* f) {
 
 // Writes the breaks from k on back to their break lines in sheet units.
 int WriteFrom(int k, const Frame& f, JsListObj* list) {
-  if (k < list->count && !JgCdV3BrkCalls.setInfo) return DbErrLog(kDbErrNoService, "break lines: info write");
   for (int j = k; j < list->count; ++j) {
     JsBreakLineInfo in = At(list, j)->info;
     in.gap *= f.scale;
@@ -149,7 +146,7 @@ int WriteFrom(int k, const Frame& f, JsListObj* list) {
     in.box[2] = in.box[2] * f.scale + f.oy;
     in.box[3] = in.box[3] * f.scale + f.oy;
     JsObjHandle h{static_cast<int>(At(list, j)->brk), nullptr, 0};
-    if (JgCdV3BrkCalls.setInfo(&h, &in, 0) != 0) return 1;
+    if (CdBreakLineSetInfo(&h, &in, 0) != 0) return 1;
   }
   return 0;
 }
@@ -303,10 +300,10 @@ int CdV3BrkLnShiftGet(JsObjHandle* brk, int mode, int op, double value, double g
   return Run("CdV3BrkLnShiftGet", [&] {
     JsObjHandle view{};
     Frame f;
-    if (Parent(brk, &view, &f) != 0 || NeedInfo("CdV3BrkLnShiftGet: break-line info") != 0) return 1;
+    if (Parent(brk, &view, &f) != 0) return 1;
     if (NoScale(f.scale)) return DbErrLog(kDbErrBadArg, "CdV3BrkLnShiftGet: no view scale");
     JsBreakLineInfo in{};
-    if (JgCdV3BrkCalls.getInfo(brk, &in) != 0) return 1;
+    if (CdBreakLineGetInfo(brk, &in) != 0) return 1;
     P2 gv{}, s{};
     Shift(in, in.gap / f.scale, op, value, f.scale, &gv, &s);
     const double k = mode == kCdV3BrkView ? 1.0 : f.scale;

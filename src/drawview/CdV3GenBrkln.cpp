@@ -11,6 +11,7 @@
 #include "access/ActiveSlotScope.h"
 #include "access/CdObjMat.h"
 #include "access/CdObjVar.h"
+#include "annotobj/CdBreakLine.h"
 #include "block/CdBlank.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -280,7 +281,7 @@ struct Run {
     for (int32_t& k : old)
       if (k >= 1 && k != g[0] && k != g[1] && k != g[2]) OmDocNetDelIdx(JgOm, Bin(), &k, 0);
     if (st == 0 && set != 0) st = 1;
-    if (st == 0 && JgCdV3BrkCalls.upGeomAttr(&brk) != 0) st = 1;
+    if (st == 0 && CdBreakLineUpGeomAttr(&brk) != 0) st = 1;
     return st != 0 ? 1 : 0;
   }
 };
@@ -288,7 +289,6 @@ struct Run {
 // The services a run needs, logged when one is not installed.
 int Services(int count, bool boxed) {
   const JsCdV3BrkCalls& c = JgCdV3BrkCalls;
-  if (!c.upGeomAttr) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: break-line attributes");
   if (count > 1 && (!c.clipPrev || !c.clipNext)) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: clips at breaks");
   if (boxed && (!c.clipBox || !c.grpPnts)) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: clip by the view box");
   return 0;

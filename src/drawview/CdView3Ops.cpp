@@ -11,11 +11,11 @@
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "access/JsObjGenAt.h"
+#include "annotobj/CdBreakLine.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "core/JkScope.h"
-#include "drawview/CdV3BrkHooks.h"
 #include "drawview/CdV3Rescale.h"
 #include "drawview/CdV3UpdDpnd.h"
 #include "drawview/JsView3.h"
@@ -189,15 +189,11 @@ int CdView3UpdBrkLyr(JsObjHandle* obj, JsObjMsg* msg) {
     return 0;
   }
   if (OmBinObjClass(Bin(), obj) != kBrkLnClass) return 0;
-  if (!JgCdV3BrkCalls.getAt || !JgCdV3BrkCalls.upGeomAttr) {
-    DbErrLog(kDbErrNoService, "CdView3UpdBrkLyr: break-line attributes");
-    return 0;
-  }
   JsBreakLineAt at{};
-  if (JgCdV3BrkCalls.getAt(obj, &at) != 0 || at.layer != kBrkLnFollows) return 0;
+  if (CdBreakLineGetAt(obj, &at) != 0 || at.layer != kBrkLnFollows) return 0;
   const uint8_t value = *layer;
   if (CdObjVarSet(obj, kVarLayer, &value) != 0) return 0;
-  JgCdV3BrkCalls.upGeomAttr(obj);
+  CdBreakLineUpGeomAttr(obj);
   return 0;
 }
 

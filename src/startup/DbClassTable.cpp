@@ -45,6 +45,8 @@
 #include "curve/CdArc3.h"
 #include "entity/CdAttribute.h"
 #include "display/CdLod.h"
+#include "annotobj/CdBalloon.h"
+#include "annotobj/CdBreakLine.h"
 #include "annotobj/CdBrkData.h"
 #include "part/CdShdData.h"
 #include "curve/CdChain.h"
@@ -188,7 +190,7 @@ const DbClassReg kRows[] = {
     {82, "CdPpathClassSetup", CdPpathClassSetup, kDbIoInteger, N},
     {99, "CdErefClassSetup", CdErefClassSetup, kDbIoRaw, 0},
     {83, "CdAnnoClassSetup", nullptr, kDbIoRaw, 0},
-    {168, "CdBalloonClassSetup", nullptr, kDbIoRaw, 0},
+    {168, "CdBalloonClassSetup", CdBalloonClassSetup, kDbIoRaw, 0},
     {451, "CdMeasureClassSetup", nullptr, kDbIoRaw, 0},
     {68, "CdClass68Setup", CdClass68Setup, kDbIoRaw, 0},
     {100, "CdClass100Setup", nullptr, kDbIoRaw, 0},
@@ -224,7 +226,7 @@ const DbClassReg kRows[] = {
     {171, "CdObjClass171Setup", nullptr, kDbIoRaw, 0},
     {172, "CdFolderClassSetup", nullptr, kDbIoRaw, 0},
     {87, "CdView3ClassSetup", CdView3ClassSetup, kDbIoRaw, 0},
-    {182, "CdClass182Setup", nullptr, kDbIoRaw, 0},
+    {182, "CdBreakLineClassSetup", CdBreakLineClassSetup, kDbIoOwn, 0},
     {114, "CdAlignClassSetup", CdAlignClassSetup, kDbIoOwn, 0},
     {163, "CdAnimClassSetup", CdAnimClassSetup, kDbIoRaw, 0},
     {166, "CdAnimKeyClassSetup", CdAnimKeyClassSetup, kDbIoRaw, 0},

@@ -2,8 +2,7 @@
 // style, the lines stretched over the view's box, the break list in sheet
 // and view units, the shifts an operation causes for the later breaks,
 // modify, delete and rescale, and the break lines generated into geometry
-// groups. The break-line objects stand in as a small class of the test
-// (its info, variables and owner).
+// groups, on the break-line objects of the annotation folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,49 +19,23 @@
 #include "curve/CdLine2.h"
 #include "curve/CdNcurv.h"
 #include "geom/GeomTol.h"
+#include "annotobj/CdBreakLine.h"
 #include "drawview/CdV3BrkData.h"
 #include "drawview/CdV3BrkHooks.h"
 #include "drawview/CdV3BrkPnts.h"
 #include "drawview/CdV3GenBrkln.h"
+#include "feature/CdId.h"
+#include "om/OmLbl.h"
 #include "om/OmMethods.h"
 
 namespace {
 
 using view3_test::View3Test;
 
-// The stand-in break-line record.
-struct FakeBrk {
-  JsBreakLineInfo info;
-  int32_t owner;
-  int32_t grp[3];
-  uint8_t layer;
-};
+constexpr uint8_t kBrkColour = 5;  // the colour of the test's break lines
 
-FakeBrk* Rec(JsObjHandle* h) { return static_cast<FakeBrk*>(h->obj->record); }
+JsCdBreakLine* Rec(JsObjHandle* h) { return static_cast<JsCdBreakLine*>(h->obj->record); }
 
-int GetInfo(JsObjHandle* h, JsBreakLineInfo* in) {
-  if (OmBinObjClassErr(JgOm->activeBin, h, kCdBrkLnClass) != 0) return 1;
-  *in = Rec(h)->info;
-  return 0;
-}
-int gWrites = 0;
-int SetInfo(JsObjHandle* h, const JsBreakLineInfo* in, int attrOnly) {
-  if (OmBinObjClassErr(JgOm->activeBin, h, kCdBrkLnClass) != 0) return 1;
-  ++gWrites;
-  JsBreakLineInfo& r = Rec(h)->info;
-  if (attrOnly == 0) {
-    std::memcpy(r.p1, in->p1, sizeof(r.p1));
-    std::memcpy(r.p2, in->p2, sizeof(r.p2));
-  }
-  r.gap = in->gap;
-  r.style = in->style;
-  return 0;
-}
-int gUpGeom = 0;
-int UpGeom(JsObjHandle*) {
-  ++gUpGeom;
-  return 0;
-}
 int gClips = 0;
 int ClipPrev(JsObjHandle*, JsListObj*, int, int*, int*) { return ++gClips, 0; }
 int ClipNext(JsObjHandle*, JsListObj*, int, int*, JsListObj**) { return ++gClips, 0; }
@@ -74,45 +47,14 @@ int GrpPnts(int, const double* off, int* n, double** pts) {
   return JkMemDup(sizeof(p), p, pts);
 }
 
-int Var(JsObjHandle* h, JsObjMsg* m) {
-  auto* code = reinterpret_cast<int32_t*>(m->arg1);
-  void* v = reinterpret_cast<void*>(m->arg2);
-  FakeBrk* r = Rec(h);
-  const bool read = *code < 0;
-  const int n = read ? -*code : *code;
-  void* field = nullptr;
-  size_t w = 0;
-  if (n == kCdBrkVarBox) field = r->info.box, w = sizeof(r->info.box);
-  if (n == kCdBrkVarLayer) field = &r->layer, w = 1;
-  if (n >= kCdBrkVarGrp1 && n <= kCdBrkVarGrp3) field = &r->grp[n - kCdBrkVarGrp1], w = 4;
-  if (!field) {
-    *code = 0;
-    return 0;
-  }
-  std::memcpy(read ? v : field, read ? field : v, w);
-  return 0;
-}
-int Owner(JsObjHandle* h, JsObjMsg* m) {
-  *reinterpret_cast<JsObjHandle*>(m->arg2) = JsObjHandle{Rec(h)->owner, nullptr, 0};
-  return 0;
-}
-int SetOwner(JsObjHandle* h, JsObjMsg* m) {
-  Rec(h)->owner = reinterpret_cast<const JsObjHandle*>(m->arg1)->idx;
-  return 0;
-}
-
 class V3Brk : public View3Test {
  protected:
   void SetUp() override {
     View3Test::SetUp();
-    OmMethodSet(kCdBrkLnClass, kOmMethodVar, Var);
-    OmMethodSet(kCdBrkLnClass, kOmMethodParent, Owner);
-    OmMethodSet(kCdBrkLnClass, kOmMethodSetParent, SetOwner);
+    CdBreakLineClassSetup();
     CdLine2ClassSetup();
     JgCdV3BrkCalls = {};
-    JgCdV3BrkCalls.getInfo = GetInfo;
-    JgCdV3BrkCalls.setInfo = SetInfo;
-    gWrites = gUpGeom = gClips = 0;
+    gClips = 0;
   }
   void TearDown() override {
     JgCdV3BrkCalls = {};
@@ -120,17 +62,19 @@ class V3Brk : public View3Test {
   }
   // A vertical break of the view from (x1, y) to (x2, y) in view units.
   int Brk(int view, double x1, double x2, double gap, uint8_t style = 0, int layer = 2) {
-    FakeBrk b{};
-    b.info.p1[0] = x1;
-    b.info.p2[0] = x2;
-    b.info.gap = gap;
-    b.info.box[0] = 0, b.info.box[1] = 200, b.info.box[2] = 0, b.info.box[3] = 100;
-    b.info.layer = layer;
-    b.info.style = style;
-    b.info.orient = kBrkOrientVertical;
-    b.owner = view;
-    b.grp[0] = b.grp[1] = b.grp[2] = -1;
-    return AddRaw(kCdBrkLnClass, &b, sizeof(b));
+    JsBreakLineInfo in{};
+    in.p1[0] = x1;
+    in.p2[0] = x2;
+    in.gap = gap;
+    in.box[0] = 0, in.box[1] = 200, in.box[2] = 0, in.box[3] = 100;
+    in.layer = layer;
+    in.style = style;
+    in.orient = kBrkOrientVertical;
+    in.wire.color = kBrkColour;
+    int b = -1;
+    EXPECT_EQ(CdBreakLineCreate(&in, &b), 0);
+    B(b)->owner = view;
+    return b;
   }
   // The members of a group without its head.
   std::vector<int> Members(int group) {
@@ -138,7 +82,7 @@ class V3Brk : public View3Test {
     if (!m.empty() && m[0] == group) m.erase(m.begin());
     return m;
   }
-  FakeBrk* B(int idx) {
+  JsCdBreakLine* B(int idx) {
     JsObjHandle h = H(idx);
     return Rec(&h);
   }
@@ -315,7 +259,7 @@ TEST_F(V3Brk, TheShiftOfEachOperation) {
     EXPECT_DOUBLE_EQ(s[0], c.sx);
     EXPECT_EQ(s[1], 0.0);
   }
-  B(b.idx)->info.p2[0] = 40.0;  // coincident positions: nothing
+  B(b.idx)->p2[0] = 40.0;  // coincident positions: nothing
   double g[2] = {9, 9}, s[2] = {9, 9};
   ASSERT_EQ(CdV3BrkLnShiftGet(&b, 1, 0, 0, g, s), 0);
   EXPECT_EQ(g[0], 0.0);
@@ -358,11 +302,6 @@ TEST_F(V3Brk, TheListInSheetAndViewUnits) {
   EXPECT_EQ(doc->activeSlot, slot);  // the drawing bin only for the call
   V(v)->scale = 0.0;
   EXPECT_TRUE(List(v, kCdV3BrkView, 1).empty());
-  V(v)->scale = 2.0;
-  JgCdV3BrkCalls.getInfo = nullptr;
-  JkErrTestClear();
-  EXPECT_TRUE(List(v, kCdV3BrkSheet, 1).empty());
-  EXPECT_EQ(LastErr(), kDbErrNoService);
 }
 
 TEST_F(V3Brk, TheBaseChainsOfBreakSectionAndOlderBrokenViews) {
@@ -401,23 +340,18 @@ TEST_F(V3Brk, DeletingAndModifyingMoveTheLaterBreaks) {
   const std::vector<int> m = Members(V(v)->brkGrp);
   JsObjHandle last = H(m[1]);
   ASSERT_EQ(CdV3BrkLnMod(&last, 0, 0.0), 0);  // the last break: nothing after it
-  EXPECT_EQ(gWrites, 0);
+  EXPECT_EQ(B(m[1])->p1[0], 100.0);
   JsObjHandle first = H(m[0]);
   ASSERT_EQ(CdV3BrkLnMod(&first, 3, 5.0), 0);
-  EXPECT_EQ(gWrites, 0);
+  EXPECT_EQ(B(m[1])->p1[0], 100.0);
+  EXPECT_EQ(B(m[1])->p2[0], 120.0);
   ASSERT_EQ(CdV3BrkLnDel(&first), 0);  // the later break on the far side moves by L - g = 18
-  EXPECT_EQ(B(m[1])->info.p1[0], 118.0);
-  EXPECT_EQ(B(m[1])->info.p2[0], 138.0);
-  EXPECT_EQ(B(m[1])->info.gap, 4.0);
+  EXPECT_EQ(B(m[1])->p1[0], 118.0);
+  EXPECT_EQ(B(m[1])->p2[0], 138.0);
+  EXPECT_EQ(B(m[1])->gap, 4.0);
   EXPECT_EQ(Members(V(v)->brkGrp), std::vector<int>{m[1]});
   JsObjHandle orphan{Brk(v, 1, 2, 4), nullptr, 0};  // not in the view's list
   EXPECT_EQ(CdV3BrkLnMod(&orphan, 0, 0.0), 1);
-  JgCdV3BrkCalls.setInfo = nullptr;  // nothing written, nothing deleted
-  const int v2 = View(2.0, 0.0, 0.0, {40, 60, 100, 120});
-  JsObjHandle f2 = H(Members(V(v2)->brkGrp)[0]);
-  EXPECT_EQ(CdV3BrkLnDel(&f2), 1);
-  EXPECT_EQ(Members(V(v2)->brkGrp).size(), 2u);
-  EXPECT_EQ(B(Members(V(v2)->brkGrp)[1])->info.p1[0], 100.0);
 }
 
 // Under every allocation failure the later break keeps its place or takes
@@ -429,13 +363,13 @@ TEST_F(V3Brk, AFailedAllocationMovesNothingHalfway) {
   bool failed = false;
   for (long n = 1; n < 50; ++n) {
     SCOPED_TRACE(n);
-    B(m[1])->info.p1[0] = 100.0;
-    B(m[1])->info.p2[0] = 120.0;
+    B(m[1])->p1[0] = 100.0;
+    B(m[1])->p2[0] = 120.0;
     JkMemTestFailAt(n);
     const int st = CdV3BrkLnMod(&first, 0, 0.0);
     JkMemTestFailAt(0);
-    EXPECT_EQ(B(m[1])->info.p1[0], st == 0 ? 118.0 : 100.0);
-    EXPECT_EQ(B(m[1])->info.p2[0], st == 0 ? 138.0 : 120.0);
+    EXPECT_EQ(B(m[1])->p1[0], st == 0 ? 118.0 : 100.0);
+    EXPECT_EQ(B(m[1])->p2[0], st == 0 ? 138.0 : 120.0);
     if (st == 0) break;
     failed = true;
   }
@@ -474,18 +408,18 @@ TEST_F(V3Brk, RescalingKeepsTheGapsOnTheSheet) {
   const int one = View(2.0, 0.0, 0.0, {40, 60});
   JsObjHandle h1 = H(one);
   ASSERT_EQ(CdV3ModScl(&h1, -1, 4.0), 0);
-  EXPECT_EQ(gWrites, 0);
+  EXPECT_EQ(B(Members(V(one)->brkGrp)[0])->p1[0], 40.0);
   // Gap 4 on the sheet: 2 at scale 2, 1 at scale 4; the second break moves back by 1.
   const int v = View(2.0, 0.0, 0.0, {40, 60, 100, 120});
   JsObjHandle h = H(v);
   ASSERT_EQ(CdV3ModScl(&h, -1, 4.0), 0);
   const std::vector<int> m = Members(V(v)->brkGrp);
-  EXPECT_EQ(B(m[0])->info.p1[0], 40.0);
-  EXPECT_EQ(B(m[1])->info.p1[0], 99.0);
-  EXPECT_EQ(B(m[1])->info.p2[0], 119.0);
-  EXPECT_EQ(B(m[1])->info.gap, 4.0);
+  EXPECT_EQ(B(m[0])->p1[0], 40.0);
+  EXPECT_EQ(B(m[1])->p1[0], 99.0);
+  EXPECT_EQ(B(m[1])->p2[0], 119.0);
+  EXPECT_EQ(B(m[1])->gap, 4.0);
   EXPECT_EQ(CdV3ModScl(&h, -1, 0.0), 1);
-  EXPECT_EQ(B(m[1])->info.p1[0], 99.0);
+  EXPECT_EQ(B(m[1])->p1[0], 99.0);
 }
 
 TEST_F(V3Brk, TheViewBecomesItsBreakLinesParent) {
@@ -502,7 +436,6 @@ class V3GenBrk : public V3Brk {
  protected:
   void SetUp() override {
     V3Brk::SetUp();
-    JgCdV3BrkCalls.upGeomAttr = UpGeom;
     JgCdV3BrkCalls.clipPrev = ClipPrev;
     JgCdV3BrkCalls.clipNext = ClipNext;
     JgCdV3BrkCalls.clipBox = ClipBox;
@@ -531,36 +464,42 @@ class V3GenBrk : public V3Brk {
 TEST_F(V3GenBrk, EachBreakGetsItsThreeLines) {
   const int v = View(1.0, 0.0, 0.0, {40, 60, 80, 90});
   const std::vector<int> m = Members(V(v)->brkGrp);
-  B(m[0])->info.layer = kBrkLayerFollowView;
+  B(m[0])->followView = 1;
   const int old = Group({});
-  B(m[1])->grp[0] = old;  // on the last break: its index is not made again after it goes
+  B(m[1])->grp1 = old;  // on the last break: its index is not made again after it goes
   ASSERT_EQ(Gen(v), 0);
   const double t = JgTolPoint;
   // The first break: its second line at its final place (the gap vector).
-  ExpectPts(Line(B(m[0])->grp[0], 0), {40, 55 + t, 40, -5 - t});
-  ExpectPts(Line(B(m[0])->grp[1], 0), {44, 55 + t, 44, -5 - t});
-  ExpectPts(Line(B(m[0])->grp[2], 0), {42, 55 + t, 42, -5 - t});
+  ExpectPts(Line(B(m[0])->grp1, 0), {40, 55 + t, 40, -5 - t});
+  ExpectPts(Line(B(m[0])->grp2, 0), {44, 55 + t, 44, -5 - t});
+  ExpectPts(Line(B(m[0])->grp3, 0), {42, 55 + t, 42, -5 - t});
   // A later break: moved by the removed vector, then back by its translation.
-  ExpectPts(Line(B(m[1])->grp[1], 0), {84, 55 + t, 84, -5 - t});
+  ExpectPts(Line(B(m[1])->grp2, 0), {84, 55 + t, 84, -5 - t});
   EXPECT_EQ(B(m[0])->layer, 6);  // the caller's layer for a break that follows the view
   EXPECT_EQ(OmBinObjClassIdx(Bin(), old), -1);
-  EXPECT_EQ(gUpGeom, 2);
-  // Each line of the first and second groups is a definition border: kind
-  // 8 and its position in the group in its label; the centre lines are not.
-  for (int b : m)
+  // Each break's attributes and layer pushed onto the curves of its two
+  // lines, each a definition border: kind 8 and its position in the group in
+  // its label; the centre lines are neither.
+  for (int b : m) {
+    const int groups[3] = {B(b)->grp1, B(b)->grp2, B(b)->grp3};
     for (int k = 0; k < 3; ++k)
-      for (int line : Members(B(b)->grp[k])) {
+      for (int line : Members(groups[k])) {
         int src = -1;
         const int st = CdIdGet(line, kCdIdKindModel, &src);
         if (k == 2) {
           EXPECT_EQ(st, kCdIdNone);
           continue;
         }
+        JsObjHandle ch = H(line);
+        const auto* curve = static_cast<const JsCdLine2*>(ch.obj->record);
+        EXPECT_EQ(curve->at.color, kBrkColour);
+        EXPECT_EQ(curve->layer, B(b)->layer);
         ASSERT_EQ(st, 0);
         const int* w = OmLblPtrIdx(src);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(std::vector<int>(w, w + OmLblLen(w)), (std::vector<int>{-51, -1, -1, 8, 1, 0}));
       }
+  }
   EXPECT_EQ(gClips, 1 + 1 + 3 + 3);  // after the first, before the last, the box for each
 }
 
@@ -577,7 +516,7 @@ TEST_F(V3GenBrk, AFailedAllocationLeavesNoStrayLines) {
     JkMemTestFailAt(0);
     size_t lines = 0;
     for (int b : m) {
-      const int32_t* g = B(b)->grp;
+      const int32_t g[3] = {B(b)->grp1, B(b)->grp2, B(b)->grp3};
       const bool none = g[0] == -1 && g[1] == -1 && g[2] == -1;
       EXPECT_TRUE(none || (g[0] >= 1 && g[1] >= 1 && g[2] >= 1));
       for (int k = 0; k < 3 && !none; ++k) lines += Members(g[k]).size();
@@ -592,37 +531,37 @@ TEST_F(V3GenBrk, AFailedAllocationLeavesNoStrayLines) {
 TEST_F(V3GenBrk, ZigZagsAndCurvesFillTheirGroups) {
   const int v = View(1.0, 0.0, 0.0, {40, 60});
   const int b = Members(V(v)->brkGrp)[0];
-  B(b)->info.style = kBrkStyleZigZag2;
+  B(b)->cutStyle = kBrkStyleZigZag2;
   ASSERT_EQ(Gen(v), 0);
-  EXPECT_EQ(Members(B(b)->grp[0]).size(), 9u);
-  EXPECT_EQ(Members(B(b)->grp[2]).size(), 9u);
-  B(b)->info.style = kBrkStyleCurved;
+  EXPECT_EQ(Members(B(b)->grp1).size(), 9u);
+  EXPECT_EQ(Members(B(b)->grp3).size(), 9u);
+  B(b)->cutStyle = kBrkStyleCurved;
   CdNcurvClassSetup();
   ASSERT_EQ(Gen(v), 0);
-  ASSERT_EQ(Members(B(b)->grp[1]).size(), 1u);
-  EXPECT_EQ(OmBinObjClassIdx(Bin(), Members(B(b)->grp[1])[0]), kCdClsNurbCurve);
+  ASSERT_EQ(Members(B(b)->grp2).size(), 1u);
+  EXPECT_EQ(OmBinObjClassIdx(Bin(), Members(B(b)->grp2)[0]), kCdClsNurbCurve);
 }
 
 TEST_F(V3GenBrk, WhatIsMissingChangesNothingAndAFailedBreakKeepsNoGroups) {
   const int v = View(1.0, 0.0, 0.0, {40, 60, 80, 90});
   const std::vector<int> m = Members(V(v)->brkGrp);
   const int old = Group({});
-  B(m[1])->grp[0] = old;
+  B(m[1])->grp1 = old;
   JgCdV3BrkCalls.clipNext = nullptr;
   JkErrTestClear();
   EXPECT_EQ(Gen(v), 1);
   EXPECT_EQ(LastErr(), kDbErrNoService);
-  EXPECT_EQ(B(m[1])->grp[0], old);
-  EXPECT_EQ(B(m[0])->grp[0], -1);
+  EXPECT_EQ(B(m[1])->grp1, old);
+  EXPECT_EQ(B(m[0])->grp1, -1);
   EXPECT_NE(OmBinObjClassIdx(Bin(), old), -1);
   JgCdV3BrkCalls.clipNext = ClipNext;
-  B(m[0])->info.p2[0] = 40.0;  // no strip: this break fails, the next is made
-  B(m[1])->info.style = 9;     // an unknown style: straight
+  B(m[0])->p2[0] = 40.0;  // no strip: this break fails, the next is made
+  B(m[1])->cutStyle = 9;  // an unknown style: straight
   EXPECT_EQ(Gen(v), 1);
-  EXPECT_EQ(B(m[0])->grp[0], -1);
-  EXPECT_EQ(B(m[0])->grp[2], -1);
+  EXPECT_EQ(B(m[0])->grp1, -1);
+  EXPECT_EQ(B(m[0])->grp3, -1);
   EXPECT_EQ(OmBinObjClassIdx(Bin(), old), -1);
-  EXPECT_EQ(Members(B(m[1])->grp[0]).size(), 1u);
+  EXPECT_EQ(Members(B(m[1])->grp1).size(), 1u);
   const int none = RawView(kCdV3TypeProjFirst);  // no breaks
   EXPECT_EQ(Gen(none), 0);
   JsObjHandle plain = TestAddPlain(doc, 500);
@@ -671,7 +610,7 @@ TEST(V3BrkTrim, TheEndsMoveOutAndAreFoundAgain) {
 TEST_F(V3GenBrk, TrimmedLinesStopBeyondTheirEnds) {
   const int v = View(1.0, 0.0, 0.0, {40, 60});
   const int b = Members(V(v)->brkGrp)[0];
-  B(b)->info.style = kBrkStyleZigZag1;
+  B(b)->cutStyle = kBrkStyleZigZag1;
   JsV3BrkTrim t{};
   t.trim1 = 1;
   t.ends[0] = End(0, 40, 45);
@@ -681,21 +620,21 @@ TEST_F(V3GenBrk, TrimmedLinesStopBeyondTheirEnds) {
   t.ends[3] = End(9, 60, 0);
   JsListObj* trims = Trims(t);
   ASSERT_EQ(Gen(v, trims), 0);
-  ASSERT_EQ(Members(B(b)->grp[0]).size(), 1u);  // one segment left of five
-  ExpectPts(Line(B(b)->grp[0], 0), {40, 50, 40, 30});
+  ASSERT_EQ(Members(B(b)->grp1).size(), 1u);  // one segment left of five
+  ExpectPts(Line(B(b)->grp1, 0), {40, 50, 40, 30});
   // The second line, drawn at the gap vector: its first segment from the
   // moved start, its last to the moved end (line end).
-  ASSERT_EQ(Members(B(b)->grp[1]).size(), 5u);
-  ExpectPts(Line(B(b)->grp[1], 0), {44, 50, 44, 27});
-  ExpectPts(Line(B(b)->grp[1], 4), {44, 23, 44, -5});
-  EXPECT_EQ(Members(B(b)->grp[2]).size(), 5u);  // the centre line whole
+  ASSERT_EQ(Members(B(b)->grp2).size(), 5u);
+  ExpectPts(Line(B(b)->grp2, 0), {44, 50, 44, 27});
+  ExpectPts(Line(B(b)->grp2, 4), {44, 23, 44, -5});
+  EXPECT_EQ(Members(B(b)->grp3).size(), 5u);  // the centre line whole
   // The full flag and a list of another length leave the lines whole.
   ASSERT_EQ(Gen(v, trims, 1), 0);
-  EXPECT_EQ(Members(B(b)->grp[0]).size(), 5u);
+  EXPECT_EQ(Members(B(b)->grp1).size(), 5u);
   JkListDel(&trims);
   trims = Trims(t, 2);
   ASSERT_EQ(Gen(v, trims), 0);
-  EXPECT_EQ(Members(B(b)->grp[0]).size(), 5u);
+  EXPECT_EQ(Members(B(b)->grp1).size(), 5u);
   JkListDel(&trims);
 }
 
@@ -703,7 +642,7 @@ TEST_F(V3GenBrk, ATrimmedCurveIsCutToItsParameters) {
   CdNcurvClassSetup();
   const int v = View(1.0, 0.0, 0.0, {40, 60});
   const int b = Members(V(v)->brkGrp)[0];
-  B(b)->info.style = kBrkStyleCurved;
+  B(b)->cutStyle = kBrkStyleCurved;
   JsV3BrkTrim t{};
   t.trim1 = 1;
   t.ends[0].t = 0.25;
@@ -711,9 +650,9 @@ TEST_F(V3GenBrk, ATrimmedCurveIsCutToItsParameters) {
   JsListObj* trims = Trims(t);
   ASSERT_EQ(Gen(v, trims), 0);
   JkListDel(&trims);
-  ASSERT_EQ(Members(B(b)->grp[0]).size(), 1u);
-  JsObjHandle c = H(Members(B(b)->grp[0])[0]);
-  JsObjHandle whole = H(Members(B(b)->grp[1])[0]);
+  ASSERT_EQ(Members(B(b)->grp1).size(), 1u);
+  JsObjHandle c = H(Members(B(b)->grp1)[0]);
+  JsObjHandle whole = H(Members(B(b)->grp2)[0]);
   const auto* cut = static_cast<const JsCdNcurv*>(c.obj->record);
   const auto* all = static_cast<const JsCdNcurv*>(whole.obj->record);
   EXPECT_LT(cut->box[3] - cut->box[2], all->box[3] - all->box[2]);  // shorter in y than the whole curve
@@ -788,7 +727,7 @@ TEST_F(V3GenBrk, TheCrossingsOfTheNextBreakTrimIt) {
   const JsV3BrkTrim& next = static_cast<const JsV3BrkTrim*>(trims->data)[1];
   EXPECT_EQ(next.trim1, 1u);
   EXPECT_EQ(next.trim2, 0);
-  ExpectPts(Line(B(m[1])->grp[0], 0), {80, 5.5, 80, -4.5});
+  ExpectPts(Line(B(m[1])->grp1, 0), {80, 5.5, 80, -4.5});
   JkListDel(&trims);
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "View3Fixture.h"
+#include "access/CdObjVar.h"
 #include "access/CdTarg.h"
+#include "annotobj/CdBreakLine.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbClasses.h"
 #include "core/JkList.h"
@@ -21,7 +23,6 @@
 #include "drawview/CdView3Glob.h"
 #include "drawview/CdView3Ops.h"
 #include "drawview/CdView3Query.h"
-#include "drawview/CdV3BrkHooks.h"
 #include "om/OmMethods.h"
 #include "sheet/CdText.h"
 #include "core/JkGlobals.h"
@@ -34,10 +35,6 @@ using view3_test::View3Test;
 
 class View3Ops : public View3Test {
  protected:
-  void TearDown() override {
-    JgCdV3BrkCalls = {};
-    View3Test::TearDown();
-  }
 };
 
 // A writer with the value it writes, the field it reaches and the value
@@ -176,55 +173,46 @@ TEST_F(View3Ops, AnObjectOfADimensionBoundList) {
   EXPECT_EQ(CdView3DimFromPart(&other, in[0]), 0);
 }
 
-// Break lines: the attribute layer each probe hands out, the variable 230
-// written, the geometry refreshed.
-constexpr int kBrkCls = 182;
-int gBrkLayer = -3;
-std::vector<int> gRefreshed;
-std::vector<int> gVar230;
-int BrkGetAt(JsObjHandle*, JsBreakLineAt* at) {
-  *at = JsBreakLineAt{};
-  at->layer = gBrkLayer;
-  return 0;
-}
-int BrkRefresh(JsObjHandle* h) {
-  gRefreshed.push_back(h->idx);
-  return 0;
-}
-int BrkVar(JsObjHandle*, JsObjMsg* m) {
-  if (*reinterpret_cast<const int32_t*>(m->arg1) != 230) return 1;  // a write of variable 230
-  gVar230.push_back(*reinterpret_cast<const uint8_t*>(m->arg2));
-  return 0;
-}
-
+// A break line that follows its view takes the view's layer and pushes it
+// onto its curves; one with a layer of its own is left.
 TEST_F(View3Ops, BreakLinesThatFollowTheirViewTakeItsLayer) {
-  OmMethodSet(kBrkCls, kOmMethodVar, BrkVar);
-  gRefreshed.clear();
-  gVar230.clear();
-  const int b = TestAddPlain(doc, kBrkCls).idx;
+  CdBreakLineClassSetup();
+  CdLine2ClassSetup();
+  const auto make = [&](int32_t layer, int* curve) {
+    JsBreakLineInfo in{};
+    in.layer = layer;
+    in.wire = JsWireAt{3, 1, 1, 0};
+    int b = -1;
+    EXPECT_EQ(CdBreakLineCreate(&in, &b), 0);
+    const double pts[4] = {0, 0, 1, 1};
+    const JsWireAt at{1, 1, 1, 0};
+    EXPECT_EQ(CdLine2Create(pts, &at, 0, curve), 0);
+    JsObjHandle h = H(b);
+    const int32_t g = Group({*curve});
+    EXPECT_EQ(CdObjVarSet(&h, kCdBrkLnVarGrp1, &g), 0);
+    return b;
+  };
+  int followerCurve = -1, ownCurve = -1;
+  const int follower = make(kBrkLayerFollowView, &followerCurve);
+  const int own = make(4, &ownCurve);
   const int plain = TestAddPlain(doc, 509).idx;
-  const int grp = Group({b, plain});
+  const int grp = Group({follower, own, plain});
   uint8_t layer = 17;
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodTrav);
   m.arg1 = reinterpret_cast<uintptr_t>(&layer);
   m.arg2 = reinterpret_cast<uintptr_t>(&CdView3UpdBrkLyr);
-  // Not installed: logged, nothing changed, the walk goes on.
-  JkErrTestClear();
   EXPECT_EQ(OmDocGrpMsgIdx(doc, Bin(), grp, &m), 0);
-  EXPECT_GT(JkErrTestCount(), 0);
-  EXPECT_TRUE(gVar230.empty());
-  JgCdV3BrkCalls.getAt = BrkGetAt;
-  JgCdV3BrkCalls.upGeomAttr = BrkRefresh;
-  gBrkLayer = -3;
-  EXPECT_EQ(OmDocGrpMsgIdx(doc, Bin(), grp, &m), 0);
-  EXPECT_EQ(gVar230, std::vector<int>{17});
-  EXPECT_EQ(gRefreshed, std::vector<int>{b});
-  gBrkLayer = 4;  // its own layer
-  EXPECT_EQ(OmDocGrpMsgIdx(doc, Bin(), grp, &m), 0);
-  EXPECT_EQ(gVar230.size(), 1u);
-  EXPECT_EQ(gRefreshed.size(), 1u);
-  OmMethodSet(kBrkCls, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
+  const auto lineOf = [&](int idx) {
+    JsObjHandle h = H(idx);
+    return *static_cast<const JsCdLine2*>(h.obj->record);
+  };
+  JsObjHandle hf = H(follower), ho = H(own);
+  EXPECT_EQ(static_cast<const JsCdBreakLine*>(hf.obj->record)->layer, 17);
+  EXPECT_EQ(lineOf(followerCurve).layer, 17);
+  EXPECT_EQ(lineOf(followerCurve).at.color, 3);
+  EXPECT_EQ(static_cast<const JsCdBreakLine*>(ho.obj->record)->layer, 4);
+  EXPECT_EQ(lineOf(ownCurve).at.color, 1);  // not refreshed
 }
 
 // The broken-out views of a moved view follow it once.
