@@ -35,7 +35,6 @@
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "sheet/CdSheet.h"
-#include "tablesym/TableSymHooks.h"
 
 namespace {
 
@@ -43,7 +42,6 @@ constexpr int kRegenMethod = 39;
 constexpr int kLabelClass = 509;  // the model objects whose labels the elements show
 
 int Regenerated(JsObjHandle*, JsObjMsg*) { return 0; }
-int NoText() { return 0; }  // the drawing format regenerated: nothing to do
 int GenAt(JsObjHandle*, JsObjMsg* m) {
   reinterpret_cast<JsObjGenAt*>(m->arg1)->wire = JsWireAt{1, 1, 1, 0};
   return 0;
@@ -65,7 +63,6 @@ struct Sheet {
     CdV3refClassSetup();
     OmMethodSet(kCdView3Class, kRegenMethod, Regenerated);
     OmMethodSet(kCdClsLine2, kOmMethodGenAt, GenAt);
-    JgCdTextUpdCalls.formatRegen = NoText;  // the sheet has no format sketches
     JsSheet s{};
     sheet = Add(&s, sizeof s, OmClassWord(kCdSheetClass, kCdSheetRevision));
     targ.cls = kCdSheetClass;
@@ -76,7 +73,6 @@ struct Sheet {
   ~Sheet() {
     JgTargObj = nullptr;
     JgCdView3Calls = {};
-    JgCdTextUpdCalls = {};
     if (!doc) return;
     doc->bins[4] = nullptr;
     JgOm = nullptr;

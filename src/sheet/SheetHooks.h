@@ -5,9 +5,7 @@
 
 // The drawing operations of the sheet subsystem that sheets and drawings
 // call before they are built: the drawing data of a drawing (null: the
-// defaults), a drawing made from a template (mode 1, the template name,
-// in/out the drawing), the page format (format configuration or null,
-// format data, drawing), the next view label of a drawing (drawing, size,
+// defaults), the next view label of a drawing (drawing, size,
 // in/out label), the scale applied to a drawing's views and dimensions,
 // and the shell (or part) a drawing view shows (view index, electrode flag
 // -> the object's index, -1 none). Each other answers 0 on success. While
@@ -16,8 +14,6 @@
 struct JsDrawingData;
 struct JsCdDrawingCalls {
   int (*dataGet)(JsObjHandle* drawing, JsDrawingData* data);
-  int (*templateReplace)(int mode, const char* name, JsObjHandle* drawing);
-  int (*createFormat)(const void* fmtCfg, const void* fmtData, JsObjHandle* drawing);
   int (*nextLabel)(JsObjHandle* drawing, int size, char* label);
   int (*scaleApply)(JsObjHandle* drawing, double scale);
   int (*partShellGet)(int view, int electrode);
