@@ -346,8 +346,10 @@ int CdDrawingPreview(int width, int height, int, JsObjHandle* sheet, char* path)
   return Guard("CdDrawingPreview", [&] {
     char folder[1024] = {};
     if (JkPathUserFiles(folder, sizeof(folder)) != 0) return 1;
+    // The folder's own separator: a folder written with '/' takes '/'.
     std::string file = folder;
-    if (file.empty() || (file.back() != '\\' && file.back() != '/')) file += '\\';
+    const char sep = file.find('/') != std::string::npos ? '/' : '\\';
+    if (file.empty() || (file.back() != '\\' && file.back() != '/')) file += sep;
     file += kPreviewFile;
     // A path that the output cannot hold names another file: refused.
     if (file.size() >= static_cast<size_t>(kCdPreviewPathBytes))

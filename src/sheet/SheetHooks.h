@@ -4,8 +4,7 @@
 #include "common/DbHookTypes.h"
 
 // The drawing operations of the sheet subsystem that sheets and drawings
-// call before they are built: the drawing data of a drawing (null: the
-// defaults), the next view label of a drawing (drawing, size,
+// call before they are built: the next view label of a drawing (drawing, size,
 // in/out label), the scale applied to a drawing's views and dimensions,
 // and the shell (or part) a drawing view shows (view index, electrode flag
 // -> the object's index, -1 none). Each other answers 0 on success. While
@@ -13,7 +12,6 @@
 // (each caller says what that leaves).
 struct JsDrawingData;
 struct JsCdDrawingCalls {
-  int (*dataGet)(JsObjHandle* drawing, JsDrawingData* data);
   int (*nextLabel)(JsObjHandle* drawing, int size, char* label);
   int (*scaleApply)(JsObjHandle* drawing, double scale);
   int (*partShellGet)(int view, int electrode);

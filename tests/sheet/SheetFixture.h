@@ -54,11 +54,6 @@ inline JsDrawingData PageData(const char* name = "Sheet 1") {
   std::strcpy(d.text, "page text");
   return d;
 }
-inline int DataGet(JsObjHandle*, JsDrawingData* d) {
-  Calls().push_back("dataGet");
-  *d = PageData();
-  return 0;
-}
 
 class SheetTest : public ClassObjTest {
  protected:
@@ -70,7 +65,6 @@ class SheetTest : public ClassObjTest {
     CdV3atClassSetup();
     JgCdSheetAtCalls = {TextAt, HatchAt, TableAt};
     JgCdDrawingCalls = JsCdDrawingCalls{};
-    JgCdDrawingCalls.dataGet = DataGet;
     // The default set: one standard, "ISO", of projection method 2 with a
     // bottom and a top view; the configured standard names it.
     std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof(YgDefStdSty));
