@@ -218,15 +218,18 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// Method 32: a new name in arg2 replaces the stored one after a touch (a
-// failed touch: 1, the name kept); an empty one receives it.
+// Method 32: a new name (the text in arg1, or a name in arg2) replaces the
+// stored one after a touch (a failed touch: 1, the name kept); an empty
+// name in arg2 receives it.
 template <class R>
 int Name(JsObjHandle* h, JsObjMsg* msg) {
   auto* name = reinterpret_cast<JsOmName*>(msg->arg2);
-  if (!name) return DbErrLog(kDbErrNullArg, "format object method 32");
-  if (!OmNameEmpty(name)) {
+  const auto* text = reinterpret_cast<const char*>(msg->arg1);
+  if (!name && !text) return DbErrLog(kDbErrNullArg, "format object method 32");
+  if (text || !OmNameEmpty(name)) {
+    const std::string now = text ? text : OmNameGet(name);
     if (Touch(h) != 0) return 1;
-    JkStrCpy(Rec<R>(h)->name, OmNameGet(name), kCdFmtNameBytes);
+    JkStrCpy(Rec<R>(h)->name, now.c_str(), kCdFmtNameBytes);
     return 0;
   }
   return OmNameSet(name, DbFieldText(Rec<R>(h)->name).c_str());

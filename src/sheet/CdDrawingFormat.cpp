@@ -91,10 +91,14 @@ class SlotTargets {
   int slot_ = -1;
 };
 
-// The active bin bound into slot 2 as the destination of the copies.
+// The active bin bound into slot 2 as the destination of the copies (a
+// bin without a name, never saved, bound as it is).
 int DestIsActive() {
   const std::string name = OmActiveFile();
-  return name.empty() ? 1 : OmBinSetTarget(name.c_str(), kDestSlot, 1);
+  if (!name.empty()) return OmBinSetTarget(name.c_str(), kDestSlot, 1);
+  if (!JgOm || !JgOm->activeBin) return 1;
+  JgOm->bins[kDestSlot] = JgOm->activeBin;
+  return OmBinSetActive(kDestSlot);
 }
 
 // The template root of that name in the slot-1 bin: *root its index.

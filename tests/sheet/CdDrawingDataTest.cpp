@@ -13,6 +13,7 @@
 #include "access/CdObjMat.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
+#include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkPath.h"
 #include "core/JsGeom.h"
@@ -293,6 +294,48 @@ TEST_F(DrawingDataTest, ThePreviewGoesIntoTheUserFilesFolder) {
     setenv("TARVO_USER_DIR", keep.c_str(), 1);
   else
     unsetenv("TARVO_USER_DIR");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawingDataTest, ObjectsOfAClassInANetLeaveTheFormatOutForDimensions) {
+  const int s = MakeSheet();
+  Target(90, s);
+  const int d = ActiveOf(s);
+  JsObjHandle block{-1, nullptr, 0};
+  ASSERT_EQ(CdDrawingBlockCreate("Title", 0, &block), 0);
+  JsObjHandle sk{-1, nullptr, 0};
+  ASSERT_EQ(CdDrawingFormatProfGet(block.idx, &sk), 0);
+  // A dimension inside the block's sketch and one on the page.
+  JsObjHandle inner = TestAddPlain(doc, 77), outer = TestAddPlain(doc, 77);
+  JsObjHandle skH = Handle(sk.idx), dh = Handle(d);
+  int g = static_cast<JsCdProf*>(skH.obj->record)->dimGrp;
+  ASSERT_EQ(OmDocGrpAddTo(doc, Bin(), &skH, &inner, &g), 0);
+  static_cast<JsCdProf*>(Handle(sk.idx).obj->record)->dimGrp = g;
+  int dg = Drawing(d)->dimGrp;
+  ASSERT_EQ(OmDocGrpAddTo(doc, Bin(), &dh, &outer, &dg), 0);
+  Drawing(d)->dimGrp = dg;
+  int count = 0;
+  int* list = nullptr;
+  dh = Handle(d);
+  ASSERT_EQ(CdDrawingObjListGet(70, &dh, &count, &list), 0);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(list[0], sk.idx);
+  JkMemFree(&list);
+  ASSERT_EQ(CdDrawingObjListGet(77, &dh, &count, &list), 0);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(list[0], outer.idx);
+  JkMemFree(&list);
+  // From the sketch itself the inner one is found.
+  skH = Handle(sk.idx);
+  ASSERT_EQ(CdDrawingObjListGet(77, &skH, &count, &list), 0);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(list[0], inner.idx);
+  JkMemFree(&list);
+  EXPECT_EQ(CdDrawingObjListGet(77, nullptr, &count, &list), 1);
+  EXPECT_EQ(count, 0);
 }
 
 }  // namespace

@@ -18,6 +18,12 @@
 #include "sheet/CdDrawingAccess.h"
 #include "sheet/CdDrawingExtra.h"
 #include "sheet/CdDrawingFmt.h"
+#include "sheet/CdDrawingFormat.h"
+#include "sheet/CdSheet.h"
+#include "sheet/CdSheetState.h"
+#include "om/OmBin.h"
+#include "om/OmName.h"
+#include "om/OmFile.h"
 #include "sketch/CdProf.h"
 
 namespace {
@@ -240,6 +246,41 @@ TEST_F(DrawingFmtTest, ExtraHoldsMarkupCommentsOnly) {
   EXPECT_EQ(Send(extra.idx, kOmMethodAddTo, &comment, nullptr), 0);
   ASSERT_EQ(CdObjVarGet(&extra, 510, &group), 0);
   EXPECT_EQ(group, comment.idx);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawingFmtTest, ATemplatesFormatReplacesTheDrawings) {
+  JsObjBin* home = Bin();
+  const int slot = doc->activeSlot;
+  // The template: a sheet "A2 frame" whose drawing has a border.
+  TemplateDoc templates;
+  MakeTemplateDoc(&templates, "A2 frame", [&](JsObjHandle td) {
+    Drawing(td.idx)->paper[1] = 594.0;
+    JsDrawingBorderAt at{};
+    std::strcpy(at.name, "Template frame");
+    JsObjHandle tborder{-1, nullptr, 0};
+    ASSERT_EQ(CdDrawingBorderCreate(&at, &td, &tborder), 0);
+  });
+  // The drawing at home has a block of its own.
+  const int d = TargetSheet();
+  JsObjHandle block{-1, nullptr, 0};
+  ASSERT_EQ(CdDrawingBlockCreate("Own", 0, &block), 0);
+  JsObjHandle dh = Handle(d);
+  ASSERT_EQ(CdDrawingTemplateReplace(0, "A2 frame", &dh), 0);
+  EXPECT_EQ(Bin(), home);
+  EXPECT_EQ(doc->activeSlot, slot);
+  EXPECT_EQ(doc->bins[1], nullptr);
+  EXPECT_EQ(Drawing(d)->blockGrp, -1);
+  EXPECT_EQ(Head(block.idx), nullptr);  // the drawing's own block is gone
+  EXPECT_EQ(Drawing(d)->paper[1], 594.0);
+  JsObjHandle border{-1, nullptr, 0};
+  ASSERT_EQ(CdDrawingBorderGet(&dh, &border), 0);
+  const auto* r = static_cast<const JsDrawingBorder*>(Head(border.idx)->record);
+  EXPECT_EQ(r->owner, d);
+  EXPECT_STREQ(r->name, Msg(1808).c_str());  // given its default name
 }
 
 }  // namespace

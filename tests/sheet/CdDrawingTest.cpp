@@ -115,19 +115,9 @@ TEST_F(DrawingTest, APlainDrawingIsMadeFromItsData) {
 TEST_F(DrawingTest, ATemplateDrawingIsTakenOverAndAMissingOneGivesAPlainDrawing) {
   JsObjBin* home = Bin();
   const int slot = doc->activeSlot;
-  char savedTemplates[sizeof(JgCdTemplates)];
-  std::memcpy(savedTemplates, JgCdTemplates, sizeof(savedTemplates));
-  // The template document: a sheet "A3 frame" whose active drawing is the
-  // template.
-  ASSERT_EQ(OmBinSetTarget("templates", 1, 1), 0);
-  JsObjBin* templates = doc->bins[1];
-  doc->bins[4] = templates;
-  JsObjHandle tsheet{-1, nullptr, 0};
-  ASSERT_EQ(CdSheetCreate("A3 frame", &tsheet), 0);
-  doc->bins[1] = nullptr;
-  doc->bins[4] = home;
-  doc->activeBin = home;
-  doc->activeSlot = slot;
+  // The template: a sheet "A3 frame" whose active drawing has its own page.
+  TemplateDoc templates;
+  MakeTemplateDoc(&templates, "A3 frame", [&](JsObjHandle td) { Drawing(td.idx)->paper[1] = 594.0; });
   JsDrawingData d = PageData("Named");
   std::strcpy(d.templ, "A3 frame");
   // No template document, or none of that name in it: a plain drawing.
@@ -154,9 +144,7 @@ TEST_F(DrawingTest, ATemplateDrawingIsTakenOverAndAMissingOneGivesAPlainDrawing)
   EXPECT_STREQ(OmNameGet(&Drawing(h.idx)->name), "Named");
   EXPECT_STREQ(OmNameGet(&Drawing(h.idx)->templ), "A3 frame");
   EXPECT_STREQ(Drawing(h.idx)->text, "new text");
-  EXPECT_STREQ(Drawing(h.idx)->sizeName, "A3");  // the template's page
-  std::memcpy(JgCdTemplates, savedTemplates, sizeof(savedTemplates));
-  OmBinClose(&templates);
+  EXPECT_EQ(Drawing(h.idx)->paper[1], 594.0);  // the template's page
 }
 
 TEST_F(DrawingTest, AFailedCreateLeavesNothing) {
