@@ -24,6 +24,8 @@
 #include "om/OmBin.h"
 #include "om/OmName.h"
 #include "om/OmFile.h"
+#include "access/CdObjMat.h"
+#include "entity/CdTmat.h"
 #include "sketch/CdProf.h"
 
 namespace {
@@ -281,6 +283,71 @@ TEST_F(DrawingFmtTest, ATemplatesFormatReplacesTheDrawings) {
   const auto* r = static_cast<const JsDrawingBorder*>(Head(border.idx)->record);
   EXPECT_EQ(r->owner, d);
   EXPECT_STREQ(r->name, Msg(1808).c_str());  // given its default name
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawingFmtTest, ATitleBlockFromItsTemplateFileLandsInTheCorner) {
+  CdTmatClassSetup();
+  CdLine2ClassSetup();
+  JsObjBin* home = Bin();
+  const int slot = doc->activeSlot;
+  // The title block template file: a sheet "ISO title" whose drawing holds
+  // a title block with one line from (100, 50) to (140, 80).
+  ASSERT_EQ(OmBinSetTarget("Templates_Title.jk3", 1, 1), 0);
+  JsObjBin* file = doc->bins[1];
+  doc->bins[4] = file;
+  JsObjHandle ts{-1, nullptr, 0};
+  ASSERT_EQ(CdSheetCreate("ISO title", &ts), 0);
+  ASSERT_EQ(OmRootAdd("ISO title", ts.idx), 0);
+  targ.cls = 90;
+  targ.handle = ts;
+  targ.mat = JgIdentMat3;
+  JgTargObj = &targ;
+  JsObjHandle tblock{-1, nullptr, 0};
+  ASSERT_EQ(CdDrawingBlockCreate("Title", kCdBlockTitle, &tblock), 0);
+  JsObjHandle tsk{-1, nullptr, 0};
+  ASSERT_EQ(CdDrawingFormatProfGet(tblock.idx, &tsk), 0);
+  const double pts[4] = {100.0, 50.0, 140.0, 80.0};
+  int line = -1;
+  ASSERT_EQ(CdLine2Create(pts, nullptr, 0, &line), 0);
+  JsObjHandle owner = Handle(tsk.idx), member = Handle(line);
+  int g = -1;
+  ASSERT_EQ(OmDocGrpAddTo(doc, Bin(), &owner, &member, &g), 0);
+  static_cast<JsCdProf*>(Handle(tsk.idx).obj->record)->geomGrp = g;
+  doc->bins[1] = nullptr;
+  doc->bins[4] = home;
+  doc->activeBin = home;
+  doc->activeSlot = slot;
+  // A drawing of 0..420 x 0..297 with margins 10, 10, 10, 25.
+  const int d = TargetSheet();
+  Drawing(d)->paper[1] = 420.0;
+  Drawing(d)->paper[3] = 297.0;
+  JsObjHandle dh = Handle(d);
+  JsDrawingBorderAt at{};
+  at.margin[0] = at.margin[1] = at.margin[2] = 10.0;
+  at.margin[3] = 25.0;
+  char names[kCdFmtBlocks][kCdFmtTemplBytes] = {{"ISO title"}, {""}, {""}};
+  ASSERT_EQ(CdDrawingCreateFormat(&at, names, &dh), 0);
+  EXPECT_EQ(Bin(), home);
+  EXPECT_EQ(doc->activeSlot, slot);
+  EXPECT_EQ(doc->bins[1], nullptr);
+  JsObjHandle block{-1, nullptr, 0};
+  ASSERT_EQ(CdDrawingBlockGet(&dh, kCdBlockTitle, &block), 0);
+  char templ[256] = {};
+  ASSERT_EQ(CdObjVarGet(&block, kCdFmtVarTempl, templ), 0);
+  EXPECT_STREQ(templ, "ISO title");
+  EXPECT_STREQ(static_cast<const JsDrawingBlock*>(Head(block.idx)->record)->name, Msg(1811).c_str());
+  JsObjHandle sk{-1, nullptr, 0};
+  ASSERT_EQ(CdDrawingFormatProfGet(block.idx, &sk), 0);
+  EXPECT_EQ(SketchName(sk.idx), Msg(1815));
+  JsMat3 m{};
+  ASSERT_EQ(CdObjGetMat(sk.idx, &m), 0);
+  EXPECT_NEAR(m.m[0][3], 410.0 - 140.0, 1e-12);  // the box's (x1, y0) at (410, 10)
+  EXPECT_NEAR(m.m[1][3], 10.0 - 50.0, 1e-12);
+  OmBinClose(&file);
 }
 
 }  // namespace
