@@ -19,14 +19,12 @@
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
 #include "sheet/CdSheet.h"
-#include "tablesym/TableSymHooks.h"
 
 namespace v3bench {
 
 constexpr int kRegenMethod = 39;
 
 inline int Regenerated(JsObjHandle*, JsObjMsg*) { return 0; }
-inline int NoText() { return 0; }  // the drawing format regenerated: nothing to do
 inline int GenAt(JsObjHandle*, JsObjMsg* m) {
   reinterpret_cast<JsObjGenAt*>(m->arg1)->wire = JsWireAt{1, 1, 1, 0};
   return 0;
@@ -48,7 +46,6 @@ struct Sheet {
     CdV3refClassSetup();
     OmMethodSet(kCdView3Class, kRegenMethod, Regenerated);
     OmMethodSet(kCdClsLine2, kOmMethodGenAt, GenAt);
-    JgCdTextUpdCalls.formatRegen = NoText;  // the sheet has no format sketches
     JsSheet s{};
     sheet = Add(&s, sizeof s, OmClassWord(kCdSheetClass, kCdSheetRevision));
     targ.cls = kCdSheetClass;
@@ -59,7 +56,6 @@ struct Sheet {
   ~Sheet() {
     JgTargObj = nullptr;
     JgCdView3Calls = {};
-    JgCdTextUpdCalls = {};
     if (!doc) return;
     doc->bins[4] = nullptr;
     JgOm = nullptr;

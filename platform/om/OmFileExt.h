@@ -13,3 +13,12 @@ TARVO_OM_API const char* OmFileExt();
 TARVO_OM_API int OmNameAppendJk3(char* name, int size, const char* ext);
 // The same with the document extension (OmFileExt).
 TARVO_OM_API int OmNameAppendJk3(char* name, int size);
+
+// The file name of a stem: the stem with the document extension (none
+// added when it ends with it), into out (size bytes). 0; 1 (logged, out
+// empty) for a null argument, an empty stem or a name that does not fit.
+TARVO_OM_API int OmFileAndExt(const char* stem, char* out, int size);
+// The folder of the active bin's file into out (size bytes): "" for a bin
+// not saved to a file. 0; 1 (logged, out empty) for a null argument, no
+// active bin or a folder that does not fit.
+TARVO_OM_API int OmFileLocGet(char* out, int size);

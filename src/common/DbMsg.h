@@ -30,8 +30,9 @@ enum DbErr : int {
   kDbErrNoLayer = 85,    // the object has no layer object (object name)
   kDbErrNameCharRepaired = 87,  // a reserved character replaced (character, name)
   kDbErrNameBlank = 88,
-  kDbErrNameLong = 101,    // a name of 256 bytes or more to look for (name)
-  kDbErrViewNumber = 102,  // a view number outside 0..11 (number)
+  kDbErrNameLong = 101,          // a name of 256 bytes or more to look for (name)
+  kDbErrViewNumber = 102,        // a view number outside 0..11 (number)
+  kDbErrTemplateNotFound = 105,  // no drawing template of that name (name)
   kDbErrTargNoFile = 114,
   kDbErrNoNameKind = 118,      // a class the target names nothing of (class name)
   kDbErrTargPathMarker = 133,  // a target path without its file marker

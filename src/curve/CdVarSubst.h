@@ -15,8 +15,8 @@ TARVO_DB_API int CdVarSubstStrCore(int capacity, char** text, int* truncated, in
 // place on a drawing sheet as elsewhere.
 TARVO_DB_API void CdVarSubstNoValSet(int on);
 TARVO_DB_API int CdVarSubstNoValGet();
-// The call the substitution makes of a subsystem built later (the
-// drawing-format sketch state); see src/README.md Hooks.
+// The call the substitution makes up into the drawing sheets (the
+// drawing-format sketch state), filled at start-up; see src/README.md Hooks.
 struct JsCdVarSubstCalls {
   // 0 unless a 2D sketch of a drawing format is being edited.
   int (*drawingFormatVarState)();

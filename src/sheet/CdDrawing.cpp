@@ -20,6 +20,7 @@
 #include "om/OmHandle.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
+#include "sheet/CdDrawingFormat.h"
 #include "sheet/CdSheet.h"
 #include "sheet/SheetHooks.h"
 
@@ -126,12 +127,7 @@ int Plain(const JsDrawingData& d, JsObjHandle* drawing) {
   if (OmDocObjAdd(doc, bin, &head, drawing) != 0) return 1;
   made.kept = true;
   // 5. The page format; its result does not count.
-  if (d.cfgName[0]) {
-    if (JgCdDrawingCalls.createFormat)
-      JgCdDrawingCalls.createFormat(d.fmtCfg[kCdDwgDataFmtFilled] ? d.fmtCfg : nullptr, d.fmtData, drawing);
-    else
-      DbErrLog(kDbErrNoService, "CdDrawingCreate: page format");
-  }
+  if (d.cfgName[0]) CdDrawingCreateFormat(d.border.frame ? &d.border : nullptr, d.blockTempl, drawing);
   return 0;
 }
 
@@ -144,12 +140,7 @@ int Create(const JsDrawingData& d, JsObjHandle* drawing) {
   // 1. From a template.
   if (d.templ[0]) {
     *drawing = JsObjHandle{-1, nullptr, 0};
-    int st = 1;
-    if (JgCdDrawingCalls.templateReplace)
-      st = JgCdDrawingCalls.templateReplace(kTemplateMode, d.templ, drawing);
-    else
-      DbErrLog(kDbErrNoService, "CdDrawingCreate: template");
-    if (st == 0) {
+    if (CdDrawingTemplateReplace(kTemplateMode, d.templ, drawing) == 0) {
       doc->activeBin = savedBin;
       doc->activeSlot = savedSlot;
       return TakeOver(d, drawing);

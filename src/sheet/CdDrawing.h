@@ -11,6 +11,7 @@
 #include "access/CdIo.h"
 #include "core/JsGeom.h"
 #include "om/OmTypes.h"
+#include "sheet/CdDrawingBorder.h"
 
 constexpr int kCdDrawingClass = 169;
 constexpr int kCdDrawingRevision = 4;
@@ -97,31 +98,34 @@ static_assert(offsetof(JsDrawing, sheet) == 248 && offsetof(JsDrawing, carried31
                   offsetof(JsDrawing, bg) == 824 && offsetof(JsDrawing, extra) == 1112,
               "drawing fields at their places");
 
-// The drawing data record (1920 bytes) a drawing is made from; the fields
-// that creation reads (the rest belongs to the drawing data operations).
+// The drawing data record (1920 bytes): what a drawing is made from and
+// what CdDrawingDataGet reads of one (zero-filled before use).
 struct JsDrawingData {
   char name[256];                          // 0: the drawing's name
   char sizeName[kCdDrawingSizeNameBytes];  // 256: paper-size name
-  uint8_t shadow;                          // 272: paper-shadow switch
-  uint8_t pad273[7];                       // 273: not read by creation
-  double scale;                            // 280: scale
-  double lim[4];                           // 288: limits box
-  double center[3];                        // 320: centre
-  double paper[4];                         // 344: paper box
-  double origin[2];                        // 376: origin
+  uint8_t shadow;                          // 272: paper-shadow switch (variable 253)
+  uint8_t pad273[7];                       // 273: padding
+  double scale;                            // 280: scale (variable 2)
+  double lim[4];                           // 288: limits box x0, x1, y0, y1
+  double center[3];                        // 320: view point (variable 11)
+  double paper[4];                         // 344: sheet extents x0, x1, y0, y1 (variable 4)
+  double origin[2];                        // 376: grid origin (variable 5)
   char templ[256];                         // 392: template name
-  JsIoRec288 bg;                           // 648: background
-  char text[kCdDrawingTextBytes];          // 936: text
+  JsIoRec288 bg;                           // 648: paper background (variable 172)
+  char text[kCdDrawingTextBytes];          // 936: sheet text (variable 55)
   char cfgName[kCdDrawingCfgBytes];        // 1032: configuration name
-  uint8_t fmtCfg[88];                      // 1064: format configuration; its byte 32 (1096) says it is filled
-  uint8_t fmtData[768];                    // 1152: format data
+  JsDrawingBorderAt border;                // 1064: border attributes, zero without a border; a border is made
+                                           // only when its frame byte (1096) is set; its margins are the
+                                           // block offsets
+  char blockTempl[3][256];                 // 1152: template names of the title, additional-list and
+                                           // code-list blocks; empty: no such block
 };
 static_assert(sizeof(JsDrawingData) == 1920, "the drawing data record is 1920 bytes");
 static_assert(offsetof(JsDrawingData, scale) == 280 && offsetof(JsDrawingData, templ) == 392 &&
                   offsetof(JsDrawingData, bg) == 648 && offsetof(JsDrawingData, cfgName) == 1032 &&
-                  offsetof(JsDrawingData, fmtData) == 1152,
+                  offsetof(JsDrawingData, border) == 1064 && offsetof(JsDrawingData, blockTempl) == 1152 &&
+                  offsetof(JsDrawingData, border.frame) == 1096,
               "drawing data fields at their places");
-constexpr int kCdDwgDataFmtFilled = 1096 - 1064;  // the byte of fmtCfg that says it is filled
 
 // The drawing's record behind a handle of the active bin after the class
 // check (reported when report is set), null when it fails.

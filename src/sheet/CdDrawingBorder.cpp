@@ -11,6 +11,8 @@
 #include "common/DbMsg.h"
 #include "common/JsAttr.h"
 #include "curve/CdLine2.h"
+#include "om/OmGlobals.h"
+#include "om/OmObj.h"
 #include "sheet/CdSheetState.h"
 #include "style/JsStyAttr.h"
 
@@ -25,9 +27,12 @@ struct Pt {
   double x, y;
 };
 
+// A member the list does not take is deleted again: nothing else holds it.
 int AddMember(int index, JsObjHandle* list) {
   JsObjHandle member{index, nullptr, 0};
-  return CdObjAddTo(&member, list);
+  const int st = CdObjAddTo(&member, list);
+  if (st != 0) OmDocNetDelIdx(JgOm, JgOm ? JgOm->activeBin : nullptr, index);
+  return st;
 }
 
 int Line(Pt a, Pt b, uint8_t width, JsObjHandle* list) {

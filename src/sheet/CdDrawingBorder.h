@@ -36,5 +36,6 @@ static_assert(offsetof(JsDrawingBorderAt, margin) == 40 && offsetof(JsDrawingBor
 // with CdObjAddTo. The first failure ends the frame and the marks; each of
 // the four zone strips runs on its own and ends at its own first failure,
 // and a strip of 0 or fewer zones makes nothing. 0, or the first failing
-// status (objects made before it stay in the list).
+// status (objects made before it stay in the list; the one the list refused
+// is deleted).
 TARVO_DB_API int CdDrawingBorderLines(const double* sheet, const JsDrawingBorderAt* border, JsObjHandle* list);

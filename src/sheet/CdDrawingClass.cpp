@@ -26,6 +26,7 @@
 #include "part/CdPartMsg.h"
 #include "settings/CdPrt.h"
 #include "sheet/CdDrawing.h"
+#include "sheet/CdDrawingFmt.h"
 #include "sheet/CdDrawingMsg.h"
 #include "sheet/CdDrawingTrav.h"
 
@@ -336,6 +337,7 @@ void CdDrawingClassSetup() {
   OmMethodSet(c, kOmMethodHasGeom, Guarded<HasGeom>);
   OmMethodSet(c, kOmMethodGrpName, CdObjNameMatch);
   OmMethodSet(c, kOmMethodVisit, Guarded<PathTrav>);
+  OmMethodSet(c, kOmMethodAddTo, Guarded<CdDrawingAddFmtMsg>);
   OmMethodSet(c, kOmMethodSetMode, CdObjModeSet);
   OmMethodSet(c, kOmMethodClearDisp, Guarded<ViewDim>);
 }

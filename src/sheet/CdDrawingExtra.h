@@ -24,3 +24,10 @@ static_assert(sizeof(JsDrawingExtra) == 80 && offsetof(JsDrawingExtra, zero) == 
 // group's first non-zero answer, 0 without a group; 1 (reported) for
 // another class.
 TARVO_DB_API int CdDrawingExtraGrpMsg(JsObjHandle* extra, JsObjMsg* msg);
+
+// Adds a drawing-extra record (its comment group and the four words -1) to
+// the active bin; *handle := it ({-1} first). The object manager's status.
+// The drawing names it through its variable 501.
+TARVO_DB_API int CdDrawingExtraCreate(JsObjHandle* handle);
+// The registrar of class 455.
+TARVO_DB_API void CdDrawingExtraClassSetup();

@@ -39,6 +39,7 @@
 #include "settings/CdUnit.h"
 #include "settings/DbPartSettings.h"
 #include "sheet/CdDrawing.h"
+#include "sheet/CdDrawingData.h"
 #include "style/CdDftStd.h"
 #include "style/CdStyActStd.h"
 #include "style/CdStySheet.h"
@@ -185,10 +186,8 @@ int DefaultCreate(JsObjHandle* sheet, JsObjHandle* out) {
   if (FolderCount(r->dwgFolder, &count) != 0) return 1;
   if (count >= 2) return 1;
   // 2. The default drawing data and the drawing.
-  if (!JgCdDrawingCalls.dataGet) return DbErrLog(kDbErrNoService, "CdDrawingDefaultCreate: drawing data");
   auto data = std::make_unique<JsDrawingData>();
-  *data = JsDrawingData{};
-  if (JgCdDrawingCalls.dataGet(nullptr, data.get()) != 0) return 1;
+  if (CdDrawingDataGet(nullptr, data.get()) != 0) return 1;
   if (CdDrawingCreate(data.get(), out) != 0) return 1;
   // 3. Into the folder.
   if (CdDocSheetTouch(doc, bin, 1, sheet) != 0) return 1;

@@ -3,19 +3,12 @@
 // objects and drafting-style services not built yet (src/README.md, Hooks).
 #include "common/DbHookTypes.h"
 
-// The drawing operations of the sheet subsystem that sheets and drawings
-// call before they are built: the drawing data of a drawing (null: the
-// defaults), a drawing made from a template (mode 1, the template name,
-// in/out the drawing), the page format (format configuration or null,
-// format data, drawing), and the shell (or part) a drawing view shows (view
-// index, electrode flag -> the object's index, -1 none). Each other answers 0 on success. While
-// one is null its caller logs kDbErrNoService and takes the step as failed
-// (each caller says what that leaves).
-struct JsDrawingData;
+// The drawing operation of the sheet subsystem that sheets call before it
+// is built: the shell (or part) a drawing view shows (view index, electrode
+// flag -> the object's index, -1 none). While it is null its caller logs
+// kDbErrNoService and takes the step as failed (the caller says what that
+// leaves).
 struct JsCdDrawingCalls {
-  int (*dataGet)(JsObjHandle* drawing, JsDrawingData* data);
-  int (*templateReplace)(int mode, const char* name, JsObjHandle* drawing);
-  int (*createFormat)(const void* fmtCfg, const void* fmtData, JsObjHandle* drawing);
   int (*partShellGet)(int view, int electrode);
 };
 TARVO_DB_API extern JsCdDrawingCalls JgCdDrawingCalls;

@@ -10,7 +10,9 @@
 #include "display/CdVportCalls.h"
 #include "om/OmMethods.h"
 #include "om/OmTypes.h"
+#include "curve/CdVarSubst.h"
 #include "sheet/CdDrawing.h"
+#include "sheet/CdDrawingFormat.h"
 #include "sheet/CdDrawingList.h"
 #include "sheet/CdSheet.h"
 #include "sheet/CdSheetTrav.h"
@@ -79,4 +81,5 @@ void SheetHooksFill() {
   DbHookFill(JgCdBlankCalls.sheetTrav, CdSheetBlankTrav);
   DbHookFill(JgCdProfCalls.fmtGetSheet, CdDarwingFmtGetSheet);
   DbHookFill(JgCdCop2Calls.imageSymbolCreate, ImageSymbol);
+  DbHookFill(JgCdVarSubstCalls.drawingFormatVarState, CdDrawingFormatVarState);
 }

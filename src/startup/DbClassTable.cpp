@@ -70,6 +70,8 @@
 #include "drawview/CdV3ref.h"
 #include "drawview/JsView3.h"
 #include "sheet/CdDrawing.h"
+#include "sheet/CdDrawingExtra.h"
+#include "sheet/CdDrawingFmt.h"
 #include "sheet/CdSheet.h"
 #include "sheet/CdSymbol.h"
 #include "sheet/CdTat.h"
@@ -184,7 +186,7 @@ const DbClassReg kRows[] = {
     {95, "CdDtmClassSetup", CdDtmClassSetup, kDbIoRaw, 0},
     {89, "CdPartClassSetup", CdPartClassSetup, kDbIoOwn, S},
     {454, "CdPartExtraClassSetup", CdPartExtraClassSetup, kDbIoRaw, 0},
-    {455, "CdDrawingExtraClassSetup", nullptr, kDbIoRaw, 0},
+    {455, "CdDrawingExtraClassSetup", CdDrawingExtraClassSetup, kDbIoRaw, 0},
     {196, "CdAssyOwnAtClassSetup", CdAssyOwnAtClassSetup, kDbIoRaw, 0},
     {98, "CdCns2ClassSetup", CdCns2ClassSetup, kDbIoOwn, 0},
     {82, "CdPpathClassSetup", CdPpathClassSetup, kDbIoInteger, N},
@@ -222,8 +224,8 @@ const DbClassReg kRows[] = {
     {91, "CdDwgClassSetup", nullptr, kDbIoRaw, 0},
     {90, "CdClass90Setup", CdClass90Setup, kDbIoRaw, S},
     {169, "CdDrawingClassSetup", CdDrawingClassSetup, kDbIoRaw, 0},
-    {170, "CdObjClass170Setup", nullptr, kDbIoRaw, 0},
-    {171, "CdObjClass171Setup", nullptr, kDbIoRaw, 0},
+    {170, "CdObjClass170Setup", CdObjClass170Setup, kDbIoRaw, 0},
+    {171, "CdObjClass171Setup", CdObjClass171Setup, kDbIoRaw, 0},
     {172, "CdFolderClassSetup", nullptr, kDbIoRaw, 0},
     {87, "CdView3ClassSetup", CdView3ClassSetup, kDbIoRaw, 0},
     {182, "CdBreakLineClassSetup", CdBreakLineClassSetup, kDbIoOwn, 0},

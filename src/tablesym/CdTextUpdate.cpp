@@ -16,6 +16,7 @@
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "sheet/CdDrawingFormat.h"
 #include "sheet/CdSheetTrav.h"
 #include "sheet/CdSymbol.h"
 #include "sketch/CdProfTrav.h"
@@ -62,11 +63,6 @@ int VisitSym(JsObjHandle* h) {
   return CdSymbolTravObj(h, &m);
 }
 
-int FormatRegen() {
-  if (!JgCdTextUpdCalls.formatRegen) return DbErrLog(kDbErrNoService, "CdTextUpdate: the drawing format");
-  return JgCdTextUpdCalls.formatRegen();
-}
-
 }  // namespace
 
 int CdTextUpdateVisit(JsObjHandle* h, JsObjMsg*) {
@@ -90,7 +86,7 @@ int CdTextUpdate() {
     visit.arg2 = reinterpret_cast<uintptr_t>(static_cast<JfOmTravCb>(CdTextUpdateVisit));
     CdSheetTravAllDim(&target, &visit);
     CdSheetTravAllSym(&target, &visit);
-    FormatRegen();
+    CdDrawingFormatRegen();
   } else if (CdTargIsProf()) {
     CdProfTravText(&target, &zero);
   }

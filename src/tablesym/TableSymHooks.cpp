@@ -3,5 +3,4 @@
 #include "tablesym/TableSymHooks.h"
 
 JsCdTblCalls JgCdTblCalls{};
-JsCdTextUpdCalls JgCdTextUpdCalls{};
 JsCdSymOriCalls JgCdSymOriCalls{};

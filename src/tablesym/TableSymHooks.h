@@ -18,14 +18,6 @@ struct JsCdTblCalls {
 };
 TARVO_DB_API extern JsCdTblCalls JgCdTblCalls;
 
-// CdDrawingFormatRegen (the texts of the active sheet's format sketches
-// sent the zero-display message; the sheets lie above and have not built
-// it): while null CdTextUpdate logs kDbErrNoService and goes on.
-struct JsCdTextUpdCalls {
-  int (*formatRegen)();
-};
-TARVO_DB_API extern JsCdTextUpdCalls JgCdTextUpdCalls;
-
 // The geometry curve of a dimension (its index; *curve filled, released
 // with CdNrbFree without an object), which no operation yet gives: while
 // null the surface orientation of a point on a dimension of a sheet logs

@@ -53,3 +53,32 @@ TEST_F(OmCoreTest, AppendJk3RefusesNullArguments) {
   EXPECT_EQ(OmNameAppendJk3(buf, 0), 1);
   EXPECT_STREQ(buf, "a");
 }
+
+TEST_F(OmCoreTest, FileAndExtNamesTheStemsFile) {
+  char out[32] = "x";
+  EXPECT_EQ(OmFileAndExt("Templates_Title", out, sizeof(out)), 0);
+  EXPECT_STREQ(out, "Templates_Title.jk3");
+  EXPECT_EQ(OmFileAndExt("Title.JK3", out, sizeof(out)), 0);
+  EXPECT_STREQ(out, "Title.JK3");
+  // Nothing to name, or a name that does not fit: 1 and an empty name.
+  EXPECT_EQ(OmFileAndExt("", out, sizeof(out)), 1);
+  EXPECT_STREQ(out, "");
+  char small[8] = "x";
+  EXPECT_EQ(OmFileAndExt("abcd", small, sizeof(small)), 1);  // "abcd.jk3" needs 9 bytes
+  EXPECT_STREQ(small, "");
+  EXPECT_EQ(OmFileAndExt("abc", small, sizeof(small)), 0);
+  EXPECT_STREQ(small, "abc.jk3");
+}
+
+TEST_F(OmCoreTest, FileLocGetIsTheFolderOfTheActiveBinsFile) {
+  char out[64] = "x";
+  ASSERT_EQ(OmFileLocGet(out, sizeof(out)), 0);
+  EXPECT_STREQ(out, "");  // never saved
+  std::strcpy(bin->path, "/data/parts/plate.jk3");
+  ASSERT_EQ(OmFileLocGet(out, sizeof(out)), 0);
+  EXPECT_STREQ(out, "/data/parts");
+  char small[8] = "x";
+  EXPECT_EQ(OmFileLocGet(small, sizeof(small)), 1);
+  EXPECT_STREQ(small, "");
+  EXPECT_EQ(OmFileLocGet(nullptr, 8), 1);
+}

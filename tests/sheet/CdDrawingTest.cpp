@@ -108,51 +108,39 @@ TEST_F(DrawingTest, APlainDrawingIsMadeFromItsData) {
   EXPECT_EQ(r.version, JgCadVersion);
 }
 
-JsObjBin* gOtherBin = nullptr;
-int gReplaced = -1;
-// A template replacement that switches bins and fails.
-int FailingTemplate(int, const char*, JsObjHandle*) {
-  if (gOtherBin) JgOm->activeBin = gOtherBin;
-  return 1;
-}
-// One that makes the drawing from the data under another name.
-int MakingTemplate(int, const char*, JsObjHandle* out) {
-  JsDrawingData d = PageData("From the template");
-  JgOm->activeBin = JgOm->bins[4];
-  if (CdDrawingCreate(&d, out) != 0) return 1;
-  gReplaced = out->idx;
-  JgOm->activeBin = gOtherBin;
-  return 0;
-}
-
-TEST_F(DrawingTest, ATemplateDrawingIsTakenOverAndAFailedOneGivesAPlainDrawing) {
+TEST_F(DrawingTest, ATemplateDrawingIsTakenOverAndAMissingOneGivesAPlainDrawing) {
   JsObjBin* home = Bin();
   const int slot = doc->activeSlot;
-  ASSERT_EQ(OmBinSetTarget("other", 2, 1), 0);
-  gOtherBin = doc->bins[2];
-  doc->activeBin = home;
-  doc->activeSlot = slot;
+  // The template: a sheet "A3 frame" whose active drawing has its own page.
+  TemplateDoc templates;
+  MakeTemplateDoc(&templates, "A3 frame", [&](JsObjHandle td) { Drawing(td.idx)->paper[1] = 594.0; });
   JsDrawingData d = PageData("Named");
   std::strcpy(d.templ, "A3 frame");
-  for (auto fn : {static_cast<int (*)(int, const char*, JsObjHandle*)>(nullptr), FailingTemplate}) {
-    JgCdDrawingCalls.templateReplace = fn;
+  // No template document, or none of that name in it: a plain drawing.
+  for (const char* file : {"", "templates"}) {
+    std::strcpy(JgCdTemplates, file);
+    JsDrawingData other = d;
+    if (file[0]) std::strcpy(other.templ, "A4 frame");
     JsObjHandle h{-1, nullptr, 0};
-    ASSERT_EQ(CdDrawingCreate(&d, &h), 0);
+    ASSERT_EQ(CdDrawingCreate(&other, &h), 0) << file;
     EXPECT_EQ(Bin(), home);
+    EXPECT_EQ(doc->bins[1], nullptr);
     EXPECT_STREQ(OmNameGet(&Drawing(h.idx)->name), "Named");
-    EXPECT_STREQ(OmNameGet(&Drawing(h.idx)->templ), "A3 frame");
+    EXPECT_STREQ(OmNameGet(&Drawing(h.idx)->templ), other.templ);
   }
-  JgCdDrawingCalls.templateReplace = MakingTemplate;
+  std::strcpy(JgCdTemplates, "templates");
   std::strcpy(d.text, "new text");
+  const int before = CountOfClass(kCdDrawingClass);
   JsObjHandle h{-1, nullptr, 0};
   ASSERT_EQ(CdDrawingCreate(&d, &h), 0);
   EXPECT_EQ(Bin(), home);
-  EXPECT_EQ(h.idx, gReplaced);
+  EXPECT_EQ(doc->activeSlot, slot);
+  EXPECT_EQ(doc->bins[1], nullptr);
+  EXPECT_EQ(CountOfClass(kCdDrawingClass), before + 1);
   EXPECT_STREQ(OmNameGet(&Drawing(h.idx)->name), "Named");
   EXPECT_STREQ(OmNameGet(&Drawing(h.idx)->templ), "A3 frame");
   EXPECT_STREQ(Drawing(h.idx)->text, "new text");
-  doc->bins[2] = nullptr;
-  OmBinClose(&gOtherBin);
+  EXPECT_EQ(Drawing(h.idx)->paper[1], 594.0);  // the template's page
 }
 
 TEST_F(DrawingTest, AFailedCreateLeavesNothing) {

@@ -76,9 +76,15 @@ TEST_F(SheetTest, ANewSheetHoldsItsDefaultsAttributeObjectsAndFirstDrawing) {
   ASSERT_EQ(dwgs.size(), 1u);
   EXPECT_EQ(r.activeDwg, dwgs[0]);
   EXPECT_EQ(Drawing(dwgs[0])->sheet, s);
+  // Made from the default drawing data: the display's first sheet size.
+  const JsDrawing& dw = *Drawing(dwgs[0]);
+  EXPECT_STREQ(dw.sizeName, "A4");
+  EXPECT_EQ(dw.paper[1], 297.0);
+  EXPECT_EQ(dw.paper[3], 210.0);
+  EXPECT_EQ(dw.center[0], 148.5);
+  EXPECT_EQ(dw.scale, 1.0);
   // The default standard made active, its projection method, layout and
   // view settings taken, the styles stored last.
-  EXPECT_EQ(Calls(), std::vector<std::string>{"dataGet"});
   ASSERT_GE(r.owned, 1);
   JsObjHandle block{r.owned, nullptr, 0};
   ASSERT_EQ(OmUpdHandle(&block), 0);
@@ -106,7 +112,6 @@ TEST_F(SheetTest, WithoutAStandardTheSheetAndItsDrawingStayUnstyled) {
   ASSERT_GE(s.idx, 1);
   EXPECT_GE(Sheet(s.idx)->activeDwg, 1);
   EXPECT_EQ(YgStyMgr.activeStd, 0);
-  EXPECT_EQ(Calls(), std::vector<std::string>{"dataGet"});
 }
 
 TEST_F(SheetTest, AMissingServiceFailsAndWhatWasMadeBeforeTheSheetGoes) {

@@ -17,6 +17,10 @@
 #include "OmTestAdd.h"
 #include "drawview/CdV3at.h"
 #include "om/OmGrp.h"
+#include "sheet/CdSheetState.h"
+#include "om/OmName.h"
+#include "om/OmFile.h"
+#include "om/OmBin.h"
 #include "om/OmMethods.h"
 #include "pick/CdPickRec.h"
 #include "sheet/CdDrawing.h"
@@ -53,11 +57,6 @@ inline JsDrawingData PageData(const char* name = "Sheet 1") {
   std::strcpy(d.text, "page text");
   return d;
 }
-inline int DataGet(JsObjHandle*, JsDrawingData* d) {
-  Calls().push_back("dataGet");
-  *d = PageData();
-  return 0;
-}
 
 // A pick record whose class filter passes every class, with the owner test
 // given.
@@ -84,7 +83,6 @@ class SheetTest : public ClassObjTest {
     CdV3atClassSetup();
     JgCdSheetAtCalls = {HatchAt};
     JgCdDrawingCalls = JsCdDrawingCalls{};
-    JgCdDrawingCalls.dataGet = DataGet;
     // The default set: one standard, "ISO", of projection method 2 with a
     // bottom and a top view; the configured standard names it.
     std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof(YgDefStdSty));
@@ -125,6 +123,37 @@ class SheetTest : public ClassObjTest {
     JsObjHandle s{-1, nullptr, 0};
     EXPECT_EQ(CdSheetCreate(name, &s), 0);
     return s.idx;
+  }
+  // The template document "templates": a sheet root named name, fill run
+  // on its active drawing while its bin is active. Afterwards the home bin
+  // and slot are active again and JgCdTemplates names the document until
+  // the TemplateDoc goes, which also closes it.
+  struct TemplateDoc {
+    JsObjBin* bin = nullptr;
+    char saved[sizeof(JgCdTemplates)] = {};
+    ~TemplateDoc() {
+      std::memcpy(JgCdTemplates, saved, sizeof(saved));
+      if (bin) OmBinClose(&bin);
+    }
+  };
+  template <class F>
+  void MakeTemplateDoc(TemplateDoc* t, const char* name, F fill) {
+    JsObjBin* home = Bin();
+    const int slot = doc->activeSlot;
+    std::memcpy(t->saved, JgCdTemplates, sizeof(t->saved));
+    ASSERT_EQ(OmBinSetTarget("templates", 1, 1), 0);
+    t->bin = doc->bins[1];
+    doc->bins[4] = t->bin;
+    JsObjHandle sheet{-1, nullptr, 0}, drawing{-1, nullptr, 0};
+    ASSERT_EQ(CdSheetCreate(name, &sheet), 0);
+    ASSERT_EQ(OmRootAdd(name, sheet.idx), 0);  // the template, a root of its document
+    ASSERT_EQ(CdDrawingActiveGet(&sheet, &drawing), 0);
+    fill(drawing);
+    doc->bins[1] = nullptr;
+    doc->bins[4] = home;
+    doc->activeBin = home;
+    doc->activeSlot = slot;
+    std::strcpy(JgCdTemplates, "templates");
   }
   // A drawing made from the page data, not in any sheet.
   int MakeDrawing(const JsDrawingData& d = PageData()) {

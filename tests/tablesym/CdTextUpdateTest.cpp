@@ -50,11 +50,6 @@ int SymVar(JsObjHandle* h, JsObjMsg* m) {
   *reinterpret_cast<uint8_t*>(m->arg2) = static_cast<const JsCdSymbolRec*>(h->obj->record)->kind;
   return 0;
 }
-int gFormats = 0;
-int Formats() {
-  ++gFormats;
-  return 0;
-}
 
 class TextUpdateTest : public ClassObjTest {
  protected:
@@ -72,11 +67,9 @@ class TextUpdateTest : public ClassObjTest {
     OmMethodSet(kCdClsDim, kMsgZeroDisp, Cleared);
     OmMethodSet(kCdClsSymbol, kOmMethodVar, SymVar);
     gCleared.clear();
-    gFormats = 0;
     GlRecClear();
   }
   void TearDown() override {
-    JgCdTextUpdCalls = {};
     JgTargObj = nullptr;
     doc->bins[kCdTargSlot] = nullptr;
     JgCdDimAttr = savedAt;
@@ -141,23 +134,20 @@ TEST_F(TextUpdateTest, ASheetClearsItsTextsTheDimensionsWithTextDataAndItsBlockS
   Sh(s)->textGrp = Group({t1, t2});
   Sh(s)->dimGrp = Group({withText, without});
   Sh(s)->symGrp = Group({block, surf});
-  JgCdTextUpdCalls.formatRegen = Formats;
   ASSERT_EQ(CdTextUpdate(), 0);
   EXPECT_EQ(gCleared, (std::vector<int>{t1, t2, withText, part1, part2}));
-  EXPECT_EQ(gFormats, 1);
   ASSERT_EQ(GlRecCountOf("diVBOClearFile"), 1);
   GlRecEntry e{};
   ASSERT_EQ(GlRecGet(GlRecFind("diVBOClearFile", 0), &e), 0);
   EXPECT_EQ(std::string(e.text), Bin()->name);
 }
 
-TEST_F(TextUpdateTest, WithoutTheFormatRegenerationTheRestStillRuns) {
+TEST_F(TextUpdateTest, AFormatRegenerationThatFailsLeavesTheRest) {
   const int s = Target(kCdSheetClass);
   const int t = Text();
   Sh(s)->textGrp = Group({t});
-  ASSERT_EQ(CdTextUpdate(), 0);
+  ASSERT_EQ(CdTextUpdate(), 0);  // no root bin: the format's sketches cannot be listed
   EXPECT_EQ(gCleared, std::vector<int>{t});
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(GlRecCountOf("diVBOClearFile"), 1);
 }
 
@@ -166,7 +156,6 @@ TEST_F(TextUpdateTest, APartOnlyDropsTheBuffersNoTargetNothing) {
   Text();
   ASSERT_EQ(CdTextUpdate(), 0);
   EXPECT_TRUE(gCleared.empty());
-  EXPECT_EQ(gFormats, 0);
   EXPECT_EQ(GlRecCountOf("diVBOClearFile"), 1);
   GlRecClear();
   JgTargObj = nullptr;
