@@ -13,6 +13,7 @@
 #include "geom/GeomFail.h"
 #include "geom/GeomIsect.h"
 #include "geom/GeomLength.h"
+#include "geom/GeomMake.h"
 #include "geom/GeomSplit.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomXform.h"
@@ -72,6 +73,36 @@ int Crossings(const JsNurbCurv* crv, const JsNurbCurv* bnd, std::vector<double>*
   }
   JkListDel(&list);
   return st;
+}
+
+// A break line runs on past its ends along its first and last segments
+// (for a curved break, the chords of its first and last points), and so
+// does its moved copy: the crossings with those four rays.
+int RunOnCrossings(const JsNurbCurv* crv, const JsClipBndGeom& b, std::vector<double>* ts) {
+  const int n = b.npts;
+  if (n < 3) return 0;
+  const double* p = b.pts;
+  const double d[2] = {p[2 * (n - 1)] - p[0], p[2 * (n - 1) + 1] - p[1]};
+  double ext = 1.0 + std::hypot(d[0], d[1]);
+  for (int k = 0; k < n; ++k) ext += std::fabs(p[2 * k]) + std::fabs(p[2 * k + 1]);
+  ext += std::fabs(crv->box[0]) + std::fabs(crv->box[1]) + std::fabs(crv->box[2]) + std::fabs(crv->box[3]);
+  const double* ends[2][2] = {{p + 2, p}, {p + 2 * (n - 3), p + 2 * (n - 2)}};  // (inner, end) of each end
+  for (const auto& e : ends) {
+    const double u[2] = {e[1][0] - e[0][0], e[1][1] - e[0][1]};
+    const double len = std::hypot(u[0], u[1]);
+    if (len < kMinLen) continue;
+    for (int moved = 0; moved < 2; ++moved) {
+      const double a[3] = {e[1][0] + moved * d[0], e[1][1] + moved * d[1], 0.0};
+      const double z[3] = {a[0] + u[0] / len * ext, a[1] + u[1] / len * ext, 0.0};
+      const double ends6[6] = {a[0], a[1], 0.0, z[0], z[1], 0.0};
+      JsNurbCurv* ray = nullptr;
+      if (JkNrbMkCrv(1, crv->stride - crv->rational, ends6, JgTolPoint, &ray) != 0) return 1;
+      const int st = Crossings(crv, ray, ts);
+      JkCrvFree(&ray);
+      if (st != 0) return 1;
+    }
+  }
+  return 0;
 }
 
 struct Range {
@@ -195,6 +226,7 @@ int JkClipCrvByBnd(const JsNurbCurv* crv, double tol, const JsClipBndGeom* bnd, 
   std::vector<double> ts{t0, t1};
   for (int i = 0; i < bnd->ncrv; ++i)
     if (bnd->crvs && bnd->crvs[i] && Crossings(crv, bnd->crvs[i], &ts) != 0) return geomk::fail(kGeomInternal, kOp);
+  if ((bnd->kind == 4 || bnd->kind == 5) && RunOnCrossings(crv, *bnd, &ts) != 0) return geomk::fail(kGeomInternal, kOp);
   std::sort(ts.begin(), ts.end());
   const double eps = 1e-9 * std::max(1.0, t1 - t0);
   std::vector<Range> ranges;

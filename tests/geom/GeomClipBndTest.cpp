@@ -151,4 +151,24 @@ TEST(JkClipCrvByBnd, ABreakStripDropsItsInsideAndMovesWhatLiesBeyond) {
   for (JsNurbCurv*& c : lines) JkCrvFree(&c);
 }
 
+TEST(JkClipCrvByBnd, TheBreakLineRunsOnPastItsEnds) {
+  // The break x = 0 from y = 0 to 10 only; the curve crosses at y = 20.
+  const double pts[] = {0, 0, 0, 10, 5, 0};
+  JsNurbCurv* lines[2] = {Line(0, 0, 0, 10), Line(5, 0, 5, 10)};
+  JsClipBndGeom b{4, 1.0, nullptr, 3, pts, 2, lines};
+  JsNurbCurv* crv = Line(-2, 20, 8, 20);
+  int n1 = 0, n2 = 0;
+  JsNurbCurv **in = nullptr, **out = nullptr;
+  ASSERT_EQ(JkClipCrvByBnd(crv, 0.0, &b, &n1, &in, &n2, &out), 0);
+  ASSERT_EQ(n1, 2);
+  ASSERT_EQ(n2, 1);
+  const std::vector<Ends> e = EndsOf(n1, in);
+  EXPECT_NEAR(e[0].x1, 0.0, 1e-9);
+  EXPECT_NEAR(e[1].x0, 1.0, 1e-9);
+  Free(n1, &in);
+  Free(n2, &out);
+  JkCrvFree(&crv);
+  for (JsNurbCurv*& c : lines) JkCrvFree(&c);
+}
+
 }  // namespace
