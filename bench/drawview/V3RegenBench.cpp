@@ -249,12 +249,6 @@ int Vars(JsObjHandle* h, JsObjMsg* m) {
 int Done(JsObjHandle*) { return 0; }
 int Cut(JsObjHandle*, JsListObj*, int, int*, int*) { return 0; }
 int CutNext(JsObjHandle*, JsListObj*, int, int*, JsListObj**) { return 0; }
-int CutBox(JsObjHandle*, double, double, double, double, int*) { return 0; }
-int NoPnts(int, const double*, int* n, double** p) {
-  *n = 0;
-  *p = nullptr;
-  return 0;
-}
 
 // A sheet with one view of n vertical breaks with two zig-zags each, 10
 // apart.
@@ -265,7 +259,7 @@ struct BrokenView : Sheet {
     ok = false;
     CdLine2ClassSetup();
     OmMethodSet(kCdBrkLnClass, kOmMethodVar, Vars);
-    JgCdV3BrkCalls = JsCdV3BrkCalls{nullptr, Info, nullptr, Done, nullptr, Cut, CutNext, CutBox, NoPnts};
+    JgCdV3BrkCalls = JsCdV3BrkCalls{nullptr, Info, nullptr, Done, nullptr, Cut, CutNext};
     view = NewView(-1);
     std::vector<int> brks;
     for (int k = 0; k < n; ++k) {

@@ -264,4 +264,27 @@ TEST_F(BrkClip, TheLocationOffsetOfAnOlderBrokenView) {
   EXPECT_EQ(off[0], 0.0);
 }
 
+TEST_F(BrkClip, AGroupClippedByARectangleIsReplacedByThePieces) {
+  int a = -1, b = -1, c = -1;
+  const double across[4] = {-10, 5, 30, 5}, inside[4] = {2, 2, 4, 4}, outside[4] = {40, 0, 50, 0};
+  ASSERT_EQ(CdLine2Create(across, nullptr, 0, &a), 0);
+  ASSERT_EQ(CdLine2Create(inside, nullptr, 0, &b), 0);
+  ASSERT_EQ(CdLine2Create(outside, nullptr, 0, &c), 0);
+  const int old = Group({a, b, c});
+  int g = old;
+  JsObjHandle v = H(Broken());
+  ASSERT_EQ(CdV3BrkLnClipByBond(&v, 0, 20, 0, 10, &g), 0);
+  EXPECT_NE(g, old);
+  EXPECT_EQ(OmBinObjClassIdx(Bin(), old), -1);
+  EXPECT_EQ(OmBinObjClassIdx(Bin(), a), -1);  // the old members go with their group
+  const std::vector<int> m = Members(g);
+  ASSERT_EQ(m.size(), 2u);
+  JsObjHandle h0 = H(m[0]), h1 = H(m[1]);
+  const auto* l0 = static_cast<const JsCdLine2*>(h0.obj->record);
+  const auto* l1 = static_cast<const JsCdLine2*>(h1.obj->record);
+  EXPECT_NEAR(l0->p0[0], 0, 1e-9);
+  EXPECT_NEAR(l0->p1[0], 20, 1e-9);
+  EXPECT_NEAR(l1->p0[0], 2, 1e-9);
+}
+
 }  // namespace

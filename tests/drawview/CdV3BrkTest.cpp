@@ -38,13 +38,6 @@ int UpGeom(JsObjHandle*) {
 }
 int ClipPrev(JsObjHandle*, JsListObj*, int, int*, int*) { return ++gClips, 0; }
 int ClipNext(JsObjHandle*, JsListObj*, int, int*, JsListObj**) { return ++gClips, 0; }
-int ClipBox(JsObjHandle*, double, double, double, double, int*) { return ++gClips, 0; }
-// The drawn line: the break's first line as generated, the offset appended.
-int GrpPnts(int, const double* off, int* n, double** pts) {
-  const double p[] = {40, 55, 40, -5, 40 + off[0], 55 + off[1]};
-  *n = 3;
-  return JkMemDup(sizeof(p), p, pts);
-}
 
 int LastErr() {
   JkErrLogEntry e{};
@@ -387,8 +380,6 @@ class V3GenBrk : public V3Brk {
     JgCdV3BrkCalls.upGeomAttr = UpGeom;
     JgCdV3BrkCalls.clipPrev = ClipPrev;
     JgCdV3BrkCalls.clipNext = ClipNext;
-    JgCdV3BrkCalls.clipBox = ClipBox;
-    JgCdV3BrkCalls.grpPnts = GrpPnts;
   }
   std::vector<double> Line(int group, size_t k) {
     const std::vector<int> m = Members(group);
@@ -443,7 +434,7 @@ TEST_F(V3GenBrk, EachBreakGetsItsThreeLines) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(std::vector<int>(w, w + OmLblLen(w)), (std::vector<int>{-51, -1, -1, 8, 1, 0}));
       }
-  EXPECT_EQ(gClips, 1 + 1 + 3 + 3);  // after the first, before the last, the box for each
+  EXPECT_EQ(gClips, 1 + 1);  // after the first, before the last
 }
 
 // Under every allocation failure a break has its three groups with their
