@@ -248,7 +248,6 @@ int Vars(JsObjHandle* h, JsObjMsg* m) {
 }
 int Done(JsObjHandle*) { return 0; }
 int Cut(JsObjHandle*, JsListObj*, int, int*, int*) { return 0; }
-int CutNext(JsObjHandle*, JsListObj*, int, int*, JsListObj**) { return 0; }
 
 // A sheet with one view of n vertical breaks with two zig-zags each, 10
 // apart.
@@ -259,7 +258,7 @@ struct BrokenView : Sheet {
     ok = false;
     CdLine2ClassSetup();
     OmMethodSet(kCdBrkLnClass, kOmMethodVar, Vars);
-    JgCdV3BrkCalls = JsCdV3BrkCalls{nullptr, Info, nullptr, Done, nullptr, Cut, CutNext};
+    JgCdV3BrkCalls = JsCdV3BrkCalls{nullptr, Info, nullptr, Done, nullptr, Cut};
     view = NewView(-1);
     std::vector<int> brks;
     for (int k = 0; k < n; ++k) {
@@ -296,7 +295,7 @@ void BM_GenBrkln(benchmark::State& state) {
   state.counters["ns_per_break"] = benchmark::Counter(
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_GenBrkln)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_GenBrkln)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond)->Complexity();
 
 // CdV3CalcVuBBox over a view whose plain geometry is n 2D lines (10^3 to
 // 10^5): each converted to its curve and asked for its box.

@@ -216,7 +216,93 @@ int OlderForm(JsObjHandle* view, int isects, JsClipCtx* clip) {
   return 0;
 }
 
+// The objects of the group clipped by the clip object into a new group
+// that replaces it (the old one deleted with its members).
+int ClipGroup(JsClipCtx* clip, int* grp) {
+  JsObjMsg m{};
+  JsObjMsgInit(&m, kTravMethod);
+  m.arg1 = reinterpret_cast<uintptr_t>(clip);
+  m.arg2 = reinterpret_cast<uintptr_t>(&CdClipChkObj);
+  JkMemFree(&clip->array);
+  clip->count = 0;
+  int st = 0;
+  for (int idx : cdv3brk::Members(*grp)) {
+    JsObjHandle h{idx, nullptr, 0};
+    if (CdClipChkObj(&h, &m) != 0) st = 1;
+  }
+  int fresh = -1;
+  if (st == 0) st = CdV3BrkGrpCopyXform(&fresh, clip->array ? clip->count : 0, clip->array, nullptr);
+  if (st == 0 && fresh < 1) st = CdV3BrkGrpCopyXform(&fresh, 0, nullptr, nullptr);
+  if (st != 0) {
+    for (int i = 0; clip->array && i < clip->count; ++i) OmDocNetDelIdx(JgOm, Bin(), &clip->array[i], 0);
+    if (fresh >= 1) OmDocNetDelIdx(JgOm, Bin(), &fresh, 0);
+  } else {
+    OmDocNetDelIdx(JgOm, Bin(), grp, 0);
+    *grp = fresh;
+  }
+  JkMemFree(&clip->array);
+  clip->count = 0;
+  return st;
+}
+
+// The crossings of the group's curves with the boundary's lines appended
+// to *out (made when null).
+int Crossings(int grp, const JsClipBnd& b, JsListObj** out) {
+  for (int idx : cdv3brk::Members(grp)) {
+    JsObjHandle h{idx, nullptr, 0};
+    JsGeomEnt g{};
+    if (CdNrbGet(&h, 1, 0, 0, &g) != 0) return 1;
+    int st = 0;
+    for (int c = 0; st == 0 && g.crv && c < b.ncrv; ++c) {
+      int n = 0;
+      double* ts = nullptr;
+      const JsNurbCurv* other = g.crv;
+      st = CdV3CrvIsectPrms(b.crvs[c], JgTolPoint, 0, 1, &other, &n, &ts);
+      for (int k = 0; st == 0 && k < n; ++k) {
+        JsPoint p{};
+        JsV3BrkIsect x{};
+        x.line = c;
+        x.t = ts[k];
+        st = JkCrvEvalPnt(b.crvs[c], ts[k], &p);
+        x.p[0] = p.x, x.p[1] = p.y;
+        if (st == 0 && !*out && JkListMk(2, sizeof(JsV3BrkIsect), 4, 4, 0, out) != 0) st = 1;
+        if (st == 0) st = JkListSet(*out, (*out)->count, &x);
+      }
+      JkMemFree(&ts);
+    }
+    CdNrbFree(&h, &g);
+    if (st != 0) return 1;
+  }
+  return 0;
+}
+
 }  // namespace
+
+int CdV3BrkLnClipNext(JsObjHandle* view, JsListObj* list, int i, int grps[3], JsListObj** isects) {
+  constexpr const char* kOp = "CdV3BrkLnClipNext";
+  if (!view || !list || !grps || !JgOm || list->elemSize != kCdV3BrkRecSize) return DbErrLog(kDbErrNullArg, kOp);
+  const auto* recs = static_cast<const JsV3BrkRec*>(list->data);
+  try {
+    for (int j = i + 1; j < list->count; ++j) {
+      const JsBreakLineInfo& in = recs[j].info;
+      Pts pts;
+      if (BrkPts(in, in.box, &pts) != 0) return 1;
+      JsClipCtx clip{};
+      clip.noOwn = 1;
+      clip.bin = JgOm->activeSlot;
+      int st = AddBoundary(&clip, pts, in.style == kBrkStyleCurved, in.gap, 0);
+      if (st == 0) st = CdClipBndsGet(&clip);
+      const auto* b = st == 0 ? static_cast<const JsClipBnd*>(clip.first->data) : nullptr;
+      for (int k = 0; st == 0 && isects && k < 2; ++k) st = Crossings(grps[k], *b, &isects[j]);
+      for (int k = 0; st == 0 && k < 3; ++k) st = ClipGroup(&clip, &grps[k]);
+      CdClipPurge(&clip);
+      if (st != 0) return 1;
+    }
+    return 0;
+  } catch (...) {
+    return DbErrCaught(kOp);
+  }
+}
 
 int CdV3GetBrkClipObj(JsObjHandle* view, int isects, int bin, int mode, int limMode, const double* box,
                       JsClipCtx* clip) {
@@ -473,29 +559,9 @@ int CdV3BrkLnClipByBond(JsObjHandle* view, double xmin, double xmax, double ymin
       CdClipPurge(&clip);
       return 1;
     }
-    JsObjMsg m{};
-    JsObjMsgInit(&m, kTravMethod);
-    m.arg1 = reinterpret_cast<uintptr_t>(&clip);
-    m.arg2 = reinterpret_cast<uintptr_t>(&CdClipChkObj);
-    const std::vector<int> old = cdv3brk::Members(*grp);
-    int st = 0;
-    for (int idx : old) {
-      JsObjHandle h{idx, nullptr, 0};
-      if (CdClipChkObj(&h, &m) != 0) st = 1;
-    }
-    int fresh = -1;
-    if (st == 0) st = CdV3BrkGrpCopyXform(&fresh, clip.array ? clip.count : 0, clip.array, nullptr);
-    if (st == 0 && fresh < 1) st = CdV3BrkGrpCopyXform(&fresh, 0, nullptr, nullptr);
-    if (st != 0) {
-      for (int i = 0; clip.array && i < clip.count; ++i) OmDocNetDelIdx(JgOm, Bin(), &clip.array[i], 0);
-      if (fresh >= 1) OmDocNetDelIdx(JgOm, Bin(), &fresh, 0);
-      CdClipPurge(&clip);
-      return 1;
-    }
-    OmDocNetDelIdx(JgOm, Bin(), grp, 0);
-    *grp = fresh;
+    const int st = ClipGroup(&clip, grp);
     CdClipPurge(&clip);
-    return 0;
+    return st;
   } catch (...) {
     CdClipPurge(&clip);
     return DbErrCaught(kOp);

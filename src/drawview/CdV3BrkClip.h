@@ -76,3 +76,13 @@ TARVO_DB_API int CdV3BrkLnClipByBond(JsObjHandle* view, double xmin, double xmax
 // mat is null or its identity flag is set, transforms each by it (message
 // 77). 1 on the first failure (the objects put in before stay).
 TARVO_DB_API int CdV3BrkGrpCopyXform(int* grp, int n, const int* objs, const JsMat3* mat);
+// The three groups of break i of the list (sheet units; the active bin) cut
+// by the following breaks in order, each a strip of its points in its own
+// limits box: for each break j the groups' objects clipped (CdClipChkObj)
+// into new groups that replace them, the old ones deleted. With isects
+// (one slot per break), the crossings of the first two groups' curves with
+// break j's lines (a JsV3BrkIsect each: line 2 x segment, + 1 on the second
+// line; the parameter on that segment; the point) are listed in isects[j],
+// a new list the caller deletes. 1 on the first failure: the groups
+// replaced before it stay replaced, the slots filled stay filled.
+TARVO_DB_API int CdV3BrkLnClipNext(JsObjHandle* view, JsListObj* list, int i, int grps[3], JsListObj** isects);

@@ -16,10 +16,7 @@
 // records, view units) (20: checking breaks). The generation's clips: the
 // two lines of break i cut where they lie in the gap strips of the earlier
 // breaks (list: sheet units; 0 with the groups kept when no region can be
-// built), the three groups of break i cut by the following breaks (with
-// isects given, the crossings of each following break j's lines recorded in
-// isects[j], a new list of JsV3BrkIsect the caller deletes, or null)
-// (20: clipping at breaks). Each answers 0 on success.
+// built) (20: clipping at breaks). Each answers 0 on success.
 // While one is null its caller logs kDbErrNoService and fails with 1 (the
 // Hooks table).
 struct JsCdV3BrkCalls {
@@ -29,6 +26,5 @@ struct JsCdV3BrkCalls {
   int (*upGeomAttr)(JsObjHandle* brk);
   int (*testPnt)(int from, int to, double p[2], JsListObj* list);
   int (*clipPrev)(JsObjHandle* view, JsListObj* list, int i, int* grp1, int* grp2);
-  int (*clipNext)(JsObjHandle* view, JsListObj* list, int i, int grps[3], JsListObj** isects);
 };
 TARVO_DB_API extern JsCdV3BrkCalls JgCdV3BrkCalls;

@@ -135,9 +135,9 @@ struct Run {
 
   // The clip by the following breaks; their crossings update their trims.
   int ClipNext(int i, int g[3]) {
-    if (!trims) return JgCdV3BrkCalls.clipNext(&view, list, i, g, nullptr);
+    if (!trims) return CdV3BrkLnClipNext(&view, list, i, g, nullptr);
     std::vector<JsListObj*> isects(static_cast<size_t>(list->count), nullptr);
-    int st = JgCdV3BrkCalls.clipNext(&view, list, i, g, isects.data());
+    int st = CdV3BrkLnClipNext(&view, list, i, g, isects.data());
     auto* rec = static_cast<JsV3BrkTrim*>(trims->data);
     for (int j = i + 1; st == 0 && j < list->count; ++j)
       if (isects[j]) st = CdV3BrkLnTrimUpd(list, j, isects[j], mat, faces, &rec[j]);
@@ -290,7 +290,7 @@ struct Run {
 int Services(int count) {
   const JsCdV3BrkCalls& c = JgCdV3BrkCalls;
   if (!c.upGeomAttr) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: break-line attributes");
-  if (count > 1 && (!c.clipPrev || !c.clipNext)) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: clips at breaks");
+  if (count > 1 && !c.clipPrev) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: clips at breaks");
   return 0;
 }
 

@@ -37,7 +37,6 @@ int UpGeom(JsObjHandle*) {
   return 0;
 }
 int ClipPrev(JsObjHandle*, JsListObj*, int, int*, int*) { return ++gClips, 0; }
-int ClipNext(JsObjHandle*, JsListObj*, int, int*, JsListObj**) { return ++gClips, 0; }
 
 int LastErr() {
   JkErrLogEntry e{};
@@ -379,7 +378,6 @@ class V3GenBrk : public V3Brk {
     V3Brk::SetUp();
     JgCdV3BrkCalls.upGeomAttr = UpGeom;
     JgCdV3BrkCalls.clipPrev = ClipPrev;
-    JgCdV3BrkCalls.clipNext = ClipNext;
   }
   std::vector<double> Line(int group, size_t k) {
     const std::vector<int> m = Members(group);
@@ -434,7 +432,7 @@ TEST_F(V3GenBrk, EachBreakGetsItsThreeLines) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(std::vector<int>(w, w + OmLblLen(w)), (std::vector<int>{-51, -1, -1, 8, 1, 0}));
       }
-  EXPECT_EQ(gClips, 1 + 1);  // after the first, before the last
+  EXPECT_EQ(gClips, 1);  // the earlier strips, for the second break
 }
 
 // Under every allocation failure a break has its three groups with their
@@ -481,14 +479,14 @@ TEST_F(V3GenBrk, WhatIsMissingChangesNothingAndAFailedBreakKeepsNoGroups) {
   const std::vector<int> m = Members(V(v)->brkGrp);
   const int old = Group({});
   B(m[1])->grp[0] = old;
-  JgCdV3BrkCalls.clipNext = nullptr;
+  JgCdV3BrkCalls.clipPrev = nullptr;
   JkErrTestClear();
   EXPECT_EQ(Gen(v), 1);
   EXPECT_EQ(LastErr(), kDbErrNoService);
   EXPECT_EQ(B(m[1])->grp[0], old);
   EXPECT_EQ(B(m[0])->grp[0], -1);
   EXPECT_NE(OmBinObjClassIdx(Bin(), old), -1);
-  JgCdV3BrkCalls.clipNext = ClipNext;
+  JgCdV3BrkCalls.clipPrev = ClipPrev;
   B(m[0])->info.p2[0] = 40.0;  // no strip: this break fails, the next is made
   B(m[1])->info.style = 9;     // an unknown style: straight
   EXPECT_EQ(Gen(v), 1);
@@ -636,23 +634,20 @@ TEST_F(V3Brk, CrossingsOnThePartTrimTheLines) {
   JkListDel(&list);
 }
 
-// The clip at the following breaks records a crossing on the part: the
-// next break's first line stops 5.0 beyond it on both sides.
-int ClipNextCrossing(JsObjHandle*, JsListObj*, int i, int*, JsListObj** isects) {
-  if (!isects || i != 0) return 0;
-  JsV3BrkIsect c = End(0, 0.5, 0.5);
-  c.t = 0.5;
-  if (JkListMk(2, sizeof(JsV3BrkIsect), 1, 1, 0, &isects[1]) != 0) return 1;
-  return JkListSet(isects[1], 0, &c);
-}
-
+// The first break's first line (x = 0.5) crosses the second, horizontal
+// break's first line (y = 0.5) on the part: that line stops 5.0 beyond the
+// crossing on both sides.
 TEST_F(V3GenBrk, TheCrossingsOfTheNextBreakTrimIt) {
   tttest::Table t;
   tttest::MakeCube(t.get());
-  JgCdV3BrkCalls.clipNext = ClipNextCrossing;
   JgCdV3BrkCalls.testPnt = [](int, int, double*, JsListObj*) { return 0; };
-  const int v = View(1.0, 0.0, 0.0, {40, 60, 80, 90});
+  const int v = View(1.0, 0.0, 0.0, {0.5, 20.5, 0, 0});
   const std::vector<int> m = Members(V(v)->brkGrp);
+  JsBreakLineInfo& across = B(m[1])->info;
+  across.orient = kBrkOrientHorizontal;
+  across.p1[0] = across.p2[0] = 0.0;
+  across.p1[1] = 0.5;
+  across.p2[1] = 20.5;
   JsListObj* trims = Trims(JsV3BrkTrim{}, 2);
   JsMat3 ident{};
   ident.ident = 1;
@@ -661,7 +656,7 @@ TEST_F(V3GenBrk, TheCrossingsOfTheNextBreakTrimIt) {
   const JsV3BrkTrim& next = static_cast<const JsV3BrkTrim*>(trims->data)[1];
   EXPECT_EQ(next.trim1, 1u);
   EXPECT_EQ(next.trim2, 0);
-  ExpectPts(Line(B(m[1])->grp[0], 0), {80, 5.5, 80, -4.5});
+  ExpectPts(Line(B(m[1])->grp[0], 0), {-4.5, 0.5, 5.5, 0.5});
   JkListDel(&trims);
 }
 
