@@ -121,6 +121,11 @@ int Classify(const JsClipBndGeom& b, const double p[2], double tol, bool* keep, 
     case 6: r = JkCrvsInPtCk(b.ncrv, b.crvs, p, tol); break;
     case 4:
     case 5: {
+      if (b.npts >= 2 &&
+          std::hypot(b.pts[2 * (b.npts - 1)] - b.pts[0], b.pts[2 * (b.npts - 1) + 1] - b.pts[1]) < kMinLen) {
+        *keep = true;  // no offset: no strip
+        return 0;
+      }
       const int s = b.kind == 4 ? JkBrkLnInPtCk(b.npts, b.pts, p)
                                 : JkBrkCrvInPtCk(b.npts, b.pts, b.ncrv > 0 ? b.crvs[0] : nullptr, p);
       if (s == kJkBrkBad) return 1;

@@ -40,7 +40,8 @@ TARVO_GEOM_API int JkBrkShiftVec(int n, const double* pts, double size, double s
 // Cuts crv (2D or 3D, read in x, y) where it crosses the boundary's curves
 // and sorts the pieces, in the curve's order, into the first output (kinds
 // 1, 2, 3, 6: inside or on the border; kinds 4, 5: before the break or
-// beyond it, the pieces beyond moved by JkBrkShiftVec) and the second (the
+// beyond it, the pieces beyond moved by JkBrkShiftVec; all of it for a
+// break whose offset is shorter than 1e-12) and the second (the
 // rest: outside, or in the removed strip). Neighbouring pieces that land on
 // the same side are one. Each output is a new array of new curves
 // (JkMemFree, each JkCrvFree), null when empty. 1 (logged) for a null

@@ -27,7 +27,8 @@
 namespace {
 
 constexpr int kLabelTag = 30;
-constexpr int kCrvKindNoClip = 3;  // a curve record of this kind is not clipped
+constexpr int kCrvKindNoClip = 3;
+constexpr double kNoStrip = 1e-12;  // an offset shorter leaves no strip  // a curve record of this kind is not clipped
 
 int Fail(const char* op) { return DbErrLog(kDbErrBadArg, op); }
 
@@ -207,13 +208,18 @@ int CdClipBndPntTest(double p[2], const JsClipBnd* bnd, int* res) {
     case kCdClipOutline: r = JkCrvsInPtCk(bnd->ncrv, bnd->crvs, p, JgTolPoint); break;
     case kCdClipBrkStrip:
     case kCdClipBrkCurve: {
+      double shift[2] = {0.0, 0.0};
+      if (JkBrkShiftVec(bnd->npts, bnd->pts, bnd->size, shift) != 0) return 1;
+      const int n = bnd->npts;
+      if (std::hypot(bnd->pts[2 * (n - 1)] - bnd->pts[0], bnd->pts[2 * (n - 1) + 1] - bnd->pts[1]) < kNoStrip) {
+        *res = 1;  // a break without offset removes nothing
+        return 0;
+      }
       const int s = bnd->kind == kCdClipBrkStrip
                         ? JkBrkLnInPtCk(bnd->npts, bnd->pts, p)
                         : JkBrkCrvInPtCk(bnd->npts, bnd->pts, bnd->ncrv > 0 && bnd->crvs ? bnd->crvs[0] : nullptr, p);
       if (s == kJkBrkBad) return 1;
       if (s == kJkBrkBeyond) {
-        double shift[2] = {0.0, 0.0};
-        if (JkBrkShiftVec(bnd->npts, bnd->pts, bnd->size, shift) != 0) return 1;
         p[0] += shift[0];
         p[1] += shift[1];
       }

@@ -38,7 +38,8 @@ TARVO_DB_API int CdClipBndMk(JsClipBnd* bnd);
 // Classifies p against one boundary: *res 1 inside (kinds 1, 2, 3, 6, the
 // border included) or outside the strip (4, 5), -1 otherwise. A point beyond
 // a break is moved over the strip by ((size - |D|) / |D|) D (D the offset;
-// below 1e-12 it stays). 1 for a failed test (p kept).
+// below 1e-12 the strip removes nothing: 1, unmoved). 1 for a failed test
+// (p kept).
 TARVO_DB_API int CdClipBndPntTest(double p[2], const JsClipBnd* bnd, int* res);
 // *res 1 when p survives the clip, -1 when it is cut away: the own boundary
 // and then each of the first list cut what is not inside them, each of the

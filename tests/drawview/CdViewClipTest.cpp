@@ -139,7 +139,8 @@ TEST(CdClipPntTest, AStripWithoutOffsetKeepsThePoint) {
   JsClipBnd b = Bnd(kCdClipBrkStrip, {0, 0, 0, 10, 0, 0}, 1.0);
   double p[2] = {8, 3};
   int r = 0;
-  EXPECT_EQ(CdClipBndPntTest(p, &b, &r), 1);
+  ASSERT_EQ(CdClipBndPntTest(p, &b, &r), 0);
+  EXPECT_EQ(r, 1);
   EXPECT_EQ(p[0], 8.0);
   CdClipBndPurge(&b);
 }

@@ -171,4 +171,20 @@ TEST(JkClipCrvByBnd, TheBreakLineRunsOnPastItsEnds) {
   for (JsNurbCurv*& c : lines) JkCrvFree(&c);
 }
 
+TEST(JkClipCrvByBnd, ABreakWithoutOffsetKeepsTheWholeCurve) {
+  const double pts[] = {0, 0, 0, 10, 0, 0};
+  JsNurbCurv* line = Line(0, 0, 0, 10);
+  JsClipBndGeom b{4, 1.0, nullptr, 3, pts, 1, &line};
+  JsNurbCurv* crv = Line(-2, 3, 8, 3);
+  int n1 = 0, n2 = 0;
+  JsNurbCurv **in = nullptr, **out = nullptr;
+  ASSERT_EQ(JkClipCrvByBnd(crv, 0.0, &b, &n1, &in, &n2, &out), 0);
+  EXPECT_EQ(n1, 1);
+  EXPECT_EQ(n2, 0);
+  EXPECT_EQ(EndsOf(n1, in)[0].x1, 8.0);
+  Free(n1, &in);
+  JkCrvFree(&crv);
+  JkCrvFree(&line);
+}
+
 }  // namespace
