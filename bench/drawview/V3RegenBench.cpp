@@ -247,7 +247,6 @@ int Vars(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 int Done(JsObjHandle*) { return 0; }
-int Cut(JsObjHandle*, JsListObj*, int, int*, int*) { return 0; }
 
 // A sheet with one view of n vertical breaks with two zig-zags each, 10
 // apart.
@@ -258,7 +257,7 @@ struct BrokenView : Sheet {
     ok = false;
     CdLine2ClassSetup();
     OmMethodSet(kCdBrkLnClass, kOmMethodVar, Vars);
-    JgCdV3BrkCalls = JsCdV3BrkCalls{nullptr, Info, nullptr, Done, nullptr, Cut};
+    JgCdV3BrkCalls = JsCdV3BrkCalls{nullptr, Info, nullptr, Done, nullptr};
     view = NewView(-1);
     std::vector<int> brks;
     for (int k = 0; k < n; ++k) {

@@ -304,6 +304,89 @@ int CdV3BrkLnClipNext(JsObjHandle* view, JsListObj* list, int i, int grps[3], Js
   }
 }
 
+int CdV3BrkPrevBnd(JsListObj* list, int i, JsClipCtx* clip) {
+  if (!list || !clip || list->elemSize != kCdV3BrkRecSize) return DbErrLog(kDbErrNullArg, "CdV3BrkPrevBnd");
+  *clip = JsClipCtx{};
+  clip->noOwn = 1;
+  clip->bin = JgOm ? JgOm->activeSlot : 0;
+  if (i < 1 || i >= list->count) return 1;
+  const auto* recs = static_cast<const JsV3BrkRec*>(list->data);
+  int st = 0;
+  for (int j = 0; st == 0 && j < i; ++j) {
+    const JsBreakLineInfo& in = recs[j].info;
+    Pts pts;
+    if (BrkPts(in, in.box, &pts) != 0) {
+      st = 1;
+      break;
+    }
+    size_t n = pts.size() / 2;
+    if (in.style == kBrkStyleCurved) {
+      int m = 0;
+      double* poly = nullptr;
+      if (CdV3BrkCrvGetProxPnts(&pts[0], &pts[2 * (n - 2)], &pts[2 * (n - 1)], &m, &poly) != 0) {
+        st = 1;
+        break;
+      }
+      pts.assign(poly, poly + 2 * m);
+      JkMemFree(&poly);
+      n = pts.size() / 2;
+    }
+    const double d[2] = {in.p2[0] - in.p1[0], in.p2[1] - in.p1[1]};
+    const double len = std::hypot(d[0], d[1]);
+    if (len < kTol || n < 3) {
+      st = 1;
+      break;
+    }
+    const double gv[2] = {d[0] * in.gap / len, d[1] * in.gap / len};
+    // The outline: the line, its moved copy and the two joining segments.
+    std::vector<std::array<double, 4>> segs;
+    for (size_t k = 0; k + 2 < n; ++k) {
+      const double* a = &pts[2 * k];
+      const double* b = &pts[2 * k + 2];
+      segs.push_back({a[0], a[1], b[0], b[1]});
+      segs.push_back({a[0] + gv[0], a[1] + gv[1], b[0] + gv[0], b[1] + gv[1]});
+    }
+    for (const double* e : {&pts[0], &pts[2 * (n - 2)]}) segs.push_back({e[0], e[1], e[0] + gv[0], e[1] + gv[1]});
+    JsClipBnd b{};
+    b.kind = kCdClipOutline;
+    if (JkMemAlloc(sizeof(JsNurbCurv*) * segs.size(), &b.crvs) != 0) {
+      st = 1;
+      break;
+    }
+    for (const auto& g : segs) {
+      const double e[6] = {g[0], g[1], 0.0, g[2], g[3], 0.0};
+      JsNurbCurv* c = nullptr;
+      if (JkNrbMkCrv(1, 2, e, JgTolPoint, &c) != 0) {
+        st = 1;
+        break;
+      }
+      b.crvs[b.ncrv++] = c;
+    }
+    if (st != 0 || CdClipBndAdd(clip, kCdClipSecond, &b) != 0) {
+      if (st != 0) CdClipBndPurge(&b);
+      st = 1;
+    }
+  }
+  if (st == 0) st = CdClipBndsGet(clip);
+  if (st != 0) CdClipPurge(clip);
+  return st != 0 ? 1 : 0;
+}
+
+int CdV3BrkLnClipPrev(JsObjHandle* view, JsListObj* list, int i, int* grp1, int* grp2) {
+  constexpr const char* kOp = "CdV3BrkLnClipPrev";
+  if (!view || !list || !grp1 || !grp2 || !JgOm) return DbErrLog(kDbErrNullArg, kOp);
+  try {
+    JsClipCtx clip{};
+    if (CdV3BrkPrevBnd(list, i, &clip) != 0) return 0;  // no region: the lines stay as they are
+    int st = ClipGroup(&clip, grp1);
+    if (st == 0) st = ClipGroup(&clip, grp2);
+    CdClipPurge(&clip);
+    return st;
+  } catch (...) {
+    return DbErrCaught(kOp);
+  }
+}
+
 int CdV3GetBrkClipObj(JsObjHandle* view, int isects, int bin, int mode, int limMode, const double* box,
                       JsClipCtx* clip) {
   constexpr const char* kOp = "CdV3GetBrkClipObj";

@@ -86,3 +86,16 @@ TARVO_DB_API int CdV3BrkGrpCopyXform(int* grp, int n, const int* objs, const JsM
 // a new list the caller deletes. 1 on the first failure: the groups
 // replaced before it stay replaced, the slots filled stay filled.
 TARVO_DB_API int CdV3BrkLnClipNext(JsObjHandle* view, JsListObj* list, int i, int grps[3], JsListObj** isects);
+// The region of the breaks before break i of the list (sheet units): a
+// second-list outline (kind 6) per earlier break j in *clip (zeroed first,
+// prepared; the caller purges it), closed by j's first line, the same line
+// moved by j's gap vector and the two segments joining their ends (a curved
+// line as its polyline). 1 (nothing kept) when i is below 1 or past the
+// list, or a break's points or outline cannot be made.
+TARVO_DB_API int CdV3BrkPrevBnd(JsListObj* list, int i, JsClipCtx* clip);
+// The first and second lines' groups of break i (the active bin) cut where
+// they lie in the gap strips of the earlier breaks (CdV3BrkPrevBnd), each
+// replaced by a new group of the pieces, the old one deleted. 0 with the
+// groups kept when no region can be built; 1 on a failed clip (a group
+// replaced before it stays replaced).
+TARVO_DB_API int CdV3BrkLnClipPrev(JsObjHandle* view, JsListObj* list, int i, int* grp1, int* grp2);

@@ -13,10 +13,7 @@
 // after), and the attributes of its geometry refreshed (1 when both line
 // groups are empty) (21: break lines). A point of break `to` carried back
 // over the breaks after `from` down to the unbroken place (list: break
-// records, view units) (20: checking breaks). The generation's clips: the
-// two lines of break i cut where they lie in the gap strips of the earlier
-// breaks (list: sheet units; 0 with the groups kept when no region can be
-// built) (20: clipping at breaks). Each answers 0 on success.
+// records, view units) (20: checking breaks). Each answers 0 on success.
 // While one is null its caller logs kDbErrNoService and fails with 1 (the
 // Hooks table).
 struct JsCdV3BrkCalls {
@@ -25,6 +22,5 @@ struct JsCdV3BrkCalls {
   int (*setInfo)(JsObjHandle* brk, const JsBreakLineInfo* info, int attrOnly);
   int (*upGeomAttr)(JsObjHandle* brk);
   int (*testPnt)(int from, int to, double p[2], JsListObj* list);
-  int (*clipPrev)(JsObjHandle* view, JsListObj* list, int i, int* grp1, int* grp2);
 };
 TARVO_DB_API extern JsCdV3BrkCalls JgCdV3BrkCalls;

@@ -176,7 +176,7 @@ struct Run {
     JkMemFree(&pts);
     if (st != 0) return 1;
     if (i > 0) {
-      if (JgCdV3BrkCalls.clipPrev(&view, list, i, &g[0], &g[1]) != 0) return 1;
+      if (CdV3BrkLnClipPrev(&view, list, i, &g[0], &g[1]) != 0) return 1;
       if (Move(g[1], trans) != 0) return 1;
     }
     if (i + 1 < list->count && ClipNext(i, g) != 0) return 1;
@@ -286,11 +286,9 @@ struct Run {
   }
 };
 
-// The services a run needs, logged when one is not installed.
-int Services(int count) {
-  const JsCdV3BrkCalls& c = JgCdV3BrkCalls;
-  if (!c.upGeomAttr) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: break-line attributes");
-  if (count > 1 && !c.clipPrev) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: clips at breaks");
+// The service a run needs, logged when it is not installed.
+int Services() {
+  if (!JgCdV3BrkCalls.upGeomAttr) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: break-line attributes");
   return 0;
 }
 
@@ -426,7 +424,7 @@ int CdV3GenBrkln(JsObjHandle* view, int full, JsListObj* trims, double xmin, dou
       if (!r) return 1;
       if (CdV3BrkLnList(view, kCdV3BrkSheet, &list) != 0) return 1;
       if (list->count == 0) return 0;
-      if (Services(list->count) != 0) return 1;
+      if (Services() != 0) return 1;
       // The trims, when there is one per break.
       JsListObj* used =
           !full && trims && trims->elemSize == static_cast<int>(sizeof(JsV3BrkTrim)) && trims->count == list->count

@@ -287,4 +287,31 @@ TEST_F(BrkClip, AGroupClippedByARectangleIsReplacedByThePieces) {
   EXPECT_NEAR(l1->p0[0], 2, 1e-9);
 }
 
+TEST_F(BrkClip, TheRegionOfTheEarlierBreaksIsTheirGaps) {
+  JsObjHandle v = H(Broken({40, 60, 120, 140}));
+  JsListObj* list = nullptr;
+  ASSERT_EQ(CdV3BrkLnList(&v, kCdV3BrkSheet, &list), 0);
+  JsClipCtx clip{};
+  EXPECT_EQ(CdV3BrkPrevBnd(list, 0, &clip), 1);  // the first break has none before it
+  ASSERT_EQ(CdV3BrkPrevBnd(list, 1, &clip), 0);
+  ASSERT_NE(clip.second, nullptr);
+  ASSERT_EQ(clip.second->count, 1);
+  const auto* b = static_cast<const JsClipBnd*>(clip.second->data);
+  EXPECT_EQ(b->kind, kCdClipOutline);
+  EXPECT_EQ(b->ncrv, 4);  // the line, its copy at the gap and the two ends
+  struct Case {
+    double x;
+    int res;
+  } cases[] = {{42, -1}, {39, 1}, {50, 1}};
+  for (const Case& c : cases) {
+    double p[2] = {c.x, 50};
+    int r = 0;
+    ASSERT_EQ(CdClipPntTest(p, &clip, &r), 0);
+    EXPECT_EQ(r, c.res) << c.x;
+    EXPECT_EQ(p[0], c.x) << c.x;
+  }
+  CdClipPurge(&clip);
+  JkListDel(&list);
+}
+
 }  // namespace

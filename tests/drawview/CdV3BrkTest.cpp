@@ -36,7 +36,6 @@ int UpGeom(JsObjHandle*) {
   ++gUpGeom;
   return 0;
 }
-int ClipPrev(JsObjHandle*, JsListObj*, int, int*, int*) { return ++gClips, 0; }
 
 int LastErr() {
   JkErrLogEntry e{};
@@ -377,7 +376,6 @@ class V3GenBrk : public V3Brk {
   void SetUp() override {
     V3Brk::SetUp();
     JgCdV3BrkCalls.upGeomAttr = UpGeom;
-    JgCdV3BrkCalls.clipPrev = ClipPrev;
   }
   std::vector<double> Line(int group, size_t k) {
     const std::vector<int> m = Members(group);
@@ -432,7 +430,6 @@ TEST_F(V3GenBrk, EachBreakGetsItsThreeLines) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(std::vector<int>(w, w + OmLblLen(w)), (std::vector<int>{-51, -1, -1, 8, 1, 0}));
       }
-  EXPECT_EQ(gClips, 1);  // the earlier strips, for the second break
 }
 
 // Under every allocation failure a break has its three groups with their
@@ -479,14 +476,14 @@ TEST_F(V3GenBrk, WhatIsMissingChangesNothingAndAFailedBreakKeepsNoGroups) {
   const std::vector<int> m = Members(V(v)->brkGrp);
   const int old = Group({});
   B(m[1])->grp[0] = old;
-  JgCdV3BrkCalls.clipPrev = nullptr;
+  JgCdV3BrkCalls.upGeomAttr = nullptr;
   JkErrTestClear();
   EXPECT_EQ(Gen(v), 1);
   EXPECT_EQ(LastErr(), kDbErrNoService);
   EXPECT_EQ(B(m[1])->grp[0], old);
   EXPECT_EQ(B(m[0])->grp[0], -1);
   EXPECT_NE(OmBinObjClassIdx(Bin(), old), -1);
-  JgCdV3BrkCalls.clipPrev = ClipPrev;
+  JgCdV3BrkCalls.upGeomAttr = UpGeom;
   B(m[0])->info.p2[0] = 40.0;  // no strip: this break fails, the next is made
   B(m[1])->info.style = 9;     // an unknown style: straight
   EXPECT_EQ(Gen(v), 1);
@@ -636,7 +633,7 @@ TEST_F(V3Brk, CrossingsOnThePartTrimTheLines) {
 
 // The first break's first line (x = 0.5) crosses the second, horizontal
 // break's first line (y = 0.5) on the part: that line stops 5.0 beyond the
-// crossing on both sides.
+// crossing on both sides, and the first break's gap is cut out of it.
 TEST_F(V3GenBrk, TheCrossingsOfTheNextBreakTrimIt) {
   tttest::Table t;
   tttest::MakeCube(t.get());
@@ -656,7 +653,10 @@ TEST_F(V3GenBrk, TheCrossingsOfTheNextBreakTrimIt) {
   const JsV3BrkTrim& next = static_cast<const JsV3BrkTrim*>(trims->data)[1];
   EXPECT_EQ(next.trim1, 1u);
   EXPECT_EQ(next.trim2, 0);
-  ExpectPts(Line(B(m[1])->grp[0], 0), {-4.5, 0.5, 5.5, 0.5});
+  // Trimmed to -4.5..5.5, and cut where it runs through the first break's
+  // gap (x 0.5 to 4.5).
+  ExpectPts(Line(B(m[1])->grp[0], 0), {-4.5, 0.5, 0.5, 0.5});
+  ExpectPts(Line(B(m[1])->grp[0], 1), {4.5, 0.5, 5.5, 0.5});
   JkListDel(&trims);
 }
 

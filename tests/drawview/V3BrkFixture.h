@@ -34,9 +34,8 @@ inline int GetInfo(JsObjHandle* h, JsBreakLineInfo* in) {
   return 0;
 }
 inline int gWrites = 0;
-// Counts the stand-ins of the break lines' geometry refresh and clips bump.
+// Counts the stand-in of the break lines' geometry refresh bumps.
 inline int gUpGeom = 0;
-inline int gClips = 0;
 inline int SetInfo(JsObjHandle* h, const JsBreakLineInfo* in, int attrOnly) {
   if (OmBinObjClassErr(JgOm->activeBin, h, kCdBrkLnClass) != 0) return 1;
   ++gWrites;
@@ -87,7 +86,7 @@ class V3Brk : public View3Test {
     JgCdV3BrkCalls = {};
     JgCdV3BrkCalls.getInfo = GetInfo;
     JgCdV3BrkCalls.setInfo = SetInfo;
-    gWrites = gUpGeom = gClips = 0;
+    gWrites = gUpGeom = 0;
   }
   void TearDown() override {
     JgCdV3BrkCalls = {};
