@@ -314,4 +314,44 @@ TEST_F(BrkClip, TheRegionOfTheEarlierBreaksIsTheirGaps) {
   JkListDel(&list);
 }
 
+TEST_F(BrkClip, AnOlderBrokenViewTakesItsBreakFromItsBoundaryPoints) {
+  // An unbroken base of scale 2 at (10, 0) and the older-form view on it.
+  const int base = RawView(kCdV3TypeProjFirst);
+  V(base)->scale = 2.0;
+  V(base)->origin[0] = 10.0;
+  V(base)->lim[0] = 10, V(base)->lim[1] = 210, V(base)->lim[2] = 0, V(base)->lim[3] = 100;
+  const int v = RawView(kCdV3TypeDetail, base);
+  V(v)->bndKind = 4;
+  V(v)->scale = 1.0;
+  V(v)->version = 2000;
+  V(v)->lim[0] = 0, V(v)->lim[1] = 100, V(v)->lim[2] = 0, V(v)->lim[3] = 50;
+  JsObjHandle h = H(v);
+  double box[4];
+  ASSERT_EQ(CdV3GetOrgLim(&h, 9, 9, 9, 9, box), 0);
+  ExpectBox(box, {0, 100, 0, 50});
+  // Two points sharing y: vertical break lines at x 40 and 60, the strip
+  // their distance wide.
+  V(v)->defGrp = Group({Pnt3(40, 0), Pnt3(60, 0)});
+  JsClipCtx clip{};
+  ASSERT_EQ(CdV3GetBrkClipObj(&h, 0, 0, 0, kCdV3BrkLimNone, nullptr, &clip), 0);
+  ASSERT_EQ(clip.first->count, 1);
+  const auto* b = static_cast<const JsClipBnd*>(clip.first->data);
+  EXPECT_EQ(b->kind, kCdClipBrkStrip);
+  EXPECT_DOUBLE_EQ(b->size, 20.0);
+  double in[2] = {50, 25}, out[2] = {70, 25};
+  int r = 0;
+  ASSERT_EQ(CdClipPntTest(in, &clip, &r), 0);
+  EXPECT_EQ(r, -1);
+  ASSERT_EQ(CdClipPntTest(out, &clip, &r), 0);
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(out[0], 70.0);  // the strip keeps its width: nothing moves
+  CdClipPurge(&clip);
+  // Points that share neither x nor y, or a single point, make no break.
+  for (std::vector<int> pts : {std::vector<int>{Pnt3(40, 0), Pnt3(60, 5)}, std::vector<int>{Pnt3(40, 0)}}) {
+    V(v)->defGrp = Group(pts);
+    EXPECT_EQ(CdV3GetBrkClipObj(&h, 0, 0, 0, kCdV3BrkLimNone, nullptr, &clip), 1);
+    EXPECT_EQ(clip.first, nullptr);
+  }
+}
+
 }  // namespace
