@@ -218,16 +218,6 @@ void BM_ViewDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewDraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
 
-// The clips at breaks and by the view box, answering at once.
-int Cut(JsObjHandle*, JsListObj*, int, int*, int*) { return 0; }
-int CutNext(JsObjHandle*, JsListObj*, int, int*, JsListObj**) { return 0; }
-int CutBox(JsObjHandle*, double, double, double, double, int*) { return 0; }
-int NoPnts(int, const double*, int* n, double** p) {
-  *n = 0;
-  *p = nullptr;
-  return 0;
-}
-
 // A sheet with one view of n vertical breaks with two zig-zags each, 10
 // apart.
 struct BrokenView : Sheet {
@@ -237,7 +227,6 @@ struct BrokenView : Sheet {
     ok = false;
     CdLine2ClassSetup();
     CdBreakLineClassSetup();
-    JgCdV3BrkCalls = JsCdV3BrkCalls{nullptr, Cut, CutNext, CutBox, NoPnts};
     view = NewView(-1);
     std::vector<int> brks;
     for (int k = 0; k < n; ++k) {
@@ -254,7 +243,6 @@ struct BrokenView : Sheet {
     View(view)->brkGrp = Group(brks);
     ok = view >= 1;
   }
-  ~BrokenView() { JgCdV3BrkCalls = {}; }
 };
 
 void BM_GenBrkln(benchmark::State& state) {
@@ -275,7 +263,7 @@ void BM_GenBrkln(benchmark::State& state) {
   state.counters["ns_per_break"] = benchmark::Counter(
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_GenBrkln)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_GenBrkln)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond)->Complexity();
 
 // CdV3CalcVuBBox over a view whose plain geometry is n 2D lines (10^3 to
 // 10^5): each converted to its curve and asked for its box.

@@ -4,7 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include <vector>
+
+#include "core/JkMem.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomCpts.h"
 #include "geom/GeomFail.h"
+#include "geom/GeomLength.h"
 #include "geom/GeomTol.h"
 
 namespace {
@@ -52,4 +58,40 @@ int JkBrkLnInPtCk(int n, const double* pts, const double p[2]) {
   if (best > tol) return kJkBrkBefore;
   if (best >= -1.0 - tol) return kJkBrkInStrip;
   return kJkBrkBeyond;
+}
+
+int JkBrkCrvInPtCk(int n, const double* pts, const JsNurbCurv* crv, const double p[2]) {
+  if (!pts || !p || !crv || n < 2) {
+    geomk::fail(kGeomNull, "JkBrkCrvInPtCk");
+    return kJkBrkBad;
+  }
+  int dim = 0, m = 0;
+  double* poly = nullptr;
+  if (JkCrvAproxPoly(JgTolPoint, crv, &dim, &m, &poly) != 0 || m < 2) {
+    JkMemFree(&poly);
+    geomk::fail(kGeomBadCurve, "JkBrkCrvInPtCk");
+    return kJkBrkBad;
+  }
+  std::vector<double> line;
+  line.reserve(2 * static_cast<size_t>(m) + 2);
+  for (int k = 0; k < m; ++k) line.insert(line.end(), {poly[dim * k], poly[dim * k + 1]});
+  JkMemFree(&poly);
+  // The offset keeps its vector from the break's first point.
+  const double d[2] = {pts[2 * (n - 1)] - pts[0], pts[2 * (n - 1) + 1] - pts[1]};
+  line.insert(line.end(), {line[0] + d[0], line[1] + d[1]});
+  return JkBrkLnInPtCk(m + 1, line.data(), p);
+}
+
+int JkBrkInPtCk(int curved, int n, const double* pts, const double p[2]) {
+  if (!curved) return JkBrkLnInPtCk(n, pts, p);
+  if (!pts || !p || n < 3) {
+    geomk::fail(kGeomNull, "JkBrkInPtCk");
+    return kJkBrkBad;
+  }
+  JsNurbCurv* crv = nullptr;
+  const JsCptsParm parm{JgTolPoint};
+  if (JkCptsMkCrv(n - 1, 2, 2, pts, &parm, &crv) != 0) return kJkBrkBad;
+  const int r = JkBrkCrvInPtCk(n, pts, crv, p);
+  JkCrvFree(&crv);
+  return r;
 }

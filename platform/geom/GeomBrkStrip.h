@@ -20,3 +20,15 @@ constexpr int kJkBrkBad = 2;      // no strip: a bad argument (logged)
 // kJkBrkBad (logged) for a null argument, fewer than three points or an
 // offset shorter than 1e-12.
 TARVO_GEOM_API int JkBrkLnInPtCk(int n, const double* pts, const double p[2]);
+
+struct JsNurbCurv;
+// The same against a curved break: crv is the break line (read in x, y, its
+// polyline within the point tolerance, run on past its ends), pts the break's
+// n points whose last is the offset point. kJkBrkBad (logged) for a null
+// argument, fewer than two points, a curve that cannot be followed or an
+// offset shorter than 1e-12.
+TARVO_GEOM_API int JkBrkCrvInPtCk(int n, const double* pts, const JsNurbCurv* crv, const double p[2]);
+// The same against a break given only by its points: curved 0 the polyline
+// (JkBrkLnInPtCk); otherwise the degree-2 curve through the break line's
+// points (JkCptsMkCrv), the offset point last.
+TARVO_GEOM_API int JkBrkInPtCk(int curved, int n, const double* pts, const double p[2]);

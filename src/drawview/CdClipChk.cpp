@@ -1,10 +1,21 @@
-// The clip checks of 2D points and dimensions.
+// The clip checks of the objects a view clips: curves, 2D points,
+// dimensions, and the passes into the objects that hold others.
 #include "drawview/CdClipChk.h"
 
 #include <cstdint>
 
 #include "access/JsObjGenAt.h"
 #include "access/CdObjLink.h"
+#include "access/CdNrb.h"
+#include "access/CdUid.h"
+#include "assembly/CdCompMsg.h"
+#include "common/DbClasses.h"
+#include "drawview/CdView3Geom.h"
+#include "om/OmBin.h"
+#include "om/OmHandle.h"
+#include "om/OmObj.h"
+#include "part/CdPartTrav.h"
+#include "sheet/CdSymbol.h"
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
 #include "common/DbCallbacks.h"
@@ -23,6 +34,7 @@
 #include "om/OmArray.h"
 #include "om/OmGlobals.h"
 #include "om/OmLbl.h"
+#include "drawview/CdViewClip.h"
 #include "drawview/JsClipCtx.h"
 
 namespace {
@@ -32,23 +44,11 @@ constexpr double kSegmentValue = -1.0;
 constexpr int kLabelTag = 30;
 constexpr int kInside = 1;
 constexpr int kOutside = -1;
-// The carry-over found no label to give the copy: the check ends, the copy
-// stays out of the list.
-constexpr int kNoLabel = -1;
-
-bool Installed() {
-  const JsDbClipCalls& c = JgDbClipCalls;
-  return c.clipPntTest && c.clipCrv && c.dimAttachGeom;
-}
 
 JsClipCtx* Context(JsObjMsg* msg, const char* op, int* st) {
   *st = 0;
   if (!msg || !msg->arg1) {
     *st = DbErrLog(kDbErrNullArg, op);
-    return nullptr;
-  }
-  if (!Installed()) {
-    *st = DbErrLog(kDbErrNoService, op);
     return nullptr;
   }
   return reinterpret_cast<JsClipCtx*>(msg->arg1);
@@ -64,32 +64,7 @@ int Append(JsClipCtx* ctx, int index) {
   return 0;
 }
 
-// Gives the copy the source's kind-2 identifier and a new integer array
-// holding the source's label words as its kind-3 identifier; kNoLabel when
-// the source's label cannot be read or is empty.
-int CarryIds(JsObjHandle* src, JsObjHandle* copy) {
-  int id = 0;
-  int st = CdIdGet(src->idx, kCdIdKindRegion, &id);
-  if (st == kCdIdNone) return kNoLabel;
-  if (st != 0) return st;
-  if ((st = CdIdCreate(copy->idx, kCdIdKindRegion, id, nullptr)) != 0) return st;
-  int lblObj = -1;
-  st = CdIdGet(src->idx, kCdIdKindModel, &lblObj);
-  if (st == kCdIdNone) return kNoLabel;
-  if (st != 0) return st;
-  JsObjHandle lh{lblObj, nullptr, 0};
-  int* words = nullptr;
-  int len = 0;
-  if (lblObj < 1 || OmLblGet(&lh, &words, &len) != 0) return kNoLabel;
-  st = kNoLabel;
-  if (words && len > 1) {
-    int arr = -1;
-    st = OmDocIntegerCreate(JgOm, JgOm->activeBin, kLabelTag, len - 1, words, &arr);
-    if (st == 0) st = CdIdCreate(copy->idx, kCdIdKindModel, arr, nullptr);
-  }
-  JkMemFree(&words);
-  return st;
-}
+int CarryIds(JsObjHandle* src, JsObjHandle* copy) { return CdClipPieceId(src, kCdClipNoPiece, copy); }
 
 // Creates a dimension from the information with the source's attributes,
 // gives it the source's identifiers and, with a piece, the piece's
@@ -122,17 +97,17 @@ int ClipSegment(JsObjHandle* dim, JsDimInfo* info, JsClipCtx* ctx) {
   const int f = info->endFlags;
   const JsPoint2 p0 = info->points[0], p1 = info->points[1];
   int r0 = kOutside, r1 = kOutside;
-  const double a[2] = {p0.u, p0.v}, b[2] = {p1.u, p1.v};
+  double a[2] = {p0.u, p0.v}, b[2] = {p1.u, p1.v};
   if (f == 0 || f == 1)
-    if (int st = JgDbClipCalls.clipPntTest(a, ctx, &r0); st != 0) return st;
+    if (int st = CdClipPntTest(a, ctx, &r0); st != 0) return st;
   if (f == 0 || f == 2)
-    if (int st = JgDbClipCalls.clipPntTest(b, ctx, &r1); st != 0) return st;
+    if (int st = CdClipPntTest(b, ctx, &r1); st != 0) return st;
   const double ends[6] = {p0.u, p0.v, 0.0, p1.u, p1.v, 0.0};
   JsNurbCurv* line = nullptr;
   if (int st = JkNrbMkCrv(1, 2, ends, JgTolPoint, &line); st != 0) return st;
   int k = 0;
   JsNurbCurv** pieces = nullptr;
-  int st = JgDbClipCalls.clipCrv(line, ctx, &k, &pieces);
+  int st = CdClipCrv(line, ctx, &k, &pieces);
   for (int i = 0; st == 0 && pieces && i < k; ++i) {
     JsCrvPrim prim{};
     if (!pieces[i] || JkNrb2CrvPrim(pieces[i], &prim) != 0 || prim.kind > 1) continue;
@@ -150,9 +125,9 @@ int ClipSegment(JsObjHandle* dim, JsDimInfo* info, JsClipCtx* ctx) {
 // A copy of the whole dimension, on the source's layer when it lands on a
 // sheet.
 int CopyWhenInside(JsObjHandle* dim, JsDimInfo* info, JsClipCtx* ctx) {
-  const double p[2] = {info->points[0].u, info->points[0].v};
+  double p[2] = {info->points[0].u, info->points[0].v};
   int r = kOutside;
-  if (int st = JgDbClipCalls.clipPntTest(p, ctx, &r); st != 0) return st;
+  if (int st = CdClipPntTest(p, ctx, &r); st != 0) return st;
   if (r != kInside) return 0;
   const int saved = JgCdDimAttr.layer;
   JgCdDimAttr.layer = info->layer;
@@ -161,7 +136,101 @@ int CopyWhenInside(JsObjHandle* dim, JsDimInfo* info, JsClipCtx* ctx) {
   return st;
 }
 
+constexpr int kClsGroup2 = 126;
+constexpr int kClsBreakLine = 182;
+
+// Puts the active bin slot back at scope exit.
+class SlotBack {
+ public:
+  SlotBack() : slot_(JgOm ? JgOm->activeSlot : -1) {}
+  ~SlotBack() {
+    if (JgOm && slot_ >= 0 && JgOm->activeSlot != slot_) OmBinSetActive(slot_);
+  }
+  SlotBack(const SlotBack&) = delete;
+  SlotBack& operator=(const SlotBack&) = delete;
+
+ private:
+  int slot_;
+};
+
+// The pieces of a clipped curve object made into geometry objects of the
+// clip object's bin, each listed and given its identity.
+int MakePieces(JsObjHandle* obj, const JsNurbCurv* src, int k, JsNurbCurv** pieces, JsClipCtx* ctx) {
+  SlotBack back;
+  if (ctx->bin != JgOm->activeSlot && OmBinSetActive(ctx->bin) != 0) return 1;
+  JsUid uid{};
+  const bool keepUid = k == 1 && (ctx->mode == kCdClipIdKeepOne || ctx->mode == kCdClipIdKeepOne3);
+  if (keepUid && CdObjUid(obj, &uid) != 0) return 1;
+  for (int i = 0; i < k; ++i) {
+    JsObjHandle made{-1, nullptr, 0};
+    if (CdGeomCreateFrom(obj, 1, pieces[i], &made.idx) != 0 || Append(ctx, made.idx) != 0) return 1;
+    if (ctx->mode >= kCdClipIdPiece && ctx->mode <= kCdClipIdKeepOne3) {
+      const int piece = ctx->mode == kCdClipIdKeepOne3 && k == 1 ? kCdClipNoPiece : i;
+      const int st = CdClipPieceId(obj, piece, &made);
+      if (st != 0 && st != kCdClipNoLabel) return 1;
+      if (keepUid && CdObjUidSet(&made, &uid) != 0) return 1;
+      if (ctx->viewWord != 0) {
+        if (!JgDbClipCalls.chkObjCrv) return DbErrLog(kDbErrNoService, "CdClipChkObj: the piece's range");
+        if (JgDbClipCalls.chkObjCrv(src, pieces[i], obj, &made) != 0) return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+int Hooked(int (*fn)(JsObjHandle*, JsObjMsg*), JsObjHandle* h, JsObjMsg* m, const char* what) {
+  if (!fn) return DbErrLog(kDbErrNoService, what);
+  return fn(h, m) != 0 ? 1 : 0;
+}
+
+// The traversal passed into an object that is no curve, by class.
+int PassOn(JsObjHandle* obj, JsObjMsg* msg) {
+  const int cls = OmBinObjClassIdx(JgOm->activeBin, obj->idx);
+  switch (cls) {
+    case kCdClsPoint2: return CdClipChkWire(obj, msg) != 0 ? 1 : 0;
+    case kCdClsDim: return CdClipChkGeom(obj, msg) != 0 ? 1 : 0;
+    case kCdClsView: return CdView3TravGeom(obj, msg) != 0 ? 1 : 0;
+    case kCdClsComp: CdCompMsg(obj, msg); return 0;
+    case kCdClsPart: CdPartTravEdges(obj, msg); return 0;
+    case kCdClsHatch: return Hooked(JgDbClipCalls.objRebuild, obj, msg, "CdClipChkObj: the hatch rebuilt");
+    case kCdClsSymbol: return CdSymbolTravObj(obj, msg) != 0 ? 1 : 0;
+    case kClsGroup2: return Hooked(JgDbClipCalls.group2TravObj, obj, msg, "CdClipChkObj: the group's members");
+    case kClsBreakLine:
+      Hooked(JgDbClipCalls.brkLnTravGeom, obj, msg, "CdClipChkObj: the break line's geometry");
+      return 0;
+    default: return 0;
+  }
+}
+
 }  // namespace
+
+int CdClipChkObj(JsObjHandle* obj, JsObjMsg* msg) {
+  constexpr const char* kOp = "CdClipChkObj";
+  int st = 0;
+  JsClipCtx* ctx = Context(msg, kOp, &st);
+  if (!ctx) return st;
+  if (!obj || !JgOm) return DbErrLog(kDbErrNullArg, kOp);
+  JsGeomEnt g{};
+  g.kind = JK_ENT_END;
+  try {
+    if (CdNrbGet(obj, 1, 0, 0, &g) != 0) return 1;
+    if ((g.kind == JK_ENT_CURVE || g.kind == JK_ENT_CURVE10) && g.crv) {
+      int k = 0;
+      JsNurbCurv** pieces = nullptr;
+      st = CdClipCrv(g.crv, ctx, &k, &pieces);
+      if (st == 0 && k > 0) st = MakePieces(obj, g.crv, k, pieces, ctx);
+      for (int i = 0; pieces && i < k; ++i) JkCrvFree(&pieces[i]);
+      JkMemFree(&pieces);
+    } else {
+      st = PassOn(obj, msg);
+    }
+    CdNrbFree(obj, &g);
+    return st != 0 ? 1 : 0;
+  } catch (...) {
+    CdNrbFree(obj, &g);
+    return DbErrCaught(kOp);
+  }
+}
 
 int CdClipChkWire(JsObjHandle* point, JsObjMsg* msg) {
   constexpr const char* kOp = "CdClipChkWire";
@@ -172,12 +241,13 @@ int CdClipChkWire(JsObjHandle* point, JsObjMsg* msg) {
     JsObjWire wire{};
     if ((st = CdObjGetWire(point, &wire)) != 0) return st;
     int r = kOutside;
-    if ((st = JgDbClipCalls.clipPntTest(wire.v, ctx, &r)) != 0) return st;
+    double p[2] = {wire.v[0], wire.v[1]};
+    if ((st = CdClipPntTest(p, ctx, &r)) != 0) return st;
     if (r != kInside) return 0;
     JsObjHandle copy{-1, nullptr, 0};
     if ((st = CdGeomAddWire(&wire, &copy.idx)) != 0) return st;
     st = CarryIds(point, &copy);
-    if (st == kNoLabel) return 0;
+    if (st == kCdClipNoLabel) return 0;
     return st != 0 ? st : Append(ctx, copy.idx);
   } catch (...) {
     return DbErrCaught(kOp);
@@ -191,6 +261,7 @@ int CdClipChkGeom(JsObjHandle* dim, JsObjMsg* msg) {
     int st = 0;
     JsClipCtx* ctx = Context(msg, kOp, &st);
     if (!ctx) return st;
+    if (!JgDbClipCalls.dimAttachGeom) return DbErrLog(kDbErrNoService, "CdClipChkGeom: the piece's geometry");
     if ((st = CdDimGet(0, dim, &info)) != 0) {
       dmFreeDimInfo(&info);
       return st;
@@ -200,7 +271,7 @@ int CdClipChkGeom(JsObjHandle* dim, JsObjMsg* msg) {
       st = DbErrLog(kDbErrBadArg, kOp);
     } else {
       st = segment ? ClipSegment(dim, &info, ctx) : CopyWhenInside(dim, &info, ctx);
-      if (st == kNoLabel) st = 0;
+      if (st == kCdClipNoLabel) st = 0;
     }
     dmFreeDimInfo(&info);
     return st;

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <vector>
 
-#include "access/ActiveSlotScope.h"
 #include "access/CdObjLink.h"
 #include "annotobj/CdBreakLine.h"
 #include "common/DbMsg.h"
@@ -23,18 +22,16 @@
 #include "om/OmGrp.h"
 #include "om/OmObj.h"
 
-using Halvern::Tarvo::Db::ActiveSlotScope;
-
 namespace {
 
 using R = JsView3;
 using P2 = std::array<double, 2>;
-constexpr int kRootSlot = 4;
 constexpr double kTol = 1e-12;
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 
 using cdv3brk::Members;
+using cdv3brk::Run;
 
 // The scale, origin and break-line group the breaks of a view are read in.
 struct Frame {
@@ -149,17 +146,6 @@ int WriteFrom(int k, const Frame& f, JsListObj* list) {
     if (CdBreakLineSetInfo(&h, &in, 0) != 0) return 1;
   }
   return 0;
-}
-
-template <class F>
-int Run(const char* op, F f) {
-  try {
-    ActiveSlotScope root(kRootSlot);
-    if (root.status() != 0) return DbErrLog(kDbErrBadArg, op);
-    return f();
-  } catch (...) {
-    return DbErrCaught(op);
-  }
 }
 
 constexpr int kChainEnds = 2;

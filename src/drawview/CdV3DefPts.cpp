@@ -13,6 +13,7 @@
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "drawview/CdV3BrkLim.h"
 #include "drawview/CdV3Names.h"
 #include "drawview/CdV3SectLine.h"
 #include "drawview/JsView3.h"
@@ -118,14 +119,12 @@ bool ReadGroup(int slot, int parent, int group, JsObjHandle* ph, JsView3* rec, s
 bool Offset(JsObjHandle* parent, bool old, double off[2]) {
   off[0] = off[1] = 0.0;
   if (!old) return true;
-  if (!JgCdV3DefPtsCalls.locOffSet) return NoService("definition points: the location offset"), false;
-  return JgCdV3DefPtsCalls.locOffSet(parent, off) == 0;
+  return CdV3LocOffSet(parent, off) == 0;
 }
 
 // The unbroken limits of the parent.
 bool OrgLim(JsObjHandle* parent, const JsView3& r, double lim[4]) {
-  if (!JgCdV3DefPtsCalls.orgLim) return NoService("definition points: the unbroken limits"), false;
-  return JgCdV3DefPtsCalls.orgLim(parent, r.lim, lim) == 0;
+  return CdV3GetOrgLim(parent, r.lim[0], r.lim[1], r.lim[2], r.lim[3], lim) == 0;
 }
 
 // Points carried back to the unbroken view (older-form broken parents).

@@ -18,6 +18,7 @@
 #include "curve/CdLine2.h"
 #include "curve/CdNcurv.h"
 #include "drawview/CdV3BrkData.h"
+#include "drawview/CdV3BrkClip.h"
 #include "drawview/CdV3BrkHooks.h"
 #include "drawview/CdV3BrkInt.h"
 #include "drawview/CdV3BrkPnts.h"
@@ -135,9 +136,9 @@ struct Run {
 
   // The clip by the following breaks; their crossings update their trims.
   int ClipNext(int i, int g[3]) {
-    if (!trims) return JgCdV3BrkCalls.clipNext(&view, list, i, g, nullptr);
+    if (!trims) return CdV3BrkLnClipNext(&view, list, i, g, nullptr);
     std::vector<JsListObj*> isects(static_cast<size_t>(list->count), nullptr);
-    int st = JgCdV3BrkCalls.clipNext(&view, list, i, g, isects.data());
+    int st = CdV3BrkLnClipNext(&view, list, i, g, isects.data());
     auto* rec = static_cast<JsV3BrkTrim*>(trims->data);
     for (int j = i + 1; st == 0 && j < list->count; ++j)
       if (isects[j]) st = CdV3BrkLnTrimUpd(list, j, isects[j], mat, faces, &rec[j]);
@@ -176,7 +177,7 @@ struct Run {
     JkMemFree(&pts);
     if (st != 0) return 1;
     if (i > 0) {
-      if (JgCdV3BrkCalls.clipPrev(&view, list, i, &g[0], &g[1]) != 0) return 1;
+      if (CdV3BrkLnClipPrev(&view, list, i, &g[0], &g[1]) != 0) return 1;
       if (Move(g[1], trans) != 0) return 1;
     }
     if (i + 1 < list->count && ClipNext(i, g) != 0) return 1;
@@ -234,7 +235,7 @@ struct Run {
     if (!(box[1] - box[0] > t && box[3] - box[2] > t)) return 0;
     int n = 0;
     double* pts = nullptr;
-    if (JgCdV3BrkCalls.grpPnts(g[0], v.data(), &n, &pts) != 0) return 1;
+    if (CdV3BrkLnGetBrkLnPnts(g[0], v.data(), &n, &pts) != 0) return 1;
     const bool crosses = n > 2 && CdV3ChkLim(n, pts, box[0], box[1], box[2], box[3]) == 0;
     JkMemFree(&pts);
     if (!crosses && !always) return 0;
@@ -242,7 +243,7 @@ struct Run {
     const double ex = std::max(kCdV3BrkMargin, std::fabs(u[1]) * in.gap + 1.0);
     const double ey = std::max(kCdV3BrkMargin, std::fabs(u[0]) * in.gap + 1.0);
     for (int k = 0; k < 3; ++k)
-      if (JgCdV3BrkCalls.clipBox(&view, box[0] - ex, box[1] + ex, box[2] - ey, box[3] + ey, &g[k]) != 0) return 1;
+      if (CdV3BrkLnClipByBond(&view, box[0] - ex, box[1] + ex, box[2] - ey, box[3] + ey, &g[k]) != 0) return 1;
     return 0;
   }
 
@@ -285,14 +286,6 @@ struct Run {
     return st != 0 ? 1 : 0;
   }
 };
-
-// The services a run needs, logged when one is not installed.
-int Services(int count, bool boxed) {
-  const JsCdV3BrkCalls& c = JgCdV3BrkCalls;
-  if (count > 1 && (!c.clipPrev || !c.clipNext)) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: clips at breaks");
-  if (boxed && (!c.clipBox || !c.grpPnts)) return DbErrLog(kDbErrNoService, "CdV3GenBrkln: clip by the view box");
-  return 0;
-}
 
 // Where the perpendicular probe through q crosses the polyline: the
 // nearest crossing's segment and parameter; false when none does.
@@ -426,8 +419,6 @@ int CdV3GenBrkln(JsObjHandle* view, int full, JsListObj* trims, double xmin, dou
       if (!r) return 1;
       if (CdV3BrkLnList(view, kCdV3BrkSheet, &list) != 0) return 1;
       if (list->count == 0) return 0;
-      const double t = JgTolPoint;
-      if (Services(list->count, xmax - xmin > t && ymax - ymin > t) != 0) return 1;
       // The trims, when there is one per break.
       JsListObj* used =
           !full && trims && trims->elemSize == static_cast<int>(sizeof(JsV3BrkTrim)) && trims->count == list->count

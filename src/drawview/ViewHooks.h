@@ -1,22 +1,25 @@
 #pragma once
-// The hooks the drawing views call: the view and geometry operations of
-// the clip checks (src/README.md, Hooks).
+// The hooks the drawing views' clipping calls: the operations of the
+// dimension and annotation objects not built yet (src/README.md, Hooks).
 #include "DbApi.h"
 #include "core/JsGeom.h"
 #include "om/OmTypes.h"
 
 struct JsNurbCurv;
 
-// The view and geometry operations the clip checks of 2D points and
-// dimensions (drawview/CdClipChk) call, kept by those subsystems: the point
-// and curve clips of a view's region (out 1 inside / -1 outside; out
-// pieces, a JkMemAlloc'd array of curves the caller frees) and attaching a
-// clipped piece's geometry (line, piece, source, copy). While an operation
-// is null the check cannot run: 1 and kDbErrNoService.
-struct JsClipCtx;
+// Of the dimension and annotation objects: attaching a clipped piece's
+// geometry to a dimension's copy (line, piece, source, copy; the clip check
+// of dimensions), recording a clipped piece's range on its source curve
+// (source curve, piece, source object, new object), and the passes of a
+// clip traversal into a hatch (rebuilt from its clipped curves), a group of
+// class 126 and a break line (class 182). While one is null the caller
+// logs kDbErrNoService and answers 1 (a break line's pass: 0, the status
+// unchanged).
 struct JsDbClipCalls {
-  int (*clipPntTest)(const double* point, JsClipCtx* ctx, int* result);
-  int (*clipCrv)(const JsNurbCurv* crv, JsClipCtx* ctx, int* count, JsNurbCurv*** pieces);
   int (*dimAttachGeom)(const JsNurbCurv* line, const JsNurbCurv* piece, JsObjHandle* src, JsObjHandle* copy);
+  int (*chkObjCrv)(const JsNurbCurv* src, const JsNurbCurv* piece, JsObjHandle* srcObj, JsObjHandle* newObj);
+  int (*objRebuild)(JsObjHandle* hatch, JsObjMsg* msg);
+  int (*group2TravObj)(JsObjHandle* group, JsObjMsg* msg);
+  int (*brkLnTravGeom)(JsObjHandle* brk, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsDbClipCalls JgDbClipCalls;

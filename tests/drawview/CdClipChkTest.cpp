@@ -1,8 +1,11 @@
-// Clip checks of 2D points and dimensions over a region that keeps 0 <= x
-// <= 10, with the view clips held here; the dimensions are real ones, and
-// the copy of a point is made by the curve objects' own geometry creator.
+// Clip checks of 2D points and dimensions over a clip object that keeps
+// 0 <= x <= 10 (its own rectangle) less the gaps between the pieces a case
+// expects (rectangles of its second list); the dimensions are real ones,
+// and the copy of a point is made by the curve objects' own geometry
+// creator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -12,9 +15,12 @@
 #include "common/DbCallbacks.h"
 #include "drawview/ViewHooks.h"
 #include "core/JkMem.h"
+#include "access/CdUid.h"
+#include "curve/CdLine2.h"
 #include "curve/CdPoint2.h"
 #include "dimeval/JsDimInfo.h"
 #include "feature/CdId.h"
+#include "feature/CdLblWords.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomRecords.h"
 #include "om/OmArray.h"
@@ -25,6 +31,7 @@
 #include "om/OmLbl.h"
 #include "om/OmObj.h"
 #include "drawview/CdClipChk.h"
+#include "drawview/CdViewClip.h"
 #include "drawview/JsClipCtx.h"
 #include "OmTestAdd.h"
 #include "annotobj/CdDimCreate.h"
@@ -45,7 +52,7 @@ struct Source {
 
 struct World {
   std::map<int, std::pair<double, double>> points;  // 2D point objects
-  std::vector<std::pair<double, double>> pieces;    // what the curve clip returns (x ranges on y = 0)
+  std::vector<std::pair<double, double>> pieces;    // the x ranges on y = 0 the clip keeps
   int attached = 0;
 };
 World* gW = nullptr;
@@ -58,20 +65,6 @@ int AddObj(int cls) {
   return idx;
 }
 
-int PntTest(const double* p, JsClipCtx*, int* r) {
-  *r = (p[0] >= 0 && p[0] <= 10) ? 1 : -1;
-  return 0;
-}
-int ClipCrv(const JsNurbCurv*, JsClipCtx*, int* count, JsNurbCurv*** pieces) {
-  const size_t n = gW->pieces.size();
-  *count = static_cast<int>(n);
-  JkMemAlloc(sizeof(JsNurbCurv*) * (n ? n : 1), pieces);
-  for (size_t i = 0; i < n; ++i) {
-    const double pts[6] = {gW->pieces[i].first, 0, 0, gW->pieces[i].second, 0, 0};
-    JkNrbMkCrv(1, 2, pts, 0.0, &(*pieces)[i]);
-  }
-  return 0;
-}
 int Attach(const JsNurbCurv*, const JsNurbCurv* piece, JsObjHandle*, JsObjHandle*) {
   EXPECT_NE(piece, nullptr);
   ++gW->attached;
@@ -84,11 +77,14 @@ class ClipChk : public DimObjTest {
     DimObjTest::SetUp();
     gW = &w;
     CdObjClass73Setup();
+    CdLine2ClassSetup();
     savedAt = JgCdDimAttr;
     JgCdDimAttr = JsDimAttr{};
     JgCdDimAttr.scale = 1.0;
     JgCdDimAttr.layer = 42;
-    JgDbClipCalls = {&PntTest, &ClipCrv, &Attach};
+    JgDbClipCalls = {};
+    JgDbClipCalls.dimAttachGeom = &Attach;
+    Region();
     OmMethodSet(kPointCls, 64, [](JsObjHandle* h, JsObjMsg* m) {
       auto* wire = reinterpret_cast<JsObjWire*>(m->arg2);
       wire->cls = kPointCls;
@@ -101,11 +97,28 @@ class ClipChk : public DimObjTest {
   }
   void TearDown() override {
     OmMethodSet(kPointCls, 64, static_cast<JfOmMethodFn>(nullptr));
-    JkMemFree(&ctx.array);
+    CdClipPurge(&ctx);
     JgDbClipCalls = {};
     JgCdDimAttr = savedAt;
     gW = nullptr;
     DimObjTest::TearDown();
+  }
+  // The clip object of the case: the own rectangle and one second-list
+  // rectangle over each gap between the expected pieces.
+  void Region() {
+    CdClipPurge(&ctx);
+    ctx.own.kind = kCdClipRect;
+    const double own[4] = {0, -100, 10, 100};
+    std::copy(own, own + 4, ctx.own.shape);
+    for (size_t i = 1; i < w.pieces.size(); ++i) {
+      JsClipBnd hole{};
+      hole.kind = kCdClipRect;
+      const double sh[4] = {w.pieces[i - 1].second, -1, w.pieces[i].first, 1};
+      std::copy(sh, sh + 4, hole.shape);
+      ASSERT_EQ(CdClipBndAdd(&ctx, kCdClipSecond, &hole), 0);
+    }
+    ASSERT_EQ(CdClipBndsGet(&ctx), 0);
+    msg.arg1 = reinterpret_cast<uintptr_t>(&ctx);
   }
   // An object with the region id 500 + its index and, as its model id, a
   // label object of the given words.
@@ -191,6 +204,7 @@ TEST_F(ClipChk, OnePieceOfASegmentWithItsStartOutsideIsCopiedWithItsIds) {
   Source s;
   s.points = {{-5, 0}, {5, 0}};
   w.pieces = {{0, 5}};
+  Region();
   const int dim = Dim(s);
   JsObjHandle h{dim, nullptr, 0};
   ASSERT_EQ(CdClipChkGeom(&h, &msg), 0);
@@ -227,6 +241,7 @@ TEST_F(ClipChk, EachInsidePieceOfASegmentBecomesADimension) {
     Source s;
     s.points = {{c.x0, 0}, {c.x1, 0}};
     w.pieces = c.pieces;
+    Region();
     JsObjHandle h{Dim(s), nullptr, 0};
     ASSERT_EQ(CdClipChkGeom(&h, &msg), 0);
     ASSERT_EQ(ctx.count, static_cast<int>(c.pieces.size())) << c.x0 << " " << c.x1;
@@ -246,6 +261,7 @@ TEST_F(ClipChk, OtherDimensionsAreCopiedByTheirFirstPointOnTheirLayer) {
   s.points = {{5, 0}, {50, 0}};
   s.layer = 6;
   w.pieces = {{5, 10}};
+  Region();
   JsObjHandle in{Dim(s), nullptr, 0};
   ASSERT_EQ(CdClipChkGeom(&in, &msg), 0);
   ASSERT_EQ(ctx.count, 1);
@@ -301,6 +317,7 @@ TEST_F(ClipChk, TheFirstFailureEndsTheCheckAndKeepsEarlierCopies) {
   Source s;
   s.points = {{1, 0}, {9, 0}};
   w.pieces = {{1, 2}, {4, 5}, {7, 9}};
+  Region();
   // Each allocation in turn fails, on a source of its own: the check fails
   // with 1, and the copies listed before it are whole dimensions of their
   // pieces.
@@ -342,6 +359,74 @@ TEST_F(ClipChk, BadInputGivesOne) {
   JgDbClipCalls = {};
   EXPECT_EQ(CdClipChkGeom(&h, &msg), 1);
   EXPECT_EQ(ctx.count, 0);
+}
+
+TEST_F(ClipChk, EachPieceOfACurveBecomesAGeometryObjectWithItsIdentity) {
+  // A line across the region and, in mode 3, one inside it.
+  struct Case {
+    int mode;
+    double x0, x1;
+    std::vector<std::pair<double, double>> pieces;
+  } cases[] = {
+      {kCdClipIdKeepOne3, 2, 8, {{2, 8}}},
+      {kCdClipIdPiece, -5, 15, {{0, 4}, {6, 10}}},
+  };
+  for (const Case& c : cases) {
+    w.pieces = c.pieces;
+    Region();
+    ctx.mode = c.mode;
+    ctx.bin = JgOm->activeSlot;
+    const double pts[4] = {c.x0, 0, c.x1, 0};
+    int src = -1;
+    ASSERT_EQ(CdLine2Create(pts, nullptr, 0, &src), 0);
+    const int lbl = AddObj(kLblCls);
+    std::vector<int> words{kLblFace, 5, 2, kLblNone, 0};
+    JsObjHandle lh{lbl, nullptr, 0};
+    ASSERT_EQ(OmLblSet(&lh, words.data()), 0);
+    ASSERT_EQ(CdIdCreate(src, kCdIdKindRegion, 500, nullptr), 0);
+    ASSERT_EQ(CdIdCreate(src, kCdIdKindModel, lbl, nullptr), 0);
+    JsObjHandle h{src, nullptr, 0};
+    JsUid uid{41, 42, 43};
+    ASSERT_EQ(CdObjUidSet(&h, &uid), 0);
+    ASSERT_EQ(CdObjUid(&h, &uid), 0);
+    ASSERT_EQ(uid.seq, 43);
+    ASSERT_EQ(CdClipChkObj(&h, &msg), 0);
+    ASSERT_EQ(ctx.count, static_cast<int>(c.pieces.size())) << c.mode;
+    for (int i = 0; i < ctx.count; ++i) {
+      JsObjHandle made{ctx.array[i], nullptr, 0};
+      ASSERT_EQ(OmUpdHandle(&made), 0);
+      EXPECT_EQ(OmBinObjClass(JgOm->activeBin, &made), kCdLine2Class);
+      const auto* r = static_cast<const JsCdLine2*>(made.obj->record);
+      EXPECT_NEAR(r->p0[0], c.pieces[static_cast<size_t>(i)].first, 1e-9) << c.mode << " " << i;
+      EXPECT_NEAR(r->p1[0], c.pieces[static_cast<size_t>(i)].second, 1e-9) << c.mode << " " << i;
+      EXPECT_EQ(IdsOf(ctx.array[i], 2).at(2), 500);
+      const std::vector<int> label = ArrayWords(IdsOf(ctx.array[i], 3).at(2));
+      JsUid got{};
+      ASSERT_EQ(CdObjUid(&made, &got), 0);
+      if (c.mode == kCdClipIdKeepOne3) {
+        EXPECT_EQ(label, (std::vector<int>{kLblFace, 5, 2, kLblNone}));  // the only piece takes no index
+        EXPECT_EQ(std::vector<int>({got.id0, got.id1, got.seq}), std::vector<int>({uid.id0, uid.id1, uid.seq}));
+      } else {
+        EXPECT_EQ(label, (std::vector<int>{kLblDerived, kLblFace, 5, 2, kLblNone, i + 1, kLblNone}));
+        EXPECT_NE(std::vector<int>({got.id0, got.id1, got.seq}), std::vector<int>({uid.id0, uid.id1, uid.seq}));
+      }
+    }
+    JkMemFree(&ctx.array);
+    ctx.count = 0;
+  }
+}
+
+TEST_F(ClipChk, TheObjectClipNeedsItsContextAndTheRangeHookWithTheViewWord) {
+  JsObjMsg empty{};
+  JsObjHandle h{AddObj(kPointCls), nullptr, 0};
+  EXPECT_EQ(CdClipChkObj(&h, &empty), 1);
+  const double pts[4] = {2, 0, 8, 0};
+  ASSERT_EQ(CdLine2Create(pts, nullptr, 0, &h.idx), 0);
+  ctx.mode = kCdClipIdPiece;
+  ctx.bin = JgOm->activeSlot;
+  ctx.viewWord = 1;
+  EXPECT_EQ(CdClipChkObj(&h, &msg), 1);
+  EXPECT_EQ(ctx.count, 1);  // the piece made before stays listed
 }
 
 }  // namespace

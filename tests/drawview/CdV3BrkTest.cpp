@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "V3BrkFixture.h"
 #include "View3Fixture.h"
 #include "table/TtBuild.h"
 #include "core/JkList.h"
@@ -31,82 +32,7 @@
 namespace {
 
 using view3_test::View3Test;
-
-constexpr uint8_t kBrkColour = 5;  // the colour of the test's break lines
-
-JsCdBreakLine* Rec(JsObjHandle* h) { return static_cast<JsCdBreakLine*>(h->obj->record); }
-
-int gClips = 0;
-int ClipPrev(JsObjHandle*, JsListObj*, int, int*, int*) { return ++gClips, 0; }
-int ClipNext(JsObjHandle*, JsListObj*, int, int*, JsListObj**) { return ++gClips, 0; }
-int ClipBox(JsObjHandle*, double, double, double, double, int*) { return ++gClips, 0; }
-// The drawn line: the break's first line as generated, the offset appended.
-int GrpPnts(int, const double* off, int* n, double** pts) {
-  const double p[] = {40, 55, 40, -5, 40 + off[0], 55 + off[1]};
-  *n = 3;
-  return JkMemDup(sizeof(p), p, pts);
-}
-
-class V3Brk : public View3Test {
- protected:
-  void SetUp() override {
-    View3Test::SetUp();
-    CdBreakLineClassSetup();
-    CdLine2ClassSetup();
-    JgCdV3BrkCalls = {};
-    gClips = 0;
-  }
-  void TearDown() override {
-    JgCdV3BrkCalls = {};
-    View3Test::TearDown();
-  }
-  // A vertical break of the view from (x1, y) to (x2, y) in view units.
-  int Brk(int view, double x1, double x2, double gap, uint8_t style = 0, int layer = 2) {
-    JsBreakLineInfo in{};
-    in.p1[0] = x1;
-    in.p2[0] = x2;
-    in.gap = gap;
-    in.box[0] = 0, in.box[1] = 200, in.box[2] = 0, in.box[3] = 100;
-    in.layer = layer;
-    in.style = style;
-    in.orient = kBrkOrientVertical;
-    in.wire.color = kBrkColour;
-    int b = -1;
-    EXPECT_EQ(CdBreakLineCreate(&in, &b), 0);
-    B(b)->owner = view;
-    return b;
-  }
-  // The members of a group without its head.
-  std::vector<int> Members(int group) {
-    std::vector<int> m = View3Test::Members(group);
-    if (!m.empty() && m[0] == group) m.erase(m.begin());
-    return m;
-  }
-  JsCdBreakLine* B(int idx) {
-    JsObjHandle h = H(idx);
-    return Rec(&h);
-  }
-  // A view of scale s at origin (ox, oy) with the break lines.
-  int View(double s, double ox, double oy, const std::vector<double>& xs, double gap = 4.0) {
-    const int v = RawView(kCdV3TypeProjFirst);
-    V(v)->scale = s;
-    V(v)->origin[0] = ox;
-    V(v)->origin[1] = oy;
-    std::vector<int> m;
-    for (size_t k = 0; k + 1 < xs.size(); k += 2) m.push_back(Brk(v, xs[k], xs[k + 1], gap));
-    V(v)->brkGrp = Group(m);
-    return v;
-  }
-  std::vector<JsV3BrkRec> List(int view, int mode, int want = 0) {
-    JsListObj* l = nullptr;
-    JsObjHandle h = H(view);
-    EXPECT_EQ(CdV3BrkLnList(&h, mode, &l), want);
-    std::vector<JsV3BrkRec> out;
-    if (l) out.assign(static_cast<JsV3BrkRec*>(l->data), static_cast<JsV3BrkRec*>(l->data) + l->count);
-    JkListDel(&l);
-    return out;
-  }
-};
+using namespace v3brk_test;
 
 int LastErr() {
   JkErrLogEntry e{};
@@ -434,13 +360,7 @@ TEST_F(V3Brk, TheViewBecomesItsBreakLinesParent) {
 
 class V3GenBrk : public V3Brk {
  protected:
-  void SetUp() override {
-    V3Brk::SetUp();
-    JgCdV3BrkCalls.clipPrev = ClipPrev;
-    JgCdV3BrkCalls.clipNext = ClipNext;
-    JgCdV3BrkCalls.clipBox = ClipBox;
-    JgCdV3BrkCalls.grpPnts = GrpPnts;
-  }
+  void SetUp() override { V3Brk::SetUp(); }
   std::vector<double> Line(int group, size_t k) {
     const std::vector<int> m = Members(group);
     if (k >= m.size()) return {};
@@ -500,7 +420,6 @@ TEST_F(V3GenBrk, EachBreakGetsItsThreeLines) {
         EXPECT_EQ(std::vector<int>(w, w + OmLblLen(w)), (std::vector<int>{-51, -1, -1, 8, 1, 0}));
       }
   }
-  EXPECT_EQ(gClips, 1 + 1 + 3 + 3);  // after the first, before the last, the box for each
 }
 
 // Under every allocation failure a break has its three groups with their
@@ -542,19 +461,11 @@ TEST_F(V3GenBrk, ZigZagsAndCurvesFillTheirGroups) {
   EXPECT_EQ(OmBinObjClassIdx(Bin(), Members(B(b)->grp2)[0]), kCdClsNurbCurve);
 }
 
-TEST_F(V3GenBrk, WhatIsMissingChangesNothingAndAFailedBreakKeepsNoGroups) {
+TEST_F(V3GenBrk, AFailedBreakKeepsNoGroupsAndTheNextIsMade) {
   const int v = View(1.0, 0.0, 0.0, {40, 60, 80, 90});
   const std::vector<int> m = Members(V(v)->brkGrp);
   const int old = Group({});
   B(m[1])->grp1 = old;
-  JgCdV3BrkCalls.clipNext = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(Gen(v), 1);
-  EXPECT_EQ(LastErr(), kDbErrNoService);
-  EXPECT_EQ(B(m[1])->grp1, old);
-  EXPECT_EQ(B(m[0])->grp1, -1);
-  EXPECT_NE(OmBinObjClassIdx(Bin(), old), -1);
-  JgCdV3BrkCalls.clipNext = ClipNext;
   B(m[0])->p2[0] = 40.0;  // no strip: this break fails, the next is made
   B(m[1])->cutStyle = 9;  // an unknown style: straight
   EXPECT_EQ(Gen(v), 1);
@@ -702,23 +613,20 @@ TEST_F(V3Brk, CrossingsOnThePartTrimTheLines) {
   JkListDel(&list);
 }
 
-// The clip at the following breaks records a crossing on the part: the
-// next break's first line stops 5.0 beyond it on both sides.
-int ClipNextCrossing(JsObjHandle*, JsListObj*, int i, int*, JsListObj** isects) {
-  if (!isects || i != 0) return 0;
-  JsV3BrkIsect c = End(0, 0.5, 0.5);
-  c.t = 0.5;
-  if (JkListMk(2, sizeof(JsV3BrkIsect), 1, 1, 0, &isects[1]) != 0) return 1;
-  return JkListSet(isects[1], 0, &c);
-}
-
+// The first break's first line (x = 0.5) crosses the second, horizontal
+// break's first line (y = 0.5) on the part: that line stops 5.0 beyond the
+// crossing on both sides, and the first break's gap is cut out of it.
 TEST_F(V3GenBrk, TheCrossingsOfTheNextBreakTrimIt) {
   tttest::Table t;
   tttest::MakeCube(t.get());
-  JgCdV3BrkCalls.clipNext = ClipNextCrossing;
   JgCdV3BrkCalls.testPnt = [](int, int, double*, JsListObj*) { return 0; };
-  const int v = View(1.0, 0.0, 0.0, {40, 60, 80, 90});
+  const int v = View(1.0, 0.0, 0.0, {0.5, 20.5, 0, 0});
   const std::vector<int> m = Members(V(v)->brkGrp);
+  JsCdBreakLine* across = B(m[1]);
+  across->creation = kBrkOrientHorizontal;  // the info's orientation
+  across->p1[0] = across->p2[0] = 0.0;
+  across->p1[1] = 0.5;
+  across->p2[1] = 20.5;
   JsListObj* trims = Trims(JsV3BrkTrim{}, 2);
   JsMat3 ident{};
   ident.ident = 1;
@@ -727,7 +635,10 @@ TEST_F(V3GenBrk, TheCrossingsOfTheNextBreakTrimIt) {
   const JsV3BrkTrim& next = static_cast<const JsV3BrkTrim*>(trims->data)[1];
   EXPECT_EQ(next.trim1, 1u);
   EXPECT_EQ(next.trim2, 0);
-  ExpectPts(Line(B(m[1])->grp1, 0), {80, 5.5, 80, -4.5});
+  // Trimmed to -4.5..5.5, and cut where it runs through the first break's
+  // gap (x 0.5 to 4.5).
+  ExpectPts(Line(B(m[1])->grp1, 0), {-4.5, 0.5, 0.5, 0.5});
+  ExpectPts(Line(B(m[1])->grp1, 1), {4.5, 0.5, 5.5, 0.5});
   JkListDel(&trims);
 }
 

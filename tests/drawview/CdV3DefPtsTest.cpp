@@ -21,10 +21,6 @@ Pts Take(int n, JsPoint* p) {
   return out;
 }
 
-int Identity(JsObjHandle*, const double lim[4], double box[4]) {
-  for (int k = 0; k < 4; ++k) box[k] = lim[k];
-  return 0;
-}
 int Stay(JsObjHandle*, int, JsPoint*) { return 0; }
 
 class DefPts : public view3_test::View3Test {
@@ -33,7 +29,6 @@ class DefPts : public view3_test::View3Test {
     View3Test::SetUp();
     CdClass141Setup();
     saved = JgCdV3DefPtsCalls;
-    JgCdV3DefPtsCalls.orgLim = Identity;
     JgCdV3DefPtsCalls.pnt3RelatLoc = Stay;
     parent = RawView(kCdV3TypeProjFirst);
     V(parent)->lim[0] = -20, V(parent)->lim[1] = 20, V(parent)->lim[2] = -10, V(parent)->lim[3] = 10;
@@ -88,9 +83,6 @@ TEST_F(DefPts, SectionPointsOfTheGroup) {
 
 TEST_F(DefPts, ASectionOfThreeMembersOrWithoutItsServicesFails) {
   EXPECT_EQ(Sect(Group({Smart(0, 0), Smart(10, 0), None()}), 0, 1), Pts{});
-  JgCdV3DefPtsCalls.orgLim = nullptr;
-  EXPECT_EQ(Sect(SectGroup({}), 0, 1), Pts{});
-  JgCdV3DefPtsCalls.orgLim = Identity;
   EXPECT_EQ(Sect(Group({Smart(0, 0), None(), None(), None()}), 0, 1), Pts{});  // the second point unreadable
 }
 
