@@ -143,14 +143,6 @@ TARVO_DB_API int CdHatchBndSet(JsObjHandle* h, int count, const JsPrfCrvEnt* ent
 // hatching's own status (4: nothing produced) as it is.
 TARVO_DB_API int CdHatchLinesMake(JsObjHandle* h, int* count, float** floats);
 
-// The hooks of the hatch, for operations of the drawing views not built yet.
-struct JsCdHatchCalls {
-  // CdV3CrvTo2D: the 3D curve brought into the plane of the drawing view;
-  // 0 and *out a new curve (null: the curve is dropped), else the status.
-  int (*v3CrvTo2D)(int view, const JsNurbCurv* crv, JsNurbCurv** out);
-};
-extern TARVO_DB_API JsCdHatchCalls JgCdHatchCalls;
-
 // Deletes a boundary group and sets the field to -1: a group under a head
 // with its members in one step (nothing deleted on a failure), a ring
 // without one member by member (each with its net; the first failing

@@ -9,6 +9,7 @@
 #include "access/CdPathAct.h"
 #include "access/PathEnvScope.h"
 #include "annotobj/CdHatch.h"
+#include "drawview/CdV3Names.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "curve/CdCop2.h"
@@ -34,8 +35,6 @@
 using namespace Halvern::Tarvo::Db;
 using PointMsg::ActiveBin;
 using PointMsg::Rec;
-
-JsCdHatchCalls JgCdHatchCalls{};
 
 namespace {
 
@@ -132,11 +131,7 @@ int CdHatchBndBuild(const JsHatchBndInfo* bnd, int* count, JsPrfCrvEnt** entries
       if (!crv) continue;
       if (bnd->views && Is3D(crv)) {
         JsNurbCurv* flat = nullptr;
-        int st = 1;
-        if (JgCdHatchCalls.v3CrvTo2D)
-          st = JgCdHatchCalls.v3CrvTo2D(bnd->views[i], crv, &flat);
-        else
-          DbErrLog(kDbErrNoService, "CdHatchBndBuild: CdV3CrvTo2D");
+        const int st = CdV3CrvTo2D(bnd->views[i], crv, &flat);
         JkCrvFree(&crv);
         if (st != 0) {
           JkCrvFree(&flat);

@@ -16,6 +16,8 @@
 #include "curve/CdPnt3.h"
 #include "drawview/CdV3BrkData.h"
 #include "feature/CdId.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomKnots.h"
 #include "geom/GeomProject.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomXform.h"
@@ -355,5 +357,11 @@ int CdV3CrvTo2D(int view, const JsNurbCurv* crv, JsNurbCurv** out) {
     if (const int st = f(view, &mat); st != 0) return st;
   double m4[16];
   JkMat3ToMatrix(&mat, m4);
-  return PrjCvToPlnMat(crv, m4, JgTolPoint, out);
+  if (const int st = PrjCvToPlnMat(crv, m4, JgTolPoint, out); st != 0) return st;
+  // In the plane's own coordinates the curve is 2D: its zero z goes.
+  if (Cnvrt3dTo2d_IP(*out) != 0) {
+    JkCrvFree(out);
+    return 1;
+  }
+  return 0;
 }

@@ -70,8 +70,8 @@ TARVO_DB_API int CdV3ArrowShowCb(JsObjHandle* obj, JsObjMsg* msg);
 // The curve projected into the plane of the view (a drawing view's index):
 // the host's view matrix (application function 161, int(int view, JsMat3*
 // matrix), when the host has it; else the identity) gives the plane
-// through its translation with its orientation. *out a new curve
-// (JkCrvFree). 1 when the index names no drawing view or an argument is
+// through its translation with its orientation. *out a new 2D curve in the
+// plane's own coordinates (JkCrvFree). 1 when the index names no drawing view or an argument is
 // null; else the host's or the projection's status (*out null).
 struct JsNurbCurv;
 constexpr int kCdV3HostViewMat = 161;

@@ -4,6 +4,8 @@
 // its sources.
 #include <gtest/gtest.h>
 
+#include "OmTestAdd.h"
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "access/JsObjGenAt.h"
 #include "access/CdTarg.h"
 #include "annotobj/CdHatch.h"
+#include "drawview/JsView3.h"
 #include "core/JkMem.h"
 #include "curve/CdCop2.h"
 #include "curve/CdGeom.h"
@@ -589,15 +592,6 @@ TEST_F(HatchTest, DisplayRebuildsAPlaceholder) {
 
 // A stand-in of the view's projection: the curve's ends into a 2D line
 // (a curve ending at x = 99 is dropped).
-int Flatten(int view, const JsNurbCurv* crv, JsNurbCurv** out) {
-  EXPECT_EQ(view, 7);
-  JsPoint a{}, b{};
-  if (JkCrvEvalEndPnt(crv, 0, &a) != 0 || JkCrvEvalEndPnt(crv, 1, &b) != 0) return 1;
-  if (b.x == 99.0) return 0;
-  const double p[2] = {a.x, a.y}, q[2] = {b.x, b.y};
-  return MakeLine(p, q, 2, out);
-}
-
 TEST_F(HatchTest, ThreeDimensionalCurvesOfAViewTableAreBroughtIntoTheViewsPlane) {
   auto line3 = [&](double x0, double y0, double x1, double y1) {
     const JsPoint a{x0, y0, 5}, b{x1, y1, 5};
@@ -608,25 +602,34 @@ TEST_F(HatchTest, ThreeDimensionalCurvesOfAViewTableAreBroughtIntoTheViewsPlane)
     JkCrvFree(&c);
     return idx;
   };
-  const std::vector<int> ids{line3(0, 0, 4, 0), line3(4, 0, 4, 4), line3(4, 4, 0, 4), line3(0, 4, 0, 0),
-                             line3(0, 0, 99, 0)};
-  const int32_t views[5] = {7, 7, 7, 7, 7};
+  const std::vector<int> ids{line3(0, 0, 4, 0), line3(4, 0, 4, 4), line3(4, 4, 0, 4), line3(0, 4, 0, 0)};
+  // Curves of an object that is no drawing view cannot be brought into its
+  // plane: nothing is made.
+  auto add = [&](void* rec, size_t bytes) {
+    JsOmAddHead head = TestAddHead(rec, bytes, OmClassWord(kCdView3Class, kCdView3Revision));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx), 0);
+    return idx;
+  };
+  int32_t word = 0;
+  const int notView = add(&word, sizeof word);
+  int32_t views[4] = {notView, notView, notView, notView};
   JsHatchBndInfo bnd{};
-  bnd.count = 5;
+  bnd.count = 4;
   bnd.ids = ids.data();
   bnd.views = views;
   const JsHatAtInfo at = At();
   JsObjHandle h{};
-  JkErrTestClear();
   EXPECT_EQ(CdHatchCreate(&bnd, &at, -1, &h), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(Hatches(), 0);
-  JgCdHatchCalls.v3CrvTo2D = Flatten;
-  const int st = CdHatchCreate(&bnd, &at, -1, &h);
-  JgCdHatchCalls.v3CrvTo2D = nullptr;
-  ASSERT_EQ(st, 0);
+  // A view at z 0 takes the square at z 5 into its plane.
+  JsView3 view{};
+  view.type = kCdV3TypeProjFirst;
+  view.scale = 1.0;
+  const int v = add(&view, sizeof view);
+  for (int32_t& w : views) w = v;
+  ASSERT_EQ(CdHatchCreate(&bnd, &at, -1, &h), 0);
   ASSERT_GE(h.idx, 1);
-  // The dropped curve is no source.
   EXPECT_EQ(AssIds(h.idx).size(), 4u);
   EXPECT_EQ(Segments(h.idx).size(), 4u);
 }

@@ -263,13 +263,14 @@ TEST_F(V3Queries, ACurveIsProjectedIntoTheViewsPlane) {
   const int v = RawView(kCdV3TypeProjFirst);
   JsNurbCurv* out = nullptr;
   ASSERT_EQ(CdV3CrvTo2D(v, c, &out), 0);  // without the host: the plane z = 0
-  EXPECT_EQ(std::vector<double>(out->cps, out->cps + 6), (std::vector<double>{1, 1, 0, 4, 2, 0}));
+  ASSERT_EQ(out->stride, 2);
+  EXPECT_EQ(std::vector<double>(out->cps, out->cps + 4), (std::vector<double>{1, 1, 4, 2}));
   JkCrvFree(&out);
   Halvern::Tarvo::Ap::Base::instance()->setFunction(kCdV3HostViewMat, &HostMat);
   ASSERT_EQ(CdV3CrvTo2D(v, c, &out), 0);
   EXPECT_EQ(gHostView, v);
-  // In the plane's own coordinates: along its axes, the plane's z dropped.
-  EXPECT_EQ(std::vector<double>(out->cps, out->cps + 6), (std::vector<double>{0, 1, 0, 3, 2, 0}));
+  // In the plane's own coordinates: along its axes, a 2D curve.
+  EXPECT_EQ(std::vector<double>(out->cps, out->cps + 4), (std::vector<double>{0, 1, 3, 2}));
   JkCrvFree(&out);
   EXPECT_EQ(CdV3CrvTo2D(Point(0, 0), c, &out), 1);  // no drawing view
   EXPECT_EQ(out, nullptr);
