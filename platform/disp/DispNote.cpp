@@ -48,4 +48,6 @@ int diDrawScreenPolyline(int n, const float* xy, int, const DiColor*) {
   return 0;
 }
 
+#ifdef TARVO_TEST_HOOKS
 DiNoteLog* DiTestNoteLog() { return &Log(); }
+#endif  // TARVO_TEST_HOOKS

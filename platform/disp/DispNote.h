@@ -55,7 +55,6 @@ TARVO_DISP_API int diNoteCollect(const DiBalloonRec* rec, int mode);
 // A polyline of n screen points (pixels, x and y pairs), closed when asked.
 TARVO_DISP_API int diDrawScreenPolyline(int n, const float* xy, int closed, const DiColor* color);
 
-#ifdef TARVO_TEST_HOOKS
 // What the note entries were given since the last reset: calls of each
 // entry (0 balloon, 1 image balloon, 2 collection, 3 screen polyline), the
 // last balloon record with a copy of its text, and the answer a pick gets.
@@ -68,5 +67,6 @@ struct DiNoteLog {
   int polyPoints;
   float polyXy[16];
 };
+#ifdef TARVO_TEST_HOOKS
 TARVO_DISP_API DiNoteLog* DiTestNoteLog();
 #endif

@@ -80,10 +80,11 @@ struct Work {
 const std::vector<char16_t>& fnLineBreakRulesInit() {
   static const std::vector<char16_t> all = [] {
     std::vector<char16_t> u;
-    u.insert(u.end(), std::begin(kOpeners), std::end(kOpeners));
-    u.insert(u.end(), std::begin(kClosers), std::end(kClosers));
-    u.insert(u.end(), std::begin(kBrackets), std::end(kBrackets));
-    u.insert(u.end(), std::begin(kQuotes), std::end(kQuotes));
+    u.reserve(std::size(kOpeners) + std::size(kClosers) + std::size(kBrackets) + std::size(kQuotes));
+    for (char16_t c : kOpeners) u.push_back(c);
+    for (char16_t c : kClosers) u.push_back(c);
+    for (char16_t c : kBrackets) u.push_back(c);
+    for (char16_t c : kQuotes) u.push_back(c);
     std::sort(u.begin(), u.end());
     return u;
   }();
