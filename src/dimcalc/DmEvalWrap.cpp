@@ -6,6 +6,9 @@
 #include <initializer_list>
 
 #include "dimcalc/DmArcLenDim.h"
+#include "dimcalc/DmChamferDim.h"
+#include "dimcalc/DmCtrMark.h"
+#include "dimcalc/DmDiaDim.h"
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalDim.h"
 #include "dimcalc/DmLabelEval.h"
@@ -221,6 +224,16 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 16:
     case 20:
     case 88: return dmOrdDimEval;
+    case 66: return dmEvalCtrMark;
+    case 44: return dmEvalDiaDim;
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 75:
+    case 80:
+    case 83: return dmEvalChamferDim;
     default: return nullptr;
   }
 }
