@@ -7,6 +7,7 @@
 
 #include "dimcalc/DmArcLenDim.h"
 #include "dimcalc/DmChamferDim.h"
+#include "dimcalc/DmCtrLine.h"
 #include "dimcalc/DmCtrMark.h"
 #include "dimcalc/DmDiaDim.h"
 #include "dimcalc/DmDimPnts.h"
@@ -234,6 +235,8 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 75:
     case 80:
     case 83: return dmEvalChamferDim;
+    case 79:
+    case 86: return dmEvalCtrLine;
     default: return nullptr;
   }
 }
