@@ -355,7 +355,8 @@ int dmCtrLnGeom(const JsDimInfo* info, const JsDimAttr* attr, const JsDimTextPla
   const Sizes s = SizesOf(*attr, *tp);
   const double p1 = tp->ang[0];
   double ext[2] = {ExtOf(*attr, *tp, s, 0), ExtOf(*attr, *tp, s, 1)};
-  const int endFlag = info->flags[kDmInfoEndFlags];
+  // A clipped piece's cut ends: bit 0 its end (point 1), bit 1 its start.
+  const int endFlag = info->endFlags;
   bool shown[2] = {true, true};
   JsPoint2 mid{}, dir{};
   double half = 0.0;
@@ -364,7 +365,7 @@ int dmCtrLnGeom(const JsDimInfo* info, const JsDimAttr* attr, const JsDimTextPla
     half = Dist(p[0], p[1]) / 2.0;
     dir = Dir(Angle(p[0], p[1]));
     for (int k = 0; k < 2; ++k)
-      if (endFlag == k + 1 || endFlag == 3) {
+      if (endFlag & (k == 0 ? 2 : 1)) {
         ext[k] = 0.0;
         shown[k] = false;
       }

@@ -91,7 +91,6 @@ enum DmInfoFlag : int {
   kDmInfoUseText = 2,   // use-text flag
   kDmInfoBlnHost = 5,   // application flags: above 0 when the host numbers a balloon (type 65)
   kDmInfoFixed2 = 6,    // the fixed-value flag of members whose own is 0
-  kDmInfoEndFlags = 7,  // type 86: 1, 2 or 3 the centre line without its extension at end 1, 2 or both
   kDmInfoCenMark = 11,  // view-scale associated: the centre-mark flag of types 66, 79 and 86
 };
 

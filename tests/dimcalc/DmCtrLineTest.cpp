@@ -134,13 +134,22 @@ TEST_F(CtrLine, TheStraightLineIsBrokenFromItsMiddle) {
   EXPECT_EQ(Crit(1).x, 20.0);
   EXPECT_EQ(Crit(0).visible, 1);
 
-  info.flags[kDmInfoEndFlags] = 3;
+  // A clipped piece: bit 0 its end cut, bit 1 its start; a cut end has no
+  // extension and no grip.
   attr.overrun = 5.0;
+  attr.gapLen = 0.0;
   Member().attr = attr;
+  info.endFlags = 1;
+  ASSERT_EQ(Run(dmEvalCtrLine), 0);
+  EXPECT_EQ(Crit(0).visible, 1);
+  EXPECT_EQ(Crit(0).x, -5.0);
+  EXPECT_EQ(Crit(1).visible, 0);
+  EXPECT_EQ(Crit(1).x, 20.0);
+  info.endFlags = 3;
   ASSERT_EQ(Run(dmEvalCtrLine), 0);
   EXPECT_EQ(Crit(0).visible, 0);
+  EXPECT_EQ(Crit(0).x, 0.0);
   EXPECT_EQ(Crit(1).visible, 0);
-  EXPECT_EQ(static_cast<const JsDmLine*>(work.lines.data)[2].x2, 20.0);  // no extension
 }
 
 TEST_F(CtrLine, TwoParallelLinesGiveTheirMiddleLineEitherWay) {
