@@ -111,6 +111,35 @@ TEST_F(CtrLine, ArcsRunBetweenTheMarksOfHolesInAngleOrder) {
   EXPECT_NEAR(Arc(1).end, 1.2733590533334755 + kPi / 2, 1e-12);
 }
 
+TEST_F(CtrLine, TheBrokenPitchCircleRunsFromTheFirstMarkToTheLast) {
+  attr.cenMarkType = 3;
+  Set(79, {{{{0, 0}, {10, 0}, {0, 10}}, 1.0}});
+  ASSERT_EQ(Run(dmEvalCtrLine), 0);
+  // From the mark end below the hole at 0 to the one past the hole at
+  // pi / 2: a short dash, a long one, a short one cut at the end.
+  const double lo = 2 * kPi - std::atan(0.2), hi = kPi / 2 + std::atan(0.2);
+  const double shrt = 2 * std::asin(0.2), lng = 2 * std::asin(0.6), gap = 2 * std::asin(0.05);
+  ASSERT_EQ(work.arcs.count, 3);
+  EXPECT_NEAR(Arc(0).start, lo, 1e-12);
+  EXPECT_NEAR(Arc(0).end, lo + shrt - 2 * kPi, 1e-12);
+  EXPECT_NEAR(Arc(1).start, lo + shrt + gap - 2 * kPi, 1e-12);
+  EXPECT_NEAR(Arc(1).end, lo + shrt + gap + lng - 2 * kPi, 1e-12);
+  EXPECT_NEAR(Arc(2).end, hi, 1e-12);
+
+  // Extended: an arc before the first mark and after the last, their outer
+  // ends the critical points of code 28.
+  attr.clFlags = 1;
+  attr.overrun = 5.0;
+  Set(79, {{{{0, 0}, {10, 0}, {0, 10}}, 1.0}});
+  ASSERT_EQ(Run(dmEvalCtrLine), 0);
+  ASSERT_EQ(work.arcs.count, 5);
+  EXPECT_EQ(Crit(0).code, 28);
+  EXPECT_EQ(Crit(0).visible, 1);
+  EXPECT_NEAR(Arc(3).end - Arc(3).start, 0.5, 1e-12);
+  EXPECT_NEAR(Crit(1).x, 10 * std::cos(hi + gap + 0.5), 1e-12);
+  EXPECT_NEAR(Crit(1).y, 10 * std::sin(hi + gap + 0.5), 1e-12);
+}
+
 TEST_F(CtrLine, ALaterMemberMarksItsHole) {
   Set(79, {{{{0, 0}, {10, 0}, {-10, 0}}, 1.0}, {{{10, 0}}, 0.0}});
   ASSERT_EQ(Run(dmEvalCtrLine), 0);

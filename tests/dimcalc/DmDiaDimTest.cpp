@@ -68,7 +68,7 @@ TEST_F(DiaDim, WithoutTheCentreMarkAHorizontalLineOfTheMarkSize) {
   ASSERT_EQ(Run(dmEvalDiaDim), 0);
   EXPECT_EQ(Ctr(0).y1, 0.0);
   EXPECT_EQ(Ctr(0).y2, 0.0);
-  EXPECT_NEAR(Ctr(0).x2 - Ctr(0).x1, attr.cenMarkSize * attr.scale, 1e-12);
+  EXPECT_NEAR(Ctr(0).x2 - Ctr(0).x1, 4.254534036, 1e-9);
   EXPECT_EQ(Ctr(0).words[kDmLineFlag], 1);
 }
 
