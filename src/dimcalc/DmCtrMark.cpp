@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dimcalc/DmEvalWrap.h"
 #include "dimcalc/DmLnGeom.h"
 #include "dimeval/DimenErr.h"
 
@@ -139,4 +140,47 @@ int dmCtrMarkLineCount(const JsDimTextPlace* tp, const JsDimAttr* attr) {
   }
   if (!(n <= kDmCtrMarkMaxLines)) return kDmCtrMarkMaxLines;
   return static_cast<int>(n);
+}
+
+int dmEvalCtrMark(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
+  if (!info || !attr || !work) return DimenErrLog(kDimenErrNullArg, "dmEvalCtrMark");
+  JsDimTextPlace tp{};
+  int before = 0;
+  if (dmEvalBodyInfo(info, attr, &tp, work, &before) != 0) return 1;
+  if (tp.points.kind != kDmVLPoint2 || !tp.points.data || tp.points.count < 1) {
+    dmFreeDimVLists(&tp);
+    return DimenErrLog(kDimenErrInternal, "dmEvalCtrMark: no centre");
+  }
+  const JsDmEvalSizes sizes{0, 0, 0, 0, std::max(dmCtrMarkLineCount(&tp, attr), 2), 0, 4};
+  if (dmEvalBodyLists(&sizes, before, &tp, work) != 0) return 1;
+  const JsPoint2 c = static_cast<const JsPoint2*>(tp.points.data)[0];
+  if (dmCtrMarkLines(attr, &tp, c, std::fabs(tp.ang[0]), tp.ang[1], work) != 0) {
+    dmFreeDimVLists(&tp);
+    return 1;
+  }
+  return dmEvalBodyEnd(info, attr, before, nullptr, &tp, work);
+}
+
+int dmCtrMarkShownCount(const JsDimTextPlace* tp, const JsDimAttr* attr) {
+  if (!attr) return 1;
+  JsDimAttr half = *attr;
+  half.gapLen = attr->cenMarkSize / 2.0;
+  return std::max(dmCtrMarkLineCount(tp, &half), attr->showCenMark != 0 ? 2 : 1);
+}
+
+int dmCtrMarkShown(JsDimAttr* attr, const JsDimTextPlace* tp, JsPoint2 c, double r, JsDimWork* work) {
+  constexpr const char* kOp = "dmCtrMarkShown";
+  if (!attr || !work) return DimenErrLog(kDimenErrNullArg, kOp);
+  if (attr->showCenMark != 0) {
+    const double gap = attr->gapLen;
+    attr->gapLen = attr->cenMarkSize / 2.0;
+    const int st = dmCtrMarkLines(attr, tp, c, r, 0.0, work);
+    attr->gapLen = gap;
+    return st;
+  }
+  JsDmLine* line = dmpt2::Slots<JsDmLine>(work->ctrLines, kDmVLLine, 1);
+  if (!line) return DimenErrLog(kDimenErrInternal, kOp);
+  const double half = attr->scale * attr->cenMarkSize / 2.0;
+  line[0] = Line(JsPoint2{c.u - half, c.v}, JsPoint2{c.u + half, c.v});
+  return 0;
 }

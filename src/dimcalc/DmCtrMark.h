@@ -7,6 +7,7 @@
 #include "core/JsGeom.h"
 #include "dimcalc/DmTextInfo.h"
 #include "dimeval/JsDimAttr.h"
+#include "dimeval/JsDimInfo.h"
 #include "dimeval/JsDimOut.h"
 
 // Lines a count is limited to.
@@ -35,3 +36,21 @@ TARVO_DB_API int dmCtrMarkLines(const JsDimAttr* attr, const JsDimTextPlace* tp,
 // length; 1 for any other type or a null attribute record. The record may
 // be null (feature radius 0, view scale 1).
 TARVO_DB_API int dmCtrMarkLineCount(const JsDimTextPlace* tp, const JsDimAttr* attr);
+
+// The body of the centre mark (66): the member's first point the centre,
+// |radius| and its start angle the mark's rotation; centre lines as many
+// as dmCtrMarkLineCount gives, 4 critical points, no value text; the lines
+// of dmCtrMarkLines, then the style's display attributes. 0; 1 for a
+// member without a point or a failing step (the frame releases what was
+// built).
+TARVO_DB_API int dmEvalCtrMark(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work);
+
+// The centre mark of a radial or diameter dimension about c (radius r):
+// with Show_Cen_Mark the lines of dmCtrMarkLines at angle 0 with the gap
+// (Break_Len) half the mark size for the call (restored on every path),
+// else centre line 0 the horizontal line Center_Mark_Size x Scale long
+// through c. dmCtrMarkShownCount: the centre lines to allocate for it (at
+// least 1, at least 2 when shown). 0; 1 (logged) for a null argument or as
+// dmCtrMarkLines.
+TARVO_DB_API int dmCtrMarkShown(JsDimAttr* attr, const JsDimTextPlace* tp, JsPoint2 c, double r, JsDimWork* work);
+TARVO_DB_API int dmCtrMarkShownCount(const JsDimTextPlace* tp, const JsDimAttr* attr);

@@ -7,6 +7,10 @@
 
 #include "dimcalc/DmArcLenDim.h"
 #include "dimcalc/DmBalloonDim.h"
+#include "dimcalc/DmChamferDim.h"
+#include "dimcalc/DmCtrLine.h"
+#include "dimcalc/DmCtrMark.h"
+#include "dimcalc/DmDiaDim.h"
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalDim.h"
 #include "dimcalc/DmLabelEval.h"
@@ -223,6 +227,18 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 20:
     case 88: return dmOrdDimEval;
     case 65: return dmBalloonEval;
+    case 66: return dmEvalCtrMark;
+    case 44: return dmEvalDiaDim;
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 75:
+    case 80:
+    case 83: return dmEvalChamferDim;
+    case 79:
+    case 86: return dmEvalCtrLine;
     default: return nullptr;
   }
 }

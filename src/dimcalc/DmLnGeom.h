@@ -93,4 +93,23 @@ inline int TermEnds(const JsDimAttr* attr, TermEnd* e1, TermEnd* e2) {
   return dmTermExtLen(attr, 2, &e2->shorten, &e2->size, &e2->suppressed, &e2->extension);
 }
 
+// The gap of a text set above the line: |Above_DimLin| x Scale plus half
+// the text height less its lift, negative for a negative offset.
+inline double SignedAboveGap(const JsDimAttr& a, const JsDimTextBndl& t) {
+  const double g = std::fabs(a.aboveDimln) * a.scale + t.height / 2.0 - t.groupOffset;
+  return a.aboveDimln < 0.0 ? -g : g;
+}
+
+// A shown critical point at p of its code, line index and flag.
+inline JsDmCritPnt CritOf(uint8_t code, int index, const JsPoint2& p, int flag = 1) {
+  JsDmCritPnt k{};
+  k.visible = kDmElemShown;
+  k.code = code;
+  k.index = index;
+  k.flag = flag;
+  k.x = p.u;
+  k.y = p.v;
+  return k;
+}
+
 }  // namespace dmpt2

@@ -3,8 +3,10 @@
 // into item codes and back by type family, and the nearest extension line.
 #include "dimcalc/DmPickTran.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 #include <initializer_list>
 
 #include "common/DbFtrVersion.h"
@@ -54,7 +56,8 @@ enum class Family {
   Datum,
   Target,
   Cross,
-  CtrMark
+  CtrMark,
+  CtrLine
 };
 
 Family FamilyOf(int t) {
@@ -70,7 +73,8 @@ Family FamilyOf(int t) {
   if (In(t, {72, 73, 84, 85})) return Family::Target;
   if (t == 89) return Family::Cross;
   if (t == 66) return Family::CtrMark;
-  return Family::None;  // 26, 75, and the centre lines, which name their parts by critical point
+  if (t == 79 || t == 86) return Family::CtrLine;
+  return Family::None;  // 26 and 75
 }
 
 struct Ctx {
@@ -310,6 +314,120 @@ int ArmPoint(JsDimOut* out, int group, int* code, int* index, const float* param
   return 0;
 }
 
+// The elements of a group of one kind, in order.
+template <class T>
+std::vector<const T*> GroupElems(JsDimOut* out, int group, int kind) {
+  std::vector<const T*> v;
+  for (int k = 0;; ++k) {
+    void* p = nullptr;
+    if (dmGetCopious(group, k, kind, out, &p) != 0 || !p) return v;
+    v.push_back(static_cast<const T*>(p));
+  }
+}
+
+// The angular range of a centre line's arcs: from the first's start to the
+// last's end, unwrapped; false without arcs.
+bool ArcRange(const std::vector<const JsDmArc*>& arcs, double* lo, double* hi) {
+  if (arcs.empty()) return false;
+  *lo = arcs.front()->start;
+  *hi = arcs.back()->end;
+  while (*hi <= *lo) *hi += kTwoPi;
+  return true;
+}
+
+// A centre line's hit, direction 1: a line names the critical-point pair
+// (0 and 1, or 2 and 3) nearest the point, with its code and the
+// parameter of the projection onto the pair; an arc the code 28 and the
+// parameter of the pick's angle over the arcs' range. Other kinds, or a
+// group without the points or arcs, keep the raw hit.
+void CtrLnItem(JsDimOut* out, int group, const double p[2], int* code, int* index, float* param) {
+  if (*code == kDmHitLine) {
+    const auto crits = GroupElems<JsDmCritPnt>(out, group, kDmHitCrit);
+    double best = 0.0, bestT = 0.0;
+    int pair = -1;
+    for (int k = 0; 2 * k + 1 < static_cast<int>(crits.size()) && k < 2; ++k) {
+      const JsDmCritPnt* a = crits[2 * k];
+      const JsDmCritPnt* b = crits[2 * k + 1];
+      if (a->code < kDmItemCtrArm1 || a->code > kDmItemCtrLn1 || b->code != a->code) continue;
+      const JsPoint2 e[2] = {{a->x, a->y}, {b->x, b->y}};
+      double d = 0.0;
+      const double t = ArmParam(e, p, &d);
+      if (pair < 0 || d < best) {
+        pair = k;
+        best = d;
+        bestT = t;
+      }
+    }
+    if (pair < 0) return;
+    *code = crits[2 * pair]->code;
+    *index = pair;
+    *param = static_cast<float>(bestT);
+  } else if (*code == kDmHitArc) {
+    const auto arcs = GroupElems<JsDmArc>(out, group, kDmHitArc);
+    double lo = 0.0, hi = 0.0;
+    if (!ArcRange(arcs, &lo, &hi)) return;
+    double a = std::atan2(p[1] - arcs.front()->cy, p[0] - arcs.front()->cx);
+    while (a < lo) a += kTwoPi;
+    while (a >= lo + kTwoPi) a -= kTwoPi;
+    const double t = std::min(1.0, (a - lo) / (hi - lo));
+    *code = kDmItemCtrLn1 + 1;
+    *index = 0;
+    *param = static_cast<float>(t);
+  }
+}
+
+// Direction 0 of a centre line's item: 25 to 27 the point at the
+// parameter between its pair of critical points, the element the nearest
+// line; 28 the point at the parameter over the arcs' range, the element
+// the arc holding its angle. 1 when the group lacks them.
+int CtrLnPoint(JsDimOut* out, int group, int* code, int* index, const float* param, double p[2]) {
+  const double t = *param;
+  if (*code == kDmItemCtrLn1 + 1) {
+    const auto arcs = GroupElems<JsDmArc>(out, group, kDmHitArc);
+    double lo = 0.0, hi = 0.0;
+    if (!ArcRange(arcs, &lo, &hi)) return 1;
+    const double ang = lo + t * (hi - lo);
+    p[0] = arcs.front()->cx + arcs.front()->radius * std::cos(ang);
+    p[1] = arcs.front()->cy + arcs.front()->radius * std::sin(ang);
+    int at = 0;
+    for (size_t i = 0; i < arcs.size(); ++i) {
+      double s = arcs[i]->start, e = arcs[i]->end, a = ang;
+      while (e < s) e += kTwoPi;
+      while (a < s) a += kTwoPi;
+      if (a <= e) {
+        at = static_cast<int>(i);
+        break;
+      }
+    }
+    *code = kDmHitArc;
+    *index = at;
+    return 0;
+  }
+  const auto crits = GroupElems<JsDmCritPnt>(out, group, kDmHitCrit);
+  const int k = *index;
+  if (k < 0 || k > 1 || 2 * k + 1 >= static_cast<int>(crits.size())) return 1;
+  const JsDmCritPnt* a = crits[2 * k];
+  const JsDmCritPnt* b = crits[2 * k + 1];
+  p[0] = a->x + t * (b->x - a->x);
+  p[1] = a->y + t * (b->y - a->y);
+  const auto lines = GroupElems<JsDmLine>(out, group, kDmHitLine);
+  if (lines.empty()) return 1;
+  int at = 0;
+  double best = 0.0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const JsPoint2 e[2] = {{lines[i]->x1, lines[i]->y1}, {lines[i]->x2, lines[i]->y2}};
+    double d = 0.0;
+    ArmParam(e, p, &d);
+    if (i == 0 || d < best) {
+      best = d;
+      at = static_cast<int>(i);
+    }
+  }
+  *code = kDmHitLine;
+  *index = at;
+  return 0;
+}
+
 }  // namespace
 
 int dmGetExtElems(int, int type, int* lineBase, int* special) {
@@ -427,7 +545,12 @@ int dmPickCopiousTran(int direction, JsDimInfo* info, JsDimAttr* attr, JsDimOut*
     // The centre mark, also the one a radial dimension draws in its lines 2.
     const bool arms = f == Family::CtrMark || f == Family::Radial;
     const bool arm = *code == kDmItemCtrArm1 || *code == kDmItemCtrArm1 + 1;
-    if (direction == 1 && arms && *code == kDmHitLine2) {
+    if (f == Family::CtrLine) {
+      if (direction == 1)
+        CtrLnItem(out, *group, point, code, index, param);
+      else if (*code >= kDmItemCtrArm1 && *code <= kDmItemCtrLn1 + 1)
+        rc = CtrLnPoint(out, *group, code, index, param, point);
+    } else if (direction == 1 && arms && *code == kDmHitLine2) {
       ArmItem(out, *group, point, code, index, param);
     } else if (direction == 0 && arms && arm) {
       rc = ArmPoint(out, *group, code, index, param, point);

@@ -62,7 +62,11 @@ TARVO_DB_API int dmGetCopious(int group, int index, int kind, JsDimOut* out, voi
 // kept. Direction 0: an item code (or element kind) with group, index and
 // parameter back to the element: the kind becomes the element kind, the
 // index its index in the group and the point the one at the parameter on
-// it. The info's member count and the private block's evaluated-member
+// it. Centre lines (79, 86): a line names the pair of critical points it
+// joins (its code 25 to 27, index 0 or 1, the projection's parameter), an
+// arc code 28 over the arcs' angular range; back, the point between the
+// pair and the nearest line, or the point at that angle and its arc.
+// The info's member count and the private block's evaluated-member
 // count are restored on every path. 0; 1 for a null argument, a code
 // above 40, a group outside 1..the member count, a text-placement record
 // that cannot be made, or an element that is not there. Types without a

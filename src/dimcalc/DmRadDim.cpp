@@ -29,27 +29,9 @@ constexpr uint32_t kTextAboveBit = 2;  // the text-above bit of the placement co
 // What differs between the builders.
 enum class Form { Radius, RadiusB, Hole, HoleCirc, Jog };
 
-// The gap of a text set above the line: |Above_DimLin| x Scale plus half
-// the text height less its lift, negative for a negative offset.
-double AboveGap(const JsDimAttr& a, const JsDimTextBndl& t) {
-  const double g = std::fabs(a.aboveDimln) * a.scale + t.height / 2.0 - t.groupOffset;
-  return a.aboveDimln < 0.0 ? -g : g;
-}
-
 // The extent of the text box along a direction turned d from the text's.
 double Extent(const JsDimTextBndl& t, double d) {
   return std::fabs(t.width * std::cos(d)) + std::fabs(t.height * std::sin(d));
-}
-
-JsDmCritPnt CritOf(uint8_t code, int index, const JsPoint2& p) {
-  JsDmCritPnt k{};
-  k.visible = kDmElemShown;
-  k.code = code;
-  k.index = index;
-  k.flag = 1;
-  k.x = p.u;
-  k.y = p.v;
-  return k;
 }
 
 // The radial builders; `angle` is the end angle of HoleCirc.
@@ -92,7 +74,7 @@ int Build(const char* op, Form form, JsDimAttr* attr, const JsPoint2* c, const J
   }
   const bool landed = lines[kDmSlotLanding].words[kDmLineFlag] != 0;
   if (!landed && attr->txtOffset == 1) {
-    const double g = AboveGap(*attr, text);
+    const double g = SignedAboveGap(*attr, text);
     tp = Dist(l, *c) < kOnCentre ? Add(l, JsPoint2{0.0, g}) : Add(l, Mul(g, Dir(ta + kPi / 2.0)));
   }
   const JsPoint2 u = Dir(th);
@@ -167,12 +149,7 @@ struct RadForm {
 
 // The lists of a new member; the centre-mark count for 31, 43 and 76.
 JsDmEvalSizes SizesOf(const RadForm& f, const JsDimTextPlace& tp, const JsDimAttr& a) {
-  int ctr = f.ctr;
-  if (ctr == 0) {
-    JsDimAttr half = a;
-    half.gapLen = a.cenMarkSize / 2.0;
-    ctr = std::max(dmCtrMarkLineCount(&tp, &half), a.showCenMark != 0 ? 2 : 1);
-  }
+  const int ctr = f.ctr == 0 ? dmCtrMarkShownCount(&tp, &a) : f.ctr;
   return JsDmEvalSizes{f.lines, 0, 0, 2, ctr, 1, f.crits};
 }
 
@@ -227,12 +204,8 @@ int Body(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work, const RadForm& f) {
     JsDmArc& m = static_cast<JsDmArc*>(work->arcs.data)[kDmRadArcMeasured];
     m = JsDmArc{0, 0, 0, kDmElemShown, r, s, e, c.u, c.v};
   }
-  if (f.ctr == 0 && attr->showCenMark != 0) {
-    const double gap = attr->gapLen;
-    attr->gapLen = attr->cenMarkSize / 2.0;
-    st = dmCtrMarkLines(attr, &tp, c, r, 0.0, work);
-    attr->gapLen = gap;
-    if (st != 0) return fail();
+  if (f.ctr == 0) {
+    if (dmCtrMarkShown(attr, &tp, c, r, work) != 0) return fail();
   } else {
     const double half = attr->scale * attr->cenMarkSize / 2.0;
     static_cast<JsDmLine*>(work->ctrLines.data)[0] =

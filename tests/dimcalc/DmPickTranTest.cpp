@@ -3,7 +3,9 @@
 // hits into item codes and back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "common/DbFtrVersion.h"
@@ -332,3 +334,54 @@ TEST_F(DmPickOut, CentreMarkArmsByProjection) {
 }
 
 }  // namespace
+
+// A straight centre line (86) from (0, 0) to (10, 0) with its ends as
+// critical points 0 and 1 (code 27), and a circular one (79) whose arcs
+// run from 0 to pi / 2 about the origin.
+TEST_F(DmPickOut, CentreLinesByTheirCriticalPointsAndArcs) {
+  Lines({1, 1});
+  ASSERT_EQ(dmVLAlloc(kDmVLCritPoint, 4, &out.crits), 0);
+  out.crits.count = 4;
+  auto* c = static_cast<JsDmCritPnt*>(out.crits.data);
+  c[0] = JsDmCritPnt{0, 0, 0, kDmElemShown, 27, {}, 0, 0, 0, 0.0, 0.0};
+  c[1] = JsDmCritPnt{0, 0, 0, kDmElemShown, 27, {}, 1, 1, 0, 10.0, 0.0};
+  Info(86, 1, 0, 0);
+  int code = kDmHitLine, group = 1, index = 1;
+  double pt[2] = {7.5, 0.2};
+  float t = 0;
+  ASSERT_EQ(dmPickCopiousTran(1, &info, &attr, &out, &code, &group, &index, 1, pt, &t), 0);
+  EXPECT_EQ(code, 27);
+  EXPECT_EQ(index, 0);
+  EXPECT_FLOAT_EQ(t, 0.75f);
+  // Back: the point between the pair, the nearest line.
+  pt[0] = pt[1] = 99;
+  t = 0.25f;
+  ASSERT_EQ(dmPickCopiousTran(0, &info, &attr, &out, &code, &group, &index, 0, pt, &t), 0);
+  EXPECT_EQ(code, kDmHitLine);
+  EXPECT_EQ(index, 0);
+  EXPECT_DOUBLE_EQ(pt[0], 2.5);
+  EXPECT_DOUBLE_EQ(pt[1], 0.0);
+
+  ASSERT_EQ(dmVLAlloc(kDmVLArc, 2, &out.arcs), 0);
+  out.arcs.count = 2;
+  auto* a = static_cast<JsDmArc*>(out.arcs.data);
+  a[0] = JsDmArc{0, 0, 0, kDmElemShown, 10.0, 0.0, 0.5, 0.0, 0.0};
+  a[1] = JsDmArc{0, 0, 0, kDmElemShown, 10.0, 1.0, std::numbers::pi / 2, 0.0, 0.0};
+  dmFreeDimInfo(&info);
+  info = JsDimInfo{};
+  Info(79, 1, 0, 0);
+  code = kDmHitArc;
+  index = 1;
+  pt[0] = 0.0;
+  pt[1] = 10.0;
+  ASSERT_EQ(dmPickCopiousTran(1, &info, &attr, &out, &code, &group, &index, 1, pt, &t), 0);
+  EXPECT_EQ(code, 28);
+  EXPECT_EQ(index, 0);
+  EXPECT_FLOAT_EQ(t, 1.0f);
+  t = 0.75f;
+  ASSERT_EQ(dmPickCopiousTran(0, &info, &attr, &out, &code, &group, &index, 0, pt, &t), 0);
+  EXPECT_EQ(code, kDmHitArc);
+  EXPECT_EQ(index, 1);  // 3 pi / 8 lies on the second arc
+  EXPECT_NEAR(pt[0], 10.0 * std::cos(3 * std::numbers::pi / 8), 1e-12);
+  EXPECT_NEAR(pt[1], 10.0 * std::sin(3 * std::numbers::pi / 8), 1e-12);
+}
