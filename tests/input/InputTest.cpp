@@ -16,6 +16,7 @@
 #include "core/JkMsg.h"
 #include "input/JkInp.h"
 #include "om/OmArray.h"
+#include "om/OmCopy.h"
 #include "om/OmDoc.h"
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
@@ -512,6 +513,30 @@ TEST_F(InputTest, DetachDropsTextReferenceAndInputData) {
   EXPECT_EQ(r.refParam, 0);
   EXPECT_EQ(r.inData, -1);
   EXPECT_FALSE(Alive(text));
+}
+
+TEST_F(InputTest, ACopyRemapsTheLinksAndANegativeDimension) {
+  const int n = NumOf(1.0, -1, "t");
+  const int text = Rec(n).text;
+  const int m = NumOf(2.0);
+  {
+    JsObjHandle h{n, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&h), 0);
+    // A dimension stored negative: the text's index, which the copy carries.
+    static_cast<JsCdNum*>(h.obj->record)->dim = -text;
+    JsObjHandle g{m, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&g), 0);
+    static_cast<JsCdNum*>(g.obj->record)->dim = -1;
+  }
+  int copy = -1;
+  ASSERT_EQ(OmCopyData(0, n, 0, &copy), 0);
+  const JsCdNum c = Rec(copy);
+  ASSERT_GE(c.text, 1);
+  EXPECT_NE(c.text, text);
+  EXPECT_EQ(c.dim, -c.text);
+  int copy2 = -1;
+  ASSERT_EQ(OmCopyData(0, m, 0, &copy2), 0);
+  EXPECT_EQ(Rec(copy2).dim, -1);
 }
 
 }  // namespace
