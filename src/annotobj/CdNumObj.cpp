@@ -1,4 +1,5 @@
-// The number object's remap after a copy or merge, with its label.
+// The number object's remap after a copy or merge, with its label, and its
+// value message.
 #include "annotobj/CdNumObj.h"
 
 #include <cstdint>
@@ -34,9 +35,24 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
 
+// Method 41: after the application's refresh, the value, the sub-class as
+// the kind and, when set, the unit in word 7.
+int Num(JsObjHandle* h, JsObjMsg* msg) {
+  auto* out = msg ? reinterpret_cast<JsObjNumRec*>(msg->arg2) : nullptr;
+  if (!h || !out) return DbErrLog(kDbErrNullArg, "CdNum method 41");
+  int sub = 0;
+  double value = 0.0;
+  if (CdNumInq(h, &sub, &value) != 0) return 1;
+  out->value = value;
+  out->kind = sub;
+  if (const int unit = CdNumGetUnit(h->idx); unit >= 0) out->pad = unit;
+  return 0;
+}
+
 }  // namespace
 
 void CdNumObjClassSetup() {
   CdNumClassSetup();
   OmMethodSet(kCdNumClass, kOmMethodRemap, Remap);
+  OmMethodSet(kCdNumClass, kOmMethodNum, Num);
 }

@@ -10,5 +10,8 @@
 // negative again when the mapped index is above 1 (a mapped 1 stays 1: -1
 // means no dimension); -1 and 0 stay; then the label's indices (CdLblMap,
 // with the manager's identifier check on for the call). The object is
-// marked changed first; 1 when that or the label's mapping fails.
+// marked changed first; 1 when that or the label's mapping fails. The value
+// message (41, arg2 a JsObjNumRec): after the application's refresh the
+// value, the sub-class as the kind and a unit that is set (0 or more) in
+// word 7; 1 when the object is not a number.
 TARVO_DB_API void CdNumObjClassSetup();

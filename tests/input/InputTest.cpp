@@ -14,6 +14,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "feature/CdObjGeneric.h"
 #include "input/JkInp.h"
 #include "om/OmArray.h"
 #include "om/OmCopy.h"
@@ -537,6 +538,24 @@ TEST_F(InputTest, ACopyRemapsTheLinksAndANegativeDimension) {
   int copy2 = -1;
   ASSERT_EQ(OmCopyData(0, m, 0, &copy2), 0);
   EXPECT_EQ(Rec(copy2).dim, -1);
+}
+
+TEST_F(InputTest, TheValueMessageGivesValueKindAndUnit) {
+  const int n = NumOf(2.5);
+  JsObjNumRec r{};
+  r.pad = -7;
+  ASSERT_EQ(Send(n, kOmMethodNum, &r), 0);
+  EXPECT_EQ(r.value, 2.5);
+  EXPECT_EQ(r.kind, kCdNumDist);
+  EXPECT_EQ(r.pad, 2);
+  // Without a unit the word stays.
+  JsObjHandle h{};
+  ASSERT_EQ(CdNumCreate2(kCdNumAng, 1.5, -1, -1, &h), 0);
+  JsObjNumRec q{};
+  q.pad = -7;
+  ASSERT_EQ(Send(h.idx, kOmMethodNum, &q), 0);
+  EXPECT_EQ(q.kind, kCdNumAng);
+  EXPECT_EQ(q.pad, -7);
 }
 
 }  // namespace
