@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -12,12 +13,15 @@
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
+#include "core/JkScope.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmIdxList.h"
+#include "om/OmLbl.h"
 #include "om/OmMethods.h"
+#include "om/OmMsg.h"
 #include "om/OmObj.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -39,6 +43,28 @@ const JsCdNum* Rec(JsObjHandle* h) { return static_cast<const JsCdNum*>(h->obj->
 
 void Refresh(JsObjHandle* h) {
   if (auto* fn = Ap::Base::instance()->functionAs<int(JsObjHandle*)>(kAppRefresh)) fn(h);
+}
+
+// The number that field `field` of input record `data` of the active bin names
+// (an index list); false when there is none.
+bool FieldNum(int data, int field, JsObjHandle* h) {
+  JsObjHandle list{data, nullptr, 0};
+  int idx = -1;
+  if (OmBinIdxListGet(ActiveBin(), &list, field, &idx) != 0 || idx < 1) return false;
+  *h = JsObjHandle{idx, nullptr, 0};
+  return IsNum(h);
+}
+
+JsCdNum* RecW(JsObjHandle* h) { return static_cast<JsCdNum*>(h->obj->record); }
+
+// Adds record r as a number of the active bin; *out names it. 0 or 1.
+int Add(JsCdNum& r, JsObjHandle* out) {
+  JsOmAddHead head{};
+  head.record = &r;
+  head.reqIdx = -1;
+  head.size = kSize;
+  head.classWord = OmClassWord(kCdNumClass, kCdNumRevision);
+  return OmDocObjAdd(JgOm, ActiveBin(), &head, out) != 0 ? 1 : 0;
 }
 
 int StoredSize(JsObjHandle* h, int* size) {
@@ -110,12 +136,7 @@ int CdNumCreate(int subClass, double value, int ref, int refParam, const char* t
       if (OmStringCreate(text, 0, &textIdx) != 0) return 1;
       r.text = textIdx;
     }
-    JsOmAddHead head{};
-    head.record = &r;
-    head.reqIdx = -1;
-    head.size = kSize;
-    head.classWord = OmClassWord(kCdNumClass, kCdNumRevision);
-    if (OmDocObjAdd(JgOm, ActiveBin(), &head, out) != 0) {
+    if (Add(r, out) != 0) {
       if (textIdx >= 1) OmDocNetDelIdx(JgOm, ActiveBin(), textIdx);
       return 1;
     }
@@ -188,11 +209,8 @@ int CdNumGetData(int data, int field, int* subClass, double* value) {
   try {
     ActiveSlotScope slot(0);
     if (slot.status() != 0) return 1;
-    JsObjHandle list{data, nullptr, 0};
-    int idx = -1;
-    if (OmBinIdxListGet(ActiveBin(), &list, field, &idx) != 0 || idx < 1) return 1;
-    JsObjHandle h{idx, nullptr, 0};
-    if (!IsNum(&h)) return 1;
+    JsObjHandle h{};
+    if (!FieldNum(data, field, &h)) return 1;
     Refresh(&h);
     if (auto* fn = Ap::Base::instance()->functionAs<int(int, int, JsObjHandle*)>(kAppInpHook)) fn(data, field, &h);
     if (!IsNum(&h)) return 1;
@@ -207,6 +225,95 @@ int CdNumGetData(int data, int field, int* subClass, double* value) {
 int CdNumGetUnit(int index) {
   JsObjHandle h{index, nullptr, 0};
   return IsNum(&h) ? Rec(&h)->unit : -1;
+}
+
+int CdNumCreate2(int subClass, double value, int inData, int unit, JsObjHandle* out) {
+  if (!out) return DbErrLog(kDbErrNullArg, "CdNumCreate2");
+  *out = JsObjHandle{-1, nullptr, 0};
+  try {
+    JsCdNum r{};
+    r.value = value;
+    r.inData = inData;
+    r.subClass = subClass;
+    r.unit = static_cast<int8_t>(unit);
+    return Add(r, out);
+  } catch (...) {
+    return DbErrCaught("CdNumCreate2");
+  }
+}
+
+int CdNumGetInt(int index) {
+  JsObjHandle h{index, nullptr, 0};
+  double v = 0.0;
+  if (CdNumInq(&h, nullptr, &v) != 0 || std::isnan(v)) return 0;
+  if (v >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  if (v <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  return static_cast<int>(v);
+}
+
+int CdNumSetUnit(int data, int field, int unit) {
+  try {
+    ActiveSlotScope slot(0);
+    if (slot.status() != 0) return 1;
+    JsObjHandle h{};
+    if (!FieldNum(data, field, &h)) return 1;
+    RecW(&h)->unit = static_cast<int8_t>(unit);
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdNumSetUnit");
+  }
+}
+
+int CdNumSetVal(int index, double value) {
+  try {
+    ActiveSlotScope slot(0);
+    if (slot.status() != 0) return 0;
+    JsObjHandle h{index, nullptr, 0};
+    if (OmBinObjClassErr(ActiveBin(), &h, kCdNumClass) != 0 || !IsNum(&h)) return 0;
+    RecW(&h)->value = value;
+    return 0;
+  } catch (...) {
+    DbErrCaught("CdNumSetVal");
+    return 0;
+  }
+}
+
+int CdNumSetValIIPrj(int index, double value) {
+  try {
+    ActiveSlotScope slot(0);
+    if (slot.status() != 0) return 1;
+    JkValueSet<int32_t> noUndo(&JgOm->undoOn, 0);
+    return CdNumSetValII(index, value);
+  } catch (...) {
+    return DbErrCaught("CdNumSetValIIPrj");
+  }
+}
+
+int CdNumSetPntIdx(JsObjHandle* h, int point) {
+  try {
+    if (!h) return DbErrLog(kDbErrNullArg, "CdNumSetPntIdx");
+    if (OmBinObjClassIdx(ActiveBin(), point) != kCdClsPnt3)
+      return DbErrLog(kDbErrBadArg, "CdNumSetPntIdx: not a point object");
+    if (!IsNum(h)) return DbErrLog(kDbErrBadArg, "CdNumSetPntIdx: not a number");
+    if (OmDocObjTouch(JgOm, ActiveBin(), h) != 0 || OmUpdHandle(h) != 0) return 1;
+    RecW(h)->point = point;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdNumSetPntIdx");
+  }
+}
+
+int CdNumSetSubClass(int subClass, int index) {
+  try {
+    ActiveSlotScope slot(0);
+    if (slot.status() != 0) return 1;
+    JsObjHandle h{index, nullptr, 0};
+    if (!IsNum(&h)) return 1;
+    RecW(&h)->subClass = subClass;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdNumSetSubClass");
+  }
 }
 
 int CdNumRevise(intptr_t, JsOmObj* head) {
@@ -234,6 +341,81 @@ int ClassName(JsObjHandle*, JsObjMsg* msg) {
   msg->arg2 = reinterpret_cast<uintptr_t>(JkMsg(JkDbMsgID(), kMsgClassName));
   return 0;
 }
+// Method 5: the network message to text, point, input data and dimension,
+// stopping at the first non-zero answer; the label conversion (49) travels
+// with its third word cleared. Links below 1 are skipped.
+int Net(JsObjHandle* h, JsObjMsg* msg) {
+  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdNum method 5");
+  const JsCdNum r = *Rec(h);
+  JkValueRestore<uintptr_t> third(&msg->arg2, msg->arg2);
+  if (msg->method == kOmMethodCvtLbl) msg->arg2 = 0;
+  for (const int32_t link : {r.text, r.point, r.inData, r.dim}) {
+    if (link < 1) continue;
+    if (const int st = OmNetMsgIdx(link, msg); st != 0) return st;
+  }
+  return 0;
+}
+
+// Method 8: passed to the text object; answers 0.
+int ToText(JsObjHandle* h, JsObjMsg* msg) {
+  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdNum method 8");
+  const int32_t text = Rec(h)->text;
+  if (text >= 1) OmDocObjMsgIdx(JgOm, ActiveBin(), text, msg);
+  return 0;
+}
+
+// Method 16: with the request's flag set, to the input data, the point and
+// the text in this order; 1 at the first failure.
+int UpdName(JsObjHandle* h, JsObjMsg* msg) {
+  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdNum method 16");
+  if (msg->flag == 0) return 0;
+  const JsCdNum r = *Rec(h);
+  if (r.inData >= 1 && OmNetMsgIdx(r.inData, msg) != 0) return 1;
+  for (const int32_t link : {r.point, r.text})
+    if (link >= 1 && OmDocObjMsgIdx(JgOm, ActiveBin(), link, msg) != 0) return 1;
+  return 0;
+}
+
+// Method 38: with an output (arg2, three words) the input data and two zero
+// words; without, the input-data link is deleted.
+int Data(JsObjHandle* h, JsObjMsg* msg) {
+  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdNum method 38");
+  if (auto* out = reinterpret_cast<int32_t*>(msg->arg2)) {
+    out[0] = Rec(h)->inData;
+    out[1] = 0;
+    out[2] = 0;
+    return 0;
+  }
+  const int32_t inData = Rec(h)->inData;
+  if (inData <= 0) return 0;
+  if (OmDocObjTouch(JgOm, ActiveBin(), h) != 0 || OmUpdHandle(h) != 0) return 1;
+  if (OmDocNetDelIdx(JgOm, ActiveBin(), inData) != 0) return 1;
+  RecW(h)->inData = -1;
+  return 0;
+}
+
+// Method 95: detach the number from what it holds: text and point links
+// deleted, reference cleared, input data deleted, label deleted.
+int Detach(JsObjHandle* h, JsObjMsg*) {
+  if (!h || !IsNum(h)) return 1;
+  if (OmDocObjTouch(JgOm, ActiveBin(), h) != 0 || OmUpdHandle(h) != 0) return 1;
+  const JsCdNum r = *Rec(h);
+  for (const int32_t link : {r.text, r.point})
+    if (link >= 1) OmDocNetDelIdx(JgOm, ActiveBin(), link);
+  if (OmUpdHandle(h) != 0) return 1;
+  JsCdNum* w = RecW(h);
+  w->text = r.text >= 1 ? -1 : r.text;
+  w->point = r.point >= 1 ? -1 : r.point;
+  w->ref = -1;
+  w->refParam = 0;
+  if (r.inData >= 1) {
+    OmDocObjDelIdx(JgOm, ActiveBin(), r.inData);
+    if (OmUpdHandle(h) != 0) return 1;
+    RecW(h)->inData = -1;
+  }
+  OmLblDel(h);
+  return 0;
+}
 }  // namespace
 
 void CdNumClassSetup() {
@@ -241,4 +423,9 @@ void CdNumClassSetup() {
   OmMethodSet(kCdNumClass, kOmMethodSize, StoredSize);
   OmMethodSet(kCdNumClass, kOmMethodVar, Var);
   OmMethodSet(kCdNumClass, kOmMethodClassName, ClassName);
+  OmMethodSet(kCdNumClass, kOmMethodNetMsg, Net);
+  OmMethodSet(kCdNumClass, kOmMethodOwnerMsg, ToText);
+  OmMethodSet(kCdNumClass, kOmMethodUpdName, UpdName);
+  OmMethodSet(kCdNumClass, kOmMethodData, Data);
+  OmMethodSet(kCdNumClass, kOmMethodUnlink, Detach);
 }

@@ -61,9 +61,34 @@ TARVO_DB_API int CdNumGetUnit(int index);
 // the stored one changes nothing. 1 when index names no number (reported)
 // or it cannot be marked changed.
 TARVO_DB_API int CdNumSetValII(int index, double value);
+// A number of sub-class, value, input data and unit; every other field 0.
+// *out names it; 1 (nothing made) when the manager refuses it.
+TARVO_DB_API int CdNumCreate2(int subClass, double value, int inData, int unit, JsObjHandle* out);
+// The value of number index of the active bin truncated towards zero (cut to
+// the int range; NaN gives 0); 0 when it is not a number.
+TARVO_DB_API int CdNumGetInt(int index);
+// Stores the unit byte of the number field `field` of input record `data`
+// names, in the bin of slot 0, without a change mark. 1 (nothing written)
+// when the field names no number.
+TARVO_DB_API int CdNumSetUnit(int data, int field, int unit);
+// Stores the value of number index of the bin of slot 0 without a change
+// mark; another object is reported and left. Always 0.
+TARVO_DB_API int CdNumSetVal(int index, double value);
+// CdNumSetValII in the bin of slot 0 with undo recording off for the call;
+// bin and switch come back. Its answer.
+TARVO_DB_API int CdNumSetValIIPrj(int index, double value);
+// Shows the number h names at point object `point` (class 78) of the active
+// bin; marks it changed. 1 (reported, nothing written) for another object.
+TARVO_DB_API int CdNumSetPntIdx(JsObjHandle* h, int point);
+// Stores the sub-class of number index of the bin of slot 0. 1 (nothing
+// written) when index names no number.
+TARVO_DB_API int CdNumSetSubClass(int subClass, int index);
 
 // The registrar: revision 21 of 40 bytes with CdNumRevise, the stored size
-// (method 0) and the variables 6, 51, 94, 165, 219 and 226 (method 27).
+// (method 0), the class name (9), the variables 6, 51, 94, 165, 219 and 226
+// (27), the network message to text, point, input data and dimension (5),
+// the text's message (8), the name update (16), the input data (38) and the
+// detach (95).
 TARVO_DB_API void CdNumClassSetup();
 // Upgrades a stored record: revisions up to 19 grow to 40 bytes; below 10 the
 // sub-class is the revision and the input data -1, from 10 to 19 the

@@ -207,6 +207,11 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 11:
     case 15:
     case 19: return dmEvalChainMember;
+    case 2:
+    case 6:
+    case 10:
+    case 14:
+    case 18: return dmBaseLinMember;
     case 5: return dmVertDimEval;
     case 13: return dmAngLnrDimEval;
     case 17: return dmRefLnLnrDimEval;

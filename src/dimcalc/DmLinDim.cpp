@@ -162,6 +162,18 @@ int dmChainDimGeom(JsDimAttr* attr, int type, const JsPoint2* p0, const JsPoint2
   }
 }
 
+int dmBaseDimGeom(JsDimAttr* attr, int type, const JsPoint2* p0, const JsPoint2* p1, const JsPoint2* loc, double dir,
+                  const JsDmBreaks* breaks, JsDimWork* work) {
+  switch (type) {
+    case 2:
+    case 6:
+    case 10:
+    case 14:
+    case 18: return dmChainDimGeom(attr, type + 1, p0, p1, loc, dir, breaks, work);
+    default: return 0;
+  }
+}
+
 int dmLnLnExtLnMk(const JsDimAttr* attr, const JsDmLine* l1, const JsDmLine* l2, const JsPoint2* loc,
                   const JsDmBreaks* breaks, double dir, double textAngle, JsDimWork* work, JsPoint2* foot1,
                   JsPoint2* foot2) {

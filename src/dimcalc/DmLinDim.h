@@ -60,6 +60,12 @@ TARVO_DB_API int dmAlnDimGeom(JsDimAttr* attr, const JsPoint2* p0, const JsPoint
 // (0). 0; 1 when the builder fails.
 TARVO_DB_API int dmChainDimGeom(JsDimAttr* attr, int type, const JsPoint2* p0, const JsPoint2* p1, const JsPoint2* loc,
                                 double dir, const JsDmBreaks* breaks, JsDimWork* work);
+// The geometry of a member of a baseline set by its type: 2 horizontal, 6
+// vertical, 10 aligned, 14 and 18 along `dir` (the chain member's geometry
+// of the next type); other types draw nothing (0). 0; 1 when the builder
+// fails.
+TARVO_DB_API int dmBaseDimGeom(JsDimAttr* attr, int type, const JsPoint2* p0, const JsPoint2* p1, const JsPoint2* loc,
+                               double dir, const JsDmBreaks* breaks, JsDimWork* work);
 
 // The dimension between two lines (type 21) or a line and a point (25, the
 // second line a unit segment through the point parallel to the first),

@@ -171,6 +171,28 @@ int dmEvalChainMember(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
       true);
 }
 
+int dmBaseLinMember(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
+  const int st = Body(
+      info, attr, work, {4, 3, true},
+      [](const Member& m, JsDimTextPlace* tp) {
+        switch (tp->type) {
+          case 2:
+          case 6:
+          case 10:
+          case 14: return Measure(tp->type, m, tp->ang[0], tp);
+          case 18: return Measure(14, m, tp->ang[0], tp);
+          default: return -1;  // a type without geometry: nothing drawn
+        }
+      },
+      [](const Member& m, JsDimTextPlace* tp, JsDimAttr* a, JsDimWork* w) {
+        return dmBaseDimGeom(a, tp->type, &m.p[0], &m.p[1], &m.p[2], DirOf(*tp), m.brk, w);
+      },
+      true);
+  if (st == 0 && (info->evalMode == 3 || info->evalMode == 4) && info->members.data && info->members.count > 0)
+    static_cast<JsPerDmAttr*>(info->members.data)[info->members.count - 1].value2 = 0.0;
+  return st;
+}
+
 int dmVertDimEval(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
   return Body(
       info, attr, work, {4, 3, false}, [](const Member& m, JsDimTextPlace* tp) { return Measure(5, m, 0.0, tp); },

@@ -25,6 +25,12 @@ TARVO_DB_API int dmEvalAlnLinDim(JsDimInfo* info, JsDimAttr* attr, JsDimWork* wo
 // alignment (dmTxtLinesShift); dmChainDimGeom. Types 15 and 19 both
 // measure along the member's direction.
 TARVO_DB_API int dmEvalChainMember(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work);
+// Types 2, 6, 10, 14, 18 (members of baseline sets): as the chain members,
+// with dmBaseDimGeom; an aligned set's later members come as type 14 at the
+// first one's direction, and type 18 measures along the member's direction.
+// A member of another type draws nothing and succeeds. Modes 3 and 4 keep
+// the value in the member and clear its second value.
+TARVO_DB_API int dmBaseLinMember(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work);
 // Type 5: |y1 - y0|; dmVertDimGeomMk.
 TARVO_DB_API int dmVertDimEval(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work);
 // Type 13: along the member's angle in degrees; fewer than 3 points fail.

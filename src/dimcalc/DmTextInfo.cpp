@@ -35,6 +35,7 @@ struct SetState {
   JsPoint2 cur;      // the current point
   JsPoint2 ordOrg;   // the ordinate origin
   JsPoint2 ordOrg2;  // the second origin of type 88
+  double firstDeg;   // the direction of the first member's P0 P1, in degrees
 };
 SetState gSet{};
 
@@ -228,9 +229,14 @@ void Baseline(int n, int counter, bool locKept, const JsDimAttr* attr, JsDimText
     double foot = 0.0;
     gSet.stackAng = StackAngle(tp->type, tp, p, &foot);
     gSet.base = gSet.cur = p[2];
+    gSet.firstDeg = AngOf(p[0], p[1]) / kDegToRad;
   } else {
     const double spacing = attr->baselnSpacing * attr->scale;
-    AsAngled(10, 14, p, tp);
+    // Later members of an aligned set run along the first one.
+    if (tp->type == 10) {
+      tp->type = 14;
+      tp->ang[0] = gSet.firstDeg;
+    }
     gSet.cur =
         JsPoint2{gSet.base.u + spacing * std::cos(gSet.stackAng), gSet.base.v + spacing * std::sin(gSet.stackAng)};
     prev = p[2];

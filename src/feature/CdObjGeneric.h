@@ -16,7 +16,7 @@ struct JsObjNumRec {
   double value;         // the number (a length)
   int32_t reserved[4];  // words 2 to 5, not written here
   int32_t kind;         // word 6: 2 for a length
-  int32_t pad;          // word 7, not written here
+  int32_t pad;          // word 7: a number object's unit when it has one
 };
 static_assert(sizeof(JsObjNumRec) == 32, "the number record is 32 bytes");
 static_assert(offsetof(JsObjNumRec, kind) == 24, "the kind is the seventh word");

@@ -13,6 +13,7 @@
 #include "annotobj/CdDat.h"
 #include "annotobj/CdDimClass.h"
 #include "annotobj/CdDtm.h"
+#include "annotobj/CdNumObj.h"
 #include "annotobj/CdHatch.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAnim.h"
@@ -177,7 +178,7 @@ const DbClassReg kRows[] = {
     {75, "CdCop3ClassSetup", CdCop3ClassSetup, kDbIoOwn, N},
     {70, "CdProfClassSetup", CdProfClassSetup, kDbIoOwn, S},
     {78, "CdPnt3ClassSetup", CdPnt3ClassSetup, kDbIoOwn, 0},
-    {81, "CdNumClassSetup", CdNumClassSetup, kDbIoRaw, 0},
+    {81, "CdNumClassSetup", CdNumObjClassSetup, kDbIoRaw, 0},
     {77, "CdDimClassSetup", CdDimClassSetup, kDbIoOwn, 0},
     {97, "CdTargDataClassSetup", CdTargDataClassSetup, kDbIoOwn, 0},
     {86, "CdBlockClassSetup", CdBlockClassSetup, kDbIoRaw, 0},

@@ -518,3 +518,55 @@ TEST_F(LinDim, BetweenTwoLinesInsideBothNoExtensionLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LinDim, AnAlignedBaselineSetMeasuresAlongItsFirstMember) {
+  const double c = 10 * std::cos(30 * kDeg), s = 10 * std::sin(30 * kDeg);
+  Dim(10, {{0, 0}, {c, s}, {-2, 8}, {-2, 8}}, 0.0, 2);
+  auto* p = static_cast<JsPoint2*>(Member(1).points.data);
+  p[1] = {20, 0};
+  Member(1).value2 = 5.0;
+  ASSERT_EQ(dmEvalWrapRun(dmBaseLinMember, &info, &attr, &out), 0);
+  EXPECT_NEAR(Member(0).value, 10.0, 1e-12);
+  EXPECT_NEAR(Member(1).value, 17.320508075688775, 1e-12);
+  // Modes 3 and 4 keep the value and clear the word after it.
+  EXPECT_EQ(Member(1).value2, 0.0);
+  EXPECT_EQ(out.groups, 2);
+}
+
+TEST_F(LinDim, ABaselineMemberDrawsTheSingleDimensionOfItsDirection) {
+  const std::vector<JsPoint2> pts{{0, 0}, {3, 4}, {1, 8}, {1, 8}};
+  const struct {
+    int base;
+    int single;
+    Body body;
+  } cases[] = {{2, 1, dmEvalHorzLinDim}, {6, 5, dmVertDimEval}, {10, 9, dmEvalAlnLinDim}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    for (JsDimWork& w : works) {
+      dmWorkFree(1, &w);
+      w = JsDimWork{};
+    }
+    Dim(c.base, pts);
+    ASSERT_EQ(Run(dmBaseLinMember, &works[0]), 0);
+    const double v = Member(0).value;
+    Dim(c.single, pts);
+    ASSERT_EQ(Run(c.body, &works[1]), 0);
+    EXPECT_EQ(v, Member(0).value);
+    EXPECT_EQ(Drawn(works[0]), Drawn(works[1]));
+  }
+}
+
+TEST_F(LinDim, ABaselineMemberOfAnotherTypeDrawsNothing) {
+  const JsPoint2 p0{0, 0}, p1{3, 4}, loc{1, 6};
+  EXPECT_EQ(dmBaseDimGeom(&attr, 3, &p0, &p1, &loc, 0.0, nullptr, &work), 0);
+  EXPECT_EQ(work.lines.count, 0);
+  // A set without members evaluates to an empty output.
+  Dim(2, {}, 0.0, 0);
+  ASSERT_EQ(dmEvalWrapRun(dmBaseLinMember, &info, &attr, &out), 0);
+  EXPECT_EQ(out.groups, 0);
+  EXPECT_EQ(out.lines.count, 0);
+}
+
+}  // namespace

@@ -2,7 +2,9 @@
 // started library with a document whose slot-0 bin is the input bin.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,14 +14,18 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "feature/CdObjGeneric.h"
 #include "input/JkInp.h"
 #include "om/OmArray.h"
+#include "om/OmCopy.h"
 #include "om/OmDoc.h"
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
 #include "om/OmIdxList.h"
+#include "om/OmMsg.h"
+#include "om/OmMethods.h"
 #include "om/OmBin.h"
 #include "startup/DbInit.h"
 
@@ -58,6 +64,28 @@ class InputTest : public ::testing::Test {
     ASSERT_EQ(OmIdxListSet(&list, idx, field, 2), 0);
   }
   bool Alive(int idx) { return OmBinObjClassIdx(doc->activeBin, idx) != kOmNoClass; }
+  // A length number: with a text made by CdNumCreate (reference 9,
+  // parameter 4), else by CdNumCreate2 with the input data given; unit 2.
+  int NumOf(double v, int inData = -1, const char* text = nullptr) {
+    JsObjHandle h{};
+    if (text) {
+      EXPECT_EQ(CdNumCreate(kCdNumDist, v, 9, 4, text, 2, nullptr, &h), 0);
+    } else {
+      EXPECT_EQ(CdNumCreate2(kCdNumDist, v, inData, 2, &h), 0);
+    }
+    return h.idx;
+  }
+  JsCdNum Rec(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    EXPECT_EQ(OmUpdHandle(&h), 0);
+    return *static_cast<const JsCdNum*>(h.obj->record);
+  }
+  int Send(int idx, int method, void* out) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, static_cast<uint32_t>(method));
+    m.arg2 = reinterpret_cast<uintptr_t>(out);
+    return OmDocObjMsgIdx(doc, doc->activeBin, idx, &m);
+  }
 
   JsObjDoc* doc = nullptr;
   int data = -1;
@@ -406,6 +434,128 @@ TEST_F(InputTest, DamagedRingStopsAtTheGroupCount) {
   int steps = 0;
   while (JkInpItrItem(&it, &idx) == 0 && steps < 10) ++steps;
   EXPECT_EQ(steps, 1);
+}
+
+TEST_F(InputTest, CreateTwoAndTheIntegerValue) {
+  const int n = NumOf(-2.7, 5);
+  const JsCdNum r = Rec(n);
+  EXPECT_EQ(r.value, -2.7);
+  EXPECT_EQ(r.subClass, kCdNumDist);
+  EXPECT_EQ(r.inData, 5);
+  EXPECT_EQ(r.unit, 2);
+  EXPECT_EQ(r.text, 0);
+  EXPECT_EQ(r.point, 0);
+  EXPECT_EQ(r.dim, 0);
+  EXPECT_EQ(r.shown, 0);
+  EXPECT_EQ(CdNumGetInt(n), -2);
+  const struct {
+    double v;
+    int i;
+  } cases[] = {{2.9, 2},
+               {std::numeric_limits<double>::quiet_NaN(), 0},
+               {1e300, std::numeric_limits<int>::max()},
+               {-1e300, std::numeric_limits<int>::min()}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(CdNumSetValII(n, c.v), 0);
+    EXPECT_EQ(CdNumGetInt(n), c.i) << c.v;
+  }
+  EXPECT_EQ(CdNumGetInt(Str("s")), 0);
+}
+
+TEST_F(InputTest, SettersWriteANumberAndNothingElse) {
+  const int n = NumOf(1.0);
+  const int s = Str("s");
+  const int sCls = OmBinObjClassIdx(doc->activeBin, s);
+  JsObjHandle list{data, nullptr, 0};
+  ASSERT_EQ(OmIdxListSet(&list, n, 1, 2), 0);
+  ASSERT_EQ(OmIdxListSet(&list, s, 2, 2), 0);
+  EXPECT_EQ(CdNumSetUnit(data, 1, 7), 0);
+  EXPECT_EQ(CdNumGetUnit(n), 7);
+  EXPECT_EQ(CdNumSetUnit(data, 2, 7), 1);
+  EXPECT_EQ(CdNumSetUnit(data, 3, 7), 1);
+  EXPECT_EQ(CdNumSetSubClass(4, n), 0);
+  EXPECT_EQ(Rec(n).subClass, 4);
+  EXPECT_EQ(CdNumSetSubClass(4, s), 1);
+  EXPECT_EQ(CdNumSetVal(n, 3.5), 0);
+  EXPECT_EQ(Rec(n).value, 3.5);
+  EXPECT_EQ(CdNumSetVal(s, 3.5), 0);
+  EXPECT_EQ(OmBinObjClassIdx(doc->activeBin, s), sCls);
+  doc->undoOn = 1;
+  EXPECT_EQ(CdNumSetValIIPrj(n, 4.5), 0);
+  EXPECT_EQ(Rec(n).value, 4.5);
+  EXPECT_EQ(doc->undoOn, 1);
+  // Only a point object (class 78) can show the number.
+  JsObjHandle h{n, nullptr, 0};
+  EXPECT_EQ(CdNumSetPntIdx(&h, s), 1);
+  EXPECT_EQ(Rec(n).point, 0);
+}
+
+TEST_F(InputTest, InputDataMessageGivesOrDeletesTheLink) {
+  const int in = Str("input");
+  const int n = NumOf(1.0, in);
+  int32_t out[3] = {-9, -9, -9};
+  EXPECT_EQ(Send(n, kOmMethodData, out), 0);
+  EXPECT_EQ(out[0], in);
+  EXPECT_EQ(out[1], 0);
+  EXPECT_EQ(out[2], 0);
+  EXPECT_EQ(Send(n, kOmMethodData, nullptr), 0);
+  EXPECT_EQ(Rec(n).inData, -1);
+  EXPECT_FALSE(Alive(in));
+}
+
+TEST_F(InputTest, DetachDropsTextReferenceAndInputData) {
+  const int n = NumOf(1.0, -1, "t");
+  const int text = Rec(n).text;
+  ASSERT_GE(text, 1);
+  EXPECT_EQ(Send(n, kOmMethodUnlink, nullptr), 0);
+  const JsCdNum r = Rec(n);
+  EXPECT_EQ(r.text, -1);
+  EXPECT_EQ(r.ref, -1);
+  EXPECT_EQ(r.refParam, 0);
+  EXPECT_EQ(r.inData, -1);
+  EXPECT_FALSE(Alive(text));
+}
+
+TEST_F(InputTest, ACopyRemapsTheLinksAndANegativeDimension) {
+  const int n = NumOf(1.0, -1, "t");
+  const int text = Rec(n).text;
+  const int m = NumOf(2.0);
+  {
+    JsObjHandle h{n, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&h), 0);
+    // A dimension stored negative: the text's index, which the copy carries.
+    static_cast<JsCdNum*>(h.obj->record)->dim = -text;
+    JsObjHandle g{m, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&g), 0);
+    static_cast<JsCdNum*>(g.obj->record)->dim = -1;
+  }
+  int copy = -1;
+  ASSERT_EQ(OmCopyData(0, n, 0, &copy), 0);
+  const JsCdNum c = Rec(copy);
+  ASSERT_GE(c.text, 1);
+  EXPECT_NE(c.text, text);
+  EXPECT_EQ(c.dim, -c.text);
+  int copy2 = -1;
+  ASSERT_EQ(OmCopyData(0, m, 0, &copy2), 0);
+  EXPECT_EQ(Rec(copy2).dim, -1);
+}
+
+TEST_F(InputTest, TheValueMessageGivesValueKindAndUnit) {
+  const int n = NumOf(2.5);
+  JsObjNumRec r{};
+  r.pad = -7;
+  ASSERT_EQ(Send(n, kOmMethodNum, &r), 0);
+  EXPECT_EQ(r.value, 2.5);
+  EXPECT_EQ(r.kind, kCdNumDist);
+  EXPECT_EQ(r.pad, 2);
+  // Without a unit the word stays.
+  JsObjHandle h{};
+  ASSERT_EQ(CdNumCreate2(kCdNumAng, 1.5, -1, -1, &h), 0);
+  JsObjNumRec q{};
+  q.pad = -7;
+  ASSERT_EQ(Send(h.idx, kOmMethodNum, &q), 0);
+  EXPECT_EQ(q.kind, kCdNumAng);
+  EXPECT_EQ(q.pad, -7);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The number object's handlers that reach above its own folder: the remap
+// after a copy or merge, whose last step maps the indices of the object's
+// label.
+#include "DbApi.h"
+
+// The registrar of class 81 in the class table: CdNumClassSetup, then the
+// remap (method 2): reference, text, point and input data mapped; a
+// dimension of 1 or more mapped, one below -1 mapped by its size and stored
+// negative again when the mapped index is above 1 (a mapped 1 stays 1: -1
+// means no dimension); -1 and 0 stay; then the label's indices (CdLblMap,
+// with the manager's identifier check on for the call). The object is
+// marked changed first; 1 when that or the label's mapping fails. The value
+// message (41, arg2 a JsObjNumRec): after the application's refresh the
+// value, the sub-class as the kind and a unit that is set (0 or more) in
+// word 7; 1 when the object is not a number.
+TARVO_DB_API void CdNumObjClassSetup();
