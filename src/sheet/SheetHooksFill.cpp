@@ -12,6 +12,7 @@
 #include "om/OmTypes.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdDrawingList.h"
+#include "sheet/CdDwgDoc.h"
 #include "sheet/CdSheet.h"
 #include "sheet/CdSheetTrav.h"
 #include "sheet/CdSkipToFtr.h"
@@ -94,4 +95,5 @@ void SheetHooksFill() {
   DbHookFill(JkDbSmrtRgnSrch, CdSmrtRgnSrch);
   DbHookFill(JgDbObjCalls.histFtrRemovedRename, HistFtrRemovedRename);
   DbHookFill(JgCdPartMsgCalls.skipToFtrTblClear, SkipToFtrTblClear);
+  DbHookFill(JgDbObjCalls.dwgObjName, CdDwgObjName);
 }

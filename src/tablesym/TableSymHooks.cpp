@@ -2,6 +2,5 @@
 // operations exist.
 #include "tablesym/TableSymHooks.h"
 
-JsCdTblCalls JgCdTblCalls{};
 JsCdTextUpdCalls JgCdTextUpdCalls{};
 JsCdSymOriCalls JgCdSymOriCalls{};
