@@ -8,11 +8,13 @@
 #include "access/CdErr.h"
 #include "access/CdObjName.h"
 #include "access/DbRevise.h"
+#include "base/ApBase.h"
 #include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "core/JkTime.h"
+#include "display/CdDraw.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
@@ -23,6 +25,7 @@
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
+#include "part/CdPartMsg.h"
 #include "settings/CdPrt.h"
 
 namespace {
@@ -34,6 +37,7 @@ constexpr int kMsgDefName = 265;   // the text of default names
 constexpr int kErrNameKind = 81;   // a default-name kind not taken
 constexpr int kErrNameInUse = 84;  // a sheet carries the name
 constexpr int kNameBytes = 32;
+constexpr int kAppDeactivated = 123;  // int(): told when a document stops being active
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
@@ -184,6 +188,77 @@ int Setting(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// Method 16, the rename pass: arg1 the rename context. The document named
+// with the old name takes the new one (unless only counted) and the count
+// moves on; with the message's flag the sheets get the message too.
+int Rename(JsObjHandle* h, JsObjMsg* msg) {
+  auto* c = reinterpret_cast<JsCdPartRename*>(msg->arg1);
+  if (!c) return DbErrLog(kDbErrNullArg, "drawing document method 16");
+  R* r = Rec(h);
+  if (OmNameUpdate(h->obj->bin, &r->name) == 0 && c->oldName[0] &&
+      JkStrcmp(OmNameGet(&r->name), DbFieldText(c->oldName).c_str()) == 0) {
+    if (!c->countOnly) {
+      const std::string old = DbFieldText(c->oldName).c_str(), fresh = DbFieldText(c->newName).c_str();
+      if (Touch(h) != 0 || OmNameModify(JgOm, h->obj->bin, &Rec(h)->name, fresh.c_str()) != 0) return 1;
+      OmRootMod(old.c_str(), fresh.c_str());
+    }
+    ++c->hits;
+  }
+  const int sheets = Rec(h)->sheets;
+  if (msg->flag && sheets >= 1 && OmDocGrpMsgIdx(JgOm, h->obj->bin, sheets, msg) != 0) return 1;
+  return 0;
+}
+
+// Method 34: arg1 non-zero deactivates (arg5 non-zero keeps the active
+// flag; the host told through its function 123), else activates and
+// redraws. The bin's modified word is put back on every path.
+int Activate(JsObjHandle* h, JsObjMsg* msg) {
+  JsObjBin* bin = h->obj->bin;
+  const int32_t saved = bin ? bin->modified : 0;
+  struct Keep {
+    JsObjBin* b;
+    int32_t w;
+    ~Keep() {
+      if (b) b->modified = w;
+    }
+  } keep{bin, saved};
+  if (Touch(h) != 0) return 1;
+  if (msg->arg1) {
+    if (msg->arg5 == 0) Rec(h)->active = 0;
+    if (auto* told = Halvern::Tarvo::Ap::Base::instance()->functionAs<int()>(kAppDeactivated)) told();
+    return 0;
+  }
+  Rec(h)->active = 1;
+  CdDispRedraw();
+  return 0;
+}
+
+// Method 86, the path traversal: the document pushed on the walk's path,
+// the callbacks before and (when given) after its sheets.
+int PathTrav(JsObjHandle* h, JsObjMsg* msg) {
+  auto* walk = reinterpret_cast<JsCdPartPickTrav*>(msg->arg1);
+  if (!walk) return DbErrLog(kDbErrNullArg, "drawing document method 86");
+  if (walk->path.count < 0 || walk->path.count >= kJsPickPathMax)
+    return DbErrLog(kDbErrBadArg, "drawing document method 86");
+  const uint8_t descend = walk->descend;
+  walk->path.ent[walk->path.count++] = h->idx;
+  struct Pop {
+    JsCdPartPickTrav* w;
+    uint8_t descend;
+    ~Pop() {
+      --w->path.count;
+      w->descend = descend;
+    }
+  } pop{walk, descend};
+  JsObjHandle self{h->idx, nullptr, 0};
+  const int st = walk->pre ? walk->pre(walk, &self) : 0;
+  if (st == 1) return 1;
+  const int sheets = Rec(h)->sheets;
+  if (walk->descend && st != -1 && sheets >= 1)
+    if (const int v = OmDocGrpMsgIdx(JgOm, h->obj->bin, sheets, msg); v != 0) return v;
+  return walk->post ? walk->post(walk, &self) : 0;
+}
+
 }  // namespace
 
 int CdDwgCreate(const char* name, JsObjHandle* handle) {
@@ -289,4 +364,7 @@ void CdDwgClassSetup() {
   OmMethodSet(c, kOmMethodLastMod, Guarded<Stamp<&R::modified>>);
   OmMethodSet(c, kOmMethodStartMod, Guarded<Stamp<&R::created>>);
   OmMethodSet(c, kOmMethodLockEdit, Guarded<Setting>);
+  OmMethodSet(c, kOmMethodUpdName, Guarded<Rename>);
+  OmMethodSet(c, kOmMethodActive, Guarded<Activate>);
+  OmMethodSet(c, kOmMethodVisit, Guarded<PathTrav>);
 }

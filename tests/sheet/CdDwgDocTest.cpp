@@ -12,9 +12,11 @@
 #include "core/JkMsg.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
+#include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "part/CdEdge.h"
+#include "part/CdPartMsg.h"
 #include "sheet/CdDwgDoc.h"
 #include "sheet/CdEdgeUtil.h"
 #include "sheet/CdObj137.h"
@@ -186,6 +188,71 @@ TEST_F(DwgDocTest, AnEmptyEdgeAndItsFlag) {
   EXPECT_EQ(found, 0);
   JsObjHandle ph{r->disp, nullptr, 0};
   EXPECT_EQ(CdPedgeFaceFtrGet(&ph, 5, &found), 1);
+}
+
+// A sheet stand-in whose name (method 32) is "Sheet A".
+constexpr int kNamedCls = 508;
+int SheetName(JsObjHandle*, JsObjMsg* m) { return OmNameSet(reinterpret_cast<JsOmName*>(m->arg2), "Sheet A"); }
+
+TEST_F(DwgDocTest, ANameASheetCarriesIsInUse) {
+  OmMethodSet(kNamedCls, kOmMethodName, SheetName);
+  const int32_t w = 0;
+  const int sheet = AddRaw(kNamedCls, &w, sizeof w);
+  int head = -1;
+  ASSERT_EQ(OmDocHeadCreate(doc, Bin(), 0, 0, &head), 0);
+  JsObjHandle hh{head, nullptr, 0};
+  ASSERT_EQ(OmBinGrpCreate(Bin(), &hh), 0);
+  ASSERT_EQ(OmGrpAdd(head, sheet), 0);
+  const int d = Doc();
+  D(d)->sheets = head;
+  JsObjHandle dh{d, nullptr, 0}, same{sheet, nullptr, 0};
+  JkErrTestClear();
+  EXPECT_EQ(CdDwgNameInUse(&dh, &same), 1);          // error 84 reported with the name
+  JsObjHandle other{D(d)->placeholder, nullptr, 0};  // named "#<index>"
+  EXPECT_EQ(CdDwgNameInUse(&dh, &other), 0);
+  EXPECT_EQ(CdDwgNameInUse(&other, &same), 1);  // not a document
+}
+
+// The rename pass: the document of the old name takes the new one, or is
+// only counted; another name is left alone.
+TEST_F(DwgDocTest, TheRenamePassRenamesOrCounts) {
+  const int d = Doc();
+  struct Case {
+    const char* old;
+    uint8_t countOnly;
+    const char* name;
+    int hits;
+  };
+  for (const Case& c : {Case{"Other", 0, "Doc", 0}, Case{"Doc", 1, "Doc", 1}, Case{"Doc", 0, "Doc2", 1}}) {
+    JsCdPartRename r{};
+    std::strcpy(r.oldName, c.old);
+    std::strcpy(r.newName, "Doc2");
+    r.countOnly = c.countOnly;
+    ASSERT_EQ(Msg(d, kOmMethodUpdName, &r, nullptr), 0);
+    EXPECT_STREQ(OmNameGet(&D(d)->name), c.name) << c.old << int(c.countOnly);
+    EXPECT_EQ(r.hits, c.hits) << c.old << int(c.countOnly);
+  }
+}
+
+// Activation sets the flag, deactivation clears it unless asked to keep
+// it; the bin's modified word stays as it was.
+TEST_F(DwgDocTest, ActivationKeepsTheBinsModifiedWord) {
+  const int d = Doc();
+  Bin()->modified = 42;
+  ASSERT_EQ(Msg(d, kOmMethodActive, nullptr, nullptr), 0);
+  EXPECT_EQ(D(d)->active, 1);
+  EXPECT_EQ(Bin()->modified, 42);
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodActive);
+  m.arg1 = 1;
+  m.arg5 = 1;
+  JsObjHandle h{d, nullptr, 0};
+  ASSERT_EQ(OmDocObjMsg(doc, Bin(), &h, &m), 0);
+  EXPECT_EQ(D(d)->active, 1);
+  m.arg5 = 0;
+  ASSERT_EQ(OmDocObjMsg(doc, Bin(), &h, &m), 0);
+  EXPECT_EQ(D(d)->active, 0);
+  EXPECT_EQ(Bin()->modified, 42);
 }
 
 }  // namespace
