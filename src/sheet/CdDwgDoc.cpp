@@ -14,6 +14,7 @@
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "core/JkTime.h"
+#include "disp/DispPubVars.h"
 #include "display/CdDraw.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmArray.h"
@@ -26,6 +27,9 @@
 #include "om/OmName.h"
 #include "om/OmObj.h"
 #include "part/CdPartMsg.h"
+#include "pick/CdPickName.h"
+#include "pick/CdPickPush.h"
+#include "pick/CdPickRec.h"
 #include "settings/CdPrt.h"
 
 namespace {
@@ -259,6 +263,49 @@ int PathTrav(JsObjHandle* h, JsObjMsg* msg) {
   return walk->post ? walk->post(walk, &self) : 0;
 }
 
+// Method 40, the pick pass: arg1 the pick record. Nothing unless the class
+// filter takes documents. The return-at-once word is read and cleared; the
+// document goes on the path unless it or the no-push byte says otherwise
+// (a full path takes no push, and then no pop). The name check first, then
+// the sheets under filter byte 1: their hit is answered at once, after the
+// pop when the pick counters decide, else by the owner callback.
+int Pick(JsObjHandle* h, JsObjMsg* msg) {
+  constexpr int kHit = 99999, kTableTrav = 1, kTablePick = 2, kFiltAny = 1;
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "drawing document method 40");
+  const uint8_t* filt = rec->classTables ? rec->classTables[kTableTrav] : nullptr;
+  if (!filt || !filt[kCdDwgDocClass]) return 0;
+  YeDispPubVars* dv = YeDispPubVars::get(nullptr);
+  const bool atOnce = rec->retAtOnce != 0;
+  rec->retAtOnce = 0;
+  bool pushed = false;
+  if (!atOnce && !rec->noPush)
+    pushed = CdPickPathPut(rec, h->idx, dv ? dv->pickCount[0] : 0, dv ? dv->pickCount[1] : 0, false);
+  else
+    rec->noPush = 0;
+  const uint8_t* pickable = rec->classTables[kTablePick];
+  if (pushed && pickable && pickable[kCdDwgDocClass] && rec->ftrDepth < 0 && !Rec(h)->active)
+    rec->ftrDepth = rec->path.count - 1;
+  const auto pop = [&]() {
+    if (pushed) CdPickPathTake(rec);
+    pushed = false;
+  };
+  int st = CdPickNameChk(h, msg);
+  const int sheets = Rec(h)->sheets;
+  if (st == 0 && filt[kFiltAny] && sheets >= 1) {
+    st = OmDocGrpMsgIdx(JgOm, h->obj->bin, sheets, msg);
+    if (st == kHit && !atOnce) {
+      if (rec->cntCheck && dv && (dv->pickMode == 1 || dv->pickMode == 2)) {
+        pop();
+        return kHit;
+      }
+      st = rec->test ? rec->test(h, msg) : 0;
+    }
+  }
+  if (!atOnce) pop();
+  return st;
+}
+
 }  // namespace
 
 int CdDwgCreate(const char* name, JsObjHandle* handle) {
@@ -367,4 +414,5 @@ void CdDwgClassSetup() {
   OmMethodSet(c, kOmMethodUpdName, Guarded<Rename>);
   OmMethodSet(c, kOmMethodActive, Guarded<Activate>);
   OmMethodSet(c, kOmMethodVisit, Guarded<PathTrav>);
+  OmMethodSet(c, kOmMethodFindName, Guarded<Pick>);
 }

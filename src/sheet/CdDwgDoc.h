@@ -62,6 +62,6 @@ TARVO_DB_API int CdDwgCheckName(JsObjHandle* object, JsObjMsg* traversal);
 
 // Revision 0 (128 bytes) grown to 224, the text empty.
 TARVO_DB_API int CdDwgRevise(intptr_t unused, JsOmObj* head);
-// The registrar: revise, messages 0, 1, 2, 5, 9, 16, 27, 32, 34, 51, 52, 58,
-// 86 and 88.
+// The registrar: revise, messages 0, 1, 2, 5, 9, 16, 27, 32, 34, 40, 51, 52,
+// 58, 86 and 88.
 TARVO_DB_API void CdDwgClassSetup();

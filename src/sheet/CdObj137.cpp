@@ -13,6 +13,7 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
+#include "settings/CdPrt.h"
 #include "tablesym/CdTable.h"
 
 namespace {
@@ -40,6 +41,24 @@ int Size(JsObjHandle*, int* size) {
   if (!size) return DbErrLog(kDbErrNullArg, "table settings method 0");
   *size = kSize;
   return 0;
+}
+
+const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
+
+// Method 1: the class, the percentage, the four indices, the anchor point,
+// the first two choices as their texts (563 or 564; 566 onwards), the real
+// setting, then the inherited dump.
+int Dump(JsObjHandle* h, JsObjMsg* msg) {
+  constexpr int kMsgPercent = 647, kMsgIdx = 1428, kMsgChoice1 = 563, kMsgChoice2 = 566, kMsgReal = 274;
+  const R r = *Rec(h);
+  CdPrtClass(msg, Label(kMsgClass), h->idx);
+  CdPrtInt(msg, Label(kMsgPercent), r.percent);
+  for (int idx : {r.first, r.second, r.third, r.fourth}) CdPrtIdx(msg, Label(kMsgIdx), idx);
+  CdPrtPnt2(msg, r.anchor, Label(7));
+  CdPrtLine(msg, Label(kMsgChoice1 + (r.choice[0] ? 1 : 0)));
+  CdPrtLine(msg, Label(kMsgChoice2 + (r.choice[1] > 0 ? r.choice[1] : 0)));
+  CdPrtVal(msg, Label(kMsgReal), r.real);
+  return OmDocObjMsgInh2(JgOm, h->obj->bin, h, msg);
 }
 
 int Remap(JsObjHandle* h, JsObjMsg* msg) {
@@ -152,6 +171,7 @@ void CdObjClass137Setup() {
   constexpr int c = kCdObj137Class;
   OmReviseSet(c, nullptr, kCdObj137Revision, kSize);
   OmMethodSet(c, kOmMethodSize, Size);
+  OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<Net>);
   OmMethodSet(c, kOmMethodClassName, ClassName);

@@ -50,5 +50,5 @@ static_assert(offsetof(JsCdObj137, first) == 48 && offsetof(JsCdObj137, word) ==
 // point has no place in the format and is not handed over.
 TARVO_DB_API int CdObj137DataGet(int index, JsCdTblFmt* settings, int* second, int* third);
 
-// The registrar: messages 0, 2, 5, 9, 27, 33, 36 and 77.
+// The registrar: messages 0, 1, 2, 5, 9, 27, 33, 36 and 77.
 TARVO_DB_API void CdObjClass137Setup();

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "ClassObjFixture.h"
 #include "DbLogged.h"
 #include "common/DbMsg.h"
+#include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
@@ -17,6 +19,7 @@
 #include "om/OmName.h"
 #include "part/CdEdge.h"
 #include "part/CdPartMsg.h"
+#include "pick/CdPickRec.h"
 #include "sheet/CdDwgDoc.h"
 #include "sheet/CdEdgeUtil.h"
 #include "sheet/CdObj137.h"
@@ -30,6 +33,11 @@ class DwgDocTest : public ClassObjTest {
     ClassObjTest::SetUp();
     CdDwgClassSetup();
     CdObjClass137Setup();
+  }
+  int Objects() {
+    int n = 0;
+    for (int i = 1; i < 400; ++i) n += Head(i) != nullptr;
+    return n;
   }
   JsCdDwgDoc* D(int idx) { return static_cast<JsCdDwgDoc*>(Head(idx)->record); }
   int Doc() {
@@ -143,6 +151,7 @@ TEST_F(DwgDocTest, OldTableSettingsAreHandedOverAndReset) {
   o.word = 9;
   o.percent = 50;
   const int s = AddRaw(kCdObj137Class, &o, sizeof o);
+  EXPECT_EQ(Msg(s, kOmMethodDump, nullptr, nullptr), 0);
   JsCdTblFmt f{};
   int second = 0, third = 0;
   ASSERT_EQ(CdObj137DataGet(s, &f, &second, &third), 0);
@@ -253,6 +262,70 @@ TEST_F(DwgDocTest, ActivationKeepsTheBinsModifiedWord) {
   ASSERT_EQ(OmDocObjMsg(doc, Bin(), &h, &m), 0);
   EXPECT_EQ(D(d)->active, 0);
   EXPECT_EQ(Bin()->modified, 42);
+}
+
+// Each refused allocation of a creation: 1, nothing of it left in the bin.
+TEST_F(DwgDocTest, AFailedCreationLeavesNothing) {
+  using Create = int (*)();
+  const Create makers[] = {
+      [] {
+        JsObjHandle h{-1, nullptr, 0};
+        return CdDwgCreate("Doc", &h);
+      },
+      [] {
+        JsObjHandle h{-1, nullptr, 0};
+        return CdEdgeObjCreateEmpty(&h);
+      },
+  };
+  for (Create make : makers) {
+    for (long n = 1;; ++n) {
+      const int before = Objects();
+      JkMemTestFailAt(n);
+      const int st = make();
+      JkMemTestFailAt(0);
+      if (st == 0) break;
+      EXPECT_EQ(st, 1) << n;
+      EXPECT_EQ(Objects(), before) << n;
+    }
+  }
+}
+
+// A sheet stand-in that is always hit.
+constexpr int kHitCls = 507;
+int AlwaysHit(JsObjHandle*, JsObjMsg*) { return 99999; }
+int OwnerAnswer(JsObjHandle*, void*) { return 5; }
+
+TEST_F(DwgDocTest, ThePickPassOffersItsSheets) {
+  OmMethodSet(kHitCls, kOmMethodFindName, AlwaysHit);
+  const int32_t w = 0;
+  const int sheet = AddRaw(kHitCls, &w, sizeof w);
+  int head = -1;
+  ASSERT_EQ(OmDocHeadCreate(doc, Bin(), 0, 0, &head), 0);
+  JsObjHandle hh{head, nullptr, 0};
+  ASSERT_EQ(OmBinGrpCreate(Bin(), &hh), 0);
+  ASSERT_EQ(OmGrpAdd(head, sheet), 0);
+  const int d = Doc();
+  D(d)->sheets = head;
+  static uint8_t trav[600], pickable[600];
+  uint8_t* tables[3] = {nullptr, trav, pickable};
+  auto rec = std::make_unique<JsPickRec>();
+  rec->classTables = tables;
+  rec->test = OwnerAnswer;
+  rec->ftrDepth = -1;
+  // Documents filtered out: nothing, the path as it was.
+  EXPECT_EQ(Msg(d, kOmMethodFindName, rec.get(), nullptr), 0);
+  EXPECT_EQ(rec->path.count, 0);
+  trav[kCdDwgDocClass] = trav[1] = trav[kHitCls] = 1;
+  pickable[kCdDwgDocClass] = 1;
+  // A sheet's hit becomes the owner's answer; the document comes off the path.
+  EXPECT_EQ(Msg(d, kOmMethodFindName, rec.get(), nullptr), 5);
+  EXPECT_EQ(rec->path.count, 0);
+  EXPECT_EQ(rec->ftrDepth, 0);  // the first selectable depth: the document's
+  // Return at once: the hit itself, the word cleared, nothing pushed.
+  rec->retAtOnce = 1;
+  EXPECT_EQ(Msg(d, kOmMethodFindName, rec.get(), nullptr), 99999);
+  EXPECT_EQ(rec->retAtOnce, 0);
+  EXPECT_EQ(rec->path.count, 0);
 }
 
 }  // namespace
