@@ -39,6 +39,15 @@ class DwgDocTest : public ClassObjTest {
     for (int i = 1; i < 400; ++i) n += Head(i) != nullptr;
     return n;
   }
+  // A group holding one sheet stand-in.
+  int SheetGroup(int sheet) {
+    int head = -1;
+    EXPECT_EQ(OmDocHeadCreate(doc, Bin(), 0, 0, &head), 0);
+    JsObjHandle hh{head, nullptr, 0};
+    EXPECT_EQ(OmBinGrpCreate(Bin(), &hh), 0);
+    EXPECT_EQ(OmGrpAdd(head, sheet), 0);
+    return head;
+  }
   JsCdDwgDoc* D(int idx) { return static_cast<JsCdDwgDoc*>(Head(idx)->record); }
   int Doc() {
     JsObjHandle h{-1, nullptr, 0};
@@ -207,11 +216,7 @@ TEST_F(DwgDocTest, ANameASheetCarriesIsInUse) {
   OmMethodSet(kNamedCls, kOmMethodName, SheetName);
   const int32_t w = 0;
   const int sheet = AddRaw(kNamedCls, &w, sizeof w);
-  int head = -1;
-  ASSERT_EQ(OmDocHeadCreate(doc, Bin(), 0, 0, &head), 0);
-  JsObjHandle hh{head, nullptr, 0};
-  ASSERT_EQ(OmBinGrpCreate(Bin(), &hh), 0);
-  ASSERT_EQ(OmGrpAdd(head, sheet), 0);
+  const int head = SheetGroup(sheet);
   const int d = Doc();
   D(d)->sheets = head;
   JsObjHandle dh{d, nullptr, 0}, same{sheet, nullptr, 0};
@@ -299,11 +304,7 @@ TEST_F(DwgDocTest, ThePickPassOffersItsSheets) {
   OmMethodSet(kHitCls, kOmMethodFindName, AlwaysHit);
   const int32_t w = 0;
   const int sheet = AddRaw(kHitCls, &w, sizeof w);
-  int head = -1;
-  ASSERT_EQ(OmDocHeadCreate(doc, Bin(), 0, 0, &head), 0);
-  JsObjHandle hh{head, nullptr, 0};
-  ASSERT_EQ(OmBinGrpCreate(Bin(), &hh), 0);
-  ASSERT_EQ(OmGrpAdd(head, sheet), 0);
+  const int head = SheetGroup(sheet);
   const int d = Doc();
   D(d)->sheets = head;
   static uint8_t trav[600], pickable[600];
