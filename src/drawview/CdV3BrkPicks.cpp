@@ -23,6 +23,7 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
+#include "sheet/CdSmrtRgn.h"
 #include "sketch/CdSmrtpnt.h"
 #include "drawview/CdV3Names.h"
 
@@ -58,17 +59,12 @@ std::vector<int> Members(int group) {
 class Region {
  public:
   Region(JsV3AssTbl* tbl, int view) {
-    const JsCdV3DpndCalls& k = JgCdV3DpndCalls;
-    if (!k.smrtRgnInit || !k.smrtRgnSet || !k.smrtRgnClean) {
-      st_ = NoService("smart regions");
-      return;
-    }
     JsObjHandle v{view, nullptr, 0};
-    st_ = tbl && static_cast<int>(tbl->view) == view ? k.smrtRgnSet(tbl) : k.smrtRgnInit(&v);
+    st_ = tbl && static_cast<int>(tbl->view) == view ? CdSmrtRgnSet(tbl) : CdSmrtRgnInit(&v);
     open_ = st_ == 0;
   }
   ~Region() {
-    if (open_) JgCdV3DpndCalls.smrtRgnClean();
+    if (open_) CdSmrtRgnClean();
   }
   Region(const Region&) = delete;
   Region& operator=(const Region&) = delete;

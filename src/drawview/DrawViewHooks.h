@@ -16,20 +16,14 @@ struct JsCdView3Calls {
 TARVO_DB_API extern JsCdView3Calls JgCdView3Calls;
 
 // The operations of later steps the update of a view's dependents calls:
-// the symbol update (103: symbol objects); the smart region opened for a
-// view (a table built for it), on a caller's table, and closed (19: smart
-// regions), a smart point of a broken view
+// the symbol update (103: symbol objects), a smart point of a broken view
 // taken to its place in the unbroken view when it lies in a visible piece
 // or on an object (its clipping at breaks and points in broken views), and
 // a break section's direction point recomputed and set (its limits and
 // points of broken views). While one is null its caller logs
 // kDbErrNoService and fails with 1 (the Hooks table).
-struct JsV3AssTbl;
 struct JsCdV3DpndCalls {
   int (*symbolUpdate)(JsObjHandle* sym, JsObjHandle* view, int viewIdx);
-  int (*smrtRgnInit)(JsObjHandle* view);
-  int (*smrtRgnSet)(JsV3AssTbl* tbl);
-  int (*smrtRgnClean)();
   int (*brkPntOrgLoc)(JsObjHandle* view, JsObjHandle* smartPnt);
   int (*brkSectDirPt)(JsObjHandle* view);
 };

@@ -14,10 +14,15 @@
 #include "sheet/CdDrawing.h"
 #include "sheet/CdDrawingFormat.h"
 #include "sheet/CdDrawingList.h"
+#include "sheet/CdDwgDoc.h"
 #include "sheet/CdSheet.h"
 #include "sheet/CdSheetTrav.h"
+#include "sheet/CdSkipToFtr.h"
+#include "sheet/CdSmrtRgn.h"
 #include "sheet/CdSymbol.h"
+#include "part/CdPartMsgSlots.h"
 #include "sketch/CdProfMsg.h"
+#include "sketch/SketchHooks.h"
 
 namespace {
 
@@ -63,6 +68,14 @@ int ImageSymbol(const char* path, const double box[4], int* index) {
   return st;
 }
 
+// The removed feature by index, as the object remover names it.
+int HistFtrRemovedRename(int index) {
+  JsObjHandle h{index, nullptr, 0};
+  return CdHistFtrRemovedRename(&h);
+}
+
+void SkipToFtrTblClear(int part) { CdSkipToFtrTblClear(part); }
+
 }  // namespace
 
 void SheetHooksFill() {
@@ -82,4 +95,8 @@ void SheetHooksFill() {
   DbHookFill(JgCdProfCalls.fmtGetSheet, CdDarwingFmtGetSheet);
   DbHookFill(JgCdCop2Calls.imageSymbolCreate, ImageSymbol);
   DbHookFill(JgCdVarSubstCalls.drawingFormatVarState, CdDrawingFormatVarState);
+  DbHookFill(JkDbSmrtRgnSrch, CdSmrtRgnSrch);
+  DbHookFill(JgDbObjCalls.histFtrRemovedRename, HistFtrRemovedRename);
+  DbHookFill(JgCdPartMsgCalls.skipToFtrTblClear, SkipToFtrTblClear);
+  DbHookFill(JgDbObjCalls.dwgObjName, CdDwgObjName);
 }

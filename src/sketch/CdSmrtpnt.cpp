@@ -3,9 +3,11 @@
 #include "sketch/CdSmrtpnt.h"
 
 #include <cstring>
+#include <memory>
 
 #include "entity/CdPointMsg.h"
 #include "sketch/CdSmrtInt.h"
+#include "sketch/CdSmrtRgnPnt.h"
 #include "common/DbMsg.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmCopy.h"
@@ -55,6 +57,31 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 int NameOf(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
+
+// Regeneration (message 39): the first counted constraint, its entity found
+// again by label, evaluated in frame units; the frame point is stored when
+// it moved. A constraint whose entity is lost leaves the point where it is.
+int Regenerate(JsObjHandle* h, JsObjMsg*) {
+  auto data = std::make_unique<JsSmrtpntData>();
+  double frame[3] = {};
+  if (CdSmrtpntGetSmtPt(h, 1, 0, frame, data.get()) != 0) return 1;
+  if (data->count < 1) return 0;
+  if (OmUpdHandle(h) != 0) return 1;
+  const double s = Scale(Rec<R>(h)->scale);
+  const JsSmrtcnsData& c = data->cns[0];
+  JsSmartPoint sp{};
+  std::memcpy(sp.p, frame, sizeof(sp.p));
+  sp.obj = c.entity;
+  sp.kind = c.kind;
+  std::memcpy(sp.base, c.p, sizeof(sp.base));
+  sp.radius = c.length / s;
+  sp.d[0] = c.d[0];
+  sp.d[1] = c.d[1];
+  sp.t = c.param;
+  CdSmrtRgnSmtPnt(&sp);
+  if (std::memcmp(sp.p, frame, sizeof(frame)) == 0) return 0;
+  return CdSmrtpntSetXyz(h, 0, sp.p);
+}
 
 // Checks the class, touches and hands out the record; null on failure.
 R* Writable(JsObjHandle* h) {
@@ -159,4 +186,5 @@ void CdClass141Setup() {
   OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<R, Net>);
   OmMethodSet(c, kOmMethodClassName, NameOf);
+  OmMethodSet(c, kOmMethodRegen, Guarded<R, Regenerate>);
 }

@@ -51,5 +51,7 @@ TARVO_DB_API int CdSmrtpntSetFrame(JsObjHandle* pnt, const double origin[3], dou
 // Sets the frame point: xyz itself with world 0, else (xyz - origin) / scale.
 TARVO_DB_API int CdSmrtpntSetXyz(JsObjHandle* pnt, int world, const double xyz[3]);
 
-// The registrar: revision 0 of 80 bytes, methods 0, 1, 2, 5 and 9.
+// The registrar: revision 0 of 80 bytes, methods 0, 1, 2, 5, 9 and 39 (the
+// regeneration: the point evaluated from its first constraint, whose entity
+// is found again by label, CdSmrtRgnSmtPnt; 1 for a failing constraint).
 TARVO_DB_API void CdClass141Setup();

@@ -5,6 +5,7 @@
 
 // The smart-region search of the drawing sheets: (label, region index, out
 // entity index) -> status; the entity in that region (any region for 0 or
-// below) whose label equals the given one. Null until drawing sheets are
-// built: a smart constraint's entity is then not searched again.
+// below) whose label equals the given one; the drawing sheets fill it
+// (CdSmrtRgnSrch). While null a smart constraint's entity is not searched
+// again.
 TARVO_DB_API extern int (*JkDbSmrtRgnSrch)(const int* label, int region, int* entity);

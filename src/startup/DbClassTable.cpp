@@ -87,6 +87,8 @@
 #include "sketch/CdProf.h"
 #include "sketch/CdProf3.h"
 #include "sketch/CdRdTxt.h"
+#include "sheet/CdDwgDoc.h"
+#include "sheet/CdObj137.h"
 #include "sketch/CdSmrtcns.h"
 #include "sketch/CdSmrtpnt.h"
 #include "entity/CdThread.h"
@@ -222,7 +224,7 @@ const DbClassReg kRows[] = {
     {143, "CdV3atClassSetup", CdV3atClassSetup, kDbIoRaw, 0},
     {76, "CdTextClassSetup", CdTextClassSetup, kDbIoOwn, 0},
     {111, "CdHatchClassSetup", CdHatchClassSetup, kDbIoOwn, 0},
-    {91, "CdDwgClassSetup", nullptr, kDbIoRaw, 0},
+    {91, "CdDwgClassSetup", CdDwgClassSetup, kDbIoRaw, 0},
     {90, "CdClass90Setup", CdClass90Setup, kDbIoRaw, S},
     {169, "CdDrawingClassSetup", CdDrawingClassSetup, kDbIoRaw, 0},
     {170, "CdObjClass170Setup", CdObjClass170Setup, kDbIoRaw, 0},
@@ -255,7 +257,7 @@ const DbClassReg kRows[] = {
     {133, "CdClass133Setup", CdClass133Setup, kDbIoRaw, 0},
     {135, "CdTrcedgClassSetup", CdTrcedgClassSetup, kDbIoRaw, 0},
     {134, "CdTrcvtxClassSetup", CdTrcvtxClassSetup, kDbIoRaw, 0},
-    {137, "CdObjClass137Setup", nullptr, kDbIoRaw, 0},
+    {137, "CdObjClass137Setup", CdObjClass137Setup, kDbIoRaw, 0},
     {138, "CdColfmtClassSetup", CdColfmtClassSetup, kDbIoRaw, 0},
     {139, "CdV3refClassSetup", CdV3refClassSetup, kDbIoRaw, 0},
     {141, "CdClass141Setup", CdClass141Setup, kDbIoRaw, 0},

@@ -11,6 +11,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
+#include "sheet/CdObj137.h"
 #include "tablesym/CdTable.h"
 #include "tablesym/CdTableInt.h"
 #include "tablesym/TableSymHooks.h"
@@ -170,11 +171,10 @@ int CdTableUpgOldAttr(JsObjHandle* h) {
   if (!IsTable(h, false)) return 0;
   const int old = TableRec(h)->oldAttr;
   if (old <= 0) return 0;
-  if (!JgCdTblCalls.obj137DataGet) return DbErrLog(kDbErrNoService, "CdTableUpgOldAttr: CdObj137DataGet");
   JsCdTblFmt f{};
   int text1 = -1;
   int group = -1;
-  const int st = JgCdTblCalls.obj137DataGet(old, &f, &text1, &group);
+  const int st = CdObj137DataGet(old, &f, &text1, &group);
   if (st != 0) {
     CdTableFmtFree(&f);
     return 1;

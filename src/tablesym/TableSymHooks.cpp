@@ -2,5 +2,4 @@
 // operations exist.
 #include "tablesym/TableSymHooks.h"
 
-JsCdTblCalls JgCdTblCalls{};
 JsCdSymOriCalls JgCdSymOriCalls{};

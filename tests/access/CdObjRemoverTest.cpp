@@ -9,6 +9,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "om/OmGrp.h"
+#include "sheet/CdSkipToFtr.h"
 
 using namespace access_test;
 
@@ -113,10 +114,13 @@ TEST_F(CdObjRemoverTest, BinsOfOneNameShareTheirFlags) {
   OmDocFree(&other);
 }
 
+// The sheets' rename of markers naming a removed feature, as start-up fills
+// it; a bare object has no name, so nothing is renamed.
 int gRenamed = 0;
 int Renamed(int index) {
   gRenamed = index;
-  return 0;
+  JsObjHandle h{index, nullptr, 0};
+  return CdHistFtrRemovedRename(&h);
 }
 
 TEST_F(CdObjRemoverTest, HistoryFeaturesAreRenamedThenFlagged) {

@@ -12,6 +12,7 @@
 #include "drawview/CdV3AssTbl.h"
 #include "drawview/CdV3UpdDpnd.h"
 #include "drawview/DrawViewHooks.h"
+#include "sheet/CdSmrtRgn.h"
 #include "sketch/CdSmrtcns.h"
 #include "sketch/CdSmrtpnt.h"
 
@@ -21,25 +22,21 @@ using view3_test::View3Test;
 
 struct Seen {
   std::vector<int> regens;   // smart points regenerated, in order
-  std::vector<int> regions;  // regions opened: the view (init) or -view (a caller's table); 0 closed
+  std::vector<int> regions;  // the region of each regeneration: its view (a table built) or -view (a caller's)
   int dirPts = 0;            // direction points recomputed
 } gSeen;
 
 int PntRegen(JsObjHandle* h, JsObjMsg*) {
   gSeen.regens.push_back(h->idx);
+  int owned = 0;
+  const bool has = CdSmrtRgnTable(&owned) != nullptr;
+  gSeen.regions.push_back(!has ? 0 : (owned ? JgSmrtRegenBase : -JgSmrtRegenBase));
   return 0;
 }
-int RgnInit(JsObjHandle* v) {
-  gSeen.regions.push_back(v->idx);
-  return 0;
-}
-int RgnSet(JsV3AssTbl* t) {
-  gSeen.regions.push_back(-static_cast<int>(t->view));
-  return 0;
-}
-int RgnClean() {
-  gSeen.regions.push_back(0);
-  return 0;
+// No region stays open after a call.
+void ExpectClosed() {
+  EXPECT_EQ(CdSmrtRgnTable(nullptr), nullptr);
+  EXPECT_EQ(JgSmrtRegenBase, -1);
 }
 int DirPt(JsObjHandle*) {
   ++gSeen.dirPts;
@@ -60,9 +57,6 @@ class V3BrkPicks : public View3Test {
     OmMethodSet(kInput, kOmMethodVar, InputVar);
     gSeen = Seen{};
     JgCdV3DpndCalls = {};
-    JgCdV3DpndCalls.smrtRgnInit = RgnInit;
-    JgCdV3DpndCalls.smrtRgnSet = RgnSet;
-    JgCdV3DpndCalls.smrtRgnClean = RgnClean;
     JgCdV3DpndCalls.brkSectDirPt = DirPt;
     base = RawView(kCdV3TypeProjFirst);
     V(base)->origin[0] = 3.0, V(base)->origin[1] = 4.0, V(base)->scale = 2.0;
@@ -98,17 +92,20 @@ TEST_F(V3BrkPicks, ABrokenOutViewsPointsTakeItsBasesFrameInARegion) {
     EXPECT_EQ(S(p)->scale, 2.0);
   }
   EXPECT_EQ(gSeen.regens, pts);
-  EXPECT_EQ(gSeen.regions, (std::vector<int>{base, 0}));  // a table built for the base, closed
+  EXPECT_EQ(gSeen.regions, (std::vector<int>{base, base}));  // a table built for the base
+  ExpectClosed();
   // The base view's own table is taken as it is; another view's is not.
   JsV3AssTbl tbl{};
   tbl.view = static_cast<uint32_t>(base);
   gSeen.regions.clear();
   ASSERT_EQ(CdV3BrkSectRegenPicks(&h, base, &tbl), 0);
-  EXPECT_EQ(gSeen.regions, (std::vector<int>{-base, 0}));
+  EXPECT_EQ(gSeen.regions, (std::vector<int>{-base, -base}));
+  ExpectClosed();
   tbl.view = static_cast<uint32_t>(brk);
   gSeen.regions.clear();
   ASSERT_EQ(CdV3BrkSectRegenPicks(&h, base, &tbl), 0);
-  EXPECT_EQ(gSeen.regions, (std::vector<int>{base, 0}));
+  EXPECT_EQ(gSeen.regions, (std::vector<int>{base, base}));
+  ExpectClosed();
   // On another base, or a view of another type: nothing.
   gSeen = Seen{};
   ASSERT_EQ(CdV3BrkSectRegenPicks(&h, base + 100, nullptr), 0);
@@ -137,7 +134,8 @@ TEST_F(V3BrkPicks, ASectionByAnObjectRegeneratesItsDefinitionPoints) {
   JsObjHandle h = H(brk);
   ASSERT_EQ(CdV3BrkSectRegenPicks(&h, base, nullptr), 0);
   EXPECT_EQ(gSeen.regens, (std::vector<int>{pts[0], pts[1], pts[2], pts[3], pts[4], pts[0], pts[3], pts[4], pts[4]}));
-  EXPECT_EQ(gSeen.regions, (std::vector<int>{base, 0, brk, 0}));
+  EXPECT_EQ(gSeen.regions, (std::vector<int>{base, base, base, base, base, brk, brk, brk, brk}));
+  ExpectClosed();
   EXPECT_EQ(gSeen.dirPts, 1);
   for (int k : {0, 3, 4}) EXPECT_EQ(S(pts[k])->origin[0], 10.0);
   for (int k : {1, 2}) EXPECT_EQ(S(pts[k])->origin[0], 3.0);
@@ -172,22 +170,15 @@ TEST_F(V3BrkPicks, TheSectionInputIsEvaluatedAgain) {
 TEST_F(V3BrkPicks, MissingOperationsFailAndSayWhat) {
   const std::vector<int> pts = DefPoints(brk, 4);
   JsObjHandle h = H(brk);
-  JgCdV3DpndCalls.smrtRgnSet = nullptr;
-  const int group = V(brk)->defGrp;
-  V(brk)->defGrp = -1;  // no definition points: no region needed
-  EXPECT_EQ(CdV3BrkSectRegenPicks(&h, base, nullptr), 0);
-  V(brk)->defGrp = group;
-  EXPECT_EQ(CdV3BrkSectRegenPicks(&h, base, nullptr), 1);
-  JkErrLogEntry e{};
-  ASSERT_EQ(JkErrLast(&e), 0);
-  EXPECT_EQ(e.number, kDbErrNoService);
-  EXPECT_TRUE(gSeen.regens.empty());
-  EXPECT_EQ(S(pts[0])->scale, 2.0);  // the frames already set stay set
-  JgCdV3DpndCalls.smrtRgnSet = RgnSet;
   V(brk)->opt37 = 1;
   V(brk)->obj900 = base;
   JgCdV3DpndCalls.brkSectDirPt = nullptr;
   EXPECT_EQ(CdV3BrkSectRegenPicks(&h, base, nullptr), 1);
+  JkErrLogEntry e{};
+  ASSERT_EQ(JkErrLast(&e), 0);
+  EXPECT_EQ(e.number, kDbErrNoService);
+  EXPECT_EQ(S(pts[0])->scale, 0.5);  // the section points took the view's frame and keep it
+  ExpectClosed();
 }
 
 TEST_F(V3BrkPicks, ACroppedViewsPointsTakeItsFrame) {

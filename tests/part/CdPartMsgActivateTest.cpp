@@ -20,12 +20,13 @@
 #include "settings/CdUnit.h"
 #include "settings/DbPartSettings.h"
 #include "settings/DbTravSwitches.h"
+#include "sheet/CdSkipToFtr.h"
 
 namespace part_msg_test {
 namespace {
 
-int gCleared = 0;
-void ClearDouble(int part) { gCleared = part; }
+// The sheets' skip-to-feature table clear, as start-up fills it.
+void ClearSkipTable(int part) { CdSkipToFtrTblClear(part); }
 
 class PartActivateTest : public PartMsgTest {
  protected:
@@ -42,7 +43,7 @@ class PartActivateTest : public PartMsgTest {
     savedTol = JgTolPoint;
     savedMerge = JgCdAutoMerge;
     savedMethod = JgLblMethod;
-    gCleared = 0;
+    gsRegenState.skipPart = 0;
     CdCgatClassSetup();
     savedCgat = JgCdCgAt;
   }
@@ -147,7 +148,7 @@ TEST_F(PartActivateTest, LeavingSavesTheEnvironmentIntoThePart) {
   JsCdPart p = Blank();
   p.isCurrent = 1;
   const int part = AddPart(p);
-  JgCdPartMsgCalls.skipToFtrTblClear = ClearDouble;
+  JgCdPartMsgCalls.skipToFtrTblClear = ClearSkipTable;
   ASSERT_EQ(CdCfSetLin(2), 0);
   JgCdAutoMerge = 1;
   JgCdPartEnv.activeLayer = 7;
@@ -167,7 +168,7 @@ TEST_F(PartActivateTest, LeavingSavesTheEnvironmentIntoThePart) {
     EXPECT_EQ(Rec(part)->setting45, 3);
     EXPECT_STREQ(Rec(part)->nameText, "beside");
     EXPECT_EQ(JgLblMethod, JgCdPartDft.lblMethod);
-    EXPECT_EQ(gCleared, part);
+    EXPECT_EQ(gsRegenState.skipPart, part);  // the table forgets the part left
   }
 }
 

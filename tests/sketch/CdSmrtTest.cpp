@@ -11,6 +11,7 @@
 #include "access/CdTarg.h"
 #include "sketch/CdSmrtcns.h"
 #include "sketch/CdSmrtpnt.h"
+#include "sketch/CdSmrtRgnPnt.h"
 #include "common/DbCallbacks.h"
 #include "sketch/SketchHooks.h"
 #include "common/DbMsg.h"
@@ -21,6 +22,7 @@
 #include "om/OmInh.h"
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
+#include "om/OmMsg.h"
 
 namespace {
 
@@ -499,6 +501,65 @@ TEST_F(SmrtTest, ACopiedPointNamesItsCopiedConstraints) {
   doc->activeBin = bin;
   doc->bins[2] = nullptr;
   OmBinClose(&copy);
+}
+
+// The smart-point record by kind: the base point, a length along the
+// direction, an angle and radius, or unchanged; nothing without an object
+// or outside the kinds.
+TEST(SmrtRgnSmtPnt, EachKindGivesItsPoint) {
+  struct Case {
+    int obj, kind;
+    double x, y, z;
+  };
+  const Case cases[] = {
+      {1, 1, 1.0, 1.0, 4.0}, {1, 5, 1.0, 1.0, 4.0},  {1, 14, 1.0, 1.0, 4.0}, {1, 6, 3.0, 2.5, 9.0},
+      {1, 7, 3.0, 2.5, 9.0}, {1, 8, 3.0, 2.5, 9.0},  {1, 11, 3.0, 2.5, 9.0}, {1, 12, 1.0, 3.0, 9.0},
+      {1, 9, 7.0, 8.0, 9.0}, {1, 10, 7.0, 8.0, 9.0}, {1, 13, 7.0, 8.0, 9.0}, {0, 1, 7.0, 8.0, 9.0},
+      {1, 0, 7.0, 8.0, 9.0}, {1, 15, 7.0, 8.0, 9.0},
+  };
+  for (const Case& c : cases) {
+    JsSmartPoint sp{};
+    sp.p[0] = 7.0, sp.p[1] = 8.0, sp.p[2] = 9.0;
+    sp.obj = c.obj;
+    sp.kind = c.kind;
+    sp.base[0] = 1.0, sp.base[1] = 1.0, sp.base[2] = 4.0;
+    sp.radius = 2.0;
+    sp.d[0] = 1.0, sp.d[1] = 0.75;
+    sp.t = c.kind == 12 ? kPi / 2 : 2.0;
+    EXPECT_EQ(CdSmrtRgnSmtPnt(&sp), 0);
+    EXPECT_NEAR(sp.p[0], c.x, 1e-12) << c.kind << " " << c.obj;
+    EXPECT_NEAR(sp.p[1], c.y, 1e-12) << c.kind << " " << c.obj;
+    EXPECT_EQ(sp.p[2], c.z) << c.kind << " " << c.obj;
+  }
+  EXPECT_EQ(CdSmrtRgnSmtPnt(nullptr), 0);
+}
+
+// A smart point regenerated (message 39) takes the place its first
+// constraint gives in frame units; a lost entity leaves it where it is.
+TEST_F(SmrtTest, ARegeneratedPointFollowsItsFirstConstraint) {
+  const double origin[3] = {1, 1, 0};
+  const int ent = Point(2, 2, 0).idx;
+  for (int entity : {ent, 0}) {
+    JsSmrtpntData data{};
+    data.p[0] = 0.0, data.p[1] = 0.0, data.p[2] = 4.0;
+    data.count = 1;
+    // P (3, 5, 0) is (1, 2, 0) in the frame; Q along y: the angle pi/2; a
+    // length of 10 is 5 in the frame.
+    data.cns[0] = Data(kCdSmrtKindAngRad, entity, {3, 5, 0}, {3, 15, 0}, {}, 10.0);
+    int pnt = -1;
+    ASSERT_EQ(CdSmrtpntCreate(&data, origin, 2.0, 5, -1, &pnt), 0);
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodRegen);
+    ASSERT_EQ(OmDocObjMsgIdx(doc, bin, pnt, &m), 0);
+    if (entity > 0) {
+      EXPECT_NEAR(P(pnt)->p[0], 1.0, 1e-12);
+      EXPECT_NEAR(P(pnt)->p[1], 7.0, 1e-12);
+    } else {
+      EXPECT_EQ(P(pnt)->p[0], -0.5);
+      EXPECT_EQ(P(pnt)->p[1], -0.5);
+    }
+    EXPECT_EQ(P(pnt)->p[2], 2.0);
+  }
 }
 
 }  // namespace

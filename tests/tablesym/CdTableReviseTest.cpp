@@ -13,7 +13,9 @@
 #include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmFile.h"
+#include "sheet/CdObj137.h"
 #include "om/OmHandle.h"
+#include "sheet/CdObj137.h"
 #include "tablesym/CdTable.h"
 #include "tablesym/TableSymHooks.h"
 
@@ -239,61 +241,39 @@ TEST_F(ReviseTest, TheSheetUpgradeGivesATableItsHighlightAnchor) {
   EXPECT_EQ(CdTableUpgHilite(nullptr), 1);
 }
 
-namespace {
-
-int gText1 = 0, gGroup = 0, gReadSt = 0;
-int Obj137(int, JsCdTblFmt* out, int* text1, int* group) {
-  *out = JsCdTblFmt{};
-  if (gReadSt != 0) return gReadSt;
-  out->orientation = 1;
-  out->set2 = 2;
-  out->set3 = 3;
-  out->fmtCount = 4;
-  out->set12 = 12;
-  out->source = 13;
-  out->fmtIdx14 = 14;
-  out->version = 16;
-  out->real1 = 1.5;
-  *text1 = gText1;
-  *group = gGroup;
-  // The object hands its indices over once.
-  gText1 = gGroup = -1;
-  return 0;
-}
-
-}  // namespace
-
 TEST_F(ReviseTest, TheSheetUpgradeFoldsTheOldAttributeObject) {
-  constexpr int kOldCls = 137;
-  OmReviseSet(kOldCls, nullptr, 0, 8);
-  const JsCdTblCalls saved = JgCdTblCalls;
+  CdObjClass137Setup();
   const uint64_t word = 0;
   JsObjHandle h = Make(Bare(kCdTableUser, 1, 1));
-  const int old = AddRaw(kOldCls, &word, sizeof word);
-  T(h)->oldAttr = old;
+  // The sheets' old table settings: the choices, the setting word, the
+  // switch, the first and fourth objects, the percentage, the real, the
+  // third object (format text 1) and no second (0: none).
+  JsCdObj137 o{};
+  o.choice[0] = 1, o.choice[1] = 2, o.choice[2] = 3;
+  o.word = 4;
+  o.sw = 12;
+  o.first = 13;
+  o.fourth = 14;
+  o.percent = 16;
+  o.real = 1.5;
+  o.third = 41;
+  o.second = 0;
+  const int old = AddRaw(kCdObj137Class, &o, sizeof o);
   T(h)->text1 = 31;
-  // Without the sheets' reader: 1, nothing changed.
-  JgCdTblCalls.obj137DataGet = nullptr;
-  JkErrTestClear();
+  // A failed read (an object of another class): 1, the field kept.
+  const int wrong = AddRaw(kCdClsLine3, &word, sizeof word);
+  T(h)->oldAttr = wrong;
   EXPECT_EQ(CdTableUpgOldAttr(&h), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(T(h)->oldAttr, old);
-  // A failed read: 1, the field kept.
-  JgCdTblCalls.obj137DataGet = &Obj137;
-  gReadSt = 1;
-  EXPECT_EQ(CdTableUpgOldAttr(&h), 1);
-  EXPECT_EQ(T(h)->oldAttr, old);
-  EXPECT_TRUE(Alive(old));
-  gReadSt = 0;
-  gText1 = 41;
-  gGroup = -1;  // none handed back: the stored group stays
+  EXPECT_EQ(T(h)->oldAttr, wrong);
+  EXPECT_TRUE(Alive(wrong));
+  T(h)->oldAttr = old;
   const int fmts = T(h)->colFmts;
   EXPECT_EQ(CdTableUpgOldAttr(&h), 0);
   const JsCdTableRec* r = T(h);
   EXPECT_EQ(r->oldAttr, -1);
   EXPECT_FALSE(Alive(old));
   EXPECT_EQ(r->text1, 41);
-  EXPECT_EQ(r->colFmts, fmts);
+  EXPECT_EQ(r->colFmts, fmts);  // none handed back: the stored group stays
   EXPECT_EQ(r->orientation, 1);
   EXPECT_EQ(r->fmt2, 2);
   EXPECT_EQ(r->fmt3, 3);
@@ -309,5 +289,4 @@ TEST_F(ReviseTest, TheSheetUpgradeFoldsTheOldAttributeObject) {
   JsObjHandle other{AddRaw(kCdClsLine3, &word, sizeof word), nullptr, 0};
   EXPECT_EQ(CdTableUpgOldAttr(&other), 0);
   EXPECT_EQ(CdTableUpgOldAttr(nullptr), 1);
-  JgCdTblCalls = saved;
 }
