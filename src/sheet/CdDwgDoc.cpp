@@ -2,6 +2,8 @@
 // over its sheets, the name check, the upgrade and the message handlers.
 #include "sheet/CdDwgDoc.h"
 
+#include "sheet/CdDrawingMsg.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -240,27 +242,8 @@ int Activate(JsObjHandle* h, JsObjMsg* msg) {
 // Method 86, the path traversal: the document pushed on the walk's path,
 // the callbacks before and (when given) after its sheets.
 int PathTrav(JsObjHandle* h, JsObjMsg* msg) {
-  auto* walk = reinterpret_cast<JsCdPartPickTrav*>(msg->arg1);
-  if (!walk) return DbErrLog(kDbErrNullArg, "drawing document method 86");
-  if (walk->path.count < 0 || walk->path.count >= kJsPickPathMax)
-    return DbErrLog(kDbErrBadArg, "drawing document method 86");
-  const uint8_t descend = walk->descend;
-  walk->path.ent[walk->path.count++] = h->idx;
-  struct Pop {
-    JsCdPartPickTrav* w;
-    uint8_t descend;
-    ~Pop() {
-      --w->path.count;
-      w->descend = descend;
-    }
-  } pop{walk, descend};
-  JsObjHandle self{h->idx, nullptr, 0};
-  const int st = walk->pre ? walk->pre(walk, &self) : 0;
-  if (st == 1) return 1;
-  const int sheets = Rec(h)->sheets;
-  if (walk->descend && st != -1 && sheets >= 1)
-    if (const int v = OmDocGrpMsgIdx(JgOm, h->obj->bin, sheets, msg); v != 0) return v;
-  return walk->post ? walk->post(walk, &self) : 0;
+  const int32_t sheets = Rec(h)->sheets;
+  return CdContainerPathTrav(h, msg, &sheets, 1, 0);
 }
 
 // Method 40, the pick pass: arg1 the pick record. Nothing unless the class
