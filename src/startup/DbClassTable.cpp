@@ -14,6 +14,7 @@
 #include "annotobj/CdDimClass.h"
 #include "annotobj/CdDtm.h"
 #include "annotobj/CdHatch.h"
+#include "annotobj/CdPtText.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAnim.h"
 #include "assembly/CdAnimParam.h"
@@ -149,7 +150,7 @@ constexpr uint8_t S = kDbClsSearch;
 
 const DbClassReg kRows[] = {
     {156, "CdThreadClassSetup", CdThreadClassSetup, kDbIoRaw, 0},
-    {146, "CdClass146Setup", nullptr, kDbIoRaw, 0},
+    {146, "CdClass146Setup", CdClass146Setup, kDbIoRaw, 0},
     {65, "CdPoint2ClassSetup", CdPoint2ClassSetup, kDbIoRaw, 0},
     {64, "CdPoint3ClassSetup", CdPoint3ClassSetup, kDbIoRaw, 0},
     {58, "CdLine2ClassSetup", CdLine2ClassSetup, kDbIoRaw, 0},
@@ -195,7 +196,7 @@ const DbClassReg kRows[] = {
     {168, "CdBalloonClassSetup", CdBalloonClassSetup, kDbIoRaw, 0},
     {451, "CdMeasureClassSetup", nullptr, kDbIoRaw, 0},
     {68, "CdClass68Setup", CdClass68Setup, kDbIoRaw, 0},
-    {100, "CdClass100Setup", nullptr, kDbIoRaw, 0},
+    {100, "CdClass100Setup", CdClass100Setup, kDbIoRaw, 0},
     {101, "CdTagClassSetup", CdTagClassSetup, kDbIoRaw, 0},
     {112, "CdContClassSetup", CdContClassSetup, kDbIoRaw, 0},
     {88, "CdCompClassSetup", CdCompClassSetup, kDbIoOwn, 0},
