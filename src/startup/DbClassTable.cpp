@@ -14,6 +14,7 @@
 #include "annotobj/CdDimClass.h"
 #include "annotobj/CdDtm.h"
 #include "annotobj/CdHatch.h"
+#include "annotobj/CdGroup2.h"
 #include "annotobj/CdPtText.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAnim.h"
@@ -245,7 +246,7 @@ const DbClassReg kRows[] = {
     {194, "CdEqCfgClassSetup", CdEqCfgClassSetup, kDbIoOwn, 0},
     {124, "CdCgatClassSetup", CdCgatClassSetup, kDbIoRaw, 0},
     {123, "CdClass123Setup", CdClass123Setup, kDbIoRaw, 0},
-    {126, "CdGroup2ClassSetup", nullptr, kDbIoRaw, 0},
+    {126, "CdGroup2ClassSetup", CdGroup2ClassSetup, kDbIoRaw, 0},
     {127, "CdNatClassSetup", CdNatClassSetup, kDbIoOwn, 0},
     {116, "CdMtatClassSetup", CdMtatClassSetup, kDbIoOwn, 0},
     {136, "CdClass136Setup", CdClass136Setup, kDbIoRaw, 0},
