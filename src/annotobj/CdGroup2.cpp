@@ -15,6 +15,7 @@
 #include "om/OmCopy.h"
 #include "om/OmName.h"
 #include "pick/CdLayer.h"
+#include "pick/CdPickName.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PointMsg;
@@ -24,7 +25,9 @@ namespace {
 using R = JsCdGroup2;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kCls = kCdClsGroup2;
-constexpr int kMsgClassName = 936;  // the class's display name in the message file
+constexpr int kMsgClassName = 936;     // the class's display name in the message file
+constexpr int kPickUnhandled = 99999;  // a member left the pick to the traversal
+constexpr int kTravTable = 1;          // the pick record's table of groups walked into
 constexpr int kVarBlockA = 62, kVarBlockB = 63, kVarOwned = 64, kVarName = 65;
 
 // The name copied into the field: at most 31 characters and the zero.
@@ -166,6 +169,44 @@ int GenAt(JsObjHandle* h, JsObjMsg* msg) {
   return AnnotMsg::AnnotGenAt(h, msg, {&r->at, &r->layer, &r->layer2});
 }
 
+// Methods 25 and 40: the entry tests (the blank rule for 25 only), the
+// path entry, then the name check (40) or the walk into the blocks and the
+// owned object (25), the group reported for what its members leave.
+int PickWalk(JsObjHandle* h, JsObjMsg* msg, bool byName) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "CdGroup2 pick");
+  const R r = *Rec<R>(h);
+  int frozen = 0;
+  if (CdLayerFrozenVisible(r.layer, 0, &frozen, nullptr) == 0 && frozen) return 0;
+  if (!byName && AnnotMsg::AnnotPickSkips(r.at.last)) return 0;
+  const uint8_t* pickable = rec->classTables ? rec->classTables[AnnotMsg::kAnnotPickTable] : nullptr;
+  if (!pickable || !pickable[kCls]) return 0;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  const int c0 = pv ? pv->pickCount[0] : 0, c1 = pv ? pv->pickCount[1] : 0;
+  PickPathEntry entry(rec, h->idx, c0, c1);
+  if (!entry.ok()) return 1;
+  if (byName) return CdPickNameChk(h, msg);
+  const bool counting = pv && rec->cntCheck && (pv->pickMode == 1 || pv->pickMode == 2);
+  const uint8_t* walked = rec->classTables[kTravTable];
+  int answer = 0;
+  for (int k = 0; k < 3 && walked && walked[1]; ++k) {
+    const int32_t o = k == 0 ? r.blockA : k == 1 ? r.blockB : r.owned;
+    if (o < 1) continue;
+    const int st = k < 2 ? OmDocGrpMsgIdx(JgOm, ActiveBin(), o, msg) : OmNetMsgIdx(o, msg);
+    if (st == kPickUnhandled) {
+      if (counting) break;
+      answer = rec->test ? rec->test(h, msg) : 0;
+      if (answer != 0) break;
+      continue;
+    }
+    if (st != 0) break;
+  }
+  if (counting && CounterHit(rec, pv, c0, c1) && rec->test) answer = rec->test(h, msg);
+  return answer;
+}
+int Pick(JsObjHandle* h, JsObjMsg* msg) { return PickWalk(h, msg, false); }
+int PickName(JsObjHandle* h, JsObjMsg* msg) { return PickWalk(h, msg, true); }
+
 int Members(int32_t group, std::vector<int>* out) {
   std::vector<int> m;
   if (NonHeadMembers(group, &m) != 0) return 1;
@@ -267,6 +308,8 @@ void CdGroup2ClassSetup() {
     OmMethodSet(kCls, m, Guarded<R, Draw>);
   OmMethodSet(kCls, kOmMethodVboAdd, Guarded<R, Vbo>);
   OmMethodSet(kCls, kOmMethodClassName, ClassNameG);
+  OmMethodSet(kCls, kOmMethodPick, Guarded<R, Pick>);
+  OmMethodSet(kCls, kOmMethodFindName, Guarded<R, PickName>);
   OmMethodSet(kCls, kOmMethodVar, Guarded<R, Var>);
   OmMethodSet(kCls, kOmMethodAddTo, Guarded<R, AddTo>);
   OmMethodSet(kCls, kOmMethodName, Guarded<R, Name>);

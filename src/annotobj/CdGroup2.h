@@ -53,6 +53,6 @@ TARVO_DB_API int CdGroup2TravObj(JsObjHandle* handle, JsObjMsg* msg);
 // group that becomes block A, the name is the member's. 1 on failure (the
 // record as it was).
 TARVO_DB_API int CdGroup2Revise(intptr_t ignored, JsOmObj* head);
-// Registers class 126: methods 0, 1, 2, 5, 6 and 114 to 117, 9, 27, 31, 32,
-// 35, 77, 91, 118.
+// Registers class 126: methods 0, 1, 2, 5, 6 and 114 to 117, 9, 25, 27, 31,
+// 32, 35, 40, 77, 91, 118.
 TARVO_DB_API void CdGroup2ClassSetup();

@@ -16,6 +16,7 @@
 #include "om/OmClass.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
+#include "pick/CdPickRec.h"
 
 namespace {
 
@@ -23,6 +24,13 @@ constexpr int kMember = 509;
 std::vector<int> gOwnerOf;  // the owners the members were told of (method 36)
 int SetOwner(JsObjHandle*, JsObjMsg* msg) {
   gOwnerOf.push_back(reinterpret_cast<JsObjHandle*>(msg->arg1)->idx);
+  return 0;
+}
+
+int LeaveIt(JsObjHandle*, JsObjMsg*) { return 99999; }
+std::vector<int> gReported;
+int Report(JsObjHandle* h, void*) {
+  gReported.push_back(h->idx);
   return 0;
 }
 
@@ -179,6 +187,31 @@ TEST_F(Group2, ARevisionZeroRecordMovesItsMemberIntoBlockA) {
   // A record already upgraded is left as it is.
   EXPECT_EQ(CdGroup2Revise(0, Head(g)), 0);
   EXPECT_EQ(Head(g)->size, 60);
+}
+
+TEST_F(Group2, AMemberThatLeavesThePickReportsTheGroup) {
+  OmMethodSet(kMember, kOmMethodPick, LeaveIt);
+  const int g = Make();
+  ASSERT_EQ(Add(g, Member()), 0);
+  std::vector<uint8_t> walked(600, 0), pickable(600, 0);
+  uint8_t* tables[3] = {nullptr, walked.data(), pickable.data()};
+  JsPickRec rec{};
+  rec.classTables = tables;
+  rec.test = Report;
+  gReported.clear();
+  ASSERT_EQ(Send(g, kOmMethodPick, &rec, nullptr), 0);
+  EXPECT_TRUE(gReported.empty());  // the class filter does not admit groups
+  pickable[kCdClsGroup2] = 1;
+  ASSERT_EQ(Send(g, kOmMethodPick, &rec, nullptr), 0);
+  EXPECT_TRUE(gReported.empty());  // nor walks into them
+  walked[1] = 1;
+  ASSERT_EQ(Send(g, kOmMethodPick, &rec, nullptr), 0);
+  EXPECT_EQ(gReported, (std::vector<int>{g}));
+  EXPECT_EQ(rec.path.count, 0);  // the path is popped
+  Rec(g)->at.last = 0x80;        // blanked: passed over
+  gReported.clear();
+  ASSERT_EQ(Send(g, kOmMethodPick, &rec, nullptr), 0);
+  EXPECT_TRUE(gReported.empty());
 }
 
 }  // namespace
