@@ -9,9 +9,29 @@
 
 #include "DimFixture.h"
 #include "annotobj/CdDimFixup.h"
+#include "OmTestAdd.h"
+#include "om/OmClass.h"
 #include "om/OmMethods.h"
+#include "om/OmObj.h"
 
 namespace {
+
+constexpr int kOldOwnerClass = 137, kTableClass = 144;
+constexpr int kParent = 4242;  // what the fake class-137 object names as its parent
+int ParentOf(JsObjHandle*, JsObjMsg* msg) {
+  *reinterpret_cast<JsObjHandle*>(msg->arg2) = JsObjHandle{kParent, nullptr, 0};
+  return 0;
+}
+uint8_t gTableKind = 1;  // variable 209 of the fake drawing table
+int TableVar(JsObjHandle*, JsObjMsg* msg) {
+  auto* key = reinterpret_cast<int32_t*>(msg->arg1);
+  if (*key == -209) {
+    *reinterpret_cast<uint8_t*>(msg->arg2) = gTableKind;
+  } else {
+    *key = 0;
+  }
+  return 0;
+}
 
 class DimFixup : public OneDatDimTest {
  protected:
@@ -149,6 +169,40 @@ TEST_F(DimFixup, OtherObjectsAndTypesAreLeftAlone) {
   for (Fn f : {CdDatDimContentUpg1, CdDimVerAng, CdDimContentUpg8, CdDimContentUpg17, CdDimContentUpg18})
     EXPECT_EQ(f(&h, &m), 0);
   EXPECT_EQ(Mods(dim), mods);
+}
+
+TEST_F(DimFixup, ABalloonLinkedToAnOldOwnerTakesItsParent) {
+  OmMethodSet(kOldOwnerClass, kOmMethodParent, ParentOf);
+  const int d = Make(64, {{0, 0}, {2, 3}});
+  const int32_t rec = 0;
+  JsOmAddHead head = TestAddHead(const_cast<int32_t*>(&rec), sizeof rec, OmClassWord(kOldOwnerClass, 0));
+  int owner = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, Bin(), &head, &owner), 0);
+  Dim(d)->ftr = owner;
+  JsObjHandle h = Handle(d);
+  JsObjMsg m = Trav();
+  const int mods = Mods(d);
+  ASSERT_EQ(CdDimContentUpg8(&h, &m), 0);
+  EXPECT_EQ(Dim(d)->ftr, kParent);
+  EXPECT_GT(Mods(d), mods);
+}
+
+TEST_F(DimFixup, ABalloonOfATableOfKindOneGetsTheTableBit) {
+  OmMethodSet(kTableClass, kOmMethodVar, TableVar);
+  const int32_t rec = 0;
+  JsOmAddHead head = TestAddHead(const_cast<int32_t*>(&rec), sizeof rec, OmClassWord(kTableClass, 0));
+  int table = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, Bin(), &head, &table), 0);
+  for (uint8_t kind : {uint8_t{2}, uint8_t{1}}) {
+    SCOPED_TRACE(kind);
+    gTableKind = kind;
+    const int d = Make(65, {{0, 0}, {2, 3}});
+    Dim(d)->ftr = table;
+    JsObjHandle h = Handle(d);
+    JsObjMsg m = Trav();
+    ASSERT_EQ(CdDimContentUpg18(&h, &m), 0);
+    EXPECT_EQ(Dim(d)->flags192 & 0x4, kind == 1 ? 0x4 : 0);
+  }
 }
 
 }  // namespace
