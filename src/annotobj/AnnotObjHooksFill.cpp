@@ -4,6 +4,7 @@
 
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
+#include "annotobj/CdDimFixup.h"
 #include "annotobj/CdDtm.h"
 #include "common/DbHookFill.h"
 #include "curvelist/CdPMISlots.h"
@@ -13,6 +14,11 @@
 namespace {
 
 int DimStrConvert(JsObjHandle* dim) { return CdDimStrConvert(dim, 0); }
+// The sketches' angle steps and their fourth step, the placement matrix
+// dropped, are the sheets' level steps 6, 9 and 11.
+int DimVerAng(JsObjHandle* dim) { return CdDimVerAng(dim, nullptr); }
+int DimVerAngUpd(JsObjHandle* dim) { return CdDimVerAngUpd(dim, nullptr); }
+int DimUpgrade4(JsObjHandle* dim) { return CdDimContentUpg11(dim, nullptr); }
 // The entity's flag asks for nothing more than the update itself.
 int DimUpdate(JsObjHandle* dim, int) { return CdDimUpdate(dim); }
 
@@ -24,6 +30,9 @@ void DtmPartUpdate(JsObjHandle* dtm) { (void)CdDtmPartUpdate(dtm); }
 
 void AnnotObjHooksFill() {
   DbHookFill(JgCdProfCalls.dimStrConvert, DimStrConvert);
+  DbHookFill(JgCdProfCalls.dimVerAng, DimVerAng);
+  DbHookFill(JgCdProfCalls.dimVerAngUpd, DimVerAngUpd);
+  DbHookFill(JgCdProfCalls.dimUpgrade4, DimUpgrade4);
   DbHookFill(JgCdPMICalls.dimGet, CdDimGet);
   DbHookFill(JgCdPMICalls.dimUpdate, DimUpdate);
   DbHookFill(JgCdPartUpdCalls.dtmPartUpdate, DtmPartUpdate);

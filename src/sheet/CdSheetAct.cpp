@@ -15,6 +15,7 @@
 #include "access/CdAccessState.h"
 #include "access/CdTarg.h"
 #include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimFixup.h"
 #include "base/ApBase.h"
 #include "common/DbClasses.h"
 #include "common/DbDisplaySwitch.h"
@@ -52,7 +53,6 @@
 #include "sheet/CdSymbol.h"
 #include "sheet/SheetHooks.h"
 #include "sketch/CdPat.h"
-#include "sketch/CdProfMsg.h"
 #include "style/CdDftStd.h"
 #include "style/CdStySheet.h"
 #include "style/CdStyViewStd.h"
@@ -305,14 +305,6 @@ int Cls(JsObjHandle* h) { return h && h->obj ? h->obj->classId : OmBinObjClassId
 
 int DimStr(JsObjHandle* h, JsObjMsg*) { return Cls(h) == kCdClsDim ? CdDimStrConvert(h, 0) : 0; }
 int SymName(JsObjHandle* h, JsObjMsg* msg) { return CdSymbolBlockToName(h, msg); }
-int DimAng(JsObjHandle* h, JsObjMsg*) {
-  if (Cls(h) != kCdClsDim) return 0;
-  return Hooked(JgCdProfCalls.dimVerAng, "sheet content level 6: CdDimVerAng", h);
-}
-int DimAngUpd(JsObjHandle* h, JsObjMsg*) {
-  if (Cls(h) != kCdClsDim) return 0;
-  return Hooked(JgCdProfCalls.dimVerAngUpd, "sheet content level 9: CdDimVerAngUpd", h);
-}
 int TblOld(JsObjHandle* h, JsObjMsg*) { return Cls(h) == kClsTable ? CdTableUpgOldAttr(h) : 0; }
 int TblHilite(JsObjHandle* h, JsObjMsg*) { return Cls(h) == kClsTable ? CdTableUpgHilite(h) : 0; }
 int TblBom(JsObjHandle* h, JsObjMsg*) { return Cls(h) == kClsTable ? CdTableUpgBom(h) : 0; }
@@ -329,7 +321,6 @@ struct Step {
 };
 
 int Pass(JsObjHandle* sheet, int level) {
-  const JsCdSheetUpgCalls& u = JgCdSheetUpgCalls;
   auto run = [&](std::initializer_list<Step> steps) {
     for (const Step& s : steps)
       if (Walk(sheet, s.trav, s.cb, s.what) != 0) return 1;
@@ -337,29 +328,29 @@ int Pass(JsObjHandle* sheet, int level) {
   };
   switch (level) {
     case 1:
-    case 7: return run({{CdSheetTravDim, u.datDimUpg1, "sheet content upgrade: datum dimensions"}});
+    case 7: return run({{CdSheetTravDim, CdDatDimContentUpg1, "sheet content upgrade: datum dimensions"}});
     case 2: return run({{OwnViews, CdView3ConvOldPoints, "sheet content upgrade: view points"}});
     case 3: return run({{CdSheetTravDim, DimStr, "sheet content upgrade: dimension texts"}});
     case 4: return run({{CdSheetTravSym, SymName, "sheet content upgrade: block symbols"}});
     case 5: return run({{CdSheetTravDim, CdV3UpgDimPntOwner, "sheet content upgrade: 3D point owners"}});
-    case 6: return run({{CdSheetTravDim, DimAng, "sheet content upgrade: angular dimensions"}});
+    case 6: return run({{CdSheetTravDim, CdDimVerAng, "sheet content upgrade: angular dimensions"}});
     case 8:
       return run({{CdSheetTravTbl, TblOld, "sheet content upgrade: table settings"},
-                  {CdSheetTravDim, u.dimUpg8, "sheet content upgrade: dimensions of old table settings"}});
-    case 9: return run({{CdSheetTravDim, DimAngUpd, "sheet content upgrade: angular values"}});
+                  {CdSheetTravDim, CdDimContentUpg8, "sheet content upgrade: dimensions of old table settings"}});
+    case 9: return run({{CdSheetTravDim, CdDimVerAngUpd, "sheet content upgrade: angular values"}});
     case 10: return run({{CdSheetTravView, CdV3UpgDtlPolyCopy, "sheet content upgrade: detail boundaries"}});
-    case 11: return run({{CdSheetTravDim, u.dimUpg11, "sheet content upgrade: dimension nets"}});
+    case 11: return run({{CdSheetTravDim, CdDimContentUpg11, "sheet content upgrade: dimension nets"}});
     case 12: return run({{NetOf, HatchScale, "sheet content upgrade: hatch scales"}});
     case 13: return run({{CdSheetTravView, CdView3HideOldGeom, "sheet content upgrade: old view geometry"}});
     case 14: return run({{CdSheetTravAllView, CdView3ContentUpg14, "sheet content upgrade: view line types"}});
     case 15: return run({{CdSheetTravAllTbl, TblHilite, "sheet content upgrade: table highlights"}});
     case 16: return run({{CdSheetTravAllGeom, Geom, "sheet content upgrade: curves"}});
     case 17:
-      return run({{CdSheetTravAllDim, u.dimUpg17, "sheet content upgrade: centre marks"},
-                  {CdSheetTravAllViewDim, u.dimUpg17, "sheet content upgrade: centre marks of the views"}});
+      return run({{CdSheetTravAllDim, CdDimContentUpg17, "sheet content upgrade: centre marks"},
+                  {CdSheetTravAllViewDim, CdDimContentUpg17, "sheet content upgrade: centre marks of the views"}});
     case 18:
-      return run({{CdSheetTravAllDim, u.dimUpg18, "sheet content upgrade: table dimensions"},
-                  {CdSheetTravAllViewDim, u.dimUpg18, "sheet content upgrade: table dimensions of the views"},
+      return run({{CdSheetTravAllDim, CdDimContentUpg18, "sheet content upgrade: table dimensions"},
+                  {CdSheetTravAllViewDim, CdDimContentUpg18, "sheet content upgrade: table dimensions of the views"},
                   {CdSheetTravAllTbl, TblBom, "sheet content upgrade: bills of materials"}});
     default: return 0;
   }

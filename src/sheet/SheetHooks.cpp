@@ -4,4 +4,3 @@
 JsCdDrawingCalls JgCdDrawingCalls = {};
 JsCdSheetAtCalls JgCdSheetAtCalls = {};
 JsCdSheetAtIoCalls JgCdSheetAtIoCalls = {};
-JsCdSheetUpgCalls JgCdSheetUpgCalls = {};

@@ -32,18 +32,3 @@ struct JsCdSheetAtIoCalls {
   int (*htatSet)(JsObjHandle* h, const JsHatAtInfo* at);
 };
 TARVO_DB_API extern JsCdSheetAtIoCalls JgCdSheetAtIoCalls;
-
-// The traversal callbacks of a sheet's content upgrade that are not built
-// yet: the datum dimensions of kinds 30, 80, 83 (levels 1 and 7), the
-// dimensions of kinds 64, 65 linked to an old table-settings object (8),
-// the nets of the dimensions (11), the dimensions of kinds 66, 79, 86 (17)
-// and 64, 65, 67, 68, 69 (18). While one is null the pass it serves logs
-// kDbErrNoService and fails: the upgrade stops below that level.
-struct JsCdSheetUpgCalls {
-  int (*datDimUpg1)(JsObjHandle* h, JsObjMsg* msg);
-  int (*dimUpg8)(JsObjHandle* h, JsObjMsg* msg);
-  int (*dimUpg11)(JsObjHandle* h, JsObjMsg* msg);
-  int (*dimUpg17)(JsObjHandle* h, JsObjMsg* msg);
-  int (*dimUpg18)(JsObjHandle* h, JsObjMsg* msg);
-};
-TARVO_DB_API extern JsCdSheetUpgCalls JgCdSheetUpgCalls;

@@ -15,6 +15,8 @@
 #include "annotobj/CdDtm.h"
 #include "annotobj/CdNumObj.h"
 #include "annotobj/CdHatch.h"
+#include "annotobj/CdGroup2.h"
+#include "annotobj/CdPtText.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAnim.h"
 #include "assembly/CdAnimParam.h"
@@ -152,7 +154,7 @@ constexpr uint8_t S = kDbClsSearch;
 
 const DbClassReg kRows[] = {
     {156, "CdThreadClassSetup", CdThreadClassSetup, kDbIoRaw, 0},
-    {146, "CdClass146Setup", nullptr, kDbIoRaw, 0},
+    {146, "CdClass146Setup", CdClass146Setup, kDbIoRaw, 0},
     {65, "CdPoint2ClassSetup", CdPoint2ClassSetup, kDbIoRaw, 0},
     {64, "CdPoint3ClassSetup", CdPoint3ClassSetup, kDbIoRaw, 0},
     {58, "CdLine2ClassSetup", CdLine2ClassSetup, kDbIoRaw, 0},
@@ -198,7 +200,7 @@ const DbClassReg kRows[] = {
     {168, "CdBalloonClassSetup", CdBalloonClassSetup, kDbIoRaw, 0},
     {451, "CdMeasureClassSetup", nullptr, kDbIoRaw, 0},
     {68, "CdClass68Setup", CdClass68Setup, kDbIoRaw, 0},
-    {100, "CdClass100Setup", nullptr, kDbIoRaw, 0},
+    {100, "CdClass100Setup", CdClass100Setup, kDbIoRaw, 0},
     {101, "CdTagClassSetup", CdTagClassSetup, kDbIoRaw, 0},
     {112, "CdContClassSetup", CdContClassSetup, kDbIoRaw, 0},
     {88, "CdCompClassSetup", CdCompClassSetup, kDbIoOwn, 0},
@@ -247,7 +249,7 @@ const DbClassReg kRows[] = {
     {194, "CdEqCfgClassSetup", CdEqCfgClassSetup, kDbIoOwn, 0},
     {124, "CdCgatClassSetup", CdCgatClassSetup, kDbIoRaw, 0},
     {123, "CdClass123Setup", CdClass123Setup, kDbIoRaw, 0},
-    {126, "CdGroup2ClassSetup", nullptr, kDbIoRaw, 0},
+    {126, "CdGroup2ClassSetup", CdGroup2ClassSetup, kDbIoRaw, 0},
     {127, "CdNatClassSetup", CdNatClassSetup, kDbIoOwn, 0},
     {116, "CdMtatClassSetup", CdMtatClassSetup, kDbIoOwn, 0},
     {136, "CdClass136Setup", CdClass136Setup, kDbIoRaw, 0},

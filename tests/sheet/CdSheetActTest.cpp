@@ -11,12 +11,13 @@
 
 #include "SheetTravFixture.h"
 #include "access/CdPathAct.h"
+#include "annot/JsCdDim.h"
+#include "common/DbClasses.h"
 #include "common/DbDisplaySwitch.h"
 #include "settings/CdUnit.h"
 #include "sheet/CdSheetAct.h"
 #include "sheet/CdTat.h"
 #include "sheet/CdSheetStyle.h"
-#include "sketch/CdProfMsg.h"
 #include "style/JsStyAttr.h"
 
 namespace sheet_test {
@@ -35,35 +36,17 @@ int HtatSet(JsObjHandle*, const JsHatAtInfo* at) {
   return 0;
 }
 
-// The upgrade callbacks: each records its level for every object it meets;
-// the one of gFailLevel fails.
-std::vector<int> gPasses;
-int gFailLevel = -1;
-template <int Level>
-int Upg(JsObjHandle*, JsObjMsg*) {
-  gPasses.push_back(Level);
-  return Level == gFailLevel ? 1 : 0;
-}
-int DimAng(JsObjHandle*) { return 0; }
-
 class SheetAct : public SheetTravTest {
  protected:
   void SetUp() override {
     SheetTravTest::SetUp();
     ASSERT_EQ(CdCfInit(), 0);  // the unit table
     JgCdSheetAtIoCalls = {HtatGet, HtatSet};
-    JgCdSheetUpgCalls = {Upg<1>, Upg<8>, Upg<11>, Upg<17>, Upg<18>};
-    savedProf = JgCdProfCalls;
-    JgCdProfCalls.dimVerAng = JgCdProfCalls.dimVerAngUpd = DimAng;
     gHatch = JgCdHatAttr;
     gWrites = 0;
-    gPasses.clear();
-    gFailLevel = -1;
   }
   void TearDown() override {
     JgCdSheetAtIoCalls = {};
-    JgCdSheetUpgCalls = {};
-    JgCdProfCalls = savedProf;
     SheetTravTest::TearDown();
   }
   int Switch(int sheet, int32_t word, uintptr_t keep = 0) {
@@ -73,13 +56,22 @@ class SheetAct : public SheetTravTest {
     m.arg5 = keep;
     return OmDocObjMsgIdx(doc, Bin(), sheet, &m);
   }
-  // A sheet whose active drawing holds one dimension-group member.
-  int SheetWithDim() {
+  // A sheet whose active drawing holds one dimension of the type, its
+  // matrix word 0 (no object: the level-11 pass makes it -1) and its cached
+  // word 7 (the level-9 pass clears it); *dim its index.
+  int SheetWithDim(int type, int* dim, int32_t datGrp = -1) {
     const int s = MakeSheet();
-    Drawing(Sheet(s)->activeDwg)->dimGrp = Plain();
+    JsCdDim d{};
+    d.type = static_cast<int16_t>(type);
+    d.mat = 0;
+    d.cache = 7;
+    d.datGrp = datGrp;
+    d.pnts = d.disp = d.text = d.infoGrp = -1;
+    *dim = AddRaw(kCdClsDim, &d, sizeof d);
+    Drawing(Sheet(s)->activeDwg)->dimGrp = *dim;
     return s;
   }
-  decltype(JgCdProfCalls) savedProf{};
+  JsCdDim* Dim(int idx) { return static_cast<JsCdDim*>(Handle(idx).obj->record); }
 };
 
 TEST_F(SheetAct, AMissingTextAttributeObjectIsMadeAndStored) {
@@ -161,52 +153,53 @@ TEST_F(SheetAct, DeactivationStoresUnitsAndWireAndMayKeepTheFlag) {
 }
 
 TEST_F(SheetAct, TheUpgradeRunsThePassesAboveTheLevel) {
-  const int s = SheetWithDim();
+  int dim = -1;
+  const int s = SheetWithDim(1, &dim);
   Sheet(s)->level = 16;
   ASSERT_EQ(Switch(s, 0), 0);
-  EXPECT_EQ(gPasses, (std::vector<int>{17, 18}));
   EXPECT_EQ(Sheet(s)->level, 18);
-  // At the current level nothing runs.
-  gPasses.clear();
+  EXPECT_EQ(Dim(dim)->mat, 0);  // levels 9 and 11 did not run
+  EXPECT_EQ(Dim(dim)->cache, 7);
+  // From level 8 the dimension passes run on the real dimension.
+  Sheet(s)->level = 8;
   ASSERT_EQ(Switch(s, 0), 0);
-  EXPECT_TRUE(gPasses.empty());
+  EXPECT_EQ(Sheet(s)->level, 18);
+  EXPECT_EQ(Dim(dim)->cache, 0);
+  EXPECT_EQ(Dim(dim)->mat, -1);
+  // At the current level nothing runs.
+  Dim(dim)->cache = 7;
+  ASSERT_EQ(Switch(s, 0), 0);
+  EXPECT_EQ(Dim(dim)->cache, 7);
 }
 
 // A failing pass keeps the level of the last pass that succeeded: the next
 // activation resumes at the failed pass and no earlier one runs again.
 TEST_F(SheetAct, AFailingPassKeepsTheLevelReached) {
-  const int s = SheetWithDim();
+  int dim = -1;
+  // A centre mark whose datum group cannot be read fails the level-17 pass.
+  const int s = SheetWithDim(66, &dim, 99999);
   Sheet(s)->level = 10;
-  gFailLevel = 17;
   ASSERT_EQ(Switch(s, 0), 0);
   EXPECT_EQ(Sheet(s)->level, 16);
-  ASSERT_FALSE(gPasses.empty());
-  EXPECT_EQ(gPasses.front(), 11);
-  EXPECT_EQ(gPasses.back(), 17);
-  gPasses.clear();
-  gFailLevel = -1;
+  EXPECT_EQ(Dim(dim)->mat, -1);   // level 11 ran
+  EXPECT_EQ(Dim(dim)->cache, 7);  // level 9 did not
+  Dim(dim)->mat = 0;
+  Dim(dim)->datGrp = -1;  // without a datum group there is nothing to mend
   ASSERT_EQ(Switch(s, 0), 0);
   EXPECT_EQ(Sheet(s)->level, 18);
-  ASSERT_FALSE(gPasses.empty());
-  EXPECT_EQ(gPasses.front(), 17);
-  for (int level : gPasses) EXPECT_GE(level, 17);
-  // A callback not installed stops the upgrade below its level.
-  Sheet(s)->level = 16;
-  JgCdSheetUpgCalls.dimUpg17 = nullptr;
-  JsObjHandle h = Handle(s);
-  CdSheetContentUpgrade(&h);
-  EXPECT_EQ(Sheet(s)->level, 16);
+  EXPECT_EQ(Dim(dim)->mat, 0);  // the passes below 17 did not run again
 }
 
 TEST_F(SheetAct, DuringADisplayPassTheUpgradeWaits) {
-  const int s = SheetWithDim();
-  Sheet(s)->level = 16;
+  int dim = -1;
+  const int s = SheetWithDim(1, &dim);
+  Sheet(s)->level = 8;
   JgDisplayIsActive = 1;
   const int st = Switch(s, 0);
   JgDisplayIsActive = 0;
   ASSERT_EQ(st, 0);
-  EXPECT_TRUE(gPasses.empty());
-  EXPECT_EQ(Sheet(s)->level, 16);
+  EXPECT_EQ(Dim(dim)->cache, 7);
+  EXPECT_EQ(Sheet(s)->level, 8);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ const DbClassReg* Row(int cls) {
 }
 
 std::vector<int>* gRunLog = nullptr;
-void RegA() { gRunLog->push_back(146); }
+void RegA() { gRunLog->push_back(107); }
 void RegB() { gRunLog->push_back(306); }
 void RegC() { gRunLog->push_back(309); }
 
@@ -43,7 +43,7 @@ int OwnCrit(JsObjHandle*, JsObjMsg* m) {
   p[2] = 3;
   return 0;
 }
-void RegOwnCrit() { OmMethodSet(146, 30, OwnCrit); }
+void RegOwnCrit() { OmMethodSet(107, 30, OwnCrit); }
 
 // The critical-point message (method 30) with its counter and point.
 JsObjMsg CritPntMsg(int* counter, double* point) {
@@ -125,6 +125,9 @@ TEST(DbClassTable, CarriesTheRevisionsReadersAndSearchHandlersOfTheRows) {
 
 // The classes whose rows have a registrar of their own, in table order
 // (they may install their own critical point).
+// A row of the table whose class has no registrar yet: the test seam's.
+constexpr int kUnbuilt = 107;
+
 std::vector<int> BuiltInOrder() {
   std::vector<int> out;
   int n = 0;
@@ -158,24 +161,25 @@ TEST_F(DbClasses, RunsBuiltRegistrarsOnceEachInTableOrderAndSkipsTheRest) {
   // Registrars put in place of three unbuilt rows, given out of order.
   ASSERT_EQ(DbClassTestSetup(309, RegC), 0);
   ASSERT_EQ(DbClassTestSetup(306, RegB), 0);
-  ASSERT_EQ(DbClassTestSetup(146, RegA), 0);
+  ASSERT_EQ(DbClassTestSetup(kUnbuilt, RegA), 0);
   EXPECT_EQ(DbClassTestSetup(1, RegA), 1);    // no such row
   EXPECT_EQ(DbClassTestSetup(156, RegA), 1);  // a row with its own registrar
   ASSERT_EQ(DbClassInit(), 0);
-  EXPECT_EQ(log, (std::vector<int>{146, 306, 309}));
-  // The three test rows run in their places among the built rows (the
-  // second row, after the built first row, then rows near the end of the
-  // table).
-  std::vector<int> expected = BuiltInOrder();
-  ASSERT_EQ(expected.front(), 156);
-  expected.insert(expected.begin() + 1, 146);
+  EXPECT_EQ(log, (std::vector<int>{kUnbuilt, 306, 309}));
+  // The three test rows run in their places among the built rows (one
+  // among them, then rows near the end of the table).
+  std::vector<int> expected;
+  int rows = 0;
+  const DbClassReg* table = DbClassTable(&rows);
+  for (int i = 0; i < rows; ++i)
+    if (table[i].setup || table[i].cls == kUnbuilt) expected.push_back(table[i].cls);
   expected.push_back(306);
   expected.push_back(309);
   std::vector<int> ran(expected.size() + 4);
   ASSERT_EQ(DbClassTestRan(ran.data(), static_cast<int>(ran.size())), static_cast<int>(expected.size()));
   ran.resize(expected.size());
   EXPECT_EQ(ran, expected);
-  for (int cls : {309, 306, 146}) DbClassTestSetup(cls, nullptr);
+  for (int cls : {309, 306, kUnbuilt}) DbClassTestSetup(cls, nullptr);
   gRunLog = nullptr;
   ASSERT_EQ(DbClassInit(), 0);
   // Only the rows with a registrar of their own run.
@@ -184,7 +188,7 @@ TEST_F(DbClasses, RunsBuiltRegistrarsOnceEachInTableOrderAndSkipsTheRest) {
 
 TEST_F(DbClasses, TheDefaultCriticalPointIsTheOriginThenNoMorePoints) {
   ASSERT_EQ(DbClassInit(), 0);
-  const int obj = Add(146, 0, 16);  // a class without a registrar
+  const int obj = Add(kUnbuilt, 0, 16);  // a class without a registrar
   int counter = 0;
   double p[3] = {9, 9, 9};
   JsObjMsg m = CritPntMsg(&counter, p);
@@ -203,10 +207,10 @@ TEST_F(DbClasses, TheDefaultCriticalPointIsTheOriginThenNoMorePoints) {
 }
 
 TEST_F(DbClasses, AClassOfItsOwnCriticalPointReplacesTheDefault) {
-  ASSERT_EQ(DbClassTestSetup(146, RegOwnCrit), 0);
+  ASSERT_EQ(DbClassTestSetup(kUnbuilt, RegOwnCrit), 0);
   ASSERT_EQ(DbClassInit(), 0);
-  DbClassTestSetup(146, nullptr);
-  const int obj = Add(146, 0, 16);
+  DbClassTestSetup(kUnbuilt, nullptr);
+  const int obj = Add(kUnbuilt, 0, 16);
   int counter = 0;
   double p[3] = {0, 0, 0};
   JsObjMsg m = CritPntMsg(&counter, p);
