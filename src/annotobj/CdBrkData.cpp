@@ -2,7 +2,10 @@
 // accessors of its rows and corner, and the handlers of its messages.
 #include "annotobj/CdBrkData.h"
 
+#include "access/CdXform.h"
 #include "annotobj/AnnotObjMsg.h"
+#include "tablesym/CdTable.h"
+#include "tablesym/CdTblList.h"
 
 #include "entity/CdPointMsg.h"
 #include "common/DbMsg.h"
@@ -68,6 +71,36 @@ int ZeroDisp(JsObjHandle* h, JsObjMsg*) {
   if (r.disp1 > 0 && OmDocObjZero(JgOm, ActiveBin(), r.disp1) != 0) return 1;
   if (r.disp2 > 0 && OmDocObjZero(JgOm, ActiveBin(), r.disp2) != 0) return 1;
   return 0;
+}
+
+// Method 77: the piece's corner moves; the piece that starts at the first
+// row carries the table's insertion point with it. The inherited object, not
+// the table, gets the message first, so the table moves once.
+int Xform(JsObjHandle* h, JsObjMsg* msg) {
+  const auto* mat = reinterpret_cast<const JsMat3*>(msg->arg1);
+  if (!mat) return DbErrLog(kDbErrNullArg, "CdBrkData method 77");
+  if (Touch(h) != 0 || OmUpdHandle(h) != 0) return 1;
+  AnnotMsg::AnnotFwdInherited(h, msg);
+  if (OmUpdHandle(h) != 0) return 1;
+  R* r = Rec<R>(h);
+  double p[2] = {r->x, r->y};
+  CdXformPnt2(mat, p);
+  r->x = p[0], r->y = p[1];
+  const R now = *r;
+  if (now.firstRow == 0 && now.parent > 0) {
+    JsObjHandle t{now.parent, nullptr, 0};
+    JsCdTbl tbl{};
+    if (CdTableGet(0, &t, &tbl) != 0) return 1;
+    double q[2] = {tbl.x, tbl.y};
+    CdXformPnt2(mat, q);
+    tbl.x = q[0], tbl.y = q[1];
+    tbl.insert = 1;
+    const int st = CdTableSet(&t, &tbl);
+    CdTblFree(&tbl);
+    if (st != 0) return 1;
+  }
+  if (OmUpdHandle(h) != 0) return 1;
+  return ZeroDisp(h, msg);
 }
 
 int Cop(JsObjHandle* h, JsObjMsg* msg) {
@@ -145,4 +178,5 @@ void CdClass176Setup() {
   OmMethodSet(kCls, kOmMethodParent, Guarded<R, Parent>);
   OmMethodSet(kCls, kOmMethodSetParent, Guarded<R, SetParent>);
   OmMethodSet(kCls, kOmMethodZeroDisp, Guarded<R, ZeroDisp>);
+  OmMethodSet(kCls, kOmMethodXform, Guarded<R, Xform>);
 }
