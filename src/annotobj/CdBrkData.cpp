@@ -74,8 +74,8 @@ int ZeroDisp(JsObjHandle* h, JsObjMsg*) {
 }
 
 // Method 77: the piece's corner moves; the piece that starts at the first
-// row carries the table's insertion point with it. The inherited object, not
-// the table, gets the message first, so the table moves once.
+// row carries the table's insertion point with it, unless the table itself
+// passed the transform on (it moved already).
 int Xform(JsObjHandle* h, JsObjMsg* msg) {
   const auto* mat = reinterpret_cast<const JsMat3*>(msg->arg1);
   if (!mat) return DbErrLog(kDbErrNullArg, "CdBrkData method 77");
@@ -87,7 +87,7 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
   CdXformPnt2(mat, p);
   r->x = p[0], r->y = p[1];
   const R now = *r;
-  if (now.firstRow == 0 && now.parent > 0) {
+  if (now.firstRow == 0 && now.parent > 0 && !(msg->flag & kCdBrkDataXformByTable)) {
     JsObjHandle t{now.parent, nullptr, 0};
     JsCdTbl tbl{};
     if (CdTableGet(0, &t, &tbl) != 0) return 1;

@@ -10,6 +10,10 @@
 #include "om/OmTypes.h"
 
 constexpr int kCdBrkDataRevision = 0;
+// The flag of a transform (method 77) a drawing table passes on to its
+// pieces after moving itself: the first piece then leaves the table's
+// insertion point alone.
+constexpr uint8_t kCdBrkDataXformByTable = 0x01;
 
 // The stored record (revision 0, 48 bytes).
 struct JsCdBrkData {
