@@ -8,22 +8,30 @@
 #include <vector>
 
 #include "access/CdObjLink.h"
+#include "annotobj/AnnotObjMsg.h"
 #include "annotobj/CdBreakLine.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "curve/CdCop2.h"
 #include "curve/CdWire.h"
+#include "disp/DispPubVars.h"
+#include "display/CdObjDisp.h"
 #include "drawtable/CdDispTol.h"
 #include "entity/CdPointMsg.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomLength.h"
 #include "geom/GeomPoint.h"
 #include "geom/GeomTol.h"
+#include "om/OmArray.h"
+#include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "pick/CdLayer.h"
 
 using namespace Halvern::Tarvo::Db::PointMsg;
+namespace AnnotMsg = Halvern::Tarvo::Db::AnnotMsg;
 
 namespace {
 
@@ -112,7 +120,99 @@ bool PolyCross(const std::vector<double>& pts, const double* a, const double* b,
   return false;
 }
 
+// ---- display and pick ------------------------------------------------------
+
+constexpr double kNoTolerance = 1e20;  // a display object built with no recorded tolerance
+constexpr int kBigDisplay = 100000;    // display records of this size are kept as they are
+constexpr int kPickHitCode = 99999;    // a display object's answer to a pick that reaches it
+
+bool LayerShown(uint8_t layer) {
+  int frozen = 0, visible = 0;
+  return CdLayerFrozenVisible(layer, kCdLyrFvRead, &frozen, &visible) == 0 && visible;
+}
+
+// The tolerance the two display objects were built with: 1e20 while either
+// is still a placeholder or neither records one.
+double BuiltTolerance(int d1, int d2) {
+  JsObjHandle a{d1, nullptr, 0}, b{d2, nullptr, 0};
+  if (OmUpdHandle(&a) != 0 || OmUpdHandle(&b) != 0 || !a.obj || !b.obj) return kNoTolerance;
+  if (a.obj->classId == kOmClassNull || b.obj->classId == kOmClassNull) return kNoTolerance;
+  double t = kNoTolerance;
+  if (CdCop2StreamScan(&a, &t) == 0) return t;
+  if (CdCop2StreamScan(&b, &t) == 0) return t;
+  return kNoTolerance;
+}
+
+int RecordSize(int d) {
+  JsObjHandle o{d, nullptr, 0};
+  return OmUpdHandle(&o) == 0 && o.obj ? o.obj->size : 0;
+}
+
+// Both chains' display objects made again when the tolerance they were built
+// with is too coarse for the view, unless both are already large. A chain
+// whose list cannot be built is reported and keeps its display object.
+void Rebuild(JsObjHandle* h) {
+  const R r = *Of(h);
+  if (r.disp1 < 1 || r.disp2 < 1) return;
+  if (!CdDispSizeExceeds(BuiltTolerance(r.disp1, r.disp2))) return;
+  if (RecordSize(r.disp1) >= kBigDisplay && RecordSize(r.disp2) >= kBigDisplay) return;
+  const int disps[2] = {r.disp1, r.disp2};
+  for (int chain : {int{kCdBrkLnChain1}, int{kCdBrkLnChain2}}) {
+    int n = 0;
+    float* floats = nullptr;
+    if (CdBreakLineDispList(h, chain, &n, &floats) != 0) {
+      DbErrLog(kDbErrInternal, "break-line display (class 182)");
+      continue;
+    }
+    CdCop2CreateDuringDisplay(disps[chain], 1, &n, &floats);
+    JkMemFree(&floats);
+    OmUpdHandle(h);
+  }
+}
+
+int DrawDisp(JsObjHandle* h, void*, YeDispPubVars*) {
+  Rebuild(h);
+  if (OmUpdHandle(h) != 0) return 0;
+  const R r = *Of(h);
+  for (int d : {r.disp1, r.disp2}) {
+    JsObjHandle o{d, nullptr, 0};
+    if (d >= 1) CdObjDisp(&o, 0);
+  }
+  return 0;
+}
+
+// The pick through the first display object, then the second; a hit when
+// either leaves the decision to the traversal.
+int PickDisp(JsObjHandle* h, void* ctx, YeDispPubVars*) {
+  const R r = *Of(h);
+  auto* msg = static_cast<JsObjMsg*>(ctx);
+  if (r.disp1 >= 1 && OmDocObjMsgIdx(JgOm, ActiveBin(), r.disp1, msg) == kPickHitCode) return 1;
+  return r.disp2 >= 1 && OmDocObjMsgIdx(JgOm, ActiveBin(), r.disp2, msg) == kPickHitCode;
+}
+
+int Draw(JsObjHandle* h, JsObjMsg* msg) {
+  const R* rec = Of(h);
+  if (!rec) return 1;
+  const R r = *rec;
+  if (!LayerShown(r.layer)) return 0;
+  return AnnotMsg::AnnotDraw(h, msg, {r.wire.last, r.wire, r.layer, DrawDisp, nullptr});
+}
+
+int Pick(JsObjHandle* h, JsObjMsg* msg) {
+  const R* rec = Of(h);
+  if (!rec) return 1;
+  const R r = *rec;
+  if (!LayerShown(r.layer)) return 0;
+  return AnnotMsg::AnnotPick(h, msg, {kCdClsBreakLine, r.wire.last, r.layer, 0, nullptr, PickDisp, msg});
+}
+
 }  // namespace
+
+void CdBreakLineDispSetup() {
+  OmMethodSet(kCdClsBreakLine, kOmMethodDisp, Draw);
+  OmMethodSet(kCdClsBreakLine, kOmMethodDispEdges, Draw);
+  OmMethodSet(kCdClsBreakLine, kOmMethodPick, Pick);
+}
 
 int CdBreakLineDispList(JsObjHandle* h, int group, int* count, float** floats) {
   if (!count || !floats) return DbErrLog(kDbErrNullArg, "CdBreakLineDispList");

@@ -36,3 +36,8 @@ TARVO_DB_API int CdBreakLineGrpCross(int group, const double* base, const double
 // perpendicular, else m. 1 for no break line, a zero direction or a chain
 // that is not crossed (point unwritten).
 TARVO_DB_API int CdBreakLineCritPnt(JsObjHandle* h, double point[2]);
+
+// The handlers of the drawing (methods 6, 117: the chains' display objects
+// built again when their tolerance is too coarse, then drawn) and the pick
+// (25) of class 182; CdBreakLineClassSetup calls it.
+TARVO_DB_API void CdBreakLineDispSetup();

@@ -11,6 +11,8 @@
 #include "entity/SmallClassFixture.h"
 #include "om/OmBin.h"
 #include "om/OmGrp.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
 
 namespace {
 
@@ -145,6 +147,32 @@ TEST_F(BreakLineDispTest, AGapBetweenTwoCurvesIsCrossedLikeACurve) {
   EXPECT_EQ(found, 0);
   EXPECT_EQ(p[0], 20);
   EXPECT_EQ(p[1], -3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BreakLineDispTest, PlaceholdersAreBuiltAtTheFirstDisplay) {
+  const int b = Make(1, 0);
+  B(b)->grp1 = Group({Line(-5, -5, 5, -5)});
+  B(b)->grp2 = Group({Line(-5, 5, 5, 5)});
+  const int d1 = B(b)->disp1, d2 = B(b)->disp2;
+  ASSERT_EQ(Head(d1)->classId, kCdClsNullDisp);
+  JsObjMsg msg{};
+  msg.method = kOmMethodDisp;
+  msg.depth = 250;
+  msg.end = -1;
+  JsObjHandle h{b, nullptr, 0};
+  EXPECT_EQ(OmDocObjMsg(JgOm, JgOm->activeBin, &h, &msg), 0);
+  for (int d : {d1, d2}) {
+    EXPECT_NE(Head(d)->classId, kCdClsNullDisp);
+    EXPECT_GT(Head(d)->size, 0);
+  }
+  // Built at the current tolerance, they are kept at the next display.
+  const JsOmObj* before = Head(d1);
+  EXPECT_EQ(OmDocObjMsg(JgOm, JgOm->activeBin, &h, &msg), 0);
+  EXPECT_EQ(Head(d1), before);
 }
 
 }  // namespace
