@@ -4,6 +4,7 @@
 
 #include "access/CdXform.h"
 #include "annotobj/AnnotObjMsg.h"
+#include "settings/CdPrt.h"
 #include "tablesym/CdTable.h"
 #include "tablesym/CdTblList.h"
 
@@ -29,8 +30,26 @@ using R = JsCdBrkData;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kCls = kCdClsBrkData;
 constexpr int kMsgClassName = 176;  // the class's display name in the message file
+// Labels of the dump (the library's message file).
+constexpr int kMsgFirstRow = 2921;
+constexpr int kMsgLastRow = 2922;
+constexpr int kMsgPoint = 2923;
+constexpr int kMsgDisp = 2924;
 
 int ClassNameB(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
+
+// Method 1: the class with the index, the rows, the placement point and the
+// piece's display object, then the inherited lines.
+int Dump(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec<R>(h);
+  CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
+  CdPrtInt(msg, DumpLabel(kMsgFirstRow), r.firstRow);
+  CdPrtInt(msg, DumpLabel(kMsgLastRow), r.lastRow);
+  const double p[2] = {r.x, r.y};
+  CdPrtPnt2Unit(msg, p, DumpLabel(kMsgPoint));
+  CdPrtIdx(msg, DumpLabel(kMsgDisp), r.disp1);
+  return OmDocObjMsgInh2(JgOm, ActiveBin(), h, msg);
+}
 
 // The parent and both display objects follow the copy, then the label.
 int Remap(JsObjHandle* h, JsObjMsg* msg) {
@@ -179,4 +198,5 @@ void CdClass176Setup() {
   OmMethodSet(kCls, kOmMethodSetParent, Guarded<R, SetParent>);
   OmMethodSet(kCls, kOmMethodZeroDisp, Guarded<R, ZeroDisp>);
   OmMethodSet(kCls, kOmMethodXform, Guarded<R, Xform>);
+  OmMethodSet(kCls, kOmMethodDump, Guarded<R, Dump>);
 }

@@ -1,7 +1,9 @@
 // The break-data object (class 176): creation, its accessors and messages.
+#include <string>
 #include <vector>
 
 #include "DbLogged.h"
+#include "DumpText.h"
 #include "TestMat.h"
 #include "entity/SmallClassFixture.h"
 #include "access/CdObjLink.h"
@@ -198,6 +200,18 @@ TEST_F(BrkDataXformTest, APieceMovesAloneAndDropsItsDrawnForm) {
     EXPECT_EQ(r->y, 5.0);
     EXPECT_EQ(r->parent, -1);
   }
+}
+
+TEST_F(BrkDataXformTest, TheDumpShowsTheRowsThePointAndTheDisplayObject) {
+  const JsCdBrkDesc d{0, 4, 9, 12.5, -3};
+  JsObjHandle h{};
+  ASSERT_EQ(CdBrkDataCreate(&d, &h), 0);
+  // The labels come from the message file, which this fixture does not load.
+  const JsCdBrkData* r = Rec<JsCdBrkData>(h.idx);
+  const std::string disp = " = " + std::to_string(r->disp1);
+  const std::string cls = " (" + std::to_string(h.idx) + ")";
+  EXPECT_EQ(DumpLines(DumpOf(doc, h.idx)),
+            (std::vector<std::string>{cls, " : 4", " : 9", " :         12.5,           -3 ()", disp}));
 }
 
 }  // namespace
