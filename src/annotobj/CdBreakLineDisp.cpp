@@ -16,6 +16,9 @@
 #include "curve/CdCop2.h"
 #include "curve/CdWire.h"
 #include "disp/DispPubVars.h"
+#include "display/CdColorAdjust.h"
+#include "display/CdDispAttr.h"
+#include "display/CdDispVisible.h"
 #include "display/CdObjDisp.h"
 #include "drawtable/CdDispTol.h"
 #include "entity/CdPointMsg.h"
@@ -125,6 +128,8 @@ bool PolyCross(const std::vector<double>& pts, const double* a, const double* b,
 constexpr double kNoTolerance = 1e20;  // a display object built with no recorded tolerance
 constexpr int kBigDisplay = 100000;    // display records of this size are kept as they are
 constexpr int kPickHitCode = 99999;    // a display object's answer to a pick that reaches it
+constexpr uint8_t kMarkKind = 3;       // the marker shape of the critical point
+constexpr uint8_t kMarkSize = 1;       // its size
 
 bool LayerShown(uint8_t layer) {
   int frozen = 0, visible = 0;
@@ -342,4 +347,24 @@ int CdBreakLineCritPnt(JsObjHandle* h, double point[2]) {
   }
   point[0] = m[0], point[1] = m[1];
   return 0;
+}
+
+int CdBreakLineHiCritPnt(JsObjHandle* h) {
+  const R* rec = Of(h);
+  if (!rec) return 1;
+  const R r = *rec;
+  if (!LayerShown(r.layer) || diDispSkip(h, static_cast<int8_t>(r.wire.last))) return 0;
+  double p[2];
+  if (int st = CdBreakLineCritPnt(h, p)) return st;
+  DiMarker2Rec m{};
+  m.rgb[0] = 255;
+  const DiWireAttr& cur = JgActiveWireAt;
+  const uint32_t reference = cur.rgb[0] | cur.rgb[1] << 8 | static_cast<uint32_t>(cur.rgb[2]) << 16;
+  CdColorAdjust(reference, &m.rgb[0], &m.rgb[1], &m.rgb[2]);
+  m.kind = kMarkKind;
+  m.width = kMarkSize;
+  m.x = static_cast<float>(p[0]);
+  m.y = static_cast<float>(p[1]);
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  return pv && pv->fn.marker2 ? pv->fn.marker2(&m) : 0;
 }

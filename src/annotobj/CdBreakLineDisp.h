@@ -37,6 +37,13 @@ TARVO_DB_API int CdBreakLineGrpCross(int group, const double* base, const double
 // that is not crossed (point unwritten).
 TARVO_DB_API int CdBreakLineCritPnt(JsObjHandle* h, double point[2]);
 
+// Highlights the critical point: a 2D marker (kind 3, size 1) in red kept
+// apart from the current wire colour, handed to the display's marker entry,
+// whose answer is returned (0 without one). Nothing for a hidden layer or a
+// blank state the display skips; 1 for no break line; the critical point's
+// failure status.
+TARVO_DB_API int CdBreakLineHiCritPnt(JsObjHandle* h);
+
 // The handlers of the drawing (methods 6, 117: the chains' display objects
 // built again when their tolerance is too coarse, then drawn) and the pick
 // (25) of class 182; CdBreakLineClassSetup calls it.

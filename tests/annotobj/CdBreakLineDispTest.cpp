@@ -7,6 +7,8 @@
 #include "annotobj/CdBreakLineDisp.h"
 #include "core/JkMem.h"
 #include "curve/CdLine2.h"
+#include "disp/DispPubVars.h"
+#include "display/CdDispAttr.h"
 #include "drawtable/CdDispTol.h"
 #include "entity/SmallClassFixture.h"
 #include "om/OmBin.h"
@@ -173,6 +175,50 @@ TEST_F(BreakLineDispTest, PlaceholdersAreBuiltAtTheFirstDisplay) {
   const JsOmObj* before = Head(d1);
   EXPECT_EQ(OmDocObjMsg(JgOm, JgOm->activeBin, &h, &msg), 0);
   EXPECT_EQ(Head(d1), before);
+}
+
+}  // namespace
+
+namespace {
+
+DiMarker2Rec gMark{};
+int gMarks = 0;
+int TakeMark(const DiMarker2Rec* m) {
+  gMark = *m;
+  ++gMarks;
+  return 7;
+}
+
+TEST_F(BreakLineDispTest, TheCriticalPointIsHighlightedAsARedMarker) {
+  const int b = Make(1, 0);
+  B(b)->grp1 = Group({Line(-5, -5, 5, -5)});
+  B(b)->grp2 = Group({Line(-5, 5, 5, 5)});
+  B(b)->grp3 = Group({Line(-3, 2, 3, 2)});
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  ASSERT_NE(pv, nullptr);
+  const auto saved = pv->fn.marker2;
+  const DiWireAttr savedAt = JgActiveWireAt;
+  JgActiveWireAt.rgb[0] = 0, JgActiveWireAt.rgb[1] = 0, JgActiveWireAt.rgb[2] = 255;  // far from red
+  pv->fn.marker2 = TakeMark;
+  gMarks = 0;
+  JsObjHandle h{b, nullptr, 0};
+  EXPECT_EQ(CdBreakLineHiCritPnt(&h), 7);  // the marker entry's answer
+  EXPECT_EQ(gMarks, 1);
+  EXPECT_EQ(gMark.flag, 0);
+  EXPECT_EQ(gMark.rgb[0], 255);
+  EXPECT_EQ(gMark.rgb[1], 0);
+  EXPECT_EQ(gMark.rgb[2], 0);
+  EXPECT_EQ(gMark.kind, 3);
+  EXPECT_EQ(gMark.width, 1);
+  EXPECT_EQ(gMark.x, 0.0f);
+  EXPECT_EQ(gMark.y, 2.0f);
+  // No break line: 1, nothing drawn.
+  const int line = Line(0, 0, 1, 1);
+  JsObjHandle hl{line, nullptr, 0};
+  EXPECT_EQ(CdBreakLineHiCritPnt(&hl), 1);
+  EXPECT_EQ(gMarks, 1);
+  pv->fn.marker2 = saved;
+  JgActiveWireAt = savedAt;
 }
 
 }  // namespace
