@@ -12,6 +12,7 @@
 #include "access/CdObjVar.h"
 #include "access/CdXform.h"
 #include "annotobj/AnnotObjMsg.h"
+#include "annotobj/CdBreakLineDisp.h"
 #include "common/DbMsg.h"
 #include "display/CdObjDisp.h"
 #include "entity/CdPointMsg.h"
@@ -476,4 +477,5 @@ void CdBreakLineClassSetup() {
   OmMethodSet(kCls, kOmMethodXform, Guarded<R, Xform>);
   OmMethodSet(kCls, kOmMethodSetMode, CdObjModeSet);
   OmMethodSet(kCls, kOmMethodZeroDisp, Guarded<R, ZeroDisp>);
+  CdBreakLineDispSetup();
 }

@@ -104,5 +104,6 @@ TARVO_DB_API int CdBreakLineTravGeom(JsObjHandle* h, JsObjMsg* msg);
 TARVO_DB_API int CdBreakLineIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, void** outEnc);
 // The registrar: the reader and writer, revision 0 of 264 bytes with a
 // revise handler that keeps the record, the handlers of methods 0, 1, 2, 5,
-// 9, 14, 27, 33, 35, 36, 73, 77, 91 and 101.
+// 9, 14, 27, 33, 35, 36, 73, 77, 91 and 101, and through CdBreakLineDispSetup
+// the drawing (6, 117) and the pick (25).
 TARVO_DB_API void CdBreakLineClassSetup();

@@ -2,7 +2,11 @@
 // accessors of its rows and corner, and the handlers of its messages.
 #include "annotobj/CdBrkData.h"
 
+#include "access/CdXform.h"
 #include "annotobj/AnnotObjMsg.h"
+#include "settings/CdPrt.h"
+#include "tablesym/CdTable.h"
+#include "tablesym/CdTblList.h"
 
 #include "entity/CdPointMsg.h"
 #include "common/DbMsg.h"
@@ -26,8 +30,26 @@ using R = JsCdBrkData;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kCls = kCdClsBrkData;
 constexpr int kMsgClassName = 176;  // the class's display name in the message file
+// Labels of the dump (the library's message file).
+constexpr int kMsgFirstRow = 2921;
+constexpr int kMsgLastRow = 2922;
+constexpr int kMsgPoint = 2923;
+constexpr int kMsgDisp = 2924;
 
 int ClassNameB(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
+
+// Method 1: the class with the index, the rows, the placement point and the
+// piece's display object, then the inherited lines.
+int Dump(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec<R>(h);
+  CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
+  CdPrtInt(msg, DumpLabel(kMsgFirstRow), r.firstRow);
+  CdPrtInt(msg, DumpLabel(kMsgLastRow), r.lastRow);
+  const double p[2] = {r.x, r.y};
+  CdPrtPnt2Unit(msg, p, DumpLabel(kMsgPoint));
+  CdPrtIdx(msg, DumpLabel(kMsgDisp), r.disp1);
+  return OmDocObjMsgInh2(JgOm, ActiveBin(), h, msg);
+}
 
 // The parent and both display objects follow the copy, then the label.
 int Remap(JsObjHandle* h, JsObjMsg* msg) {
@@ -68,6 +90,36 @@ int ZeroDisp(JsObjHandle* h, JsObjMsg*) {
   if (r.disp1 > 0 && OmDocObjZero(JgOm, ActiveBin(), r.disp1) != 0) return 1;
   if (r.disp2 > 0 && OmDocObjZero(JgOm, ActiveBin(), r.disp2) != 0) return 1;
   return 0;
+}
+
+// Method 77: the piece's corner moves; the piece that starts at the first
+// row carries the table's insertion point with it, unless the table itself
+// passed the transform on (it moved already).
+int Xform(JsObjHandle* h, JsObjMsg* msg) {
+  const auto* mat = reinterpret_cast<const JsMat3*>(msg->arg1);
+  if (!mat) return DbErrLog(kDbErrNullArg, "CdBrkData method 77");
+  if (Touch(h) != 0 || OmUpdHandle(h) != 0) return 1;
+  AnnotMsg::AnnotFwdInherited(h, msg);
+  if (OmUpdHandle(h) != 0) return 1;
+  R* r = Rec<R>(h);
+  double p[2] = {r->x, r->y};
+  CdXformPnt2(mat, p);
+  r->x = p[0], r->y = p[1];
+  const R now = *r;
+  if (now.firstRow == 0 && now.parent > 0 && !(msg->flag & kCdBrkDataXformByTable)) {
+    JsObjHandle t{now.parent, nullptr, 0};
+    JsCdTbl tbl{};
+    if (CdTableGet(0, &t, &tbl) != 0) return 1;
+    double q[2] = {tbl.x, tbl.y};
+    CdXformPnt2(mat, q);
+    tbl.x = q[0], tbl.y = q[1];
+    tbl.insert = 1;
+    const int st = CdTableSet(&t, &tbl);
+    CdTblFree(&tbl);
+    if (st != 0) return 1;
+  }
+  if (OmUpdHandle(h) != 0) return 1;
+  return ZeroDisp(h, msg);
 }
 
 int Cop(JsObjHandle* h, JsObjMsg* msg) {
@@ -145,4 +197,6 @@ void CdClass176Setup() {
   OmMethodSet(kCls, kOmMethodParent, Guarded<R, Parent>);
   OmMethodSet(kCls, kOmMethodSetParent, Guarded<R, SetParent>);
   OmMethodSet(kCls, kOmMethodZeroDisp, Guarded<R, ZeroDisp>);
+  OmMethodSet(kCls, kOmMethodXform, Guarded<R, Xform>);
+  OmMethodSet(kCls, kOmMethodDump, Guarded<R, Dump>);
 }

@@ -10,6 +10,10 @@
 #include "om/OmTypes.h"
 
 constexpr int kCdBrkDataRevision = 0;
+// The flag of a transform (method 77) a drawing table passes on to its
+// pieces after moving itself: the first piece then leaves the table's
+// insertion point alone.
+constexpr uint8_t kCdBrkDataXformByTable = 0x01;
 
 // The stored record (revision 0, 48 bytes).
 struct JsCdBrkData {
@@ -48,5 +52,5 @@ TARVO_DB_API int CdBrkDataGet(JsObjHandle* h, JsCdBrkDesc* desc);
 TARVO_DB_API int CdBrkDataSet(JsObjHandle* h, const JsCdBrkDesc* desc);
 
 // The registrar: revision 0 of 48 bytes, no revise handler, the handlers of
-// methods 0, 2, 5, 9, 27, 33, 36, 101 and 110.
+// methods 0, 1, 2, 5, 9, 27, 33, 36, 77, 101 and 110.
 TARVO_DB_API void CdClass176Setup();

@@ -105,11 +105,14 @@ void Drop(int index) {
 }
 
 // A text the caller gives becomes a string object; one that cannot be made
-// stays -1.
+// stays -1 and is logged, the format made all the same.
 int MakeOrNone(const char* text) {
   if (!text) return -1;
   int made = -1;
-  if (OmStringCreate(text, 0, &made) != 0) return -1;
+  if (OmStringCreate(text, 0, &made) != 0) {
+    DbErrLog(kDbErrInternal, "CdColfmtCreate: a column text without its string");
+    return -1;
+  }
   return made;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "annotobj/CdBrkData.h"
 #include "access/CdErr.h"
 #include "access/CdObjMsg.h"
 #include "access/CdXform.h"
@@ -217,7 +218,10 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
   } else if (CdObjZeroDisp(h) != 0) {
     return 1;
   }
-  return CdTableTravBrkData(h, msg);
+  // The pieces move with the table; the first must not move it again.
+  JsObjMsg pieces = *msg;
+  pieces.flag |= kCdBrkDataXformByTable;
+  return CdTableTravBrkData(h, &pieces);
 }
 
 // Method 25: through the break data or the anchors, the table on the pick

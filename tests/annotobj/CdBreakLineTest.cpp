@@ -11,6 +11,7 @@
 #include "access/CdObjAttr.h"
 #include "access/CdObjVar.h"
 #include "access/JsObjGenAt.h"
+#include "TestGroup.h"
 #include "annotobj/CdBreakLine.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -88,13 +89,7 @@ class BreakLineTest : public SmallClassTest {
     EXPECT_EQ(CdLine2Create(pts, &at, 0, &idx), 0);
     return idx;
   }
-  int Group(const std::vector<int>& members) {
-    JsObjHandle head{};
-    EXPECT_EQ(OmDocHeadCreate(doc, bin, 0, 0, &head), 0);
-    EXPECT_EQ(OmBinGrpCreate(bin, &head), 0);
-    for (int m : members) EXPECT_EQ(OmGrpAdd(head.idx, m), 0);
-    return head.idx;
-  }
+  int Group(const std::vector<int>& members) { return TestGroup(doc, bin, members); }
   const JsCdLine2* L(int idx) { return Rec<JsCdLine2>(idx); }
   int CountOfClass(int cls) {
     int n = 0;

@@ -1,12 +1,16 @@
 // The break-data object (class 176): creation, its accessors and messages.
+#include <string>
 #include <vector>
 
 #include "DbLogged.h"
+#include "DumpText.h"
+#include "TestMat.h"
 #include "entity/SmallClassFixture.h"
 #include "access/CdObjLink.h"
 #include "annotobj/CdBrkData.h"
 #include "common/DbMsg.h"
 #include "om/OmMethods.h"
+#include "om/OmMsg.h"
 
 namespace {
 
@@ -163,6 +167,51 @@ TEST_F(BrkDataTest, CopyDataIsTheFirstDisplayObjectAndNoVariables) {
   int32_t value = 0;
   EXPECT_EQ(Send(h.idx, kOmMethodVar, &var, &value), 0);
   EXPECT_EQ(var, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class BrkDataXformTest : public SmallClassTest {
+ protected:
+  void SetUp() override {
+    SmallClassTest::SetUp();
+    CdClass176Setup();
+  }
+};
+
+TEST_F(BrkDataXformTest, APieceMovesAloneAndDropsItsDrawnForm) {
+  // A later piece, and a first piece of no table: each moves alone.
+  for (int32_t first : {3, 0}) {
+    const JsCdBrkDesc d{0, first, first + 2, 5, 6};
+    JsObjHandle h{};
+    ASSERT_EQ(CdBrkDataCreate(&d, &h), 0);
+    const JsMat3 m = TestTranslation(10, -1, 0);
+    JsObjMsg msg{};
+    msg.method = kOmMethodXform;
+    msg.arg1 = reinterpret_cast<uintptr_t>(&m);
+    msg.depth = 250;
+    msg.end = -1;
+    JsObjHandle hh{h.idx, nullptr, 0};
+    ASSERT_EQ(OmDocObjMsg(JgOm, JgOm->activeBin, &hh, &msg), 0);
+    const JsCdBrkData* r = Rec<JsCdBrkData>(h.idx);
+    EXPECT_EQ(r->x, 15.0);
+    EXPECT_EQ(r->y, 5.0);
+    EXPECT_EQ(r->parent, -1);
+  }
+}
+
+TEST_F(BrkDataXformTest, TheDumpShowsTheRowsThePointAndTheDisplayObject) {
+  const JsCdBrkDesc d{0, 4, 9, 12.5, -3};
+  JsObjHandle h{};
+  ASSERT_EQ(CdBrkDataCreate(&d, &h), 0);
+  // The labels come from the message file, which this fixture does not load.
+  const JsCdBrkData* r = Rec<JsCdBrkData>(h.idx);
+  const std::string disp = " = " + std::to_string(r->disp1);
+  const std::string cls = " (" + std::to_string(h.idx) + ")";
+  EXPECT_EQ(DumpLines(DumpOf(doc, h.idx)),
+            (std::vector<std::string>{cls, " : 4", " : 9", " :         12.5,           -3 ()", disp}));
 }
 
 }  // namespace

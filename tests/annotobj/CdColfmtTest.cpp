@@ -106,10 +106,15 @@ TEST_F(ColfmtTest, VariablesReadAndWriteTheirFields) {
   byte = 6;
   ASSERT_EQ(Send(idx, kOmMethodVar, &code, &byte), 0);
   EXPECT_EQ(Rec<JsCdColfmtRec>(idx)->byte61, 6);
-  code = kCdColfmtVarAttr;  // read only: not answered
-  ASSERT_EQ(Send(idx, kOmMethodVar, &code, &word), 0);
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(Rec<JsCdColfmtRec>(idx)->attrId, 19u);
+  // Read only: not answered, nothing written.
+  const JsCdColfmtRec before = *Rec<JsCdColfmtRec>(idx);
+  for (int32_t readOnly : {kCdColfmtVarAttr, kCdColfmtVarFormula}) {
+    code = readOnly;
+    word = 77;
+    ASSERT_EQ(Send(idx, kOmMethodVar, &code, &word), 0);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(std::memcmp(Rec<JsCdColfmtRec>(idx), &before, sizeof before), 0);
+  }
 }
 
 TEST_F(ColfmtTest, ARevisionZeroFormatLoadsWithoutAThirdText) {

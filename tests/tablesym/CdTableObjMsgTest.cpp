@@ -8,6 +8,7 @@
 #include "CopWords.h"
 #include "DumpText.h"
 #include "TableFixture.h"
+#include "annotobj/CdBrkData.h"
 #include "curve/CdCop2.h"
 #include "access/JsObjGenAt.h"
 #include "display/CdDispState.h"
@@ -126,6 +127,46 @@ TEST_F(TableMsgTest, TheTransformMovesTheInsertionPointButNotAHiddenKind) {
   T(h)->kind = kCdTableHidden;
   ASSERT_EQ(Send(kOmMethodXform, &m, nullptr), 0);
   EXPECT_EQ(T(h)->x, 15.0);
+}
+
+// A broken table and its two pieces: moving the first piece carries the
+// table with it, moving a later piece does not, and moving the table moves
+// each piece and the table once.
+TEST_F(TableMsgTest, TheFirstPieceOfABrokenTableMovesTheTableOnce) {
+  JsCdTbl t = Bare(kCdTableUser, 0, 0);
+  JkListMk(2, static_cast<int>(sizeof(JsCdBrkDesc)), 2, 5, 0, &t.subTbls);
+  const JsCdBrkDesc subs[2] = {{0, 0, 0, 1.0, 2.0}, {0, 1, 1, 3.0, 4.0}};
+  for (int i = 0; i < 2; ++i) JkListSet(t.subTbls, i, &subs[i]);
+  JsObjHandle tbl = Make(t);
+  JkListDel(&t.subTbls);
+  const std::vector<int> brks = Entries(T(tbl)->brkData);
+  ASSERT_EQ(brks.size(), 2u);
+  JsMat3 m{};
+  m.m[0][0] = m.m[1][1] = m.m[2][2] = 1.0;
+  m.m[0][3] = 5.0;
+  m.m[1][3] = -2.0;
+  const auto move = [&](int idx) {
+    JsObjMsg msg{};
+    msg.method = kOmMethodXform;
+    msg.arg1 = reinterpret_cast<uintptr_t>(&m);
+    msg.end = -1;
+    JsObjHandle o{idx, nullptr, 0};
+    return OmDocObjMsg(doc, Bin(), &o, &msg);
+  };
+  ASSERT_EQ(move(brks[1]), 0);  // a later piece moves alone
+  EXPECT_EQ(Rec<JsCdBrkData>(brks[1])->x, 8.0);
+  EXPECT_EQ(T(tbl)->x, 10.0);
+  EXPECT_EQ(T(tbl)->y, 20.0);
+  ASSERT_EQ(move(brks[0]), 0);  // the first piece takes the table along
+  EXPECT_EQ(Rec<JsCdBrkData>(brks[0])->x, 6.0);
+  EXPECT_EQ(Rec<JsCdBrkData>(brks[0])->y, 0.0);
+  EXPECT_EQ(T(tbl)->x, 15.0);
+  EXPECT_EQ(T(tbl)->y, 18.0);
+  ASSERT_EQ(move(tbl.idx), 0);  // the table: everything once
+  EXPECT_EQ(T(tbl)->x, 20.0);
+  EXPECT_EQ(T(tbl)->y, 16.0);
+  EXPECT_EQ(Rec<JsCdBrkData>(brks[0])->x, 11.0);
+  EXPECT_EQ(Rec<JsCdBrkData>(brks[1])->x, 13.0);
 }
 
 TEST_F(TableMsgTest, ThePickPassesOverHiddenKindsAndBlankedTables) {

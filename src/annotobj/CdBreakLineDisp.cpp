@@ -1,0 +1,370 @@
+// The break line's drawn form and its critical point: each chain of curves
+// becomes a float command list, and the point used for snapping and
+// highlighting is found by casting lines across the chains.
+#include "annotobj/CdBreakLineDisp.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "access/CdObjLink.h"
+#include "annotobj/AnnotObjMsg.h"
+#include "annotobj/CdBreakLine.h"
+#include "common/DbClasses.h"
+#include "common/DbMsg.h"
+#include "core/JkMem.h"
+#include "curve/CdCop2.h"
+#include "curve/CdWire.h"
+#include "disp/DispPubVars.h"
+#include "display/CdColorAdjust.h"
+#include "display/CdDispAttr.h"
+#include "display/CdDispVisible.h"
+#include "display/CdObjDisp.h"
+#include "drawtable/CdDispTol.h"
+#include "entity/CdPointMsg.h"
+#include "geom/GeomBox.h"
+#include "geom/GeomLength.h"
+#include "geom/GeomPoint.h"
+#include "geom/GeomTol.h"
+#include "om/OmArray.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
+#include "pick/CdLayer.h"
+
+using namespace Halvern::Tarvo::Db::PointMsg;
+namespace AnnotMsg = Halvern::Tarvo::Db::AnnotMsg;
+
+namespace {
+
+using R = JsCdBreakLine;
+
+// Float commands of the list.
+constexpr float kCmdLine = 2;
+constexpr float kCmdPoly = 3;
+constexpr float kCmdTol = 11;
+constexpr float kCmdAttr = 12;
+constexpr float kCmdLayer = 14;
+constexpr int32_t kBoxModeGroup = -6;  // the box request of a group crossing
+constexpr double kTiny = 1e-12;        // a direction at most this long is none
+
+R* Of(JsObjHandle* h) {
+  if (!h || OmBinObjClassErr(ActiveBin(), h, kCdClsBreakLine) != 0 || !h->obj || !h->obj->record ||
+      h->obj->size < static_cast<int>(sizeof(R)))
+    return nullptr;
+  return reinterpret_cast<R*>(h->obj->record);
+}
+
+int GroupOf(const R& r, int group) {
+  switch (group) {
+    case kCdBrkLnChain1: return r.grp1;
+    case kCdBrkLnChain2: return r.grp2;
+    case kCdBrkLnMiddle: return r.grp3;
+    default: return -1;
+  }
+}
+
+// One member read as drawable geometry: a 2D line's two points or a NURBS
+// curve's polyline; empty for anything else.
+struct Piece {
+  std::vector<double> pts;  // x, y pairs
+  bool line = false;        // a 2D line (else a polyline)
+};
+
+int ReadPiece(int member, double tol, Piece* out) {
+  out->pts.clear();
+  out->line = false;
+  JsObjWire w{};
+  JsObjHandle mh{member, nullptr, 0};
+  if (int st = CdObjGetWire(&mh, &w)) return st;
+  if (w.cls == kCdClsLine2) {
+    out->pts.assign(w.v, w.v + 4);
+    out->line = true;
+  } else if (w.cls == kCdClsNurbCurve) {
+    int dim = 0, n = 0;
+    double* pts = nullptr;
+    if (JkCrvAproxPoly(tol, &w.crv, &dim, &n, &pts) != 0) return 0;  // no polyline: nothing drawn
+    for (int i = 0; i < n && dim >= 2; ++i) {
+      out->pts.push_back(pts[i * dim]);
+      out->pts.push_back(pts[i * dim + 1]);
+    }
+    JkMemFree(&pts);
+  }
+  return 0;
+}
+
+bool Normalize(const double in[2], double out[2]) {
+  const double len = std::hypot(in[0], in[1]);
+  if (!(len > kTiny) || !std::isfinite(len)) return false;
+  out[0] = in[0] / len, out[1] = in[1] / len;
+  return true;
+}
+
+// The crossing of segment p-q with segment a-b (not parallel), into x.
+bool SegCross(const double* p, const double* q, const double* a, const double* b, double* x) {
+  const double rx = q[0] - p[0], ry = q[1] - p[1];
+  const double sx = b[0] - a[0], sy = b[1] - a[1];
+  const double den = rx * sy - ry * sx;
+  if (std::fabs(den) <= kTiny * (std::hypot(rx, ry) * std::hypot(sx, sy) + kTiny)) return false;
+  const double t = ((a[0] - p[0]) * sy - (a[1] - p[1]) * sx) / den;
+  const double u = ((a[0] - p[0]) * ry - (a[1] - p[1]) * rx) / den;
+  const double eps = 1e-12;
+  if (t < -eps || t > 1 + eps || u < -eps || u > 1 + eps) return false;
+  x[0] = p[0] + t * rx, x[1] = p[1] + t * ry;
+  return true;
+}
+
+// The first crossing of the polyline with the test segment a-b.
+bool PolyCross(const std::vector<double>& pts, const double* a, const double* b, double* x) {
+  for (size_t i = 0; i + 3 < pts.size(); i += 2) {
+    if (SegCross(&pts[i], &pts[i + 2], a, b, x)) return true;
+  }
+  return false;
+}
+
+// ---- display and pick ------------------------------------------------------
+
+constexpr double kNoTolerance = 1e20;  // a display object built with no recorded tolerance
+constexpr int kBigDisplay = 100000;    // display records of this size are kept as they are
+constexpr int kPickHitCode = 99999;    // a display object's answer to a pick that reaches it
+constexpr uint8_t kMarkKind = 3;       // the marker shape of the critical point
+constexpr uint8_t kMarkSize = 1;       // its size
+
+bool LayerShown(uint8_t layer) {
+  int frozen = 0, visible = 0;
+  return CdLayerFrozenVisible(layer, kCdLyrFvRead, &frozen, &visible) == 0 && visible;
+}
+
+// The tolerance the two display objects were built with: 1e20 while either
+// is still a placeholder or neither records one.
+double BuiltTolerance(int d1, int d2) {
+  JsObjHandle a{d1, nullptr, 0}, b{d2, nullptr, 0};
+  if (OmUpdHandle(&a) != 0 || OmUpdHandle(&b) != 0 || !a.obj || !b.obj) return kNoTolerance;
+  if (a.obj->classId == kOmClassNull || b.obj->classId == kOmClassNull) return kNoTolerance;
+  double t = kNoTolerance;
+  if (CdCop2StreamScan(&a, &t) == 0) return t;
+  if (CdCop2StreamScan(&b, &t) == 0) return t;
+  return kNoTolerance;
+}
+
+int RecordSize(int d) {
+  JsObjHandle o{d, nullptr, 0};
+  return OmUpdHandle(&o) == 0 && o.obj ? o.obj->size : 0;
+}
+
+// Both chains' display objects made again when the tolerance they were built
+// with is too coarse for the view, unless both are already large. A chain
+// whose list cannot be built is reported and keeps its display object.
+void Rebuild(JsObjHandle* h) {
+  const R r = *Of(h);
+  if (r.disp1 < 1 || r.disp2 < 1) return;
+  if (!CdDispSizeExceeds(BuiltTolerance(r.disp1, r.disp2))) return;
+  if (RecordSize(r.disp1) >= kBigDisplay && RecordSize(r.disp2) >= kBigDisplay) return;
+  const int disps[2] = {r.disp1, r.disp2};
+  for (int chain : {int{kCdBrkLnChain1}, int{kCdBrkLnChain2}}) {
+    int n = 0;
+    float* floats = nullptr;
+    if (CdBreakLineDispList(h, chain, &n, &floats) != 0) {
+      DbErrLog(kDbErrInternal, "break-line display (class 182)");
+      continue;
+    }
+    CdCop2CreateDuringDisplay(disps[chain], 1, &n, &floats);
+    JkMemFree(&floats);
+    OmUpdHandle(h);
+  }
+}
+
+int DrawDisp(JsObjHandle* h, void*, YeDispPubVars*) {
+  Rebuild(h);
+  if (OmUpdHandle(h) != 0) return 0;
+  const R r = *Of(h);
+  for (int d : {r.disp1, r.disp2}) {
+    JsObjHandle o{d, nullptr, 0};
+    if (d >= 1) CdObjDisp(&o, 0);
+  }
+  return 0;
+}
+
+// The pick through the first display object, then the second; a hit when
+// either leaves the decision to the traversal.
+int PickDisp(JsObjHandle* h, void* ctx, YeDispPubVars*) {
+  const R r = *Of(h);
+  auto* msg = static_cast<JsObjMsg*>(ctx);
+  if (r.disp1 >= 1 && OmDocObjMsgIdx(JgOm, ActiveBin(), r.disp1, msg) == kPickHitCode) return 1;
+  return r.disp2 >= 1 && OmDocObjMsgIdx(JgOm, ActiveBin(), r.disp2, msg) == kPickHitCode;
+}
+
+int Draw(JsObjHandle* h, JsObjMsg* msg) {
+  const R* rec = Of(h);
+  if (!rec) return 1;
+  const R r = *rec;
+  if (!LayerShown(r.layer)) return 0;
+  return AnnotMsg::AnnotDraw(h, msg, {r.wire.last, r.wire, r.layer, DrawDisp, nullptr});
+}
+
+int Pick(JsObjHandle* h, JsObjMsg* msg) {
+  const R* rec = Of(h);
+  if (!rec) return 1;
+  const R r = *rec;
+  if (!LayerShown(r.layer)) return 0;
+  return AnnotMsg::AnnotPick(h, msg, {kCdClsBreakLine, r.wire.last, r.layer, 0, nullptr, PickDisp, msg});
+}
+
+}  // namespace
+
+void CdBreakLineDispSetup() {
+  OmMethodSet(kCdClsBreakLine, kOmMethodDisp, Draw);
+  OmMethodSet(kCdClsBreakLine, kOmMethodDispEdges, Draw);
+  OmMethodSet(kCdClsBreakLine, kOmMethodPick, Pick);
+}
+
+int CdBreakLineDispList(JsObjHandle* h, int group, int* count, float** floats) {
+  if (!count || !floats) return DbErrLog(kDbErrNullArg, "CdBreakLineDispList");
+  const R* rec = Of(h);
+  if (!rec) return 1;
+  const R r = *rec;
+  if (group < kCdBrkLnChain1 || group > kCdBrkLnMiddle) return 1;
+  const int grp = GroupOf(r, group);
+  std::vector<int> members;
+  if (NonHeadMembers(grp, &members) != 0 || members.empty()) return 1;
+  const double tol = CdTolCrvDsp();
+  const auto f = [](double v) { return static_cast<float>(v); };
+  std::vector<float> out = {
+      0, kCmdTol, f(tol), kCmdLayer, f(r.layer), kCmdAttr, f(r.wire.color), f(r.wire.lineType), f(r.wire.width)};
+  int commands = 3;
+  bool haveEnd = false;
+  double end[2] = {0, 0};
+  Piece piece;
+  for (const int m : members) {
+    if (ReadPiece(m, tol, &piece) != 0) continue;  // an unreadable member draws nothing
+    const size_t n = piece.pts.size() / 2;
+    if (n == 0) continue;
+    if (group == kCdBrkLnMiddle && haveEnd) {
+      out.insert(out.end(), {kCmdLine, static_cast<float>(end[0]), static_cast<float>(end[1]),
+                             static_cast<float>(piece.pts[0]), static_cast<float>(piece.pts[1])});
+      ++commands;
+    }
+    if (piece.line) {
+      out.push_back(kCmdLine);
+    } else {
+      out.push_back(kCmdPoly);
+      out.push_back(static_cast<float>(n));
+    }
+    for (double v : piece.pts) out.push_back(static_cast<float>(v));
+    ++commands;
+    end[0] = piece.pts[2 * n - 2], end[1] = piece.pts[2 * n - 1];
+    haveEnd = true;
+  }
+  out[0] = static_cast<float>(commands);
+  float* buf = nullptr;
+  if (JkMemAlloc(out.size() * sizeof(float), &buf) != 0 || !buf) return 1;
+  std::memcpy(buf, out.data(), out.size() * sizeof(float));
+  *count = static_cast<int>(out.size());
+  *floats = buf;
+  return 0;
+}
+
+int CdBreakLineGrpCross(int group, const double* base, const double dir[2], int* found, double point[2]) {
+  if (!dir || !found || !point) return DbErrLog(kDbErrNullArg, "CdBreakLineGrpCross");
+  *found = 0;
+  std::vector<int> members;
+  if (int st = NonHeadMembers(group, &members)) return st;
+  double box[4];
+  JkBndBoxInit(2, box);
+  int32_t mode = kBoxModeGroup;
+  for (const int m : members) {
+    JsObjMsg msg{};
+    msg.method = kOmMethodBox;
+    msg.arg1 = reinterpret_cast<uintptr_t>(box);
+    msg.arg5 = reinterpret_cast<uintptr_t>(&mode);
+    msg.depth = 250;
+    msg.end = -1;
+    JsObjHandle mh{m, nullptr, 0};
+    OmDocObjMsg(JgOm, ActiveBin(), &mh, &msg);
+  }
+  if (!JkBndBoxModified(2, box)) return 1;
+  const double centre[2] = {(box[0] + box[1]) / 2, (box[2] + box[3]) / 2};
+  const double b[2] = {base ? base[0] : centre[0], base ? base[1] : centre[1]};
+  point[0] = b[0], point[1] = b[1];
+  double u[2];
+  if (!Normalize(dir, u)) return 1;
+  const double corners[2][2] = {{box[0], box[2]}, {box[1], box[3]}};
+  const double half = 10 * (JkBndBoxDistPnt(2, box, b) + JkPntDist2Pnt(2, corners[0], corners[1]));
+  const double a0[2] = {b[0] - half * u[0], b[1] - half * u[1]};
+  const double a1[2] = {b[0] + half * u[0], b[1] + half * u[1]};
+  const double tol = CdTolCrvDsp();
+  bool haveEnd = false;
+  double end[2] = {0, 0};
+  Piece piece;
+  for (const int m : members) {
+    if (int st = ReadPiece(m, tol, &piece)) return st;
+    const size_t n = piece.pts.size() / 2;
+    if (n < 2) continue;  // no end points: passed over
+    double x[2];
+    const double* start = piece.pts.data();
+    if (haveEnd && !JkPntSame(2, end, start, JgTolPoint) && SegCross(end, start, a0, a1, x)) {
+      point[0] = x[0], point[1] = x[1];
+      *found = 1;
+      return 0;
+    }
+    if (PolyCross(piece.pts, a0, a1, x)) {
+      point[0] = x[0], point[1] = x[1];
+      *found = 1;
+      return 0;
+    }
+    end[0] = piece.pts[2 * n - 2], end[1] = piece.pts[2 * n - 1];
+    haveEnd = true;
+  }
+  return 0;
+}
+
+int CdBreakLineCritPnt(JsObjHandle* h, double point[2]) {
+  if (!point) return DbErrLog(kDbErrNullArg, "CdBreakLineCritPnt");
+  const R* rec = Of(h);
+  if (!rec) return 1;
+  const R r = *rec;
+  double n[2];
+  const double perp[2] = {-r.dir[1], r.dir[0]};
+  if (!Normalize(perp, n)) return 1;
+  double a[2], b[2];
+  int foundA = 0, foundB = 0;
+  if (CdBreakLineGrpCross(r.grp1, nullptr, n, &foundA, a) != 0 || !foundA) return 1;
+  if (CdBreakLineGrpCross(r.grp2, nullptr, n, &foundB, b) != 0 || !foundB) return 1;
+  const double m[2] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2};
+  const double ab[2] = {b[0] - a[0], b[1] - a[1]};
+  double u[2];
+  // A and B the same point give no direction of their own: the perpendicular
+  // alone is tried.
+  const double* dirs[2] = {Normalize(ab, u) ? u : n, n};
+  for (const double* d : dirs) {
+    int found = 0;
+    double q[2];
+    if (CdBreakLineGrpCross(r.grp3, m, d, &found, q) == 0 && found) {
+      point[0] = q[0], point[1] = q[1];
+      return 0;
+    }
+  }
+  point[0] = m[0], point[1] = m[1];
+  return 0;
+}
+
+int CdBreakLineHiCritPnt(JsObjHandle* h) {
+  const R* rec = Of(h);
+  if (!rec) return 1;
+  const R r = *rec;
+  if (!LayerShown(r.layer) || diDispSkip(h, static_cast<int8_t>(r.wire.last))) return 0;
+  double p[2];
+  if (int st = CdBreakLineCritPnt(h, p)) return st;
+  DiMarker2Rec m{};
+  m.rgb[0] = 255;
+  const DiWireAttr& cur = JgActiveWireAt;
+  const uint32_t reference = cur.rgb[0] | cur.rgb[1] << 8 | static_cast<uint32_t>(cur.rgb[2]) << 16;
+  CdColorAdjust(reference, &m.rgb[0], &m.rgb[1], &m.rgb[2]);
+  m.kind = kMarkKind;
+  m.width = kMarkSize;
+  m.x = static_cast<float>(p[0]);
+  m.y = static_cast<float>(p[1]);
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  return pv && pv->fn.marker2 ? pv->fn.marker2(&m) : 0;
+}
