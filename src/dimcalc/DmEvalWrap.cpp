@@ -10,6 +10,7 @@
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalDim.h"
 #include "dimcalc/DmLabelEval.h"
+#include "dimcalc/DmLabelLeader.h"
 #include "dimcalc/DmLinDimEval.h"
 #include "dimcalc/DmRadDim.h"
 #include "dimcalc/DmOrdDim.h"
@@ -216,6 +217,7 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 76: return dmHoleCallDimEval;
     case 87: return dmArcLenDimEval;
     case 64: return dmLabelDimEval;
+    case 91: return dmEvalLabelSet;
     case 4:
     case 8:
     case 12:
