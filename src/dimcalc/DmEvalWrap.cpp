@@ -9,6 +9,7 @@
 #include "dimcalc/DmBalloonDim.h"
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalDim.h"
+#include "dimcalc/DmFcsDim.h"
 #include "dimcalc/DmLabelEval.h"
 #include "dimcalc/DmLabelLeader.h"
 #include "dimcalc/DmLinDimEval.h"
@@ -218,6 +219,9 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 87: return dmArcLenDimEval;
     case 64: return dmLabelDimEval;
     case 91: return dmEvalLabelSet;
+    case 67:
+    case 68:
+    case 69: return dmEvalFcs;
     case 4:
     case 8:
     case 12:

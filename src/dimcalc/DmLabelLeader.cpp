@@ -8,6 +8,7 @@
 
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalWrap.h"
+#include "dimcalc/DmLeaderKit.h"
 #include "dimcalc/DmLnGeom.h"
 #include "dimcalc/DmTerm.h"
 #include "dimcalc/DmTextFmt.h"
@@ -24,61 +25,13 @@ constexpr int kOrientHorz = 1, kOrientUp = 2, kOrientDown = 3;
 constexpr int kAlignAbove = 1, kAlignBelow = 3;
 
 using P = JsPoint2;
+using dmldr::AttrRestore;
+using dmldr::Layout;
+using dmldr::LayoutOf;
 
 using dmpt2::Angle;
 bool Near(double a, double b) { return std::fabs(a - b) <= kAngTol; }
 bool Same(const P& a, const P& b) { return a.u == b.u && a.v == b.v; }
-
-// A stored count as a whole number; -1 for one that is not a number or
-// lies outside what an int holds.
-int Whole(double v) {
-  if (!std::isfinite(v) || v < -1e9 || v > 1e9) return -1;
-  return static_cast<int>(std::trunc(v));
-}
-
-// What the builder changes of the attribute record, put back on every exit.
-struct AttrRestore {
-  JsDimAttr* attr;
-  int32_t bent, trm1, trm2;
-  double bentLen;
-  explicit AttrRestore(JsDimAttr* a)
-      : attr(a), bent(a->bentLeader), trm1(a->suppTrm1), trm2(a->suppTrm2), bentLen(a->bentLen) {}
-  ~AttrRestore() {
-    attr->bentLeader = bent;
-    attr->suppTrm1 = trm1;
-    attr->suppTrm2 = trm2;
-    attr->bentLen = bentLen;
-  }
-};
-
-// The layout of a label's point list.
-struct Layout {
-  int n = 0, k1 = 0, m = 0;
-  std::vector<int> starts, counts;
-};
-
-// The counts of a point list of n entries with k1 further leaders; false
-// when they do not fit.
-bool LayoutOf(const JsDimTextPlace& tp, Layout* l) {
-  if (tp.points.kind != kDmVLPoint2 || (tp.points.count > 0 && !tp.points.data)) return false;
-  l->n = tp.points.count;
-  l->k1 = Whole(tp.ang[0]);
-  if (l->k1 < 0 || l->k1 > l->n) return false;
-  const auto* p = static_cast<const P*>(tp.points.data);
-  long sum = 0;
-  for (int i = 0; i < l->k1; ++i) {
-    const P& e = p[l->n - l->k1 + i];
-    const int s = Whole(e.u), c = Whole(e.v);
-    if (c < 0 || s < 0) return false;
-    l->starts.push_back(s);
-    l->counts.push_back(c);
-    sum += c;
-  }
-  if (sum >= l->n - l->k1) return false;
-  l->m = static_cast<int>(l->n - l->k1 - sum);
-  if (l->m < 1 || l->m > l->n - l->k1) return false;
-  return std::all_of(l->starts.begin(), l->starts.end(), [&](int s) { return s <= l->m - 1; });
-}
 
 // The text angle from the direction of the leader's last segment; *clear
 // set when a vertical segment in horizontal orientation clears the offset.
@@ -96,35 +49,8 @@ double TextAngle(double a, int orient, bool* clear) {
 }
 
 // The leader label being built.
-struct Label {
+struct Label : dmldr::Kit {
   JsDimTextPlace* tp = nullptr;
-  JsDimAttr* attr = nullptr;
-  JsDimWork* w = nullptr;
-  Layout l;
-  const P* pts = nullptr;
-
-  JsDmLine* Line(int k) const { return static_cast<JsDmLine*>(w->lines.data) + k; }
-  JsDmPline* Pl(int k) const { return static_cast<JsDmPline*>(w->leaders.data) + k; }
-  JsDmTerm* Term(int k) const { return static_cast<JsDmTerm*>(w->terms.data) + k; }
-  P* PlPts(int k) const { return static_cast<P*>(Pl(k)->points.data); }
-
-  int SetPl(int k, const std::vector<P>& p) const {
-    JsDmPline* pl = Pl(k);
-    dmVLFree(&pl->points);
-    if (dmVLAlloc(kDmVLPoint2, static_cast<int>(p.size()), &pl->points) != 0)
-      return DimenErrLog(kDimenErrNoMemory, "dmLabelLeaderMk");
-    pl->points.count = static_cast<int>(p.size());
-    std::copy(p.begin(), p.end(), PlPts(k));
-    pl->visible = kDmElemShown;
-    pl->closed = 0;
-    pl->filled = 0;
-    return 0;
-  }
-  void SetLine(int k, const P& a, const P& b) const {
-    JsDmLine* ln = Line(k);
-    ln->words[kDmLineFlag] = kDmElemShown;
-    ln->x1 = a.u, ln->y1 = a.v, ln->x2 = b.u, ln->y2 = b.v;
-  }
   int Build();
 };
 
@@ -135,7 +61,7 @@ int Label::Build() {
   double pull = 0;
   if (dmTermExtLen(attr, 1, &pull, nullptr, nullptr, nullptr) != 0) return 1;
   const bool lead = m >= 2;
-  if (lead && SetPl(0, std::vector<P>(pts, pts + m)) != 0) return 1;
+  if (lead && SetPl(0, std::vector<P>(pts, pts + m), "dmLabelLeaderMk") != 0) return 1;
   P* v = lead ? PlPts(0) : nullptr;
   if (lead) {
     const double a0 = Angle(pts[0], pts[1]);
@@ -210,7 +136,7 @@ int Label::Build() {
     std::vector<P> f = {start};
     for (int k = 0; k < count; ++k) f.push_back(pts[run + k]);
     run += count;
-    if (SetPl(i + 1, f) != 0) return 1;
+    if (SetPl(i + 1, f, "dmLabelLeaderMk") != 0) return 1;
     const size_t q = f.size();
     if (q >= 2 && !Same(f[q - 1], f[q - 2])) {
       const P tip = f[q - 1];
@@ -225,30 +151,10 @@ int Label::Build() {
   w->text1.x = c.u - (W / 2 * std::cos(t) - H / 2 * std::sin(t));
   w->text1.y = c.v - (W / 2 * std::sin(t) + H / 2 * std::cos(t));
   // The critical points.
-  auto* crit = static_cast<JsDmCritPnt*>(w->crits.data);
-  const int cap = w->crits.count;
-  if (landing && cap > 0) {
-    crit[0].visible = kDmElemShown;
-    crit[0].code = kDmLblCodeLanding;
-    crit[0].index = 0;
-    crit[0].flag = 0;
-    crit[0].x = landStart.u, crit[0].y = landStart.v;
-  }
+  if (landing) SetCrit(0, kDmLblCodeLanding, 0, 0, landStart);
   int slot = 1, index = 0;
-  const auto vertices = [&](int k) {
-    const JsDmPline* pl = Pl(k);
-    if (pl->visible != kDmElemShown) return;
-    for (int j = 1; j + 1 < pl->points.count && slot < cap; ++j) {
-      JsDmCritPnt& cp = crit[slot++];
-      cp.visible = kDmElemShown;
-      cp.code = kDmLblCodeVertex;
-      cp.index = index++;
-      cp.flag = 1;
-      cp.x = PlPts(k)[j].u, cp.y = PlPts(k)[j].v;
-    }
-  };
-  if (lead) vertices(0);
-  for (int i = 0; i < l.k1; ++i) vertices(i + 1);
+  if (lead) Vertices(0, kDmLblCodeVertex, &slot, &index);
+  for (int i = 0; i < l.k1; ++i) Vertices(i + 1, kDmLblCodeVertex, &slot, &index);
   return 0;
 }
 
@@ -262,7 +168,7 @@ int dmLabelLeaderMk(JsDimTextPlace* tp, JsDimAttr* attr, JsDimWork* work) {
   b.tp = tp;
   b.attr = attr;
   b.w = work;
-  if (!LayoutOf(*tp, &b.l)) return DimenErrLog(kDimenErrBadArg, "dmLabelLeaderMk: leader counts");
+  if (!LayoutOf(*tp, 0, &b.l)) return DimenErrLog(kDimenErrBadArg, "dmLabelLeaderMk: leader counts");
   if (work->lines.count < 1 || work->leaders.count < b.l.k1 + 1 || work->terms.count < b.l.k1 + 1)
     return DimenErrLog(kDimenErrBadArg, "dmLabelLeaderMk: lists too short");
   b.pts = static_cast<const P*>(tp->points.data);
@@ -311,7 +217,7 @@ int dmEvalLabelSet(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
   int k1 = 0;
   if (!origin) {
     Layout l;
-    if (!LayoutOf(tp, &l)) {
+    if (!LayoutOf(tp, 0, &l)) {
       dmFreeDimVLists(&tp);
       return DimenErrLog(kDimenErrBadArg, "dmEvalLabelSet: leader counts");
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dimcalc/DmEvalDim.h"
+#include "DmLeaderFixture.h"
 #include "dimcalc/DmTerm.h"
 #include "dimeval/DimenErr.h"
 #include "dimeval/DimenInit.h"
@@ -17,26 +18,12 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-using Pts = std::vector<JsPoint2>;
+using dmtest::kPi;
+using dmtest::Pts;
 
 class LabelLeader : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(JkDimenInit(0, 0), 0);
-    ASSERT_EQ(dmAttrSet(0, &attr), 0);
-    attr.charHgt = 2.5;
-    attr.scale = 1.0;
-    attr.trmType1 = attr.trmType2 = 1;
-    attr.trmSize1 = attr.trmSize2 = 3.0;
-    attr.txtPosMode = 1;
-    attr.txtOffset = 0;
-    attr.txtAlign = 0;
-    attr.bentLeader = 0;
-    attr.bentLen = 4.0;
-    attr.suppLn1 = attr.suppLn2 = 0;
-    attr.suppTrm1 = attr.suppTrm2 = 0;
-  }
+  void SetUp() override { dmtest::LeaderAttr(&attr); }
   void TearDown() override {
     dmWorkFree(1, &work);
     dmFreeDimVLists(&tp);
