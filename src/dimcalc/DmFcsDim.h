@@ -29,6 +29,18 @@ constexpr uint8_t kDmFcsCodeExt = 30;
 // the sum below 0, m outside 1..n - k2 - k1, a start index off the main
 // leader, lists too short) or a failing step.
 TARVO_DB_API int dmFcsLeaderMk(JsDimTextPlace* tp, JsDimAttr* attr, JsDimWork* work);
+// The spine styles: bent leader 2 (dmFcsLeaderVertMk: vertical leaders
+// to a horizontal spine at the frame's height) and 3 (dmFcsLeaderHorzMk:
+// horizontal leaders to a vertical spine beside the frame), for a record
+// with at least two leader points. Line 0 joins the frame to the spine
+// (critical point 0 at its spine end), polyline 0 is the spine, line
+// 2 + i the straight leader of feature point i (the main leader's first
+// vertex, each further leader's last) with terminator i there pointing
+// away from the spine (none within 1e-6 of it), line 1 and polyline
+// k1 + 1 the extension leader with terminator k1 + 1 (end 2); all around
+// a circle at the spine's bends. Lists and failures as dmFcsLeaderMk.
+TARVO_DB_API int dmFcsLeaderVertMk(JsDimTextPlace* tp, JsDimAttr* attr, JsDimWork* work);
+TARVO_DB_API int dmFcsLeaderHorzMk(JsDimTextPlace* tp, JsDimAttr* attr, JsDimWork* work);
 // The body of 67, 68, 69: lists of k1 + k2 + 4 lines, k1 + 2 polylines,
 // circles and terminators and n - k1 + 2 critical points (each with room
 // for one more), the value text, the leader style's builder, the last

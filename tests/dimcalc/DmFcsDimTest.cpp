@@ -142,6 +142,63 @@ TEST_F(FcsDim, AFurtherLeaderFromALoneVertexStartsAtTheFrame) {
   EXPECT_EQ(Term(1).visible, kDmElemShown);
 }
 
+TEST_F(FcsDim, Style3LeadersMeetAVerticalSpineHorizontally) {
+  attr.bentLeader = 3;
+  ASSERT_EQ(Eval(1, 0, {{40, 0}, {20, 10}, {45, 20}, {0, 1}}), 0);
+  EXPECT_EQ(attr.bentLeader, 3);
+  double pull = 0;
+  ASSERT_EQ(dmTermExtLen(&attr, 1, &pull, nullptr, nullptr, nullptr), 0);
+  const double W = Text().width, outer = 20 + W / 2 + 4;  // Lm: the landing length 4
+  EXPECT_NEAR(Line(0).x1, 20 + W / 2, 1e-12);
+  EXPECT_NEAR(Line(0).x2, outer, 1e-12);
+  EXPECT_DOUBLE_EQ(Line(0).y1, 10.0);
+  ASSERT_EQ(Pl(0).points.count, 2);
+  EXPECT_NEAR(PlPt(0, 0).u, outer, 1e-12);
+  EXPECT_DOUBLE_EQ(PlPt(0, 0).v, 0.0);
+  EXPECT_DOUBLE_EQ(PlPt(0, 1).v, 20.0);
+  // The leaders: lines 2 and 3 from the pulled-back feature points to the
+  // spine, terminators at the points pointing away (along 0).
+  const double want[2][3] = {{40, 0, 0}, {45, 20, 0}};
+  for (int k = 0; k < 2; ++k) {
+    const JsDmLine& l = Line(2 + k);
+    EXPECT_EQ(l.words[kDmLineFlag], kDmElemShown) << k;
+    EXPECT_NEAR(l.x1, want[k][0] - pull, 1e-12) << k;
+    EXPECT_DOUBLE_EQ(l.y1, want[k][1]) << k;
+    EXPECT_NEAR(l.x2, outer, 1e-12) << k;
+    JsDmTerm t{};
+    const JsPoint2 at{want[k][0], want[k][1]};
+    ASSERT_EQ(dmTermGeomMk(&attr, 1, &at, want[k][2], &t), 0);
+    EXPECT_NEAR(Term(k).pts[0].u, t.pts[0].u, 1e-12) << k;
+  }
+  EXPECT_EQ(Crit(0).code, kDmFcsCodeLanding);
+  EXPECT_NEAR(Crit(0).x, outer, 1e-12);
+  EXPECT_DOUBLE_EQ(Text().x, 20 - W / 2);
+}
+
+TEST_F(FcsDim, Style2LeadersMeetAHorizontalSpineVertically) {
+  attr.bentLeader = 2;
+  ASSERT_EQ(Eval(1, 0, {{30, -10}, {0, 0}, {40, 15}, {0, 1}}), 0);
+  double pull = 0;
+  ASSERT_EQ(dmTermExtLen(&attr, 1, &pull, nullptr, nullptr, nullptr), 0);
+  const double W = Text().width;
+  EXPECT_NEAR(Line(0).x1, W / 2, 1e-12);
+  EXPECT_DOUBLE_EQ(Line(0).x2, 30.0);
+  EXPECT_DOUBLE_EQ(PlPt(0, 0).u, 30.0);
+  EXPECT_DOUBLE_EQ(PlPt(0, 1).u, 40.0);
+  EXPECT_DOUBLE_EQ(PlPt(0, 1).v, 0.0);
+  EXPECT_NEAR(Line(2).y1, -10 + pull, 1e-12);
+  EXPECT_DOUBLE_EQ(Line(2).y2, 0.0);
+  EXPECT_NEAR(Line(3).y1, 15 - pull, 1e-12);
+  JsDmTerm down{};
+  const JsPoint2 at{30, -10};
+  ASSERT_EQ(dmTermGeomMk(&attr, 1, &at, 3 * kPi / 2, &down), 0);
+  EXPECT_NEAR(Term(0).pts[0].v, down.pts[0].v, 1e-12);
+  // A feature point on the spine's height gets no leader line.
+  ASSERT_EQ(Eval(1, 0, {{30, 0}, {0, 0}, {40, 15}, {0, 1}}), 0);
+  EXPECT_EQ(Line(2).words[kDmLineFlag], kDmElemEmpty);
+  EXPECT_EQ(Line(3).words[kDmLineFlag], kDmElemShown);
+}
+
 TEST_F(FcsDim, CountsThatDoNotFitFail) {
   struct Case {
     double k1, k2;
