@@ -9,6 +9,7 @@
 #include "dimcalc/DmBalloonDim.h"
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalDim.h"
+#include "dimcalc/DmDatumFeat.h"
 #include "dimcalc/DmFcsDim.h"
 #include "dimcalc/DmLabelEval.h"
 #include "dimcalc/DmLabelLeader.h"
@@ -222,6 +223,12 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 67:
     case 68:
     case 69: return dmEvalFcs;
+    case 70:
+    case 71:
+    case 77:
+    case 78:
+    case 81:
+    case 82: return dmEvalDatumFeature;
     case 4:
     case 8:
     case 12:

@@ -33,22 +33,7 @@ class FcsDim : public ::testing::Test {
   // through the points, its text "AB", evaluated; its status.
   int Eval(double k1, double k2, const Pts& pts) {
     dmFreeDimOut(&out);
-    dmFreeDimInfo(&info);
-    info = JsDimInfo{};
-    info.type = 68;
-    if (dmVLAlloc(kDmVLMember, 1, &info.members) != 0) return -1;
-    info.members.count = 1;
-    JsPerDmAttr& m = static_cast<JsPerDmAttr*>(info.members.data)[0];
-    m.attr = attr;
-    m.radius = k1;
-    m.startAngle = k2;
-    const int p = static_cast<int>(pts.size());
-    if (dmVLAlloc(kDmVLPoint2, p, &m.points) != 0) return -1;
-    m.points.count = p;
-    std::copy(pts.begin(), pts.end(), static_cast<JsPoint2*>(m.points.data));
-    if (dmVLAlloc(kDmVLByte, 3, &m.text) != 0) return -1;
-    std::memcpy(m.text.data, "AB", 3);
-    m.text.count = 3;
+    if (dmtest::OneMember(&info, 68, attr, pts, "AB", k1, k2) != 0) return -1;
     return dmEvalDim(&info, &attr, &out);
   }
   const JsDmLine& Line(int k) const { return static_cast<const JsDmLine*>(out.lines.data)[k]; }
