@@ -540,7 +540,7 @@ void dmBalloonQtyText(double quantity, const char* symbol, char* out) {
   if (std::isfinite(quantity) && quantity >= 1)
     n = quantity >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(quantity);
   char sym[9] = {};
-  if (symbol) std::memcpy(sym, symbol, 8);
+  if (symbol) std::strncpy(sym, symbol, 8);  // at most eight characters, never past the text's end
   std::snprintf(out, kDmBlnQtyBytes, "%d%s", n, sym);
 }
 

@@ -13,7 +13,10 @@
 #include "dimcalc/DmDiaDim.h"
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalDim.h"
+#include "dimcalc/DmDatumFeat.h"
+#include "dimcalc/DmFcsDim.h"
 #include "dimcalc/DmLabelEval.h"
+#include "dimcalc/DmLabelLeader.h"
 #include "dimcalc/DmLinDimEval.h"
 #include "dimcalc/DmRadDim.h"
 #include "dimcalc/DmOrdDim.h"
@@ -225,6 +228,16 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 76: return dmHoleCallDimEval;
     case 87: return dmArcLenDimEval;
     case 64: return dmLabelDimEval;
+    case 91: return dmEvalLabelSet;
+    case 67:
+    case 68:
+    case 69: return dmEvalFcs;
+    case 70:
+    case 71:
+    case 77:
+    case 78:
+    case 81:
+    case 82: return dmEvalDatumFeature;
     case 4:
     case 8:
     case 12:

@@ -1,4 +1,4 @@
-// The label evaluator: lists from the leader's points, the label builder,
+// The label evaluator: lists from the leader's points, the leader label,
 // the text laid out and a one-line text dropped by its half height.
 #include "dimcalc/DmLabelEval.h"
 
@@ -6,10 +6,9 @@
 
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalWrap.h"
+#include "dimcalc/DmLabelLeader.h"
 #include "dimcalc/DmTxtLayout.h"
 #include "dimeval/DimenErr.h"
-
-DmLabelGeomFn JgDmLabelGeomMk = nullptr;
 
 namespace {
 
@@ -65,12 +64,8 @@ int dmLabelDimEval(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
   work->leaders.count = s.leaders;
   work->terms.count = s.terms;
   work->crits.count = s.crits;
-  if (!JgDmLabelGeomMk) {
-    dmFreeDimVLists(&tp);
-    return DimenErrLog(kDimenErrNoService, "dmLabelDimEval: the label builder");
-  }
   // The interactive modes keep only the text's size, as every body does.
-  if (JgDmLabelGeomMk(&tp, attr, work) != 0 || dmEvalBodyTextSize(info->evalMode, &work->text1) != 0) {
+  if (dmLabelLeaderMk(&tp, attr, work) != 0 || dmEvalBodyTextSize(info->evalMode, &work->text1) != 0) {
     dmFreeDimVLists(&tp);
     return 1;
   }

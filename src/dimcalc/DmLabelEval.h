@@ -1,18 +1,13 @@
 #pragma once
 // The evaluator of labels (type 64): a text with a leader of several
-// points, its lists sized by the leader's points, the label builder, the
+// points, its lists sized by the leader's points, the leader label
+// (dmLabelLeaderMk), the
 // text laid out and a one-line text dropped by its half height.
 #include "DbApi.h"
 #include "dimcalc/DmTextInfo.h"
 #include "dimeval/JsDimAttr.h"
 #include "dimeval/JsDimInfo.h"
 #include "dimeval/JsDimOut.h"
-
-// The label geometry builder (a leader of several points, its terminators,
-// the text), not built yet: while null a label's evaluation fails, logged
-// kDimenErrNoService, 1, and the frame releases what it built.
-using DmLabelGeomFn = int (*)(JsDimTextPlace* tp, JsDimAttr* attr, JsDimWork* work);
-TARVO_DB_API extern DmLabelGeomFn JgDmLabelGeomMk;
 
 // Work lists of a label with n leader points and p points: lines n + 1,
 // leader polylines n + 2, terminators n + 1, critical points p - n + 2,

@@ -1,7 +1,8 @@
-// The label evaluator: its lists from the leader's points, the builder it
-// waits for, the text laid out and a one-line text dropped.
+// The label evaluator: its lists from the leader's points, the leader
+// label, the text laid out and a one-line text dropped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -17,27 +18,7 @@
 
 namespace {
 
-// What the stand-in builder saw and does.
-struct Seen {
-  int lines = -1, leaders = -1, terms = -1, crits = -1;
-  bool text = false;  // formats the text at (10, 20) along 0
-  int answer = 0;
-};
-Seen gSeen;
-
-int StandIn(JsDimTextPlace* tp, JsDimAttr* attr, JsDimWork* work) {
-  gSeen.lines = work->lines.count;
-  gSeen.leaders = work->leaders.count;
-  gSeen.terms = work->terms.count;
-  gSeen.crits = work->crits.count;
-  if (gSeen.text) {
-    if (dmDimTextFmt(tp, attr, &work->text1) != 0) return 1;
-    work->text1.x = 10.0;
-    work->text1.y = 20.0;
-    work->text1.angle = 0.0;
-  }
-  return gSeen.answer;
-}
+using Pts = std::vector<JsPoint2>;
 
 class LabelEval : public ::testing::Test {
  protected:
@@ -46,17 +27,14 @@ class LabelEval : public ::testing::Test {
     ASSERT_EQ(dmAttrSet(0, &attr), 0);
     attr.charHgt = 2.5;
     attr.scale = 1.0;
-    gSeen = Seen{};
-    JgDmLabelGeomMk = StandIn;
   }
   void TearDown() override {
-    JgDmLabelGeomMk = nullptr;
     dmFreeDimOut(&out);
     dmFreeDimInfo(&info);
     JkDimenExit();
   }
-  // A label of `leaders` leader points and p points, its text "AB".
-  void Label(double leaders, int p, int mode = 0) {
+  // A label of `leaders` further leaders through the points, its text "AB".
+  void Label(double leaders, const Pts& pts, int mode = 0) {
     dmFreeDimOut(&out);
     dmFreeDimInfo(&info);
     info = JsDimInfo{};
@@ -67,10 +45,10 @@ class LabelEval : public ::testing::Test {
     JsPerDmAttr& m = static_cast<JsPerDmAttr*>(info.members.data)[0];
     m.attr = attr;
     m.radius = leaders;
+    const int p = static_cast<int>(pts.size());
     ASSERT_EQ(dmVLAlloc(kDmVLPoint2, p, &m.points), 0);
     m.points.count = p;
-    auto* pt = static_cast<JsPoint2*>(m.points.data);
-    for (int i = 0; i < p; ++i) pt[i] = {1.0 * i, 2.0 * i};
+    std::copy(pts.begin(), pts.end(), static_cast<JsPoint2*>(m.points.data));
     ASSERT_EQ(dmVLAlloc(kDmVLByte, 3, &m.text), 0);
     std::memcpy(m.text.data, "AB", 3);
     m.text.count = 3;
@@ -80,54 +58,57 @@ class LabelEval : public ::testing::Test {
   JsDimOut out{};
 };
 
+// A main leader of two vertices with one further leader of one vertex from
+// its start; two further leaders of one vertex each; a lone text point.
+const Pts kOneMore = {{0, 0}, {10, 10}, {0, -5}, {0, 1}};
+const Pts kTwoMore = {{0, 0}, {10, 10}, {0, -5}, {10, -5}, {0, 1}, {1, 1}};
+const Pts kLone = {{10, 20}};
+
 TEST_F(LabelEval, TheLeaderPointsSizeTheLists) {
   struct Case {
     double n;
-    int p;
+    const Pts* pts;
     int lines, leaders, terms, crits;
   };
-  const Case cases[] = {{3, 6, 4, 5, 4, 5}, {2.9, 6, 3, 4, 3, 6}, {0, 1, 1, 2, 1, 3}, {6, 6, 7, 8, 7, 2}};
+  // Each output list holds the member's elements and the group's end.
+  const Case cases[] = {{1, &kOneMore, 2, 3, 2, 5}, {2.9, &kTwoMore, 3, 4, 3, 6}, {0, &kLone, 1, 2, 1, 3}};
   for (const Case& c : cases) {
-    Label(c.n, c.p);
+    Label(c.n, *c.pts);
     ASSERT_EQ(dmEvalDim(&info, &attr, &out), 0) << c.n;
-    EXPECT_EQ(gSeen.lines, c.lines) << c.n;
-    EXPECT_EQ(gSeen.leaders, c.leaders) << c.n;
-    EXPECT_EQ(gSeen.terms, c.terms) << c.n;
-    EXPECT_EQ(gSeen.crits, c.crits) << c.n;
+    EXPECT_EQ(out.lines.count, c.lines + 1) << c.n;
+    EXPECT_EQ(out.leaders.count, c.leaders + 1) << c.n;
+    EXPECT_EQ(out.terms.count, c.terms + 1) << c.n;
+    EXPECT_EQ(out.crits.count, c.crits + 1) << c.n;
   }
 }
 
 TEST_F(LabelEval, ACountThatIsNoNumberOrLeavesNoPointsFails) {
-  for (double n : {std::numeric_limits<double>::quiet_NaN(), -2.0, 7.0, 1e300}) {
-    Label(n, 6);
-    gSeen.lines = -1;
+  const Pts six = {{0, 0}, {1, 2}, {2, 4}, {3, 6}, {4, 8}, {5, 10}};
+  for (double n : {std::numeric_limits<double>::quiet_NaN(), -2.0, 7.0, 1e300, 6.0}) {
+    Label(n, six);
     JkErrTestClear();
     EXPECT_EQ(dmEvalDim(&info, &attr, &out), 1) << n;
-    EXPECT_EQ(gSeen.lines, -1) << n;  // the builder is not reached
     EXPECT_EQ(out.lines.count, 0);
     EXPECT_EQ(out.texts.count, 0);
   }
 }
 
-TEST_F(LabelEval, ABuilderThatFailsOrIsMissingFailsTheLabel) {
-  Label(3, 6);
-  gSeen.answer = 1;
-  EXPECT_EQ(dmEvalDim(&info, &attr, &out), 1);
-  EXPECT_EQ(out.lines.data, nullptr);
-  JgDmLabelGeomMk = nullptr;
-  Label(3, 6);
+TEST_F(LabelEval, LeaderCountsThatDoNotFitFailTheLabel) {
+  // Three further leaders whose counts (6, 8, 10) overrun the points.
+  Label(3, {{0, 0}, {1, 2}, {2, 4}, {3, 6}, {4, 8}, {5, 10}});
   JkErrTestClear();
   EXPECT_EQ(dmEvalDim(&info, &attr, &out), 1);
+  EXPECT_EQ(out.lines.data, nullptr);
   JkErrLogEntry e{};
   ASSERT_EQ(JkErrTestEntry(JkErrTestCount() - 1, &e), 0);
   EXPECT_EQ(e.base, JkDimenErrID());
-  EXPECT_EQ(e.number, kDimenErrNoService);
+  EXPECT_EQ(e.number, kDimenErrBadArg);
 }
 
 TEST_F(LabelEval, PlacedOneLineTextDropsByItsHalfHeight) {
+  double x0 = 0, y0 = 0;
   for (int mode : {0, 1, 2, 3, 4}) {
-    Label(3, 6, mode);
-    gSeen.text = true;
+    Label(0, kLone, mode);
     ASSERT_EQ(dmEvalDim(&info, &attr, &out), 0) << mode;
     if (mode == 1 || mode == 2) {
       EXPECT_EQ(dmPriVarsGet(nullptr)->members, 1);
@@ -137,16 +118,19 @@ TEST_F(LabelEval, PlacedOneLineTextDropsByItsHalfHeight) {
     ASSERT_GE(out.texts.count, 1) << mode;
     const JsDimTextBndl& b = static_cast<const JsDimTextBndl*>(out.texts.data)[0];
     if (mode == 0) {
-      EXPECT_EQ(b.x, 10.0);
-      EXPECT_EQ(b.y, 20.0);
+      // The text centred on the lone point.
+      EXPECT_GT(b.width, 0.0);
+      EXPECT_DOUBLE_EQ(b.x, 10.0 - b.width / 2);
+      EXPECT_DOUBLE_EQ(b.y, 20.0 - b.height / 2);
+      x0 = b.x, y0 = b.y;
       continue;
     }
     ASSERT_GE(b.lines.count, 1);
     const JsDmTextLine& l = static_cast<const JsDmTextLine*>(b.lines.data)[0];
     const double bottom = l.boxY - l.y, top = bottom + l.height;
     const double d = (top - bottom) / 2 + (top / 2 - l.charHeight);
-    EXPECT_DOUBLE_EQ(b.x, 10.0) << mode;
-    EXPECT_DOUBLE_EQ(b.y, 20.0 - d) << mode;
+    EXPECT_DOUBLE_EQ(b.x, x0) << mode;
+    EXPECT_DOUBLE_EQ(b.y, y0 - d) << mode;
   }
 }
 

@@ -54,7 +54,8 @@ class LinDim : public ::testing::Test {
       EXPECT_EQ(dmVLAlloc(kDmVLPoint2, static_cast<int>(pts.size()), &m.points), 0);
       for (const JsPoint2& p : pts) static_cast<JsPoint2*>(m.points.data)[m.points.count++] = p;
     }
-    return Member(0);
+    static JsPerDmAttr none{};  // what a dimension without members hands back
+    return n > 0 ? Member(0) : none;
   }
   JsPerDmAttr& Member(int k) { return static_cast<JsPerDmAttr*>(info.members.data)[k]; }
   // Runs a body on a fresh work record of its own; its status.
