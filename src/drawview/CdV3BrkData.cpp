@@ -8,10 +8,10 @@
 #include <cmath>
 #include <vector>
 
-#include "access/ActiveSlotScope.h"
 #include "access/CdObjLink.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "drawview/CdV3BrkChk.h"
 #include "drawview/CdV3BrkHooks.h"
 #include "drawview/CdV3BrkInt.h"
 #include "drawview/CdV3BrkPnts.h"
@@ -22,13 +22,10 @@
 #include "om/OmGrp.h"
 #include "om/OmObj.h"
 
-using Halvern::Tarvo::Db::ActiveSlotScope;
-
 namespace {
 
 using R = JsView3;
 using P2 = std::array<double, 2>;
-constexpr int kRootSlot = 4;
 constexpr double kTol = 1e-12;
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
@@ -154,16 +151,7 @@ int WriteFrom(int k, const Frame& f, JsListObj* list) {
   return 0;
 }
 
-template <class F>
-int Run(const char* op, F f) {
-  try {
-    ActiveSlotScope root(kRootSlot);
-    if (root.status() != 0) return DbErrLog(kDbErrBadArg, op);
-    return f();
-  } catch (...) {
-    return DbErrCaught(op);
-  }
-}
+using cdv3brk::InRoot;
 
 constexpr int kChainEnds = 2;
 
@@ -205,11 +193,7 @@ int ShiftNext(int k, int op, const P2& s, JsListObj* list) {
     JsBreakLineInfo& in = At(list, j)->info;
     double p[2] = {in.p1[0], in.p1[1]};
     if (j > k) {
-      if (!JgCdV3BrkCalls.testPnt) {
-        st = DbErrLog(kDbErrNoService, "CdV3BrkLnShiftNext: a point carried back");
-        break;
-      }
-      if ((st = JgCdV3BrkCalls.testPnt(k - 1, j, p, list)) != 0) break;
+      if ((st = CdV3BrkLnTestPnt(k - 1, j, p, list)) != 0) break;
     }
     const int where = JkBrkLnInPtCk(n, pts, p);
     if (where != kJkBrkInStrip && where != kJkBrkBeyond) continue;
@@ -250,7 +234,7 @@ int Mod(JsObjHandle* brk, int op, double value) {
 
 int CdV3BrkLnList(JsObjHandle* view, int mode, JsListObj** list) {
   if (!view || !list) return DbErrLog(kDbErrNullArg, "CdV3BrkLnList");
-  return Run("CdV3BrkLnList", [&] {
+  return InRoot("CdV3BrkLnList", [&] {
     Frame f;
     if (ViewFrame(view, &f) != 0) {
       JkListDel(list);
@@ -263,7 +247,7 @@ int CdV3BrkLnList(JsObjHandle* view, int mode, JsListObj** list) {
 
 int CdV3BrkSectBase(JsObjHandle* view, JsObjHandle* out) {
   if (!view || !out) return DbErrLog(kDbErrNullArg, "CdV3BrkSectBase");
-  return Run("CdV3BrkSectBase", [&] {
+  return InRoot("CdV3BrkSectBase", [&] {
     int found = -1;
     const auto owner = [](const R& r, JsObjHandle*) { return r.type != kCdV3TypeBrkOut; };
     const int st = FirstUp(view, owner, &found, "CdV3BrkSectBase");
@@ -276,7 +260,7 @@ int CdV3BrkSectBase(JsObjHandle* view, JsObjHandle* out) {
 int CdV3BrkLnOldFistNotBrkView(JsObjHandle* view, int* out) {
   if (!view || !out) return DbErrLog(kDbErrNullArg, "CdV3BrkLnOldFistNotBrkView");
   *out = -1;
-  return Run("CdV3BrkLnOldFistNotBrkView", [&] {
+  return InRoot("CdV3BrkLnOldFistNotBrkView", [&] {
     const auto current = [](const R&, JsObjHandle* h) { return CdV3OldBrk(h) == 0; };
     const int st = FirstUp(view, current, out, "CdV3BrkLnOldFistNotBrkView");
     return st == kChainEnds ? 0 : st;
@@ -285,7 +269,7 @@ int CdV3BrkLnOldFistNotBrkView(JsObjHandle* view, int* out) {
 
 int CdV3BrkLnUpdPar(JsObjHandle* view) {
   if (!view) return DbErrLog(kDbErrNullArg, "CdV3BrkLnUpdPar");
-  return Run("CdV3BrkLnUpdPar", [&] {
+  return InRoot("CdV3BrkLnUpdPar", [&] {
     const R* r = CdView3Rec(view, 1);
     if (!r) return 1;
     JsObjHandle self{view->idx, nullptr, 0};
@@ -300,7 +284,7 @@ int CdV3BrkLnUpdPar(JsObjHandle* view) {
 int CdV3BrkLnShiftGet(JsObjHandle* brk, int mode, int op, double value, double gap[2], double shift[2]) {
   if (!brk || !gap || !shift) return DbErrLog(kDbErrNullArg, "CdV3BrkLnShiftGet");
   gap[0] = gap[1] = shift[0] = shift[1] = 0.0;
-  return Run("CdV3BrkLnShiftGet", [&] {
+  return InRoot("CdV3BrkLnShiftGet", [&] {
     JsObjHandle view{};
     Frame f;
     if (Parent(brk, &view, &f) != 0 || NeedInfo("CdV3BrkLnShiftGet: break-line info") != 0) return 1;
@@ -329,12 +313,12 @@ int CdV3BrkLnShiftNext(int k, int op, double sx, double sy, JsListObj* list) {
 
 int CdV3BrkLnMod(JsObjHandle* brk, int op, double value) {
   if (!brk) return DbErrLog(kDbErrNullArg, "CdV3BrkLnMod");
-  return Run("CdV3BrkLnMod", [&] { return Mod(brk, op, value); });
+  return InRoot("CdV3BrkLnMod", [&] { return Mod(brk, op, value); });
 }
 
 int CdV3BrkLnDel(JsObjHandle* brk) {
   if (!brk) return DbErrLog(kDbErrNullArg, "CdV3BrkLnDel");
-  return Run("CdV3BrkLnDel", [&] {
+  return InRoot("CdV3BrkLnDel", [&] {
     if (Mod(brk, kCdV3BrkOpDelete, 0.0) != 0) return 1;
     return OmDocNetDelIdx(JgOm, Bin(), brk->idx) != 0 ? 1 : 0;
   });
@@ -342,7 +326,7 @@ int CdV3BrkLnDel(JsObjHandle* brk) {
 
 int CdV3ModScl(JsObjHandle* view, int group, double scale) {
   if (!view) return DbErrLog(kDbErrNullArg, "CdV3ModScl");
-  return Run("CdV3ModScl", [&] {
+  return InRoot("CdV3ModScl", [&] {
     const R* r = CdView3Rec(view, 1);
     if (!r) return 1;
     Frame f = FrameOf(*r);

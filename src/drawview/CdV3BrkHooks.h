@@ -11,9 +11,7 @@
 // handle is no break line), the info written (positions only when attrOnly is 0; a layer of -3 follows the
 // view, 0 takes the active layer; the geometry's attributes refreshed
 // after), and the attributes of its geometry refreshed (1 when both line
-// groups are empty) (21: break lines). A point of break `to` carried back
-// over the breaks after `from` down to the unbroken place (list: break
-// records, view units) (20: checking breaks). The generation's clips: the
+// groups are empty) (21: break lines). The generation's clips: the
 // two lines of break i cut where they lie in the gap strips of the earlier
 // breaks (list: sheet units; 0 with the groups kept when no region can be
 // built), the three groups of break i cut by the following breaks (with
@@ -29,7 +27,6 @@ struct JsCdV3BrkCalls {
   int (*getInfo)(JsObjHandle* brk, JsBreakLineInfo* info);
   int (*setInfo)(JsObjHandle* brk, const JsBreakLineInfo* info, int attrOnly);
   int (*upGeomAttr)(JsObjHandle* brk);
-  int (*testPnt)(int from, int to, double p[2], JsListObj* list);
   int (*clipPrev)(JsObjHandle* view, JsListObj* list, int i, int* grp1, int* grp2);
   int (*clipNext)(JsObjHandle* view, JsListObj* list, int i, int grps[3], JsListObj** isects);
   int (*clipBox)(JsObjHandle* view, double xmin, double xmax, double ymin, double ymax, int* grp);

@@ -13,6 +13,7 @@
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "drawview/CdV3BrkPntLoc.h"
 #include "drawview/CdV3Names.h"
 #include "drawview/CdV3SectLine.h"
 #include "drawview/JsView3.h"
@@ -131,8 +132,7 @@ bool OrgLim(JsObjHandle* parent, const JsView3& r, double lim[4]) {
 // Points carried back to the unbroken view (older-form broken parents).
 bool OrgLoc(JsObjHandle* parent, std::vector<JsPoint>* pts) {
   if (pts->empty()) return true;
-  if (!JgCdV3DefPtsCalls.pnt3OrgLoc) return NoService("definition points: the unbroken place"), false;
-  return JgCdV3DefPtsCalls.pnt3OrgLoc(parent, static_cast<int>(pts->size()), pts->data()) == 0;
+  return CdV3Pnt3OrgLoc(parent, 1, 0, 0, static_cast<int>(pts->size()), pts->data()) == 0;
 }
 
 JsPoint Unit(const JsPoint& a, const JsPoint& b) {
@@ -509,9 +509,12 @@ int CdView3GetDefDragPts(JsObjHandle* view, JsPoint* drag, int* count, int* n1, 
     default: return 1;
   }
   if (all.size() < 2) return 1;
-  if (!JgCdV3DefPtsCalls.pnt3RelatLoc) return NoService("CdView3GetDefDragPts: the points in the broken view");
   all.push_back(*drag);
-  if (JgCdV3DefPtsCalls.pnt3RelatLoc(view, static_cast<int>(all.size()), all.data()) != 0) return 1;
+  // The section line lies on the parent: its points where the parent's
+  // breaks draw them.
+  JsObjHandle parent{v.base, nullptr, 0};
+  if (CdV3Pnt3RelatLoc(&parent, 1, 0, kCdV3RelatAll, 0, static_cast<int>(all.size()), all.data(), nullptr) != 0)
+    return 1;
   *drag = all.back();
   all.pop_back();
   if (v.type == kCdV3TypeSect35 || v.type == kTypeBend) all = {all.front(), all.back()};

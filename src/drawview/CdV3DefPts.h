@@ -18,17 +18,14 @@ struct JsV3BendSect {
   JsPoint dir;  // the direction of the first segment
 };
 
-// The hooks of the broken views' limits and point carries these call (not
-// built yet; src/README.md, Hooks): a view's unbroken limits from its
-// limits, the location offset of an older-form broken view, the points of
-// a section carried back to the unbroken view (count points, z kept) and
-// into the broken view. Each answers 0 on success. While one is null its
-// caller logs kDbErrNoService and fails with 1 before giving anything out.
+// The hooks of the broken views' limits these call (not built yet;
+// src/README.md, Hooks): a view's unbroken limits from its limits and the
+// location offset of an older-form broken view. Each answers 0 on success.
+// While one is null its caller logs kDbErrNoService and fails with 1 before
+// giving anything out.
 struct JsCdV3DefPtsCalls {
   int (*orgLim)(JsObjHandle* view, const double lim[4], double box[4]);
   int (*locOffSet)(JsObjHandle* view, double off[2]);
-  int (*pnt3OrgLoc)(JsObjHandle* view, int count, JsPoint* pts);
-  int (*pnt3RelatLoc)(JsObjHandle* view, int count, JsPoint* pts);
 };
 TARVO_DB_API extern JsCdV3DefPtsCalls JgCdV3DefPtsCalls;
 

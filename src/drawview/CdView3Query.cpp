@@ -22,6 +22,7 @@
 #include "core/JkMem.h"
 #include "curve/CdPnt3.h"
 #include "dimeval/JsDimAttr.h"
+#include "drawview/CdV3BrkPntLoc.h"
 #include "drawview/DrawViewHooks.h"
 #include "drawview/JsView3.h"
 #include "entity/CdMat.h"
@@ -113,14 +114,7 @@ int DtlCtr(JsObjHandle* view, JsPoint* out, int depth) {
       if (r.base < 1) return 0;
       JsObjHandle base{r.base, nullptr, 0};
       if (CdV3HasBrk(&base) != 1) return 0;
-      if (!JgCdView3Calls.pnt3OrgLoc) {
-        DbErrLog(kDbErrNoService, "CdView3DtlCtr: points of the broken base view");
-        return 0;
-      }
-      double q[3] = {out->x, out->y, out->z};
-      if (JgCdView3Calls.pnt3OrgLoc(&base, q, 0, 0, 1, 1) != 0) return 1;
-      *out = JsPoint{q[0], q[1], q[2]};
-      return 0;
+      return CdV3Pnt3OrgLoc(&base, 0, 0, 1, 1, out) != 0 ? 1 : 0;
     }
     case 3: {
       double c[2];

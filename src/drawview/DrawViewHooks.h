@@ -6,15 +6,13 @@
 #include "core/JsGeom.h"
 
 // The drawing-view operations of later steps the views call: the highest
-// sequence number among a drawing's views (19: a drawing's view labels), a
-// point carried into the unbroken view (view, in/out point, the four flags
-// of the caller) (its points in broken views); the views that follow a
+// sequence number among a drawing's views (19: a drawing's view labels);
+// the views that follow a
 // view's scale given the new scale (sheet or drawing, view, scale) (19: a
 // drawing's view scales). Each answers 0 on success. While one is null its
 // caller logs kDbErrNoService and says what it leaves (the Hooks table).
 struct JsCdView3Calls {
   int (*maxSeqGet)(JsObjHandle* drawing, int* value);
-  int (*pnt3OrgLoc)(JsObjHandle* view, double p[3], int f1, int f2, int f3, int f4);
   int (*childScaleSet)(JsObjHandle* owner, JsObjHandle* view, double scale);
 };
 TARVO_DB_API extern JsCdView3Calls JgCdView3Calls;

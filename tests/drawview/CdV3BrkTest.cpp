@@ -22,6 +22,7 @@
 #include "geom/GeomTol.h"
 #include "drawview/CdV3BrkData.h"
 #include "drawview/CdV3BrkHooks.h"
+#include "drawview/CdV3BrkPend.h"
 #include "drawview/CdV3BrkPnts.h"
 #include "drawview/CdV3GenBrkln.h"
 #include "om/OmMethods.h"
@@ -116,6 +117,7 @@ class V3Brk : public View3Test {
   }
   void TearDown() override {
     JgCdV3BrkCalls = {};
+    JgCdV3BrkPendCalls = {};
     View3Test::TearDown();
   }
   // A vertical break of the view from (x1, y) to (x2, y) in view units.
@@ -459,7 +461,7 @@ TEST_F(V3Brk, ABreakTwoAfterNeedsThePointCarriedBack) {
   EXPECT_EQ(LastErr(), kDbErrNoService);
   JkListDel(&l);
   l = list();
-  JgCdV3BrkCalls.testPnt = [](int from, int to, double*, JsListObj*) { return from == 0 && to == 2 ? 0 : 1; };
+  JgCdV3BrkPendCalls.pntFromBroken = [](int, int, const double*, const double*, double*) { return 0; };
   ASSERT_EQ(CdV3BrkLnShiftNext(1, 0, -16, 0, l), 0);  // both later breaks lie beyond the first
   const auto* r = static_cast<JsV3BrkRec*>(l->data);
   EXPECT_EQ(r[0].info.p1[0], 40.0);
@@ -732,7 +734,7 @@ TEST_F(V3Brk, CrossingsOnThePartTrimTheLines) {
   JsListObj* list = nullptr;
   JsObjHandle h = H(v);
   ASSERT_EQ(CdV3BrkLnList(&h, kCdV3BrkSheet, &list), 0);
-  JgCdV3BrkCalls.testPnt = [](int from, int to, double*, JsListObj*) { return from == -1 && to == 1 ? 0 : 1; };
+  JgCdV3BrkPendCalls.pntFromBroken = [](int, int, const double*, const double*, double*) { return 0; };
   JsListObj* isects = nullptr;
   ASSERT_EQ(JkListMk(2, sizeof(JsV3BrkIsect), 8, 8, 0, &isects), 0);
   const JsV3BrkIsect cs[] = {End(2, 0.4, 0.4), End(0, 5, 5), End(1, 0.5, 0.5), End(0, 0.2, 0.3), End(0, 0.6, 0.6)};
@@ -777,7 +779,7 @@ TEST_F(V3GenBrk, TheCrossingsOfTheNextBreakTrimIt) {
   tttest::Table t;
   tttest::MakeCube(t.get());
   JgCdV3BrkCalls.clipNext = ClipNextCrossing;
-  JgCdV3BrkCalls.testPnt = [](int, int, double*, JsListObj*) { return 0; };
+  JgCdV3BrkPendCalls.pntFromBroken = [](int, int, const double*, const double*, double*) { return 0; };
   const int v = View(1.0, 0.0, 0.0, {40, 60, 80, 90});
   const std::vector<int> m = Members(V(v)->brkGrp);
   JsListObj* trims = Trims(JsV3BrkTrim{}, 2);

@@ -25,7 +25,6 @@ int Identity(JsObjHandle*, const double lim[4], double box[4]) {
   for (int k = 0; k < 4; ++k) box[k] = lim[k];
   return 0;
 }
-int Stay(JsObjHandle*, int, JsPoint*) { return 0; }
 
 class DefPts : public view3_test::View3Test {
  protected:
@@ -34,7 +33,6 @@ class DefPts : public view3_test::View3Test {
     CdClass141Setup();
     saved = JgCdV3DefPtsCalls;
     JgCdV3DefPtsCalls.orgLim = Identity;
-    JgCdV3DefPtsCalls.pnt3RelatLoc = Stay;
     parent = RawView(kCdV3TypeProjFirst);
     V(parent)->lim[0] = -20, V(parent)->lim[1] = 20, V(parent)->lim[2] = -10, V(parent)->lim[3] = 10;
   }
@@ -192,9 +190,10 @@ TEST_F(DefPts, DragPointsOfASectionAppendTheArrows) {
   V(v)->arrowFormat = 2;
   ASSERT_EQ(CdView3GetDefDragPts(&h, &drag, &n, &n1, &p, &flag, nullptr), 0);
   EXPECT_EQ(Take(n, p), (Pts{{-22, 0}, {22, 0}, {-22, 5}, {22, 5}}));
-  // Without the carry into the broken view nothing is given out.
-  JgCdV3DefPtsCalls.pnt3RelatLoc = nullptr;
+  // A broken parent whose clip cannot be had: nothing is given out.
+  V(parent)->brkGrp = Group({Smart(0, 0)});
   EXPECT_EQ(CdView3GetDefDragPts(&h, &drag, &n, &n1, &p, &flag, nullptr), 1);
+  V(parent)->brkGrp = -1;
   EXPECT_EQ(p, nullptr);
   // A detail view's drag points are not made here; a view without parent has none.
   EXPECT_EQ(n, 0);

@@ -1,0 +1,393 @@
+// Checking and dragging breaks: the validity of a modified break against
+// the view and the other breaks, the parallel breaks of a direction, the
+// outline of a view against a line, and the room a break line has to move.
+#include "drawview/CdV3BrkChk.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "access/CdObjLink.h"
+#include "common/DbMsg.h"
+#include "core/JkMem.h"
+#include "drawview/CdV3BBox.h"
+#include "drawview/CdV3BrkData.h"
+#include "drawview/CdV3BrkInt.h"
+#include "drawview/CdV3BrkPend.h"
+#include "drawview/CdV3BrkPnts.h"
+#include "drawview/JsView3.h"
+#include "geom/GeomBrkStrip.h"
+#include "geom/GeomPntDir.h"
+
+namespace {
+
+using P2 = std::array<double, 2>;
+constexpr double kTol = 1e-12;
+
+int NoService(const char* what) { return DbErrLog(kDbErrNoService, what); }
+
+using cdv3brk::InRoot;
+
+struct ListDel {
+  JsListObj** l;
+  ~ListDel() { JkListDel(l); }
+};
+
+JsV3BrkRec* At(JsListObj* list, int i) { return static_cast<JsV3BrkRec*>(list->data) + i; }
+
+// The strip vector of a break and its length.
+P2 Strip(const JsBreakLineInfo& in, double* len) {
+  const P2 d{in.p2[0] - in.p1[0], in.p2[1] - in.p1[1]};
+  *len = std::hypot(d[0], d[1]);
+  return d;
+}
+
+// The gap vector of a break: the strip direction times its gap.
+bool GapVec(const JsBreakLineInfo& in, P2* gv) {
+  double len = 0.0;
+  const P2 d = Strip(in, &len);
+  if (len < kTol) return false;
+  *gv = {d[0] * in.gap / len, d[1] * in.gap / len};
+  return true;
+}
+
+// The shift that closes a break for good (its deletion).
+bool DeleteShift(const JsBreakLineInfo& in, P2* s) {
+  double len = 0.0;
+  const P2 d = Strip(in, &len);
+  if (len < kTol) return false;
+  const double k = (in.gap - len) / len;
+  *s = {d[0] * k, d[1] * k};
+  return true;
+}
+
+bool Parallel(const JsBreakLineInfo& in, double dx, double dy) {
+  double len = 0.0;
+  const P2 d = Strip(in, &len);
+  const double l2 = std::hypot(dx, dy);
+  if (len < kTol || l2 < kTol) return false;
+  return std::fabs(d[0] / len * dy / l2 - d[1] / len * dx / l2) < kTol;
+}
+
+// The points of a break in its box (JkMemFree).
+struct Pnts {
+  int n = 0;
+  double* p = nullptr;
+  ~Pnts() { JkMemFree(&p); }
+  int Make(const JsBreakLineInfo& in) {
+    JkMemFree(&p);
+    n = 0;
+    return CdV3BrkLnPnts(in, in.box[0], in.box[1], in.box[2], in.box[3], &n, &p);
+  }
+};
+
+int Parallels(JsListObj* list, int closeOthers, double dx, double dy, JsListObj** out) {
+  if (!list || list->count == 0 || list->elemSize != kCdV3BrkRecSize) return 1;
+  JsListObj* work = nullptr;
+  if (JkListCopy(list, &work) != 0 || !work) return 1;
+  ListDel del{&work};
+  if (closeOthers)
+    for (int k = 0; k < work->count; ++k) {
+      P2 s{};
+      if (Parallel(At(work, k)->info, dx, dy) || !DeleteShift(At(work, k)->info, &s)) continue;
+      if (CdV3BrkLnShiftNext(k + 1, kCdV3BrkOpDelete, s[0], s[1], work) != 0) return 1;
+    }
+  const bool made = !*out;
+  if (made && JkListMk(2, kCdV3BrkRecSize, 8, 8, 0, out) != 0) return 1;
+  for (int k = 0; k < work->count; ++k)
+    if (Parallel(At(work, k)->info, dx, dy) && JkListSet(*out, (*out)->count, At(work, k)) != 0) {
+      if (made) JkListDel(out);
+      return 1;
+    }
+  return 0;
+}
+
+// The view's outline points on the sheet.
+int Outline(JsObjHandle* view, std::vector<P2>* pts) {
+  const JsView3* r = CdView3Rec(view, 1);
+  if (!r) return 1;
+  double lim[4] = {r->lim[0], r->lim[1], r->lim[2], r->lim[3]};
+  if (!JgCdV3BrkPendCalls.edgePnts) return NoService("CdV3BrkPntDist: the outline of the broken view");
+  int n = 0;
+  double* e = nullptr;
+  if (JgCdV3BrkPendCalls.edgePnts(view, &n, &e) != 0) return 1;
+  for (int k = 0; k < n; ++k) pts->push_back({e[2 * k], e[2 * k + 1]});
+  JkMemFree(&e);
+  if (!(lim[0] <= lim[1] && lim[2] <= lim[3])) {
+    double box[6];
+    if (CdV3CalcVuBBox2(view, box) != 0) return 1;
+    for (int k = 0; k < 4; ++k) lim[k] = box[k];
+  }
+  if (lim[0] <= lim[1] && lim[2] <= lim[3])
+    for (const P2& c : {P2{lim[0], lim[2]}, P2{lim[1], lim[2]}, P2{lim[1], lim[3]}, P2{lim[0], lim[3]}})
+      pts->push_back(c);
+  return 0;
+}
+
+int PntDist(JsObjHandle* view, int viewUnits, const double p[2], const double dir[2], const double* ref,
+            double out[4]) {
+  const JsView3* r = CdView3Rec(view, 1);
+  if (!r) return 1;
+  const double s = r->scale, ox = r->origin[0], oy = r->origin[1];
+  if (viewUnits && !(std::fabs(s) > kTol)) return DbErrLog(kDbErrBadArg, "CdV3BrkPntDist: no view scale");
+  std::vector<P2> pts;
+  if (Outline(view, &pts) != 0) return 1;
+  const double q[2] = {viewUnits ? p[0] * s + ox : p[0], viewUnits ? p[1] * s + oy : p[1]};
+  double rq[2] = {0, 0};
+  if (ref) rq[0] = viewUnits ? ref[0] * s + ox : ref[0], rq[1] = viewUnits ? ref[1] * s + oy : ref[1];
+  double d[4] = {0.0, 0.0, -1.0, -1.0};
+  for (const P2& o : pts) {
+    double dist = 0.0;
+    const int side = CdV3BrkPntSide(q, dir, ref ? rq : nullptr, o.data(), &dist);
+    if (side == 0) continue;
+    const int k = side > 0 ? 1 : 0;
+    d[k] = std::max(d[k], dist);
+    d[k + 2] = d[k + 2] < 0.0 ? dist : std::min(d[k + 2], dist);
+  }
+  for (int k = 0; k < 4; ++k) out[k] = viewUnits && d[k] >= 0.0 ? d[k] / std::fabs(s) : d[k];
+  return 0;
+}
+
+// The line a break's first line runs along from its first position.
+P2 LineDir(const JsBreakLineInfo& in) {
+  if (in.orient == kBrkOrientVertical) return {0.0, 1.0};
+  if (in.orient == kBrkOrientHorizontal) return {1.0, 0.0};
+  return {in.dir[0], in.dir[1]};
+}
+
+int Overlap(JsObjHandle* view, JsListObj* list) {
+  if (!JgCdV3BrkPendCalls.lineKept) return NoService("CdV3BrkLnsOverlap: the lines cut at the breaks");
+  for (int i = 0; i < list->count; ++i)
+    for (int which = 1; which <= 2; ++which) {
+      int kept = 0;
+      if (JgCdV3BrkPendCalls.lineKept(view, list, i, which, &kept) != 0 || kept == 0) return 1;
+    }
+  return 0;
+}
+
+// The parallel breaks of a direction, all straight, checked together.
+int DirOverlap(JsObjHandle* view, JsListObj* list, double dx, double dy) {
+  JsListObj* par = nullptr;
+  ListDel del{&par};
+  if (Parallels(list, 1, dx, dy, &par) != 0) return 1;
+  for (int k = 0; k < par->count; ++k) At(par, k)->info.style = kBrkStyleStraight;
+  return Overlap(view, par);
+}
+
+int ChkMod(JsObjHandle* brk, int op, double value) {
+  if (op < 1 || op > 3) return 0;
+  JsObjHandle view{};
+  if (CdObjGetPar(brk, &view) != 0 || view.idx < 1) return DbErrLog(kDbErrBadArg, "CdV3BrkChkMod: no view");
+  const JsView3* r = CdView3Rec(&view, 1);
+  if (!r) return 1;
+  const double scale = r->scale;
+  JsListObj* list = nullptr;
+  if (CdV3BrkLnList(&view, kCdV3BrkSheet, &list) != 0) return 1;
+  ListDel del{&list};
+  if (list->count < 2) return 0;
+  int k = 0;
+  while (k < list->count && static_cast<int>(At(list, k)->brk) != brk->idx) ++k;
+  if (k == list->count) return DbErrLog(kDbErrBadArg, "CdV3BrkChkMod: the break is not in its view's list");
+  double gap[2], shift[2];
+  if (CdV3BrkLnShiftGet(brk, kCdV3BrkSheet, op, value, gap, shift) != 0) return 1;
+  if (CdV3BrkLnShiftNext(k + 1, op, shift[0], shift[1], list) != 0) return 1;
+  JsBreakLineInfo& in = At(list, k)->info;
+  double len = 0.0;
+  const P2 d = Strip(in, &len);
+  if (len < kTol) return DbErrLog(kDbErrBadArg, "CdV3BrkChkMod: a break without a strip");
+  const P2 m{scale * value * d[0] / len, scale * value * d[1] / len};
+  for (double* p : {in.p1, in.p2})
+    if ((p == in.p1 && op != 2) || (p == in.p2 && op != 1)) p[0] += m[0], p[1] += m[1];
+  if (k + 1 < list->count && !JgCdV3BrkPendCalls.clipLim) return NoService("CdV3BrkChkMod: the limits after a break");
+  for (int j = k; j + 1 < list->count; ++j) {
+    const JsBreakLineInfo& a = At(list, j)->info;
+    const P2 ld = LineDir(a);
+    const double ed[2] = {a.p1[0] + ld[0], a.p1[1] + ld[1]};
+    double out[4];
+    if (JgCdV3BrkPendCalls.clipLim(a.p1, ed, a.p2, a.gap, 0.0, a.box[0], a.box[1], a.box[2], a.box[3], out) != 0)
+      return 1;
+    for (int c = 0; c < 4; ++c) At(list, j + 1)->info.box[c] = out[c];
+  }
+  const P2 own{d[0], d[1]};
+  std::vector<P2> seen{own};
+  for (int j = k + 1; j < list->count; ++j) {
+    double l = 0.0;
+    const P2 dj = Strip(At(list, j)->info, &l);
+    if (l < kTol) continue;
+    bool met = false;
+    for (const P2& s : seen) met = met || std::fabs(dj[0] * s[1] - dj[1] * s[0]) / (l * std::hypot(s[0], s[1])) < kTol;
+    if (met) continue;
+    seen.push_back(dj);
+    if (const int st = DirOverlap(&view, list, dj[0], dj[1]); st != 0) return st;
+  }
+  if (const int st = DirOverlap(&view, list, own[0], own[1]); st != 0) return st;
+  return Overlap(&view, list);
+}
+
+int DrgIn(JsObjHandle* brk, int units, int* code, double* back, double* fwd, double* xback, double* xfwd) {
+  JsObjHandle view{};
+  if (CdObjGetPar(brk, &view) != 0 || view.idx < 1) return DbErrLog(kDbErrBadArg, "CdV3BrkDrgInMaxDist: no view");
+  JsListObj* list = nullptr;
+  if (CdV3BrkLnList(&view, units, &list) != 0) return 1;
+  ListDel del{&list};
+  int k = 0;
+  while (k < list->count && static_cast<int>(At(list, k)->brk) != brk->idx) ++k;
+  if (k == list->count) return DbErrLog(kDbErrBadArg, "CdV3BrkDrgInMaxDist: the break is not in its view's list");
+  for (int j = 0; j < k; ++j) {
+    P2 s{};
+    if (DeleteShift(At(list, j)->info, &s) && CdV3BrkLnShiftNext(j + 1, kCdV3BrkOpDelete, s[0], s[1], list) != 0)
+      return 1;
+  }
+  const JsBreakLineInfo in = At(list, k)->info;
+  double len = 0.0;
+  const P2 d = Strip(in, &len);
+  const P2 ld = LineDir(in);
+  const double ll = std::hypot(ld[0], ld[1]);
+  if (len < kTol || ll < kTol) return DbErrLog(kDbErrBadArg, "CdV3BrkDrgInMaxDist: a break without a strip");
+  const double cosine = std::fabs((-ld[1] * d[0] + ld[0] * d[1]) / (ll * len));
+  if (cosine < kTol) return DbErrLog(kDbErrBadArg, "CdV3BrkDrgInMaxDist: the strip runs along the line");
+  Pnts p;
+  if (p.Make(in) != 0 || p.n < 3) return 1;
+  const double a[2] = {p.p[0], p.p[1]}, b[2] = {p.p[2 * (p.n - 2)], p.p[2 * (p.n - 2) + 1]};
+  const double a2[2] = {a[0] + d[0], a[1] + d[1]}, b2[2] = {b[0] + d[0], b[1] + d[1]};
+  double best[3] = {-1.0, -1.0, -1.0}, inFar = -1.0;  // before, in, beyond; in measured from the second line
+  for (const P2& c :
+       {P2{in.box[0], in.box[2]}, P2{in.box[1], in.box[2]}, P2{in.box[1], in.box[3]}, P2{in.box[0], in.box[3]}}) {
+    const int w = JkBrkLnInPtCk(p.n, p.p, c.data());
+    if (w < kJkBrkBefore || w > kJkBrkBeyond) continue;
+    double foot[2], dist = 0.0, dist2 = 0.0;
+    if (PrjPt2Line2D(a, b, c.data(), foot, nullptr, &dist) != 0) return 1;
+    best[w + 1] = std::max(best[w + 1], dist);
+    if (w == kJkBrkInStrip && PrjPt2Line2D(a2, b2, c.data(), foot, nullptr, &dist2) == 0)
+      inFar = std::max(inFar, dist2);
+  }
+  auto over = [cosine](double v) { return v < 0.0 ? v : v / cosine; };
+  *code = best[0] < 0.0 && best[2] < 0.0 ? kCdV3BrkDrgFree : kCdV3BrkDrgLimited;
+  *back = over(best[0]);
+  *fwd = over(best[2]);
+  if (xback) *xback = over(best[1]);
+  if (xfwd) *xfwd = over(inFar);
+  return 0;
+}
+
+}  // namespace
+
+int CdV3BrkPntSide(const double p[2], const double dir[2], const double* ref, const double q[2], double* dist) {
+  if (dist) *dist = 0.0;
+  if (!p || !dir || !q) return 0;
+  const double l = std::hypot(dir[0], dir[1]);
+  if (l < kTol) return 0;
+  const double n[2] = {-dir[1] / l, dir[0] / l};
+  double sign = 1.0;
+  if (ref) {
+    const double r = (ref[0] - p[0]) * n[0] + (ref[1] - p[1]) * n[1];
+    if (std::fabs(r) < kTol) return 0;
+    sign = r > 0.0 ? 1.0 : -1.0;
+  }
+  const double v = ((q[0] - p[0]) * n[0] + (q[1] - p[1]) * n[1]) * sign;
+  if (dist) *dist = std::fabs(v);
+  if (std::fabs(v) < kTol) return 0;
+  return v > 0.0 ? 1 : -1;
+}
+
+int CdV3BrkParallelList(JsListObj* list, int /*units*/, int closeOthers, double dx, double dy, JsListObj** out) {
+  if (!out) return DbErrLog(kDbErrNullArg, "CdV3BrkParallelList");
+  try {
+    return Parallels(list, closeOthers, dx, dy, out);
+  } catch (...) {
+    return DbErrCaught("CdV3BrkParallelList");
+  }
+}
+
+int CdV3BrkParallelOfView(JsObjHandle* view, int units, int closeOthers, double dx, double dy, JsListObj** out) {
+  if (!view || !out) return DbErrLog(kDbErrNullArg, "CdV3BrkParallelOfView");
+  return InRoot("CdV3BrkParallelOfView", [&] {
+    JsListObj* list = nullptr;
+    if (CdV3BrkLnList(view, units, &list) != 0) return 1;
+    ListDel del{&list};
+    return Parallels(list, closeOthers, dx, dy, out);
+  });
+}
+
+int CdV3BrkPntDist(JsObjHandle* view, int viewUnits, const double p[2], const double dir[2], const double* ref,
+                   double out[4]) {
+  if (!view || !p || !dir || !out) return DbErrLog(kDbErrNullArg, "CdV3BrkPntDist");
+  return InRoot("CdV3BrkPntDist", [&] { return PntDist(view, viewUnits, p, dir, ref, out); });
+}
+
+int CdV3BrkChkPoint(JsObjHandle* view, int viewUnits, double p[2], const double dir[2], int* moved, double off[2]) {
+  if (!view || !p || !dir || !moved || !off) return DbErrLog(kDbErrNullArg, "CdV3BrkChkPoint");
+  *moved = 0;
+  off[0] = off[1] = 0.0;
+  return InRoot("CdV3BrkChkPoint", [&] {
+    double d[4];
+    if (PntDist(view, viewUnits, p, dir, nullptr, d) != 0) return 1;
+    if (d[0] >= kTol && d[1] >= kTol) return 0;  // the line crosses the outline
+    const double l = std::hypot(dir[0], dir[1]);
+    if (l < kTol) return DbErrLog(kDbErrBadArg, "CdV3BrkChkPoint: no direction");
+    const double w[2] = {-dir[1] / l, dir[0] / l};
+    double k = 0.0;
+    if (d[2] < 0.0 && d[3] > kTol)
+      k = d[3];
+    else if (d[3] < 0.0 && d[2] > kTol)
+      k = -d[2];
+    else
+      return 1;
+    off[0] = w[0] * k, off[1] = w[1] * k;
+    p[0] += off[0], p[1] += off[1];
+    *moved = 1;
+    return 0;
+  });
+}
+
+int CdV3BrkLnsOverlap(JsObjHandle* view, JsListObj* list) {
+  if (!view || !list || list->elemSize != kCdV3BrkRecSize) return DbErrLog(kDbErrNullArg, "CdV3BrkLnsOverlap");
+  return InRoot("CdV3BrkLnsOverlap", [&] { return Overlap(view, list); });
+}
+
+int CdV3BrkChkMod(JsObjHandle* brk, int op, double value) {
+  if (!brk) return DbErrLog(kDbErrNullArg, "CdV3BrkChkMod");
+  return InRoot("CdV3BrkChkMod", [&] { return ChkMod(brk, op, value); });
+}
+
+int CdV3BrkDrgInMaxDist(JsObjHandle* brk, int units, int* code, double* back, double* fwd, double* xback,
+                        double* xfwd) {
+  if (!brk || !code || !back || !fwd) return DbErrLog(kDbErrNullArg, "CdV3BrkDrgInMaxDist");
+  *code = 0;
+  *back = *fwd = 0.0;
+  if (xback) *xback = 0.0;
+  if (xfwd) *xfwd = 0.0;
+  return InRoot("CdV3BrkDrgInMaxDist", [&] {
+    int c = 0;
+    double b = 0, f = 0, xb = 0, xf = 0;
+    if (DrgIn(brk, units, &c, &b, &f, &xb, &xf) != 0) return 1;
+    *code = c, *back = b, *fwd = f;
+    if (xback) *xback = xb;
+    if (xfwd) *xfwd = xf;
+    return 0;
+  });
+}
+
+int CdV3BrkLnTestPnt(int from, int to, double p[2], JsListObj* list) {
+  if (!p || !list || list->elemSize != kCdV3BrkRecSize) return DbErrLog(kDbErrNullArg, "CdV3BrkLnTestPnt");
+  try {
+    const int hi = std::min(to - 1, list->count - 1), lo = std::max(from + 1, 0);
+    if (hi < lo) return 0;
+    if (!JgCdV3BrkPendCalls.pntFromBroken) return NoService("CdV3BrkLnTestPnt: a point carried back over a break");
+    double q[2] = {p[0], p[1]};
+    for (int j = hi; j >= lo; --j) {
+      const JsBreakLineInfo& in = At(list, j)->info;
+      P2 gv{};
+      if (!GapVec(in, &gv)) continue;
+      Pnts b;
+      if (b.Make(in) != 0 || b.n < 3) return 1;
+      b.p[2 * (b.n - 1)] = b.p[0] + gv[0];
+      b.p[2 * (b.n - 1) + 1] = b.p[1] + gv[1];
+      if (JgCdV3BrkPendCalls.pntFromBroken(in.style == kBrkStyleCurved ? 1 : 0, b.n, b.p, gv.data(), q) != 0) return 1;
+    }
+    p[0] = q[0], p[1] = q[1];
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdV3BrkLnTestPnt");
+  }
+}

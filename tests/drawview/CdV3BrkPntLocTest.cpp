@@ -1,0 +1,244 @@
+// Points in broken views: relative and original locations of 2D, 3D and
+// smart points of a view with one vertical break at x 0 removing 5 and
+// leaving a gap of 1. The break-line object and the clip and single-break
+// carries stand in as small functions of the test that follow their rules
+// for a straight break.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "View3Fixture.h"
+#include "common/DbClasses.h"
+#include "core/JkList.h"
+#include "core/JkMem.h"
+#include "curve/CdArc2.h"
+#include "drawview/CdV3BrkData.h"
+#include "drawview/CdV3BrkHooks.h"
+#include "drawview/CdV3BrkPend.h"
+#include "drawview/CdV3BrkPntLoc.h"
+#include "geom/GeomBrkStrip.h"
+#include "om/OmMethods.h"
+
+namespace {
+
+using view3_test::View3Test;
+
+struct FakeBrk {
+  JsBreakLineInfo info;
+  int32_t owner;
+};
+FakeBrk* Rec(JsObjHandle* h) { return static_cast<FakeBrk*>(h->obj->record); }
+int GetInfo(JsObjHandle* h, JsBreakLineInfo* in) {
+  if (OmBinObjClassErr(JgOm->activeBin, h, kCdBrkLnClass) != 0) return 1;
+  *in = Rec(h)->info;
+  return 0;
+}
+int Owner(JsObjHandle* h, JsObjMsg* m) {
+  *reinterpret_cast<JsObjHandle*>(m->arg2) = JsObjHandle{Rec(h)->owner, nullptr, 0};
+  return 0;
+}
+
+// The break on the sheet: the line (0, 15)-(0, -5), offset point (5, 15).
+const double kPts[] = {0, 15, 0, -5, 5, 15};
+constexpr double kGap = 1.0;
+int gClip = 0, gPurged = 0;
+
+int BrkClip(JsObjHandle*, void** clip) {
+  *clip = &gClip;
+  return 0;
+}
+int ClipPurge(void* clip) { return clip == &gClip ? (++gPurged, 0) : 1; }
+int ClipBrk(void*, int i, int* kind, int* n, const double** pts, double* gap) {
+  if (i > 0) return 1;
+  *kind = 4, *n = 3, *pts = kPts, *gap = kGap;
+  return 0;
+}
+// Beyond the break: moved by ((size - |D|) / |D|) D; in the strip cut away.
+int ClipPntTest(double p[2], void*, int* res) {
+  const int w = JkBrkLnInPtCk(3, kPts, p);
+  *res = w == kJkBrkInStrip ? -1 : 1;
+  if (w == kJkBrkBeyond) p[0] += (kGap - 5.0) / 5.0 * 5.0;
+  return 0;
+}
+// Into the broken view over a straight break of three points: beyond moves
+// by the shift, in the strip snaps along the gap onto the closed line.
+int ToBroken(int, int n, const double* pts, const double gv[2], const double sh[2], double p[2], int* in, int snap) {
+  *in = 0;
+  const int w = JkBrkLnInPtCk(n, pts, p);
+  if (w == kJkBrkBeyond) p[0] += sh[0], p[1] += sh[1];
+  if (w != kJkBrkInStrip) return 0;
+  *in = 1;
+  if (snap) p[0] = pts[0] + gv[0];
+  return 0;
+}
+// Back from the broken view: beyond the closed line (start + gap) moves
+// back by the delete shift, the last point less the first.
+int FromBroken(int, int n, const double* pts, const double gv[2], double p[2]) {
+  if (p[0] > pts[0] + gv[0] + 1e-9) {
+    p[0] -= pts[2 * (n - 1)] - pts[0];
+    p[1] -= pts[2 * (n - 1) + 1] - pts[1];
+  }
+  return 0;
+}
+
+class V3BrkPntLoc : public View3Test {
+ protected:
+  void SetUp() override {
+    View3Test::SetUp();
+    OmMethodSet(kCdBrkLnClass, kOmMethodParent, Owner);
+    CdArc2ClassSetup();
+    JgCdV3BrkCalls = {};
+    JgCdV3BrkCalls.getInfo = GetInfo;
+    JgCdV3BrkPendCalls = {FromBroken, ToBroken, BrkClip, ClipPntTest, ClipBrk, ClipPurge, nullptr, nullptr, nullptr};
+    gPurged = 0;
+    view = RawView(kCdV3TypeProjFirst);
+    FakeBrk b{};
+    b.info.p2[0] = 5.0;
+    b.info.gap = kGap;
+    b.info.box[0] = -10, b.info.box[1] = 20, b.info.box[2] = 0, b.info.box[3] = 10;
+    b.info.orient = kBrkOrientVertical;
+    b.owner = view;
+    V(view)->brkGrp = Group({AddRaw(kCdBrkLnClass, &b, sizeof(b))});
+    plain = RawView(kCdV3TypeProjFirst);
+  }
+  void TearDown() override {
+    JgCdV3BrkCalls = {};
+    JgCdV3BrkPendCalls = {};
+    View3Test::TearDown();
+  }
+  int view = -1, plain = -1;
+};
+
+// Relative (8, 3) -> (4, 3) and back; (2, 3) in the strip by mode.
+TEST_F(V3BrkPntLoc, OnePointRoundTripAndTheStripByMode) {
+  JsObjHandle h = H(view);
+  struct Case {
+    double x;
+    int mode;
+    double wantX;
+    int removed;
+  };
+  const Case cases[] = {
+      {8, kCdV3RelatAll, 4, 0}, {-3, kCdV3RelatAll, -3, 0}, {2, kCdV3RelatKeep, 2, 1},
+      {2, kCdV3RelatAll, 1, 1}, {2, kCdV3RelatTest, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "x " << c.x << " mode " << c.mode);
+    const double p[2] = {c.x, 3.0};
+    double out[2] = {-99, -99};
+    int removed = -1;
+    ASSERT_EQ(CdV3CalPntRelatLoc(&h, 0, c.mode, p, out, &removed), 0);
+    EXPECT_EQ(out[0], c.wantX);
+    EXPECT_EQ(out[1], 3.0);
+    EXPECT_EQ(removed, c.removed);
+  }
+  EXPECT_EQ(gPurged, 5);  // the clip object freed every time
+  double q[2] = {4.0, 3.0};
+  ASSERT_EQ(CdV3PntCalOrgLoc(&h, 0, 1, q), 0);
+  EXPECT_EQ(q[0], 8.0);
+  EXPECT_EQ(q[1], 3.0);
+}
+
+// Many points: the index of a point in the strip listed, kept in mode 0;
+// in view coordinates through the scale and origin.
+TEST_F(V3BrkPntLoc, ManyPointsListTheRemovedOnesAndUseTheViewFrame) {
+  JsObjHandle h = H(view);
+  double pts[] = {8, 3, 2, 3, -1, 1};
+  JsListObj* list = nullptr;
+  ASSERT_EQ(CdV3Pnt2RelatLoc(&h, 1, 0, kCdV3RelatKeep, 0, 3, pts, &list), 0);
+  const double want[] = {4, 3, 2, 3, -1, 1};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(pts[k], want[k]) << k;
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count, 1);
+  EXPECT_EQ(static_cast<int32_t*>(list->data)[0], 1);
+  JkListDel(&list);
+  // Scale 2, origin (2, 0): view (3, 1.5) is sheet (8, 3), back (1, 1.5).
+  V(view)->scale = 2.0;
+  V(view)->origin[0] = 2.0;
+  JsPoint p3[] = {{3.0, 1.5, 7.0}};
+  ASSERT_EQ(CdV3Pnt3RelatLoc(&h, 1, 0, kCdV3RelatAll, 1, 1, p3, nullptr), 0);
+  EXPECT_EQ(p3[0].x, 1.0);
+  EXPECT_EQ(p3[0].y, 1.5);
+  EXPECT_EQ(p3[0].z, 7.0);
+  V(view)->scale = 0.0;  // no scale to divide by: refused, nothing moved
+  EXPECT_EQ(CdV3Pnt3RelatLoc(&h, 1, 0, kCdV3RelatAll, 1, 1, p3, nullptr), 1);
+  EXPECT_EQ(p3[0].x, 1.0);
+}
+
+// A group moves rigidly by its reference: the mean, not the box centre;
+// one point is never a group.
+TEST_F(V3BrkPntLoc, AGroupMovesByItsMeanAndOnePointByItself) {
+  JsObjHandle h = H(view);
+  double g[] = {-2, 3, -1, 3, 9, 3};  // mean x 2 (in the strip, to 1); box centre 3.5
+  ASSERT_EQ(CdV3Pnt2RelatLoc(&h, 0, 0, kCdV3RelatKeep, 0, 3, g, nullptr), 0);
+  EXPECT_EQ(g[0], -3.0);
+  EXPECT_EQ(g[2], -2.0);
+  EXPECT_EQ(g[4], 8.0);
+  double first[] = {8, 3, 9, 3};  // the first point is the reference
+  ASSERT_EQ(CdV3Pnt2RelatLoc(&h, 0, 1, kCdV3RelatKeep, 0, 2, first, nullptr), 0);
+  EXPECT_EQ(first[0], 4.0);
+  EXPECT_EQ(first[2], 5.0);
+  // Back to the unbroken view as a group of the first: (4, 3) -> (8, 3).
+  JsPoint back[] = {{4, 3, 1}, {-1, 0, 2}};
+  ASSERT_EQ(CdV3Pnt3OrgLoc(&h, 0, 1, 0, 2, back), 0);
+  EXPECT_EQ(back[0].x, 8.0);
+  EXPECT_EQ(back[1].x, 3.0);
+  EXPECT_EQ(back[1].z, 2.0);
+  double one[] = {2, 3};  // individual 0, count 1: by itself in the given mode
+  ASSERT_EQ(CdV3Pnt2RelatLoc(&h, 0, 0, kCdV3RelatKeep, 0, 1, one, nullptr), 0);
+  EXPECT_EQ(one[0], 2.0);
+}
+
+// A smart point on a circle keeps its offset from the centre, which is
+// carried in its place; one on nothing is carried itself.
+TEST_F(V3BrkPntLoc, ASmartPointOnACircleKeepsItsOffset) {
+  JsObjHandle h = H(view);
+  const double arc[5] = {1.0, 0.0, 2.0 * M_PI, 4.0, 3.0};
+  int circle = -1;
+  ASSERT_EQ(CdArc2Create(arc, nullptr, 0, 0, nullptr, &circle), 0);
+  std::vector<JsSmrtpntData> r(2);
+  std::memset(r.data(), 0, r.size() * sizeof(JsSmrtpntData));
+  r[0].p[0] = 3.5, r[0].p[1] = 3.0;  // left of the centre (4, 3): beyond the break itself
+  r[0].cns[0].kind = kCdV3SmtOnObj;
+  r[0].cns[0].entity = circle;
+  r[1].p[0] = 3.5, r[1].p[1] = 3.0;  // the same place on nothing
+  ASSERT_EQ(CdV3PntSmtOrgLoc(&h, 1, 0, 0, 2, r.data()), 0);
+  EXPECT_EQ(r[0].p[0], 7.5);
+  EXPECT_EQ(r[0].p[1], 3.0);
+  EXPECT_EQ(r[1].p[0], 7.5);
+  r[1].p[0] = 0.5;  // on the closed line itself: no carry; on the circle it goes with the centre
+  r[0].p[0] = 0.5;
+  ASSERT_EQ(CdV3PntSmtOrgLoc(&h, 1, 0, 0, 2, r.data()), 0);
+  EXPECT_EQ(r[0].p[0], 4.5);
+  EXPECT_EQ(r[1].p[0], 0.5);
+  EXPECT_EQ(CdV3PntSmtOrgLoc(&h, 1, 0, 1, 2, r.data()), 1);  // view coordinates refused
+}
+
+// No break: nothing moves and 0; bad counts 1; a missing carry 1 with
+// nothing moved.
+TEST_F(V3BrkPntLoc, NoBreakBadCountsAndMissingServices) {
+  JsObjHandle p = H(plain), h = H(view);
+  double pts[] = {8, 3};
+  JsPoint p3[] = {{8, 3, 0}};
+  EXPECT_EQ(CdV3Pnt2RelatLoc(&p, 1, 0, kCdV3RelatAll, 0, 1, pts, nullptr), 0);
+  EXPECT_EQ(CdV3PntCalOrgLoc(&p, 0, 1, pts), 0);
+  EXPECT_EQ(CdV3Pnt3OrgLoc(&p, 1, 0, 0, 1, p3), 0);
+  EXPECT_EQ(pts[0], 8.0);
+  EXPECT_EQ(p3[0].x, 8.0);
+  EXPECT_EQ(CdV3Pnt2RelatLoc(&p, 1, 0, kCdV3RelatAll, 0, 0, pts, nullptr), 0);  // no break first
+  EXPECT_EQ(CdV3Pnt2RelatLoc(&h, 1, 0, kCdV3RelatAll, 0, 0, pts, nullptr), 1);
+  EXPECT_EQ(CdV3Pnt3OrgLoc(&p, 1, 0, 0, 0, p3), 1);  // the original forms test the count first
+  EXPECT_EQ(CdV3Pnt2OrgLoc(&h, 1, 0, 0, 1, nullptr), 1);
+  JgCdV3BrkPendCalls.pntToBroken = nullptr;
+  pts[0] = 2.0;
+  EXPECT_EQ(CdV3Pnt2RelatLoc(&h, 1, 0, kCdV3RelatAll, 0, 1, pts, nullptr), 1);
+  EXPECT_EQ(pts[0], 2.0);
+  JgCdV3BrkPendCalls.pntFromBroken = nullptr;
+  pts[0] = 4.0;
+  EXPECT_EQ(CdV3PntCalOrgLoc(&h, 0, 1, pts), 1);
+  EXPECT_EQ(pts[0], 4.0);
+}
+
+}  // namespace
