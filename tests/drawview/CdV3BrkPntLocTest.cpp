@@ -1,8 +1,8 @@
-// Points in broken views: relative and original locations of 2D, 3D and
-// smart points of a view with one vertical break at x 0 removing 5 and
-// leaving a gap of 1. The break-line object and the clip and single-break
-// carries stand in as small functions of the test that follow their rules
-// for a straight break.
+// Points in broken views and the checks of breaks: relative and original
+// locations of 2D, 3D and smart points of a view with one vertical break at
+// x 0 removing 5 and leaving a gap of 1, the outline of a view against a
+// line, parallel breaks, the room a break has and points carried back. The break-line object and the clip and
+// single-break carries stand in as small functions of the test that follow their rules for a straight break.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "curve/CdArc2.h"
+#include "drawview/CdV3BrkChk.h"
 #include "drawview/CdV3BrkData.h"
 #include "drawview/CdV3BrkHooks.h"
 #include "drawview/CdV3BrkPend.h"
@@ -239,6 +240,109 @@ TEST_F(V3BrkPntLoc, NoBreakBadCountsAndMissingServices) {
   pts[0] = 4.0;
   EXPECT_EQ(CdV3PntCalOrgLoc(&h, 0, 1, pts), 1);
   EXPECT_EQ(pts[0], 4.0);
+}
+
+// The outline all on one side of the line: the point moves across to the
+// nearest outline point; a line through the outline stays.
+TEST_F(V3BrkPntLoc, ABreakLineThatMissesTheViewIsMovedOntoIt) {
+  JsObjHandle p = H(plain);
+  V(plain)->lim[0] = 10, V(plain)->lim[1] = 20, V(plain)->lim[2] = 0, V(plain)->lim[3] = 10;
+  JgCdV3BrkPendCalls.edgePnts = [](JsObjHandle*, int* n, double** pts) {
+    *n = 0;
+    *pts = nullptr;
+    return 0;
+  };
+  const double down[2] = {0, -1}, up[2] = {0, 1};
+  double d[4];
+  const double at[2] = {7, 0};
+  ASSERT_EQ(CdV3BrkPntDist(&p, 0, at, down, nullptr, d), 0);  // positive side x > 7
+  EXPECT_EQ(d[0], 0.0);
+  EXPECT_EQ(d[1], 13.0);
+  EXPECT_EQ(d[2], -1.0);
+  EXPECT_EQ(d[3], 3.0);
+  struct Case {
+    const double* dir;
+    double x, wantX;
+    int moved;
+  };
+  const Case cases[] = {{down, 7, 10, 1}, {up, 7, 10, 1}, {up, 15, 15, 0}, {down, 23, 20, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "x " << c.x << " dir y " << c.dir[1]);
+    double q[2] = {c.x, 4.0}, off[2] = {-1, -1};
+    int moved = -1;
+    ASSERT_EQ(CdV3BrkChkPoint(&p, 0, q, c.dir, &moved, off), 0);
+    EXPECT_EQ(q[0], c.wantX);
+    EXPECT_EQ(q[1], 4.0);
+    EXPECT_EQ(moved, c.moved);
+    EXPECT_EQ(off[0], c.wantX - c.x);
+  }
+  // In view units (scale 2, origin (0, 0)): distances over the scale.
+  V(plain)->scale = 2.0;
+  const double half[2] = {3.5, 0};
+  ASSERT_EQ(CdV3BrkPntDist(&p, 1, half, down, nullptr, d), 0);
+  EXPECT_EQ(d[3], 1.5);
+  // A reference point fixes the positive side.
+  const double ref[2] = {0, 0};
+  ASSERT_EQ(CdV3BrkPntDist(&p, 0, at, down, ref, d), 0);
+  EXPECT_EQ(d[0], 13.0);
+  EXPECT_EQ(d[3], -1.0);
+  JgCdV3BrkPendCalls.edgePnts = nullptr;
+  double q[2] = {7, 0}, off[2];
+  int moved = 0;
+  EXPECT_EQ(CdV3BrkChkPoint(&p, 0, q, down, &moved, off), 1);
+  EXPECT_EQ(q[0], 7.0);
+}
+
+// The room of the break in the limits before it, the parallel breaks of a
+// direction, the modification check's refusals and the carry back.
+TEST_F(V3BrkPntLoc, TheRoomParallelsAndTheCarryBack) {
+  const int brk = Members(V(view)->brkGrp)[1];
+  JsObjHandle b = H(brk), h = H(view);
+  int code = -1;
+  double back = -9, fwd = -9, xb = -9, xf = -9;
+  ASSERT_EQ(CdV3BrkDrgInMaxDist(&b, kCdV3BrkSheet, &code, &back, &fwd, &xb, &xf), 0);
+  EXPECT_EQ(code, kCdV3BrkDrgLimited);
+  EXPECT_EQ(back, 10.0);  // the corners at x -10 before the break
+  EXPECT_EQ(fwd, 20.0);   // those at x 20 beyond it
+  EXPECT_EQ(xb, -1.0);    // none in the strip
+  EXPECT_EQ(xf, -1.0);
+  // One break: the modification check has nothing to test; another
+  // operation is not checked.
+  EXPECT_EQ(CdV3BrkChkMod(&b, 1, 2.0), 0);
+  EXPECT_EQ(CdV3BrkChkMod(&b, 4, 2.0), 0);
+  JsListObj* out = nullptr;
+  JsListObj* empty = nullptr;
+  ASSERT_EQ(JkListMk(2, kCdV3BrkRecSize, 1, 1, 0, &empty), 0);
+  EXPECT_EQ(CdV3BrkParallelList(empty, 0, 1, 1.0, 0.0, &out), 1);
+  EXPECT_EQ(out, nullptr);
+  JkListDel(&empty);
+  ASSERT_EQ(CdV3BrkParallelOfView(&h, kCdV3BrkSheet, 1, -2.0, 0.0, &out), 0);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->count, 1);
+  JkListDel(&out);
+  ASSERT_EQ(CdV3BrkParallelOfView(&h, kCdV3BrkSheet, 0, 0.0, 1.0, &out), 0);
+  EXPECT_EQ(out->count, 0);
+  JkListDel(&out);
+  // Three breaks in a list: a point of the third carried back over the
+  // second only (the first is `from`); no break between: untouched.
+  JsListObj* list = nullptr;
+  ASSERT_EQ(CdV3BrkLnList(&h, kCdV3BrkSheet, &list), 0);
+  for (int k = 0; k < 2; ++k) {
+    JsV3BrkRec r = static_cast<JsV3BrkRec*>(list->data)[0];
+    r.info.p1[0] = 10.0 * (k + 1);
+    r.info.p2[0] = 10.0 * (k + 1) + 5.0;
+    r.info.gap = k + 2.0;
+    ASSERT_EQ(JkListSet(list, list->count, &r), 0);
+  }
+  double q[2] = {30, 3};
+  ASSERT_EQ(CdV3BrkLnTestPnt(0, 2, q, list), 0);
+  EXPECT_EQ(q[0], 28.0);  // the second break alone, closed to its gap 2 (the stand-in moves by it)
+  ASSERT_EQ(CdV3BrkLnTestPnt(1, 2, q, list), 0);
+  EXPECT_EQ(q[0], 28.0);
+  JgCdV3BrkPendCalls.pntFromBroken = nullptr;
+  EXPECT_EQ(CdV3BrkLnTestPnt(0, 2, q, list), 1);
+  EXPECT_EQ(q[0], 28.0);
+  JkListDel(&list);
 }
 
 }  // namespace
