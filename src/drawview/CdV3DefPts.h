@@ -75,11 +75,19 @@ TARVO_DB_API int GetDetDefPts(int parent, int group, int raw, int* count, JsPoin
 // two reference points (members 3 and 4 projected). 1 otherwise.
 TARVO_DB_API int CdView3GetPrjArwPts(JsObjHandle* view, int sideFlag, JsPoint arrow[3], JsPoint dirs[2],
                                      JsPoint refs[2]);
+// The drag points of a detail view (type 21) with a base view and a
+// boundary of kind 1, 2 or 3: the boundary's centre, then the rectangle's
+// four corners, the circle's centre or the boundary polygon's points; where
+// the broken base view draws them (the rectangle as a group); in its view
+// coordinates with viewCoords set, else on the sheet. 1 for another view,
+// kind or unreadable point (nothing given out).
+TARVO_DB_API int CdView3DtlDragPts(JsObjHandle* view, int viewCoords, int* count, JsPoint** pts);
 // The default drag points of a derived view: the definition points with the
 // two arrow points appended (an auxiliary view: its three arrow points), the
 // drag point (the first arrow point), *n1 the points of the first part
 // (an aligned section's first arm), *flag 1; idx (4-byte indices), when
 // given, emptied first and gets the arrow points' indices for those of the
-// first and last point it held. A detail view's are not made here (1).
+// first and last point it held. A detail view's (type 21) are its
+// CdView3DtlDragPts on the sheet.
 TARVO_DB_API int CdView3GetDefDragPts(JsObjHandle* view, JsPoint* drag, int* count, int* n1, JsPoint** pts, int* flag,
                                       JsListObj* idx);

@@ -286,6 +286,28 @@ int CdView3SetRotateMat(JsObjHandle* view, const JsMat3* mat) {
   }
 }
 
+int CdView3DtlBndCtr(JsObjHandle* view, JsPoint* out) {
+  if (out) *out = JsPoint{0, 0, 0};
+  if (!view || !out) return DbErrLog(kDbErrNullArg, "CdView3DtlBndCtr");
+  try {
+    const R* p = CdView3Rec(view, 1);
+    if (!p || (p->type != kCdV3TypeDetail && p->type != kCdV3TypeDetailDep)) return 1;
+    const R r = *p;
+    double c[2];
+    switch (r.bndKind) {
+      case 1: *out = JsPoint{(r.rect[0] + r.rect[1]) / 2.0, (r.rect[2] + r.rect[3]) / 2.0, 0.0}; return 0;
+      case 2: *out = JsPoint{r.circCenter[0], r.circCenter[1], 0.0}; return 0;
+      case 3:
+        if (PolyCentre(r.defGrp, c) != 0) return 1;
+        *out = JsPoint{c[0], c[1], 0.0};
+        return 0;
+      default: return 1;
+    }
+  } catch (...) {
+    return DbErrCaught("CdView3DtlBndCtr");
+  }
+}
+
 int CdView3DtlCtr(JsObjHandle* view, JsPoint* out) {
   if (out) *out = JsPoint{0, 0, 0};
   if (!view || !out) return DbErrLog(kDbErrNullArg, "CdView3DtlCtr");
