@@ -28,6 +28,8 @@
 
 namespace {
 
+constexpr int kCdV3DtlLabelText = 2;  // the detail label type of a text at the centre
+
 constexpr int kClsText = 76;
 constexpr double kDegToRad = 0.017453292519943295;
 
@@ -383,8 +385,15 @@ int CdView3LabelRegen(JsObjHandle* view) {
     if (Role(o) == kCdV3LblRoleDetail) Delete(o);
   r = CdView3Rec(view, 0);
   if (!r->showLabel || r->base < 1 || r->dtlLabelType == 1) return 0;
-  // The detail label on the base view: its anchor points come from the
-  // points of broken views and the leader dimension from the dimension
-  // objects, neither reached from here yet.
-  return DbErrLog(kDbErrNoService, "CdView3LabelRegen: the detail label");
+  double anchor[3][2];
+  if (CdView3DtlAnchorPts(view, anchor) != 0) return 1;
+  if (r->dtlLabelType != kCdV3DtlLabelText)  // the leader dimension is not made yet
+    return DbErrLog(kDbErrNoService, "CdView3LabelRegen: the detail leader");
+  // The name text at the detail centre on the base view.
+  int text = -1;
+  if (MakeText(view, kCdV3LblName, kCdV3LblRoleDetail, TextAt(*r), &text) != 0) return 1;
+  JsV3LblText at{};
+  at.loc[0] = anchor[1][0];
+  at.loc[1] = anchor[1][1];
+  return SetLoc(text, at);
 }
