@@ -26,6 +26,7 @@
 #include "om/OmHandle.h"
 #include "om/OmLbl.h"
 #include "om/OmObj.h"
+#include "sketch/CdSmrtpnt.h"
 
 JsCdV3BrkPendCalls JgCdV3BrkPendCalls = {};
 
@@ -517,4 +518,26 @@ int CdV3PntSmtRelatLoc(JsObjHandle* view, int individual, int firstIsRef, int mo
       [&](const std::vector<P2>& w) {
         for (int k = 0; k < count; ++k) recs[k].p[0] = w[k][0], recs[k].p[1] = w[k][1];
       });
+}
+
+int CdV3BrkSmtPntOrgLoc(JsObjHandle* view, JsObjHandle* pnt) {
+  if (!view || !pnt) return DbErrLog(kDbErrNullArg, "CdV3BrkSmtPntOrgLoc");
+  return InRoot("CdV3BrkSmtPntOrgLoc", [&] {
+    if (!Broken(view)) return 0;
+    JsSmrtpntData d{};
+    double frame[3] = {0, 0, 0};
+    if (CdSmrtpntGetSmtPt(pnt, 0, 1, frame, &d) != 0) return 1;
+    const bool onObj = d.cns[0].kind == kCdV3SmtOnObj && d.cns[0].entity > 0;
+    if (!onObj) {
+      if (NeedClip("CdV3BrkSmtPntOrgLoc: the break clip") != 0) return 1;
+      Clip clip;
+      if (const int st = JgCdV3BrkPendCalls.brkClip(view, &clip.obj); st != 0) return st;
+      double q[2] = {d.p[0], d.p[1]};
+      int res = 0;
+      if (JgCdV3BrkPendCalls.clipPntTest(q, clip.obj, &res) != 0) return 1;
+      if (res != 1) return 0;  // in a removed strip: it stays
+    }
+    if (CdV3PntSmtOrgLoc(view, 1, 0, 0, 1, &d) != 0) return 1;
+    return CdSmrtpntSetXyz(pnt, 1, d.p) != 0 ? 1 : 0;
+  });
 }

@@ -64,3 +64,9 @@ TARVO_DB_API int CdV3Pnt3RelatLoc(JsObjHandle* view, int individual, int firstIs
                                   JsPoint* pts, JsListObj** list);
 TARVO_DB_API int CdV3PntSmtRelatLoc(JsObjHandle* view, int individual, int firstIsRef, int mode, int scaled, int count,
                                     JsSmrtpntData* recs, JsListObj** list);
+// A smart point of a broken view (its world place on the sheet) set to its
+// place in the unbroken view when it lies in a visible piece or on an
+// object (a circle's keeping its offset); one in a removed strip stays.
+// 0 without breaks; 1 when it cannot be read, tested or written (the point
+// as it was).
+TARVO_DB_API int CdV3BrkSmtPntOrgLoc(JsObjHandle* view, JsObjHandle* pnt);

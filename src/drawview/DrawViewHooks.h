@@ -22,10 +22,8 @@ TARVO_DB_API extern JsCdView3Calls JgCdView3Calls;
 // symbol objects), a hatch's associated curves read (a list of 4-byte
 // curve indices the caller frees) and stored with the hatch regenerated
 // (110: hatches); the smart region opened for a view (a table built for
-// it), on a caller's table, and closed (19: smart regions), a smart point of a broken view
-// taken to its place in the unbroken view when it lies in a visible piece
-// or on an object (its clipping at breaks and points in broken views), and
-// a break section's direction point recomputed and set (its limits and
+// it), on a caller's table, and closed (19: smart regions), and a break
+// section's direction point recomputed and set (its limits and
 // points of broken views). While one is null its caller logs
 // kDbErrNoService and fails with 1 (the Hooks table).
 struct JsV3AssTbl;
@@ -36,7 +34,6 @@ struct JsCdV3DpndCalls {
   int (*smrtRgnInit)(JsObjHandle* view);
   int (*smrtRgnSet)(JsV3AssTbl* tbl);
   int (*smrtRgnClean)();
-  int (*brkPntOrgLoc)(JsObjHandle* view, JsObjHandle* smartPnt);
   int (*brkSectDirPt)(JsObjHandle* view);
 };
 TARVO_DB_API extern JsCdV3DpndCalls JgCdV3DpndCalls;

@@ -217,6 +217,34 @@ TEST_F(V3BrkPntLoc, ASmartPointOnACircleKeepsItsOffset) {
   EXPECT_EQ(CdV3PntSmtOrgLoc(&h, 1, 0, 1, 2, r.data()), 1);  // view coordinates refused
 }
 
+// A smart point of the broken view drawn in a visible piece goes to its
+// unbroken place; one in the removed strip stays.
+TEST_F(V3BrkPntLoc, ASmartPointOfTheBrokenViewGoesToItsUnbrokenPlace) {
+  CdClass141Setup();
+  JsObjHandle h = H(view);
+  const double o[3] = {0, 0, 0};
+  auto make = [&](double x) {
+    JsSmrtpntData d{};
+    d.p[0] = x, d.p[1] = 3.0;
+    int idx = -1;
+    EXPECT_EQ(CdSmrtpntCreate(&d, o, 1.0, -1, -1, &idx), 0);
+    return idx;
+  };
+  auto x = [&](int idx) {
+    JsObjHandle p = H(idx);
+    return static_cast<JsCdSmrtpnt*>(p.obj->record)->p[0];
+  };
+  const int beyond = make(8.0), strip = make(2.0);
+  JsObjHandle pb = H(beyond), ps = H(strip);
+  ASSERT_EQ(CdV3BrkSmtPntOrgLoc(&h, &pb), 0);
+  EXPECT_EQ(x(beyond), 12.0);
+  ASSERT_EQ(CdV3BrkSmtPntOrgLoc(&h, &ps), 0);
+  EXPECT_EQ(x(strip), 2.0);
+  JgCdV3BrkPendCalls.brkClip = nullptr;  // the clip test missing: 1, the point as it was
+  EXPECT_EQ(CdV3BrkSmtPntOrgLoc(&h, &ps), 1);
+  EXPECT_EQ(x(strip), 2.0);
+}
+
 // No break: nothing moves and 0; bad counts 1; a missing carry 1 with
 // nothing moved.
 TEST_F(V3BrkPntLoc, NoBreakBadCountsAndMissingServices) {
