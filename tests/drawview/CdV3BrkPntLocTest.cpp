@@ -215,6 +215,16 @@ TEST_F(V3BrkPntLoc, ASmartPointOnACircleKeepsItsOffset) {
   EXPECT_EQ(r[0].p[0], 4.5);
   EXPECT_EQ(r[1].p[0], 0.5);
   EXPECT_EQ(CdV3PntSmtOrgLoc(&h, 1, 0, 1, 2, r.data()), 1);  // view coordinates refused
+  // A point picked on the circle: converted at its centre, the offset kept.
+  JsObjHandle c = H(circle);
+  const double picked[2] = {3.5, 3.0};
+  double out[2] = {0, 0};
+  ASSERT_EQ(CdV3PntObjCalOrgLoc(&h, &c, picked, out), 0);
+  EXPECT_EQ(out[0], 7.5);
+  EXPECT_EQ(out[1], 3.0);
+  JsObjHandle plainView = H(plain);  // no breaks, no detail view: the point itself
+  ASSERT_EQ(CdV3PntObjIdxCalOrgLoc(&plainView, circle, picked, out), 0);
+  EXPECT_EQ(out[0], 3.5);
 }
 
 // A smart point of the broken view drawn in a visible piece goes to its
