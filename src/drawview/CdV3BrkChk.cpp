@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "access/CdObjLink.h"
+#include "access/CdObjVar.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "drawview/CdV3BBox.h"
 #include "drawview/CdV3BrkData.h"
+#include "drawview/CdV3BrkHooks.h"
 #include "drawview/CdV3BrkInt.h"
 #include "drawview/CdV3BrkPend.h"
 #include "drawview/CdV3BrkPnts.h"
@@ -174,20 +176,29 @@ int DirOverlap(JsObjHandle* view, JsListObj* list, double dx, double dy) {
   return Overlap(view, par);
 }
 
+// The break's view, the view's break list in the units and the break's
+// place in it; 1 (logged as op's) when one of them cannot be had, *list
+// deleted.
+int BrkInView(JsObjHandle* brk, int units, const char* op, JsObjHandle* view, JsListObj** list, int* k) {
+  if (CdObjGetPar(brk, view) != 0 || view->idx < 1) return DbErrLog(kDbErrBadArg, op);
+  if (CdV3BrkLnList(view, units, list) != 0) return 1;
+  for (*k = 0; *k < (*list)->count; ++*k)
+    if (static_cast<int>(At(*list, *k)->brk) == brk->idx) return 0;
+  JkListDel(list);
+  return DbErrLog(kDbErrBadArg, op);
+}
+
 int ChkMod(JsObjHandle* brk, int op, double value) {
   if (op < 1 || op > 3) return 0;
   JsObjHandle view{};
-  if (CdObjGetPar(brk, &view) != 0 || view.idx < 1) return DbErrLog(kDbErrBadArg, "CdV3BrkChkMod: no view");
+  JsListObj* list = nullptr;
+  int k = 0;
+  if (BrkInView(brk, kCdV3BrkSheet, "CdV3BrkChkMod: the break in its view", &view, &list, &k) != 0) return 1;
+  ListDel del{&list};
+  if (list->count < 2) return 0;
   const JsView3* r = CdView3Rec(&view, 1);
   if (!r) return 1;
   const double scale = r->scale;
-  JsListObj* list = nullptr;
-  if (CdV3BrkLnList(&view, kCdV3BrkSheet, &list) != 0) return 1;
-  ListDel del{&list};
-  if (list->count < 2) return 0;
-  int k = 0;
-  while (k < list->count && static_cast<int>(At(list, k)->brk) != brk->idx) ++k;
-  if (k == list->count) return DbErrLog(kDbErrBadArg, "CdV3BrkChkMod: the break is not in its view's list");
   double gap[2], shift[2];
   if (CdV3BrkLnShiftGet(brk, kCdV3BrkSheet, op, value, gap, shift) != 0) return 1;
   if (CdV3BrkLnShiftNext(k + 1, op, shift[0], shift[1], list) != 0) return 1;
@@ -226,13 +237,10 @@ int ChkMod(JsObjHandle* brk, int op, double value) {
 
 int DrgIn(JsObjHandle* brk, int units, int* code, double* back, double* fwd, double* xback, double* xfwd) {
   JsObjHandle view{};
-  if (CdObjGetPar(brk, &view) != 0 || view.idx < 1) return DbErrLog(kDbErrBadArg, "CdV3BrkDrgInMaxDist: no view");
   JsListObj* list = nullptr;
-  if (CdV3BrkLnList(&view, units, &list) != 0) return 1;
-  ListDel del{&list};
   int k = 0;
-  while (k < list->count && static_cast<int>(At(list, k)->brk) != brk->idx) ++k;
-  if (k == list->count) return DbErrLog(kDbErrBadArg, "CdV3BrkDrgInMaxDist: the break is not in its view's list");
+  if (BrkInView(brk, units, "CdV3BrkDrgInMaxDist: the break in its view", &view, &list, &k) != 0) return 1;
+  ListDel del{&list};
   for (int j = 0; j < k; ++j) {
     P2 s{};
     if (DeleteShift(At(list, j)->info, &s) && CdV3BrkLnShiftNext(j + 1, kCdV3BrkOpDelete, s[0], s[1], list) != 0)
@@ -267,6 +275,80 @@ int DrgIn(JsObjHandle* brk, int units, int* code, double* back, double* fwd, dou
   *fwd = over(best[2]);
   if (xback) *xback = over(best[1]);
   if (xfwd) *xfwd = over(inFar);
+  return 0;
+}
+
+// The drawn line of a break (variable 326 or 327) as points.
+int DrawnLine(int brk, int which, std::vector<P2>* pts) {
+  int32_t grp = -1;
+  if (CdObjVarGetIdx(brk, which == 2 ? kCdBrkVarGrp2 : kCdBrkVarGrp1, &grp) != 0) return 1;
+  if (!JgCdV3BrkCalls.grpPnts) return NoService("CdV3BrkDrgMaxDist: the points of a drawn line");
+  int n = 0;
+  double* p = nullptr;
+  if (JgCdV3BrkCalls.grpPnts(grp, nullptr, &n, &p) != 0) return 1;
+  for (int k = 0; k < n; ++k) pts->push_back({p[2 * k], p[2 * k + 1]});
+  JkMemFree(&p);
+  return 0;
+}
+
+// Where the line through o along w crosses the polyline: the parameters t
+// of o + t w at each crossing of a segment.
+std::vector<double> Crossings(const P2& o, const P2& w, const std::vector<P2>& line) {
+  std::vector<double> ts;
+  for (size_t k = 0; k + 1 < line.size(); ++k) {
+    const P2 a = line[k], e{line[k + 1][0] - a[0], line[k + 1][1] - a[1]};
+    const double den = w[0] * e[1] - w[1] * e[0];
+    if (std::fabs(den) < kTol) continue;
+    const double ax = a[0] - o[0], ay = a[1] - o[1];
+    const double t = (ax * e[1] - ay * e[0]) / den, u = (ax * w[1] - ay * w[0]) / den;
+    if (u >= -kTol && u <= 1.0 + kTol) ts.push_back(t);
+  }
+  return ts;
+}
+
+int DrgMax(JsObjHandle* brk, int which, double* back, double* fwd) {
+  JsObjHandle view{};
+  JsListObj* list = nullptr;
+  int k = 0;
+  if (BrkInView(brk, kCdV3BrkSheet, "CdV3BrkDrgMaxDist: the break in its view", &view, &list, &k) != 0) return 1;
+  ListDel del{&list};
+  const JsBreakLineInfo in = At(list, k)->info;
+  const P2 ld = LineDir(in);
+  const double ll = std::hypot(ld[0], ld[1]);
+  if (ll < kTol) return DbErrLog(kDbErrBadArg, "CdV3BrkDrgMaxDist: a break without a direction");
+  P2 w{-ld[1] / ll, ld[0] / ll};
+  if ((in.p2[0] - in.p1[0]) * w[0] + (in.p2[1] - in.p1[1]) * w[1] < 0.0) w = {-w[0], -w[1]};
+  std::vector<P2> outline, line;
+  if (Outline(&view, &outline) != 0 || DrawnLine(brk->idx, which, &line) != 0) return 1;
+  if (line.size() < 2) return DbErrLog(kDbErrBadArg, "CdV3BrkDrgMaxDist: no drawn line");
+  double b = 0.0, f = 0.0;
+  for (const P2& o : outline)
+    for (double t : Crossings(o, w, line)) {
+      if (t < 0.0) f = std::max(f, -t);  // the line lies behind the point: it may come forward so far
+      if (t > 0.0) b = std::max(b, t);
+    }
+  if (which == 2) b -= in.gap, f += in.gap;
+  // Parallel breaks stop the line at their nearest drawn line.
+  for (int j = 0; j < list->count; ++j) {
+    if (j == k) continue;
+    const JsBreakLineInfo& o = At(list, j)->info;
+    const P2 od = LineDir(o);
+    const double ol = std::hypot(od[0], od[1]);
+    if (ol < kTol || std::fabs(od[0] * ld[0] + od[1] * ld[1]) / (ol * ll) < kTol) continue;  // perpendicular
+    if (std::fabs(od[0] * ld[1] - od[1] * ld[0]) / (ol * ll) >= kTol) continue;              // not parallel
+    for (int l = 1; l <= 2; ++l) {
+      std::vector<P2> other;
+      if (DrawnLine(static_cast<int>(At(list, j)->brk), l, &other) != 0) return 1;
+      for (const P2& q : other) {
+        const double d = (q[0] - line[0][0]) * w[0] + (q[1] - line[0][1]) * w[1];
+        if (std::fabs(d) < kTol) b = f = 0.0;  // blocked on both sides
+        if (d >= kTol) f = std::min(f, d);
+        if (d <= -kTol) b = std::min(b, -d);
+      }
+    }
+  }
+  *back = std::max(0.0, b);
+  *fwd = std::max(0.0, f);
   return 0;
 }
 
@@ -390,4 +472,16 @@ int CdV3BrkLnTestPnt(int from, int to, double p[2], JsListObj* list) {
   } catch (...) {
     return DbErrCaught("CdV3BrkLnTestPnt");
   }
+}
+
+int CdV3BrkDrgMaxDist(JsObjHandle* brk, int which, int /*word*/, double* back, double* fwd) {
+  if (!brk || !back || !fwd) return DbErrLog(kDbErrNullArg, "CdV3BrkDrgMaxDist");
+  *back = *fwd = 0.0;
+  if (which != 1 && which != 2) return DbErrLog(kDbErrBadArg, "CdV3BrkDrgMaxDist: line 1 or 2");
+  return InRoot("CdV3BrkDrgMaxDist", [&] {
+    double b = 0, f = 0;
+    if (DrgMax(brk, which, &b, &f) != 0) return 1;
+    *back = b, *fwd = f;
+    return 0;
+  });
 }

@@ -57,6 +57,15 @@ TARVO_DB_API int CdV3BrkLnsOverlap(JsObjHandle* view, JsListObj* list);
 // valid; non-zero when it does not or cannot be checked. Any other
 // operation, and a view with fewer than two breaks, 0. Nothing is written.
 TARVO_DB_API int CdV3BrkChkMod(JsObjHandle* brk, int op, double value);
+// How far line which (1 first, 2 second) of the break may be dragged
+// across the break direction (along the unit normal towards its second
+// position), back and forward: until the line passes the last of the
+// view's outline points (its drawn points probed along the normal; the
+// second line's limits widened by the gap), stopped at the drawn lines of
+// the parallel breaks (a line met on the dragged one blocks both sides).
+// Both start at 0; 1 when the break, its view, its outline or a drawn line
+// cannot be read.
+TARVO_DB_API int CdV3BrkDrgMaxDist(JsObjHandle* brk, int which, int word, double* back, double* fwd);
 // The room of a break's lines inside the limits box before it, the
 // earlier breaks closed: per state of the box's corners (before, in,
 // beyond the break) the largest distance of their feet on the first line,

@@ -29,12 +29,29 @@ using view3_test::View3Test;
 struct FakeBrk {
   JsBreakLineInfo info;
   int32_t owner;
+  int32_t grp[2];  // the drawn lines' groups (variables 326, 327)
 };
 FakeBrk* Rec(JsObjHandle* h) { return static_cast<FakeBrk*>(h->obj->record); }
 int GetInfo(JsObjHandle* h, JsBreakLineInfo* in) {
   if (OmBinObjClassErr(JgOm->activeBin, h, kCdBrkLnClass) != 0) return 1;
   *in = Rec(h)->info;
   return 0;
+}
+int Var(JsObjHandle* h, JsObjMsg* m) {
+  auto* code = reinterpret_cast<int32_t*>(m->arg1);
+  const int n = *code < 0 ? -*code : *code;
+  if (*code >= 0 || (n != kCdBrkVarGrp1 && n != kCdBrkVarGrp2)) {
+    *code = 0;
+    return 0;
+  }
+  *reinterpret_cast<int32_t*>(m->arg2) = Rec(h)->grp[n - kCdBrkVarGrp1];
+  return 0;
+}
+// A drawn line: group 1000 + x, a vertical line at x from y 15 to -5.
+int DrawnPnts(int group, const double*, int* n, double** pts) {
+  const double x = group - 1000.0, p[] = {x, 15, x, -5};
+  *n = 2;
+  return JkMemDup(sizeof(p), p, pts);
 }
 int Owner(JsObjHandle* h, JsObjMsg* m) {
   *reinterpret_cast<JsObjHandle*>(m->arg2) = JsObjHandle{Rec(h)->owner, nullptr, 0};
@@ -89,6 +106,7 @@ class V3BrkPntLoc : public View3Test {
   void SetUp() override {
     View3Test::SetUp();
     OmMethodSet(kCdBrkLnClass, kOmMethodParent, Owner);
+    OmMethodSet(kCdBrkLnClass, kOmMethodVar, Var);
     CdArc2ClassSetup();
     JgCdV3BrkCalls = {};
     JgCdV3BrkCalls.getInfo = GetInfo;
@@ -101,6 +119,7 @@ class V3BrkPntLoc : public View3Test {
     b.info.box[0] = -10, b.info.box[1] = 20, b.info.box[2] = 0, b.info.box[3] = 10;
     b.info.orient = kBrkOrientVertical;
     b.owner = view;
+    b.grp[0] = 1000, b.grp[1] = 1001;
     V(view)->brkGrp = Group({AddRaw(kCdBrkLnClass, &b, sizeof(b))});
     plain = RawView(kCdV3TypeProjFirst);
   }
@@ -381,6 +400,42 @@ TEST_F(V3BrkPntLoc, TheRoomParallelsAndTheCarryBack) {
   EXPECT_EQ(CdV3BrkLnTestPnt(0, 2, q, list), 1);
   EXPECT_EQ(q[0], 28.0);
   JkListDel(&list);
+}
+
+// The drag limits of a break line: up to the outline's far points, the
+// second line's widened by the gap, a parallel break's nearest line a stop.
+TEST_F(V3BrkPntLoc, ABreakLineDragsToTheOutlineAndStopsAtOtherBreaks) {
+  V(view)->lim[0] = -10, V(view)->lim[1] = 20, V(view)->lim[2] = 0, V(view)->lim[3] = 10;
+  JgCdV3BrkPendCalls.edgePnts = [](JsObjHandle*, int* n, double** pts) {
+    *n = 0;
+    *pts = nullptr;
+    return 0;
+  };
+  JgCdV3BrkCalls.grpPnts = DrawnPnts;
+  JsObjHandle b = H(Members(V(view)->brkGrp)[1]);
+  double back = -1, fwd = -1;
+  ASSERT_EQ(CdV3BrkDrgMaxDist(&b, 1, 0, &back, &fwd), 0);
+  EXPECT_EQ(back, 10.0);
+  EXPECT_EQ(fwd, 20.0);
+  ASSERT_EQ(CdV3BrkDrgMaxDist(&b, 2, 0, &back, &fwd), 0);  // drawn at x 1
+  EXPECT_EQ(back, 10.0);
+  EXPECT_EQ(fwd, 20.0);
+  // A parallel break drawn at x 12 and 13 stops the first line at 12.
+  FakeBrk o{};
+  o.info.p1[0] = 12.0;
+  o.info.p2[0] = 17.0;
+  o.info.gap = kGap;
+  o.info.orient = kBrkOrientVertical;
+  o.owner = view;
+  o.grp[0] = 1012, o.grp[1] = 1013;
+  ASSERT_EQ(OmGrpAdd(V(view)->brkGrp, AddRaw(kCdBrkLnClass, &o, sizeof(o))), 0);
+  ASSERT_EQ(CdV3BrkDrgMaxDist(&b, 1, 0, &back, &fwd), 0);
+  EXPECT_EQ(back, 10.0);
+  EXPECT_EQ(fwd, 12.0);
+  EXPECT_EQ(CdV3BrkDrgMaxDist(&b, 3, 0, &back, &fwd), 1);
+  JgCdV3BrkCalls.grpPnts = nullptr;
+  EXPECT_EQ(CdV3BrkDrgMaxDist(&b, 1, 0, &back, &fwd), 1);
+  EXPECT_EQ(fwd, 0.0);
 }
 
 }  // namespace
