@@ -3,15 +3,22 @@
 // on its base view.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "View3Fixture.h"
+#include "annotobj/CdDat.h"
+#include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimClass.h"
+#include "annotobj/CdDimCreate.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "curve/CdLine2.h"
 #include "drawview/CdView3Label.h"
 #include "drawview/CdView3Query.h"
+#include "dimeval/JsDimInfo.h"
+#include "feature/CdDmat.h"
 #include "feature/CdId.h"
 #include "sheet/CdText.h"
 
@@ -282,8 +289,33 @@ TEST_F(V3Label, ADetailLabelTextSitsAtTheCentre) {
   V(d)->dtlLabelType = 1;
   ASSERT_EQ(CdView3LabelRegen(&h), 0);
   EXPECT_EQ(Members(V(d)->labelGrp).size(), 1u);  // the head alone
+  // Another type: a leader dimension through the three anchor points
+  // with the view's arrows, the current dimension attributes kept.
+  CdDimClassSetup();
+  CdDatClassSetup();
+  CdDmatClassSetup();
   V(d)->dtlLabelType = 0;
-  EXPECT_EQ(CdView3LabelRegen(&h), 1);
+  V(d)->layer = 3;
+  V(d)->arrowType1 = 7;
+  const JsDimAttr before = JgCdDimAttr;
+  ASSERT_EQ(CdView3LabelRegen(&h), 0);
+  EXPECT_EQ(std::memcmp(&before, &JgCdDimAttr, sizeof(JsDimAttr)), 0);
+  l = Members(V(d)->labelGrp);
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(RoleOf(l[1]), kCdV3LblRoleDetail);
+  JsObjHandle dim = H(l[1]);
+  JsDimInfo info{};
+  ASSERT_EQ(CdDimGet(0, &dim, &info), 0);
+  ASSERT_EQ(info.pointCount, 3);
+  EXPECT_EQ(info.points[0].u, 0.0);  // the first corner
+  EXPECT_EQ(info.points[1].u, 2.0);  // the centre
+  EXPECT_EQ(info.points[2].u, 0.0);  // 2 to its left
+  EXPECT_STREQ(info.text, "B");
+  dmFreeDimInfo(&info);
+  JsDimAttr at{};
+  ASSERT_EQ(CdDimGetAt(&dim, &at), 0);
+  EXPECT_EQ(at.trmType1, 7);
+  EXPECT_EQ(at.trmType2, 7);
 }
 
 }  // namespace
