@@ -265,7 +265,7 @@ struct BrokenView : Sheet {
     ok = false;
     CdLine2ClassSetup();
     OmMethodSet(kCdBrkLnClass, kOmMethodVar, Vars);
-    JgCdV3BrkCalls = JsCdV3BrkCalls{nullptr, Info, nullptr, Done, Cut, CutNext, CutBox, NoPnts};
+    JgCdV3BrkCalls = JsCdV3BrkCalls{nullptr, Info, nullptr, Done, Cut, CutNext, CutBox, NoPnts, nullptr};
     view = NewView(-1);
     std::vector<int> brks;
     for (int k = 0; k < n; ++k) {

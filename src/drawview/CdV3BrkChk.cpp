@@ -17,6 +17,10 @@
 #include "drawview/CdV3BrkInt.h"
 #include "drawview/CdV3BrkPend.h"
 #include "drawview/CdV3BrkPnts.h"
+#include "om/OmGlobals.h"
+#include "om/OmGrp.h"
+#include "om/OmObj.h"
+#include "style/CdStyQuery.h"
 #include "drawview/JsView3.h"
 #include "geom/GeomBrkStrip.h"
 #include "geom/GeomPntDir.h"
@@ -381,6 +385,18 @@ int CdV3BrkParallelList(JsListObj* list, int /*units*/, int closeOthers, double 
   }
 }
 
+namespace {
+
+// The view's own parallel breaks in the units, the others closed.
+int Parallels(JsObjHandle* view, int units, double dx, double dy, JsListObj** out) {
+  JsListObj* list = nullptr;
+  if (CdV3BrkLnList(view, units, &list) != 0) return 1;
+  ListDel del{&list};
+  return Parallels(list, 1, dx, dy, out);
+}
+
+}  // namespace
+
 int CdV3BrkParallelOfView(JsObjHandle* view, int units, int closeOthers, double dx, double dy, JsListObj** out) {
   if (!view || !out) return DbErrLog(kDbErrNullArg, "CdV3BrkParallelOfView");
   return InRoot("CdV3BrkParallelOfView", [&] {
@@ -482,6 +498,42 @@ int CdV3BrkDrgMaxDist(JsObjHandle* brk, int which, int /*word*/, double* back, d
     double b = 0, f = 0;
     if (DrgMax(brk, which, &b, &f) != 0) return 1;
     *back = b, *fwd = f;
+    return 0;
+  });
+}
+
+int CdV3BrkLnCreatParllBrk(JsObjHandle* view, double dx, double dy, int* group) {
+  if (!view || !group) return DbErrLog(kDbErrNullArg, "CdV3BrkLnCreatParllBrk");
+  *group = -1;
+  return InRoot("CdV3BrkLnCreatParllBrk", [&] {
+    const JsView3* r = CdView3Rec(view, 1);
+    if (!r) return 1;
+    const double scale = r->scale;
+    JsListObj* par = nullptr;
+    ListDel del{&par};
+    if (Parallels(view, kCdV3BrkView, dx, dy, &par) != 0) return 1;
+    if (par->count == 0) return 0;
+    if (!JgCdV3BrkCalls.create) return NoService("CdV3BrkLnCreatParllBrk: a new break line");
+    int head = -1;
+    if (OmDocHeadCreate(JgOm, JgOm->activeBin, 0, 0, &head) != 0) return 1;
+    JsObjHandle hh{head, nullptr, 0};
+    int st = OmBinGrpCreate(JgOm->activeBin, &hh);
+    for (int k = 0; st == 0 && k < par->count; ++k) {
+      JsBreakLineInfo in = At(par, k)->info;
+      in.gap *= scale;
+      if (in.styleId >= 0 && CdStyleSetDefault(kCdBrkLnClass, 0, in.styleId) != 0) st = 1;
+      int idx = -1;
+      if (st == 0 && JgCdV3BrkCalls.create(view, &in, &idx) != 0) st = 1;
+      if (st == 0 && OmGrpAdd(head, idx) != 0) {
+        OmDocNetDelIdx(JgOm, JgOm->activeBin, idx, 0);
+        st = 1;
+      }
+    }
+    if (st != 0) {
+      OmDocNetDelIdx(JgOm, JgOm->activeBin, head, 0);  // the group with the break lines made
+      return 1;
+    }
+    *group = head;
     return 0;
   });
 }

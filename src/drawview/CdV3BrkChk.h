@@ -47,6 +47,13 @@ TARVO_DB_API int CdV3BrkPntDist(JsObjHandle* view, int viewUnits, const double p
 // outline lies on both sides; 1 when it cannot be moved (nothing changed).
 TARVO_DB_API int CdV3BrkChkPoint(JsObjHandle* view, int viewUnits, double p[2], const double dir[2], int* moved,
                                  double off[2]);
+// New break lines copying the view's breaks parallel to (dx, dy), the
+// others closed, each with its gap on the sheet and its style made the
+// break lines' default (a style id of 0 or more), all in one new group
+// (*group; -1 when there is no parallel break). 1 when the view cannot be
+// read or a break line cannot be made: the group with what it held is
+// deleted, *group -1.
+TARVO_DB_API int CdV3BrkLnCreatParllBrk(JsObjHandle* view, double dx, double dy, int* group);
 // 1 when some break line of the list (records as a break list, sheet
 // units) vanishes in the removed strips of the other breaks: its first or
 // second line keeps no piece after the earlier breaks' region and the later

@@ -19,7 +19,8 @@
 // isects[j], a new list of JsV3BrkIsect the caller deletes, or null), a
 // group cut by a rectangle (its members replaced by the pieces), and the
 // point list of a drawn group with an offset vector or none (the caller
-// frees the points) (20: clipping at breaks). Each answers 0 on success.
+// frees the points) (20: clipping at breaks). A new break-line object of
+// the view from the info, its index in *idx (21: break lines). Each answers 0 on success.
 // While one is null its caller logs kDbErrNoService and fails with 1 (the
 // Hooks table).
 struct JsCdV3BrkCalls {
@@ -31,5 +32,6 @@ struct JsCdV3BrkCalls {
   int (*clipNext)(JsObjHandle* view, JsListObj* list, int i, int grps[3], JsListObj** isects);
   int (*clipBox)(JsObjHandle* view, double xmin, double xmax, double ymin, double ymax, int* grp);
   int (*grpPnts)(int group, const double* offset, int* count, double** pts);
+  int (*create)(JsObjHandle* view, const JsBreakLineInfo* info, int* idx);
 };
 TARVO_DB_API extern JsCdV3BrkCalls JgCdV3BrkCalls;

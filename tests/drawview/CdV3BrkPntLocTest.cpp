@@ -438,4 +438,39 @@ TEST_F(V3BrkPntLoc, ABreakLineDragsToTheOutlineAndStopsAtOtherBreaks) {
   EXPECT_EQ(fwd, 0.0);
 }
 
+// New break lines copy the parallel breaks into one new group, the gap
+// on the sheet; a failed copy deletes the group with what it held.
+TEST_F(V3BrkPntLoc, ParallelBreaksAreCopiedIntoANewGroup) {
+  static std::vector<JsBreakLineInfo> made;
+  static int failAt = -1;
+  static auto* self = this;
+  self = this;
+  made.clear();
+  JgCdV3BrkCalls.create = [](JsObjHandle*, const JsBreakLineInfo* in, int* idx) {
+    if (static_cast<int>(made.size()) == failAt) return 1;
+    made.push_back(*in);
+    FakeBrk b{};
+    b.info = *in;
+    *idx = self->AddRaw(kCdBrkLnClass, &b, sizeof(b));
+    return 0;
+  };
+  V(view)->scale = 2.0;
+  JsObjHandle h = H(view);
+  int group = 0;
+  ASSERT_EQ(CdV3BrkLnCreatParllBrk(&h, 0.0, 1.0, &group), 0);  // none parallel
+  EXPECT_EQ(group, -1);
+  ASSERT_EQ(CdV3BrkLnCreatParllBrk(&h, 1.0, 0.0, &group), 0);
+  ASSERT_GE(group, 1);
+  EXPECT_EQ(Members(group).size(), 2u);  // the head and the copy
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].gap, kGap);  // half of it in view units, times the scale
+  made.clear();
+  failAt = 0;
+  EXPECT_EQ(CdV3BrkLnCreatParllBrk(&h, 1.0, 0.0, &group), 1);
+  EXPECT_EQ(group, -1);
+  failAt = -1;
+  JgCdV3BrkCalls.create = nullptr;
+  EXPECT_EQ(CdV3BrkLnCreatParllBrk(&h, 1.0, 0.0, &group), 1);
+}
+
 }  // namespace
