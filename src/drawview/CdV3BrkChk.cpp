@@ -17,6 +17,7 @@
 #include "drawview/CdV3BrkInt.h"
 #include "drawview/CdV3BrkPend.h"
 #include "drawview/CdV3BrkPnts.h"
+#include "drawview/CdV3Names.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmObj.h"
@@ -536,4 +537,70 @@ int CdV3BrkLnCreatParllBrk(JsObjHandle* view, double dx, double dy, int* group) 
     *group = head;
     return 0;
   });
+}
+
+namespace {
+
+// The points of a break's drawn lines (variables 326, 327).
+int DrawnPoints(int brk, std::vector<P2>* pts) {
+  for (int l = 1; l <= 2; ++l)
+    if (DrawnLine(brk, l, pts) != 0) return 1;
+  return 0;
+}
+
+int ChkWithBrk(JsObjHandle* view, int viewFrame, const double p[2], const double dir[2], const double* p2) {
+  const JsView3* r = CdView3Rec(view, 1);
+  if (!r) return 1;
+  const JsView3 v = *r;
+  if (CdV3HasBrk(view) != 1) return 0;
+  const double s = v.scale;
+  auto sheet = [&](const double* q) {
+    return viewFrame ? P2{q[0] * s + v.origin[0], q[1] * s + v.origin[1]} : P2{q[0], q[1]};
+  };
+  const P2 a = sheet(p);
+  const P2 b = p2 ? sheet(p2) : a;
+  const P2 off{b[0] - a[0], b[1] - a[1]};
+  double st[2], ed[2];
+  if (CdV3BrkLnNewStEdPnt(v.lim[0], v.lim[1], v.lim[2], v.lim[3], kCdV3BrkMargin, a[0], a[1], a[0] + dir[0],
+                          a[1] + dir[1], off[0], off[1], st, ed) != 0)
+    return 1;
+  const double strip[6] = {st[0], st[1], ed[0], ed[1], st[0] + off[0], st[1] + off[1]};
+  const bool wide = std::hypot(off[0], off[1]) >= kTol;
+  JsListObj* list = nullptr;
+  if (CdV3BrkLnList(view, kCdV3BrkSheet, &list) != 0) return 1;
+  ListDel del{&list};
+  for (int j = 0; j < list->count; ++j) {
+    const JsBreakLineInfo& in = At(list, j)->info;
+    if (!Parallel(in, -dir[1], dir[0])) continue;  // its strip across the new line's direction
+    Pnts e;
+    if (e.Make(in) != 0 || e.n < 3) return 1;
+    const int w1 = JkBrkLnInPtCk(e.n, e.p, a.data());
+    if (w1 == kJkBrkInStrip) return 1;  // the new line inside this strip
+    if (p2 && JkBrkLnInPtCk(e.n, e.p, b.data()) != w1) return 1;
+    if (!wide) continue;
+    std::vector<P2> drawn;
+    if (DrawnPoints(static_cast<int>(At(list, j)->brk), &drawn) != 0) return 1;
+    for (size_t k = 0; k < drawn.size(); ++k) {
+      const int w = JkBrkLnInPtCk(3, strip, drawn[k].data());
+      if (w == kJkBrkInStrip || (k > 0 && w != JkBrkLnInPtCk(3, strip, drawn[0].data()))) return 1;
+    }
+  }
+  JsV3BrkRec rec{};
+  rec.info.p1[0] = a[0], rec.info.p1[1] = a[1];
+  rec.info.p2[0] = b[0], rec.info.p2[1] = b[1];
+  rec.info.dir[0] = dir[0], rec.info.dir[1] = dir[1];
+  rec.info.gap = std::hypot(off[0], off[1]);
+  for (int c = 0; c < 4; ++c) rec.info.box[c] = v.lim[c];
+  rec.info.orient = 2;  // along the direction
+  rec.info.style = kBrkStyleStraight;
+  if (JkListSet(list, list->count, &rec) != 0) return 1;
+  return Overlap(view, list);
+}
+
+}  // namespace
+
+int CdV3BrkChkWithBrk(JsObjHandle* view, int viewFrame, const double p[2], const double dir[2], const double* p2) {
+  if (!view || !p || !dir) return DbErrLog(kDbErrNullArg, "CdV3BrkChkWithBrk");
+  if (std::hypot(dir[0], dir[1]) < kTol) return DbErrLog(kDbErrBadArg, "CdV3BrkChkWithBrk: no direction");
+  return InRoot("CdV3BrkChkWithBrk", [&] { return ChkWithBrk(view, viewFrame, p, dir, p2); });
 }

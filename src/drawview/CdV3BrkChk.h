@@ -47,6 +47,15 @@ TARVO_DB_API int CdV3BrkPntDist(JsObjHandle* view, int viewUnits, const double p
 // outline lies on both sides; 1 when it cannot be moved (nothing changed).
 TARVO_DB_API int CdV3BrkChkPoint(JsObjHandle* view, int viewUnits, double p[2], const double dir[2], int* moved,
                                  double off[2]);
+// 0 when a new break through p along dir (its second line through p2 when
+// given; both in view coordinates with viewFrame set) is valid with the
+// view's breaks: the new line, stretched over the view's limits, lies in
+// no strip of a break whose lines run along it, p2 on the same side as p,
+// no drawn line of such a break lies in the new strip or on both sides of
+// it, and the breaks with the new one appended pass CdV3BrkLnsOverlap. A
+// view without breaks: 0. Non-zero otherwise or when it cannot be checked.
+TARVO_DB_API int CdV3BrkChkWithBrk(JsObjHandle* view, int viewFrame, const double p[2], const double dir[2],
+                                   const double* p2);
 // New break lines copying the view's breaks parallel to (dx, dy), the
 // others closed, each with its gap on the sheet and its style made the
 // break lines' default (a style id of 0 or more), all in one new group

@@ -473,4 +473,40 @@ TEST_F(V3BrkPntLoc, ParallelBreaksAreCopiedIntoANewGroup) {
   EXPECT_EQ(CdV3BrkLnCreatParllBrk(&h, 1.0, 0.0, &group), 1);
 }
 
+// A new break is checked against the break whose lines run along it: not
+// in its strip, both lines on one side of it, then the whole list.
+TEST_F(V3BrkPntLoc, ANewBreakIsCheckedWithTheViewsBreaks) {
+  V(view)->lim[0] = -10, V(view)->lim[1] = 20, V(view)->lim[2] = 0, V(view)->lim[3] = 10;
+  JgCdV3BrkCalls.grpPnts = DrawnPnts;
+  static int kept = 1;
+  JgCdV3BrkPendCalls.lineKept = [](JsObjHandle*, JsListObj* list, int, int, int* k) {
+    *k = list->count == 2 ? kept : 0;  // the new break appended
+    return 0;
+  };
+  JsObjHandle h = H(view);
+  const double up[2] = {0, 1}, across[2] = {1, 0};
+  struct Case {
+    double x, x2;
+    const double* dir;
+    int want;
+  };
+  const Case cases[] = {
+      {2, 2, up, 1},      // in the strip of the break at x 0..5
+      {10, 12, up, 0},    // beyond it, its lines before the new strip
+      {-3, 8, up, 1},     // the second line on the other side
+      {2, 2, across, 0},  // across: not checked against it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "x " << c.x << " to " << c.x2);
+    const double p[2] = {c.x, 3.0}, p2[2] = {c.x2, 3.0};
+    EXPECT_EQ(CdV3BrkChkWithBrk(&h, 0, p, c.dir, c.x2 != c.x ? p2 : nullptr), c.want);
+  }
+  kept = 0;  // a line of the new list vanishes
+  const double p[2] = {10, 3}, p2[2] = {12, 3};
+  EXPECT_EQ(CdV3BrkChkWithBrk(&h, 0, p, up, p2), 1);
+  JsObjHandle pl = H(plain);
+  EXPECT_EQ(CdV3BrkChkWithBrk(&pl, 0, p, up, p2), 0);  // no breaks
+  kept = 1;
+}
+
 }  // namespace
