@@ -17,6 +17,12 @@
 #include "drawview/CdV3BrkInt.h"
 #include "drawview/CdV3BrkPend.h"
 #include "drawview/CdV3BrkPnts.h"
+#include "access/CdXform.h"
+#include "base/ApBase.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomMake.h"
+#include "geom/GeomRecog.h"
+#include "geom/GeomTol.h"
 #include "drawview/CdV3Names.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
@@ -603,4 +609,62 @@ int CdV3BrkChkWithBrk(JsObjHandle* view, int viewFrame, const double p[2], const
   if (!view || !p || !dir) return DbErrLog(kDbErrNullArg, "CdV3BrkChkWithBrk");
   if (std::hypot(dir[0], dir[1]) < kTol) return DbErrLog(kDbErrBadArg, "CdV3BrkChkWithBrk: no direction");
   return InRoot("CdV3BrkChkWithBrk", [&] { return ChkWithBrk(view, viewFrame, p, dir, p2); });
+}
+
+namespace {
+
+// The pieces of a curve cut by a clip object, freed at scope exit.
+struct Pieces {
+  int n = 0;
+  JsNurbCurv** c = nullptr;
+  ~Pieces() {
+    for (int k = 0; k < n && c; ++k) JkCrvFree(&c[k]);
+    JkMemFree(&c);
+  }
+};
+
+int HoleEnd(void* clip, const double q[3], double radius, int* visible, double* out) {
+  const double circle[3] = {q[0], q[1], radius};
+  JsNurbCurv* crv = nullptr;
+  if (JkNrbMkCrv(22, 2, circle, JgTolPoint, &crv) != 0 || !crv) return 1;
+  Pieces p;
+  const int st = JgCdV3BrkPendCalls.clipCrv(crv, clip, &p.n, &p.c);
+  JkCrvFree(&crv);
+  if (st != 0) return 1;
+  if (p.n < 1) return 0;
+  *visible = 1;
+  JsCrvPrim prim{};
+  if (out && JkNrb2CrvPrim(p.c[0], &prim) == 0 && (prim.kind == JK_CPRIM_ARC || prim.kind == JK_CPRIM_CIRCLE))
+    out[0] = prim.centre.x, out[1] = prim.centre.y, out[2] = 0.0;
+  return 0;
+}
+
+}  // namespace
+
+int CdV3BrkLnChkHoleEndPnts(JsObjHandle* view, int inView, const double* end1, const double* end2, double radius,
+                            int* visible, double* out) {
+  if (!view || !visible) return DbErrLog(kDbErrNullArg, "CdV3BrkLnChkHoleEndPnts");
+  *visible = 0;
+  if (!end1 && !end2) return DbErrLog(kDbErrBadArg, "CdV3BrkLnChkHoleEndPnts: no end point");
+  return InRoot("CdV3BrkLnChkHoleEndPnts", [&] {
+    if (!CdView3Rec(view, 1)) return 1;
+    const JsCdV3BrkPendCalls& k = JgCdV3BrkPendCalls;
+    if (!k.brkClip || !k.clipCrv || !k.clipPurge) return NoService("CdV3BrkLnChkHoleEndPnts: the break clip");
+    JsMat3 mat = JgIdentMat3;
+    using Fn = int(int, JsMat3*);
+    if (Fn* f = ApBaseCast<Fn>(ApBaseGetFunction(ApBase(kCdV3HostViewMat))))
+      if (const int st = f(view->idx, &mat); st != 0) return st;
+    void* clip = nullptr;
+    if (const int st = k.brkClip(view, &clip); st != 0) return st;
+    int st = 0;
+    for (const double* e : {end1, end2}) {
+      if (!e) continue;
+      double q[3] = {e[0], e[1], e[2]};
+      if (!inView) CdXformPnt(&mat, q);
+      if (out) out[0] = q[0], out[1] = q[1], out[2] = q[2];
+      if ((st = HoleEnd(clip, q, radius, visible, out)) != 0 || *visible) break;
+    }
+    k.clipPurge(clip);
+    return st;
+  });
 }

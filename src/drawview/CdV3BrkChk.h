@@ -56,6 +56,15 @@ TARVO_DB_API int CdV3BrkChkPoint(JsObjHandle* view, int viewUnits, double p[2], 
 // view without breaks: 0. Non-zero otherwise or when it cannot be checked.
 TARVO_DB_API int CdV3BrkChkWithBrk(JsObjHandle* view, int viewFrame, const double p[2], const double dir[2],
                                    const double* p2);
+// Whether a hole is still seen in the broken view: each given end point
+// (3D; taken into the view by the host's view matrix unless inView) in
+// turn, a circle of the radius about it cut by the view's break clip
+// object; the first whose circle keeps a piece sets *visible 1 and *out
+// (may be null; the last end tried) to the centre of that piece when it is
+// an arc or circle. *visible 0 when none does. 1 without an end point or
+// when the clip cannot be had.
+TARVO_DB_API int CdV3BrkLnChkHoleEndPnts(JsObjHandle* view, int inView, const double* end1, const double* end2,
+                                         double radius, int* visible, double* out);
 // New break lines copying the view's breaks parallel to (dx, dy), the
 // others closed, each with its gap on the sheet and its style made the
 // break lines' default (a style id of 0 or more), all in one new group

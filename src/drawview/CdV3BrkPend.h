@@ -4,6 +4,7 @@
 // and reached here until they are joined (src/README.md, Hooks).
 #include "DbApi.h"
 #include "core/JkList.h"
+#include "geom/GeomRecords.h"
 #include "om/OmTypes.h"
 
 // The break operations these call. pntFromBroken: p carried from the
@@ -22,7 +23,9 @@
 // gap, the margin, the box; out xmin, xmax, ymin, ymax). lineKept: whether
 // line which (1 first, 2 second) of break i of a list (sheet units) keeps a
 // piece once cut by the region of the earlier breaks and the boundaries of
-// the later ones (*kept 1) or vanishes (0). Each answers 0 on
+// the later ones (*kept 1) or vanishes (0). clipCrv: a curve cut by the
+// clip object into *n pieces (the caller frees each with JkCrvFree and the
+// array with JkMemFree). Each answers 0 on
 // success. While one is null its caller logs kDbErrNoService and fails with
 // 1, its inputs unchanged.
 struct JsCdV3BrkPendCalls {
@@ -37,5 +40,6 @@ struct JsCdV3BrkPendCalls {
   int (*clipLim)(const double st[2], const double ed[2], const double off[2], double gap, double margin, double xmin,
                  double xmax, double ymin, double ymax, double out[4]);
   int (*lineKept)(JsObjHandle* view, JsListObj* list, int i, int which, int* kept);
+  int (*clipCrv)(JsNurbCurv* crv, void* clip, int* n, JsNurbCurv*** pieces);
 };
 TARVO_DB_API extern JsCdV3BrkPendCalls JgCdV3BrkPendCalls;

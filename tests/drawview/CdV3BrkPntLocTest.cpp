@@ -20,6 +20,8 @@
 #include "drawview/CdV3BrkPend.h"
 #include "drawview/CdV3BrkPntLoc.h"
 #include "geom/GeomBrkStrip.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomRecog.h"
 #include "om/OmMethods.h"
 
 namespace {
@@ -110,7 +112,8 @@ class V3BrkPntLoc : public View3Test {
     CdArc2ClassSetup();
     JgCdV3BrkCalls = {};
     JgCdV3BrkCalls.getInfo = GetInfo;
-    JgCdV3BrkPendCalls = {FromBroken, ToBroken, BrkClip, ClipPntTest, ClipBrk, ClipPurge, nullptr, nullptr, nullptr};
+    JgCdV3BrkPendCalls = {FromBroken, ToBroken, BrkClip, ClipPntTest, ClipBrk,
+                          ClipPurge,  nullptr,  nullptr, nullptr,     nullptr};
     gPurged = 0;
     view = RawView(kCdV3TypeProjFirst);
     FakeBrk b{};
@@ -507,6 +510,35 @@ TEST_F(V3BrkPntLoc, ANewBreakIsCheckedWithTheViewsBreaks) {
   JsObjHandle pl = H(plain);
   EXPECT_EQ(CdV3BrkChkWithBrk(&pl, 0, p, up, p2), 0);  // no breaks
   kept = 1;
+}
+
+// A hole is seen while a circle about one of its ends keeps a piece; the
+// piece's centre is given back.
+TEST_F(V3BrkPntLoc, AHoleIsSeenWhileACircleAboutAnEndKeepsAPiece) {
+  // The stand-in clip keeps circles left of x 0 whole and cuts the others away.
+  JgCdV3BrkPendCalls.clipCrv = [](JsNurbCurv* crv, void*, int* n, JsNurbCurv*** pieces) {
+    *n = 0;
+    *pieces = nullptr;
+    JsCrvPrim prim{};
+    if (JkNrb2CrvPrim(crv, &prim) != 0 || prim.centre.x >= 0.0) return 0;
+    if (JkMemAlloc(sizeof(JsNurbCurv*), pieces) != 0) return 1;
+    (*pieces)[0] = JkCrvCpy(crv);
+    *n = 1;
+    return 0;
+  };
+  JsObjHandle h = H(view);
+  const double cut[3] = {2, 3, 0}, seen[3] = {-4, 1, 0};
+  int visible = -1;
+  double out[3] = {9, 9, 9};
+  ASSERT_EQ(CdV3BrkLnChkHoleEndPnts(&h, 1, cut, seen, 0.5, &visible, out), 0);
+  EXPECT_EQ(visible, 1);
+  EXPECT_NEAR(out[0], -4.0, 1e-9);
+  EXPECT_NEAR(out[1], 1.0, 1e-9);
+  ASSERT_EQ(CdV3BrkLnChkHoleEndPnts(&h, 1, cut, nullptr, 0.5, &visible, out), 0);
+  EXPECT_EQ(visible, 0);
+  EXPECT_EQ(out[0], 2.0);  // the end tried
+  EXPECT_EQ(CdV3BrkLnChkHoleEndPnts(&h, 1, nullptr, nullptr, 0.5, &visible, out), 1);
+  EXPECT_EQ(gPurged, 2);
 }
 
 }  // namespace
