@@ -55,7 +55,6 @@ struct Sheet {
   }
   ~Sheet() {
     JgTargObj = nullptr;
-    JgCdView3Calls = {};
     if (!doc) return;
     doc->bins[4] = nullptr;
     JgOm = nullptr;

@@ -16,7 +16,6 @@
 #include "drawview/CdV3AssTbl.h"
 #include "drawview/CdV3BBox.h"
 #include "drawview/CdV3BrkData.h"
-#include "drawview/CdV3BrkHooks.h"
 #include "drawview/CdV3GenBrkln.h"
 #include "drawview/CdV3Regen.h"
 #include "drawview/CdV3RegenGeom.h"

@@ -81,16 +81,7 @@ int Join(const Pts& stored, const Pts& run, bool* curved, Pts* out) {
 }
 
 int AddBoundary(JsClipCtx* clip, const Pts& pts, bool curved, double gap, int isects) {
-  JsClipBnd b{};
-  b.kind = curved ? kCdClipBrkCurve : kCdClipBrkStrip;
-  b.size = gap;
-  b.npts = static_cast<int>(pts.size() / 2);
-  if (JkMemDup(sizeof(double) * pts.size(), pts.data(), &b.pts) != 0) return 1;
-  if (isects && JkListMk(2, kIsectSize, 4, 4, 0, &b.isects) != 0) {
-    JkMemFree(&b.pts);
-    return 1;
-  }
-  return CdClipBndAdd(clip, kCdClipFirst, &b);
+  return cdv3brk::AddStrip(clip, pts, curved, gap, isects ? kIsectSize : 0);
 }
 
 // The running limits a limits mode starts from; false for none.

@@ -12,7 +12,7 @@
 #include "annotobj/CdBreakLine.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
-#include "drawview/CdV3BrkHooks.h"
+#include "drawview/CdV3BrkChk.h"
 #include "drawview/CdV3BrkInt.h"
 #include "drawview/CdV3BrkPnts.h"
 #include "drawview/CdV3Names.h"
@@ -188,11 +188,7 @@ int ShiftNext(int k, int op, const P2& s, JsListObj* list) {
     JsBreakLineInfo& in = At(list, j)->info;
     double p[2] = {in.p1[0], in.p1[1]};
     if (j > k) {
-      if (!JgCdV3BrkCalls.testPnt) {
-        st = DbErrLog(kDbErrNoService, "CdV3BrkLnShiftNext: a point carried back");
-        break;
-      }
-      if ((st = JgCdV3BrkCalls.testPnt(k - 1, j, p, list)) != 0) break;
+      if ((st = CdV3BrkLnTestPnt(k - 1, j, p, list)) != 0) break;
     }
     const int where = JkBrkLnInPtCk(n, pts, p);
     if (where != kJkBrkInStrip && where != kJkBrkBeyond) continue;

@@ -2,7 +2,7 @@
 // What the break operations share (internal): the members of a group of
 // the active bin, its head left out; the direction a break's lines run
 // along; a break's points in a box; an operation run in the drawing root's
-// bin.
+// bin; the view's break clip object.
 #include <array>
 #include <cmath>
 #include <vector>
@@ -11,7 +11,9 @@
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "drawview/CdV3BrkClip.h"
 #include "drawview/CdV3BrkPnts.h"
+#include "drawview/CdViewClip.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "view/JsBreakLineInfo.h"
@@ -59,5 +61,34 @@ int Run(const char* op, F f) {
     return DbErrCaught(op);
   }
 }
+
+// Appends to the first list of clip a strip boundary (kind 4, or 5 when
+// curved) of a break's points with its gap; with isectSize above 0 a
+// crossing list of elements of that size attached.
+inline int AddStrip(JsClipCtx* clip, const std::vector<double>& pts, bool curved, double gap, int isectSize) {
+  JsClipBnd b{};
+  b.kind = curved ? kCdClipBrkCurve : kCdClipBrkStrip;
+  b.size = gap;
+  b.npts = static_cast<int>(pts.size() / 2);
+  if (JkMemDup(sizeof(double) * pts.size(), pts.data(), &b.pts) != 0) return 1;
+  if (isectSize > 0 && JkListMk(2, isectSize, 4, 4, 0, &b.isects) != 0) {
+    JkMemFree(&b.pts);
+    return 1;
+  }
+  return CdClipBndAdd(clip, kCdClipFirst, &b);
+}
+
+// The view's break clip object (no crossings, the active bin, each break
+// in its own limits box), purged at scope exit.
+struct BrkClip {
+  JsClipCtx c{};
+  int Make(JsObjHandle* view) {
+    return CdV3GetBrkClipObj(view, 0, JgOm ? JgOm->activeSlot : 0, 0, kCdV3BrkLimNone, nullptr, &c);
+  }
+  BrkClip() = default;
+  BrkClip(const BrkClip&) = delete;
+  BrkClip& operator=(const BrkClip&) = delete;
+  ~BrkClip() { CdClipPurge(&c); }
+};
 
 }  // namespace cdv3brk

@@ -12,6 +12,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "drawview/CdV3AssTbl.h"
+#include "drawview/CdV3BrkPntLoc.h"
 #include "drawview/CdV3UpdDpnd.h"
 #include "drawview/DrawViewHooks.h"
 #include "drawview/JsView3.h"
@@ -178,16 +179,15 @@ int CdV3RegenSectDefPts(int view, int group, JsV3AssTbl* tbl) {
     const std::vector<int> pts = Members(group);
     if (static_cast<int>(pts.size()) < kSectDefMin)
       return DbErrLog(kDbErrBadArg, "CdV3RegenSectDefPts: fewer than 4 definition points");
-    const JsCdV3DpndCalls& k = JgCdV3DpndCalls;
     const bool broken = CdV3HasBrk(&v) == 1;
-    if (broken && !k.brkPntOrgLoc) return NoService("CdV3RegenSectDefPts: the points of a broken view");
     Region rgn(tbl, view);
     if (rgn.status() != 0) return 1;
     std::vector<int> again;
     for (size_t n = 0; n < pts.size(); ++n) {
       if (n == 2 || n == 3 || ClassOf(pts[n]) != kCdClsSmrtpnt) continue;
       JsObjHandle p{pts[n], nullptr, 0};
-      if (SetFrames({pts[n]}, view) != 0 || (broken && k.brkPntOrgLoc(&v, &p) != 0) || Regen(pts[n]) != 0) return 1;
+      if (SetFrames({pts[n]}, view) != 0 || (broken && CdV3BrkSmtPntOrgLoc(&v, &p) != 0) || Regen(pts[n]) != 0)
+        return 1;
       if (OnSmartObject(pts[n])) again.push_back(pts[n]);
     }
     for (int p : again)

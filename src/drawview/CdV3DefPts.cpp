@@ -13,9 +13,12 @@
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "curve/CdPnt3.h"
 #include "drawview/CdV3BrkLim.h"
+#include "drawview/CdV3BrkPntLoc.h"
 #include "drawview/CdV3Names.h"
 #include "drawview/CdV3SectLine.h"
+#include "drawview/CdView3Query.h"
 #include "drawview/JsView3.h"
 #include "geom/GeomPntDir.h"
 #include "om/OmArray.h"
@@ -26,8 +29,6 @@
 
 using Halvern::Tarvo::Db::ActiveSlotScope;
 
-JsCdV3DefPtsCalls JgCdV3DefPtsCalls = {};
-
 namespace {
 
 constexpr int kDrawingSlot = 4;
@@ -36,7 +37,6 @@ constexpr int kTypeDetail = kCdV3TypeDetailDep, kTypeAligned = kCdV3TypeSect25, 
               kTypeBend = kCdV3TypeSect27;
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
-int NoService(const char* what) { return DbErrLog(kDbErrNoService, what); }
 
 std::vector<int> Members(int group) {
   int n = 0;
@@ -130,8 +130,7 @@ bool OrgLim(JsObjHandle* parent, const JsView3& r, double lim[4]) {
 // Points carried back to the unbroken view (older-form broken parents).
 bool OrgLoc(JsObjHandle* parent, std::vector<JsPoint>* pts) {
   if (pts->empty()) return true;
-  if (!JgCdV3DefPtsCalls.pnt3OrgLoc) return NoService("definition points: the unbroken place"), false;
-  return JgCdV3DefPtsCalls.pnt3OrgLoc(parent, static_cast<int>(pts->size()), pts->data()) == 0;
+  return CdV3Pnt3OrgLoc(parent, 1, 0, 0, static_cast<int>(pts->size()), pts->data()) == 0;
 }
 
 JsPoint Unit(const JsPoint& a, const JsPoint& b) {
@@ -438,6 +437,51 @@ int CdView3GetPrjArwPts(JsObjHandle* view, int sideFlag, JsPoint arrow[3], JsPoi
   return 0;
 }
 
+int CdView3DtlDragPts(JsObjHandle* view, int viewCoords, int* count, JsPoint** pts) {
+  Out out(count, pts);
+  if (!view || !count || !pts) return DbErrLog(kDbErrNullArg, "CdView3DtlDragPts");
+  try {
+    ActiveSlotScope drawing(kDrawingSlot);
+    const JsView3* r = drawing.status() == 0 ? CdView3Rec(view, 1) : nullptr;
+    if (!r || r->type != kTypeDetail || r->base < 1 || r->bndKind < 1 || r->bndKind > 3) return 1;
+    const JsView3 v = *r;
+    JsObjHandle base{v.base, nullptr, 0};
+    const JsView3* b = CdView3Rec(&base, 1);
+    JsPoint c{};
+    if (!b || CdView3DtlBndCtr(view, &c) != 0) return 1;
+    const double s = b->scale, o[2] = {b->origin[0], b->origin[1]};
+    std::vector<JsPoint> bnd;
+    if (v.bndKind == 1) {
+      bnd = {{v.rect[0], v.rect[2], 0.0},
+             {v.rect[1], v.rect[2], 0.0},
+             {v.rect[1], v.rect[3], 0.0},
+             {v.rect[0], v.rect[3], 0.0}};
+    } else if (v.bndKind == 2) {
+      bnd = {{v.circCenter[0], v.circCenter[1], 0.0}};
+    } else {
+      for (int m : Members(v.defGrp)) {
+        JsObjHandle h{m, nullptr, 0};
+        double xyz[3];
+        if (CdPnt3InqXyz(&h, xyz) != 0) return 1;
+        bnd.push_back({xyz[0], xyz[1], xyz[2]});
+      }
+    }
+    if (CdV3HasBrk(&base) == 1) {
+      const int group = v.bndKind == 1 ? 0 : 1;
+      if (CdV3Pnt3RelatLoc(&base, group, 0, kCdV3RelatAll, 1, static_cast<int>(bnd.size()), bnd.data(), nullptr) != 0 ||
+          CdV3Pnt3RelatLoc(&base, 1, 0, kCdV3RelatAll, 1, 1, &c, nullptr) != 0)
+        return 1;
+    }
+    std::vector<JsPoint> all{c};
+    all.insert(all.end(), bnd.begin(), bnd.end());
+    if (!viewCoords)
+      for (JsPoint& p : all) p.x = p.x * s + o[0], p.y = p.y * s + o[1];
+    return Give(all, count, pts) != 0 ? out.Fail(1) : 0;
+  } catch (...) {
+    return DbErrCaught("CdView3DtlDragPts");
+  }
+}
+
 int CdView3GetDefDragPts(JsObjHandle* view, JsPoint* drag, int* count, int* n1, JsPoint** pts, int* flag,
                          JsListObj* idx) {
   Out out(count, pts);
@@ -504,13 +548,19 @@ int CdView3GetDefDragPts(JsObjHandle* view, JsPoint* drag, int* count, int* n1, 
       *n1 = 3;
       return Give(all, count, pts) != 0 ? out.Fail(1) : 0;
     }
-    case kTypeDetail: return 1;  // the detail drag points are the picking code's
+    case kTypeDetail:
+      if (CdView3DtlDragPts(view, 0, count, pts) != 0) return 1;
+      *n1 = *count;
+      return 0;
     default: return 1;
   }
   if (all.size() < 2) return 1;
-  if (!JgCdV3DefPtsCalls.pnt3RelatLoc) return NoService("CdView3GetDefDragPts: the points in the broken view");
   all.push_back(*drag);
-  if (JgCdV3DefPtsCalls.pnt3RelatLoc(view, static_cast<int>(all.size()), all.data()) != 0) return 1;
+  // The section line lies on the parent: its points where the parent's
+  // breaks draw them.
+  JsObjHandle parent{v.base, nullptr, 0};
+  if (CdV3Pnt3RelatLoc(&parent, 1, 0, kCdV3RelatAll, 0, static_cast<int>(all.size()), all.data(), nullptr) != 0)
+    return 1;
   *drag = all.back();
   all.pop_back();
   if (v.type == kCdV3TypeSect35 || v.type == kTypeBend) all = {all.front(), all.back()};

@@ -18,16 +18,13 @@ struct JsV3BendSect {
   JsPoint dir;  // the direction of the first segment
 };
 
-// The hooks of the broken views' point carries these call (not built yet;
-// src/README.md, Hooks): the points of a section carried back to the
-// unbroken view (count points, z kept) and into the broken view. Each
-// answers 0 on success. While one is null its caller logs kDbErrNoService
-// and fails with 1 before giving anything out.
-struct JsCdV3DefPtsCalls {
-  int (*pnt3OrgLoc)(JsObjHandle* view, int count, JsPoint* pts);
-  int (*pnt3RelatLoc)(JsObjHandle* view, int count, JsPoint* pts);
-};
-TARVO_DB_API extern JsCdV3DefPtsCalls JgCdV3DefPtsCalls;
+// The drag points of a detail view (type 21) with a base view and a
+// boundary of kind 1, 2 or 3: the boundary's centre, then the rectangle's
+// four corners, the circle's centre or the boundary polygon's points; where
+// the broken base view draws them (the rectangle as a group); in its view
+// coordinates with viewCoords set, else on the sheet. 1 for another view,
+// kind or unreadable point (nothing given out).
+TARVO_DB_API int CdView3DtlDragPts(JsObjHandle* view, int viewCoords, int* count, JsPoint** pts);
 
 // The failures of these operations: 1 or the failing call's status, the
 // outputs cleared (counts 0, arrays null), every work array freed and the
@@ -80,6 +77,7 @@ TARVO_DB_API int CdView3GetPrjArwPts(JsObjHandle* view, int sideFlag, JsPoint ar
 // drag point (the first arrow point), *n1 the points of the first part
 // (an aligned section's first arm), *flag 1; idx (4-byte indices), when
 // given, emptied first and gets the arrow points' indices for those of the
-// first and last point it held. A detail view's are not made here (1).
+// first and last point it held. A detail view's (type 21) are its
+// CdView3DtlDragPts on the sheet.
 TARVO_DB_API int CdView3GetDefDragPts(JsObjHandle* view, JsPoint* drag, int* count, int* n1, JsPoint** pts, int* flag,
                                       JsListObj* idx);

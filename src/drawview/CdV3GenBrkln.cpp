@@ -19,7 +19,7 @@
 #include "curve/CdNcurv.h"
 #include "drawview/CdV3BrkData.h"
 #include "drawview/CdV3BrkClip.h"
-#include "drawview/CdV3BrkHooks.h"
+#include "drawview/CdV3BrkChk.h"
 #include "drawview/CdV3BrkInt.h"
 #include "drawview/CdV3BrkPnts.h"
 #include "drawview/CdV3DefnBorder.h"
@@ -362,7 +362,7 @@ int CdV3BrkPntOnPart(JsListObj* list, int j, const double p[2], const JsMat3* ma
   if (!list || !p || !mat || !faces || j < 0 || j >= list->count) return 0;
   try {
     double q[2] = {p[0], p[1]};
-    if (j > 0 && (!JgCdV3BrkCalls.testPnt || JgCdV3BrkCalls.testPnt(-1, j, q, list) != 0)) return 0;
+    if (j > 0 && CdV3BrkLnTestPnt(-1, j, q, list) != 0) return 0;
     double pt[3] = {q[0], q[1], 0.0}, dir[3] = {0.0, 0.0, 1.0};
     if (!mat->ident) {
       for (int k = 0; k < 3; ++k) {

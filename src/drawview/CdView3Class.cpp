@@ -70,6 +70,8 @@ void CdView3ClassSetup() {
   OmMethodSet(c, kOmMethodRemap, CdView3RemapMsg);
   OmMethodSet(c, kOmMethodPick, CdView3PickMsg);
   OmMethodSet(c, kOmMethodSnap, CdView3SnapMsg);
+  OmMethodSet(c, kOmMethodSnapEnd2, CdView3DragPickMsg);
+  OmMethodSet(c, kOmMethodSnapMid, CdView3DragPickMsg);
   OmMethodSet(c, kOmMethodDump, CdView3DumpMsg);
   OmMethodSet(c, kOmMethodSetMat, CdView3SetMatMsg);
   OmMethodSet(c, kOmMethodSetMode, CdObjModeSet);

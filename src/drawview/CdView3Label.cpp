@@ -4,15 +4,20 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimCreate.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "curve/CdLine2.h"
+#include "dimeval/DmStyTyp.h"
+#include "dimeval/JsDimAttr.h"
 #include "display/CdDispAttr.h"
 #include "drawview/CdV3BBox.h"
 #include "drawview/CdView3Geom.h"
@@ -24,9 +29,14 @@
 #include "om/OmObj.h"
 #include "geom/GeomTol.h"
 #include "sheet/CdText.h"
+#include "style/CdStyQuery.h"
 #include "style/JsStyAttr.h"
 
 namespace {
+
+constexpr int kCdV3DtlLabelText = 2;    // the detail label type of a text at the centre
+constexpr int kCdV3DtlLeaderType = 64;  // the dimension type of a leader note
+constexpr int kClsDim = 77;
 
 constexpr int kClsText = 76;
 constexpr double kDegToRad = 0.017453292519943295;
@@ -305,6 +315,63 @@ int Separator(JsObjHandle* view, int name, int scale, int* out) {
   return 0;
 }
 
+// The leader dimension of a detail view's label through the anchor points:
+// the label style's attributes (an old leader's when there was one) in the
+// view's layer and label colour, font and height, its arrow type and size
+// at both ends, the name text; the current dimension attributes put back.
+int DetailLeader(JsObjHandle* view, const JsDimAttr* old, const double anchor[3][2]) {
+  const JsView3 r = *CdView3Rec(view, 0);
+  JsDimAttr at{};
+  if (old)
+    at = *old;
+  else if (CdDimAttrGet(kDmStyLabel, &at) != 0)
+    return 1;
+  at.layer = r.layer;
+  at.txtColor = at.dimLnColor = at.extLnColor = r.textColor;
+  if (r.fontName[0]) {
+    std::snprintf(at.fontName, sizeof(at.fontName), "%s", r.fontName);
+    std::snprintf(at.fontName2, sizeof(at.fontName2), "%s", r.fontName);
+  }
+  if (r.charHeight > 0.0f) at.charHgt = r.charHeight;
+  at.trmType1 = at.trmType2 = r.arrowType1;
+  at.trmSize1 = at.trmSize2 = r.arrowSize1;
+  char* text = nullptr;
+  if (CdView3GetLabel(view, kCdV3LblName, &text) != 0) return 1;
+  JsDimInfo info{};
+  info.type = kCdV3DtlLeaderType;
+  info.plane.ident = 1;
+  std::snprintf(info.text, sizeof(info.text), "%s", text);
+  JkMemFree(&text);
+  JsPoint2 pts[3] = {{anchor[0][0], anchor[0][1]}, {anchor[1][0], anchor[1][1]}, {anchor[2][0], anchor[2][1]}};
+  info.pointCount = 3;
+  info.points = pts;
+  // One member along the same three points (its datum makes it valid).
+  if (dmVLAlloc(kDmVLMember, 1, &info.members) != 0) return 1;
+  info.members.count = 1;
+  auto* m = static_cast<JsPerDmAttr*>(info.members.data);
+  if (dmVLAlloc(kDmVLPoint2, 3, &m->points) != 0) {
+    dmFreeDimInfo(&info);
+    return 1;
+  }
+  m->points.count = 3;
+  std::memcpy(m->points.data, pts, sizeof(pts));
+  const JsDimAttr saved = JgCdDimAttr;
+  JgCdDimAttr = at;
+  int dim = -1;
+  const int st = CdDimCreate(&info, 0, &dim);
+  JgCdDimAttr = saved;
+  info.points = nullptr;  // the caller's
+  info.pointCount = 0;
+  dmFreeDimInfo(&info);
+  if (st != 0) return 1;
+  int id = -1;
+  if (CdIdCreate(dim, kCdIdKindLblRole, kCdV3LblRoleDetail, &id) != 0 || CdView3LabelAdd(view, dim) != 0) {
+    Delete(dim);
+    return 1;
+  }
+  return 0;
+}
+
 int RegenPlain(JsObjHandle* view, const std::vector<int>& objs) {
   JsView3* r = CdView3Rec(view, 0);
   const bool wantName = r->showLabel && r->label[0];
@@ -379,12 +446,25 @@ int CdView3LabelRegen(JsObjHandle* view) {
     JkMemFree(&m);
   }
   if (t != kCdV3TypeDetailDep) return RegenPlain(view, objs);
+  // An old leader's attributes carry over to the new one.
+  JsDimAttr oldAt{};
+  bool hadLeader = false;
   for (int o : objs)
-    if (Role(o) == kCdV3LblRoleDetail) Delete(o);
+    if (Role(o) == kCdV3LblRoleDetail) {
+      JsObjHandle h{o, nullptr, 0};
+      if (!hadLeader && ClassOf(o) == kClsDim && CdDimGetAt(&h, &oldAt) == 0) hadLeader = true;
+      Delete(o);
+    }
   r = CdView3Rec(view, 0);
   if (!r->showLabel || r->base < 1 || r->dtlLabelType == 1) return 0;
-  // The detail label on the base view: its anchor points come from the
-  // points of broken views and the leader dimension from the dimension
-  // objects, neither reached from here yet.
-  return DbErrLog(kDbErrNoService, "CdView3LabelRegen: the detail label");
+  double anchor[3][2];
+  if (CdView3DtlAnchorPts(view, anchor) != 0) return 1;
+  if (r->dtlLabelType != kCdV3DtlLabelText) return DetailLeader(view, hadLeader ? &oldAt : nullptr, anchor);
+  // The name text at the detail centre on the base view.
+  int text = -1;
+  if (MakeText(view, kCdV3LblName, kCdV3LblRoleDetail, TextAt(*r), &text) != 0) return 1;
+  JsV3LblText at{};
+  at.loc[0] = anchor[1][0];
+  at.loc[1] = anchor[1][1];
+  return SetLoc(text, at);
 }

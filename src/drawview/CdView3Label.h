@@ -57,6 +57,14 @@ TARVO_DB_API int CdView3LabelPlace(JsView3* rec, const double box[4], JsV3LblTex
 // view of boundary kind 4 have none (0). 0; 1 at the first failure (the
 // objects already made stay).
 TARVO_DB_API int CdView3LabelRegen(JsObjHandle* view);
+// The three anchor points (sheet) of a detail view's (type 21) label on its
+// base view, where a broken base view draws them: the boundary point
+// nearest the detail centre (the rectangle's nearest corner, the circle's
+// point towards the centre, leftwards when the centres meet, or the nearest
+// polygon point, the first on ties), the centre, and a point 2.0 beside it
+// away from the first. 1 for another view, no base, another boundary kind,
+// a polygon of fewer than two points or a failing read.
+TARVO_DB_API int CdView3DtlAnchorPts(JsObjHandle* view, double pts[3][2]);
 // Adds the object to the view's label group (made when it has none). 0; 1
 // for another class or when the group cannot be made or grown (the view's
 // field as before).

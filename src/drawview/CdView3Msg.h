@@ -23,4 +23,5 @@ int CdView3DumpMsg(JsObjHandle* h, JsObjMsg* msg);       // 1
 int CdView3DispMsg(JsObjHandle* h, JsObjMsg* msg);       // 6, 114, 115, 117
 int CdView3PickMsg(JsObjHandle* h, JsObjMsg* msg);       // 25: arg1 the JsPickRec
 int CdView3SnapMsg(JsObjHandle* h, JsObjMsg* msg);       // 28: arg1 the JsPickRec, its snap result on a hit
+int CdView3DragPickMsg(JsObjHandle* h, JsObjMsg* msg);   // 92, 102: arg1 the JsPickRec, the closest drag point's index
 int CdView3IsModMsg(JsObjHandle* h, JsObjMsg* msg);      // 51: arg2 the int32_t answer

@@ -22,6 +22,7 @@
 #include "core/JkMem.h"
 #include "curve/CdPnt3.h"
 #include "dimeval/JsDimAttr.h"
+#include "drawview/CdV3BrkPntLoc.h"
 #include "drawview/DrawViewHooks.h"
 #include "drawview/JsView3.h"
 #include "entity/CdMat.h"
@@ -113,14 +114,7 @@ int DtlCtr(JsObjHandle* view, JsPoint* out, int depth) {
       if (r.base < 1) return 0;
       JsObjHandle base{r.base, nullptr, 0};
       if (CdV3HasBrk(&base) != 1) return 0;
-      if (!JgCdView3Calls.pnt3OrgLoc) {
-        DbErrLog(kDbErrNoService, "CdView3DtlCtr: points of the broken base view");
-        return 0;
-      }
-      double q[3] = {out->x, out->y, out->z};
-      if (JgCdView3Calls.pnt3OrgLoc(&base, q, 0, 0, 1, 1) != 0) return 1;
-      *out = JsPoint{q[0], q[1], q[2]};
-      return 0;
+      return CdV3Pnt3OrgLoc(&base, 0, 0, 1, 1, out) != 0 ? 1 : 0;
     }
     case 3: {
       double c[2];
@@ -289,6 +283,28 @@ int CdView3SetRotateMat(JsObjHandle* view, const JsMat3* mat) {
     return CdObjSetMat2(r->rotMat, &m) != 0 ? 1 : 0;
   } catch (...) {
     return DbErrCaught("CdView3SetRotateMat");
+  }
+}
+
+int CdView3DtlBndCtr(JsObjHandle* view, JsPoint* out) {
+  if (out) *out = JsPoint{0, 0, 0};
+  if (!view || !out) return DbErrLog(kDbErrNullArg, "CdView3DtlBndCtr");
+  try {
+    const R* p = CdView3Rec(view, 1);
+    if (!p || (p->type != kCdV3TypeDetail && p->type != kCdV3TypeDetailDep)) return 1;
+    const R r = *p;
+    double c[2];
+    switch (r.bndKind) {
+      case 1: *out = JsPoint{(r.rect[0] + r.rect[1]) / 2.0, (r.rect[2] + r.rect[3]) / 2.0, 0.0}; return 0;
+      case 2: *out = JsPoint{r.circCenter[0], r.circCenter[1], 0.0}; return 0;
+      case 3:
+        if (PolyCentre(r.defGrp, c) != 0) return 1;
+        *out = JsPoint{c[0], c[1], 0.0};
+        return 0;
+      default: return 1;
+    }
+  } catch (...) {
+    return DbErrCaught("CdView3DtlBndCtr");
   }
 }
 

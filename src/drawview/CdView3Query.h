@@ -73,6 +73,11 @@ TARVO_DB_API int CdView3SetRotateMat(JsObjHandle* view, const JsMat3* mat);
 // 1705 or later, at most 1000 levels). 1 for another boundary kind or when
 // the polygon has no point.
 TARVO_DB_API int CdView3DtlCtr(JsObjHandle* view, JsPoint* out);
+// The centre of a detail view's boundary as stored, in its base view's
+// coordinates, for type 19 or 21: the rectangle's, the circle's, the
+// boundary polygon's (kind 3); 1 for another type or kind or a polygon
+// without points (out zeroed).
+TARVO_DB_API int CdView3DtlBndCtr(JsObjHandle* view, JsPoint* out);
 // Adjusts the matrices of a detail view for its centre (each may be null):
 // the shift matrices lose the centre (the second times the view scale),
 // the point matrix takes the centre through it, the origin matrix the view

@@ -22,7 +22,6 @@
 #include "geom/GeomTol.h"
 #include "annotobj/CdBreakLine.h"
 #include "drawview/CdV3BrkData.h"
-#include "drawview/CdV3BrkHooks.h"
 #include "drawview/CdV3BrkPnts.h"
 #include "drawview/CdV3GenBrkln.h"
 #include "feature/CdId.h"
@@ -33,11 +32,6 @@ namespace {
 
 using view3_test::View3Test;
 using namespace v3brk_test;
-
-int LastErr() {
-  JkErrLogEntry e{};
-  return JkErrLast(&e) == 0 ? e.number : 0;
-}
 
 JsBreakLineInfo Vertical(double x1, double x2, uint8_t style, double gap) {
   JsBreakLineInfo in{};
@@ -314,12 +308,8 @@ TEST_F(V3Brk, ABreakTwoAfterNeedsThePointCarriedBack) {
   EXPECT_EQ(CdV3BrkLnShiftNext(4, 0, -16, 0, l), 0);  // past the list: nothing
   EXPECT_EQ(CdV3BrkLnShiftNext(1, 3, -16, 0, l), 0);  // operation 3: nothing
   EXPECT_EQ(static_cast<JsV3BrkRec*>(l->data)[1].info.p1[0], 100.0);
-  JkErrTestClear();
-  EXPECT_EQ(CdV3BrkLnShiftNext(1, 0, -16, 0, l), 1);  // the third break is two after
-  EXPECT_EQ(LastErr(), kDbErrNoService);
   JkListDel(&l);
   l = list();
-  JgCdV3BrkCalls.testPnt = [](int from, int to, double*, JsListObj*) { return from == 0 && to == 2 ? 0 : 1; };
   ASSERT_EQ(CdV3BrkLnShiftNext(1, 0, -16, 0, l), 0);  // both later breaks lie beyond the first
   const auto* r = static_cast<JsV3BrkRec*>(l->data);
   EXPECT_EQ(r[0].info.p1[0], 40.0);
@@ -582,7 +572,6 @@ TEST_F(V3Brk, CrossingsOnThePartTrimTheLines) {
   JsListObj* list = nullptr;
   JsObjHandle h = H(v);
   ASSERT_EQ(CdV3BrkLnList(&h, kCdV3BrkSheet, &list), 0);
-  JgCdV3BrkCalls.testPnt = [](int from, int to, double*, JsListObj*) { return from == -1 && to == 1 ? 0 : 1; };
   JsListObj* isects = nullptr;
   ASSERT_EQ(JkListMk(2, sizeof(JsV3BrkIsect), 8, 8, 0, &isects), 0);
   const JsV3BrkIsect cs[] = {End(2, 0.4, 0.4), End(0, 5, 5), End(1, 0.5, 0.5), End(0, 0.2, 0.3), End(0, 0.6, 0.6)};
@@ -619,7 +608,6 @@ TEST_F(V3Brk, CrossingsOnThePartTrimTheLines) {
 TEST_F(V3GenBrk, TheCrossingsOfTheNextBreakTrimIt) {
   tttest::Table t;
   tttest::MakeCube(t.get());
-  JgCdV3BrkCalls.testPnt = [](int, int, double*, JsListObj*) { return 0; };
   const int v = View(1.0, 0.0, 0.0, {0.5, 20.5, 0, 0});
   const std::vector<int> m = Members(V(v)->brkGrp);
   JsCdBreakLine* across = B(m[1]);

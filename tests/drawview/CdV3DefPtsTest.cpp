@@ -1,5 +1,6 @@
 // Definition points of derived views: section, aligned, bend section,
-// detail, the auxiliary arrow and the default drag points.
+// detail, the auxiliary arrow, the default drag points and the closest
+// of them to a pick.
 #include "drawview/CdV3DefPts.h"
 
 #include <vector>
@@ -8,6 +9,11 @@
 #include "annot/CdNum.h"
 #include "common/DbClasses.h"
 #include "core/JkMem.h"
+#include "disp/DispPubVars.h"
+#include "disp/DispTest.h"
+#include "drawview/CdView3Msg.h"
+#include "om/OmMethods.h"
+#include "pick/CdPickRec.h"
 #include "sketch/CdSmrtpnt.h"
 
 namespace {
@@ -21,22 +27,15 @@ Pts Take(int n, JsPoint* p) {
   return out;
 }
 
-int Stay(JsObjHandle*, int, JsPoint*) { return 0; }
-
 class DefPts : public view3_test::View3Test {
  protected:
   void SetUp() override {
     View3Test::SetUp();
     CdClass141Setup();
-    saved = JgCdV3DefPtsCalls;
-    JgCdV3DefPtsCalls.pnt3RelatLoc = Stay;
     parent = RawView(kCdV3TypeProjFirst);
     V(parent)->lim[0] = -20, V(parent)->lim[1] = 20, V(parent)->lim[2] = -10, V(parent)->lim[3] = 10;
   }
-  void TearDown() override {
-    JgCdV3DefPtsCalls = saved;
-    View3Test::TearDown();
-  }
+  void TearDown() override { View3Test::TearDown(); }
   int Smart(double x, double y, bool ref = false) {
     JsSmrtpntData d{};
     d.p[0] = x, d.p[1] = y;
@@ -67,7 +66,6 @@ class DefPts : public view3_test::View3Test {
     }
     return Take(n, p);
   }
-  JsCdV3DefPtsCalls saved{};
   int parent = -1;
 };
 
@@ -184,9 +182,10 @@ TEST_F(DefPts, DragPointsOfASectionAppendTheArrows) {
   V(v)->arrowFormat = 2;
   ASSERT_EQ(CdView3GetDefDragPts(&h, &drag, &n, &n1, &p, &flag, nullptr), 0);
   EXPECT_EQ(Take(n, p), (Pts{{-22, 0}, {22, 0}, {-22, 5}, {22, 5}}));
-  // Without the carry into the broken view nothing is given out.
-  JgCdV3DefPtsCalls.pnt3RelatLoc = nullptr;
+  // A broken parent whose clip cannot be had: nothing is given out.
+  V(parent)->brkGrp = Group({Smart(0, 0)});
   EXPECT_EQ(CdView3GetDefDragPts(&h, &drag, &n, &n1, &p, &flag, nullptr), 1);
+  V(parent)->brkGrp = -1;
   EXPECT_EQ(p, nullptr);
   // A detail view's drag points are not made here; a view without parent has none.
   EXPECT_EQ(n, 0);
@@ -284,6 +283,83 @@ TEST_F(DefPts, DetailDragPointsAreNotMadeHere) {
   EXPECT_EQ(CdView3GetDefDragPts(&h, &drag, &n, &n1, &p, &flag, nullptr), 1);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(flag, 1);
+}
+
+// A detail view's drag points: the boundary's centre first, then the
+// rectangle's corners, the circle's centre or the polygon's points, on the
+// sheet by the base view's scale and origin unless view coordinates are asked.
+TEST_F(DefPts, ADetailViewsDragPointsAreItsBoundary) {
+  V(parent)->scale = 2.0;
+  V(parent)->origin[0] = 10.0;
+  const int v = RawView(kCdV3TypeDetailDep, parent);
+  V(v)->bndKind = 1;
+  V(v)->rect[0] = 0, V(v)->rect[1] = 4, V(v)->rect[2] = 0, V(v)->rect[3] = 2;
+  JsObjHandle h = H(v);
+  int n = 0;
+  JsPoint* p = nullptr;
+  ASSERT_EQ(CdView3DtlDragPts(&h, 0, &n, &p), 0);
+  EXPECT_EQ(Take(n, p), (Pts{{14, 2}, {10, 0}, {18, 0}, {18, 4}, {10, 4}}));
+  ASSERT_EQ(CdView3DtlDragPts(&h, 1, &n, &p), 0);
+  EXPECT_EQ(Take(n, p), (Pts{{2, 1}, {0, 0}, {4, 0}, {4, 2}, {0, 2}}));
+  V(v)->bndKind = 2;
+  V(v)->circCenter[0] = 3, V(v)->circCenter[1] = 3;
+  ASSERT_EQ(CdView3DtlDragPts(&h, 1, &n, &p), 0);
+  EXPECT_EQ(Take(n, p), (Pts{{3, 3}, {3, 3}}));
+  V(v)->bndKind = 3;
+  V(v)->defGrp = Group(
+      {view3_test::AddPoint(0, 0), view3_test::AddPoint(2, 0), view3_test::AddPoint(2, 2), view3_test::AddPoint(0, 2)});
+  ASSERT_EQ(CdView3DtlDragPts(&h, 1, &n, &p), 0);
+  EXPECT_EQ(Take(n, p), (Pts{{1, 1}, {0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+  // Through the default drag points: the same, on the sheet.
+  JsPoint drag{};
+  int n1 = 0, flag = 0;
+  ASSERT_EQ(CdView3GetDefDragPts(&h, &drag, &n, &n1, &p, &flag, nullptr), 0);
+  EXPECT_EQ(n1, 5);
+  EXPECT_EQ(Take(n, p), (Pts{{12, 2}, {10, 0}, {14, 0}, {14, 4}, {10, 4}}));
+  V(v)->bndKind = 4;
+  EXPECT_EQ(CdView3DtlDragPts(&h, 1, &n, &p), 1);
+  EXPECT_EQ(p, nullptr);
+  V(v)->bndKind = 1;
+  V(v)->type = kCdV3TypeDetail;  // a detail view with its own boundary drags nothing
+  EXPECT_EQ(CdView3DtlDragPts(&h, 1, &n, &p), 1);
+}
+
+// Messages 92 and 102: the drag point nearest the pick, by position in the
+// full list; a detail view without its label never offers the centre.
+TEST_F(DefPts, TheClosestDragPointIsPicked) {
+  const int v = RawView(kCdV3TypeDetailDep, parent);
+  V(v)->bndKind = 1;
+  V(v)->rect[1] = 4, V(v)->rect[3] = 2;
+  JsObjHandle h = H(v);
+  JsPickRec rec{};
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodSnapEnd2);
+  m.arg1 = reinterpret_cast<uintptr_t>(&rec);
+  struct Case {
+    int show, answer;
+    float want;
+  };
+  const Case cases[] = {{1, 0, 0.0f}, {1, 3, 3.0f}, {0, 0, 1.0f}, {0, 3, 4.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "label " << c.show << " answer " << c.answer);
+    V(v)->showLabel = static_cast<uint8_t>(c.show);
+    DiTestAnswers()->closestPoint = c.answer;
+    rec.snap[0] = -7.0f;
+    ASSERT_EQ(OmDocObjMsgIdx(doc, Bin(), v, &m), 0);
+    EXPECT_EQ(rec.snap[0], c.want);
+  }
+  // No candidate (the centre alone, left out): nothing picked, 0.
+  V(v)->bndKind = 3;
+  V(v)->defGrp = Group({});
+  rec.snap[0] = -7.0f;
+  DiTestAnswers()->closestPoint = 0;
+  EXPECT_EQ(OmDocObjMsgIdx(doc, Bin(), v, &m), 1);  // a polygon without points: no drag points
+  EXPECT_EQ(rec.snap[0], -7.0f);
+  // A projected view has no drag points to offer: nothing, 0.
+  EXPECT_EQ(OmDocObjMsgIdx(doc, Bin(), parent, &m), 0);
+  EXPECT_EQ(rec.snap[0], -7.0f);
+  DiTestAnswers()->closestPoint = -1;
+  EXPECT_EQ(h.idx, v);
 }
 
 }  // namespace

@@ -82,7 +82,6 @@ class V3Regen : public View3Test {
   }
   void TearDown() override {
     OmMethodSet(kCdClsText, kMsgZeroDisp, static_cast<JfOmMethodFn>(nullptr));
-    JgCdView3Calls = {};
     JgV3RgnTbl = 0;
     View3Test::TearDown();
   }

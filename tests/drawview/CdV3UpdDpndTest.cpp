@@ -134,7 +134,6 @@ class V3UpdDpnd : public View3Test {
     Halvern::Tarvo::Ap::Base::instance()->setFunction(166, static_cast<ApBaseFunc>(nullptr));
     JgCdDimAttr = savedAt;
     JgCdV3DpndCalls = {};
-    JgCdView3Calls = {};
     JgDbTargCalls.trav[kDbTargSheet][kDbTravDim] = nullptr;
     View3Test::TearDown();
   }

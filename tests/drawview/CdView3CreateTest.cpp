@@ -24,6 +24,7 @@
 #include "curve/CdLine2.h"
 #include "curve/CdPnt3.h"
 #include "dimeval/JsDimAttr.h"
+#include "drawview/CdV3BrkPntLoc.h"
 #include "drawview/CdView3Create.h"
 #include "drawview/CdView3Query.h"
 #include "drawview/DrawViewHooks.h"
@@ -70,7 +71,6 @@ class View3Create : public ClassObjTest {
     OmMethodSet(kCdSheetClass, 31, Ok);
     gRegens = 0;
     CdDrawingClassSetup();
-    JgCdView3Calls = JsCdView3Calls{};
     // A sheet target whose active drawing holds a view numbered 4.
     JsDrawing dwg{};
     const int d = AddRaw(kCdDrawingClass, &dwg, sizeof dwg);
@@ -97,7 +97,6 @@ class View3Create : public ClassObjTest {
   }
   void TearDown() override {
     JgTargObj = nullptr;
-    JgCdView3Calls = {};
     doc->bins[4] = nullptr;
     ClassObjTest::TearDown();
   }
@@ -572,6 +571,24 @@ TEST_F(View3Break, PointsBeyondTheBreakMoveBackExactly) {
   double same[] = {2.0, 7.0};
   ASSERT_EQ(CdView3BrkLnRestorePts(&h, 1, same, same), 0);
   EXPECT_EQ(same[1], 4.0);
+}
+
+// The older break style: a point carried back through the view's break,
+// in sheet or view coordinates (origin (1, 0): view (1, 7) is sheet
+// (2, 7)).
+TEST_F(View3Break, AnOlderStyleBreakCarriesPointsBack) {
+  const int v = MakeView();
+  JsObjHandle h{v, nullptr, 0};
+  double p[2] = {2.0, 7.0};
+  ASSERT_EQ(CdV3PntCalOrgLoc(&h, 0, 1, p), 0);
+  EXPECT_EQ(p[0], 2.0);
+  EXPECT_EQ(p[1], 4.0);
+  V(v)->origin[0] = 1.0;
+  JsPoint q[] = {{1.0, 7.0, 6.0}};
+  ASSERT_EQ(CdV3Pnt3OrgLoc(&h, 1, 0, 1, 1, q), 0);
+  EXPECT_EQ(q[0].x, 1.0);
+  EXPECT_EQ(q[0].y, 4.0);
+  EXPECT_EQ(q[0].z, 6.0);
 }
 
 TEST_F(View3Break, NothingToMoveAndBadArguments) {

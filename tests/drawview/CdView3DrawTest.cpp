@@ -75,7 +75,6 @@ class View3Draw : public View3Test {
   }
   void TearDown() override {
     CdSetWireAt = keepWire;
-    JgCdView3Calls = {};
     JgCdV3DpndCalls = {};
     Halvern::Tarvo::Ap::Base::instance()->setFunction(236, static_cast<ApBaseFunc>(nullptr));
     DiTestReset();

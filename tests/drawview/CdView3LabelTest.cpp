@@ -1,16 +1,24 @@
-// The label texts of a drawing view, their placement above or below it and
-// the regeneration of its name and scale texts.
+// The label texts of a drawing view, their placement above or below it,
+// the regeneration of its name and scale texts and a detail view's label
+// on its base view.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "View3Fixture.h"
+#include "annotobj/CdDat.h"
+#include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimClass.h"
+#include "annotobj/CdDimCreate.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "curve/CdLine2.h"
 #include "drawview/CdView3Label.h"
 #include "drawview/CdView3Query.h"
+#include "dimeval/JsDimInfo.h"
+#include "feature/CdDmat.h"
 #include "feature/CdId.h"
 #include "sheet/CdText.h"
 
@@ -220,6 +228,94 @@ TEST_F(V3Label, ViewsWithoutLabelObjects) {
   CdPnt3ClassSetup();
   JsObjHandle other{view3_test::AddPoint(0, 0), nullptr, 0};
   EXPECT_EQ(CdView3LabelRegen(&other), 1);
+}
+
+// The anchors of a detail view's label on a base view of scale 2 at
+// (10, 0): by the boundary kind, the nearest boundary point, the centre and
+// a point 2 beside it.
+TEST_F(V3Label, TheDetailLabelsAnchorsByBoundaryKind) {
+  CdPnt3ClassSetup();
+  V(v)->scale = 2.0;
+  V(v)->origin[0] = 10.0;
+  const int d = RawView(kCdV3TypeDetailDep, v);
+  JsView3* r = V(d);
+  JsObjHandle h = H(d);
+  double a[3][2];
+  auto expect = [&](std::vector<double> want) {
+    ASSERT_EQ(CdView3DtlAnchorPts(&h, a), 0);
+    EXPECT_EQ((std::vector<double>{a[0][0], a[0][1], a[1][0], a[1][1], a[2][0], a[2][1]}), want);
+  };
+  r->bndKind = 1;  // centre (2, 1): sheet (14, 2); both edges as near, the first ones
+  r->rect[0] = 0, r->rect[1] = 4, r->rect[2] = 0, r->rect[3] = 2;
+  expect({10, 0, 14, 2, 12, 2});
+  r->bndKind = 2;  // the centres meet: leftwards, radius 1.5 on the sheet 3
+  r->circCenter[0] = 1, r->circCenter[1] = 1, r->radius = 1.5;
+  expect({9, 2, 12, 2, 10, 2});
+  r->bndKind = 3;  // centre (1, 1) of the square: the first corner nearest on ties
+  r->defGrp = Group(
+      {view3_test::AddPoint(0, 0), view3_test::AddPoint(2, 0), view3_test::AddPoint(2, 2), view3_test::AddPoint(0, 2)});
+  expect({10, 0, 12, 2, 14, 2});
+  r->defGrp = Group({view3_test::AddPoint(0, 0)});  // one point: no label
+  EXPECT_EQ(CdView3DtlAnchorPts(&h, a), 1);
+  r->bndKind = 4;
+  EXPECT_EQ(CdView3DtlAnchorPts(&h, a), 1);
+  JsObjHandle base = H(v);
+  EXPECT_EQ(CdView3DtlAnchorPts(&base, a), 1);  // not a detail view
+}
+
+// Detail label type 2: the name text at the detail centre on the base
+// view, the old detail label replaced; type 1 none; a leader is not made.
+TEST_F(V3Label, ADetailLabelTextSitsAtTheCentre) {
+  SheetTarget();
+  const int d = RawView(kCdV3TypeDetailDep, v);
+  JsView3* r = V(d);
+  r->label[0] = 'B';
+  r->showLabel = 1;
+  r->charHeight = 5;
+  r->bndKind = 1;
+  r->rect[1] = 4, r->rect[3] = 2;
+  r->dtlLabelType = 2;
+  JsObjHandle h = H(d);
+  ASSERT_EQ(CdView3LabelRegen(&h), 0);
+  std::vector<int> l = Members(V(d)->labelGrp);
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(RoleOf(l[1]), kCdV3LblRoleDetail);
+  EXPECT_EQ(Str(l[1]), "B");
+  EXPECT_EQ(Loc(l[1]), (std::vector<float>{2, 1}));
+  ASSERT_EQ(CdView3LabelRegen(&h), 0);
+  const std::vector<int> again = Members(V(d)->labelGrp);
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_NE(again[1], l[1]);
+  V(d)->dtlLabelType = 1;
+  ASSERT_EQ(CdView3LabelRegen(&h), 0);
+  EXPECT_EQ(Members(V(d)->labelGrp).size(), 1u);  // the head alone
+  // Another type: a leader dimension through the three anchor points
+  // with the view's arrows, the current dimension attributes kept.
+  CdDimClassSetup();
+  CdDatClassSetup();
+  CdDmatClassSetup();
+  V(d)->dtlLabelType = 0;
+  V(d)->layer = 3;
+  V(d)->arrowType1 = 7;
+  const JsDimAttr before = JgCdDimAttr;
+  ASSERT_EQ(CdView3LabelRegen(&h), 0);
+  EXPECT_EQ(std::memcmp(&before, &JgCdDimAttr, sizeof(JsDimAttr)), 0);
+  l = Members(V(d)->labelGrp);
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(RoleOf(l[1]), kCdV3LblRoleDetail);
+  JsObjHandle dim = H(l[1]);
+  JsDimInfo info{};
+  ASSERT_EQ(CdDimGet(0, &dim, &info), 0);
+  ASSERT_EQ(info.pointCount, 3);
+  EXPECT_EQ(info.points[0].u, 0.0);  // the first corner
+  EXPECT_EQ(info.points[1].u, 2.0);  // the centre
+  EXPECT_EQ(info.points[2].u, 0.0);  // 2 to its left
+  EXPECT_STREQ(info.text, "B");
+  dmFreeDimInfo(&info);
+  JsDimAttr at{};
+  ASSERT_EQ(CdDimGetAt(&dim, &at), 0);
+  EXPECT_EQ(at.trmType1, 7);
+  EXPECT_EQ(at.trmType2, 7);
 }
 
 }  // namespace

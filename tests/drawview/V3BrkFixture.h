@@ -11,7 +11,6 @@
 #include "core/JkList.h"
 #include "curve/CdLine2.h"
 #include "drawview/CdV3BrkData.h"
-#include "drawview/CdV3BrkHooks.h"
 #include "om/OmMethods.h"
 
 namespace v3brk_test {
@@ -28,12 +27,8 @@ class V3Brk : public View3Test {
     View3Test::SetUp();
     CdBreakLineClassSetup();
     CdLine2ClassSetup();
-    JgCdV3BrkCalls = {};
   }
-  void TearDown() override {
-    JgCdV3BrkCalls = {};
-    View3Test::TearDown();
-  }
+  void TearDown() override { View3Test::TearDown(); }
   // A vertical break of the view from (x1, y) to (x2, y) in view units.
   int Brk(int view, double x1, double x2, double gap, uint8_t style = 0, int layer = 2) {
     JsBreakLineInfo in{};
