@@ -39,7 +39,7 @@
 #include "sheet/CdSheet.h"
 #include "sheet/CdSheetCrvs.h"
 #include "sheet/CdSheetTrav.h"
-#include "sheet/SheetHooks.h"
+#include "sheet/CdView3PartShell.h"
 
 using Halvern::Tarvo::Db::ActiveBinKeepScope;
 using Halvern::Tarvo::Db::ActiveSlotScope;
@@ -360,12 +360,7 @@ int CdSheetInqPart(JsObjHandle* sheet, int* outPart, int* outComponent, int* out
     if (!v || v->comp < 1) return 0;
     const int32_t comp = v->comp;
     // 3. The shell it shows.
-    if (outShell) {
-      if (JgCdDrawingCalls.partShellGet)
-        *outShell = JgCdDrawingCalls.partShellGet(view, 0);
-      else
-        DbErrLog(kDbErrNoService, "CdSheetInqPart: CdView3PartShellGet");
-    }
+    if (outShell) *outShell = CdView3PartShellGet(view, 0);
     // 4. The part its component names.
     CdCompDesc desc{};
     if (CdCompInqComp_ActBin(comp, &desc) != 0) return 1;

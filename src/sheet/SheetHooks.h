@@ -1,17 +1,7 @@
 #pragma once
-// The hooks the drawing sheets call: the drawing operations, attribute
-// objects and drafting-style services not built yet (src/README.md, Hooks).
+// The hooks the drawing sheets call: the attribute objects and
+// drafting-style services not built yet (src/README.md, Hooks).
 #include "common/DbHookTypes.h"
-
-// The drawing operation of the sheet subsystem that sheets call before it
-// is built: the shell (or part) a drawing view shows (view index, electrode
-// flag -> the object's index, -1 none). While it is null its caller logs
-// kDbErrNoService and takes the step as failed (the caller says what that
-// leaves).
-struct JsCdDrawingCalls {
-  int (*partShellGet)(int view, int electrode);
-};
-TARVO_DB_API extern JsCdDrawingCalls JgCdDrawingCalls;
 
 // The attribute object a new sheet holds that is not built yet: the hatch
 // attribute object (class 122), made under a name derived from the sheet's

@@ -82,7 +82,6 @@ class SheetTest : public ClassObjTest {
     CdDrawingClassSetup();
     CdV3atClassSetup();
     JgCdSheetAtCalls = {HatchAt};
-    JgCdDrawingCalls = JsCdDrawingCalls{};
     // The default set: one standard, "ISO", of projection method 2 with a
     // bottom and a top view; the configured standard names it.
     std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof(YgDefStdSty));
@@ -100,7 +99,6 @@ class SheetTest : public ClassObjTest {
   }
   void TearDown() override {
     JgCdSheetAtCalls = {};
-    JgCdDrawingCalls = {};
     std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof(YgDefStdSty));
     std::memset(static_cast<void*>(&YgStyMgr), 0, sizeof(YgStyMgr));
     std::memset(static_cast<void*>(JgCdV3Method), 0, sizeof(JgCdV3Method));
