@@ -1,5 +1,5 @@
-// Clipping by view boundaries: boundary curves, point test, curve clip,
-// release, and the identity of a clipped piece.
+// Clipping by view boundaries: boundary curves, point test, curve and
+// region clip, release, and the identity of a clipped piece.
 #include "drawview/CdViewClip.h"
 
 #include <algorithm>
@@ -16,7 +16,11 @@
 #include "geom/GeomClipBnd.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomCpts.h"
+#include "geom/GeomEval.h"
 #include "geom/GeomMake.h"
+#include "geom/GeomPrfClip.h"
+#include "geom/GeomPrfHatch.h"
+#include "geom/GeomPrfMk.h"
 #include "geom/GeomRecords.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomXform.h"
@@ -342,4 +346,173 @@ int CdClipPieceId(JsObjHandle* src, int piece, JsObjHandle* copy) {
   JkMemFree(&embedded);
   JkMemFree(&words);
   return st;
+}
+
+namespace {
+
+bool IsStrip(const JsClipBnd& b) { return b.kind == kCdClipBrkStrip || b.kind == kCdClipBrkCurve; }
+
+// The outline of a break's strip: the two lines across it (made, into
+// sides) and the break line's curves with their moved copies (borrowed).
+int StripOutline(const JsClipBnd& b, JsNurbCurv* sides[2], std::vector<const JsNurbCurv*>& crvs) {
+  sides[0] = sides[1] = nullptr;
+  if (!IsStrip(b) || !b.pts || b.npts < 3 || !b.crvs || b.ncrv < 2) return 1;
+  const double* p = b.pts;
+  const int n = b.npts;
+  const double q0[2] = {p[2 * (n - 1)], p[2 * (n - 1) + 1]};
+  const double d[2] = {q0[0] - p[0], q0[1] - p[1]};
+  const double q1[2] = {p[2 * (n - 2)] + d[0], p[2 * (n - 2) + 1] + d[1]};
+  if (MakeLine(p, q0, &sides[0]) != 0 || MakeLine(p + 2 * (n - 2), q1, &sides[1]) != 0) {
+    JkCrvFree(&sides[0]);
+    JkCrvFree(&sides[1]);
+    return 1;
+  }
+  crvs.assign(1, sides[0]);
+  for (int i = 0; i < b.ncrv; i += 2) crvs.push_back(b.crvs[i]);
+  crvs.push_back(sides[1]);
+  for (int i = b.ncrv - 1; i >= 1; i -= 2) crvs.push_back(b.crvs[i]);
+  return 0;
+}
+
+// The curves closing a boundary other than a strip (borrowed).
+int BndCurves(const JsClipBnd& b, std::vector<const JsNurbCurv*>& crvs) {
+  crvs.clear();
+  if (b.kind == kCdClipRect || b.kind == kCdClipCircle)
+    for (int i = 0; i < b.ncrv && i < 4; ++i) crvs.push_back(b.slot[i]);
+  else if (b.kind == kCdClipPolygon || b.kind == kCdClipOutline)
+    for (int i = 0; b.crvs && i < b.ncrv; ++i) crvs.push_back(b.crvs[i]);
+  else
+    return Fail("CdClipBndPrf");
+  const bool none = crvs.empty() || std::find(crvs.begin(), crvs.end(), nullptr) != crvs.end();
+  return none ? 1 : 0;
+}
+
+// The profile of borrowed curves; with want the tolerance is computed into
+// *tol first and the ends join at its tol (else at tol's, or JgTolPoint).
+int PrfOf(const std::vector<const JsNurbCurv*>& crvs, int want, JsTol2* tol, JsGeomPrf* out) {
+  double join = tol && tol->tol > 0.0 ? tol->tol : JgTolPoint;
+  if (want && tol) {
+    std::vector<JsPrfCrvEnt> ents(crvs.size(), JsPrfCrvEnt{});
+    for (size_t i = 0; i < crvs.size(); ++i) {
+      ents[i].crv = const_cast<JsNurbCurv*>(crvs[i]);  // borrowed: the entries are never freed
+      ents[i].src = -1;
+    }
+    if (JkPrfCalcTol(static_cast<int>(ents.size()), ents.data(), tol) != 0) return 1;
+    join = tol->tol;
+  }
+  const JsPrfMkSet set{join, {}};
+  if (JkPrfMk(0, 0, static_cast<int>(crvs.size()), crvs.data(), &set, out) != 0) return 1;
+  if (out->nLoops >= 1) return 0;
+  JkPrfFree(out);
+  return 1;
+}
+
+// A loop with its inner loops moved by d.
+int MoveLoop(JsPrfLoop* lp, const double d[2], bool alone) {
+  const double m4[16] = {1, 0, 0, d[0], 0, 1, 0, d[1], 0, 0, 1, 0, 0, 0, 0, 1};
+  for (; lp; lp = alone ? nullptr : lp->next) {
+    for (int i = 0; lp->bnd.elems && i < lp->bnd.count; ++i)
+      if (lp->bnd.elems[i].crv && JkCrvXform(lp->bnd.elems[i].crv, m4) != 0) return 1;
+    for (int i = 0; lp->bnd.poly && i < lp->bnd.npoly; ++i) {
+      lp->bnd.poly[i].u += d[0];
+      lp->bnd.poly[i].v += d[1];
+    }
+    if (MoveLoop(lp->inner, d, false) != 0) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int CdClipStripPrf(const JsClipBnd* bnd, int want, JsTol2* tol, JsGeomPrf* out) {
+  if (!bnd || !out) return Fail("CdClipStripPrf");
+  *out = JsGeomPrf{};
+  JsNurbCurv* sides[2];
+  std::vector<const JsNurbCurv*> crvs;
+  if (StripOutline(*bnd, sides, crvs) != 0) return 1;
+  const int st = PrfOf(crvs, want, tol, out);
+  JkCrvFree(&sides[0]);
+  JkCrvFree(&sides[1]);
+  return st;
+}
+
+int CdClipBndPrf(const JsClipBnd* bnd, int want, JsTol2* tol, JsGeomPrf* out) {
+  if (!bnd || !out) return Fail("CdClipBndPrf");
+  *out = JsGeomPrf{};
+  if (IsStrip(*bnd)) return CdClipStripPrf(bnd, want, tol, out);
+  std::vector<const JsNurbCurv*> crvs;
+  if (BndCurves(*bnd, crvs) != 0) return 1;
+  return PrfOf(crvs, want, tol, out);
+}
+
+int CdClipPrfBnd(const JsGeomPrf* prf, const JsClipBnd* bnd, double tol, int keepInside, JsGeomPrf* out) {
+  if (!prf || !bnd || !out) return Fail("CdClipPrfBnd");
+  *out = JsGeomPrf{};
+  if (tol <= 0.0) tol = JgTolPoint;
+  JsNurbCurv* sides[2] = {nullptr, nullptr};
+  std::vector<const JsNurbCurv*> crvs;
+  const bool strip = IsStrip(*bnd);
+  if ((strip ? StripOutline(*bnd, sides, crvs) : BndCurves(*bnd, crvs)) != 0) return 1;
+  // What survives a strip lies outside its outline.
+  const int keep = strip ? !keepInside : keepInside != 0;
+  const int st = JkPrfClipCrvs(prf, static_cast<int>(crvs.size()), crvs.data(), tol, keep, out);
+  JkCrvFree(&sides[0]);
+  JkCrvFree(&sides[1]);
+  return st;
+}
+
+int CdClipStripFix(JsGeomPrf* prf, const JsClipBnd* bnd) {
+  if (!prf || !bnd || !IsStrip(*bnd) || !bnd->pts || bnd->npts < 3) return Fail("CdClipStripFix");
+  if (bnd->kind == kCdClipBrkCurve && (!bnd->crvs || !bnd->crvs[0])) return Fail("CdClipStripFix");
+  double shift[2] = {0.0, 0.0};
+  const double* p = bnd->pts;
+  const int n = bnd->npts;
+  if (std::hypot(p[2 * (n - 1)] - p[0], p[2 * (n - 1) + 1] - p[1]) < kNoStrip) return 0;
+  if (JkBrkShiftVec(n, p, bnd->size, shift) != 0) return 1;
+  for (JsPrfLoop* lp = prf->loops; lp; lp = lp->next) {
+    for (int i = 0; lp->bnd.elems && i < lp->bnd.count; ++i) {
+      const JsNurbCurv* c = lp->bnd.elems[i].crv;
+      JsPoint q{};
+      if (!c || JkCrvEvalPnt(c, 0.5 * (c->kv.t0 + c->kv.t1), &q) != 0) return 1;
+      const double at[2] = {q.x, q.y};
+      const int side = bnd->kind == kCdClipBrkStrip ? JkBrkLnInPtCk(n, p, at) : JkBrkCrvInPtCk(n, p, bnd->crvs[0], at);
+      if (side == kJkBrkBad) return 1;
+      if (side == kJkBrkBeyond && MoveLoop(lp, shift, true) != 0) return 1;
+      if (side != kJkBrkInStrip) break;
+    }
+  }
+  return 0;
+}
+
+int CdClipPrf(const JsGeomPrf* prf, JsClipCtx* clip, double tol, JsGeomPrf* out) {
+  if (!out) return Fail("CdClipPrf");
+  *out = JsGeomPrf{};
+  if (!prf || !prf->loops) return 0;
+  if (!clip) return Fail("CdClipPrf");
+  JsGeomPrf cur{};
+  bool clipped = false, empty = false;
+  auto step = [&](JsClipBnd* b, int keepInside) {
+    if (empty) return 0;
+    JsGeomPrf next{};
+    if (CdClipPrfBnd(clipped ? &cur : prf, b, tol, keepInside, &next) != 0) return 1;
+    if (IsStrip(*b) && CdClipStripFix(&next, b) != 0) {
+      JkPrfFree(&next);
+      return 1;
+    }
+    JkPrfFree(&cur);
+    cur = next;
+    clipped = true;
+    empty = !cur.loops;
+    return 0;
+  };
+  int st = !clip->noOwn ? step(&clip->own, 1) : 0;
+  if (st == 0) st = EachBnd(clip->first, [&](JsClipBnd* b) { return step(b, 1); });
+  if (st == 0) st = EachBnd(clip->second, [&](JsClipBnd* b) { return step(b, 0); });
+  if (st != 0) {
+    JkPrfFree(&cur);
+    return 1;
+  }
+  if (!clipped) return JkPcopyProf(prf, out);
+  *out = cur;
+  return 0;
 }

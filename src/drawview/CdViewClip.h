@@ -9,6 +9,8 @@
 #include "om/OmTypes.h"
 
 struct JsNurbCurv;
+struct JsGeomPrf;
+struct JsTol2;
 
 // Which list CdClipBndAdd appends to.
 constexpr int kCdClipFirst = 1;
@@ -66,3 +68,37 @@ TARVO_DB_API int CdClipPurge(JsClipCtx* clip);
 // kCdClipNoPiece. kCdClipNoLabel when the source has no such ids or label;
 // else 0 or the failing status.
 TARVO_DB_API int CdClipPieceId(JsObjHandle* src, int piece, JsObjHandle* copy);
+// The boundary as a closed 2D region *out (JkPrfFree), its curves made
+// before (CdClipBndMk) and borrowed: kinds 1, 2, 3 and 6 their curves,
+// 4 and 5 the strip (CdClipStripPrf). With want the tolerance is computed
+// into *tol (JkTol2Del, the caller's) and its tol joins the ends; else tol's
+// tol when given, JgTolPoint otherwise. 1 for another kind, a boundary
+// without curves or one whose curves close no loop; *out then empty.
+TARVO_DB_API int CdClipBndPrf(const JsClipBnd* bnd, int want, JsTol2* tol, JsGeomPrf* out);
+// The removed strip of a break boundary (kind 4 or 5, curves made) as a
+// closed region: the line from the first point by the offset D, the break
+// line's curves (even entries), the line from its last point by D, the
+// moved copies (odd entries) back. 1 for another kind, fewer than three
+// points or two curves, or |D| below JgTolPoint; *out then empty.
+TARVO_DB_API int CdClipStripPrf(const JsClipBnd* bnd, int want, JsTol2* tol, JsGeomPrf* out);
+// The part of the region prf inside (keepInside 1) or outside (0) one
+// boundary whose curves were made (CdClipBndMk), as a new region *out
+// (JkPrfFree), empty with 0 when nothing remains; the inside of a strip is
+// what the break keeps (outside the strip), unmoved. tol joins the pieces
+// (JgTolPoint when not positive). 1 for another kind, a boundary without
+// curves or a failed cut; *out then empty.
+TARVO_DB_API int CdClipPrfBnd(const JsGeomPrf* prf, const JsClipBnd* bnd, double tol, int keepInside, JsGeomPrf* out);
+// After a region was cut by a strip (kind 4 or 5): each loop of prf whose
+// first curve not in the strip (tested at its middle) lies beyond the break
+// moves, with its holes, by ((size - |D|) / |D|) D; nothing moves for |D|
+// below 1e-12. 1 (logged) for another kind or no points, 1 for a failed
+// test (the loops tested so far stay moved).
+TARVO_DB_API int CdClipStripFix(JsGeomPrf* prf, const JsClipBnd* bnd);
+// Clips a region: by the own boundary (when used) keeping its inside, then
+// by each boundary of the first list keeping the inside, then by each of
+// the second keeping the outside, the regions beyond a break moved back
+// (CdClipStripFix). *out (JkPrfFree) is the caller's: empty with 0 when
+// nothing remains or prf is null or empty; a copy when no boundary cut.
+// 1 for a failed boundary or list access; *out then empty and every
+// region made freed (never prf).
+TARVO_DB_API int CdClipPrf(const JsGeomPrf* prf, JsClipCtx* clip, double tol, JsGeomPrf* out);

@@ -1,5 +1,6 @@
 // The profile maker: loose curves chained into closed loops, reversed where
-// they run against the chain, open chains dropped and counted, bad inputs.
+// they run against the chain, open chains dropped and counted, bad inputs;
+// profiles copied and cut by a closed outline.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomMake.h"
+#include "geom/GeomPrfClip.h"
 #include "geom/GeomPrfMk.h"
 
 using namespace geomtest;
@@ -41,6 +43,77 @@ JsPoint End(const JsNurbCurv* c, int end) {
   JsPoint p{};
   EXPECT_EQ(JkCrvEvalEndPnt(c, end, &p), 0);
   return p;
+}
+
+std::vector<const JsNurbCurv*> In(const Lines& l) { return {l.c.begin(), l.c.end()}; }
+JsGeomPrf Prf(Lines& l) {
+  JsGeomPrf p{};
+  EXPECT_EQ(l.Make(&p), 0);
+  return p;
+}
+
+Lines Square(double x0, double y0, double x1, double y1) {
+  return Lines({{x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}});
+}
+
+TEST(GeomPrfClip, CopyIsDeepWithInnerLoopsAndMatrix) {
+  Lines outer = Square(0, 0, 4, 4);
+  Lines hole = Square(1, 1, 2, 2);
+  JsGeomPrf src = Prf(outer);
+  JsGeomPrf in = Prf(hole);
+  src.loops->inner = in.loops;  // the hole hangs from the outer loop
+  ASSERT_EQ(JkMemAlloc(sizeof(double) * 16, &src.mat), 0);
+  for (int i = 0; i < 16; ++i) src.mat[i] = i;
+  JsGeomPrf cp{};
+  ASSERT_EQ(JkPcopyProf(&src, &cp), 0);
+  ASSERT_NE(cp.loops, nullptr);
+  ASSERT_NE(cp.loops->inner, nullptr);
+  EXPECT_NE(cp.loops, src.loops);
+  EXPECT_NE(cp.loops->inner, src.loops->inner);
+  EXPECT_EQ(cp.loops->bnd.count, 4);
+  EXPECT_EQ(cp.loops->inner->bnd.count, 4);
+  EXPECT_NE(cp.loops->bnd.elems[0].crv, src.loops->bnd.elems[0].crv);
+  EXPECT_EQ(cp.nLoops, src.nLoops);
+  ASSERT_NE(cp.mat, nullptr);
+  EXPECT_NE(cp.mat, src.mat);
+  EXPECT_EQ(cp.mat[15], 15.0);
+  JkPrfFree(&cp);
+  JkPrfFree(&src);  // frees the hole with it
+}
+
+TEST(GeomPrfClip, KeepsTheSideAsked) {
+  Lines region = Square(0, 0, 10, 4), cutter = Square(5, -1, 12, 5);
+  JsGeomPrf prf = Prf(region);
+  const auto cut = In(cutter);
+  for (int keep : {1, 0}) {
+    JsGeomPrf out{};
+    ASSERT_EQ(JkPrfClipCrvs(&prf, 4, cut.data(), 1e-6, keep, &out), 0);
+    EXPECT_EQ(out.nLoops, 1) << keep;
+    EXPECT_EQ(out.nOpen, 0) << keep;
+    ASSERT_NE(out.loops, nullptr);
+    EXPECT_EQ(out.loops->bnd.count, 4) << keep;
+    JkPrfFree(&out);
+  }
+  const Lines apart = Square(20, 20, 30, 30);
+  const auto far = In(apart);
+  JsGeomPrf out{};
+  EXPECT_EQ(JkPrfClipCrvs(&prf, 4, far.data(), 1e-6, 1, &out), 0);
+  EXPECT_EQ(out.loops, nullptr);
+  JkPrfFree(&prf);
+}
+
+TEST(GeomPrfClip, BadInputsFailAndLeaveAnEmptyProfile) {
+  Lines region = Square(0, 0, 1, 1);
+  JsGeomPrf prf = Prf(region);
+  const auto cut = In(region);
+  JsGeomPrf out{};
+  EXPECT_EQ(JkPcopyProf(nullptr, &out), 1);
+  EXPECT_EQ(JkPcopyProf(&prf, nullptr), 1);
+  EXPECT_EQ(JkPrfClipCrvs(nullptr, 4, cut.data(), 1e-6, 1, &out), 1);
+  EXPECT_EQ(JkPrfClipCrvs(&prf, 0, cut.data(), 1e-6, 1, &out), 1);
+  EXPECT_EQ(JkPrfClipCrvs(&prf, 4, cut.data(), 0.0, 1, &out), 1);
+  EXPECT_EQ(out.loops, nullptr);
+  JkPrfFree(&prf);
 }
 
 }  // namespace
