@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -117,6 +118,17 @@ TEST_F(AngDim, TheLeaderRunsFromTheArc) {
   EXPECT_NEAR(p[0].v, r / std::sqrt(2.0), 1e-9);
 }
 
+TEST_F(AngDim, AGivenExpressionIsShownInDegrees) {
+  JsPerDmAttr& m = Dim(74, {{10, 0}, {0, 0}, {0, 10}, {7, 7}, {7, 7}}, 0, 0, 0);
+  m.fixed = 1;
+  const char expr[] = "30+15";
+  ASSERT_EQ(dmVLAlloc(kDmVLByte, sizeof expr, &m.text), 0);
+  std::memcpy(m.text.data, expr, sizeof expr);
+  m.text.count = sizeof expr;
+  ASSERT_EQ(Run(), 0);
+  EXPECT_DOUBLE_EQ(Value(), 45.0);
+}
+
 TEST_F(AngDim, BadInputFails) {
   // Another type, too few points, parallel sides.
   Dim(60, {{0, 0}, {1, 1}, {1, 1}}, 1, 0, 1);
@@ -183,6 +195,16 @@ TEST_F(ArcAngDim, ALocationOnTheArcDrawsNoExtension) {
   ASSERT_EQ(Run(), 0);
   EXPECT_DOUBLE_EQ(Arc(0).radius, 10.0);
   for (int i = 2; i < 4; ++i) EXPECT_NEAR(std::hypot(Line(i).x2 - Line(i).x1, Line(i).y2 - Line(i).y1), 0.0, 1e-12);
+}
+
+TEST_F(ArcAngDim, AFailingStepRestoresTheTextFlags) {
+  attr.leaderType = 1;
+  attr.txtOffset = 1;
+  attr.txtPosFlag = 0;
+  JsPoint2 v{0, 0}, loc{0, 20}, text{0, 30};
+  EXPECT_EQ(dmArcAngDimGeom(&attr, &v, 10.0, 0.0, kPi, &loc, &text, nullptr, &work), 1);
+  EXPECT_EQ(attr.txtOffset, 1);
+  EXPECT_EQ(attr.txtPosFlag, 0);
 }
 
 TEST_F(ArcAngDim, TooFewPointsFail) {
