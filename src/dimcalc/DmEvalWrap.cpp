@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "dimcalc/DmAngDim.h"
 #include "dimcalc/DmArcLenDim.h"
 #include "dimcalc/DmBalloonDim.h"
 #include "dimcalc/DmChamferDim.h"
@@ -257,6 +258,11 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 83: return dmEvalChamferDim;
     case 79:
     case 86: return dmEvalCtrLine;
+    case 48:
+    case 52:
+    case 56:
+    case 74: return dmAngDimEval;
+    case 60: return dmArcAngDimEval;
     default: return nullptr;
   }
 }

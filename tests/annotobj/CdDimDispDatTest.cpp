@@ -269,7 +269,7 @@ TEST_F(DimDispDat, RefusalsLeaveTheOutputsEmpty) {
   EXPECT_EQ(pickCount, 0);
   EXPECT_EQ(CdDimGetDispDat(nullptr, 0, nullptr, &attr, 0, &dispCount, &disp, nullptr, nullptr, nullptr), 1);
   // A type without an evaluator body answers its failure; the attributes stay.
-  Dim(48);
+  Dim(89);
   const JsDimAttr before = JgCdDimAttr;
   EXPECT_EQ(Get(nullptr, 1), 1);
   EXPECT_EQ(disp, nullptr);

@@ -81,7 +81,7 @@ TEST_F(EvalDim, TheCurrentAttributesAndTypeComeBackOnEveryPath) {
   EXPECT_EQ(YeDimenPubVars::get(JgOm).curDimType, 42);
   EXPECT_EQ(Pv().members, 0);
   // A type whose evaluator is not built yet fails the same way.
-  Dim(48, 1);
+  Dim(89, 1);
   EXPECT_EQ(dmEvalDim(&info, &attr, &out), 1);
   EXPECT_TRUE(SameAttr(JgCdDimAttr, saved));
   EXPECT_EQ(dmEvalDim(nullptr, &attr, &out), 1);
@@ -230,9 +230,9 @@ TEST_F(EvalDim, FewerMembersThanEvaluatedReplayTheMembers) {
 TEST_F(EvalDim, TheEntryOfEachType) {
   for (int type : {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 25, 90, 64, 4, 8, 12, 16, 20, 88})
     EXPECT_NE(dmEvalBodyOf(type), nullptr) << type;
-  for (int type : {31, 35, 39, 43, 76, 87}) EXPECT_NE(dmEvalBodyOf(type), nullptr) << type;
+  for (int type : {31, 35, 39, 43, 76, 87, 48, 52, 56, 74, 60}) EXPECT_NE(dmEvalBodyOf(type), nullptr) << type;
   EXPECT_EQ(dmEvalBodyOf(22), nullptr);
-  Dim(48, 1);
+  Dim(22, 1);
   EXPECT_EQ(dmEvalDimByType(&info, &attr, &out), 1);
   EXPECT_EQ(dmEvalDimByType(nullptr, &attr, &out), 1);
   Dim(5, 1);
