@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/DbVec3.h"
+#include "dimcalc/DmEvalWrap.h"
 #include "dimcalc/DmLnGeom.h"
 #include "dimcalc/DmTerm.h"
 #include "dimcalc/DmTxtOffset.h"
@@ -232,4 +233,21 @@ int dmArcDimLeaderMk(const JsDimAttr* attr, const JsPoint2* c, double start, dou
   leader.points.count = 2;
   leader.visible = kDmElemShown;
   return 0;
+}
+
+int dmArcBodyBegin(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work, JsDimTextPlace* tp, int* before, int* nb,
+                   const JsPoint2** pts) {
+  if (!info || !attr || !work || !tp || !before || !nb || !pts) return 1;
+  if (dmEvalBodyInfo(info, attr, tp, work, before) != 0) return 1;
+  auto fail = [tp]() {
+    dmFreeDimVLists(tp);
+    return 1;
+  };
+  if (tp->breakA < 0 || tp->breakB < 0) return fail();
+  *nb = tp->breakA + tp->breakB;
+  const int need = *nb > 0 || attr->leaderType != 0 ? 3 + 2 * *nb : 2;
+  if (tp->points.kind != kDmVLPoint2 || !tp->points.data || tp->points.count < need) return fail();
+  *pts = static_cast<const JsPoint2*>(tp->points.data);
+  const JsDmEvalSizes sizes{*nb + 4, attr->leaderType != 0 ? 2 : 0, 0, 3, 0, 2, *nb + 10};
+  return dmEvalBodyLists(&sizes, *before, tp, work) != 0 ? 1 : 0;
 }

@@ -78,3 +78,15 @@ TARVO_DB_API int dmArcChordAng(double len, double r, double* ang);
 // its record or a point list that cannot be allocated.
 TARVO_DB_API int dmArcDimLeaderMk(const JsDimAttr* attr, const JsPoint2* c, double start, double end, double r,
                                   int outside, const JsPoint2* text, JsDimWork* work);
+
+// The start the arc-length and arc-angle bodies share: the text
+// information read (dmEvalBodyInfo), the break counts checked (*nb their
+// sum), the member's points (3 + 2 nb with a leader or breaks, else 2) in
+// *pts, and the lists sized (lines nb + 4, leaders 2 with a leader, arcs 3,
+// terminators 2, critical points nb + 10; dmEvalBodyLists). 0; 1 on any
+// failure, the record's own lists released.
+struct JsDimInfo;
+struct JsDimTextPlace;
+struct JsDimWork;
+TARVO_DB_API int dmArcBodyBegin(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work, JsDimTextPlace* tp, int* before,
+                                int* nb, const JsPoint2** pts);

@@ -211,21 +211,14 @@ int dmArcLenDimGeomMk(JsDimAttr* attr, const JsPoint2* c, double r, double s, do
 }
 
 int dmArcLenDimEval(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
-  if (!info || !attr || !work) return 1;
   JsDimTextPlace tp{};
-  int before = 0;
-  if (dmEvalBodyInfo(info, attr, &tp, work, &before) != 0) return 1;
+  int before = 0, nb = 0;
+  const JsPoint2* p = nullptr;
+  if (dmArcBodyBegin(info, attr, work, &tp, &before, &nb, &p) != 0) return 1;
   auto fail = [&tp]() {
     dmFreeDimVLists(&tp);
     return 1;
   };
-  if (tp.breakA < 0 || tp.breakB < 0) return fail();
-  const int nb = tp.breakA + tp.breakB;
-  const int need = nb > 0 || attr->leaderType != 0 ? 3 + 2 * nb : 2;
-  if (tp.points.kind != kDmVLPoint2 || !tp.points.data || tp.points.count < need) return fail();
-  const JsPoint2* p = static_cast<const JsPoint2*>(tp.points.data);
-  const JsDmEvalSizes sizes{nb + 4, attr->leaderType != 0 ? 2 : 0, 0, 3, 0, 2, nb + 10};
-  if (dmEvalBodyLists(&sizes, before, &tp, work) != 0) return 1;
   const double r = tp.ang[0], s = tp.ang[1], e = tp.ang[2];
   if (tp.fixed == 0 && tp.fixed2 == 0) tp.value = r * dmArcLenSweep(s, e);
   if (dmEvalBodyText(info, attr, &tp, work) != 0) return 1;
