@@ -322,6 +322,34 @@ TEST_F(DbInit, ObjectNamesComeFromTheirMessageFileCutTo31Characters) {
   EXPECT_EQ(std::string(JgCdObjName[299]), full.substr(0, 31));
 }
 
+#ifdef TARVO_TEST_HOOKS
+// A number given twice in a shipped file is skipped with a log entry, so one
+// of its callers would show another caller's text: every file loads clean.
+TEST(DbDataFiles, EveryMessageAndAlertFileLoadsWithoutAFault) {
+  const char* dir = std::getenv("TARVO_DATA_DIR");
+  ASSERT_NE(dir, nullptr);
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(dir) / "msg")) {
+    const std::string name = e.path().filename().string();
+    const std::string ext = e.path().extension().string();
+    if (ext != ".MSG" && ext != ".ALERT") continue;
+    ++files;
+    JkMsgTestReset();
+    JkErrTestClear();
+    int base = 0;
+    const int rc = ext == ".MSG" ? JkMsgLoadFile(name.c_str(), &base) : JkErrLoadFile(name.c_str(), &base);
+    EXPECT_EQ(rc, 0) << name;
+    for (int i = 0; i < JkErrTestCount(); ++i) {
+      JkErrLogEntry entry{};
+      ASSERT_EQ(JkErrTestEntry(i, &entry), 0);
+      ADD_FAILURE() << name << ": " << entry.text;
+    }
+  }
+  EXPECT_GT(files, 0);
+  JkMsgTestReset();
+}
+#endif
+
 TEST_F(DbInit, ADocumentCreatedAfterStartOwnsCopiesOfTheGlobalBlocks) {
   ASSERT_EQ(JkDbInit(0, 0), 0);
   Ds::System* sys = Ds::System::instance();
