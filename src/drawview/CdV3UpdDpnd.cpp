@@ -81,8 +81,6 @@ struct Ctx {
 
 int Push(JsListObj* list, int idx) { return JkListSetUnique(list, &idx) != 0 ? 1 : 0; }
 
-int NoService(const char* what) { return DbErrLog(kDbErrNoService, what); }
-
 // The label words of an object as indices (none without a label).
 std::vector<int> Refs(JsObjHandle* h, int* st) {
   int* w = nullptr;
@@ -492,14 +490,6 @@ int CdV3UpdDpndGeom(JsV3AssTbl* tbl, int mode, int redraw, double ratio, int pha
   JkListDel(&c.lost);
   JkListDel(&c.changed);
   return st;
-}
-
-int CdV3UpdDpndSymbol(JsObjHandle* sym, JsObjHandle* view, int viewIdx) {
-  if (!sym) return DbErrLog(kDbErrNullArg, "CdV3UpdDpndSymbol");
-  if (!JgCdV3DpndCalls.symbolUpdate) return NoService("CdV3UpdDpndSymbol");
-  const int r = JgCdV3DpndCalls.symbolUpdate(sym, view, viewIdx);
-  if (r == kCdV3UpdLost) CdV3UpdReportLost();
-  return r;
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "curve/CdPnt3.h"
 #include "display/CdDispAttr.h"
 #include "drawview/CdV3UpdDpnd.h"
+#include "drawview/CdV3UpdInt.h"
 #include "feature/CdLblPath.h"
 #include "input/InpDataCopy.h"
 #include "input/InpEval.h"
@@ -66,23 +67,34 @@ void Drop(int idx) {
 }
 
 // The point's input data evaluated again and the point moved to the new
-// place; with repick *slot takes a fresh copy of the evaluated point.
-int Reevaluate(JsObjHandle* dim, JsObjHandle* pnt, int repick, int updFeature, int* slot) {
-  int copy = -1, fresh = -1;
+// place (xyz); *copy is the evaluated object of the input bin, the
+// caller's to delete. 0 or 1.
+int EvalInto(JsObjHandle* pnt, int* copy, double xyz[3]) {
+  int fresh = -1;
   int st = 0;
   {
     Quiet q;
-    st = CdDataEvalInput(pnt->idx, &copy);
+    st = CdDataEvalInput(pnt->idx, copy);
   }
-  JsObjBin* input = JgOm->bins[kSlotInput];
-  double xyz[3] = {};
-  if (st == 0 && copy >= 1) st = CdCopyData(kSlotInput, copy, kSlotDrawing, &fresh);
+  if (st == 0 && *copy >= 1) st = CdCopyData(kSlotInput, *copy, kSlotDrawing, &fresh);
   if (st == 0 && fresh >= 1) st = CdDataPersist(fresh);
   JsObjHandle fh{fresh, nullptr, 0};
   if (st == 0 && fresh >= 1) st = CdPnt3InqXyz(&fh, xyz);
   if (st == 0 && fresh >= 1) st = CdPnt3SetXyz(pnt, xyz);
   Drop(fresh);
-  if (st == 0 && (copy < 1 || fresh < 1)) st = 1;
+  return st == 0 && *copy >= 1 && fresh >= 1 ? 0 : 1;
+}
+
+void DropInput(int copy) {
+  if (JsObjBin* input = JgOm->bins[kSlotInput]; copy >= 1 && input) OmDocNetDelIdx(JgOm, input, copy);
+}
+
+// As EvalInto; with updFeature the dimension's owner takes the place, with
+// repick *slot a fresh copy of the evaluated point.
+int Reevaluate(JsObjHandle* dim, JsObjHandle* pnt, int repick, int updFeature, int* slot) {
+  int copy = -1;
+  double xyz[3] = {};
+  int st = EvalInto(pnt, &copy, xyz);
   if (st == 0 && updFeature && dim) {
     JsObjHandle ftr{};
     st = CdObjGetPar(dim, &ftr) != 0 || CdObjVarSet(&ftr, kVarFtrPoint, xyz) != 0 ? 1 : 0;
@@ -92,7 +104,7 @@ int Reevaluate(JsObjHandle* dim, JsObjHandle* pnt, int repick, int updFeature, i
     st = CdCopyData(kSlotInput, copy, kSlotDrawing, &again);
     if (st == 0) *slot = again;
   }
-  if (copy >= 1 && input) OmDocNetDelIdx(JgOm, input, copy);
+  DropInput(copy);
   return st == 0 ? kCdV3UpdOk : kCdV3UpdLost;
 }
 
@@ -129,6 +141,13 @@ int Resolve(JsObjHandle* dim, JsObjHandle* pnt, int type, int pointType, int rep
 }
 
 }  // namespace
+
+int CdV3UpdPnt3Reeval(JsObjHandle* pnt, double xyz[3]) {
+  int copy = -1;
+  const int st = EvalInto(pnt, &copy, xyz);
+  DropInput(copy);
+  return st;
+}
 
 void CdV3UpdReportLost() {
   if (JkErrIsLogged(JkDbErrID(), kErrDangling)) return;

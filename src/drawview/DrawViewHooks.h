@@ -5,13 +5,11 @@
 #include "core/JkList.h"
 #include "core/JsGeom.h"
 
-// The operations of later steps the update of a view's dependents calls:
-// the symbol update (103: symbol objects) and a break section's direction
-// point recomputed and set (its limits and
-// points of broken views). While one is null its caller logs
-// kDbErrNoService and fails with 1 (the Hooks table).
+// What the re-pick of a broken-out view calls to recompute and set its
+// break section's direction point (which objects and point it is computed
+// from is the host's). While it is null its caller logs kDbErrNoService
+// and fails with 1 (the Hooks table).
 struct JsCdV3DpndCalls {
-  int (*symbolUpdate)(JsObjHandle* sym, JsObjHandle* view, int viewIdx);
   int (*brkSectDirPt)(JsObjHandle* view);
 };
 TARVO_DB_API extern JsCdV3DpndCalls JgCdV3DpndCalls;

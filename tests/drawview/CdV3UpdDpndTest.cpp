@@ -13,6 +13,7 @@
 #include "om/OmIdxList.h"
 #include "View3Fixture.h"
 #include "access/AccessHooks.h"
+#include "access/CdObjVar.h"
 #include "annot/JsCdDim.h"
 #include "annotobj/CdDat.h"
 #include "annotobj/CdDimAt.h"
@@ -52,9 +53,12 @@ int PntVar(JsObjHandle* h, JsObjMsg* m) {
   *reinterpret_cast<int32_t*>(m->arg2) = static_cast<const JsCdPnt3Rec*>(h->obj->record)->view;
   return 0;
 }
-// The regeneration of an evaluated point: it moves to (1, 2, 3).
+// The regeneration of an evaluated point: it moves to (1, 2, 3); a point
+// whose y is kFailY cannot be evaluated.
+constexpr double kFailY = -7.0;
 int PntRegen(JsObjHandle* h, JsObjMsg*) {
   auto* r = static_cast<JsCdPnt3Rec*>(h->obj->record);
+  if (r->p[1] == kFailY) return 1;
   r->p[0] = 1.0, r->p[1] = 2.0, r->p[2] = 3.0;
   return 0;
 }
@@ -97,9 +101,6 @@ int Repick(int, int) {
   return gRepickAnswer;
 }
 
-int gSymResult = 0;  // what the symbol update answers
-int SymUpdate(JsObjHandle*, JsObjHandle*, int) { return gSymResult; }
-
 class V3UpdDpnd : public View3Test {
  protected:
   void SetUp() override {
@@ -113,6 +114,7 @@ class V3UpdDpnd : public View3Test {
     CdDimClassSetup();
     CdDatClassSetup();
     CdDmatClassSetup();
+    CdClass123Setup();
     OmMethodSet(kCdClsDim, kOmMethodVar, DimVar);
     Halvern::Tarvo::Ap::Base::instance()->setFunction(166, reinterpret_cast<ApBaseFunc>(&DimRegen));
     savedAt = JgCdDimAttr;
@@ -179,6 +181,24 @@ class V3UpdDpnd : public View3Test {
     dims.push_back(d);
     Sh()->dimGrp = Group(dims);
     return d;
+  }
+  // A surface finish symbol with one leader point at (5, 0) and the angle
+  // 45, hanging on the point (none below 1).
+  int SurfSym(int pnt, int orientation) {
+    JsCdSym d{};
+    d.kind = kCdSymSurF;
+    d.u.surF.leaderCount = 1;
+    d.u.surF.leader[0][0] = 5.0;
+    d.u.surF.orientation = orientation;
+    d.u.surF.angle = 45.0;
+    d.u.surF.scale = d.u.surF.charHeight = 1.0;
+    JsObjHandle h{-1, nullptr, 0};
+    EXPECT_EQ(CdSymbolCreate(&d, &h), 0);
+    if (pnt >= 1) {
+      const int lbl[] = {pnt, 0};
+      EXPECT_EQ(OmLblSet(&h, lbl), 0);
+    }
+    return h.idx;
   }
   // A dimension's reference status (0 once deleted).
   int State(int d) {
@@ -458,7 +478,7 @@ TEST_F(V3UpdDpnd, UnsetOperationsOrAnUnreadableDimensionFailTheUpdate) {
   EXPECT_TRUE(gSeen.regens.empty());
   EXPECT_TRUE(Alive(d));
   Sh()->dimGrp = -1;
-  // A symbol with its operation unset.
+  // A symbol whose record cannot be read.
   const int32_t rec[4] = {};
   Sh()->symGrp = Group({AddRaw(kCdClsSymbol, rec, sizeof(rec))});
   EXPECT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 1);
@@ -484,23 +504,16 @@ TEST_F(V3UpdDpnd, EveryViewOfTheSheetOrOnlyTheSelectedOnes) {
 // A lost symbol gets its flag (mode 0) or goes (mode 1); a hatch whose
 // curves cannot be read is lost with it.
 TEST_F(V3UpdDpnd, LostSymbolsAndHatchesAreFlaggedOrDeleted) {
-  JgCdV3DpndCalls.symbolUpdate = SymUpdate;
-  char path[] = "p.png";
-  JsCdSym d{};
-  d.kind = kCdSymImage;
-  d.u.image.path = path;
-  JsObjHandle s{-1, nullptr, 0};
-  ASSERT_EQ(CdSymbolCreate(&d, &s), 0);
-  const int sym = s.idx;
+  const int p = Point(view, kCdPnt3App);
+  const int sym = SurfSym(p, 0);
   auto state = [&] { return static_cast<const JsCdSymbolRec*>(Head(sym)->record)->state; };
   const int32_t rec[4] = {};
   const int hat = AddRaw(kCdClsHatch, rec, sizeof(rec));
   Sh()->symGrp = Group({sym});
   Sh()->hatchGrp = Group({hat});
-  gSymResult = kCdV3UpdOk;
   ASSERT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 0);
   EXPECT_EQ(state(), 0);
-  gSymResult = kCdV3UpdLost;
+  P(p)->p[1] = kFailY;  // the anchor can no longer be evaluated
   ASSERT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 0);
   EXPECT_EQ(state(), 1);
   // The associative-entity phase skips hatches and leaves the sheet alone.
@@ -510,10 +523,73 @@ TEST_F(V3UpdDpnd, LostSymbolsAndHatchesAreFlaggedOrDeleted) {
   ASSERT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdDelete, 0, 1.0, 0), 0);
   EXPECT_NE(OmBinObjClassIdx(Bin(), hat), kCdClsHatch);
   EXPECT_NE(OmBinObjClassIdx(Bin(), sym), kCdClsSymbol);
-  // The symbol operation failing fails the update.
-  Sh()->symGrp = Group({AddRaw(kCdClsSymbol, rec, sizeof(rec))});
-  gSymResult = kCdV3UpdFail;
-  EXPECT_EQ(CdV3UpdDpndGeom(&tbl, kCdV3UpdMark, 0, 1.0, 0), 1);
+}
+
+// A symbol on one anchor point moves with it; a surface finish symbol
+// turned to the surface takes the angle again (a half turn more in mode
+// 2); a point of another view leaves it alone, one that cannot follow
+// makes it lost.
+TEST_F(V3UpdDpnd, ASymbolFollowsItsAnchorPoint) {
+  const int other = RawView(kCdV3TypeProjFirst);
+  struct Case {
+    const char* what;
+    int owner;        // the point's view
+    bool fails;       // the point cannot be evaluated
+    int orientation;  // the symbol's orientation mode
+    int result;
+    double x, y;   // the anchor afterwards
+    double angle;  // the symbol's angle afterwards (it starts at 45)
+  };
+  const Case cases[] = {
+      {"it moves with its point", view, false, 0, kCdV3UpdOk, 1.0, 2.0, 45.0},
+      {"turned to the surface", view, false, 1, kCdV3UpdOk, 1.0, 2.0, 0.0},
+      {"turned, then a half turn", view, false, 2, kCdV3UpdOk, 1.0, 2.0, 180.0},
+      {"a point of another view", other, false, 0, kCdV3UpdOtherView, 5.0, 0.0, 45.0},
+      {"a point that cannot follow", view, true, 1, kCdV3UpdLost, 5.0, 0.0, 45.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JkErrTestClear();
+    const int p = Point(c.owner, kCdPnt3App);
+    if (c.fails) P(p)->p[1] = kFailY;
+    JsObjHandle sh = H(SurfSym(p, c.orientation));
+    EXPECT_EQ(CdV3UpdDpndSymbol(&sh, nullptr, view), c.result);
+    JsCdSym d{};
+    ASSERT_EQ(CdSymbolGet(&sh, &d), 0);
+    EXPECT_DOUBLE_EQ(d.u.surF.leader[0][0], c.x);
+    EXPECT_DOUBLE_EQ(d.u.surF.leader[0][1], c.y);
+    double angle = -1.0;
+    ASSERT_EQ(CdObjVarGet(&sh, 22, &angle), 0);
+    EXPECT_DOUBLE_EQ(angle, c.angle);
+    EXPECT_EQ(JkErrIsLogged(JkDbErrID(), 575), c.result == kCdV3UpdLost ? 1 : 0);
+    CdSymFree(&d);
+  }
+  // A symbol on no point, or one that cannot be read.
+  JsObjHandle free = H(SurfSym(-1, 0));
+  EXPECT_EQ(CdV3UpdDpndSymbol(&free, nullptr, view), kCdV3UpdOk);
+  const int32_t rec[4] = {};
+  JsObjHandle raw = H(AddRaw(kCdClsSymbol, rec, sizeof(rec)));
+  EXPECT_EQ(CdV3UpdDpndSymbol(&raw, nullptr, view), kCdV3UpdFail);
+}
+
+// An end treatment is lost with any of its points; a symbol on several
+// points keeps those that follow.
+TEST_F(V3UpdDpnd, ASymbolOnSeveralPointsKeepsThoseThatFollow) {
+  JsCdSym d{};
+  d.kind = kCdSymEndTt;
+  d.u.endTt.wires[0] = d.u.endTt.wires[1] = -1;
+  d.u.endTt.legs[0] = d.u.endTt.legs[1] = 1.0;
+  JsObjHandle sh{-1, nullptr, 0};
+  ASSERT_EQ(CdSymbolCreate(&d, &sh), 0);
+  const int a = Point(view, kCdPnt3CrvEnd), b = Point(view, kCdPnt3Dir), c = Point(view, kCdPnt3Frac);
+  const int lbl[] = {a, b, c, 0};
+  ASSERT_EQ(OmLblSet(&sh, lbl), 0);
+  EXPECT_EQ(CdV3UpdDpndSymbol(&sh, nullptr, view), kCdV3UpdOk);
+  EXPECT_EQ(P(a)->p[1], 2.0);
+  EXPECT_EQ(P(c)->p[1], 2.0);
+  P(b)->p[1] = kFailY;
+  EXPECT_EQ(CdV3UpdDpndSymbol(&sh, nullptr, view), kCdV3UpdLost);
+  EXPECT_EQ(Label(sh.idx), (std::vector<int>{a, b, c}));
 }
 
 // The sheet's own dimensions: regenerated when a point carries flag 4;
