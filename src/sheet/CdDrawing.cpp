@@ -22,7 +22,6 @@
 #include "om/OmObj.h"
 #include "sheet/CdDrawingFormat.h"
 #include "sheet/CdSheet.h"
-#include "sheet/SheetHooks.h"
 
 using Halvern::Tarvo::Db::ActiveBinKeepScope;
 using Halvern::Tarvo::Db::ActiveSlotScope;

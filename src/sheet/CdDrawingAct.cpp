@@ -35,7 +35,6 @@
 #include "sheet/CdDrawingViewLbl.h"
 #include "sheet/CdSheet.h"
 #include "sheet/CdSheetState.h"
-#include "sheet/SheetHooks.h"
 
 using Halvern::Tarvo::Db::ActiveBinKeepScope;
 using Halvern::Tarvo::Db::ActiveSlotScope;

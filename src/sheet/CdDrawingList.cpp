@@ -29,7 +29,6 @@
 #include "sheet/CdSheet.h"
 #include "sheet/CdSheetQuery.h"
 #include "sheet/SheetGuard.h"
-#include "sheet/SheetHooks.h"
 #include "style/CdStyViewStd.h"
 
 using Halvern::Tarvo::Db::Sheet::Guard;

@@ -37,7 +37,6 @@
 #include "sheet/CdSheet.h"
 #include "sheet/CdSheetTrav.h"
 #include "sheet/SheetGuard.h"
-#include "sheet/SheetHooks.h"
 
 using Halvern::Tarvo::Db::Sheet::Guard;
 using Halvern::Tarvo::Db::Sheet::InRoot;

@@ -45,7 +45,6 @@
 #include "style/CdStySheet.h"
 #include "style/CdStyViewStd.h"
 #include "sheet/CdSheetState.h"
-#include "sheet/SheetHooks.h"
 #include "sketch/CdPat.h"
 #include "sketch/CnsState.h"
 #include "view/JsV3Attr.h"
@@ -117,7 +116,7 @@ int Create(const char* name, JsObjHandle* out) {
   if (CdDmatCreateGlobal(kCdDmatPlain, name, &r.dmat) != 0) return 1;
   made.Add(r.dmat);
   if (Attr(CdTatMake, name, &r.tat, &made, "CdSheetCreate: text attribute") != 0) return 1;
-  if (Attr(JgCdSheetAtCalls.hatchAtCreate, name, &r.htat, &made, "CdSheetCreate: hatch attribute") != 0) return 1;
+  if (Attr(CdHtatDefaultCreate, name, &r.htat, &made, "CdSheetCreate: hatch attribute") != 0) return 1;
   if (CdV3atCreateDefault(name, &r.v3at) != 0) return 1;
   made.Add(r.v3at);
   if (CdPatCreateGlobal(kCdSheetClass, name, &r.pat) != 0) return 1;

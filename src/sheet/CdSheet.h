@@ -133,9 +133,7 @@ TARVO_DB_API JsSheet* CdSheetRec(JsObjHandle* sheet, int report);
 // view attributes updated from it and the styles stored into the sheet.
 // *out := the sheet, {-1} first. 1 when a step fails: a failure before the
 // sheet is added leaves nothing (the objects made for it are deleted);
-// after it the sheet stays with what was made (its handle in *out). A
-// service not installed yet (SheetHooks.h) fails its step with
-// kDbErrNoService.
+// after it the sheet stays with what was made (its handle in *out).
 TARVO_DB_API int CdSheetCreate(const char* name, JsObjHandle* out);
 // Creates the first drawing of a sheet from the default drawing data and
 // makes it the active drawing: 1 when the drawing folder holds two or more

@@ -51,7 +51,6 @@
 #include "sheet/CdSheetStyle.h"
 #include "sheet/CdSheetTrav.h"
 #include "sheet/CdSymbol.h"
-#include "sheet/SheetHooks.h"
 #include "sketch/CdPat.h"
 #include "style/CdDftStd.h"
 #include "style/CdStySheet.h"
@@ -83,12 +82,6 @@ void App(int n, int arg) {
   if (auto* f = Ap::Base::instance()->functionAs<int(int)>(n)) f(arg);
 }
 
-template <class Fn, class... A>
-int Hooked(Fn fn, const char* what, A... args) {
-  if (!fn) return DbErrLog(kDbErrNoService, what);
-  return fn(args...) != 0 ? 1 : 0;
-}
-
 // --- the attribute objects ---------------------------------------------------
 
 // The six attribute objects of a sheet in their order: the field, the
@@ -103,9 +96,7 @@ struct AtObj {
 
 int MakeDmat(const char* name, int32_t* idx) { return CdDmatCreateGlobal(kCdDmatPlain, name, idx); }
 int MakeTat(const char* name, int32_t* idx) { return CdTatMake(kCdSheetClass, name, idx); }
-int MakeHtat(const char* name, int32_t* idx) {
-  return Hooked(JgCdSheetAtCalls.hatchAtCreate, "sheet method 34: hatch attribute", kCdSheetClass, name, idx);
-}
+int MakeHtat(const char* name, int32_t* idx) { return CdHtatDefaultCreate(kCdSheetClass, name, idx); }
 int MakeV3at(const char* name, int32_t* idx) { return CdV3atCreateDefault(name, idx); }
 int MakePat(const char* name, int32_t* idx) { return CdPatCreateGlobal(kCdSheetClass, name, idx); }
 int MakeTbat(const char* name, int32_t* idx) { return CdTbatMake(kCdSheetClass, name, idx); }
@@ -115,19 +106,14 @@ int GetTat(JsObjHandle* h) {
   gTextAtKept = JgCdTextAt;
   return CdTatGet(h, &JgCdTextAt);
 }
-int GetHtat(JsObjHandle* h) {
-  return Hooked(JgCdSheetAtIoCalls.htatGet, "sheet method 34: hatch attributes", h, &JgCdHatAttr);
-}
+int GetHtat(JsObjHandle* h) { return CdHtatGet(h, &JgCdHatAttr); }
 int GetV3at(JsObjHandle* h) { return CdV3atGet(h, &JgCdV3Attr); }
 int GetPat(JsObjHandle* h) { return CdPatGet(h, &JgCdPntAt); }
 int GetTbat(JsObjHandle* h) { return CdTbatGet(h, &JgCdTblAt); }
 
 int SetDmat(JsObjHandle* h) { return CdDmatSet(h, &JgCdDimAttr); }
 int SetTat(JsObjHandle* h) { return CdTatSet(h, &JgCdTextAt); }
-int SetHtat(JsObjHandle* h) {
-  return Hooked(JgCdSheetAtIoCalls.htatSet, "sheet method 34: hatch attributes", h,
-                static_cast<const JsHatAtInfo*>(&JgCdHatAttr));
-}
+int SetHtat(JsObjHandle* h) { return CdHtatSet(h, &JgCdHatAttr); }
 int SetV3at(JsObjHandle* h) { return CdV3atSet(h, &JgCdV3Attr); }
 int SetPat(JsObjHandle* h) { return CdPatSet(h, &JgCdPntAt); }
 int SetTbat(JsObjHandle* h) { return CdTbatSet(h, &JgCdTblAt); }

@@ -1,6 +1,6 @@
-// The text and table attribute objects (classes 110 and 167): creation under
-// a derived name, the attribute record's reader and writer, the upgrade of
-// older records and the class handlers.
+// The text, table and hatch attribute objects (classes 110, 167 and 122):
+// creation under a derived name, the attribute record's reader and writer,
+// the upgrade of older records and the class handlers.
 #include "sheet/CdTat.h"
 
 #include <cstring>
@@ -24,8 +24,10 @@ constexpr int kTatSize = static_cast<int>(sizeof(JsCdTat));
 constexpr int kTbatSize = static_cast<int>(sizeof(JsCdTbat));
 constexpr int kMsgTat = 3486;   // "Text attribute"
 constexpr int kMsgTbat = 3487;  // "Table attribute"
+constexpr int kMsgHtat = 3488;  // "Hatch attribute"
 constexpr char kTatSuffix[] = "@TAT";
 constexpr char kTbatSuffix[] = "@TBAT";
+constexpr char kHtatSuffix[] = "@HTAT";
 
 // The stored sizes of the older revisions of each class.
 int TatSizeOf(int revision) {
@@ -105,7 +107,14 @@ int AtDump(JsObjHandle* h, JsObjMsg* msg) {
   return DumpInherited(h, msg);
 }
 
+int HtatSize(JsObjHandle* h, int* size) {
+  if (!h || !size) return DbErrLog(kDbErrNullArg, "hatch attribute method 0");
+  *size = static_cast<int>(sizeof(JsCdHtat));
+  return 0;
+}
+
 int TatClassName(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgTat); }
+int HtatClassName(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgHtat); }
 int TbatClassName(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgTbat); }
 
 // Method 32: a new name (argument 1) is stored after the touch (31
@@ -261,10 +270,31 @@ int CdTbatMake(int docClass, const char* name, int* index) {
   return Make<JsCdTblAt>(docClass, name, kTbatSuffix, JkCdGblTblAt, CdTbatCreate, index, "CdTbatMake");
 }
 
+namespace {
+
+// The current hatch attributes, whatever the document class.
+int CurrentHatAt(int, JsHatAtInfo* at) {
+  *at = JgCdHatAttr;
+  return 0;
+}
+
+int CdHtatCreate(const char* name, const JsHatAtInfo* at, JsObjHandle* h) {
+  return Create<JsCdHtat>(kCdHtatClass, kCdHtatRevision, name, at, h, "CdHtatDefaultCreate");
+}
+
+}  // namespace
+
+int CdHtatDefaultCreate(int ownerClass, const char* sheetName, int* index) {
+  return Make<JsHatAtInfo>(ownerClass, sheetName, kHtatSuffix, CurrentHatAt, CdHtatCreate, index,
+                           "CdHtatDefaultCreate");
+}
+
 int CdTatGet(JsObjHandle* h, JsCdTextAt* at) { return Get<JsCdTat>(h, at, kCdTatClass, "CdTatGet"); }
 int CdTbatGet(JsObjHandle* h, JsCdTblAt* at) { return Get<JsCdTbat>(h, at, kCdTbatClass, "CdTbatGet"); }
 int CdTatSet(JsObjHandle* h, const JsCdTextAt* at) { return Set<JsCdTat>(h, at, kCdTatClass, "CdTatSet"); }
 int CdTbatSet(JsObjHandle* h, const JsCdTblAt* at) { return Set<JsCdTbat>(h, at, kCdTbatClass, "CdTbatSet"); }
+int CdHtatGet(JsObjHandle* h, JsHatAtInfo* at) { return Get<JsCdHtat>(h, at, kCdHtatClass, "CdHtatGet"); }
+int CdHtatSet(JsObjHandle* h, const JsHatAtInfo* at) { return Set<JsCdHtat>(h, at, kCdHtatClass, "CdHtatSet"); }
 
 int CdTatRevise(intptr_t, JsOmObj* head) {
   if (!head) return DbErrLog(kDbErrNullArg, "CdTatRevise");
@@ -289,4 +319,8 @@ void CdClass110Setup() { Setup<JsCdTat, kTatSuffix>(kCdTatClass, CdTatRevise, kC
 
 void CdClass167Setup() {
   Setup<JsCdTbat, kTbatSuffix>(kCdTbatClass, CdTbatRevise, kCdTbatRevision, TbatSize, TbatClassName);
+}
+
+void CdHtatClassSetup() {
+  Setup<JsCdHtat, kHtatSuffix>(kCdHtatClass, nullptr, kCdHtatRevision, HtatSize, HtatClassName);
 }

@@ -222,7 +222,7 @@ const DbClassReg kRows[] = {
     {108, "CdSfatClassSetup", CdSfatClassSetup, kDbIoRaw, 0},
     {109, "CdDmatClassSetup", CdDmatClassSetup, kDbIoRaw, 0},
     {110, "CdClass110Setup", CdClass110Setup, kDbIoRaw, 0},
-    {122, "CdHtatClassSetup", nullptr, kDbIoRaw, 0},
+    {122, "CdHtatClassSetup", CdHtatClassSetup, kDbIoRaw, 0},
     {143, "CdV3atClassSetup", CdV3atClassSetup, kDbIoRaw, 0},
     {76, "CdTextClassSetup", CdTextClassSetup, kDbIoOwn, 0},
     {111, "CdHatchClassSetup", CdHatchClassSetup, kDbIoOwn, 0},

@@ -23,32 +23,13 @@
 namespace sheet_test {
 namespace {
 
-// The hatch attribute object's record, held by the fakes.
-JsHatAtInfo gHatch{};
-int gWrites = 0;
-int HtatGet(JsObjHandle*, JsHatAtInfo* at) {
-  *at = gHatch;
-  return 0;
-}
-int HtatSet(JsObjHandle*, const JsHatAtInfo* at) {
-  ++gWrites;
-  gHatch = *at;
-  return 0;
-}
-
 class SheetAct : public SheetTravTest {
  protected:
   void SetUp() override {
     SheetTravTest::SetUp();
     ASSERT_EQ(CdCfInit(), 0);  // the unit table
-    JgCdSheetAtIoCalls = {HtatGet, HtatSet};
-    gHatch = JgCdHatAttr;
-    gWrites = 0;
   }
-  void TearDown() override {
-    JgCdSheetAtIoCalls = {};
-    SheetTravTest::TearDown();
-  }
+  void TearDown() override { SheetTravTest::TearDown(); }
   int Switch(int sheet, int32_t word, uintptr_t keep = 0) {
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodActive);
@@ -88,12 +69,11 @@ TEST_F(SheetAct, AMissingTextAttributeObjectIsMadeAndStored) {
 TEST_F(SheetAct, StylesThatGiveTheStoredAttributesWriteNothing) {
   const int s = MakeSheet();
   ASSERT_EQ(Switch(s, 0), 0);  // the first activation may bring the objects in line
-  gWrites = 0;
-  const std::vector<int> objs{Sheet(s)->dmat, Sheet(s)->v3at, Sheet(s)->pat, Sheet(s)->tat, Sheet(s)->tbat};
+  const std::vector<int> objs{Sheet(s)->dmat, Sheet(s)->v3at, Sheet(s)->pat,
+                              Sheet(s)->tat,  Sheet(s)->tbat, Sheet(s)->htat};
   std::vector<int> mods;
   for (int idx : objs) mods.push_back(Touches(idx));
   ASSERT_EQ(Switch(s, 0), 0);
-  EXPECT_EQ(gWrites, 0);
   std::vector<int> after;
   for (int idx : objs) after.push_back(Touches(idx));
   EXPECT_EQ(after, mods);
@@ -105,6 +85,14 @@ TEST_F(SheetAct, StylesThatGiveTheStoredAttributesWriteNothing) {
   ASSERT_EQ(CdTatSet(&tat, &held), 0);
   ASSERT_EQ(Switch(s, 0), 0);
   EXPECT_EQ(JgCdTextAt.precision, held.precision);
+  // And so do the hatch attributes the hatch-attribute object holds.
+  JsObjHandle htat = Handle(Sheet(s)->htat);
+  JsHatAtInfo hatch{};
+  ASSERT_EQ(CdHtatGet(&htat, &hatch), 0);
+  hatch.spacing = 7.5;
+  ASSERT_EQ(CdHtatSet(&htat, &hatch), 0);
+  ASSERT_EQ(Switch(s, 0), 0);
+  EXPECT_EQ(JgCdHatAttr.spacing, 7.5);
 }
 
 TEST_F(SheetAct, AnAttributeObjectThatCannotBeReadFailsTheActivation) {

@@ -114,22 +114,12 @@ TEST_F(SheetTest, WithoutAStandardTheSheetAndItsDrawingStayUnstyled) {
   EXPECT_EQ(YgStyMgr.activeStd, 0);
 }
 
-TEST_F(SheetTest, AMissingServiceFailsAndWhatWasMadeBeforeTheSheetGoes) {
-  JgCdSheetAtCalls.hatchAtCreate = nullptr;
-  const int before = CountOfClass(109) + CountOfClass(110) + CountOfClass(122) + CountOfClass(143);
-  JsObjHandle s{5, nullptr, 0};
-  EXPECT_EQ(CdSheetCreate("S", &s), 1);
-  EXPECT_EQ(s.idx, -1);
-  EXPECT_EQ(CountOfClass(kCdSheetClass), 0);
-  EXPECT_EQ(CountOfClass(109) + CountOfClass(110) + CountOfClass(122) + CountOfClass(143), before);
-  EXPECT_EQ(CountOfClass(149), 0);
-}
-
 TEST_F(SheetTest, AFailedAllocationBeforeTheAddLeavesNoObject) {
   bool failed = false;
   for (long n = 1; n < 200; ++n) {
     const int sheets = CountOfClass(kCdSheetClass);
     const int nulls = CountOfClass(kOmClassNull);
+    const int attrs = CountOfClass(109) + CountOfClass(110) + CountOfClass(122) + CountOfClass(149);
     JkMemTestFailAt(n);
     JsObjHandle s{7, nullptr, 0};
     const int st = CdSheetCreate("Walked", &s);
@@ -140,6 +130,8 @@ TEST_F(SheetTest, AFailedAllocationBeforeTheAddLeavesNoObject) {
     EXPECT_EQ(CountOfClass(kCdSheetClass), sheets) << n;
     EXPECT_EQ(CountOfClass(kOmClassNull), nulls) << n;
     EXPECT_EQ(CountOfClass(143), 0) << n;
+    // The attribute objects made before the failing step go with it.
+    EXPECT_EQ(CountOfClass(109) + CountOfClass(110) + CountOfClass(122) + CountOfClass(149), attrs) << n;
   }
   EXPECT_TRUE(failed);
 }

@@ -1,4 +1,4 @@
-// The text and table attribute objects: names made within their 32 bytes,
+// The text, table and hatch attribute objects: names made within their 32 bytes,
 // the attribute records in and out, the name message, the stored sizes and
 // the upgrade of older records.
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@ class TatTest : public ClassObjTest {
     ClassObjTest::SetUp();
     CdClass110Setup();
     CdClass167Setup();
+    CdHtatClassSetup();
   }
   const JsCdTat* Tat(int idx) { return static_cast<const JsCdTat*>(Head(idx)->record); }
   const JsCdTbat* Tbat(int idx) { return static_cast<const JsCdTbat*>(Head(idx)->record); }
@@ -98,6 +99,36 @@ TEST_F(TatTest, SetStoresTheRecordAndAnotherClassIsRefused) {
   EXPECT_EQ(Tbat(b)->at.hMargin, 4.0);
   EXPECT_EQ(CdTbatSet(&ht, &tb), 1);
   EXPECT_EQ(Tat(t)->at.charHeight, 7.5f);
+}
+
+// The hatch attribute object starts from the current hatch attributes,
+// reads and writes them, and refuses another class.
+TEST_F(TatTest, TheHatchObjectHoldsTheCurrentHatchAttributes) {
+  const JsHatAtInfo saved = JgCdHatAttr;
+  JgCdHatAttr.spacing = 2.5;
+  JgCdHatAttr.pattern = 31;
+  int h = -1, t = -1;
+  ASSERT_EQ(CdHtatDefaultCreate(90, std::string(40, 'n').c_str(), &h), 0);
+  JgCdHatAttr = saved;
+  ASSERT_EQ(CdTatMake(90, "S", &t), 0);
+  EXPECT_EQ(Head(h)->revision, kCdHtatRevision);
+  EXPECT_EQ(std::string(static_cast<const JsCdHtat*>(Head(h)->record)->name), std::string(26, 'n') + "@HTAT");
+  JsObjHandle hh{h, nullptr, 0}, ht{t, nullptr, 0};
+  JsHatAtInfo at{};
+  ASSERT_EQ(CdHtatGet(&hh, &at), 0);
+  EXPECT_EQ(at.spacing, 2.5);
+  EXPECT_EQ(at.pattern, 31);
+  at.angle = 45.0;
+  ASSERT_EQ(CdHtatSet(&hh, &at), 0);
+  JsHatAtInfo back{};
+  ASSERT_EQ(CdHtatGet(&hh, &back), 0);
+  EXPECT_EQ(back.angle, 45.0);
+  EXPECT_EQ(CdHtatGet(&ht, &back), 1);
+  EXPECT_EQ(CdHtatSet(&ht, &at), 1);
+  EXPECT_EQ(NameOf(h), std::string(26, 'n') + "@HTAT");
+  int dflt = -1;
+  ASSERT_EQ(CdHtatDefaultCreate(90, "", &dflt), 0);
+  EXPECT_EQ(NameOf(dflt), "");
 }
 
 TEST_F(TatTest, TheNameMessageHidesTheBareSuffixAndCutsLongNames) {

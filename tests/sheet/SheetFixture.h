@@ -25,7 +25,7 @@
 #include "pick/CdPickRec.h"
 #include "sheet/CdDrawing.h"
 #include "sheet/CdSheet.h"
-#include "sheet/SheetHooks.h"
+#include "sheet/CdTat.h"
 #include "style/CdDftStd.h"
 #include "style/CdStyMgr.h"
 #include "view/CdV3Method.h"
@@ -43,8 +43,6 @@ inline int AddPlain(int cls, int* index) {
   *index = h.idx;
   return h.idx >= 1 ? 0 : 1;
 }
-inline int HatchAt(int, const char*, int* index) { return AddPlain(122, index); }
-
 // An A3 page at scale 1.
 inline JsDrawingData PageData(const char* name = "Sheet 1") {
   JsDrawingData d{};
@@ -81,7 +79,7 @@ class SheetTest : public ClassObjTest {
     CdClass90Setup();
     CdDrawingClassSetup();
     CdV3atClassSetup();
-    JgCdSheetAtCalls = {HatchAt};
+    CdHtatClassSetup();
     // The default set: one standard, "ISO", of projection method 2 with a
     // bottom and a top view; the configured standard names it.
     std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof(YgDefStdSty));
@@ -98,7 +96,6 @@ class SheetTest : public ClassObjTest {
     Calls().clear();
   }
   void TearDown() override {
-    JgCdSheetAtCalls = {};
     std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof(YgDefStdSty));
     std::memset(static_cast<void*>(&YgStyMgr), 0, sizeof(YgStyMgr));
     std::memset(static_cast<void*>(JgCdV3Method), 0, sizeof(JgCdV3Method));
