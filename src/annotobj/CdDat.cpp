@@ -115,6 +115,18 @@ int Net(JsObjHandle* h, JsObjMsg* msg) {
   return AnnotMsg::AnnotNetLinks1(msg, {r.points, r.disp, r.critDisp, r.altPoints, r.ownAt});
 }
 
+// Message 22: the objects a datum owns (its point arrays, display objects
+// and own attributes) go with it; a part already gone is passed over.
+int Delete(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec<R>(h);
+  for (int part : {r.points, r.disp, r.critDisp, r.altPoints, r.ownAt})
+    if (part >= 1 && part != h->idx && OmBinObjClassIdx(DatBin(), part) >= 0 &&
+        OmDocNetDelIdx(JgOm, DatBin(), part) != 0)
+      return 1;
+  if (OmUpdHandle(h) != 0) return 1;
+  return CdObjNetDel(h, msg);
+}
+
 int ClassName(JsObjHandle*, JsObjMsg* msg) { return PointMsg::ClassName(msg, kMsgClass); }
 
 int Check(JsObjHandle* h, JsObjMsg*) {
@@ -378,6 +390,7 @@ void CdDatClassSetup() {
   OmMethodSet(kCls, kOmMethodDump, Guarded<R, Dump>);
   OmMethodSet(kCls, kOmMethodRemap, Guarded<R, Remap>);
   OmMethodSet(kCls, kOmMethodNetMsg, Guarded<R, Net>);
+  OmMethodSet(kCls, kOmMethodDelete, Guarded<R, Delete>);
   OmMethodSet(kCls, kOmMethodClassName, ClassName);
   OmMethodSet(kCls, kOmMethodIdxCheck, Guarded<R, Check>);
   OmMethodSet(kCls, kOmMethodVar, Guarded<R, Var>);

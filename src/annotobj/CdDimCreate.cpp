@@ -19,7 +19,6 @@
 #include "annotobj/CdDatInt.h"
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimClass.h"
-#include "annotobj/CdDimInfoHooks.h"
 #include "annotobj/CdDimScale.h"
 #include "annotobj/CdDimText.h"
 #include "annotobj/CdDimVal.h"
@@ -30,6 +29,7 @@
 #include "dimcalc/DmBrkView.h"
 #include "dimcalc/DmEvalVal.h"
 #include "entity/CdMat.h"
+#include "feature/CdDimInfo.h"
 #include "geom/GeomTol.h"
 #include "om/OmArray.h"
 #include "om/OmGlobals.h"
@@ -43,8 +43,6 @@
 #include "pick/CdLayer.h"
 #include "pick/CdLyrFind.h"
 #include "settings/CdUnit.h"
-
-JsCdDimInfoCalls JgCdDimInfoCalls{};
 
 using namespace Halvern::Tarvo::Db;
 
@@ -180,8 +178,6 @@ int GenName(JsObjHandle* dim) {
   return st != 0 ? 1 : 0;
 }
 
-int NoInfoService(const char* op) { return DbErrLog(kDbErrNoService, op); }
-
 // The point array, the placeholder display or the datum group, and the
 // information group of a new definition, each recorded in made.
 int MakeParts(const JsDimInfo* info, JsCdDim* r, Made* made) {
@@ -207,7 +203,6 @@ int CdDimCreate(const JsDimInfo* info, int, int* out) {
   *out = -1;
   const int members = MemberCount(info);
   const int infos = InfoCount(info);
-  if (infos > 0 && !JgCdDimInfoCalls.create) return NoInfoService("CdDimCreate: information objects");
   JsCdDim r{};
   FieldsToRec(info, &r);
   for (int32_t* w :
@@ -260,7 +255,7 @@ int CdDimCreate(const JsDimInfo* info, int, int* out) {
     if (CdDatCreate(idx, r.datGrp, 0, hidden ? 1 : 0, ownAt, &Members(info)[i]) != 0) return 1;
   const auto* recs = static_cast<const JsDmNumVal*>(info->infoObjs.data);
   for (int i = 0; i < infos; ++i)
-    if (JgCdDimInfoCalls.create(idx, r.infoGrp, &recs[i]) != 0) return 1;
+    if (CdDimInfoCreate(idx, r.infoGrp, &recs[i]) != 0) return 1;
   JsObjHandle h{idx, nullptr, 0};
   if (r.name[0] == '\0' && r.ftr >= 1 && r.dimNum >= 1 && GenName(&h) != 0) return 1;
   if (info->labelCount > 0 && info->labels && OmLblAppend(&h, info->labelCount, info->labels) != 0) return 1;
@@ -371,10 +366,9 @@ int ReadInto(int mode, JsObjHandle* dim, const JsCdDim* r, JsDimInfo* info) {
   if (CdDatGrpGetAt(r->datGrp, &count, &members) != 0) return 1;
   if (count > 0) info->members = JsDimVList{1, kDmVLMember, count, count, members};
   if (r->infoGrp >= 1) {
-    if (!JgCdDimInfoCalls.get) return NoInfoService("CdDimGet: information objects");
     int n = 0;
     JsDmNumVal* recs = nullptr;
-    if (JgCdDimInfoCalls.get(r->infoGrp, &n, &recs) != 0) return 1;
+    if (CdDimInfoGet(r->infoGrp, &n, &recs) != 0) return 1;
     info->infoObjs = JsDimVList{1, kDmVLInfoObj, n, n, recs};
   }
   const std::string text = DimText::Read(r->text).value_or("");
@@ -445,13 +439,11 @@ int CdDimUpdInfo(JsObjHandle* dim, const JsDimInfo* info) {
     if (st == 0) f.infoGrp = -1;
   } else if (st == 0 && infos > 0) {
     const bool fresh = f.infoGrp < 1;
-    if (fresh ? !JgCdDimInfoCalls.create : !JgCdDimInfoCalls.upd) {
-      st = NoInfoService("CdDimUpdInfo: information objects");
-    } else if (!fresh) {
-      st = JgCdDimInfoCalls.upd(&f.infoGrp, info) != 0 ? 1 : 0;
+    if (!fresh) {
+      st = CdDimInfoUpd(&f.infoGrp, info) != 0 ? 1 : 0;
     } else if ((st = OmDocHeadCreate(JgOm, Bin(), 0, 0, &f.infoGrp)) == 0) {
       const auto* recs = static_cast<const JsDmNumVal*>(info->infoObjs.data);
-      for (int i = 0; st == 0 && i < infos; ++i) st = JgCdDimInfoCalls.create(dim->idx, f.infoGrp, &recs[i]) != 0;
+      for (int i = 0; st == 0 && i < infos; ++i) st = CdDimInfoCreate(dim->idx, f.infoGrp, &recs[i]) != 0;
     }
   }
   if (st == 0) st = DimText::SecReplace(&f.text, -2, DimText::MembersJoin(*info).c_str());
@@ -473,7 +465,6 @@ int CdDimMod(JsObjHandle* dim, const JsDimInfo* info) {
   if (OmDocObjChkAndTouch(JgOm, Bin(), dim, kCdClsDim) != 0 || OmUpdHandle(dim) != 0) return 1;
   const int members = MemberCount(info);
   const int infos = InfoCount(info);
-  if (infos > 0 && !JgCdDimInfoCalls.create) return NoInfoService("CdDimMod: information objects");
   JsCdDim n = *static_cast<const JsCdDim*>(dim->obj->record);
   const JsCdDim old = n;
   Made made;
@@ -498,7 +489,7 @@ int CdDimMod(JsObjHandle* dim, const JsDimInfo* info) {
   if (infos > 0) {
     const auto* recs = static_cast<const JsDmNumVal*>(info->infoObjs.data);
     for (int i = 0; i < infos; ++i)
-      if (JgCdDimInfoCalls.create(dim->idx, n.infoGrp, &recs[i]) != 0) return 1;
+      if (CdDimInfoCreate(dim->idx, n.infoGrp, &recs[i]) != 0) return 1;
   }
   if (info->labelCount > 0 && info->labels && OmLblAppend(dim, info->labelCount, info->labels) != 0) return 1;
   made.Keep();

@@ -12,7 +12,6 @@
 #include "annotobj/CdAnnotObjState.h"
 #include "annotobj/CdDim3.h"
 #include "annotobj/CdDimCreate.h"
-#include "annotobj/CdDimInfoHooks.h"
 #include "common/DbClasses.h"
 #include "dimeval/JsDimAttr.h"
 #include "om/OmArray.h"
@@ -249,17 +248,49 @@ TEST_F(DimCreateTest, AReadThatRunsOutOfMemoryLeavesTheDimensionReadable) {
   dmFreeDimInfo(&back);
 }
 
-TEST_F(DimCreateTest, AFailedCreationLeavesNothing) {
-  // Information records without their object class: nothing is made.
+// A dimension keeps its label's numbered values in information objects:
+// read back in order, replaced on write-back; each failing allocation of
+// the creation leaves nothing.
+TEST_F(DimCreateTest, NumberedValuesRoundTripAndAFailedCreationLeavesNothing) {
   JsDimInfo info = Info(3, 0.0, 2);
-  JsDmNumVal rec{};
-  info.infoObjs = JsDimVList{0, kDmVLInfoObj, 1, 1, &rec};
+  JsDmNumVal recs[2]{};
+  std::strcpy(recs[0].name, "D1");
+  recs[0].value = 12.5;
+  std::strcpy(recs[1].name, "D2");
+  recs[1].value = 7.0;
+  info.infoObjs = JsDimVList{0, kDmVLInfoObj, 2, 2, recs};
+  bool failed = false;
+  int dim = -1;
   const int before = Objects();
-  int idx = 5;
-  EXPECT_EQ(CdDimCreate(&info, 0, &idx), 1);
-  EXPECT_EQ(idx, -1);
-  EXPECT_EQ(Objects(), before);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  for (long n = 1; n < 2000; ++n) {
+    JkMemTestFailAt(n);
+    const int st = CdDimCreate(&info, 0, &dim);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    failed = true;
+    EXPECT_EQ(dim, -1) << n;
+    EXPECT_EQ(Objects(), before) << n;
+  }
+  EXPECT_TRUE(failed);
+  ASSERT_GE(dim, 1);
+  JsObjHandle h{dim, nullptr, 0};
+  JsDimInfo back;
+  ASSERT_EQ(CdDimGet(0, &h, &back), 0);
+  ASSERT_EQ(back.infoObjs.count, 2);
+  const auto* got = static_cast<const JsDmNumVal*>(back.infoObjs.data);
+  EXPECT_STREQ(got[0].name, "D1");
+  EXPECT_EQ(got[0].value, 12.5);
+  EXPECT_STREQ(got[1].name, "D2");
+  EXPECT_EQ(got[1].value, 7.0);
+  dmFreeDimInfo(&back);
+  // The write-back replaces the values by the record's.
+  recs[0].value = 3.0;
+  info.infoObjs.count = 1;
+  ASSERT_EQ(CdDimUpdInfo(&h, &info), 0);
+  ASSERT_EQ(CdDimGet(0, &h, &back), 0);
+  ASSERT_EQ(back.infoObjs.count, 1);
+  EXPECT_EQ(static_cast<const JsDmNumVal*>(back.infoObjs.data)[0].value, 3.0);
+  dmFreeDimInfo(&back);
   info.infoObjs = JsDimVList{};
   dmFreeDimInfo(&info);
 }
@@ -269,27 +300,42 @@ TEST_F(DimCreateTest, AModificationMakesBeforeItRemoves) {
   info.flags[1] = 1;
   const int dim = Create(info);
   group = Dim(dim)->datGrp;
-  const std::vector<int> oldDats = Datums();
-  ASSERT_EQ(oldDats.size(), 2u);
+  ASSERT_EQ(Datums().size(), 2u);
   JsObjHandle h{dim, nullptr, 0};
-  // A failing step leaves the dimension as it was.
   JsDimInfo next = Info(3, 0.0, 1);
   std::strcpy(next.text, "20");
-  JsDmNumVal rec{};
-  next.infoObjs = JsDimVList{0, kDmVLInfoObj, 1, 1, &rec};
-  const int before = Objects();
-  const JsCdDim kept = *Dim(dim);
-  EXPECT_EQ(CdDimMod(&h, &next), 1);
-  EXPECT_EQ(Objects(), before);
-  EXPECT_EQ(std::memcmp(&kept, Dim(dim), sizeof kept), 0);
-  next.infoObjs = JsDimVList{};
+  const int objects = Objects();
   ASSERT_EQ(CdDimMod(&h, &next), 0);
-  for (int d : oldDats) EXPECT_EQ(Head(d), nullptr);
+  // The old datums went, with what they owned (points, displays, own
+  // attributes): one datum with its five objects in place of two.
+  EXPECT_EQ(CountOfClass(kCdClsDimDat), 1);
+  EXPECT_EQ(Objects(), objects - 5);
   group = Dim(dim)->datGrp;
   EXPECT_EQ(Datums().size(), 1u);
   EXPECT_EQ(TextOf(dim).substr(0, 2), "20");
   EXPECT_NE(TextOf(dim).find("t0"), std::string::npos);
   EXPECT_EQ(Dim(dim)->link95, -1);
+  // A failing step leaves the dimension as it was: each allocation of the
+  // modification fails in turn (the label's words appended last among
+  // them), and a modification that goes through is the next one's start.
+  int words[] = {5, 0};
+  next.labelCount = 1;
+  next.labels = words;
+  int failures = 0;
+  for (long n = 1; n < 40; ++n) {
+    const int before = Objects();
+    const JsCdDim kept = *Dim(dim);
+    JkMemTestFailAt(n);
+    const int st = CdDimMod(&h, &next);
+    JkMemTestFailAt(0);
+    if (st == 0) continue;
+    ++failures;
+    EXPECT_EQ(Objects(), before) << n;
+    EXPECT_EQ(std::memcmp(&kept, Dim(dim), sizeof kept), 0) << n;
+  }
+  EXPECT_GT(failures, 0);
+  next.labelCount = 0;
+  next.labels = nullptr;
   dmFreeDimInfo(&next);
   dmFreeDimInfo(&info);
 }
