@@ -125,12 +125,14 @@ void RecToFields(const JsCdDim* r, JsDimInfo* info) {
   info->endFlags = static_cast<uint8_t>(r->endFlags);
 }
 
-// The objects a failed creation made, deleted again in reverse.
+// The objects a failed creation made, deleted again in reverse (the
+// dimension takes its parts with it: those are passed over).
 class Made {
  public:
   ~Made() {
     if (kept_) return;
-    for (auto it = list_.rbegin(); it != list_.rend(); ++it) OmDocNetDelIdx(JgOm, Bin(), *it, 0);
+    for (auto it = list_.rbegin(); it != list_.rend(); ++it)
+      if (OmBinObjClassIdx(Bin(), *it) >= 0) OmDocNetDelIdx(JgOm, Bin(), *it, 0);
   }
   void Add(int index) {
     if (index >= 1) list_.push_back(index);

@@ -183,6 +183,17 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
 
+// Message 22: what a dimension owns (its point array, datums, display,
+// placement, text and information objects) goes with it; a part already
+// gone is passed over.
+int Delete(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *RecOf(h);
+  for (int part : {r.pnts, r.datGrp, r.disp, r.mat, r.text, r.infoGrp})
+    if (part != h->idx && ClassOf(part) >= 0 && OmDocNetDelIdx(JgOm, ActiveBin(), part) != 0) return 1;
+  if (OmUpdHandle(h) != 0) return 1;
+  return CdObjNetDel(h, msg);
+}
+
 int Net(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *RecOf(h);
   if (AnnotNetLinks1(msg, {r.pnts, r.datGrp, r.disp, r.mat, r.text, r.infoGrp, r.link251}) != 0) return 1;
@@ -667,6 +678,7 @@ void CdDimClassSetup() {
   OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<R, Net>);
+  OmMethodSet(c, kOmMethodDelete, Guarded<R, Delete>);
   OmMethodSet(c, kOmMethodClassName, ClassNameF);
   OmMethodSet(c, kOmMethodIdxCheck, Guarded<R, Check>);
   OmMethodSet(c, kOmMethodUid, Guarded<R, UidMsg>);

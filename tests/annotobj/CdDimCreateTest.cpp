@@ -295,6 +295,22 @@ TEST_F(DimCreateTest, NumberedValuesRoundTripAndAFailedCreationLeavesNothing) {
   dmFreeDimInfo(&info);
 }
 
+// A deleted dimension takes what it owns with it: its text, points,
+// datums with their parts and information objects.
+TEST_F(DimCreateTest, ADeletedDimensionLeavesNothingBehind) {
+  JsDimInfo info = Info(3, 0.0, 2);
+  JsDmNumVal rec{};
+  info.infoObjs = JsDimVList{0, kDmVLInfoObj, 1, 1, &rec};
+  const int before = Objects();
+  const int dim = Create(info);
+  ASSERT_GT(Objects(), before + 10);
+  JsObjHandle h{dim, nullptr, 0};
+  ASSERT_EQ(OmDocNetDel(JgOm, Bin(), &h), 0);
+  EXPECT_EQ(Objects(), before);
+  info.infoObjs = JsDimVList{};
+  dmFreeDimInfo(&info);
+}
+
 TEST_F(DimCreateTest, AModificationMakesBeforeItRemoves) {
   JsDimInfo info = Info(3, 0.0, 2);
   info.flags[1] = 1;
