@@ -315,7 +315,7 @@ int CdCellDimSync(JsObjHandle* h) {
 }
 
 void CdClass145Setup() {
-  OmReviseSet(kCls, nullptr, kCdCellRevision, kSize);
+  OmReviseSet(kCls, CdCellRevise, kCdCellRevision, kSize);
   OmMethodSet(kCls, kOmMethodSize, StoredSize);
   OmMethodSet(kCls, kOmMethodDump, Guarded<R, Dump>);
   OmMethodSet(kCls, kOmMethodRemap, Guarded<R, Remap>);
