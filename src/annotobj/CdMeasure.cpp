@@ -305,6 +305,23 @@ int PickDraw(JsObjHandle*, void* ctx, YeDispPubVars*) {
   return diDrawMeasureLabel(&static_cast<PickCtx*>(ctx)->label->rec, 1);
 }
 
+// The pick point under the device point on the plane parallel to the view
+// at the label's depth (half the depth range times the depth, towards the
+// eye); point is left as it is when the view gives none.
+void PickPoint(JsPickRec* rec, float depth, double point[3]) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (!pv) return;
+  const DiViewRec& view = pv->vports[pv->curVport].view;
+  float pln[3] = {0, 0, 0}, wld[3] = {0, 0, 0};
+  if (diRdevToPln(rec->devPnt, pln) != 0) return;
+  pln[2] = static_cast<float>(view.depth * depth * -0.5);
+  if (diLocToWld(&view.frame, pln, wld) != 0) return;
+  JsMat3 plane = view.frame;
+  plane.ident = 0;
+  for (int k = 0; k < 3; ++k) plane.m[k][3] = wld[k];
+  if (CdPickProjPntVu(&plane, rec) == 0) std::memcpy(point, rec->pnt, sizeof(rec->pnt));
+}
+
 int Pick(JsObjHandle* h, JsObjMsg* msg) {
   auto* rec = msg ? reinterpret_cast<JsPickRec*>(msg->arg1) : nullptr;
   if (!rec) return DbErrLog(kDbErrNullArg, "CdMeasure method 25");
@@ -319,14 +336,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   if (r.form == 0 && lb.Box(h) != 0) return 1;
   PickCtx ctx{&lb};
   double point[3] = {r.anchor[0], r.anchor[1], r.anchor[2]};
-  if (rec->wantPnt) {
-    // The pick point on the view plane under the device point.
-    YeDispPubVars* pv = YeDispPubVars::get(nullptr);
-    if (pv) {
-      const JsMat3 view = pv->curMat;
-      if (CdPickProjPntVu(&view, rec) == 0) std::memcpy(point, rec->pnt, sizeof point);
-    }
-  }
+  if (rec->wantPnt) PickPoint(rec, lb.rec.depth, point);
   AnnotMsg::AnnotPickArgs args{};
   args.cls = kCls;
   args.mode = r.labelAt.last;
@@ -369,7 +379,13 @@ int Net(JsObjHandle* h, JsObjMsg* msg) { return AnnotMsg::AnnotNetLinks(msg, {Of
 
 int Check(JsObjHandle* h, JsObjMsg*) { return AnnotMsg::AnnotFixIdx(h, -1, {&Of(h)->text, &Of(h)->group}); }
 
-int Delete(JsObjHandle* h, JsObjMsg*) { return AnnotObj::DeleteOwned(h, {Of(h)->text}); }
+// Method 22: the text, the entities' group and the size object go with it.
+int Delete(JsObjHandle* h, JsObjMsg*) {
+  JsObjHandle size{};
+  if (SizeObject(h, &size) != 0) size.idx = -1;
+  const R r = *Of(h);
+  return AnnotObj::DeleteOwned(h, {r.text, r.group, size.idx});
+}
 
 // Method 15: arg1 an identity source (its seq the counter), arg2 a
 // destination, either null.

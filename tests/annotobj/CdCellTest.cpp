@@ -308,6 +308,8 @@ TEST_F(CellTest, VariablesAnswerTheirFields) {
 }
 
 TEST_F(CellTest, TheStoredSizeFollowsTheRevision) {
+  EXPECT_EQ(OmClassWord(kCdClsCell, kCdCellRevision), 0x01070091u);
+  EXPECT_EQ(OmClassWord(kCdClsCellLink, kCdCellLinkRevision), 0x010000B1u);
   const uint8_t zero[272] = {};
   const int sizes[8] = {80, 80, 100, 180, 180, 188, 272, 272};
   for (int rev = 0; rev < 8; ++rev) {

@@ -2,6 +2,7 @@
 // size and depth, the identity, the keys, the label drawn and picked
 // through the display's measure-label entry, its box and its decal.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -15,18 +16,31 @@
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
 #include "disp/DispText.h"
+#include "disp/DispView.h"
+#include "OmTestAdd.h"
 #include "entity/SmallClassFixture.h"
 #include "om/OmArray.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "pick/CdLayer.h"
 #include "pick/CdPickState.h"
+#include "pick/CdPpath.h"
+#include "display/CdDispAttr.h"
+#include "display/CdObjDisp.h"
+#include "om/OmInh.h"
 #include "settings/DbAttrColors.h"
 
 namespace {
 
 std::string gRenderArgs;  // what the rendering function was given
 std::string gRenderPath;
+
+// A class whose objects count their drawings (the measured entities).
+constexpr int kSeenCls = 509;
+int Seen(JsObjHandle* h, JsObjMsg*) {
+  ++*static_cast<int32_t*>(h->obj->record);
+  return 0;
+}
 
 int Render(const char* args, const char* path) {
   gRenderArgs = args;
@@ -375,6 +389,19 @@ TEST_F(MeasureTest, PickingTestsTheLabel) {
   EXPECT_EQ(Log().measureCalls, 1);
   EXPECT_EQ(Log().lastMeasure.hilited, 1);
   EXPECT_NEAR(Log().lastMeasure.depth, -0.945f, 1e-6);  // no group
+  // The pick point lies under the device point at the label's depth.
+  pv->vports[pv->curVport].view.depth = 100.0;
+  pick.rec.wantPnt = 1;
+  pick.rec.pntSet = 0;
+  float dev[2] = {0, 0};
+  float pln[3] = {0, 0, 0};
+  ASSERT_EQ(diRdevToPln(dev, pln), 0);
+  EXPECT_EQ(Send(m, kOmMethodPick, &pick.rec), 0);
+  EXPECT_EQ(pick.rec.pntSet, 1);
+  EXPECT_NEAR(pick.rec.pnt[0], pln[0], 1e-4);
+  EXPECT_NEAR(pick.rec.pnt[1], pln[1], 1e-4);
+  EXPECT_NEAR(pick.rec.pnt[2], 47.25, 1e-4);  // 100 x -0.945 x -0.5
+  pick.rec.wantPnt = 0;
   // A miss reports nothing; a measure without its size object is refused.
   ClassPick::picked = -1;
   Log().pickAnswer = 0;
@@ -385,6 +412,77 @@ TEST_F(MeasureTest, PickingTestsTheLabel) {
   Log().pickAnswer = 1;
   EXPECT_EQ(Send(m, kOmMethodPick, &pick.rec), 1);
   EXPECT_EQ(ClassPick::picked, -1);
+}
+
+TEST_F(MeasureTest, AHighlightedMeasureHighlightsItsEntities) {
+  OmReviseSet(kSeenCls, nullptr, 0, 4);
+  OmMethodSet(kSeenCls, kOmMethodDisp, Seen);
+  int32_t zero = 0;
+  JsOmAddHead head = TestAddHead(&zero, sizeof zero, OmClassWord(kSeenCls, 0));
+  int target = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &target), 0);
+  const int words[2] = {-2, target};
+  JsObjHandle pp{};
+  ASSERT_EQ(CdPpathCreate(0, 2, words, &pp), 0);
+  int group = -1;
+  ASSERT_EQ(OmGrpAdd2(&group, pp.idx), 0);
+  const int m = Make("xnobar", kCdMeasureDistance, 100, 20, group);
+  ASSERT_EQ(M(m)->group, group);
+  const int lvl = JgCdActHighLightLvl, flag = JgCdActHighLightFlag, all = JgCdDispAllSubObj;
+  const uint8_t pre = JgPreHiColor;
+  // Not highlighted: the entities are left.
+  ASSERT_EQ(Send(m, kOmMethodDisp), 0);
+  EXPECT_EQ(*Rec<int32_t>(target), 0);
+  JgShiftOn = 1;
+  ASSERT_EQ(Send(m, kOmMethodDisp), 0);
+  EXPECT_EQ(*Rec<int32_t>(target), 1);
+  EXPECT_EQ(Log().lastMeasure.hilited, 1);
+  // While the entities themselves are drawn highlighted, not again.
+  JgCdActHighLightFlag = 50;
+  ASSERT_EQ(Send(m, kOmMethodDisp), 0);
+  JgShiftOn = 0;
+  JgCdActHighLightFlag = flag;
+  EXPECT_EQ(*Rec<int32_t>(target), 1);
+  EXPECT_EQ(JgCdActHighLightLvl, lvl);
+  EXPECT_EQ(JgCdDispAllSubObj, all);
+  EXPECT_EQ(JgPreHiColor, pre);
+}
+
+TEST_F(MeasureTest, LabelsAtModelPointsAndDeletion) {
+  const int m = Make();
+  JgDiNoteSettings.labelsAtModel = 1;
+  float scr[3] = {0, 0, 0};
+  const float lp[3] = {0, 0, 0};
+  ASSERT_EQ(diObjToScr2(lp, scr), 0);
+  ASSERT_EQ(Send(m, kOmMethodDisp), 0);
+  EXPECT_EQ(Log().lastMeasure.x, scr[0]);
+  EXPECT_EQ(Log().lastMeasure.y, 600.0f - scr[1]);
+  JgDiNoteSettings.labelsAtModel = 0;
+  // The measure goes with its text and its size object.
+  const int text = M(m)->text;
+  JsObjHandle h = H(m), s{};
+  ASSERT_EQ(OmBinObjGetInhSub(bin, &h, kOmClassInteger, kCdMeasureSizeTag, &s), 0);
+  ASSERT_GT(s.idx, 0);
+  ASSERT_EQ(OmDocNetDelIdx(JgOm, bin, m), 0);
+  EXPECT_EQ(Head(m), nullptr);
+  EXPECT_EQ(Head(text), nullptr);
+  EXPECT_EQ(Head(s.idx), nullptr);
+}
+
+TEST_F(MeasureTest, TheDumpNamesItsFields) {
+  const int m = Make();
+  M(m)->id = JsUid{1, 2, 3};
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(Send(m, kOmMethodDump, f, nullptr), 0);
+  std::rewind(f);
+  std::string text;
+  for (int ch = std::fgetc(f); ch != EOF; ch = std::fgetc(f)) text.push_back(static_cast<char>(ch));
+  std::fclose(f);
+  // The identity, the text and group indices, the anchor with its units and
+  // the two fractions (the labels are the message file's).
+  for (const char* want : {" = 1.2.3\n", " = -1\n", "1,            2,            3", "0.5,          0.5\n"})
+    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }
 
 TEST_F(MeasureTest, ClearingTheDisplayDropsTheLabelsDecal) {
