@@ -326,6 +326,10 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   auto* rec = msg ? reinterpret_cast<JsPickRec*>(msg->arg1) : nullptr;
   if (!rec) return DbErrLog(kDbErrNullArg, "CdMeasure method 25");
   const R r = *Of(h);
+  // Skipped ones first: the label's failures below only count for a
+  // measure that could be picked.
+  const uint8_t* table = rec->classTables ? rec->classTables[AnnotMsg::kAnnotPickTable] : nullptr;
+  if (AnnotMsg::AnnotPickSkips(r.labelAt.last) || !table || !table[kCls]) return 0;
   Label lb;
   lb.Fill(r);
   lb.rec.hilited = 1;

@@ -412,6 +412,10 @@ TEST_F(MeasureTest, PickingTestsTheLabel) {
   Log().pickAnswer = 1;
   EXPECT_EQ(Send(m, kOmMethodPick, &pick.rec), 1);
   EXPECT_EQ(ClassPick::picked, -1);
+  // A blanked one is passed over before that.
+  M(m)->labelAt.last = 0xFF;
+  EXPECT_EQ(Send(m, kOmMethodPick, &pick.rec), 0);
+  EXPECT_EQ(ClassPick::picked, -1);
 }
 
 TEST_F(MeasureTest, AHighlightedMeasureHighlightsItsEntities) {
