@@ -2,6 +2,7 @@
 // and size, the label depth, and the handlers of its messages.
 #include "annotobj/CdMeasure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -546,14 +547,17 @@ int CdMeasureGetRect(JsObjHandle* h, int* x, int* y, int* width, int* height) {
   const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   const int vw = pv ? pv->winW : 0, vh = pv ? pv->winH : 0;
   const R& r = *Of(h);
-  int px = static_cast<int>(r.xFrac * static_cast<float>(vw));
-  int py = static_cast<int>(r.yFrac * static_cast<float>(vh));
-  if (px > vw - words[0] - 1) px = vw - words[0] - 1;
-  if (px < 0) px = 0;
-  if (py < words[1]) py = words[1];
-  if (py > vh - 1) py = vh - 1;
-  *x = px;
-  *y = py;
+  // Held in doubles first: a stored fraction that is not finite is read as
+  // 0, one far out of range ends at an edge, never in an integer it does
+  // not fit.
+  double px = static_cast<double>(r.xFrac * static_cast<float>(vw));
+  double py = static_cast<double>(r.yFrac * static_cast<float>(vh));
+  if (!std::isfinite(px)) px = 0;
+  if (!std::isfinite(py)) py = 0;
+  px = std::max(0.0, std::min(px, static_cast<double>(vw) - words[0] - 1));
+  py = std::min(std::max(py, static_cast<double>(words[1])), static_cast<double>(vh) - 1);
+  *x = static_cast<int>(px);
+  *y = static_cast<int>(py);
   *width = words[0];
   *height = words[1];
   return 0;

@@ -164,10 +164,9 @@ TEST_F(MeasureTest, TheRectIsHeldInsideTheView) {
     int x, y;
   };
   const Case cases[] = {
-      {0.5f, 0.5f, 100, 400, 300},
-      {0.95f, 0.01f, 100, 699, 20},  // past the right edge, above the label height
-      {0.5f, 0.5f, 800, 0, 300},     // as wide as the view: -1 held at 0
-      {0.0f, 1.0f, 100, 0, 599},
+      {0.5f, 0.5f, 100, 400, 300}, {0.95f, 0.01f, 100, 699, 20},  // past the right edge, above the label height
+      {0.5f, 0.5f, 800, 0, 300},                                  // as wide as the view: -1 held at 0
+      {0.0f, 1.0f, 100, 0, 599},   {NAN, INFINITY, 100, 0, 20},   // a stored fraction that is no number is read as 0
   };
   for (const Case& c : cases) {
     const int m = Make("t", kCdMeasureNone, c.width, 20);
