@@ -16,14 +16,14 @@ constexpr int32_t kDiNoteColorEcho = 3;     // the colour mode of echo display
 
 // What the display settings hold for screen notes.
 struct DiNoteSettings {
-  int32_t pass;           // the current display pass
-  int32_t noteMode;       // screen-note mode: 0 none, 1 only image notes in the main pass, else all
-  int32_t notesDrawn;     // set when a screen note was drawn
-  int32_t hiliteStyle;    // 2: highlighted image notes get a frame
-  int32_t colorMode;      // 3 echo display
-  int32_t viewHasNotes;   // set when the view holds screen notes (image notes and notes of the third style)
-  int32_t labelMode;      // 17: measures draw their geometry only, no label
-  int32_t labelsAtModel;  // non-zero: measure labels sit at their model point's screen projection
+  int32_t pass;          // the current display pass
+  int32_t noteMode;      // screen-note mode: 0 none, 1 only image notes in the main pass, else all
+  int32_t notesDrawn;    // set when a screen note was drawn
+  int32_t hiliteStyle;   // 2: highlighted image notes get a frame
+  int32_t colorMode;     // 3 echo display
+  int32_t viewHasNotes;  // set when the view holds screen notes (image notes and notes of the third style)
+  int32_t labelMode;     // 17: measures draw their geometry only, no label
+  int32_t labelAtModel;  // non-zero: measure labels sit at their model point's screen projection
 };
 extern TARVO_DISP_API DiNoteSettings JgDiNoteSettings;
 

@@ -271,7 +271,7 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
         JkMemFree(&text);
       }
       if (drawn && lb.Box(h) == 0) {
-        if (ns.labelsAtModel && pv) {
+        if (ns.labelAtModel && pv) {
           float scr[3] = {0, 0, 0};
           const float lp[3] = {static_cast<float>(r.label[0]), static_cast<float>(r.label[1]),
                                static_cast<float>(r.label[2])};

@@ -453,14 +453,14 @@ TEST_F(MeasureTest, AHighlightedMeasureHighlightsItsEntities) {
 
 TEST_F(MeasureTest, LabelsAtModelPointsAndDeletion) {
   const int m = Make();
-  JgDiNoteSettings.labelsAtModel = 1;
+  JgDiNoteSettings.labelAtModel = 1;
   float scr[3] = {0, 0, 0};
   const float lp[3] = {0, 0, 0};
   ASSERT_EQ(diObjToScr2(lp, scr), 0);
   ASSERT_EQ(Send(m, kOmMethodDisp), 0);
   EXPECT_EQ(Log().lastMeasure.x, scr[0]);
   EXPECT_EQ(Log().lastMeasure.y, 600.0f - scr[1]);
-  JgDiNoteSettings.labelsAtModel = 0;
+  JgDiNoteSettings.labelAtModel = 0;
   // The measure goes with its text and its size object.
   const int text = M(m)->text;
   JsObjHandle h = H(m), s{};
