@@ -40,6 +40,17 @@ int diDrawBalloon(const DiBalloonRec* rec, int pick) { return Note(0, rec, pick)
 int diDrawImageBalloon(const DiBalloonRec* rec, int pick) { return Note(1, rec, pick); }
 int diNoteCollect(const DiBalloonRec* rec, int) { return Note(2, rec, 0); }
 
+int diDrawMeasureLabel(const DiMeasureLabel* rec, int pick) {
+  if (!rec) return 0;
+  DiNoteLog& l = Log();
+  ++l.measureCalls;
+  l.lastMeasure = *rec;
+  l.lastMeasure.path = nullptr;  // the caller's memory is gone after the call
+  std::memset(l.lastMeasurePath, 0, sizeof l.lastMeasurePath);
+  if (rec->path) std::strncpy(l.lastMeasurePath, rec->path, sizeof l.lastMeasurePath - 1);
+  return pick ? l.pickAnswer : 0;
+}
+
 int diDrawScreenPolyline(int n, const float* xy, int, const DiColor*) {
   DiNoteLog& l = Log();
   ++l.calls[3];

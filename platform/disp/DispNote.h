@@ -22,6 +22,8 @@ struct DiNoteSettings {
   int32_t hiliteStyle;   // 2: highlighted image notes get a frame
   int32_t colorMode;     // 3 echo display
   int32_t viewHasNotes;  // set when the view holds screen notes (image notes and notes of the third style)
+  int32_t labelMode;     // 17: measures draw their geometry only, no label
+  int32_t labelAtModel;  // non-zero: measure labels sit at their model point's screen projection
 };
 extern TARVO_DISP_API DiNoteSettings JgDiNoteSettings;
 
@@ -50,6 +52,22 @@ struct DiBalloonRec {
 // Draws (pick 0) or tests (pick 1: non-zero a hit) a balloon or an image balloon.
 TARVO_DISP_API int diDrawBalloon(const DiBalloonRec* rec, int pick);
 TARVO_DISP_API int diDrawImageBalloon(const DiBalloonRec* rec, int pick);
+// The label record of a measure (the path is the caller's for the call).
+struct DiMeasureLabel {
+  const char* path;   // the label bitmap's path, empty when there is none
+  float point[3];     // the label's model point
+  float x, y;         // label position in pixels
+  int32_t height;     // label height in pixels
+  int32_t width;      // label width in pixels
+  uint8_t hilited;    // drawn highlighted
+  DiColor color;      // label colour
+  uint8_t lineWidth;  // label line width
+  float depth;        // depth of the label in the view, -1 near to 1 far
+  uint8_t form;       // 0 a bitmap file, else drawn by the display without one
+};
+// Draws (pick 0) or tests (pick 1: non-zero a hit) a measure's label.
+TARVO_DISP_API int diDrawMeasureLabel(const DiMeasureLabel* rec, int pick);
+
 // Hands a balloon to the note collection of the collecting pass.
 TARVO_DISP_API int diNoteCollect(const DiBalloonRec* rec, int mode);
 // A polyline of n screen points (pixels, x and y pairs), closed when asked.
@@ -66,6 +84,9 @@ struct DiNoteLog {
   int pickAnswer;
   int polyPoints;
   float polyXy[16];
+  int measureCalls;            // calls of the measure-label entry
+  DiMeasureLabel lastMeasure;  // its last record (path null)
+  char lastMeasurePath[256];   // a copy of its path
 };
 #ifdef TARVO_TEST_HOOKS
 TARVO_DISP_API DiNoteLog* DiTestNoteLog();

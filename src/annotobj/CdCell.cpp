@@ -7,6 +7,7 @@
 
 #include "access/CdObjHelp.h"
 #include "annotobj/CdDimAt.h"
+#include "annotobj/AnnotObjMsg.h"
 #include "annotobj/AnnotText.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -82,10 +83,7 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
 
 int Net(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
-  for (int t : {r.text, r.link}) {
-    if (const int st = OmNetMsgIdx(t, msg); st != 0) return st;
-  }
-  return 0;
+  return Halvern::Tarvo::Db::AnnotMsg::AnnotNetLinks(msg, {r.text, r.link});
 }
 
 // 51 (a word, get and set), 105 (a word, get), 212, 282, 283 (bytes).
@@ -315,7 +313,7 @@ int CdCellDimSync(JsObjHandle* h) {
 }
 
 void CdClass145Setup() {
-  OmReviseSet(kCls, nullptr, kCdCellRevision, kSize);
+  OmReviseSet(kCls, CdCellRevise, kCdCellRevision, kSize);
   OmMethodSet(kCls, kOmMethodSize, StoredSize);
   OmMethodSet(kCls, kOmMethodDump, Guarded<R, Dump>);
   OmMethodSet(kCls, kOmMethodRemap, Guarded<R, Remap>);

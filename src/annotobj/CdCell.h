@@ -144,6 +144,18 @@ TARVO_DB_API int CdCellGetText(JsObjHandle* h, char** text);
 // CdDimSetAt).
 TARVO_DB_API int CdCellDimSync(JsObjHandle* h);
 
-// The registrar: revision 7 of 272 bytes (no revise handler yet), methods
+// The upgrade of a cell stored at revisions 0 to 6 (80 bytes at 0 and 1,
+// 100 at 2, 180 at 3 and 4, 188 at 5, 272 at 6): the fields moved from
+// their old places, then what later revisions added: no object reference
+// below 2; below 3 no bold or underline and the font names made from the
+// font numbers; below 4 the second font name over the first on a
+// double-byte system; below 5 no references 20 and 24 and content state 0;
+// below 6 precision 2, automatic sizes, single spans, no link and the side
+// borders the border word; below 7 no linked dimension. 0 (nothing done at
+// the current revision); 1 for a record shorter than its revision (logged)
+// or a failed allocation, and then the record stays as stored.
+TARVO_DB_API int CdCellRevise(intptr_t ignored, JsOmObj* head);
+
+// The registrar: revision 7 of 272 bytes with its revise handler, methods
 // 0, 1, 2, 5, 9, 22 (the cell with its text and its link) and 27.
 TARVO_DB_API void CdClass145Setup();

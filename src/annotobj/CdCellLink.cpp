@@ -2,6 +2,7 @@
 // handlers of its messages.
 #include "annotobj/CdCellLink.h"
 
+#include "annotobj/AnnotObjMsg.h"
 #include "annotobj/AnnotText.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -49,12 +50,11 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
 
+// Message 5: the first text's string, then the second's; 1 at the first
+// that fails.
 int Net(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
-  for (int t : {r.text1, r.text2}) {
-    if (const int st = OmNetMsgIdx(t, msg); st != 0) return st;
-  }
-  return 0;
+  return Halvern::Tarvo::Db::AnnotMsg::AnnotNetLinks1(msg, {r.text1, r.text2});
 }
 
 int Var(JsObjHandle* h, JsObjMsg* msg) {

@@ -571,9 +571,11 @@ int CdDispNumLabelDraw(JsPoint vertex, JsPoint d1, JsPoint d2, double radius) {
   return AngularArc(c, vertex, u1, u2, radius, angle, p1, p2);
 }
 
-int CdDispArrowLineDraw(JsPoint a, JsPoint b) {
-  Ctx c;
-  if (MakeCtx(&c) != 0) return 0;
+namespace {
+
+// The double-arrowed line between a and b, its text in the middle unless
+// lineOnly.
+int ArrowLine(const Ctx& c, JsPoint a, JsPoint b, bool lineOnly) {
   const JsPoint seg = Sub(b, a);
   // The x axis made perpendicular to the segment, the y axis for a segment
   // along x.
@@ -585,5 +587,22 @@ int CdDispArrowLineDraw(JsPoint a, JsPoint b) {
   // The feet fall back on the points: they are moved by g against d and the
   // text point is put g along d from them.
   const JsPoint p0 = Sub(a, g), p1 = Sub(b, g);
-  return Linear(c, p0, p1, Add(p0, g), d, true, false);
+  return Linear(c, p0, p1, Add(p0, g), d, lineOnly, !lineOnly);
+}
+
+}  // namespace
+
+int CdDispArrowLineDraw(JsPoint a, JsPoint b) {
+  Ctx c;
+  if (MakeCtx(&c) != 0) return 0;
+  return ArrowLine(c, a, b, true);
+}
+
+int CdDispTextLabelDraw(JsPoint a, JsPoint b) {
+  Ctx c;
+  if (MakeCtx(&c) != 0) return 0;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2lf", Len(Sub(b, a)));
+  c.text = text;
+  return ArrowLine(c, a, b, false);
 }

@@ -98,3 +98,7 @@ TARVO_DB_API int CdDispValLabelDraw(int type, int precision, int ref, const char
 TARVO_DB_API int CdDispNumLabelDraw(JsPoint vertex, JsPoint d1, JsPoint d2, double radius);
 // A double-arrowed line between the two points, no text.
 TARVO_DB_API int CdDispArrowLineDraw(JsPoint a, JsPoint b);
+// The distance between the two points: the double-arrowed line with the
+// length ("%.2lf") in the middle, in the default font. The drawing's
+// answer; 0 with nothing drawn in a view without a pixel scale.
+TARVO_DB_API int CdDispTextLabelDraw(JsPoint a, JsPoint b);

@@ -10,6 +10,7 @@
 #include "annotobj/CdCell.h"
 #include "annotobj/CdCellLink.h"
 #include "annotobj/CdColfmt.h"
+#include "annotobj/CdMeasure.h"
 #include "annotobj/CdDat.h"
 #include "annotobj/CdDimClass.h"
 #include "annotobj/CdDtm.h"
@@ -198,7 +199,7 @@ const DbClassReg kRows[] = {
     {99, "CdErefClassSetup", CdErefClassSetup, kDbIoRaw, 0},
     {83, "CdAnnoClassSetup", nullptr, kDbIoRaw, 0},
     {168, "CdBalloonClassSetup", CdBalloonClassSetup, kDbIoRaw, 0},
-    {451, "CdMeasureClassSetup", nullptr, kDbIoRaw, 0},
+    {451, "CdMeasureClassSetup", CdMeasureClassSetup, kDbIoRaw, 0},
     {68, "CdClass68Setup", CdClass68Setup, kDbIoRaw, 0},
     {100, "CdClass100Setup", CdClass100Setup, kDbIoRaw, 0},
     {101, "CdTagClassSetup", CdTagClassSetup, kDbIoRaw, 0},

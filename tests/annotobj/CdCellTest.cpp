@@ -7,7 +7,9 @@
 
 #include "DbLogged.h"
 #include "access/CdObjVar.h"
+#include "core/JkStr.h"
 #include "core/JkTime.h"
+#include "font/FontNames.h"
 #include "DraftFixture.h"
 #include "annotobj/CdDimAt.h"
 #include "common/DbMsg.h"
@@ -306,6 +308,8 @@ TEST_F(CellTest, VariablesAnswerTheirFields) {
 }
 
 TEST_F(CellTest, TheStoredSizeFollowsTheRevision) {
+  EXPECT_EQ(OmClassWord(kCdClsCell, kCdCellRevision), 0x01070091u);
+  EXPECT_EQ(OmClassWord(kCdClsCellLink, kCdCellLinkRevision), 0x010000B1u);
   const uint8_t zero[272] = {};
   const int sizes[8] = {80, 80, 100, 180, 180, 188, 272, 272};
   for (int rev = 0; rev < 8; ++rev) {
@@ -369,6 +373,135 @@ TEST_F(CellTest, TheLinkAnswersItsStamp) {
   ASSERT_EQ(Send(link, kOmMethodVar, &code, &state), 0);
   EXPECT_EQ(code, 0);
   JkTimeTestSet(0);
+}
+
+// Older cells upgraded on load: the old bytes added raw at their revision.
+class CellReviseTest : public CellTest {
+ protected:
+  template <class T>
+  static void Put(std::vector<uint8_t>* v, int at, T value) {
+    std::memcpy(v->data() + at, &value, sizeof(T));
+  }
+  JsCdCellRec* Upgrade(int revision, const std::vector<uint8_t>& old) {
+    const int idx = AddRaw(kCdClsCell, old.data(), old.size(), static_cast<uint8_t>(revision));
+    EXPECT_EQ(CdCellRevise(0, Head(idx)), 0);
+    EXPECT_EQ(Head(idx)->revision, kCdCellRevision);
+    EXPECT_EQ(Head(idx)->size, 272);
+    return Rec<JsCdCellRec>(idx);
+  }
+};
+
+TEST_F(CellReviseTest, RevisionFiveGetsTheDefaultsOfSixAndSeven) {
+  std::vector<uint8_t> old(188, 0);
+  Put<int32_t>(&old, 0, 21);
+  Put<int32_t>(&old, 4, 22);
+  Put<int32_t>(&old, 8, 23);
+  Put<int32_t>(&old, 20, 24);
+  Put<int32_t>(&old, 24, 25);
+  Put<int32_t>(&old, 28, 0x0A0B);
+  old[32] = 3;                       // horizontal alignment kind
+  old[39] = 1;                       // bold
+  Put<float>(&old, 132 + 12, 2.5f);  // character height
+  old[176] = 9;                      // text colour
+  old[187] = 1;
+  std::memcpy(old.data() + 52, "roman", 6);
+  std::memcpy(old.data() + 89, "gothic", 7);
+  const JsCdCellRec* r = Upgrade(5, old);
+  EXPECT_EQ(r->text, 21);
+  EXPECT_EQ(r->word4, 22);
+  EXPECT_EQ(r->objRef, 23);
+  EXPECT_EQ(r->colFmt, 24);
+  EXPECT_EQ(r->tblRef, 25);
+  EXPECT_EQ(r->content, 1);
+  EXPECT_EQ(r->border, 0x0A0B);
+  for (int32_t side : r->sides) EXPECT_EQ(side, 0x0A0B);
+  EXPECT_EQ(r->colSpan, 1);
+  EXPECT_EQ(r->rowSpan, 1);
+  EXPECT_EQ(r->hMargin, -1.0);
+  EXPECT_EQ(r->vMargin, -1.0);
+  EXPECT_EQ(r->precision, 2);
+  EXPECT_EQ(r->link, -1);
+  EXPECT_EQ(r->dimRef, -1);
+  EXPECT_EQ(r->textAt.hAlignType, 3);
+  EXPECT_EQ(r->textAt.bold, 1);
+  EXPECT_EQ(r->textAt.charHeight, 2.5f);
+  EXPECT_EQ(r->textAt.color, 9);
+  EXPECT_STREQ(r->textAt.fontName, "roman");
+  EXPECT_STREQ(r->textAt.fontName2, "gothic");
+}
+
+TEST_F(CellReviseTest, RevisionThreeEndsItsNamesAndTakesTheSecondOnADoubleByteSystem) {
+  const std::string lang = JkLangGet();
+  std::vector<uint8_t> old(180, 'x');  // names filling all 37 bytes, no end stored
+  for (int at : {0, 4, 8, 28}) Put<int32_t>(&old, at, 1);
+  std::memcpy(old.data() + 89, "mincho", 7);
+  ASSERT_NE(JkLangSet("English"), 1);
+  const JsCdCellRec* plain = Upgrade(3, old);
+  EXPECT_EQ(std::string(plain->textAt.fontName), std::string(36, 'x'));
+  EXPECT_STREQ(plain->textAt.fontName2, "mincho");
+  EXPECT_EQ(plain->content, 0);
+  EXPECT_EQ(plain->colFmt, -1);
+  EXPECT_EQ(plain->tblRef, -1);
+  ASSERT_NE(JkLangSet("Japanese"), 1);
+  const JsCdCellRec* dbcs = Upgrade(3, old);
+  JkLangSet(lang.c_str());
+  EXPECT_STREQ(dbcs->textAt.fontName, "mincho");
+  EXPECT_STREQ(dbcs->textAt.fontName2, "mincho");
+}
+
+TEST_F(CellReviseTest, TheEarliestRevisionsMoveTheirFieldsAndNameTheirFonts) {
+  char name1[37] = {}, name2[37] = {};
+  fnNum2Name(1, name1, sizeof name1);
+  fnNum2Name(2, name2, sizeof name2);
+  struct Case {
+    int rev, size, border, wire, head, fonts, reals;
+  };
+  for (const Case c :
+       {Case{0, 80, 8, 12, 16, 26, 36}, Case{1, 80, 8, 76, 12, 22, 32}, Case{2, 100, 28, 96, 32, 42, 52}}) {
+    std::vector<uint8_t> old(static_cast<size_t>(c.size), 0);
+    Put<int32_t>(&old, 0, 31);
+    Put<int32_t>(&old, 4, 32);
+    Put<int32_t>(&old, 8, c.rev == 2 ? 33 : 0x55);
+    Put<int32_t>(&old, c.border, 0x77);
+    old[c.wire] = 4;      // text colour
+    old[c.head + 1] = 2;  // horizontal alignment
+    Put<int16_t>(&old, c.fonts, 1);
+    Put<int16_t>(&old, c.fonts + 2, 2);
+    Put<float>(&old, c.reals + 4, 0.8f);  // character aspect
+    const JsCdCellRec* r = Upgrade(c.rev, old);
+    EXPECT_EQ(r->text, 31) << c.rev;
+    EXPECT_EQ(r->word4, 32) << c.rev;
+    EXPECT_EQ(r->objRef, c.rev == 2 ? 33 : -1) << c.rev;
+    EXPECT_EQ(r->border, 0x77) << c.rev;
+    EXPECT_EQ(r->sides[2], 0x77) << c.rev;
+    EXPECT_EQ(r->textAt.color, 4) << c.rev;
+    EXPECT_EQ(r->textAt.hAlign, 2) << c.rev;
+    EXPECT_EQ(r->textAt.fontNum1, 1) << c.rev;
+    EXPECT_EQ(r->textAt.fontNum2, 2) << c.rev;
+    EXPECT_EQ(r->textAt.charAspect, 0.8f) << c.rev;
+    EXPECT_STREQ(r->textAt.fontName, name1) << c.rev;
+    EXPECT_STREQ(r->textAt.fontName2, name2) << c.rev;
+    EXPECT_EQ(r->dimRef, -1) << c.rev;
+  }
+}
+
+TEST_F(CellReviseTest, RevisionSixOnlyLosesItsDimensionAndAShortRecordIsRefused) {
+  JsCdCellRec six{};
+  six.dimRef = 40;
+  six.colSpan = 3;
+  six.precision = 5;
+  const JsCdCellRec* r =
+      Upgrade(6, std::vector<uint8_t>(reinterpret_cast<uint8_t*>(&six), reinterpret_cast<uint8_t*>(&six) + sizeof six));
+  EXPECT_EQ(r->dimRef, -1);
+  EXPECT_EQ(r->colSpan, 3);
+  EXPECT_EQ(r->precision, 5);
+
+  const std::vector<uint8_t> shortRec(150, 1);
+  const int idx = AddRaw(kCdClsCell, shortRec.data(), shortRec.size(), 3);
+  EXPECT_EQ(CdCellRevise(0, Head(idx)), 1);
+  EXPECT_EQ(Head(idx)->revision, 3);
+  EXPECT_EQ(Head(idx)->size, 150);
+  JkErrTestClear();
 }
 
 }  // namespace

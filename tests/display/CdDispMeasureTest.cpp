@@ -506,6 +506,19 @@ TEST_F(DispMeasure, ADoubleArrowedLine) {
   }
 }
 
+TEST_F(DispMeasure, ADistanceWithItsValueInTheMiddle) {
+  GlRecClear();
+  ASSERT_EQ(CdDispTextLabelDraw({0, 0, 0}, {0, 10, 0}), 0);
+  const std::vector<Call> got = Calls();
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got[0], (Call{"diDrawArrowHead", {0, 0, 0, 0, 1, 0}}));
+  EXPECT_EQ(got[1], (Call{"diDrawArrowHead", {0, 10, 0, 0, -1, 0}}));
+  EXPECT_EQ(got.back(), (Call{"diDrawScreenSymbText", {0, 5, 0}}));
+  GlRecEntry text{};
+  ASSERT_EQ(GlRecGet(static_cast<int>(got.size()) - 1, &text), 0);
+  EXPECT_STREQ(text.text, "10.00");
+}
+
 TEST_F(DispMeasure, NoGroupBufferHoldsNoValue) { EXPECT_EQ(CdDispBufGetValue(12), 0.0); }
 
 }  // namespace
