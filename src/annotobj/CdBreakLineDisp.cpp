@@ -15,6 +15,7 @@
 #include "core/JkMem.h"
 #include "curve/CdCop2.h"
 #include "curve/CdWire.h"
+#include "disp/DispPick.h"
 #include "disp/DispPubVars.h"
 #include "display/CdColorAdjust.h"
 #include "display/CdDispAttr.h"
@@ -32,6 +33,7 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "pick/CdLayer.h"
+#include "pick/CdPickRec.h"
 
 using namespace Halvern::Tarvo::Db::PointMsg;
 namespace AnnotMsg = Halvern::Tarvo::Db::AnnotMsg;
@@ -211,12 +213,63 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   return AnnotMsg::AnnotPick(h, msg, {kCdClsBreakLine, r.wire.last, r.layer, 0, nullptr, PickDisp, msg});
 }
 
+// The tests every pick of a break line makes first: its layer shown, its
+// blank state pickable, class 182 in the pick's class table.
+bool Pickable(const R& r, const JsPickRec* rec) {
+  const uint8_t* table = rec->classTables ? rec->classTables[AnnotMsg::kAnnotPickTable] : nullptr;
+  return LayerShown(r.layer) && !AnnotMsg::AnnotPickSkips(r.wire.last) && table && table[kCdClsBreakLine];
+}
+
+// The snap's answer: its value, the pick depth and the display's current view.
+void SnapTaken(JsPickRec* rec, float value) {
+  rec->snap[0] = value;
+  rec->snap[1] = static_cast<float>(rec->path.count);
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (pv && pv->curView) rec->snapView = *pv->curView;
+}
+
+// Message 28: the pick sent to the first display object, then the second;
+// the first to take it gives -1 (the first chain) or -2 (the second).
+int Snap(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = msg ? reinterpret_cast<JsPickRec*>(msg->arg1) : nullptr;
+  if (!rec) return DbErrLog(kDbErrNullArg, "break line method 28");
+  const R* p = Of(h);
+  if (!p) return 1;
+  const R r = *p;
+  if (!Pickable(r, rec)) return 0;
+  const uint32_t method = msg->method;
+  msg->method = kOmMethodPick;
+  const auto hit = [&](int d) { return d >= 1 && OmDocObjMsgIdx(JgOm, ActiveBin(), d, msg) == kPickHitCode; };
+  const float value = hit(r.disp1) ? -1.0F : hit(r.disp2) ? -2.0F : 0.0F;
+  msg->method = method;
+  if (value != 0.0F) SnapTaken(rec, value);
+  return 0;
+}
+
+// Messages 92 and 102: the critical point is the key point; the snap's
+// value is the display's closest-point answer for it.
+int SnapCrit(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = msg ? reinterpret_cast<JsPickRec*>(msg->arg1) : nullptr;
+  if (!rec) return DbErrLog(kDbErrNullArg, "break line methods 92 and 102");
+  const R* p = Of(h);
+  if (!p) return 1;
+  if (!Pickable(*p, rec)) return 0;
+  double crit[2];
+  if (const int st = CdBreakLineCritPnt(h, crit)) return st;
+  double best[2];
+  SnapTaken(rec, static_cast<float>(diInqClosestPoint(rec->devPnt, crit, 2, 0, 1, best)));
+  return 0;
+}
+
 }  // namespace
 
 void CdBreakLineDispSetup() {
   OmMethodSet(kCdClsBreakLine, kOmMethodDisp, Draw);
   OmMethodSet(kCdClsBreakLine, kOmMethodDispEdges, Draw);
   OmMethodSet(kCdClsBreakLine, kOmMethodPick, Pick);
+  OmMethodSet(kCdClsBreakLine, kOmMethodSnap, Snap);
+  OmMethodSet(kCdClsBreakLine, kOmMethodSnapEnd2, SnapCrit);
+  OmMethodSet(kCdClsBreakLine, kOmMethodSnapMid, SnapCrit);
 }
 
 int CdBreakLineDispList(JsObjHandle* h, int group, int* count, float** floats) {
