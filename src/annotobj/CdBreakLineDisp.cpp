@@ -193,10 +193,14 @@ int DrawDisp(JsObjHandle* h, void*, YeDispPubVars*) {
   Rebuild(h);
   if (OmUpdHandle(h) != 0) return 0;
   const R r = *Of(h);
+  // The highlight word is raised while the chains draw.
+  const uint8_t hilite = JgCdHiAt[0].flag;
+  JgCdHiAt[0].flag = 1;
   for (int d : {r.disp1, r.disp2}) {
     JsObjHandle o{d, nullptr, 0};
     if (d >= 1) CdObjDisp(&o, 0);
   }
+  JgCdHiAt[0].flag = hilite;
   return 0;
 }
 

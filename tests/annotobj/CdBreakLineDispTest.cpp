@@ -156,6 +156,12 @@ TEST_F(BreakLineDispTest, AGapBetweenTwoCurvesIsCrossedLikeACurve) {
 
 namespace {
 
+std::vector<int> gHiliteSeen;
+int SeeHilite(JsObjHandle*, JsObjMsg*) {
+  gHiliteSeen.push_back(JgCdHiAt[0].flag);
+  return 0;
+}
+
 TEST_F(BreakLineDispTest, PlaceholdersAreBuiltAtTheFirstDisplay) {
   const int b = Make(1, 0);
   B(b)->grp1 = Group({Line(-5, -5, 5, -5)});
@@ -172,10 +178,16 @@ TEST_F(BreakLineDispTest, PlaceholdersAreBuiltAtTheFirstDisplay) {
     EXPECT_NE(Head(d)->classId, kCdClsNullDisp);
     EXPECT_GT(Head(d)->size, 0);
   }
-  // Built at the current tolerance, they are kept at the next display.
+  // Built at the current tolerance, they are kept at the next display,
+  // drawn with the highlight word raised, which is put back after.
   const JsOmObj* before = Head(d1);
+  JgCdHiAt[0].flag = 0;
+  gHiliteSeen.clear();
+  OmMethodSet(Head(d1)->classId, kOmMethodDisp, SeeHilite);
   EXPECT_EQ(OmDocObjMsg(JgOm, JgOm->activeBin, &h, &msg), 0);
   EXPECT_EQ(Head(d1), before);
+  EXPECT_EQ(gHiliteSeen, (std::vector<int>{1, 1}));
+  EXPECT_EQ(JgCdHiAt[0].flag, 0);
 }
 
 }  // namespace
