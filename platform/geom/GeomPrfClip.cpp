@@ -48,31 +48,41 @@ JsPrfLoop* CopyLoop(const JsPrfLoop* src) {
   return lp;
 }
 
-void Curves(const JsPrfLoop* lp, std::vector<const JsNurbCurv*>& v) {
+// The curves of the tree with their elements' sources (spare[0]).
+void Curves(const JsPrfLoop* lp, std::vector<const JsNurbCurv*>& v, std::vector<int32_t>& src) {
   for (; lp; lp = lp->next) {
     for (int i = 0; lp->bnd.elems && i < lp->bnd.count; ++i)
-      if (lp->bnd.elems[i].crv) v.push_back(lp->bnd.elems[i].crv);
-    Curves(lp->inner, v);
+      if (lp->bnd.elems[i].crv) {
+        v.push_back(lp->bnd.elems[i].crv);
+        src.push_back(lp->bnd.elems[i].spare[0]);
+      }
+    Curves(lp->inner, v, src);
   }
 }
 
-// Appends the pieces of crv on the kept side of the outline g to kept.
-int Keep(const JsNurbCurv* crv, double tol, const JsClipBndGeom& g, bool first, std::vector<JsNurbCurv*>& kept) {
+// Appends the pieces of crv on the kept side of the outline g to kept, each
+// with the source src.
+int Keep(const JsNurbCurv* crv, int32_t src, double tol, const JsClipBndGeom& g, bool first,
+         std::vector<JsNurbCurv*>& kept, std::vector<int32_t>& srcs) {
   int n1 = 0, n2 = 0;
   JsNurbCurv** a1 = nullptr;
   JsNurbCurv** a2 = nullptr;
   if (JkClipCrvByBnd(crv, tol, &g, &n1, &a1, &n2, &a2) != 0) return 1;
   for (int i = 0; i < n1; ++i) {
-    if (first)
+    if (first) {
       kept.push_back(a1[i]);
-    else
+      srcs.push_back(src);
+    } else {
       JkCrvFree(&a1[i]);
+    }
   }
   for (int i = 0; i < n2; ++i) {
-    if (!first)
+    if (!first) {
       kept.push_back(a2[i]);
-    else
+      srcs.push_back(src);
+    } else {
       JkCrvFree(&a2[i]);
+    }
   }
   if (a1) JkMemFree(&a1);
   if (a2) JkMemFree(&a2);
@@ -113,24 +123,30 @@ int JkPrfClipCrvs(const JsGeomPrf* prf, int n, const JsNurbCurv* const* outline,
     if (n < 1) return op.fail(kGeomCount, n);
     if (!op.tol(tol)) return 1;
     std::vector<const JsNurbCurv*> own;
-    Curves(prf->loops, own);
+    std::vector<int32_t> ownSrc;
+    Curves(prf->loops, own, ownSrc);
     if (own.empty()) return 0;
     std::vector<JsNurbCurv*> kept;
+    std::vector<int32_t> srcs;
     auto done = [&](int rc) {
       for (JsNurbCurv*& c : kept) JkCrvFree(&c);
       return rc;
     };
     const JsClipBndGeom cut{kOutline, 0.0, nullptr, 0, nullptr, n, outline};
-    for (const JsNurbCurv* c : own)
-      if (Keep(c, tol, cut, keepInside != 0, kept) != 0) return done(1);
+    for (size_t i = 0; i < own.size(); ++i)
+      if (Keep(own[i], ownSrc[i], tol, cut, keepInside != 0, kept, srcs) != 0) return done(1);
     const JsClipBndGeom mine{kOutline, 0.0, nullptr, 0, nullptr, static_cast<int32_t>(own.size()), own.data()};
     for (int i = 0; i < n; ++i)
-      if (outline[i] && Keep(outline[i], tol, mine, true, kept) != 0) return done(1);
+      if (outline[i] && Keep(outline[i], -1, tol, mine, true, kept, srcs) != 0) return done(1);
     if (kept.empty()) return 0;
     const JsPrfMkSet set{tol, {}};
     std::vector<const JsNurbCurv*> chain(kept.begin(), kept.end());
     if (JkPrfMk(0, 0, static_cast<int>(chain.size()), chain.data(), &set, out) != 0) return done(1);
     if (out->nLoops < 1) JkPrfFree(out);
+    // The elements' positions in the chain become the sources of their pieces.
+    std::vector<JsPrfCrvEnt> ents(srcs.size());
+    for (size_t i = 0; i < srcs.size(); ++i) ents[i].src = srcs[i];
+    if (out->loops) JkPrfEntSources(static_cast<int>(ents.size()), ents.data(), out);
     return done(0);
   });
 }

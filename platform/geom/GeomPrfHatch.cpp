@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/JkList.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomFail.h"
@@ -187,6 +188,35 @@ int JkGetCrvsLpGen(JsPrfLoop* chain, int* count, JsPrfCrvEnt** ents) {
     }
   *count = n;
   *ents = out;
+  return 0;
+}
+
+int JkPrfToCrvList(const JsGeomPrf* prf, JsListObj* list) {
+  if (!prf || !list) return fail(kGeomNull, "JkPrfToCrvList");
+  if (list->elemSize != static_cast<int32_t>(sizeof(JsPrfCrvEnt)))
+    return fail(kGeomCount, "JkPrfToCrvList", list->elemSize);
+  std::vector<JsPrfLoop*> loops;
+  Walk(prf->loops, &loops);
+  for (const JsPrfLoop* l : loops)
+    for (int i = 0; l->bnd.elems && i < l->bnd.count; ++i) {
+      const JsPrfLpElem& e = l->bnd.elems[i];
+      if (!e.crv) continue;
+      JsPrfCrvEnt x{};
+      x.src = e.spare[0];
+      if (!(x.crv = JkCrvCpy(e.crv))) return fail(kGeomNoMem, "JkPrfToCrvList");
+      if (JkListSet(list, list->count, &x) != 0) {
+        JkCrvFree(&x.crv);
+        return fail(kGeomNoMem, "JkPrfToCrvList");
+      }
+    }
+  return 0;
+}
+
+int JkCrvEntPurge(int count, JsPrfCrvEnt* ents) {
+  for (int i = 0; ents && i < count; ++i) {
+    JkCrvFree(&ents[i].crv);
+    ents[i] = JsPrfCrvEnt{};
+  }
   return 0;
 }
 

@@ -9,6 +9,8 @@
 #include "geom/GeomPrfMk.h"
 #include "geom/GeomRecords.h"
 
+struct JsListObj;
+
 // The profile tolerance of count entries: a record of mode 1 whose tol,
 // du0 and dv0 are JgTolPoint, never below 1e-9 of the curves' box diagonal,
 // the ranges the box of the curves. Release with JkTol2Del. 1 (logged) for
@@ -32,6 +34,15 @@ TARVO_GEOM_API int JkPrfMkForHat(const JsPoint2* inside, int count, const JsPrfC
 // for null arguments or no memory, *ents null, *count 0 and the chain as it
 // was.
 TARVO_GEOM_API int JkGetCrvsLpGen(JsPrfLoop* chain, int* count, JsPrfCrvEnt** ents);
+// Appends to list (an array list of JsPrfCrvEnt elements) one entry per
+// loop element of the profile tree, loops before their holes: a copy of the
+// element's curve (the profile keeps its own) with the element's spare[0] as
+// the source. 1 (logged) for null arguments, a list of another element size
+// or a failed copy; the entries appended before stay and own their curves.
+TARVO_GEOM_API int JkPrfToCrvList(const JsGeomPrf* prf, JsListObj* list);
+// Frees the curves of count entries (each JkCrvFree, null allowed) and
+// clears the entries; the array itself stays the caller's. 0.
+TARVO_GEOM_API int JkCrvEntPurge(int count, JsPrfCrvEnt* ents);
 // Releases a loop chain whose curves were handed on: the loops, their
 // element arrays and polygons (a curve still held goes with its loop);
 // clears *chain. 0.

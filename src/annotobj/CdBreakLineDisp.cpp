@@ -3,6 +3,7 @@
 // highlighting is found by casting lines across the chains.
 #include "annotobj/CdBreakLineDisp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -15,15 +16,20 @@
 #include "core/JkMem.h"
 #include "curve/CdCop2.h"
 #include "curve/CdWire.h"
+#include "disp/DispPick.h"
 #include "disp/DispPubVars.h"
 #include "display/CdColorAdjust.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispVisible.h"
 #include "display/CdObjDisp.h"
 #include "drawtable/CdDispTol.h"
+#include "drawview/CdV3BrkClip.h"
 #include "entity/CdPointMsg.h"
 #include "geom/GeomBox.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomEval.h"
 #include "geom/GeomLength.h"
+#include "geom/GeomMake.h"
 #include "geom/GeomPoint.h"
 #include "geom/GeomTol.h"
 #include "om/OmArray.h"
@@ -32,6 +38,7 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "pick/CdLayer.h"
+#include "pick/CdPickRec.h"
 
 using namespace Halvern::Tarvo::Db::PointMsg;
 namespace AnnotMsg = Halvern::Tarvo::Db::AnnotMsg;
@@ -101,26 +108,33 @@ bool Normalize(const double in[2], double out[2]) {
   return true;
 }
 
-// The crossing of segment p-q with segment a-b (not parallel), into x.
-bool SegCross(const double* p, const double* q, const double* a, const double* b, double* x) {
-  const double rx = q[0] - p[0], ry = q[1] - p[1];
-  const double sx = b[0] - a[0], sy = b[1] - a[1];
-  const double den = rx * sy - ry * sx;
-  if (std::fabs(den) <= kTiny * (std::hypot(rx, ry) * std::hypot(sx, sy) + kTiny)) return false;
-  const double t = ((a[0] - p[0]) * sy - (a[1] - p[1]) * sx) / den;
-  const double u = ((a[0] - p[0]) * ry - (a[1] - p[1]) * rx) / den;
-  const double eps = 1e-12;
-  if (t < -eps || t > 1 + eps || u < -eps || u > 1 + eps) return false;
-  x[0] = p[0] + t * rx, x[1] = p[1] + t * ry;
-  return true;
+// The first place where segment p-q meets the test curve, into x.
+int SegHit(const double* p, const double* q, const JsNurbCurv* test, bool* hit, double* x) {
+  int n = 0;
+  double* t = nullptr;
+  const int st = CdV3BrkLnGetIsectPts(p, q, test, &n, &t);
+  if (st == 0 && n > 0 && t) {
+    const double first = *std::min_element(t, t + n);
+    x[0] = p[0] + first * (q[0] - p[0]), x[1] = p[1] + first * (q[1] - p[1]);
+    *hit = true;
+  }
+  JkMemFree(&t);
+  return st;
 }
 
-// The first crossing of the polyline with the test segment a-b.
-bool PolyCross(const std::vector<double>& pts, const double* a, const double* b, double* x) {
-  for (size_t i = 0; i + 3 < pts.size(); i += 2) {
-    if (SegCross(&pts[i], &pts[i + 2], a, b, x)) return true;
+// The first place along the curve where it meets the test curve, into x.
+int CrvHit(const JsNurbCurv* crv, const JsNurbCurv* test, bool* hit, double* x) {
+  int n = 0;
+  double* t = nullptr;
+  const JsNurbCurv* others[1] = {test};
+  int st = CdV3CrvIsectPrms(crv, JgTolPoint, 0, 1, others, &n, &t);
+  JsPoint p{};
+  if (st == 0 && n > 0 && t && (st = JkCrvEvalPnt(crv, t[0], &p)) == 0) {
+    x[0] = p.x, x[1] = p.y;
+    *hit = true;
   }
-  return false;
+  JkMemFree(&t);
+  return st;
 }
 
 // ---- display and pick ------------------------------------------------------
@@ -179,10 +193,14 @@ int DrawDisp(JsObjHandle* h, void*, YeDispPubVars*) {
   Rebuild(h);
   if (OmUpdHandle(h) != 0) return 0;
   const R r = *Of(h);
+  // The highlight word is raised while the chains draw.
+  const uint8_t hilite = JgCdHiAt[0].flag;
+  JgCdHiAt[0].flag = 1;
   for (int d : {r.disp1, r.disp2}) {
     JsObjHandle o{d, nullptr, 0};
     if (d >= 1) CdObjDisp(&o, 0);
   }
+  JgCdHiAt[0].flag = hilite;
   return 0;
 }
 
@@ -211,12 +229,63 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   return AnnotMsg::AnnotPick(h, msg, {kCdClsBreakLine, r.wire.last, r.layer, 0, nullptr, PickDisp, msg});
 }
 
+// The tests every pick of a break line makes first: its layer shown, its
+// blank state pickable, class 182 in the pick's class table.
+bool Pickable(const R& r, const JsPickRec* rec) {
+  const uint8_t* table = rec->classTables ? rec->classTables[AnnotMsg::kAnnotPickTable] : nullptr;
+  return LayerShown(r.layer) && !AnnotMsg::AnnotPickSkips(r.wire.last) && table && table[kCdClsBreakLine];
+}
+
+// The snap's answer: its value, the pick depth and the display's current view.
+void SnapTaken(JsPickRec* rec, float value) {
+  rec->snap[0] = value;
+  rec->snap[1] = static_cast<float>(rec->path.count);
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (pv && pv->curView) rec->snapView = *pv->curView;
+}
+
+// Message 28: the pick sent to the first display object, then the second;
+// the first to take it gives -1 (the first chain) or -2 (the second).
+int Snap(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = msg ? reinterpret_cast<JsPickRec*>(msg->arg1) : nullptr;
+  if (!rec) return DbErrLog(kDbErrNullArg, "break line method 28");
+  const R* p = Of(h);
+  if (!p) return 1;
+  const R r = *p;
+  if (!Pickable(r, rec)) return 0;
+  const uint32_t method = msg->method;
+  msg->method = kOmMethodPick;
+  const auto hit = [&](int d) { return d >= 1 && OmDocObjMsgIdx(JgOm, ActiveBin(), d, msg) == kPickHitCode; };
+  const float value = hit(r.disp1) ? -1.0F : hit(r.disp2) ? -2.0F : 0.0F;
+  msg->method = method;
+  if (value != 0.0F) SnapTaken(rec, value);
+  return 0;
+}
+
+// Messages 92 and 102: the critical point is the key point; the snap's
+// value is the display's closest-point answer for it.
+int SnapCrit(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = msg ? reinterpret_cast<JsPickRec*>(msg->arg1) : nullptr;
+  if (!rec) return DbErrLog(kDbErrNullArg, "break line methods 92 and 102");
+  const R* p = Of(h);
+  if (!p) return 1;
+  if (!Pickable(*p, rec)) return 0;
+  double crit[2];
+  if (const int st = CdBreakLineCritPnt(h, crit)) return st;
+  double best[2];
+  SnapTaken(rec, static_cast<float>(diInqClosestPoint(rec->devPnt, crit, 2, 0, 1, best)));
+  return 0;
+}
+
 }  // namespace
 
 void CdBreakLineDispSetup() {
   OmMethodSet(kCdClsBreakLine, kOmMethodDisp, Draw);
   OmMethodSet(kCdClsBreakLine, kOmMethodDispEdges, Draw);
   OmMethodSet(kCdClsBreakLine, kOmMethodPick, Pick);
+  OmMethodSet(kCdClsBreakLine, kOmMethodSnap, Snap);
+  OmMethodSet(kCdClsBreakLine, kOmMethodSnapEnd2, SnapCrit);
+  OmMethodSet(kCdClsBreakLine, kOmMethodSnapMid, SnapCrit);
 }
 
 int CdBreakLineDispList(JsObjHandle* h, int group, int* count, float** floats) {
@@ -270,8 +339,8 @@ int CdBreakLineGrpCross(int group, const double* base, const double dir[2], int*
   *found = 0;
   std::vector<int> members;
   if (int st = NonHeadMembers(group, &members)) return st;
-  double box[4];
-  JkBndBoxInit(2, box);
+  double box[6];  // the members answer a 3D box; x and y lead as in a 2D one
+  JkBndBoxInit(3, box);
   int32_t mode = kBoxModeGroup;
   for (const int m : members) {
     JsObjMsg msg{};
@@ -293,30 +362,34 @@ int CdBreakLineGrpCross(int group, const double* base, const double dir[2], int*
   const double half = 10 * (JkBndBoxDistPnt(2, box, b) + JkPntDist2Pnt(2, corners[0], corners[1]));
   const double a0[2] = {b[0] - half * u[0], b[1] - half * u[1]};
   const double a1[2] = {b[0] + half * u[0], b[1] + half * u[1]};
-  const double tol = CdTolCrvDsp();
+  const double ends[6] = {a0[0], a0[1], 0.0, a1[0], a1[1], 0.0};
+  JsNurbCurv* test = nullptr;
+  if (int st = JkNrbMkCrv(1, 2, ends, JgTolPoint, &test)) return st;
   bool haveEnd = false;
   double end[2] = {0, 0};
-  Piece piece;
+  int st = 0;
   for (const int m : members) {
-    if (int st = ReadPiece(m, tol, &piece)) return st;
-    const size_t n = piece.pts.size() / 2;
-    if (n < 2) continue;  // no end points: passed over
-    double x[2];
-    const double* start = piece.pts.data();
-    if (haveEnd && !JkPntSame(2, end, start, JgTolPoint) && SegCross(end, start, a0, a1, x)) {
-      point[0] = x[0], point[1] = x[1];
-      *found = 1;
-      return 0;
+    JsObjWire w{};
+    JsObjHandle mh{m, nullptr, 0};
+    if ((st = CdObjGetWire(&mh, &w)) != 0) break;
+    double pts[4];
+    if (w.cls != kCdClsLine2 && w.cls != kCdClsNurbCurve) continue;
+    if (CdWireEndPnt(&w, 2, pts) != 0) continue;  // no end points: passed over
+    bool hit = false;
+    if (haveEnd && !JkPntSame(2, end, pts, JgTolPoint)) {
+      if ((st = SegHit(end, pts, test, &hit, point)) != 0) break;
     }
-    if (PolyCross(piece.pts, a0, a1, x)) {
-      point[0] = x[0], point[1] = x[1];
+    if (!hit && w.cls == kCdClsLine2 && (st = SegHit(&w.v[0], &w.v[2], test, &hit, point)) != 0) break;
+    if (!hit && w.cls == kCdClsNurbCurve && (st = CrvHit(&w.crv, test, &hit, point)) != 0) break;
+    if (hit) {
       *found = 1;
-      return 0;
+      break;
     }
-    end[0] = piece.pts[2 * n - 2], end[1] = piece.pts[2 * n - 1];
+    end[0] = pts[2], end[1] = pts[3];
     haveEnd = true;
   }
-  return 0;
+  JkCrvFree(&test);
+  return st;
 }
 
 int CdBreakLineCritPnt(JsObjHandle* h, double point[2]) {

@@ -45,6 +45,13 @@ TARVO_DB_API int CdBreakLineCritPnt(JsObjHandle* h, double point[2]);
 TARVO_DB_API int CdBreakLineHiCritPnt(JsObjHandle* h);
 
 // The handlers of the drawing (methods 6, 117: the chains' display objects
-// built again when their tolerance is too coarse, then drawn) and the pick
-// (25) of class 182; CdBreakLineClassSetup calls it.
+// built again when their tolerance is too coarse, then drawn), the pick
+// (25) and the snaps of class 182; CdBreakLineClassSetup calls it. Every
+// pick skips a hidden layer, a blank state the pick leaves out and a pick
+// whose class table lacks 182. The snap 28 sends the pick to the first
+// display object, then the second: the first that takes it (99999) gives
+// the snap value -1 or -2, with the pick depth and the display's current
+// view; none leaves the pick record alone. The snaps 92 and 102 take the
+// critical point (its failure status) and give as value the display's
+// closest-point answer for it. 0 otherwise; 1 without a pick record.
 TARVO_DB_API void CdBreakLineDispSetup();

@@ -143,6 +143,26 @@ TARVO_DB_API int CdHatchBndSet(JsObjHandle* h, int count, const JsPrfCrvEnt* ent
 // hatching's own status (4: nothing produced) as it is.
 TARVO_DB_API int CdHatchLinesMake(JsObjHandle* h, int* count, float** floats);
 
+// Clips the hatch by a drawing view; msg's argument word 1 is the view's
+// clip object (JsClipCtx), whose view word names the drawing view (class
+// 87). The hatch stays as it is; what the clip makes is appended to the
+// clip object's list. The boundary is the associated curves, else the
+// boundary group, its loops made as for hatching. A view of a version
+// (variable 103) below 1210 gets the hatch lines cut by the view as curve
+// objects of the clip object's bin with the hatch's attributes; a newer one
+// gets the loops cut by the view as hidden boundary curves (colour 15, line
+// type 0, width 1, blank state -3, each with its source curve's
+// identifiers) and a new hatch over them with the hatch's style, pattern,
+// angle, spacing and general attributes, its pattern from the origin
+// (0, 0), blanked when its layer is off and carrying the hatch's
+// identifiers (Db alert 300 when none is made). 0 also when nothing is
+// made (no loop, no curve left by the view, a spacing that is not positive
+// and finite); 1 for a wrong class of the hatch or the view, no boundary id
+// or a failed step (what was made before stays listed), the version's read
+// status. The caller's bin is put back and the active vertex-buffer file
+// cleared on every path.
+TARVO_DB_API int CdHatchClip(JsObjHandle* h, JsObjMsg* msg);
+
 // Deletes a boundary group and sets the field to -1: a group under a head
 // with its members in one step (nothing deleted on a failure), a ring
 // without one member by member (each with its net; the first failing

@@ -9,6 +9,7 @@
 #include "access/CdPathAct.h"
 #include "access/PathEnvScope.h"
 #include "annotobj/CdHatch.h"
+#include "annotobj/CdHatchInt.h"
 #include "drawview/CdV3Names.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -33,6 +34,8 @@
 #include "pick/CdLyrFind.h"
 
 using namespace Halvern::Tarvo::Db;
+using HatchInt::CurveEntry;
+using HatchInt::Ents;
 using PointMsg::ActiveBin;
 using PointMsg::Rec;
 
@@ -44,20 +47,6 @@ constexpr int kAssListKind = 253;        // the index-list kind of the associate
 constexpr uint8_t kFlagModified = 0x04;  // head state bits the source update reads
 constexpr uint8_t kFlagDeleted = 0x10;
 constexpr int kCoords3D = 3;
-
-// Boundary entries owned until handed on.
-struct Ents {
-  std::vector<JsPrfCrvEnt> e;
-  Ents() = default;
-  Ents(const Ents&) = delete;
-  Ents& operator=(const Ents&) = delete;
-  ~Ents() { Clear(); }
-  void Clear() {
-    for (JsPrfCrvEnt& x : e) JkCrvFree(&x.crv);
-    e.clear();
-  }
-  int n() const { return static_cast<int>(e.size()); }
-};
 
 // An array of entries from CdHatchBndBuild, taken over.
 void Take(int count, JsPrfCrvEnt* arr, Ents* out) {
@@ -72,21 +61,6 @@ bool IsHatch(JsObjHandle* h) {
 // A curve with three coordinates a point that leaves the plane z = 0.
 bool Is3D(const JsNurbCurv* c) {
   return c->stride - (c->rational ? 1 : 0) == kCoords3D && (c->box[4] != 0.0 || c->box[5] != 0.0);
-}
-
-// The NURBS curve of an object as an entry; false when it is not a curve.
-bool CurveEntry(int idx, JsPrfCrvEnt* out) {
-  *out = JsPrfCrvEnt{};
-  out->src = idx;
-  JsObjHandle h{idx, nullptr, 0};
-  JsGeomEnt g{};
-  if (OmUpdHandle(&h) != 0 || CdNrbGet(&h, 0, 0, 0, &g) != 0) return false;
-  if ((g.kind != JK_ENT_CURVE && g.kind != JK_ENT_CURVE10) || !g.crv) {
-    CdNrbFree(&h, &g);
-    return false;
-  }
-  out->crv = g.crv;
-  return true;
 }
 
 // Deletes the objects made for a boundary that could not be finished.
@@ -112,6 +86,56 @@ int DeleteHatch(JsObjHandle* h) {
 }
 
 }  // namespace
+
+namespace Halvern::Tarvo::Db::HatchInt {
+
+bool CurveEntry(int idx, JsPrfCrvEnt* out) {
+  *out = JsPrfCrvEnt{};
+  out->src = idx;
+  JsObjHandle h{idx, nullptr, 0};
+  JsGeomEnt g{};
+  if (OmUpdHandle(&h) != 0 || CdNrbGet(&h, 0, 0, 0, &g) != 0) return false;
+  if ((g.kind != JK_ENT_CURVE && g.kind != JK_ENT_CURVE10) || !g.crv) {
+    CdNrbFree(&h, &g);
+    return false;
+  }
+  out->crv = g.crv;
+  return true;
+}
+
+int HatchLoops(const JsCdHatch& r, const Ents& ents, JsTol2* tol, JsGeomPrf* prf) {
+  *prf = JsGeomPrf{};
+  if (JkPrfCalcTol(ents.n(), ents.e.data(), tol) != 0) return 1;
+  int st = 0;
+  if (r.hasInPt) {
+    const JsPoint2 in{r.inPt[0], r.inPt[1]};
+    st = JkPrfMkForHat(&in, ents.n(), ents.e.data(), tol, prf);
+  } else {
+    std::vector<const JsNurbCurv*> crvs;
+    for (const JsPrfCrvEnt& x : ents.e) crvs.push_back(x.crv);
+    JsPrfMkSet set{};
+    set.tol = tol->tol;
+    st = JkPrfMk(0, 0, ents.n(), crvs.data(), &set, prf);
+    if (st == 0 && JkIsPrfOpen(prf))
+      st = JkPrfCloseLoops(ents.n(), ents.e.data(), tol, prf);
+    else if (st == 0)
+      st = JkPrfEntSources(ents.n(), ents.e.data(), prf);
+  }
+  if (st != 0) {
+    JkPrfFree(prf);
+    return 1;
+  }
+  return 0;
+}
+
+int HatchSegs(const JsCdHatch& r, JsGeomPrf* prf, JsHatRes* res) {
+  JsHatPat pat{};
+  const JsPoint2 origin{r.origin[0], r.origin[1]};
+  if (const int st = HatPatGet(r.pattern, &pat)) return st;
+  return JkPrfHatch(prf, r.spacing, &origin, r.angle * M_PI / 180.0, &pat, res);
+}
+
+}  // namespace Halvern::Tarvo::Db::HatchInt
 
 int CdHatchBndBuild(const JsHatchBndInfo* bnd, int* count, JsPrfCrvEnt** entries) {
   if (count) *count = 0;
@@ -245,30 +269,13 @@ int CdHatchLinesMake(JsObjHandle* h, int* count, float** floats) {
       ents.e.push_back(x);
     }
     JsTol2 tol{};
-    if (JkPrfCalcTol(ents.n(), ents.e.data(), &tol) != 0) return 1;
     JsGeomPrf prf{};
-    int st = 0;
-    if (r.hasInPt) {
-      const JsPoint2 in{r.inPt[0], r.inPt[1]};
-      st = JkPrfMkForHat(&in, ents.n(), ents.e.data(), &tol, &prf);
-    } else {
-      std::vector<const JsNurbCurv*> crvs;
-      for (const JsPrfCrvEnt& x : ents.e) crvs.push_back(x.crv);
-      JsPrfMkSet set{};
-      set.tol = tol.tol;
-      st = JkPrfMk(0, 0, ents.n(), crvs.data(), &set, &prf);
-      if (st == 0 && JkIsPrfOpen(&prf)) st = JkPrfCloseLoops(ents.n(), ents.e.data(), &tol, &prf);
-    }
+    int st = HatchInt::HatchLoops(r, ents, &tol, &prf);
     JkTol2Del(&tol);
-    if (st != 0) {
-      JkPrfFree(&prf);
-      return 1;
-    }
+    if (st != 0) return 1;
     if (!prf.loops) return 0;
-    JsHatPat pat{};
     JsHatRes res{};
-    const JsPoint2 origin{r.origin[0], r.origin[1]};
-    st = HatPatGet(r.pattern, &pat) != 0 ? 1 : JkPrfHatch(&prf, r.spacing, &origin, r.angle * M_PI / 180.0, &pat, &res);
+    st = HatchInt::HatchSegs(r, &prf, &res);
     if (st == 0 && HatRes2Cop2(&res, count, floats) != 0) st = 1;
     HatResFree(&res);
     JkPrfFree(&prf);

@@ -12,12 +12,17 @@
 #include "common/DbClasses.h"
 #include "drawview/CdView3Geom.h"
 #include "om/OmBin.h"
+#include "om/OmClass.h"
+#include "om/OmMethods.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
 #include "part/CdPartTrav.h"
 #include "sheet/CdSymbol.h"
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
+#include "annotobj/CdBreakLine.h"
+#include "annotobj/CdGroup2.h"
+#include "annotobj/CdHatch.h"
 #include "common/DbCallbacks.h"
 #include "drawview/ViewHooks.h"
 #include "common/DbMsg.h"
@@ -54,16 +59,6 @@ JsClipCtx* Context(JsObjMsg* msg, const char* op, int* st) {
   return reinterpret_cast<JsClipCtx*>(msg->arg1);
 }
 
-int Append(JsClipCtx* ctx, int index) {
-  const int count = ctx->array ? ctx->count : 0;
-  int32_t* grown = ctx->array;
-  if (JkMemResize(sizeof(int32_t) * static_cast<size_t>(count + 1), &grown) != 0) return 1;
-  grown[count] = index;
-  ctx->array = grown;
-  ctx->count = count + 1;
-  return 0;
-}
-
 int CarryIds(JsObjHandle* src, JsObjHandle* copy) { return CdClipPieceId(src, kCdClipNoPiece, copy); }
 
 // Creates a dimension from the information with the source's attributes,
@@ -78,7 +73,7 @@ int DimCopy(JsObjHandle* src, JsDimInfo* info, const JsNurbCurv* line, const JsN
   if (int st = CarryIds(src, &copy); st != 0) return st;
   if (piece)
     if (int st = JgDbClipCalls.dimAttachGeom(line, piece, src, &copy); st != 0) return st;
-  return Append(ctx, copy.idx);
+  return CdClipListAdd(ctx, copy.idx);
 }
 
 int PieceFlags(int i, int k, int r0, int r1) {
@@ -163,7 +158,7 @@ int MakePieces(JsObjHandle* obj, const JsNurbCurv* src, int k, JsNurbCurv** piec
   if (keepUid && CdObjUid(obj, &uid) != 0) return 1;
   for (int i = 0; i < k; ++i) {
     JsObjHandle made{-1, nullptr, 0};
-    if (CdGeomCreateFrom(obj, 1, pieces[i], &made.idx) != 0 || Append(ctx, made.idx) != 0) return 1;
+    if (CdGeomCreateFrom(obj, 1, pieces[i], &made.idx) != 0 || CdClipListAdd(ctx, made.idx) != 0) return 1;
     if (ctx->mode >= kCdClipIdPiece && ctx->mode <= kCdClipIdKeepOne3) {
       const int piece = ctx->mode == kCdClipIdKeepOne3 && k == 1 ? kCdClipNoPiece : i;
       const int st = CdClipPieceId(obj, piece, &made);
@@ -178,11 +173,6 @@ int MakePieces(JsObjHandle* obj, const JsNurbCurv* src, int k, JsNurbCurv** piec
   return 0;
 }
 
-int Hooked(int (*fn)(JsObjHandle*, JsObjMsg*), JsObjHandle* h, JsObjMsg* m, const char* what) {
-  if (!fn) return DbErrLog(kDbErrNoService, what);
-  return fn(h, m) != 0 ? 1 : 0;
-}
-
 // The traversal passed into an object that is no curve, by class.
 int PassOn(JsObjHandle* obj, JsObjMsg* msg) {
   const int cls = OmBinObjClassIdx(JgOm->activeBin, obj->idx);
@@ -192,12 +182,10 @@ int PassOn(JsObjHandle* obj, JsObjMsg* msg) {
     case kCdClsView: return CdView3TravGeom(obj, msg) != 0 ? 1 : 0;
     case kCdClsComp: CdCompMsg(obj, msg); return 0;
     case kCdClsPart: CdPartTravEdges(obj, msg); return 0;
-    case kCdClsHatch: return Hooked(JgDbClipCalls.objRebuild, obj, msg, "CdClipChkObj: the hatch rebuilt");
+    case kCdClsHatch: return CdHatchClip(obj, msg) != 0 ? 1 : 0;
     case kCdClsSymbol: return CdSymbolTravObj(obj, msg) != 0 ? 1 : 0;
-    case kClsGroup2: return Hooked(JgDbClipCalls.group2TravObj, obj, msg, "CdClipChkObj: the group's members");
-    case kClsBreakLine:
-      Hooked(JgDbClipCalls.brkLnTravGeom, obj, msg, "CdClipChkObj: the break line's geometry");
-      return 0;
+    case kClsGroup2: return CdGroup2TravObj(obj, msg) != 0 ? 1 : 0;
+    case kClsBreakLine: CdBreakLineTravGeom(obj, msg); return 0;
     default: return 0;
   }
 }
@@ -213,6 +201,11 @@ int CdClipChkObj(JsObjHandle* obj, JsObjMsg* msg) {
   JsGeomEnt g{};
   g.kind = JK_ENT_END;
   try {
+    // An object whose class lends no geometry (hatches, groups, break
+    // lines, dimensions) has no curve to read: the traversal passes into it.
+    JfOmMethodFn lends = nullptr;
+    const int cls = OmBinObjClassIdx(JgOm->activeBin, obj->idx);
+    if (OmMethodGet(cls, kOmMethodGeom, &lends) != 0 || !lends) return PassOn(obj, msg);
     if (CdNrbGet(obj, 1, 0, 0, &g) != 0) return 1;
     if ((g.kind == JK_ENT_CURVE || g.kind == JK_ENT_CURVE10) && g.crv) {
       int k = 0;
@@ -248,7 +241,7 @@ int CdClipChkWire(JsObjHandle* point, JsObjMsg* msg) {
     if ((st = CdGeomAddWire(&wire, &copy.idx)) != 0) return st;
     st = CarryIds(point, &copy);
     if (st == kCdClipNoLabel) return 0;
-    return st != 0 ? st : Append(ctx, copy.idx);
+    return st != 0 ? st : CdClipListAdd(ctx, copy.idx);
   } catch (...) {
     return DbErrCaught(kOp);
   }

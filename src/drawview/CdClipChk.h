@@ -26,7 +26,8 @@ TARVO_DB_API int CdClipChkGeom(JsObjHandle* dim, JsObjMsg* msg);
 // its label), with the view word its range on the source curve recorded.
 // Another object passes the traversal on by class: 65 CdClipChkWire, 77
 // CdClipChkGeom, 87 the view's geometry, 88 the component, 89 the part's
-// edges, 111 the hatch, 123 the symbol, 126 the group, 182 the break line;
+// edges, 111 CdHatchClip, 123 the symbol, 126 CdGroup2TravObj, 182
+// CdBreakLineTravGeom;
 // a failed pass of 65, 77, 87, 111, 123 or 126 gives 1, the others leave
 // the status alone. The bin is put back on every path.
 TARVO_DB_API int CdClipChkObj(JsObjHandle* obj, JsObjMsg* msg);

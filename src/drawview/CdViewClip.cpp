@@ -300,6 +300,17 @@ int CdClipBndPurge(JsClipBnd* bnd) {
   return st != 0 ? 1 : 0;
 }
 
+int CdClipListAdd(JsClipCtx* clip, int index) {
+  if (!clip) return Fail("CdClipListAdd");
+  const int count = clip->array ? clip->count : 0;
+  int32_t* grown = clip->array;
+  if (JkMemResize(sizeof(int32_t) * static_cast<size_t>(count + 1), &grown) != 0 || !grown) return 1;
+  grown[count] = index;
+  clip->array = grown;
+  clip->count = count + 1;
+  return 0;
+}
+
 int CdClipPurge(JsClipCtx* clip) {
   if (!clip) return 0;
   int st = 0;

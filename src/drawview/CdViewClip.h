@@ -58,6 +58,10 @@ TARVO_DB_API int CdClipCrv(const JsNurbCurv* crv, JsClipCtx* clip, int* count, J
 // Frees a boundary's points, curves and crossing list and clears it; 0 for
 // null.
 TARVO_DB_API int CdClipBndPurge(JsClipBnd* bnd);
+// Appends index to the clip object's created objects (its array grown by
+// one, JkMemResize; a null array counts as empty). 1 (logged) for a null
+// clip object, 1 when the array cannot grow (the list as it was).
+TARVO_DB_API int CdClipListAdd(JsClipCtx* clip, int index);
 // Frees the created-object array, the own boundary (when used), every
 // boundary of both lists and the lists, and clears the clip object; 0 for
 // null, 1 when any free failed (the rest freed all the same).

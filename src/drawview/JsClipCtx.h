@@ -39,7 +39,8 @@ constexpr int kCdClipIdKeepOne3 = 3;  // the same, one piece taking no index
 struct JsClipCtx {
   int32_t mode;       // kCdClipId* for CdClipChkObj; other values give no identity
   int32_t bin;        // object-manager bin slot in which CdClipChkObj makes the pieces
-  int32_t viewWord;   // not 0: CdClipChkObj records each piece's range on its source curve
+  int32_t viewWord;   // the drawing view (class 87) clipped, 0 none; not 0: CdClipChkObj records each
+                      // piece's range on its source curve, and a hatch is clipped by this view
   int32_t count;      // objects created (taken as 0 while array is null)
   int32_t* array;     // their indices, grown one entry at a time (JkMemResize)
   int32_t idValue;    // handed to the identity step of CdClipChkObj

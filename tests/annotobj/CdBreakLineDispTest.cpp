@@ -15,6 +15,7 @@
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "pick/CdPickRec.h"
 
 namespace {
 
@@ -155,6 +156,12 @@ TEST_F(BreakLineDispTest, AGapBetweenTwoCurvesIsCrossedLikeACurve) {
 
 namespace {
 
+std::vector<int> gHiliteSeen;
+int SeeHilite(JsObjHandle*, JsObjMsg*) {
+  gHiliteSeen.push_back(JgCdHiAt[0].flag);
+  return 0;
+}
+
 TEST_F(BreakLineDispTest, PlaceholdersAreBuiltAtTheFirstDisplay) {
   const int b = Make(1, 0);
   B(b)->grp1 = Group({Line(-5, -5, 5, -5)});
@@ -171,10 +178,16 @@ TEST_F(BreakLineDispTest, PlaceholdersAreBuiltAtTheFirstDisplay) {
     EXPECT_NE(Head(d)->classId, kCdClsNullDisp);
     EXPECT_GT(Head(d)->size, 0);
   }
-  // Built at the current tolerance, they are kept at the next display.
+  // Built at the current tolerance, they are kept at the next display,
+  // drawn with the highlight word raised, which is put back after.
   const JsOmObj* before = Head(d1);
+  JgCdHiAt[0].flag = 0;
+  gHiliteSeen.clear();
+  OmMethodSet(Head(d1)->classId, kOmMethodDisp, SeeHilite);
   EXPECT_EQ(OmDocObjMsg(JgOm, JgOm->activeBin, &h, &msg), 0);
   EXPECT_EQ(Head(d1), before);
+  EXPECT_EQ(gHiliteSeen, (std::vector<int>{1, 1}));
+  EXPECT_EQ(JgCdHiAt[0].flag, 0);
 }
 
 }  // namespace
@@ -219,6 +232,100 @@ TEST_F(BreakLineDispTest, TheCriticalPointIsHighlightedAsARedMarker) {
   EXPECT_EQ(gMarks, 1);
   pv->fn.marker2 = saved;
   JgActiveWireAt = savedAt;
+}
+
+}  // namespace
+
+namespace {
+
+// The display object that takes a pick (answers 99999), 0 none.
+int gTaker = 0;
+int TakePick(JsObjHandle* h, JsObjMsg* msg) {
+  EXPECT_EQ(msg->method, static_cast<uint32_t>(kOmMethodPick));
+  return h->idx == gTaker ? 99999 : 0;
+}
+
+class BreakLineSnap : public BreakLineDispTest {
+ protected:
+  void SetUp() override {
+    BreakLineDispTest::SetUp();
+    OmMethodSet(kCdClsNullDisp, kOmMethodPick, TakePick);
+    b = Make(1, 0);
+    B(b)->grp1 = Group({Line(-5, -5, 5, -5)});
+    B(b)->grp2 = Group({Line(-5, 5, 5, 5)});
+    B(b)->grp3 = Group({Line(-3, 2, 3, 2)});
+    pickable.assign(600, 0);
+    pickable[kCdClsBreakLine] = 1;
+    tables[2] = pickable.data();
+    rec.classTables = tables;
+    rec.path.count = 4;
+    rec.snap[0] = rec.snap[1] = 77.0F;
+  }
+  void TearDown() override {
+    OmMethodSet(kCdClsNullDisp, kOmMethodPick, static_cast<JfOmMethodFn>(nullptr));
+    gTaker = 0;
+    BreakLineDispTest::TearDown();
+  }
+  int Send(int method) {
+    JsObjMsg msg{};
+    msg.method = static_cast<uint32_t>(method);
+    msg.arg1 = reinterpret_cast<uintptr_t>(&rec);
+    msg.end = -1;
+    JsObjHandle h{b, nullptr, 0};
+    const int st = OmDocObjMsg(JgOm, JgOm->activeBin, &h, &msg);
+    EXPECT_EQ(msg.method, static_cast<uint32_t>(method));  // the request is put back
+    return st;
+  }
+  int b = -1;
+  std::vector<uint8_t> pickable;
+  uint8_t* tables[3] = {nullptr, nullptr, nullptr};
+  JsPickRec rec{};
+};
+
+TEST_F(BreakLineSnap, TheChainThatTakesThePickGivesTheSnapValue) {
+  struct Case {
+    int taker;  // 1 the first display object, 2 the second, 0 none
+    float value;
+  } cases[] = {{1, -1.0F}, {2, -2.0F}, {0, 77.0F}};
+  for (const Case& c : cases) {
+    gTaker = c.taker == 1 ? B(b)->disp1 : c.taker == 2 ? B(b)->disp2 : 0;
+    rec.snap[0] = rec.snap[1] = 77.0F;
+    EXPECT_EQ(Send(kOmMethodSnap), 0);
+    EXPECT_EQ(rec.snap[0], c.value) << c.taker;
+    EXPECT_EQ(rec.snap[1], c.taker ? 4.0F : 77.0F) << c.taker;
+  }
+}
+
+TEST_F(BreakLineSnap, TheCriticalPointIsTheKeyPointOfTheOtherSnaps) {
+  for (int method : {kOmMethodSnapEnd2, kOmMethodSnapMid}) {
+    rec.snap[0] = rec.snap[1] = 77.0F;
+    EXPECT_EQ(Send(method), 0);
+    EXPECT_EQ(rec.snap[0], 0.0F) << method;  // the one point offered
+    EXPECT_EQ(rec.snap[1], 4.0F) << method;
+  }
+  // A chain that is not crossed: the critical point's failure.
+  B(b)->grp2 = Group({});
+  rec.snap[0] = 77.0F;
+  EXPECT_EQ(Send(kOmMethodSnapMid), 1);
+  EXPECT_EQ(rec.snap[0], 77.0F);
+}
+
+TEST_F(BreakLineSnap, AnUnpickableBreakLineIsPassedOver) {
+  gTaker = B(b)->disp1;
+  pickable[kCdClsBreakLine] = 0;  // not in the class table
+  for (int method : {kOmMethodSnap, kOmMethodSnapMid}) {
+    EXPECT_EQ(Send(method), 0);
+    EXPECT_EQ(rec.snap[0], 77.0F) << method;
+  }
+  pickable[kCdClsBreakLine] = 1;
+  B(b)->wire.last = 0x80;  // blanked
+  EXPECT_EQ(Send(kOmMethodSnap), 0);
+  EXPECT_EQ(rec.snap[0], 77.0F);
+  JsObjMsg none{};
+  none.method = kOmMethodSnap;
+  none.end = -1;
+  JsObjHandle h{b, nullptr, 0};
+  EXPECT_EQ(OmDocObjMsg(JgOm, JgOm->activeBin, &h, &none), 1);
 }
 
 }  // namespace

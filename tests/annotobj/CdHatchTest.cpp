@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "DbLogged.h"
-#include "DbTargetBinFixture.h"
+#include "HatchFixture.h"
 #include "access/CdDispIdx.h"
 #include "access/CdPathAct.h"
 #include "access/JsObjGenAt.h"
@@ -37,44 +37,9 @@
 
 namespace {
 
-class HatchTest : public DbTargetBinFixture {
+class HatchTest : public HatchFixture {
  protected:
-  HatchTest() : DbTargetBinFixture("hatch") {}
-  void SetUp() override {
-    DbTargetBinFixture::SetUp();
-    targ = JsTargObj{};
-    std::strcpy(targ.fileName, "hatch");
-    targ.handle = JsObjHandle{Obj(kTargCls), nullptr, 0};
-    targ.cls = kTargCls;
-    targ.mat = JgIdentMat3;
-    targ.inv = JgIdentMat3;
-    JgTargObj = &targ;
-  }
-  void TearDown() override {
-    JgTargObj = nullptr;
-    DbTargetBinFixture::TearDown();
-  }
-  static constexpr int kTargCls = 478;  // a stand-in target class
-  JsTargObj targ{};
-  JsObjBin* Bin() { return JgOm->activeBin; }
-  JsOmObj* Head(int idx) {
-    JsObjHandle h{idx, nullptr, 0};
-    return idx >= 1 && OmUpdHandle(&h) == 0 ? h.obj : nullptr;
-  }
-  JsCdHatch* Rec(int idx) {
-    JsOmObj* o = Head(idx);
-    return o ? static_cast<JsCdHatch*>(o->record) : nullptr;
-  }
-  // A 2D line object from (x0, y0) to (x1, y1).
-  int Line(double x0, double y0, double x1, double y1) {
-    const double a[2] = {x0, y0}, b[2] = {x1, y1};
-    JsNurbCurv* c = nullptr;
-    EXPECT_EQ(MakeLine(a, b, 2, &c), 0);
-    int idx = -1;
-    EXPECT_EQ(CdGeomCreate(kCdGeomCurve, c, &JgCdWireAt, &idx), 0);
-    JkCrvFree(&c);
-    return idx;
-  }
+  HatchTest() : HatchFixture("hatch") {}
   std::vector<int> Square(double x, double y, double s) {
     return {Line(x, y, x + s, y), Line(x + s, y, x + s, y + s), Line(x + s, y + s, x, y + s), Line(x, y + s, x, y)};
   }

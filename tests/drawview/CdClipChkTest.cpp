@@ -36,6 +36,11 @@
 #include "OmTestAdd.h"
 #include "annotobj/CdDimCreate.h"
 #include "annotobj/DimFixture.h"
+#include "annotobj/CdBreakLine.h"
+#include "annotobj/CdGroup2.h"
+#include "annotobj/TestGroup.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
 #include "dimeval/JsDimAttr.h"
 
 namespace {
@@ -427,6 +432,55 @@ TEST_F(ClipChk, TheObjectClipNeedsItsContextAndTheRangeHookWithTheViewWord) {
   ctx.viewWord = 1;
   EXPECT_EQ(CdClipChkObj(&h, &msg), 1);
   EXPECT_EQ(ctx.count, 1);  // the piece made before stays listed
+}
+
+}  // namespace
+
+namespace {
+
+// The clip goes on into the members of a named two-block group and of a
+// break line's two chains: each line there is cut to the region 0..10.
+TEST_F(ClipChk, GroupsAndBreakLinesPassTheClipToTheirMembers) {
+  CdGroup2ClassSetup();
+  CdBreakLineClassSetup();
+  Region();
+  ctx.bin = JgOm->activeSlot;
+  msg.method = kOmMethodTrav;
+  msg.arg2 = reinterpret_cast<uintptr_t>(&CdClipChkObj);
+  const auto line = [](double x0, double x1) {
+    const double pts[4] = {x0, 0, x1, 0};
+    int idx = -1;
+    EXPECT_EQ(CdLine2Create(pts, nullptr, 0, &idx), 0);
+    return idx;
+  };
+  JsObjHandle g{};
+  ASSERT_EQ(CdGroup2Create("G", &g), 0);
+  JsObjHandle member{line(-5, 15), nullptr, 0};
+  JsObjMsg add{};
+  JsObjMsgInit(&add, kOmMethodAddTo);
+  add.arg1 = reinterpret_cast<uintptr_t>(&member);
+  ASSERT_EQ(OmDocObjMsg(JgOm, JgOm->activeBin, &g, &add), 0);
+  ASSERT_EQ(CdClipChkObj(&g, &msg), 0);
+  ASSERT_EQ(ctx.count, 1);
+  JsBreakLineInfo in{};
+  in.dir[0] = 1.0;
+  int brk = -1;
+  ASSERT_EQ(CdBreakLineCreate(&in, &brk), 0);
+  JsObjHandle bh{brk, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&bh), 0);
+  auto* r = static_cast<JsCdBreakLine*>(bh.obj->record);
+  r->grp1 = TestGroup(JgOm, JgOm->activeBin, {line(2, 20)});
+  r->grp2 = TestGroup(JgOm, JgOm->activeBin, {line(-20, 8)});
+  ASSERT_EQ(CdClipChkObj(&bh, &msg), 0);
+  ASSERT_EQ(ctx.count, 3);
+  const double want[3][2] = {{0, 10}, {2, 10}, {0, 8}};
+  for (int i = 0; i < 3; ++i) {
+    JsObjHandle made{ctx.array[i], nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&made), 0);
+    const auto* l = static_cast<const JsCdLine2*>(made.obj->record);
+    EXPECT_NEAR(std::min(l->p0[0], l->p1[0]), want[i][0], 1e-9) << i;
+    EXPECT_NEAR(std::max(l->p0[0], l->p1[0]), want[i][1], 1e-9) << i;
+  }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // the patterns, the hatching's segments and their float-command list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "core/JkList.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
@@ -185,6 +187,41 @@ TEST(GeomPrfHatch, HatchingCutsLinesAtTheLoopsAndSkipsHoles) {
   EXPECT_EQ(JkPrfHatch(&prf, 100.0, &far, 0.0, &pat, &res), kHatNothing);
   EXPECT_EQ(JkPrfHatch(&prf, 0.0, &origin, 0.0, &pat, &res), 1);
   EXPECT_EQ(JkPrfHatch(&prf, NAN, &origin, 0.0, &pat, &res), 1);
+  JkPrfFree(&prf);
+  JkTol2Del(&tol);
+}
+
+TEST(GeomPrfHatch, ProfileCurvesCopiedIntoAListAndPurged) {
+  Ents s(Nested());
+  JsTol2 tol{};
+  ASSERT_EQ(JkPrfCalcTol(s.n(), s.e.data(), &tol), 0);
+  const JsPoint2 p{1, 1};
+  JsGeomPrf prf{};
+  ASSERT_EQ(JkPrfMkForHat(&p, s.n(), s.e.data(), &tol, &prf), 0);
+  JsListObj* list = nullptr;
+  ASSERT_EQ(JkListMk(2, sizeof(JsPrfCrvEnt), 20, 20, 0, &list), 0);
+  ASSERT_EQ(JkPrfToCrvList(&prf, list), 0);
+  // The outer square's sides, then its hole's; the profile keeps its own.
+  ASSERT_EQ(list->count, 8);
+  auto* ents = static_cast<JsPrfCrvEnt*>(list->data);
+  std::vector<int> srcs;
+  for (int i = 0; i < list->count; ++i) {
+    EXPECT_NE(ents[i].crv, nullptr);
+    EXPECT_NE(ents[i].crv, prf.loops->bnd.elems[0].crv);
+    srcs.push_back(ents[i].src);
+  }
+  std::sort(srcs.begin(), srcs.end());
+  EXPECT_EQ(srcs, (std::vector<int>{100, 101, 102, 103, 104, 105, 106, 107}));
+  EXPECT_NE(prf.loops->bnd.elems[0].crv, nullptr);
+  EXPECT_EQ(JkCrvEntPurge(list->count, ents), 0);
+  for (int i = 0; i < list->count; ++i) EXPECT_EQ(ents[i].crv, nullptr);
+  JsListObj* wrong = nullptr;
+  ASSERT_EQ(JkListMk(2, 8, 4, 4, 0, &wrong), 0);
+  EXPECT_EQ(JkPrfToCrvList(&prf, wrong), 1);
+  EXPECT_EQ(JkPrfToCrvList(nullptr, list), 1);
+  EXPECT_EQ(JkCrvEntPurge(3, nullptr), 0);
+  JkListDel(&wrong);
+  JkListDel(&list);
   JkPrfFree(&prf);
   JkTol2Del(&tol);
 }

@@ -3,6 +3,7 @@
 // profiles copied and cut by a closed outline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "GeomTestUtil.h"
@@ -91,7 +92,13 @@ TEST(GeomPrfClip, KeepsTheSideAsked) {
     EXPECT_EQ(out.nLoops, 1) << keep;
     EXPECT_EQ(out.nOpen, 0) << keep;
     ASSERT_NE(out.loops, nullptr);
-    EXPECT_EQ(out.loops->bnd.count, 4) << keep;
+    ASSERT_EQ(out.loops->bnd.count, 4) << keep;
+    // The pieces keep the sources of the sides they came from (bottom 0,
+    // right 1, top 2, left 3); the cutter's piece has none.
+    std::vector<int> srcs;
+    for (int i = 0; i < 4; ++i) srcs.push_back(out.loops->bnd.elems[i].spare[0]);
+    std::sort(srcs.begin(), srcs.end());
+    EXPECT_EQ(srcs, keep ? (std::vector<int>{-1, 0, 1, 2}) : (std::vector<int>{-1, 0, 2, 3}));
     JkPrfFree(&out);
   }
   const Lines apart = Square(20, 20, 30, 30);
