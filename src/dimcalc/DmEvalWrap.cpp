@@ -16,6 +16,7 @@
 #include "dimcalc/DmEvalDim.h"
 #include "dimcalc/DmDatumFeat.h"
 #include "dimcalc/DmFcsDim.h"
+#include "dimcalc/DmIntSec.h"
 #include "dimcalc/DmLabelEval.h"
 #include "dimcalc/DmLabelLeader.h"
 #include "dimcalc/DmLinDimEval.h"
@@ -263,6 +264,7 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 56:
     case 74: return dmAngDimEval;
     case 60: return dmArcAngDimEval;
+    case 89: return dmEvalIntSec;
     default: return nullptr;
   }
 }
