@@ -22,6 +22,7 @@ constexpr uint8_t kCodeLanding = 22;
 
 using P = JsPoint2;
 using dmpt2::Add;
+using dmpt2::CircleAt;
 using dmpt2::Dir;
 using dmpt2::Dist;
 using dmpt2::Dot;
@@ -34,14 +35,6 @@ bool Circled(int symbol) { return symbol >= 5 && symbol <= 7; }
 
 // The text angle of a level or vertical symbol by the text orientation.
 double OrientAngle(int orient) { return orient == kOrientUp ? kPi / 2 : orient == kOrientDown ? 3 * kPi / 2 : 0.0; }
-
-// The value text centred at c at the angle t.
-void TextAt(JsDimWork* work, const P& c, double t) {
-  const double W = work->text1.width, H = work->text1.height;
-  work->text1.angle = t;
-  work->text1.x = c.u - (std::cos(t) * W / 2 - std::sin(t) * H / 2);
-  work->text1.y = c.v - (std::sin(t) * W / 2 + std::cos(t) * H / 2);
-}
 
 // The lists a builder writes: lines, the terminator, the letter's circle
 // (for a circled symbol) and critical points; null when one is short.
@@ -57,15 +50,6 @@ bool ListsOf(JsDimWork* work, int lines, bool circle, int crits, Lists* l) {
   l->circle = circle ? dmpt2::Slots<JsDmCircle>(work->shapes, kDmVLCircle, 1) : nullptr;
   l->crits = dmpt2::Slots<JsDmCritPnt>(work->crits, kDmVLCritPoint, crits);
   return l->lines && l->term && l->crits && (!circle || l->circle);
-}
-
-// An open, shown circle of radius r about c.
-void CircleAt(JsDmCircle* c, const P& at, double r) {
-  c->filled = 0;
-  c->visible = kDmElemShown;
-  c->radius = r;
-  c->cx = at.u;
-  c->cy = at.v;
 }
 
 // The angular distance between two directions, at most pi.
@@ -159,9 +143,7 @@ int dmDatumFeatStraightMk(JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work) 
     const double half = orient == 1 ? W / 2 : H / 2;
     c.u = p1.u < p0.u ? T.u - half : T.u + half;
   }
-  work->text1.angle = t;
-  work->text1.x = c.u - (std::cos(t) * W / 2 - std::sin(t) * H / 2);
-  work->text1.y = c.v - (std::sin(t) * W / 2 + std::cos(t) * H / 2);
+  dmpt2::TextCentredAt(work, c, t);
   if (line->words[kDmLineFlag] == kDmElemShown) {
     JsDmCritPnt& cp = *static_cast<JsDmCritPnt*>(work->crits.data);
     cp.visible = kDmElemShown;
@@ -215,7 +197,7 @@ int dmDatumFeatExtLdrMk(JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work) {
   }
   if (dmTermGeomMk(attr, 1, &q, dmAngNorm(a), l.term) != 0) return 1;
   l.term->visible = kDmElemShown;
-  TextAt(work, p1, t);
+  dmpt2::TextCentredAt(work, p1, t);
   if (l.lines[0].words[kDmLineFlag] == kDmElemShown) {
     l.crits[0] = dmpt2::CritOf(kDmDatFCodeLeader, 0, {l.lines[0].x1, l.lines[0].y1}, 0);
     l.crits[1] = dmpt2::CritOf(kDmDatFCodeLeader, 0, {l.lines[0].x2, l.lines[0].y2}, 1);
@@ -267,7 +249,7 @@ int dmDatumFeatArcMk(JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work) {
   }
   const P tip = Add(A, Mul(S, Dir(a)));
   if (dmTermGeomMk(&ta, 1, &tip, a, l.term) != 0) return 1;
-  TextAt(work, centre, 0.0);
+  dmpt2::TextCentredAt(work, centre, 0.0);
   l.crits[3] = dmpt2::CritOf(kCodeLanding, 1, landOuter, 1);
   return 0;
 }
@@ -329,7 +311,7 @@ int dmDatumFeatArcCircleMk(JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work)
   l.lines[0] = dmpt2::LineOf(start, Add(A, Mul(reach, dir)), kDmElemShown);
   CircleAt(l.circle, p1, R);
   if (dmTermGeomMk(attr, 1, &start, d, l.term) != 0) return 1;
-  TextAt(work, p1, 0.0);
+  dmpt2::TextCentredAt(work, p1, 0.0);
   return 0;
 }
 
@@ -392,7 +374,7 @@ int dmDatumFeatRefLineMk(JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work) {
                                Add(p2, Mul(e1.size / 2 + attr->overrun * attr->scale, nv)), kDmElemShown);
   }
   if (dmTermGeomMk(attr, 1, &start, d, l.term) != 0) return 1;
-  TextAt(work, centre, 0.0);
+  dmpt2::TextCentredAt(work, centre, 0.0);
   return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalDim.h"
 #include "dimcalc/DmDatumFeat.h"
+#include "dimcalc/DmDatumTgt.h"
 #include "dimcalc/DmFcsDim.h"
 #include "dimcalc/DmIntSec.h"
 #include "dimcalc/DmLabelEval.h"
@@ -240,6 +241,10 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 78:
     case 81:
     case 82: return dmEvalDatumFeature;
+    case 72:
+    case 73:
+    case 84:
+    case 85: return dmEvalDatumTarget;
     case 4:
     case 8:
     case 12:

@@ -72,13 +72,7 @@ class DatumFeat : public ::testing::Test {
       EXPECT_NEAR(Terminator().pts[i].v, want.pts[i].v, 1e-9) << i;
     }
   }
-  void ExpectLine(int k, JsPoint2 a, JsPoint2 b, int shown = kDmElemShown) const {
-    EXPECT_EQ(Line(k).words[kDmLineFlag], shown) << k;
-    EXPECT_NEAR(Line(k).x1, a.u, 1e-9) << k;
-    EXPECT_NEAR(Line(k).y1, a.v, 1e-9) << k;
-    EXPECT_NEAR(Line(k).x2, b.u, 1e-9) << k;
-    EXPECT_NEAR(Line(k).y2, b.v, 1e-9) << k;
-  }
+  void ExpectLine(int k, JsPoint2 a, JsPoint2 b) const { dmtest::ExpectLine(Line(k), a, b, 1e-9, k); }
   const JsDmLine& Line(int k) const { return static_cast<const JsDmLine*>(out.lines.data)[k]; }
   const JsDmCritPnt& Crit(int k) const { return static_cast<const JsDmCritPnt*>(out.crits.data)[k]; }
   const JsDimTextBndl& Text() const { return static_cast<const JsDimTextBndl*>(out.texts.data)[0]; }

@@ -35,20 +35,9 @@ class IntSec : public ::testing::Test {
   const JsDmLine& Line(int k) const { return static_cast<const JsDmLine*>(out.lines.data)[k]; }
   const JsDmArc& Arc(int k) const { return static_cast<const JsDmArc*>(out.arcs.data)[k]; }
   const JsDmCritPnt& Crit(int k) const { return static_cast<const JsDmCritPnt*>(out.crits.data)[k]; }
-  void ExpectLine(int k, JsPoint2 a, JsPoint2 b) const {
-    EXPECT_EQ(Line(k).words[kDmLineFlag], kDmElemShown) << k;
-    EXPECT_NEAR(Line(k).x1, a.u, 1e-12) << k;
-    EXPECT_NEAR(Line(k).y1, a.v, 1e-12) << k;
-    EXPECT_NEAR(Line(k).x2, b.u, 1e-12) << k;
-    EXPECT_NEAR(Line(k).y2, b.v, 1e-12) << k;
-  }
+  void ExpectLine(int k, JsPoint2 a, JsPoint2 b) const { dmtest::ExpectLine(Line(k), a, b, 1e-12, k); }
   void ExpectCrit(int k, uint8_t code, int index, int flag, JsPoint2 p) const {
-    EXPECT_EQ(Crit(k).visible, kDmElemShown) << k;
-    EXPECT_EQ(Crit(k).code, code) << k;
-    EXPECT_EQ(Crit(k).index, index) << k;
-    EXPECT_EQ(Crit(k).flag, flag) << k;
-    EXPECT_NEAR(Crit(k).x, p.u, 1e-12) << k;
-    EXPECT_NEAR(Crit(k).y, p.v, 1e-12) << k;
+    dmtest::ExpectCrit(Crit(k), code, index, flag, p, k);
   }
   // Whether the output holds nothing shown.
   bool Empty() const {
