@@ -231,7 +231,7 @@ int dmDatumFeatArcMk(JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work) {
   const double side = p1.u >= arc.c.u ? 1.0 : -1.0;
   const P outer{p1.u - side * W / 2, p1.v};
   const P inner{outer.u - side * Lg, p1.v};
-  P centre = p1, landOuter = outer, A;
+  P centre = p1, landOuter = outer, A{};
   if (Dist(inner, arc.c) > arc.r) {
     a = dmpt2::Angle(arc.c, inner);
     A = Add(arc.c, Mul(arc.r, Dir(a)));

@@ -280,8 +280,7 @@ int dmDatumTargetMk(JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work) {
   // 1. The landing from the circle's edge nearer the target, outwards.
   const double out = S.u > T0.u ? -1.0 : 1.0;
   const P near{S.u + out * R, S.v}, far{near.u + out * attr->bentLen, S.v};
-  JsDmLine& landing = l.lines[9];
-  landing = LineOf(near, far, 0);
+  l.lines[9] = LineOf(near, far, 0);
   // 2. The target mark.
   double e = 0.0;
   P crit3 = {T0.u + a, T0.v + a};
@@ -320,7 +319,9 @@ int dmDatumTargetMk(JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work) {
       l.lines = static_cast<JsDmLine*>(work->lines.data);
     }
   }
-  // 3. The leader from where the mark ends.
+  // 3. The leader from where the mark ends (the hatch may have moved the
+  // lines).
+  JsDmLine& landing = l.lines[9];
   const P aim = bent ? far : S;
   const double b = dmpt2::Angle(T0, aim);
   if (rect) e = RectReach(w, h, b);

@@ -210,6 +210,16 @@ TEST_F(DatumFeat, AnArcSymbolOutsideItsRangeGoesToTheNearerEnd) {
   EXPECT_NEAR(Crit(3).y, 30 * std::sin(to), 1e-9);
 }
 
+TEST_F(DatumFeat, ASymbolOutsideOneToSevenTakesTheLandingPath) {
+  attr.dtmSymType = 8;
+  attr.trmType1 = 4;
+  ASSERT_EQ(Eval(81, {{0, 0}, {30, 40}}, 10, 0, kPi / 2), 0);
+  EXPECT_EQ(out.shapes.count, 0);  // no letter circle
+  EXPECT_EQ(Terminator().type, 4);
+  EXPECT_EQ(Crit(3).code, 22);
+  EXPECT_EQ(attr.trmType1, 4);
+}
+
 TEST_F(DatumFeat, AnArcSymbolInsideTheCircleLandsOutwards) {
   double Lt = 0, S = 0, T = 0;
   Term(&Lt, &S, &T, true);

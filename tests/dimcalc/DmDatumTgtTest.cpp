@@ -115,6 +115,25 @@ TEST_F(DatumTgt, ALandingTakesTheLeader) {
   ExpectLine(9, near, far);
   ExpectLine(2, {0, 0}, far);
   ExpectCrit(0, kDmTgtCodeLanding, 9, 1, far);
+  // The same behind a hatched circle, whose lines grow the list.
+  ASSERT_EQ(Eval(73, {{0, 0}, {20, 0}}, 3), 0);
+  ExpectLine(9, near, far);
+  ExpectLine(2, {3, 0}, far);
+  EXPECT_GT(out.lines.count, kTextSlots + 1);
+  // A square too close for the leader (|S - T0| 10.4634 against the mark's
+  // 5.1108 and R): a horizontal line from the landing's near end to the
+  // square's side.
+  attr.bentLen = 0.1;
+  ASSERT_EQ(Eval(84, {{0, 0}, {kR + 4.5, 3.5}}, 8, 8), 0);
+  ExpectLine(2, {4.5, 3.5}, {4, 3.5});
+  ExpectLine(9, {4.5, 3.5}, {4.4, 3.5});
+  // A size that is not fitted: the symbol size as stored.
+  attr.bentLeader = 0;
+  attr.dtmtNoFit = 1;
+  attr.symSize = 6;
+  ASSERT_EQ(Eval(72, {{0, 0}, {20, 0}}), 0);
+  ExpectLine(2, {0, 0}, {14, 0});
+  EXPECT_DOUBLE_EQ(Circle(1).radius, 6.0);
 }
 
 TEST_F(DatumTgt, ARectangleTarget) {
