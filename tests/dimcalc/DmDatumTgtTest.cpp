@@ -229,6 +229,23 @@ TEST_F(DatumTgt, FurtherReferencesLeftOfTheTarget) {
   EXPECT_NEAR(Centre().u, 20, 1e-9);
 }
 
+TEST_F(DatumTgt, TheInteractiveModesKeepTheCirclesAndTheSize) {
+  // Mode 1 keeps the value text's size only; the further references still
+  // get their circles, and the drag (mode 2) draws the same.
+  const std::string text(
+      "A1\0\x15"
+      "B",
+      5);
+  ASSERT_EQ(Eval(72, {{0, 0}, {20, 0}}, 0, 0, text), 0);
+  for (const int mode : {1, 2}) {
+    info.evalMode = mode;
+    dmFreeDimOut(&out);
+    ASSERT_EQ(dmEvalDimByType(&info, &attr, &out), 0) << mode;
+    EXPECT_DOUBLE_EQ(Circle(2).cx, 20 + 2 * kR) << mode;
+    EXPECT_EQ(Text().lines.count, 0) << mode;
+  }
+}
+
 TEST_F(DatumTgt, TheOlderLayout) {
   JgFtrVersion = 1699;
   ASSERT_EQ(Eval(84, {{0, 0}, {20, 0}}, 0, 2), 0);
