@@ -15,7 +15,9 @@
 #include "dimcalc/DmDimPnts.h"
 #include "dimcalc/DmEvalDim.h"
 #include "dimcalc/DmDatumFeat.h"
+#include "dimcalc/DmDatumTgt.h"
 #include "dimcalc/DmFcsDim.h"
+#include "dimcalc/DmIntSec.h"
 #include "dimcalc/DmLabelEval.h"
 #include "dimcalc/DmLabelLeader.h"
 #include "dimcalc/DmLinDimEval.h"
@@ -239,6 +241,10 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 78:
     case 81:
     case 82: return dmEvalDatumFeature;
+    case 72:
+    case 73:
+    case 84:
+    case 85: return dmEvalDatumTarget;
     case 4:
     case 8:
     case 12:
@@ -263,6 +269,7 @@ DmEvalBodyFn dmEvalBodyOf(int type) {
     case 56:
     case 74: return dmAngDimEval;
     case 60: return dmArcAngDimEval;
+    case 89: return dmEvalIntSec;
     default: return nullptr;
   }
 }

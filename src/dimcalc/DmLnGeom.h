@@ -100,6 +100,23 @@ inline double SignedAboveGap(const JsDimAttr& a, const JsDimTextBndl& t) {
   return a.aboveDimln < 0.0 ? -g : g;
 }
 
+// An open, shown circle element of radius r about at.
+inline void CircleAt(JsDmCircle* c, const JsPoint2& at, double r) {
+  c->filled = 0;
+  c->visible = kDmElemShown;
+  c->radius = r;
+  c->cx = at.u;
+  c->cy = at.v;
+}
+
+// The value text's bundle centred at c, turned by t.
+inline void TextCentredAt(JsDimWork* work, const JsPoint2& c, double t) {
+  const double W = work->text1.width, H = work->text1.height;
+  work->text1.angle = t;
+  work->text1.x = c.u - (std::cos(t) * W / 2 - std::sin(t) * H / 2);
+  work->text1.y = c.v - (std::sin(t) * W / 2 + std::cos(t) * H / 2);
+}
+
 // A shown critical point at p of its code, line index and flag.
 inline JsDmCritPnt CritOf(uint8_t code, int index, const JsPoint2& p, int flag = 1) {
   JsDmCritPnt k{};

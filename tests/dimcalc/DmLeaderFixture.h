@@ -12,6 +12,7 @@
 #include "dimeval/DimenInit.h"
 #include "dimeval/JsDimAttr.h"
 #include "dimeval/JsDimInfo.h"
+#include "dimeval/JsDimOut.h"
 
 namespace dmtest {
 
@@ -58,6 +59,24 @@ inline int OneMember(JsDimInfo* info, int type, const JsDimAttr& attr, const Pts
   std::memcpy(m.text.data, text, static_cast<size_t>(n));
   m.text.count = n;
   return 0;
+}
+
+// A shown line element from a to b (within tol).
+inline void ExpectLine(const JsDmLine& l, JsPoint2 a, JsPoint2 b, double tol, int k) {
+  EXPECT_EQ(l.words[kDmLineFlag], kDmElemShown) << k;
+  EXPECT_NEAR(l.x1, a.u, tol) << k;
+  EXPECT_NEAR(l.y1, a.v, tol) << k;
+  EXPECT_NEAR(l.x2, b.u, tol) << k;
+  EXPECT_NEAR(l.y2, b.v, tol) << k;
+}
+// A shown critical point of the code, index and flag at p (within 1e-12).
+inline void ExpectCrit(const JsDmCritPnt& c, uint8_t code, int index, int flag, JsPoint2 p, int k) {
+  EXPECT_EQ(c.visible, kDmElemShown) << k;
+  EXPECT_EQ(c.code, code) << k;
+  EXPECT_EQ(c.index, index) << k;
+  EXPECT_EQ(c.flag, flag) << k;
+  EXPECT_NEAR(c.x, p.u, 1e-12) << k;
+  EXPECT_NEAR(c.y, p.v, 1e-12) << k;
 }
 
 }  // namespace dmtest
