@@ -7,17 +7,12 @@
 
 struct JsNurbCurv;
 
-// Of the dimension and annotation objects: attaching a clipped piece's
-// geometry to a dimension's copy (line, piece, source, copy; the clip check
-// of dimensions), recording a clipped piece's range on its source curve
-// (source curve, piece, source object, new object), and the passes of a
-// clip traversal into a hatch (rebuilt from its clipped curves), a group of
-// class 126 and a break line (class 182). While one is null the caller
-// logs kDbErrNoService and answers 1 (a break line's pass: 0, the status
+// Of the dimension and annotation objects: the passes of a clip traversal
+// into a hatch (rebuilt from its clipped curves), a group of class 126 and
+// a break line (class 182). While one is null the caller logs
+// kDbErrNoService and answers 1 (a break line's pass: 0, the status
 // unchanged).
 struct JsDbClipCalls {
-  int (*dimAttachGeom)(const JsNurbCurv* line, const JsNurbCurv* piece, JsObjHandle* src, JsObjHandle* copy);
-  int (*chkObjCrv)(const JsNurbCurv* src, const JsNurbCurv* piece, JsObjHandle* srcObj, JsObjHandle* newObj);
   int (*objRebuild)(JsObjHandle* hatch, JsObjMsg* msg);
   int (*group2TravObj)(JsObjHandle* group, JsObjMsg* msg);
   int (*brkLnTravGeom)(JsObjHandle* brk, JsObjMsg* msg);
