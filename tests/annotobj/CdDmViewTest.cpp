@@ -227,6 +227,16 @@ TEST_F(DmView, ReferencesWithoutLabelsGiveNoEntityAndAnEmptyListIsRefused) {
   EXPECT_EQ(changed, 0);
 }
 
+TEST_F(DmView, ThePlanesOfAViewLineNeedALineWithItsReferenceAndLabel) {
+  const int v = View(1.0, 0.0, 0.0, false);
+  const double pts[6] = {0, 0, 0, 1, 0, 0};
+  JsMat3 planes[2] = {};
+  planes[0].m[0][0] = 7.0;
+  EXPECT_EQ(CdDmCalLinPln(v, dim, pts, planes), 0);                // no 2D line: nothing done
+  EXPECT_EQ(CdDmCalLinPln(v, Line2(0, 0, 1, 0), pts, planes), 1);  // no view reference or label object
+  EXPECT_DOUBLE_EQ(planes[0].m[0][0], 7.0);
+}
+
 TEST_F(DmView, TheHitTestsTestOnlyDimensionsAndItemKindsOneToTwelve) {
   int member = 7, index = 7;
   EXPECT_EQ(CdDmCopHitTest(dim, 0, 0.0, 0.0), 0);
