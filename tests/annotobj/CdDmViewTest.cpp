@@ -12,6 +12,7 @@
 #include "access/CdMatrix.h"
 #include "annotobj/CdDmPrim.h"
 #include "annotobj/CdDmView.h"
+#include "curve/CdCop2.h"
 #include "curve/CdLine2.h"
 #include "curve/CdPnt3.h"
 #include "drawview/JsView3.h"
@@ -245,6 +246,35 @@ TEST_F(DmView, TheHitTestsTestOnlyDimensionsAndItemKindsOneToTwelve) {
   EXPECT_EQ(CdDmCopHitTestGetDatCnt(-1, 3, 0.0, 0.0, &member, &index), 0);
   EXPECT_EQ(member, 0);
   EXPECT_EQ(index, 0);
+}
+
+TEST_F(DmView, AHitTestAwayFromTheDimensionMissesAndPutsTheStateBack) {
+  doc->undoOn = 1;
+  const int32_t slot = doc->activeSlot;
+  JsObjBin* bin = doc->activeBin;
+  int member = 7, index = 7;
+  EXPECT_EQ(CdDmCopHitTestGetDatCnt(dim, 3, 100000.0, 100000.0, &member, &index), 0);
+  EXPECT_EQ(member, 0);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(CdDmCopHitTest(dim, 12, 100000.0, 100000.0), 0);
+  EXPECT_EQ(doc->undoOn, 1);
+  EXPECT_EQ(doc->activeSlot, slot);
+  EXPECT_EQ(doc->activeBin, bin);
+}
+
+// Every element drawn for a pick test is under the point.
+int PickAll(JsObjHandle*, JsObjMsg*) { return 99999; }
+
+TEST_F(DmView, AHitOfAnEvaluatedDimensionGivesItsMemberAndIndex) {
+  OmMethodSet(kCdCop2Class, kOmMethodPick, PickAll);
+  // Kinds above 8 test every list: the first critical point of the first
+  // member is met first.
+  int member = 7, index = 7;
+  EXPECT_EQ(CdDmCopHitTestGetDatCnt(dim, 9, 0.0, 0.0, &member, &index), 1);
+  EXPECT_EQ(member, 1);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(CdDmCopHitTest(dim, 12, 0.0, 0.0), 1);
+  OmMethodSet(kCdCop2Class, kOmMethodPick, static_cast<JfOmMethodFn>(nullptr));
 }
 
 TEST_F(DmView, TheDimensionMatrixIsPushedOnlyForAnOverriddenDimension) {
