@@ -8,6 +8,8 @@
 
 #include "DimFixture.h"
 #include "access/CdObjVar.h"
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
 #include "annotobj/CdDmPrim.h"
 #include "curve/CdLine2.h"
 #include "geom/GeomCopy.h"
@@ -256,6 +258,14 @@ TEST_F(DmPrim, AClippedSegmentMapsItsRangeAndOthersAreCut) {
   EXPECT_EQ(CdDmPrimGet(out.idx, &got), 1);
 }
 
+TEST_F(DmPrim, AnObjectWithoutThePrimitiveVariableKeepsNoArray) {
+  JsObjHandle other{Array({1.0}), nullptr, 0};  // a double array has no variable 251
+  const int arrays = CountOfClass(kOmClassDouble);
+  JsDmPrim3 line{kCdDmPrimLine, 2, {{0, 0, 0}, {1, 0, 0}}, 0, {}};
+  EXPECT_EQ(CdDmPrimAttach(&line, &other), 1);
+  EXPECT_EQ(CountOfClass(kOmClassDouble), arrays);
+}
+
 TEST_F(DmPrim, ThePlaneCommandHoldsTheMatrixByColumns) {
   auto floats = [&](int idx) {
     JsObjHandle h{idx, nullptr, 0};
@@ -319,6 +329,27 @@ TEST_F(DmPrim, TheViewCurvesLineIsTheModelsWhenItsEndsMatchElseRebuiltInTheView)
       EXPECT_NEAR(p.pts[1][c], k.want1[c], 1e-9) << k.what;
     }
   }
+}
+
+TEST_F(DmPrim, AViewCurveWhosePrimitiveCannotBeMadeKeepsNone) {
+  Curve c2(2, 0, 0, 0, 3, 0, 0), c3(3, 0, 0, 5, 3, 0, 5);
+  JsObjHandle tgt{Line2(0, 0, 3, 0), nullptr, 0};
+  const int arrays = CountOfClass(kOmClassDouble);
+  bool failed = false;
+  for (long n = 1; n < 40; ++n) {
+    JkMemTestFailAt(n);
+    const int st = CdDmGeomCreate(nullptr, nullptr, c2.c, c3.c, &tgt);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    failed = true;
+    JsDmPrim3 p{};
+    EXPECT_EQ(CdDmPrimGet(tgt.idx, &p), 1) << n;
+    EXPECT_EQ(CountOfClass(kOmClassDouble), arrays) << n;
+  }
+  EXPECT_TRUE(failed);
+  JsDmPrim3 p{};
+  EXPECT_EQ(CdDmPrimGet(tgt.idx, &p), 0);
+  JkErrTestClear();
 }
 
 TEST_F(DmPrim, TheViewCurvesCircleIsBuiltThroughTheViewMatrixAndNeedsIt) {
