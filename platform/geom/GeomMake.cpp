@@ -228,6 +228,38 @@ int MakeLine(const JsPoint* p0, const JsPoint* p1, int dim, JsNurbCurv** crv) {
   return MakeLine(p0 ? &p0->x : nullptr, p1 ? &p1->x : nullptr, dim, crv);
 }
 
+int JkCSEto3DArc(int mode, const JsPoint* centre, const JsPoint* start, const JsPoint* end, const JsPoint* normal,
+                 JsArc3Form* arc) {
+  return Op("JkCSEto3DArc", Out(arc ? &arc->place[0][0] : nullptr, 19)).run([&](const Op& op) -> int {
+    if (!op.given(centre, start, end, normal, arc)) return 1;
+    if (mode != 2) return fail(kGeomBadKind, op);
+    if (!finite(*centre) || !finite(*start) || !finite(*end) || !finite(*normal)) return fail(kGeomNonFinite, op);
+    JsPoint x = *start - *centre;
+    const double r = norm(x);
+    JsPoint z = *normal;
+    if (!unit(x) || !unit(z)) return fail(kGeomZeroVec, op);
+    z = z - dot(z, x) * x;
+    if (!unit(z)) return fail(kGeomZeroVec, op);
+    const JsPoint y = cross(z, x);
+    const JsPoint e = *end - *centre;
+    double a1 = std::atan2(dot(e, y), dot(e, x));
+    if (a1 <= 1e-12) a1 += 2.0 * kPi;
+    JsArc3Form f{};
+    const JsPoint axes[4] = {x, y, z, *centre};
+    for (int c = 0; c < 4; ++c) {
+      f.place[0][c] = axes[c].x;
+      f.place[1][c] = axes[c].y;
+      f.place[2][c] = axes[c].z;
+    }
+    f.place[3][3] = 1.0;
+    f.radius = r;
+    f.a0 = 0.0;
+    f.a1 = a1;
+    *arc = f;
+    return 0;
+  });
+}
+
 int JkNrbPrim2Crv(const JsCrvPrim* prim, JsNurbCurv** out) {
   return Op("JkNrbPrim2Crv", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(prim, out)) return 1;

@@ -52,6 +52,15 @@ TARVO_GEOM_API JsNurbCurv* JkNrbMkCrv(int kind, int dim, const void* data, doubl
 TARVO_GEOM_API int JkNrbMkCrv(int kind, int dim, const double* p, const double* q, double tol, JsNurbCurv** out);
 TARVO_GEOM_API int MakeLine(const double* p0, const double* p1, int dim, JsNurbCurv** crv);
 TARVO_GEOM_API int MakeLine(const JsPoint* p0, const JsPoint* p1, int dim, JsNurbCurv** crv);
+// A 3D arc from its centre, start and end points about a normal: mode 2
+// only. The frame's x axis points from the centre to the start, its z axis
+// along the normal (made perpendicular to x), the radius is the start's
+// distance from the centre, a0 = 0 and a1 the angle of the end about the
+// normal in (0, 2 pi] (an end on the start gives a whole turn). 0; 1
+// (logged, arc untouched) for another mode, a null or non-finite argument,
+// a start on the centre, or a normal zero or along the start direction.
+TARVO_GEOM_API int JkCSEto3DArc(int mode, const JsPoint* centre, const JsPoint* start, const JsPoint* end,
+                                const JsPoint* normal, JsArc3Form* arc);
 // A curve from a curve primitive (line, segment, arc, circle).
 TARVO_GEOM_API int JkNrbPrim2Crv(const JsCrvPrim* prim, JsNurbCurv** out);
 

@@ -82,6 +82,19 @@ int JkPntProjPlane(const JsPoint* p, const JsPoint* o, const JsPoint* n, JsPoint
   });
 }
 
+int ProjPntOnPlane(const JsPoint* p, const JsPoint* dir, const JsPoint* o, const JsPoint* n, JsPoint* out) {
+  return Op("ProjPntOnPlane", Out(out)).run([&](const Op& op) -> int {
+    if (!op.given(p, dir, o, n, out)) return 1;
+    JsPoint d = *dir, u = *n;
+    if (!finite(*p) || !finite(*o) || !finite(d) || !finite(u)) return fail(kGeomNonFinite, op);
+    if (!unit(d) || !unit(u)) return fail(kGeomZeroVec, op);
+    const double c = dot(d, u);
+    if (!(std::fabs(c) > 1e-12)) return fail(kGeomNoMeet, op);
+    *out = *p + (dot(*o - *p, u) / c) * d;
+    return 0;
+  });
+}
+
 bool GeomPtsPrincipal(int n, const JsPoint* pts, JsPoint* centre, JsPoint axes[3], double* spread) {
   Eigen::Vector3d c = Eigen::Vector3d::Zero();
   for (int i = 0; i < n; ++i) {

@@ -26,6 +26,11 @@ TARVO_GEOM_API double JkDistPntSeg(const JsPoint* p, const JsPoint* a, const JsP
 TARVO_GEOM_API int JkPntOnPlnMat(const JsPoint* p, const JsMat3* m, JsPoint* out);
 // Foot of p on the plane through o with normal n.
 TARVO_GEOM_API int JkPntProjPlane(const JsPoint* p, const JsPoint* o, const JsPoint* n, JsPoint* out);
+// The point where the line through p along dir meets the plane through o
+// with normal n. 0; 1 (logged, out untouched) for a null or non-finite
+// argument, a zero dir or n, or a dir within 1e-12 (as a sine) of the plane.
+TARVO_GEOM_API int ProjPntOnPlane(const JsPoint* p, const JsPoint* dir, const JsPoint* o, const JsPoint* n,
+                                  JsPoint* out);
 // Move n points onto their least-squares plane; fails (1, logged) when a
 // point lies farther than tol from it. uv (may be null) receives the points
 // in the plane's frame (x along the largest spread).

@@ -233,6 +233,25 @@ int JkXformPnt(const double* m4, const JsPoint* p, JsPoint* out) {
   });
 }
 
+int JkXformPntTo2D(const double* m4, const JsPoint* p, JsPoint2* out) {
+  if (!out) return JkXformPnt(m4, p, nullptr);
+  JsPoint q{};
+  if (int st = JkXformPnt(m4, p, &q)) return st;
+  *out = JsPoint2{q.x, q.y};
+  return 0;
+}
+
+int JkMat3Crv(const JsMat3* m, JsNurbCurv* crv) {
+  return Op("JkMat3Crv", Out(crv)).run([&](const Op& op) -> int {
+    if (!op.given(m, crv)) return 1;
+    if (int f = GeomCheckCrv(crv, op, false)) return f;
+    if (m->ident) return 0;
+    double m4[16];
+    if (JkMat3ToMatrix(m, m4) != 0) return 1;
+    return JkCrvXform(crv, m4);
+  });
+}
+
 int JkFrameGetXform(const JsMat3* from, const JsMat3* to, double* m4) {
   return Op("JkFrameGetXform", Out(m4, 16)).run([&](const Op& op) -> int {
     if (!op.given(from, to, m4)) return 1;

@@ -38,6 +38,11 @@ TARVO_GEOM_API int JkMatStrch(int dim, const double* fixed, const double* moving
 TARVO_GEOM_API int JkMat4Copy(const double* in, double* out);
 // p' = M p.
 TARVO_GEOM_API int JkXformPnt(const double* m4, const JsPoint* p, JsPoint* out);
+// The x and y of M p (the point carried into a plane's own coordinates).
+TARVO_GEOM_API int JkXformPntTo2D(const double* m4, const JsPoint* p, JsPoint2* out);
+// Transform a curve in place by a placement (JkCrvXform of its 4x4 form; a
+// placement whose identity flag is set leaves the curve as it is).
+TARVO_GEOM_API int JkMat3Crv(const JsMat3* m, JsNurbCurv* crv);
 // The transform that carries frame `from` onto frame `to`: to * from^-1.
 TARVO_GEOM_API int JkFrameGetXform(const JsMat3* from, const JsMat3* to, double* m4);
 // A frame at a point with its z axis along dir and its x axis along xdir

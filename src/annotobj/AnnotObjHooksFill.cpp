@@ -5,9 +5,11 @@
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
 #include "annotobj/CdDimFixup.h"
+#include "annotobj/CdDmView.h"
 #include "annotobj/CdDtm.h"
 #include "common/DbHookFill.h"
 #include "curvelist/CdPMISlots.h"
+#include "display/DisplayHooks.h"
 #include "part/CdPartUpdSlots.h"
 #include "sketch/CdProfMsg.h"
 
@@ -36,4 +38,5 @@ void AnnotObjHooksFill() {
   DbHookFill(JgCdPMICalls.dimGet, CdDimGet);
   DbHookFill(JgCdPMICalls.dimUpdate, DimUpdate);
   DbHookFill(JgCdPartUpdCalls.dtmPartUpdate, DtmPartUpdate);
+  DbHookFill(JgCdPickListCalls.dimMatPush, CdDimMatPush);
 }

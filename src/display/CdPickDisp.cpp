@@ -199,11 +199,12 @@ void DrawHighlighted(YeDispPubVars* v, JsObjHandle* h, int count, const int* wor
   if (mode == kCdPickDispAdd || mode == kCdPickDispAdd2) JgCdActHighLightLvl = 1;
   v->hilite = 1;
   if (sheet && cls != kCdClsView && count >= 3 && words) SheetViewLimits(count, words);
-  const bool datum = cls == kClsDatum && JgCdPickListCalls.dimMatPush && JgCdPickListCalls.dimMatPush(h) == 0;
+  int pushed = 0;
+  if (cls == kClsDatum && JgCdPickListCalls.dimMatPush) JgCdPickListCalls.dimMatPush(h, &pushed);
   if (!DynSection::isEnabled() || v->dynSection.mode == kSectionEcho) CdDrawObjDepth(h, JgCdHiDepth);
   v->hilite = 0;
   HostObj(kHostDrawn, h);
-  if (datum) CdPopMat();
+  if (pushed) CdPopMat();
   if (sheet && cls == kClsSheetObj)
     HostObjArg(kHostSheetObj, h, In(mode, {kCdPickDispAdd, kCdPickDispAdd2, kCdPickDispHiList}) ? 1 : 0);
   JgCdActHighLightLvl = 0;

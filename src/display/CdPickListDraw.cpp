@@ -119,12 +119,9 @@ void DrawKey(YeDispPubVars* v, const JsPickListKey& key, int colourOf, const JsM
   if (sheet && cls == kClsView && colourOf >= 0) {
     st = 1;  // the views themselves are drawn by their counts below
   } else if (sheet && cls == kClsDatum && JgCdPickListCalls.dimMatPush) {
-    if (JgCdPickListCalls.dimMatPush(&h) != 0) {
-      st = 1;
-    } else {
-      st = CdObjDisp(&h, JgCdHiDepth);
-      CdPopMat();
-    }
+    int pushed = 0;
+    st = JgCdPickListCalls.dimMatPush(&h, &pushed) != 0 ? CdObjDisp(&h, JgCdHiDepth) : 1;
+    if (pushed) CdPopMat();
   } else {
     st = CdObjDisp(&h, JgCdHiDepth);
   }

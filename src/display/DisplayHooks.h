@@ -29,17 +29,16 @@ TARVO_DB_API extern JsDbDispPartCalls JgDbDispPartCalls;
 // every field; CdPinPickHiListDisp, the pin highlight set; and
 // CdPinPickPreHiliDisp, the prehighlighted entity; each -> status, drawing
 // nothing when it has nothing), the own matrix of a datum (class 84)
-// pushed for its draw (CdDimMatPush; handle -> 0 when pushed, popped with
-// CdPopMat), and, in a part, the manufacturing-information entity drawn for
-// an entry's object (CdObjMapPMIEnt; object, out entity -> 0 when mapped).
-// While null: no mesh picks are drawn, a datum is drawn without its own
-// matrix and an object is drawn as itself.
+// pushed for its draw (CdDimMatPush; handle, out pushed flag -> 1 when the
+// datum is drawn, 0 when not; what was pushed is popped with CdPopMat), and, in a part, the manufacturing-information
+// entity drawn for an entry's object (CdObjMapPMIEnt; object, out entity -> 0 when mapped). While null: no mesh picks
+// are drawn, a datum is drawn without its own matrix and an object is drawn as itself.
 struct JsCdPickListCalls {
   int (*v3IsDefn)(int view);
   int (*pinPickListDraw)();
   int (*pinHiListDisp)();
   int (*pinPreHiliDisp)();
-  int (*dimMatPush)(JsObjHandle* h);
+  int (*dimMatPush)(JsObjHandle* h, int* pushed);
   int (*mapPMIEnt)(JsObjHandle* obj, JsObjHandle* ent);
 };
 TARVO_DB_API extern JsCdPickListCalls JgCdPickListCalls;

@@ -21,10 +21,10 @@
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
 #include "annotobj/CdBreakLine.h"
+#include "annotobj/CdDmPrim.h"
 #include "annotobj/CdGroup2.h"
 #include "annotobj/CdHatch.h"
 #include "common/DbCallbacks.h"
-#include "drawview/ViewHooks.h"
 #include "common/DbMsg.h"
 #include "curve/CdGeom.h"
 #include "core/JkMem.h"
@@ -72,7 +72,7 @@ int DimCopy(JsObjHandle* src, JsDimInfo* info, const JsNurbCurv* line, const JsN
   if (int st = CdDimSetAt(&copy, &at); st != 0) return st;
   if (int st = CarryIds(src, &copy); st != 0) return st;
   if (piece)
-    if (int st = JgDbClipCalls.dimAttachGeom(line, piece, src, &copy); st != 0) return st;
+    if (int st = CdClipChkObjCrv(line, piece, src, &copy); st != 0) return st;
   return CdClipListAdd(ctx, copy.idx);
 }
 
@@ -165,8 +165,7 @@ int MakePieces(JsObjHandle* obj, const JsNurbCurv* src, int k, JsNurbCurv** piec
       if (st != 0 && st != kCdClipNoLabel) return 1;
       if (keepUid && CdObjUidSet(&made, &uid) != 0) return 1;
       if (ctx->viewWord != 0) {
-        if (!JgDbClipCalls.chkObjCrv) return DbErrLog(kDbErrNoService, "CdClipChkObj: the piece's range");
-        if (JgDbClipCalls.chkObjCrv(src, pieces[i], obj, &made) != 0) return 1;
+        if (CdClipChkObjCrv(src, pieces[i], obj, &made) != 0) return 1;
       }
     }
   }
@@ -254,7 +253,6 @@ int CdClipChkGeom(JsObjHandle* dim, JsObjMsg* msg) {
     int st = 0;
     JsClipCtx* ctx = Context(msg, kOp, &st);
     if (!ctx) return st;
-    if (!JgDbClipCalls.dimAttachGeom) return DbErrLog(kDbErrNoService, "CdClipChkGeom: the piece's geometry");
     if ((st = CdDimGet(0, dim, &info)) != 0) {
       dmFreeDimInfo(&info);
       return st;

@@ -5,7 +5,6 @@
 // identifiers.
 #include "DbApi.h"
 #include "om/OmTypes.h"
-#include "drawview/ViewHooks.h"
 
 // Each takes the clip object (JsClipCtx, its boundaries made with
 // CdClipBndsGet) in argument word 1 of msg and appends the objects it
@@ -14,9 +13,9 @@
 // A 2D point (class 65) inside the region is copied.
 TARVO_DB_API int CdClipChkWire(JsObjHandle* point, JsObjMsg* msg);
 // A segment dimension (type 86, value -1.0) is cut to the pieces of its
-// line inside the region, each with the end flags of its cut ends (1 and
-// kDbErrNoService while JgDbClipCalls.dimAttachGeom is unset); another
-// dimension is copied when its first point is inside.
+// line inside the region, each with the end flags of its cut ends and the
+// source's 3D primitive (CdClipChkObjCrv); another dimension is copied
+// when its first point is inside.
 TARVO_DB_API int CdClipChkGeom(JsObjHandle* dim, JsObjMsg* msg);
 // The traversal callback (message 11, the clip object in argument word 1):
 // a curve object is clipped (CdClipCrv) and each piece becomes a geometry

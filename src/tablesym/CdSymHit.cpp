@@ -13,10 +13,9 @@
 #include "core/JkMem.h"
 #include "curve/CdCop2.h"
 #include "disp/DispColorBuf.h"
-#include "disp/DispPick.h"
 #include "disp/DispPubVars.h"
-#include "disp/DispView.h"
 #include "display/CdDispAttr.h"
+#include "display/PickDeviceScope.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
@@ -29,6 +28,7 @@
 #include "tablesym/CdSymInt.h"
 
 using Halvern::Tarvo::Db::ActiveSlotScope;
+using Halvern::Tarvo::Db::PickDeviceScope;
 
 namespace {
 
@@ -51,34 +51,6 @@ class Symbol {
  private:
   JsCdSym sym_{};
   bool ok_ = false;
-};
-
-// The display device set to the pick device with the cursor the pick
-// centre in the viewport under it; the device and view put back.
-class PickDevice {
- public:
-  PickDevice(float x, float y) {
-    YeDispPubVars* dv = YeDispPubVars::get(nullptr);
-    dev_ = diInqDspDev();
-    vport_ = dv ? dv->curVport : 0;
-    diSetDspDev(1);
-    const float d[3] = {x, y, 0.0f};
-    float w[3] = {};
-    diRdevToWld(d, w);
-    const double c[3] = {w[0], w[1], w[2]};
-    diSetPickCenter(c);
-    diSetVu(diPntVuAct());
-  }
-  ~PickDevice() {
-    diSetVu(vport_);
-    diSetDspDev(dev_);
-  }
-  PickDevice(const PickDevice&) = delete;
-  PickDevice& operator=(const PickDevice&) = delete;
-
- private:
-  int dev_ = 0;
-  int vport_ = 0;
 };
 
 // The pick environment of the terminator and bend tests: a copy of the
@@ -118,7 +90,7 @@ class PickEnv {
  private:
   std::unique_ptr<JsPickRec> rec_;
   ActiveSlotScope slot_;
-  PickDevice device_;
+  PickDeviceScope device_;
 };
 
 // The records one terminator writes.
@@ -187,7 +159,7 @@ int JogsHit(int symbol, float x, float y) {
   if (w.jogCount < 1 || !w.jogs) return 0;
   YeDispPubVars* dv = YeDispPubVars::get(nullptr);
   if (!dv || !dv->fn.point) return 0;
-  PickDevice device(x, y);
+  PickDeviceScope device(x, y);
   for (int i = 0; i < w.jogCount; ++i) {
     DiPointRec p{};
     for (int k = 0; k < 3; ++k) p.rgb[k] = JgActiveWireAt.rgb[k];

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "access/JsObjGenAt.h"
+#include "annotobj/CdDmPrim.h"
 #include "common/DbCallbacks.h"
-#include "drawview/ViewHooks.h"
 #include "core/JkMem.h"
 #include "access/CdUid.h"
 #include "curve/CdLine2.h"
@@ -58,7 +58,6 @@ struct Source {
 struct World {
   std::map<int, std::pair<double, double>> points;  // 2D point objects
   std::vector<std::pair<double, double>> pieces;    // the x ranges on y = 0 the clip keeps
-  int attached = 0;
 };
 World* gW = nullptr;
 
@@ -68,12 +67,6 @@ int AddObj(int cls) {
   int idx = -1;
   EXPECT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &h, &idx), 0);
   return idx;
-}
-
-int Attach(const JsNurbCurv*, const JsNurbCurv* piece, JsObjHandle*, JsObjHandle*) {
-  EXPECT_NE(piece, nullptr);
-  ++gW->attached;
-  return 0;
 }
 
 class ClipChk : public DimObjTest {
@@ -87,8 +80,6 @@ class ClipChk : public DimObjTest {
     JgCdDimAttr = JsDimAttr{};
     JgCdDimAttr.scale = 1.0;
     JgCdDimAttr.layer = 42;
-    JgDbClipCalls = {};
-    JgDbClipCalls.dimAttachGeom = &Attach;
     Region();
     OmMethodSet(kPointCls, 64, [](JsObjHandle* h, JsObjMsg* m) {
       auto* wire = reinterpret_cast<JsObjWire*>(m->arg2);
@@ -103,7 +94,6 @@ class ClipChk : public DimObjTest {
   void TearDown() override {
     OmMethodSet(kPointCls, 64, static_cast<JfOmMethodFn>(nullptr));
     CdClipPurge(&ctx);
-    JgDbClipCalls = {};
     JgCdDimAttr = savedAt;
     gW = nullptr;
     DimObjTest::TearDown();
@@ -212,6 +202,9 @@ TEST_F(ClipChk, OnePieceOfASegmentWithItsStartOutsideIsCopiedWithItsIds) {
   Region();
   const int dim = Dim(s);
   JsObjHandle h{dim, nullptr, 0};
+  // The source's 3D primitive goes with the piece.
+  JsDmPrim3 prim{kCdDmPrimSegment, 2, {{0, 0, 0}, {1, 2, 3}}, 2, {0.0, 1.0}};
+  ASSERT_EQ(CdDmPrimAttach(&prim, &h), 0);
   ASSERT_EQ(CdClipChkGeom(&h, &msg), 0);
   ASSERT_EQ(ctx.count, 1);
   const Made c = MadeOf(ctx.array[0]);
@@ -220,7 +213,11 @@ TEST_F(ClipChk, OnePieceOfASegmentWithItsStartOutsideIsCopiedWithItsIds) {
   EXPECT_DOUBLE_EQ(c.points[1].u, 5);
   EXPECT_EQ(Dim(ctx.array[0])->type, 86);
   EXPECT_EQ(c.ends, 2);  // its start is a cut end
-  EXPECT_EQ(w.attached, 1);
+  JsDmPrim3 got{};
+  ASSERT_EQ(CdDmPrimGet(ctx.array[0], &got), 0);
+  EXPECT_EQ(got.type, kCdDmPrimSegment);
+  EXPECT_DOUBLE_EQ(got.pts[1][2], 3.0);
+  EXPECT_DOUBLE_EQ(got.extras[1], 1.0);
   // Identifiers: the same kind 2, and a new tagged array of the label words.
   EXPECT_EQ(IdsOf(ctx.array[0], 2).at(2), 500 + dim);
   const int arr = IdsOf(ctx.array[0], 3).at(2);
@@ -274,7 +271,6 @@ TEST_F(ClipChk, OtherDimensionsAreCopiedByTheirFirstPointOnTheirLayer) {
   ASSERT_EQ(c.points.size(), 2u);
   EXPECT_DOUBLE_EQ(c.points[1].u, 50);  // information unchanged
   EXPECT_EQ(JgCdDimAttr.layer, 42);     // the setting is restored
-  EXPECT_EQ(w.attached, 0);
   s.type = 20;
   s.points = {{-1, 0}};
   JsObjHandle out{Dim(s), nullptr, 0};
@@ -361,8 +357,6 @@ TEST_F(ClipChk, BadInputGivesOne) {
   EXPECT_EQ(CdClipChkGeom(&h, nullptr), 1);
   JsObjMsg empty{};
   EXPECT_EQ(CdClipChkWire(&h, &empty), 1);
-  JgDbClipCalls = {};
-  EXPECT_EQ(CdClipChkGeom(&h, &msg), 1);
   EXPECT_EQ(ctx.count, 0);
 }
 
@@ -421,7 +415,7 @@ TEST_F(ClipChk, EachPieceOfACurveBecomesAGeometryObjectWithItsIdentity) {
   }
 }
 
-TEST_F(ClipChk, TheObjectClipNeedsItsContextAndTheRangeHookWithTheViewWord) {
+TEST_F(ClipChk, TheObjectClipNeedsItsContextAndCarriesThePrimitiveWithTheViewWord) {
   JsObjMsg empty{};
   JsObjHandle h{AddObj(kPointCls), nullptr, 0};
   EXPECT_EQ(CdClipChkObj(&h, &empty), 1);
@@ -430,8 +424,25 @@ TEST_F(ClipChk, TheObjectClipNeedsItsContextAndTheRangeHookWithTheViewWord) {
   ctx.mode = kCdClipIdPiece;
   ctx.bin = JgOm->activeSlot;
   ctx.viewWord = 1;
-  EXPECT_EQ(CdClipChkObj(&h, &msg), 1);
-  EXPECT_EQ(ctx.count, 1);  // the piece made before stays listed
+  // Without a primitive the piece has none either.
+  ASSERT_EQ(CdClipChkObj(&h, &msg), 0);
+  ASSERT_EQ(ctx.count, 1);
+  JsDmPrim3 got{};
+  EXPECT_EQ(CdDmPrimGet(ctx.array[0], &got), 1);
+  // A line primitive is cut to the piece's share of the curve: the line
+  // from 2 to 14 keeps 2 to 10.
+  const double longer[4] = {2, 0, 14, 0};
+  ASSERT_EQ(CdLine2Create(longer, nullptr, 0, &h.idx), 0);
+  JsDmPrim3 prim{kCdDmPrimLine, 2, {{0, 0, 0}, {0, 0, 60}}, 0, {}};
+  ASSERT_EQ(CdDmPrimAttach(&prim, &h), 0);
+  JkMemFree(&ctx.array);
+  ctx.count = 0;
+  ASSERT_EQ(CdClipChkObj(&h, &msg), 0);
+  ASSERT_EQ(ctx.count, 1);
+  ASSERT_EQ(CdDmPrimGet(ctx.array[0], &got), 0);
+  EXPECT_EQ(got.type, kCdDmPrimLine);
+  EXPECT_NEAR(got.pts[0][2], 0.0, 1e-9);
+  EXPECT_NEAR(got.pts[1][2], 40.0, 1e-9);
 }
 
 }  // namespace

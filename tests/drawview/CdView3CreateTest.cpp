@@ -39,7 +39,6 @@
 #include "sheet/CdDrawing.h"
 #include "sheet/CdSheet.h"
 #include "view/CdViewState.h"
-#include "drawview/ViewHooks.h"
 
 namespace {
 

@@ -36,7 +36,6 @@
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "common/DbCallbacks.h"
-#include "drawview/ViewHooks.h"
 #include "access/AccessHooks.h"
 #include "curve/CurveHooks.h"
 #include "entity/EntityHooks.h"

@@ -31,7 +31,6 @@
 #include "curve/CdLine2.h"
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
-#include "drawview/ViewHooks.h"
 #include "access/AccessHooks.h"
 #include "curve/CurveHooks.h"
 #include "edit/EditHooks.h"

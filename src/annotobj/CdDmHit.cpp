@@ -1,0 +1,120 @@
+// The hit tests of a drafting dimension at a screen point: the dimension
+// evaluated for picking and its display elements of one item kind tested
+// with the pick device, the pick settings, bin slot, undo switch, device
+// and view put back on every way out.
+#include <memory>
+
+#include "access/ActiveSlotScope.h"
+#include "access/UndoOffScope.h"
+#include "access/CdMatrix.h"
+#include "access/CdTarg.h"
+#include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimCreate.h"
+#include "annotobj/CdDmView.h"
+#include "common/DbClasses.h"
+#include "common/DbMsg.h"
+#include "dimcalc/DmEvalDim.h"
+#include "dimcalc/DmHitCop.h"
+#include "dimeval/JsDimInfo.h"
+#include "dimeval/JsDimOut.h"
+#include "disp/DispMatrix.h"
+#include "disp/DispPubVars.h"
+#include "display/PickDeviceScope.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
+#include "pick/CdPickRec.h"
+
+using Halvern::Tarvo::Db::ActiveSlotScope;
+using Halvern::Tarvo::Db::PickDeviceScope;
+using Halvern::Tarvo::Db::UndoOffScope;
+
+namespace {
+
+constexpr int kKindMin = 1;
+constexpr int kKindMax = 12;
+constexpr int kKindListMax = 8;  // kinds 1 to 8 name one element list; above, every list is tested
+constexpr int kPickMode = -5;    // the pick mode of the test
+constexpr int kEvalPick = 3;     // evaluation mode of a pick
+constexpr int kOutStreams = 2;   // output mode of a pick
+constexpr int kTypeRadialAlias = -4;
+constexpr int kTypeRadial = 43;
+constexpr int kTypeChamferAlias = -11;
+constexpr int kTypeChamfer = 75;
+
+// The evaluated dimension, released on every way out.
+struct Evaluated {
+  JsDimInfo info{};
+  JsDimOut out{};
+  JsDimAttr at{};
+  ~Evaluated() {
+    dmFreeDimInfo(&info);
+    dmFreeDimOut(&out);
+  }
+};
+
+int Test(int dim, int kind, double x, double y, bool slot0, int* member, int* index) {
+  if (!JgOm || !JgOm->activeBin || dim < 1 || OmBinObjClassIdx(JgOm->activeBin, dim) != kCdClsDim) return 0;
+  if (kind < kKindMin || kind > kKindMax) return 0;
+  auto rec = std::make_unique<JsPickRec>(JgPickStd);
+  const int32_t slot = JgOm->activeSlot;
+  UndoOffScope undo;
+  Evaluated e;
+  JsObjHandle h{dim, nullptr, 0};
+  if (CdDimGet(0, &h, &e.info) != 0 || CdDimGetAt(&h, &e.at) != 0) return 0;
+  e.info.evalMode = kEvalPick;
+  e.info.outMode = kOutStreams;
+  if (e.info.type == kTypeRadialAlias) e.info.type = kTypeRadial;
+  if (e.info.type == kTypeChamferAlias) e.info.type = kTypeChamfer;
+  if (dmEvalDim(&e.info, &e.at, &e.out) != 0) return 0;
+  ActiveSlotScope scope(slot0 ? 0 : slot);
+  if (scope.status() != 0) return 0;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodPick);  // depth 250 (-6), end word -1
+  m.arg1 = reinterpret_cast<uintptr_t>(rec.get());
+  diMatSetAct(JgTargObj ? &JgTargObj->mat : &JgIdentMat3);
+  ++JgCdModActMat;
+  rec->devPnt[0] = rec->scrPnt[0] = static_cast<float>(x);
+  rec->devPnt[1] = rec->scrPnt[1] = static_cast<float>(y);
+  rec->mode = kPickMode;
+  rec->wantPnt = 1;
+  rec->wantProjPnt = 1;
+  rec->hitCount = 0;
+  PickDeviceScope device(static_cast<float>(x), static_cast<float>(y));
+  // Only an output with a terminator is tested (as the evaluation gives it
+  // for every dimension drawn with its ends).
+  if (e.out.terms.count < 1) return 0;
+  int hitKind = 0, group = 0, idx = 0, hit = 0;
+  double point[2] = {};
+  float param = 0.0f;
+  const int filter = kind <= kKindListMax ? kind : -1;
+  const int st = dmHitCopious(&m, &e.out, &e.info, &e.at, filter, &hitKind, &group, &idx, &hit, point, &param);
+  if (st == 1) {
+    if (member) *member = group;
+    if (index) *index = idx;
+  }
+  return st == 1 ? 1 : 0;
+}
+
+}  // namespace
+
+int CdDmCopHitTest(int dim, int kind, double x, double y) {
+  try {
+    return Test(dim, kind, x, y, false, nullptr, nullptr);
+  } catch (...) {
+    DbErrCaught("CdDmCopHitTest");
+    return 0;
+  }
+}
+
+int CdDmCopHitTestGetDatCnt(int dim, int kind, double x, double y, int* member, int* index) {
+  if (member) *member = 0;
+  if (index) *index = 0;
+  try {
+    return Test(dim, kind, x, y, true, member, index);
+  } catch (...) {
+    DbErrCaught("CdDmCopHitTestGetDatCnt");
+    return 0;
+  }
+}

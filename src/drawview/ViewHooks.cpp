@@ -1,4 +1,0 @@
-// The hooks the drawing views call (ViewHooks.h).
-#include "drawview/ViewHooks.h"
-
-JsDbClipCalls JgDbClipCalls = {};
