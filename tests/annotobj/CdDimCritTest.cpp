@@ -10,6 +10,7 @@
 #include "DimFixture.h"
 #include "access/CdObjMat.h"
 #include "annotobj/CdDat.h"
+#include "annotobj/CdDimAppVal.h"
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCrit.h"
 #include "annotobj/CdDimDispDat.h"
@@ -65,6 +66,7 @@ class DimCrit : public DimModuleTest {
     EXPECT_EQ(CdDimGetAt(&h, &at), 0);
     info.evalMode = 3;
     info.outMode = 2;
+    info.type = info.type == -4 ? 43 : info.type == -11 ? 75 : info.type;
     JsDimOut out{};
     EXPECT_EQ(dmEvalDim(&info, &at, &out), 0);
     const auto* c = static_cast<const JsDmCritPnt*>(out.crits.data);
@@ -132,6 +134,28 @@ TEST_F(DimCrit, VisibleCriticalPointsGetTwoSquaresUnlessTheDatumsDrawThem) {
   JsObjHandle other{d[0], nullptr, 0};
   CdDimHiDmCritPnt(&other);
   EXPECT_EQ(GlRecCountOf("entry.polyline2"), 0);
+}
+
+TEST_F(DimCrit, ARadiusValueIsMarkedAsARadius) {
+  JsDimAppVal av{};
+  av.type = -4;
+  av.value = 5.0;
+  av.p1[0] = 1.0;
+  av.p2[1] = 1.0;
+  JsDimInfo info{};
+  ASSERT_EQ(CdDimAppValInfo(&av, &info), 0);
+  int dim = -1;
+  ASSERT_EQ(CdDimCreate(&info, 0, &dim), 0);
+  dmFreeDimInfo(&info);
+  group = Dim(dim)->datGrp;
+  for (int d : Datums()) Dat(d)->critDisp = 0;
+  int shown = 0;
+  for (const JsDmCritPnt& c : Crits(dim)) shown += c.visible == 1 ? 1 : 0;
+  ASSERT_GT(shown, 0);
+  pv->viewScale = 1.0;
+  JsObjHandle h{dim, nullptr, 0};
+  CdDimHiDmCritPnt(&h);
+  EXPECT_EQ(GlRecCountOf("entry.polyline2"), 2 * shown);
 }
 
 TEST_F(DimCrit, APointByIndex) {
