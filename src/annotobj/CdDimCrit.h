@@ -5,8 +5,8 @@
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
-// 1 while a datum hit test runs (the item filter of dmDatPickCop2Filt it
-// tests with; 0 none): a dimension's snap then goes to its datums.
+// The item filter (dmDatPickCop2Filt) of the datum hit test that runs, 0
+// when none does: a dimension's snap then goes to its datums.
 extern TARVO_DB_API int JgCdDatPickFilt;
 
 // Two closed squares of five points about (x, y): half size 4.0 / s in
