@@ -15,6 +15,7 @@
 #include "annotobj/AnnotObjMsg.h"
 #include "annotobj/CdDat.h"
 #include "annotobj/CdDimClass.h"
+#include "annotobj/CdDimCrit.h"
 #include "annotobj/CdDimInt.h"
 #include "curve/CdCop2.h"
 #include "disp/DispMatrix.h"
@@ -709,4 +710,6 @@ void CdDimClassSetup() {
   for (int m : {kOmMethodDisp, kOmMethodDispPass3, kOmMethodDispMode, kOmMethodDispEdges})
     OmMethodSet(c, m, Guarded<R, CdDimDrawMsg>);
   OmMethodSet(c, kOmMethodPick, Guarded<R, CdDimPickMsg>);
+  OmMethodSet(c, kOmMethodCritPnt, Guarded<R, CdDimCritPntMsg>);
+  OmMethodSet(c, kOmMethodSnap, Guarded<R, CdDimSnapMsg>);
 }

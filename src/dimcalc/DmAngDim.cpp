@@ -249,32 +249,31 @@ int dmAngArcGeom(JsDimAttr* attr, const JsPoint2* v, double r, const JsPoint2* p
     b = attr->txtPosFlag != 0 ? Angle(*v, T) : dmAngNorm(s + A / 2.0);
     if (attr->txtPosFlag == 0) T = Add(*v, Mul(r, Dir(b)));
     t = dmAngTextAng(attr->txtPosMode, b);
+    // The text's extent on the arc (radians); none (ts > te) for a text
+    // off the arc, at the vertex or on an arc without radius.
+    double ts = 1.0, te = 0.0;
+    if (Dist(T, *v) >= 1e-6 && r >= 1e-6 && dmArcTextPlace(&T, W, Ht, t, v, r, s, &ts, &te) != 0) return 1;
+    ts *= kTwoPi;
+    te *= kTwoPi;
     if (fits) {
       arcs[0] = ArcOf(*v, r, s + e1.t, e - e2.t, e1.shown || e2.shown);
-      if (attr->leaderType == 0 && W > 0.0) {
-        int n = 0;
-        JsPoint2 pts[2]{};
-        double f[2] = {0.0, 0.0};
+      // Without a leader the arc is split around a text lying on it.
+      if (attr->leaderType == 0 && W > 0.0 && ts <= te) {
+        const JsPoint2 a = Add(*v, Mul(r, Dir(ts))), z = Add(*v, Mul(r, Dir(te)));
+        int inA = 0, inZ = 0;
         const double a0 = arcs[0].start, a1 = arcs[0].end;
-        if (dmArcTxtBoxIsect(&T, W, Ht, t, v, r, a0, a1, &n, pts, f) != 0) return 1;
-        if (n == 2) {
-          double o[2] = {dmAngNorm(f[0] * kTwoPi - a0), dmAngNorm(f[1] * kTwoPi - a0)};
-          if (o[0] > o[1]) std::swap(o[0], o[1]);
-          const int shown = arcs[0].visible;
-          arcs[0] = ArcOf(*v, r, a0, a0 + o[0], shown == kDmElemShown);
-          arcs[1] = ArcOf(*v, r, a0 + o[1], a1, shown == kDmElemShown);
+        if (dmAngInArc(v, a0, a1, &a, &inA, nullptr) != 0 || dmAngInArc(v, a0, a1, &z, &inZ, nullptr) != 0) return 1;
+        if (inA && inZ) {
+          const bool shown = arcs[0].visible == kDmElemShown;
+          arcs[0] = ArcOf(*v, r, a0, ts, shown);
+          arcs[1] = ArcOf(*v, r, te, a1, shown);
         }
       }
     } else {
       outside();
-      // An outside piece reaches on to a text beyond it.
-      const double p = dmAngNorm(Angle(*v, T) - s);
-      if (p > A && attr->leaderType == 0) {
-        if (p > A / 2.0 + kPi)
-          arcs[1].start = dmAngNorm(std::min(-e1.t - e1.o, p - kTwoPi + h) + s);
-        else
-          arcs[2].end = dmAngNorm(std::max(A + e2.t + e2.o, p - h) + s);
-      }
+      // The outside pieces are fitted to a text beyond them.
+      if (attr->leaderType == 0 && ts <= te && dmArcTextGap(arcs, s, A, dmAngNorm(Angle(*v, T) - s), ts, te) != 0)
+        return 1;
     }
   }
   // The leader, then the member's text point again.

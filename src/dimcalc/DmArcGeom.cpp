@@ -99,6 +99,62 @@ int dmArcTxtBoxIsect(const JsPoint2* m, double w, double h, double t, const JsPo
   return 0;
 }
 
+int dmArcTextPlace(const JsPoint2* m, double w, double h, double t, const JsPoint2* c, double r, double s,
+                   double* start, double* end) {
+  constexpr const char* kOp = "dmArcTextPlace";
+  if (!m || !c || !start || !end) return DimenErrLog(kDimenErrNullArg, kOp);
+  if (!(r >= kCentreMin) || Dist(*m, *c) < kCentreMin) return DimenErrLog(kDimenErrBadArg, kOp);
+  const double mid = Angle(*c, *m);
+  JsPoint2 k[4];
+  Corners(*m, w, h, t, k);
+  *start = 1.0;
+  *end = 0.0;
+  double dmin = Dist(*m, *c), dmax = dmin;
+  for (const JsPoint2& q : k) {
+    dmin = std::min(dmin, Dist(q, *c));
+    dmax = std::max(dmax, Dist(q, *c));
+  }
+  if (r < dmin || r > dmax) return 0;  // the box does not reach the circle
+  double lo = 0.0, hi = 0.0;
+  for (const JsPoint2& q : k) {
+    if (Dist(q, *c) < kCentreMin) continue;  // a corner on the centre turns nothing
+    double a = Angle(*c, q) - mid;
+    a = std::remainder(a, 2.0 * kPi);
+    lo = std::min(lo, a);
+    hi = std::max(hi, a);
+  }
+  constexpr double kTurn = 2.0 * kPi;
+  const double a0 = s + dmAngNorm(mid + lo - s);
+  double a1 = s + dmAngNorm(mid + hi - s);
+  if (a1 < a0) a1 += kTurn;
+  *start = a0 / kTurn;
+  *end = a1 / kTurn;
+  return 0;
+}
+
+int dmArcTextGap(JsDmArc arcs[3], double s, double a, double p, double ts, double te) {
+  if (!arcs) return DimenErrLog(kDimenErrNullArg, "dmArcTextGap");
+  if (p <= a) return 0;
+  constexpr double kTurn = 2.0 * kPi;
+  const auto from = [&](double x) { return dmAngNorm(x - s); };
+  if (p <= a / 2.0 + kPi) {
+    JsDmArc& piece = arcs[2];
+    const double inner = from(piece.start);
+    double near = from(ts);
+    if (near > p) near -= kTurn;  // the text reaches back over s
+    piece.end = dmAngNorm(s + std::max(inner, near));
+    if (near <= inner) piece.visible = kDmElemEmpty;
+  } else {
+    JsDmArc& piece = arcs[1];
+    double inner = from(piece.end), far = from(te);
+    if (inner < p) inner += kTurn;  // the piece ends at s itself
+    if (far < p) far += kTurn;
+    piece.start = dmAngNorm(s + std::min(inner, far));
+    if (far >= inner) piece.visible = kDmElemEmpty;
+  }
+  return 0;
+}
+
 int dmAngExtLnMk(const JsDimAttr* attr, int line, const JsPoint2* fp, const JsPoint2* c, double r,
                  const JsDmBreaks* breaks, JsDimWork* work, JsPoint2* foot) {
   constexpr const char* kOp = "dmAngExtLnMk";

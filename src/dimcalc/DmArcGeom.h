@@ -36,6 +36,24 @@ TARVO_DB_API int dmSegCircIsect(const JsPoint2* s, const JsPoint2* e, const JsPo
 // argument.
 TARVO_DB_API int dmArcTxtBoxIsect(const JsPoint2* m, double w, double h, double t, const JsPoint2* c, double r,
                                   double start, double end, int* count, JsPoint2 pts[2], double params[2]);
+// The extent on the circle about c of radius r of the text box of width w
+// and height h centred on m and turned by t: the directions of its corners
+// seen from c, about the direction of m, as fractions of a turn; *start
+// lies in the turn from s (radians) on, *end one turn more when it would
+// be below *start. A box that does not reach the circle (its centre and
+// corners all nearer or all farther) has none: *start 1 and *end 0. 0; 1
+// (logged) for a null argument, r below 1e-6 or m within 1e-6 of c.
+TARVO_DB_API int dmArcTextPlace(const JsPoint2* m, double w, double h, double t, const JsPoint2* c, double r, double s,
+                                double* start, double* end);
+// The outside pieces (arcs 1 and 2) of an angle from s (radians) through
+// a, whose terminators sit outside, fitted to a text on the arc beyond
+// them: p the text's direction and [ts, te] its extent (radians, from
+// dmArcTextPlace), all from s. A text beyond end 2 (a < p <= a/2 + pi)
+// ends arc 2 at its near side ts, a text beyond end 1 starts arc 1 at its
+// far side te; a text reaching back over the piece's inner end leaves the
+// piece empty. A text within the angle leaves them. 0; 1 (logged) for a
+// null list.
+TARVO_DB_API int dmArcTextGap(JsDmArc arcs[3], double s, double a, double p, double ts, double te);
 // Radial extension line 1 or 2 of an arc dimension from the feature point
 // towards the circle about c of radius r: starting Break_Len x Scale from
 // the feature point, cut by the line's break pairs whose parameter lies

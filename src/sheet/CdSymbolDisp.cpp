@@ -9,6 +9,7 @@
 #include "access/CdErr.h"
 #include "access/CdMatrix.h"
 #include "access/CdNameText.h"
+#include "annotobj/CdDimCrit.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -414,34 +415,9 @@ void CdSymHiCritPnt(JsObjHandle* sym) {
     const JsCdSymbolRec* r = S::Rec(sym);
     YeDispPubVars* pv = YeDispPubVars::get(nullptr);
     if (!r || !pv || r->kind != kCdSymSurF || r->anchorCount != 2 || !r->extLine || r->orient != 0) return;
-    const double s = pv->viewScale;
-    if (std::fabs(s) <= 1e-12) return;
     const double d = static_cast<double>(r->scale) * r->extSize / 2.0;
     const double x = r->p2[0] <= r->p1[0] ? r->p2[0] - d : r->p2[0] + d, y = r->p2[1];
-    const struct {
-      double radius;
-      DiColor colour;
-    } squares[2] = {{4.0 / s, {91, 91, 91}}, {3.0 / s, {0, 127, 255}}};
-    for (const auto& q : squares) {
-      const double c[5][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
-      float pts[10];
-      for (int i = 0; i < 5; ++i) {
-        pts[2 * i] = static_cast<float>(x + c[i][0] * q.radius);
-        pts[2 * i + 1] = static_cast<float>(y + c[i][1] * q.radius);
-      }
-      if (pv->fn.wireAt) {
-        const DiWireAttr at{0, {q.colour.r, q.colour.g, q.colour.b}, 0, 1};
-        pv->fn.wireAt(&at);
-      }
-      if (pv->fn.polyline2) {
-        DiPlineRec rec{};
-        rec.flag = 1;
-        rec.precision = 1;
-        rec.count = 5;
-        rec.points = pts;
-        pv->fn.polyline2(0, &rec);
-      }
-    }
+    CdHiCritSquares(x, y);
   } catch (...) {
     DbErrCaught("CdSymHiCritPnt");
   }

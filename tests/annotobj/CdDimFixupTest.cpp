@@ -35,26 +35,6 @@ int TableVar(JsObjHandle*, JsObjMsg* msg) {
 
 class DimFixup : public OneDatDimTest {
  protected:
-  // A dimension of the type with one member holding the points, its radius
-  // field and start angle as given.
-  int Make(int type, const std::vector<JsPoint2>& pts, double radius = 0.0, double start = 0.0) {
-    JsDimInfo info{};
-    info.type = type;
-    info.plane.ident = 1;
-    EXPECT_EQ(dmVLAlloc(kDmVLMember, 1, &info.members), 0);
-    info.members.count = 1;
-    auto& m = static_cast<JsPerDmAttr*>(info.members.data)[0];
-    m.attr = JgCdDimAttr;
-    m.radius = radius;
-    m.startAngle = start;
-    EXPECT_EQ(dmVLAlloc(kDmVLPoint2, static_cast<int>(pts.size()), &m.points), 0);
-    m.points.count = static_cast<int>(pts.size());
-    for (size_t k = 0; k < pts.size(); ++k) static_cast<JsPoint2*>(m.points.data)[k] = pts[k];
-    int out = -1;
-    EXPECT_EQ(CdDimCreate(&info, 0, &out), 0);
-    dmFreeDimInfo(&info);
-    return out;
-  }
   int Mods(int idx) { return Head(idx)->modCount; }
   static JsObjHandle Handle(int idx) { return JsObjHandle{idx, nullptr, 0}; }
   static JsObjMsg Trav(uint8_t flag = 0) {

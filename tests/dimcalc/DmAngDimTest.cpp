@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DmArcEvalFixture.h"
+#include "dimcalc/DmArcGeom.h"
 
 namespace {
 
@@ -92,6 +93,61 @@ TEST_F(AngDim, ClockwisePointsDrawTheSameArc) {
   // The terminators of the ends exchange with the sides.
   EXPECT_NEAR(Term(0).pts[0].u, t1.pts[0].u, 1e-9);
   EXPECT_NEAR(Term(1).pts[0].u, t0.pts[0].u, 1e-9);
+}
+
+TEST_F(AngDim, TheArcIsSplitAroundATextOnIt) {
+  Dim(74, {{10, 0}, {0, 0}, {0, 10}, {7, 7}, {7, 7}}, 0, 0, 0);
+  ASSERT_EQ(Run(), 0);
+  ASSERT_GT(work.text1.width, 0.0);
+  // The text stands on the bisector: the gap lies about 45 degrees.
+  const JsDmArc a0 = Arc(0), a1 = Arc(1);
+  EXPECT_EQ(a0.visible, kDmElemShown);
+  EXPECT_EQ(a1.visible, kDmElemShown);
+  EXPECT_EQ(a1.radius, a0.radius);
+  EXPECT_LT(a0.end, kPi / 4);
+  EXPECT_GT(a1.start, kPi / 4);
+  EXPECT_NEAR((a0.end + a1.start) / 2, kPi / 4, 1e-9);
+  EXPECT_NEAR(a1.end, kPi / 2 - a0.start, 1e-9);  // the terminators alike
+  // With a leader the arc stays whole.
+  attr.leaderType = 1;
+  Dim(74, {{10, 0}, {0, 0}, {0, 10}, {7, 7}, {7, 7}}, 0, 0, 0);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_NE(Arc(1).visible, kDmElemShown);
+}
+
+TEST_F(AngDim, AnOutsidePieceEndsAtATextBeyondIt) {
+  // The quarter turn about the origin on radius 10, the terminators outside
+  // (the line flipped), a text of 4 x 2 placed on the arc at 120 degrees:
+  // arc 2 runs from past end 2 to the text's near side.
+  attr.dimlnFlip = 1;
+  attr.txtPosFlag = 1;
+  attr.txtPosMode = 1;  // horizontal
+  ASSERT_EQ(dmVLAlloc(kDmVLArc, 3, &work.arcs), 0);
+  work.arcs.count = 3;
+  ASSERT_EQ(dmVLAlloc(kDmVLTerminator, 2, &work.terms), 0);
+  work.terms.count = 2;
+  work.text1.width = 4.0;
+  work.text1.height = 2.0;
+  const JsPoint2 v{0, 0}, p1{10, 0}, p2{0, 10};
+  const JsPoint2 loc{10 * std::cos(120 * kDeg), 10 * std::sin(120 * kDeg)};
+  JsPoint2 text = loc;
+  ASSERT_EQ(dmAngArcGeom(&attr, &v, 10.0, &p1, &p2, kPi / 2, &text, &loc, -1.0, &work, nullptr), 0);
+  double a = 0, b = 0;
+  ASSERT_EQ(dmArcTextPlace(&loc, 4.0, 2.0, 0.0, &v, 10.0, 0.0, &a, &b), 0);
+  ASSERT_LT(a, b);
+  EXPECT_EQ(Arc(2).visible, kDmElemShown);
+  EXPECT_GT(Arc(2).start, kPi / 2);
+  EXPECT_NEAR(Arc(2).end, a * 2 * kPi, 1e-12);
+  EXPECT_LT(Arc(2).end, 120 * kDeg);
+  // Without a text on the arc the piece keeps its outside length, that
+  // of arc 1 (the ends alike).
+  const double outside = Arc(2).start;
+  const JsPoint2 off{30 * std::cos(120 * kDeg), 30 * std::sin(120 * kDeg)};
+  text = off;
+  ASSERT_EQ(dmAngArcGeom(&attr, &v, 10.0, &p1, &p2, kPi / 2, &text, &off, -1.0, &work, nullptr), 0);
+  EXPECT_EQ(Arc(2).start, outside);
+  EXPECT_NEAR(dmAngNorm(Arc(2).end - Arc(2).start), dmAngNorm(Arc(1).end - Arc(1).start), 1e-12);
+  EXPECT_GT(dmAngNorm(Arc(2).end - Arc(2).start), 0.0);
 }
 
 TEST_F(AngDim, TheTextOrientation) {

@@ -63,6 +63,71 @@ TEST(ArcGeom, TheTextBoxCutsTheArcWhereItsSidesMeetIt) {
   EXPECT_EQ(n, 0);
 }
 
+TEST(ArcGeom, TheTextsExtentOnTheArcSeenFromTheCentre) {
+  // A text of 4 x 2 standing on the circle of radius 10 at (10, 0), read
+  // upwards: its inner corners (9, +-2) bound it.
+  const JsPoint2 m{10, 0}, c{0, 0};
+  const double half = std::atan2(2.0, 9.0), turn = 2 * std::numbers::pi;
+  double a = 0, b = 0;
+  ASSERT_EQ(dmArcTextPlace(&m, 4, 2, std::numbers::pi / 2, &c, 10, 0.0, &a, &b), 0);
+  EXPECT_NEAR(a, 1.0 - half / turn, 1e-12);  // from s = 0 on
+  EXPECT_NEAR(b, 1.0 + half / turn, 1e-12);  // a turn more than its start
+  ASSERT_EQ(dmArcTextPlace(&m, 4, 2, std::numbers::pi / 2, &c, 10, -1.0, &a, &b), 0);
+  EXPECT_NEAR(a, -half / turn, 1e-12);
+  EXPECT_NEAR(b, half / turn, 1e-12);
+  // Off the circle: none.
+  const JsPoint2 far{20, 0};
+  ASSERT_EQ(dmArcTextPlace(&far, 4, 2, 0.0, &c, 10, 0.0, &a, &b), 0);
+  EXPECT_EQ(a, 1.0);
+  EXPECT_EQ(b, 0.0);
+  EXPECT_EQ(dmArcTextPlace(&m, 4, 2, 0.0, &c, 0.0, 0.0, &a, &b), 1);
+  EXPECT_EQ(dmArcTextPlace(&c, 4, 2, 0.0, &c, 10, 0.0, &a, &b), 1);
+  EXPECT_EQ(dmArcTextPlace(nullptr, 4, 2, 0.0, &c, 10, 0.0, &a, &b), 1);
+}
+
+TEST(ArcGeom, TheOutsidePiecesAreFittedToATextBeyondThem) {
+  constexpr double kQ = std::numbers::pi / 2, kTurn = 2 * std::numbers::pi;
+  auto piece = [](double a0, double a1) { return JsDmArc{0, 0, 0, kDmElemShown, 10, a0, a1, 0, 0}; };
+  // The angle from 0 to a quarter turn; arc 2 from 0.1 to 0.3 past it.
+  struct Case {
+    double ts, end;
+    int visible;
+  } two[] = {
+      {kQ + 0.6, kQ + 0.6, kDmElemShown},   // beyond the piece: lengthened
+      {kQ + 0.2, kQ + 0.2, kDmElemShown},   // over it: shortened
+      {kQ + 0.05, kQ + 0.1, kDmElemEmpty},  // over its inner end: empty
+  };
+  for (const Case& c : two) {
+    JsDmArc arcs[3] = {piece(0, kQ), piece(kTurn - 0.3, 0), piece(kQ + 0.1, kQ + 0.3)};
+    ASSERT_EQ(dmArcTextGap(arcs, 0.0, kQ, c.ts + 0.2, c.ts, c.ts + 0.4), 0);
+    EXPECT_NEAR(arcs[2].end, c.end, 1e-12) << c.ts;
+    EXPECT_EQ(arcs[2].visible, c.visible) << c.ts;
+    EXPECT_EQ(arcs[1].start, kTurn - 0.3);
+  }
+  // Beyond end 1: arc 1 (ending at s itself) starts at the text's far side.
+  struct Case1 {
+    double te, start;
+    int visible;
+  } one[] = {
+      {kTurn - 0.6, kTurn - 0.6, kDmElemShown},
+      {kTurn - 0.1, kTurn - 0.1, kDmElemShown},
+      {kTurn + 0.1, 0.0, kDmElemEmpty},  // the text reaches over s
+  };
+  for (const Case1& c : one) {
+    JsDmArc arcs[3] = {piece(0, kQ), piece(kTurn - 0.3, 0), piece(kQ + 0.1, kQ + 0.3)};
+    ASSERT_EQ(dmArcTextGap(arcs, 0.0, kQ, c.te - 0.4, c.te - 0.8, c.te), 0);
+    EXPECT_NEAR(arcs[1].start, c.start, 1e-12) << c.te;
+    EXPECT_EQ(arcs[1].visible, c.visible) << c.te;
+    EXPECT_EQ(arcs[2].end, kQ + 0.3);
+  }
+  // A text within the angle leaves both.
+  JsDmArc arcs[3] = {piece(0, kQ), piece(kTurn - 0.3, 0), piece(kQ + 0.1, kQ + 0.3)};
+  ASSERT_EQ(dmArcTextGap(arcs, 0.0, kQ, 0.5, 0.3, 0.7), 0);
+  EXPECT_EQ(arcs[1].start, kTurn - 0.3);
+  EXPECT_EQ(arcs[2].end, kQ + 0.3);
+  EXPECT_EQ(dmArcTextGap(nullptr, 0.0, kQ, 2.0, 1.9, 2.1), 1);
+}
+
 TEST(ArcGeom, TheChordAngle) {
   double a = 0.0;
   ASSERT_EQ(dmArcChordAng(20.0, 10.0, &a), 0);
