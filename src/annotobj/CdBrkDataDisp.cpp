@@ -147,10 +147,11 @@ std::string CdBrkDataCellText(const char* text) {
 
 int CdBrkDataDisp(JsObjHandle* h, JsObjMsg* msg) {
   if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdBrkData display");
-  if (JgCdActHighLightFlag == kPreHilite)
-    if (DmHostCurObjFn* cur = dmHostCurObj(); cur && cur() != h->idx) return 0;
-  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   const R r = *Rec(h);
+  if (JgCdActHighLightFlag == kPreHilite)
+    if (DmHostCurObjFn* cur = dmHostCurObj())
+      if (const int named = cur(); named != h->idx && named != r.parent) return 0;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   if (pv && pv->drawKind == kDiDrawKindExport) {
     if (Export(h, pv) != 0) CdErrObjClassReport(h);
     return 0;

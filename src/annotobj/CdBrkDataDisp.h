@@ -9,8 +9,8 @@
 // The text without its first "[JkMTHBOX]" and then without its first
 // "[JkIMG" through the next "]" (kept when no "]" follows).
 std::string CdBrkDataCellText(const char* text);
-// Draws the piece: nothing under a pre-highlight of another object (the
-// application's function 177); in the export pass its cell texts and image
+// Draws the piece: nothing under a pre-highlight of an object other than
+// the piece or its table (the application's function 177); in the export pass its cell texts and image
 // pass; else its display (made from the table's rows first while it is a
 // placeholder) in the table's attributes inside one nesting level, and
 // while highlighted the table's indicator for the piece. A failed build is

@@ -143,12 +143,16 @@ TEST_F(BrkDataDispTest, APreHighlightOfAnotherObjectDrawsNothing) {
   Broken({});
   Ap::Base::instance()->setFunction<DmHostCurObjFn>(kDmHostCurObj, CurObj);
   JgCdActHighLightFlag = 50;
-  curObj = pieces[0] + 1000;
+  curObj = pieces[0] + 1000;  // another object
   ASSERT_EQ(Msg(pieces[0], kOmMethodDisp), 0);
   EXPECT_EQ(OmBinObjClassIdx(Bin(), B(pieces[0])->disp1), kCdClsNullDisp);
+  // The piece itself, or its table, is drawn.
   curObj = pieces[0];
   ASSERT_EQ(Msg(pieces[0], kOmMethodDisp), 0);
   EXPECT_EQ(OmBinObjClassIdx(Bin(), B(pieces[0])->disp1), kCdCop2Class);
+  curObj = B(pieces[1])->parent;
+  ASSERT_EQ(Msg(pieces[1], kOmMethodDisp), 0);
+  EXPECT_EQ(OmBinObjClassIdx(Bin(), B(pieces[1])->disp1), kCdCop2Class);
   EXPECT_EQ(JgCdActHighLightFlag, 50);
 }
 
