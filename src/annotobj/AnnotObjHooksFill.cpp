@@ -2,11 +2,13 @@
 // call.
 #include "annotobj/AnnotObjHooksFill.h"
 
+#include "annot/AnnotHooks.h"
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
 #include "annotobj/CdDimFixup.h"
 #include "annotobj/CdDtm.h"
 #include "common/DbHookFill.h"
+#include "curve/CdPnt3.h"
 #include "curvelist/CdPMISlots.h"
 #include "part/CdPartUpdSlots.h"
 #include "sketch/CdProfMsg.h"
@@ -26,6 +28,14 @@ int DimUpdate(JsObjHandle* dim, int) { return CdDimUpdate(dim); }
 // the update goes on.
 void DtmPartUpdate(JsObjHandle* dtm) { (void)CdDtmPartUpdate(dtm); }
 
+// A free, unnamed 3D point a number is shown at.
+int NumPntCreate(const double* point, int* index) {
+  JsCdPnt3 d{};
+  for (int k = 0; k < 3; ++k) d.p[k] = point[k];
+  d.owner = -1;
+  return CdPnt3Create(&d, nullptr, index);
+}
+
 }  // namespace
 
 void AnnotObjHooksFill() {
@@ -36,4 +46,5 @@ void AnnotObjHooksFill() {
   DbHookFill(JgCdPMICalls.dimGet, CdDimGet);
   DbHookFill(JgCdPMICalls.dimUpdate, DimUpdate);
   DbHookFill(JgCdPartUpdCalls.dtmPartUpdate, DtmPartUpdate);
+  DbHookFill(JkDbNumPntCreate, NumPntCreate);
 }
