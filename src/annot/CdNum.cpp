@@ -10,6 +10,7 @@
 
 #include "access/ActiveSlotScope.h"
 #include "access/DbRevise.h"
+#include "annot/AnnotHooks.h"
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
@@ -119,7 +120,7 @@ int CdNumCreate(int subClass, double value, int ref, int refParam, const char* t
                 JsObjHandle* out) {
   if (!out) return DbErrLog(kDbErrNullArg, "CdNumCreate");
   *out = JsObjHandle{-1, nullptr, 0};
-  if (point) return DbErrLog(kDbErrBadArg, "CdNumCreate: a shown point needs the point object");
+  if (point && !JkDbNumPntCreate) return DbErrLog(kDbErrNoService, "CdNumCreate: the shown point");
   try {
     JsCdNum r{};
     r.value = value;
@@ -131,13 +132,26 @@ int CdNumCreate(int subClass, double value, int ref, int refParam, const char* t
     r.dim = -1;
     r.subClass = subClass;
     r.unit = static_cast<int8_t>(unit);
-    int textIdx = -1;
+    // What was made before a failing step is deleted again.
+    auto drop = [&r] {
+      if (r.text >= 1) OmDocNetDelIdx(JgOm, ActiveBin(), r.text);
+      if (r.point >= 1) OmDocObjDelIdx(JgOm, ActiveBin(), r.point);
+    };
     if (text && *text) {
+      int textIdx = -1;
       if (OmStringCreate(text, 0, &textIdx) != 0) return 1;
       r.text = textIdx;
     }
+    if (point) {
+      int pointIdx = -1;
+      if (JkDbNumPntCreate(point, &pointIdx) != 0 || pointIdx < 1) {
+        drop();
+        return 1;
+      }
+      r.point = pointIdx;
+    }
     if (Add(r, out) != 0) {
-      if (textIdx >= 1) OmDocNetDelIdx(JgOm, ActiveBin(), textIdx);
+      drop();
       return 1;
     }
     return 0;

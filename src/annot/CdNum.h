@@ -37,8 +37,10 @@ static_assert(offsetof(JsCdNum, subClass) == 32 && offsetof(JsCdNum, unit) == 37
 
 // Creates a number in the active bin of the current document: text, point,
 // input data and dimension -1, shown 0; a non-empty text becomes a string
-// object. *out names the new object. A point (class 78) cannot be made yet:
-// a given point fails with 1 and creates nothing.
+// object and a given point a free 3D point object (class 78, through
+// JkDbNumPntCreate), their indices stored. *out names the new object. 1
+// when a step fails (logged kDbErrNoService without the point hook), and
+// then what was made is deleted again.
 TARVO_DB_API int CdNumCreate(int subClass, double value, int ref, int refParam, const char* text, int unit,
                              const double* point, JsObjHandle* out);
 // Sub-class and value (each when asked; both 0 first) after the

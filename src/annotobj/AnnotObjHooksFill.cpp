@@ -2,12 +2,14 @@
 // call.
 #include "annotobj/AnnotObjHooksFill.h"
 
+#include "annot/AnnotHooks.h"
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
 #include "annotobj/CdDimFixup.h"
 #include "annotobj/CdDmView.h"
 #include "annotobj/CdDtm.h"
 #include "common/DbHookFill.h"
+#include "curve/CdPnt3.h"
 #include "curvelist/CdPMISlots.h"
 #include "display/DisplayHooks.h"
 #include "part/CdPartUpdSlots.h"
@@ -28,6 +30,14 @@ int DimUpdate(JsObjHandle* dim, int) { return CdDimUpdate(dim); }
 // the update goes on.
 void DtmPartUpdate(JsObjHandle* dtm) { (void)CdDtmPartUpdate(dtm); }
 
+// A free, unnamed 3D point a number is shown at.
+int NumPntCreate(const double* point, int* index) {
+  JsCdPnt3 d{};
+  for (int k = 0; k < 3; ++k) d.p[k] = point[k];
+  d.owner = -1;
+  return CdPnt3Create(&d, nullptr, index);
+}
+
 }  // namespace
 
 void AnnotObjHooksFill() {
@@ -39,4 +49,5 @@ void AnnotObjHooksFill() {
   DbHookFill(JgCdPMICalls.dimUpdate, DimUpdate);
   DbHookFill(JgCdPartUpdCalls.dtmPartUpdate, DtmPartUpdate);
   DbHookFill(JgCdPickListCalls.dimMatPush, CdDimMatPush);
+  DbHookFill(JkDbNumPntCreate, NumPntCreate);
 }

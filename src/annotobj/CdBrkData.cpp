@@ -4,6 +4,7 @@
 
 #include "access/CdXform.h"
 #include "annotobj/AnnotObjMsg.h"
+#include "annotobj/CdBrkDataDisp.h"
 #include "settings/CdPrt.h"
 #include "tablesym/CdTable.h"
 #include "tablesym/CdTblList.h"
@@ -199,4 +200,6 @@ void CdClass176Setup() {
   OmMethodSet(kCls, kOmMethodZeroDisp, Guarded<R, ZeroDisp>);
   OmMethodSet(kCls, kOmMethodXform, Guarded<R, Xform>);
   OmMethodSet(kCls, kOmMethodDump, Guarded<R, Dump>);
+  for (int m : {kOmMethodDisp, kOmMethodDispEdges}) OmMethodSet(kCls, m, Guarded<R, CdBrkDataDisp>);
+  OmMethodSet(kCls, kOmMethodPick, Guarded<R, CdBrkDataPick>);
 }

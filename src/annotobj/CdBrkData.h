@@ -52,5 +52,5 @@ TARVO_DB_API int CdBrkDataGet(JsObjHandle* h, JsCdBrkDesc* desc);
 TARVO_DB_API int CdBrkDataSet(JsObjHandle* h, const JsCdBrkDesc* desc);
 
 // The registrar: revision 0 of 48 bytes, no revise handler, the handlers of
-// methods 0, 1, 2, 5, 9, 27, 33, 36, 77, 101 and 110.
+// methods 0, 1, 2, 5, 6, 9, 25, 27, 33, 36, 77, 101, 110 and 117.
 TARVO_DB_API void CdClass176Setup();

@@ -18,6 +18,7 @@ enum DmHostFnNumber : int {
   kDmHostHoleText = 160,    // hole-callout text
   kDmHostTblHilite = 174,   // highlight query of a table
   kDmHostTblPicked = 176,   // pick notification of a table
+  kDmHostCurObj = 177,      // the object the application works on
   kDmHostTblDrawn = 179,    // table-draw notification
   kDmHostPartMass = 203,    // mass properties and box of a part
   kDmHostShellMass = 204,   // the same of one shell reached through a component
@@ -42,9 +43,15 @@ using DmHostTextExpandFn = void(char** text, int a, int b);
 using DmHostHoleTextFn = int(JsDimInfo* info, JsDimAttr* attr, double* value, JsDimVList* text);
 // Whether the pick message of a table goes to its highlight anchor too.
 using DmHostTblHiliteFn = int(JsObjHandle* table);
-// Called after a table was picked, and when one is drawn.
-using DmHostTblPickedFn = void(JsObjHandle* table);
+// Called after a table was picked: with the piece (a JsCdBrkDesc) and the
+// pick record (a JsPickRec) when a piece of a broken table was hit, else
+// both null.
+using DmHostTblPickedFn = void(JsObjHandle* table, const void* piece, const void* pick);
+// Called when a table is drawn.
 using DmHostTblDrawnFn = void(JsObjHandle* table);
+// The index of the object the application works on (a pre-highlight draws
+// only it).
+using DmHostCurObjFn = int();
 // 0 and the record of a part, or of one shell of a part through a path.
 using DmHostPartMassFn = int(JsObjHandle* part, JsDmHostMass* out);
 using DmHostShellMassFn = int(JsObjHandle* part, JsObjHandle* path, JsDmHostMass* out);
@@ -64,6 +71,7 @@ inline DmHostHoleTextFn* dmHostHoleText() { return dmHostFn<DmHostHoleTextFn>(kD
 inline DmHostTblHiliteFn* dmHostTblHilite() { return dmHostFn<DmHostTblHiliteFn>(kDmHostTblHilite); }
 inline DmHostTblPickedFn* dmHostTblPicked() { return dmHostFn<DmHostTblPickedFn>(kDmHostTblPicked); }
 inline DmHostTblDrawnFn* dmHostTblDrawn() { return dmHostFn<DmHostTblDrawnFn>(kDmHostTblDrawn); }
+inline DmHostCurObjFn* dmHostCurObj() { return dmHostFn<DmHostCurObjFn>(kDmHostCurObj); }
 inline DmHostPartMassFn* dmHostPartMass() { return dmHostFn<DmHostPartMassFn>(kDmHostPartMass); }
 inline DmHostShellMassFn* dmHostShellMass() { return dmHostFn<DmHostShellMassFn>(kDmHostShellMass); }
 inline DmHostTextOnSrfFn* dmHostTextOnSrf() { return dmHostFn<DmHostTextOnSrfFn>(kDmHostTextOnSrf); }

@@ -20,6 +20,8 @@
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "core/JkTime.h"
+#include "input/CdNumInpGen.h"
+#include "input/InputHooks.h"
 #include "input/JkInpSeam.h"
 #include "om/OmArray.h"
 #include "om/OmBin.h"
@@ -572,11 +574,10 @@ int JkInpGen(int input, JsInpGen* rec) {
   try {
     SelectSlot(kInputSlot);
     JsObjHandle h{input, nullptr, 0};
-    int sub = 0;
-    double value = 0.0;
-    if (OmBinObjClass(ActiveBin(), &h) == kCdNumClass && CdNumInq(&h, &sub, &value) == 0) {
-      rec->value = value;
-      rec->isNum = 1;
+    if (OmBinObjClass(ActiveBin(), &h) == kCdNumClass) {
+      CdNumInpGenFill(&h, rec);
+    } else if (JkDbPnt3InqGen) {
+      JkDbPnt3InqGen(&h, rec);
     }
     if (!rec->isNum && (!rec->isPnt || rec->pntKind != 0)) {
       JsObjHandle e{};

@@ -252,7 +252,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   const int t = rec->test(h, msg);
   OmBinObjUnLock(ActiveBin(), h, &saved);
   if (t == kPicked)
-    if (DmHostTblPickedFn* picked = dmHostTblPicked()) picked(h);
+    if (DmHostTblPickedFn* picked = dmHostTblPicked()) picked(h, nullptr, nullptr);
   return t;
 }
 

@@ -9,7 +9,7 @@ namespace {
 namespace Ap = Halvern::Tarvo::Ap;
 
 int gPicked = 0;
-void Picked(JsObjHandle*) { ++gPicked; }
+void Picked(JsObjHandle*, const void*, const void*) { ++gPicked; }
 int Mass(JsObjHandle*, JsDmHostMass* out) {
   out->valid = 1;
   out->mass = 2.5;
@@ -27,6 +27,7 @@ TEST(DmHostFn, AnAbsentFunctionIsNone) {
   EXPECT_EQ(dmHostShellMass(), nullptr);
   EXPECT_EQ(dmHostTextOnSrf(), nullptr);
   EXPECT_EQ(dmHostBlnNumber(), nullptr);
+  EXPECT_EQ(dmHostCurObj(), nullptr);
 }
 
 TEST(DmHostFn, AnOfferedFunctionIsCalledWithItsArguments) {
@@ -35,7 +36,7 @@ TEST(DmHostFn, AnOfferedFunctionIsCalledWithItsArguments) {
   Ap::Base::instance()->setFunction<DmHostPartMassFn>(kDmHostPartMass, Mass);
   ASSERT_NE(dmHostTblPicked(), nullptr);
   JsObjHandle t{5, nullptr, 0};
-  dmHostTblPicked()(&t);
+  dmHostTblPicked()(&t, nullptr, nullptr);
   EXPECT_EQ(gPicked, 1);
   JsDmHostMass m{};
   ASSERT_EQ(dmHostPartMass()(&t, &m), 0);

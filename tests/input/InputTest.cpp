@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "annot/AnnotHooks.h"
 #include "annot/CdNum.h"
+#include "curve/CdPnt3.h"
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -106,11 +108,55 @@ TEST_F(InputTest, NumberCreateAndInquire) {
   EXPECT_EQ(sub, 0);
   EXPECT_EQ(v, 0.0);
   EXPECT_EQ(CdNumGetUnit(s.idx), -1);
-  // A shown point needs the point object: refused, nothing made.
-  const double p[3] = {0, 0, 0};
+  // A given point becomes a free 3D point object; without the point hook
+  // nothing is made.
+  const double p[3] = {1, 2, 3};
+  JsObjHandle at{};
+  ASSERT_EQ(CdNumCreate(1, 1.0, 0, 0, "t", -1, p, &at), 0);
+  const JsCdNum r = Rec(at.idx);
+  ASSERT_GE(r.point, 1);
+  EXPECT_EQ(OmBinObjClassIdx(doc->activeBin, r.point), kCdClsPnt3);
+  double xyz[3] = {};
+  JsObjHandle ph{r.point, nullptr, 0};
+  ASSERT_EQ(CdPnt3InqXyz(&ph, xyz), 0);
+  EXPECT_EQ(xyz[0], 1.0);
+  EXPECT_EQ(xyz[2], 3.0);
+  EXPECT_EQ(r.shown, 0);
+  int (*saved)(const double*, int*) = JkDbNumPntCreate;
+  JkDbNumPntCreate = nullptr;
   JsObjHandle none{};
   EXPECT_EQ(CdNumCreate(1, 1.0, 0, 0, nullptr, -1, p, &none), 1);
+  JkDbNumPntCreate = saved;
   EXPECT_EQ(none.idx, -1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+}
+
+// A failing step of a number shown at a point with a text leaves the bin
+// as it was.
+TEST_F(InputTest, NumberCreateWithAPointFailingLeavesNothing) {
+  const auto live = [&] {
+    int n = 0;
+    for (int i = 1; i < 400; ++i) n += Alive(i) ? 1 : 0;
+    return n;
+  };
+  const double p[3] = {1, 2, 3};
+  bool failed = false;
+  for (long n = 1; n < 400; ++n) {
+    const int before = live();
+    JkMemTestFailAt(n);
+    JsObjHandle h{};
+    const int st = CdNumCreate(kCdNumDist, 1.0, 0, 0, "shown", -1, p, &h);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(live(), before + 3) << n;  // the number, its text and its point
+      break;
+    }
+    failed = true;
+    EXPECT_EQ(st, 1) << n;
+    EXPECT_EQ(h.idx, -1) << n;
+    EXPECT_EQ(live(), before) << n;
+  }
+  EXPECT_TRUE(failed);
 }
 
 TEST_F(InputTest, NumberReviseOldRecords) {
