@@ -295,4 +295,40 @@ TEST_F(MarkupTest, TheCommentsNameMessage) {
   EXPECT_EQ(key, 0) << "a key the comment does not hold";
 }
 
+TEST_F(MarkupTest, ACommentIsPickedThroughItsMarkups) {
+  const int k = Comment("a", "b", "c");
+  const int b = Balloon();
+  const int m = Markup(b);
+  Join(k, m);
+  ClassPick pick(kCdClsMarkup);
+  pick.pickable[kCdClsBalloon] = 1;
+  pick.rec.test = ReportHit;
+  DiTestNoteLog()->pickAnswer = 1;
+  // Without the table's entry 1 the markups are not asked.
+  EXPECT_EQ(Send(k, kOmMethodPick, &pick.rec), 0);
+  EXPECT_TRUE(gReported.empty());
+  pick.pickable[1] = 1;
+  EXPECT_EQ(Send(k, kOmMethodPick, &pick.rec), kHit);
+  EXPECT_EQ(gReported, (std::vector<int>{b, m, k}));
+  EXPECT_EQ(pick.rec.path.count, 1);
+}
+
+TEST_F(MarkupTest, TheKeysThePartsExtraWalks) {
+  const int k = Comment(nullptr, nullptr, nullptr);
+  const int m = Markup(-1);
+  Join(k, m);
+  int32_t key = -kCdMarkupCmmtKeyGroup;
+  int32_t group = 0;
+  ASSERT_EQ(Send(k, kOmMethodVar, &key, &group), 0);
+  EXPECT_EQ(group, C(k)->group);
+  key = kCdMarkupKeyTarget;
+  const int32_t target = 12;
+  ASSERT_EQ(Send(m, kOmMethodVar, &key, &target), 0);
+  EXPECT_EQ(M(m)->target, 12);
+  key = kCdMarkupCmmtKeyWord;
+  const uint32_t word = 0xBEEFu;
+  ASSERT_EQ(Send(k, kOmMethodVar, &key, &word), 0);
+  EXPECT_EQ(C(k)->callerWord, 0xBEEFu);
+}
+
 }  // namespace
