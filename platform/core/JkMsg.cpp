@@ -197,6 +197,15 @@ const char* JkMsg(int base, int number) { return JkMsg(Absolute(base, number)); 
 
 const char* JkErrStr(int base, int number) { return JkMsg(base, number); }
 
+int JkFennickMsgID() {
+  static int base = 0;
+  if (base == 0) {
+    int b = 0;
+    if (JkMsgLoadFile("Fennick.MSG", &b) == 0) base = b;
+  }
+  return base;
+}
+
 int JkErrGet(int base, int number, int* level, char* buf, int size) {
   if (buf && size > 0) buf[0] = '\0';
   std::lock_guard<std::mutex> lock(gMutex);

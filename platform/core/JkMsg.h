@@ -24,6 +24,10 @@ TARVO_CORE_API int JkMsgLoadFile(const char* name, int* base);
 TARVO_CORE_API int JkErrFileBase(const char* name);
 TARVO_CORE_API const char* JkMsg(int base, int number);
 TARVO_CORE_API const char* JkMsg(int number);
+// The base of Fennick.MSG, the message table of the markup classes (their
+// class names and dump labels): loaded on first use; 0 while it cannot be
+// loaded, each use trying again.
+TARVO_CORE_API int JkFennickMsgID();
 
 // Log a numbered error (text is extra detail, may be null or "").
 TARVO_CORE_API int JkErrLogNum(int base, int number, const char* text, int flag);

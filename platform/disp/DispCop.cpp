@@ -60,3 +60,15 @@ int diDrawTriMesh(const DiWireAttr* pen, int n, const float* positions, const fl
   Pen(r, pen);
   return r.i(n).i(nIdx).pts(3, positions, n).r(mode).done(DiEntryHit());
 }
+
+int diDrawAnnoList(const DiAnnoListRec* rec) {
+  if (!rec || !rec->data || rec->words < 1) {
+    DiErrLog(kDispErrNullArg, "diDrawAnnoList");
+    return Rec("diDrawAnnoList").done(1);
+  }
+  Rec r("diDrawAnnoList");
+  r.i(rec->matPushed).i(rec->offsetFlag).i(rec->words);
+  for (float v : rec->anchor) r.r(v);
+  for (float v : rec->offset) r.r(v);
+  return r.done(DiEntryHit());
+}

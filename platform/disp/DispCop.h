@@ -2,6 +2,7 @@
 // The display's entries for the library's primitive streams: a whole 2D
 // picture stream, point sets, curves given as groups and control points,
 // and triangle meshes. Each records its call and answers as a drawing entry.
+#include <cstddef>
 #include <cstdint>
 
 #include "disp/DispApi.h"
@@ -27,3 +28,25 @@ TARVO_DISP_API int diDrawCurve(double tol, int a, int b, const float* groups, co
 // n, nIdx, mode} with the positions.
 TARVO_DISP_API int diDrawTriMesh(const DiWireAttr* pen, int n, const float* positions, const float* normals, int nIdx,
                                  const int* idx, int mode);
+
+// A ready-made display list drawn at an anchor (an annotation object's),
+// 40 bytes where a pointer is four: the placement flag, the anchor and the
+// screen offsets, and the list itself.
+struct DiAnnoListRec {
+  int32_t matPushed;   // 1 when the caller pushed a placement matrix for it
+  int32_t one;         // 1
+  uint8_t pad8[2];     // 0
+  uint8_t offsetFlag;  // byte 10: the list is drawn displaced by the screen offsets
+  uint8_t pad11;       // 0
+  float anchor[3];     // the anchor point
+  float offset[2];     // the horizontal and vertical screen offsets
+  int32_t words;       // the list's length in 32-bit words
+  const void* data;    // the list's data
+};
+static_assert(offsetof(DiAnnoListRec, offsetFlag) == 10 && offsetof(DiAnnoListRec, anchor) == 12 &&
+                  offsetof(DiAnnoListRec, offset) == 24 && offsetof(DiAnnoListRec, words) == 32,
+              "display-list record layout");
+// Draws the display list of rec. Recorded as "diDrawAnnoList" {matPushed,
+// offsetFlag, words} with the anchor and the offsets as reals. 1 (logged)
+// for a null record or list or a length below 1.
+TARVO_DISP_API int diDrawAnnoList(const DiAnnoListRec* rec);

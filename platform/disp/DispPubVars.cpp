@@ -61,6 +61,8 @@ void YeDispPubVars::reset() {
   winW = 800;
   winH = 600;
   winScale[0] = winScale[1] = 1.0f;
+  arrowScale = screenScale = 1.0f;
+  axisFactor[0] = axisFactor[1] = 1;
   drawOp = 1;
   renderStyle = 4;
   crvQuality = 1.0;

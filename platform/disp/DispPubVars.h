@@ -296,6 +296,10 @@ struct TARVO_DISP_API YeDispPubVars {
   uint8_t perspective;  // perspective display: mapped x and y times eyeDist / (eyeDist - w)
   float eyeDist;        // the eye distance of a perspective display
   int32_t vuLimFilter;  // the view-limit filter mode of the views' display: which test results pass (0 at start)
+  // What arrows and the screen offsets of annotations read.
+  float arrowScale;       // arrows are drawn at their size times this (1 at start)
+  float screenScale;      // pixels a unit of a screen offset moves (1 at start)
+  int32_t axisFactor[2];  // device x and y direction of a positive screen offset (1, 1 at start)
 
   // The record of a document (created on first use); get(0) the active one's.
   static YeDispPubVars* get(const JsObjDoc* doc);

@@ -3,6 +3,8 @@
 #include "annotobj/AnnotObjHooksFill.h"
 
 #include "annot/AnnotHooks.h"
+#include "annotobj/CdAnno.h"
+#include "annotobj/CdArrow.h"
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
 #include "annotobj/CdDimFixup.h"
@@ -10,8 +12,11 @@
 #include "annotobj/CdDtm.h"
 #include "common/DbHookFill.h"
 #include "curve/CdPnt3.h"
+#include "curve/CurveHooks.h"
 #include "curvelist/CdPMISlots.h"
+#include "dispdata/DispDataHooks.h"
 #include "display/DisplayHooks.h"
+#include "font/FontTextRec.h"
 #include "part/CdPartUpdSlots.h"
 #include "sketch/CdProfMsg.h"
 
@@ -38,9 +43,19 @@ int NumPntCreate(const double* point, int* index) {
   return CdPnt3Create(&d, nullptr, index);
 }
 
+// The quick annotations' text: the outline at the placement point it was
+// laid out at, in the mode given.
+int AnnoCreate(const double pos[3], const JsFnTextAttr* textAt, int mode, const JsWireAt* at, int size,
+               const float* outline, int* index) {
+  const float x = textAt ? textAt->point1[0] : 0.0f, y = textAt ? textAt->point1[1] : 0.0f;
+  return CdAnnoCreate(pos, x, y, mode, at, size, outline, index);
+}
+
 }  // namespace
 
 void AnnotObjHooksFill() {
+  DbHookFill(JgCdPuCalls.annoCreate, AnnoCreate);
+  DbHookFill(JgCdMatEvalCalls.arrowCreate, CdArrowCreate);
   DbHookFill(JgCdProfCalls.dimStrConvert, DimStrConvert);
   DbHookFill(JgCdProfCalls.dimVerAng, DimVerAng);
   DbHookFill(JgCdProfCalls.dimVerAngUpd, DimVerAngUpd);

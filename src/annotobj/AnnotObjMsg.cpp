@@ -6,6 +6,7 @@
 
 #include "access/CdObjMsg.h"
 #include "access/JsObjGenAt.h"
+#include "annotobj/AnnotText.h"
 #include "common/DbMsg.h"
 #include "curve/CdLineMsg.h"
 #include "disp/DispPubVars.h"
@@ -23,6 +24,7 @@
 #include "pick/CdPickPush.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
+#include "style/JsStyAttr.h"
 
 namespace Halvern::Tarvo::Db::AnnotMsg {
 
@@ -136,6 +138,47 @@ int AnnotGenAt(JsObjHandle* h, JsObjMsg* msg, const AnnotGenAtFields& f) {
   return 0;
 }
 
+int AnnotFtrGet(JsObjMsg* msg, int32_t ftr, const char* op) {
+  auto* out = reinterpret_cast<int32_t*>(msg->arg2);
+  if (!out) return DbErrLog(kDbErrNullArg, op);
+  *out = ftr;
+  return 0;
+}
+
+int AnnotFtrSet(JsObjHandle* h, JsObjMsg* msg, size_t off, const char* op) {
+  const auto* ftr = reinterpret_cast<const int32_t*>(msg->arg1);
+  if (!ftr) return DbErrLog(kDbErrNullArg, op);
+  const int32_t v = *ftr;
+  if (OmDocObjTouch(JgOm, Bin(), h) != 0 || OmUpdHandle(h) != 0) return 1;
+  std::memcpy(static_cast<uint8_t*>(h->obj->record) + off, &v, sizeof v);
+  return 0;
+}
+
+int AnnotVarText(JsObjHandle* h, size_t off, bool set, void* value) {
+  const auto field = [h, off]() { return reinterpret_cast<int32_t*>(static_cast<uint8_t*>(h->obj->record) + off); };
+  if (!set) return AnnotObj::TextCopy(*field(), static_cast<char**>(value));
+  if (OmDocObjTouch(JgOm, Bin(), h) != 0 || OmUpdHandle(h) != 0) return 1;
+  int index = *field();
+  if (AnnotObj::TextPut(&index, static_cast<const char*>(value)) != 0 || OmUpdHandle(h) != 0) return 1;
+  *field() = index;  // found again: the string's making may move the record
+  return 0;
+}
+
+int AnnotTextAtGet(JsObjHandle* h, int cls, int size, size_t off, JsCdTextAt* at, const char* op) {
+  if (!at) return DbErrLog(kDbErrNullArg, op);
+  if (!h || OmBinObjClassErr(Bin(), h, cls) != 0 || !h->obj || !h->obj->record || h->obj->size < size) return 1;
+  std::memcpy(at, static_cast<uint8_t*>(h->obj->record) + off, sizeof *at);
+  return 0;
+}
+
+int AnnotTextAtSet(JsObjHandle* h, int cls, int size, size_t off, const JsCdTextAt* at, const char* op) {
+  if (!at) return DbErrLog(kDbErrNullArg, op);
+  const JsCdTextAt a = *at;
+  if (!h || OmDocObjChkAndTouch(JgOm, Bin(), h, cls) != 0 || OmUpdHandle(h) != 0 || h->obj->size < size) return 1;
+  std::memcpy(static_cast<uint8_t*>(h->obj->record) + off, &a, sizeof a);
+  return 0;
+}
+
 bool AnnotPickSkips(uint8_t mode) { return PointMsg::PickHidden(mode); }
 
 int AnnotPick(JsObjHandle* h, JsObjMsg* msg, const AnnotPickArgs& args) {
@@ -165,7 +208,9 @@ int AnnotPick(JsObjHandle* h, JsObjMsg* msg, const AnnotPickArgs& args) {
     }
     int saved = 0;
     OmBinObjLock(Bin(), &reported, &saved);
-    if (rec->wantPnt && args.refPoint) {
+    if (rec->wantPnt && args.pickPnt) {
+      args.pickPnt(args.ctx, rec);
+    } else if (rec->wantPnt && args.refPoint) {
       std::memcpy(rec->pnt, args.refPoint, sizeof(rec->pnt));
       rec->pntSet = 1;
       rec->mat = pv->curMat;
@@ -183,6 +228,29 @@ int AnnotDraw(JsObjHandle* h, JsObjMsg* msg, const AnnotDrawArgs& args) {
   CdSetWireAt(&args.at, args.layer);
   AnnotFwdInherited(h, msg);
   return args.draw && pv ? args.draw(h, args.ctx, pv) : 0;
+}
+
+int AnnotDrawThrough(JsObjHandle* h, JsObjMsg* msg, JsWireAt at, uint8_t layer, AnnotPass pass) {
+  CdSetWireAt(&at, layer);
+  if (!diDispIsVisible(static_cast<int8_t>(at.last))) return 0;
+  AnnotFwdInherited(h, msg);
+  return pass(h, msg) != 0 ? 1 : 0;
+}
+
+int AnnotGenAtThrough(JsObjHandle* h, JsObjMsg* msg, const AnnotGenAtFields& f, AnnotPass pass) {
+  if (const int st = AnnotGenAt(h, msg, f); st != 0) return st;
+  const auto* g = reinterpret_cast<const JsObjGenAt*>(msg->arg1);
+  if (g->dir == kJsObjGenAtRead || OmUpdHandle(h) != 0) return 0;
+  return pass(h, msg) != 0 ? 1 : 0;
+}
+
+int AnnotReport(JsObjHandle* h, JsObjMsg* msg, JsPickRec* rec) {
+  if (!rec->test) return 0;
+  int saved = 0;
+  OmBinObjLock(Bin(), h, &saved);
+  const int answer = rec->test(h, msg);
+  OmBinObjUnLock(Bin(), h, &saved);
+  return answer;
 }
 
 void AnnotBoxPoint(double box[6], const double point[3]) { JkBndBoxGrowPnt(3, box, point); }

@@ -11,6 +11,7 @@
 #include "common/JsAttr.h"
 #include "om/OmTypes.h"
 
+struct JsCdTextAt;
 struct JsPickRec;
 struct YeDispPubVars;
 
@@ -58,6 +59,25 @@ int AnnotOwnerGet(JsObjMsg* msg, int32_t owner, const char* op);
 template <class Field, class Touch>
 int AnnotOwnerSet(JsObjHandle* h, JsObjMsg* msg, Field field, Touch touch, const char* op);
 
+// Method 63: the owning feature (the record's field) into the i32 of arg2;
+// 1 (logged, op naming the class) without one.
+int AnnotFtrGet(JsObjMsg* msg, int32_t ftr, const char* op);
+// Method 68: the i32 of arg1 into the record's owning-feature field at
+// byte offset off, the object touched first (1 when refused, or logged
+// without the argument).
+int AnnotFtrSet(JsObjHandle* h, JsObjMsg* msg, size_t off, const char* op);
+// Method 27 of a text key: the string object whose index lies at byte
+// offset off of the record. A get copies the text into the char** value
+// (null for none, the caller frees it); a set touches the object (1 when
+// refused) and rewrites, makes or (a null text) removes the string.
+int AnnotVarText(JsObjHandle* h, size_t off, bool set, void* value);
+// The text attributes at byte offset off of a record of class cls of at
+// least size bytes: copied out (1, reported, when h names no such object),
+// or in after the object is checked and touched (1, nothing written, when
+// either fails; logged for a null record).
+int AnnotTextAtGet(JsObjHandle* h, int cls, int size, size_t off, JsCdTextAt* at, const char* op);
+int AnnotTextAtSet(JsObjHandle* h, int cls, int size, size_t off, const JsCdTextAt* at, const char* op);
+
 // Message 30: critical point 0 is the reference point (three doubles into
 // arg2); any other number becomes -1.
 int AnnotCritRef(JsObjMsg* msg, const double point[3]);
@@ -88,6 +108,9 @@ struct AnnotPickArgs {
   // Draws the object's display record in pick mode; non-zero a hit.
   int (*draw)(JsObjHandle* h, void* ctx, YeDispPubVars* pv);
   void* ctx;  // handed to draw
+  // Where the pick asks for the point, stores it in place of refPoint
+  // (null: refPoint is stored).
+  void (*pickPnt)(void* ctx, JsPickRec* rec) = nullptr;
 };
 // Message 25 (arg1 the pick record): the blank rule, the class filter, the
 // path entry, the pick drawing (a window pick also takes an object all of
@@ -109,6 +132,18 @@ struct AnnotDrawArgs {
 // raised while the object is on the pick list (restored on every path);
 // current wire attributes; the inherited object; the display record.
 int AnnotDraw(JsObjHandle* h, JsObjMsg* msg, const AnnotDrawArgs& args);
+
+// The classes that act through what they hold (a markup through its
+// target, a comment through its markups): pass sends a message on.
+using AnnotPass = int (*)(JsObjHandle* h, JsObjMsg* msg);
+// Drawing: the wire attributes and layer set; when shown, the inherited
+// object, then the pass (non-zero: 1).
+int AnnotDrawThrough(JsObjHandle* h, JsObjMsg* msg, JsWireAt at, uint8_t layer, AnnotPass pass);
+// Message 35 as AnnotGenAt, a set then passed on (its failure: 1).
+int AnnotGenAtThrough(JsObjHandle* h, JsObjMsg* msg, const AnnotGenAtFields& f, AnnotPass pass);
+// The report of a pick: h locked while the pick record's callback is told
+// of it; the callback's answer, 0 without one.
+int AnnotReport(JsObjHandle* h, JsObjMsg* msg, JsPickRec* rec);
 
 // Message 73: box is {xmin, xmax, ymin, ymax, zmin, zmax}. A point widens
 // it; an object without extent makes it -1e20 to 1e20 on every axis.

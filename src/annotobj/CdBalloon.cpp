@@ -3,6 +3,7 @@
 // handlers of its messages.
 #include "annotobj/CdBalloon.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "access/CdPathAct.h"
@@ -253,14 +254,7 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   if (!AnnotMsg::AnnotVarArgs(msg, &key, &value)) return 1;
   const int k = *key < 0 ? -*key : *key;
   const bool set = *key > 0;
-  if (k == kCdBalloonKeyText) {
-    if (!set) return AnnotObj::TextCopy(Of(h)->text, static_cast<char**>(value));
-    if (Touch(h) != 0 || OmUpdHandle(h) != 0) return 1;
-    int field = Of(h)->text;
-    if (AnnotObj::TextPut(&field, static_cast<const char*>(value)) != 0 || OmUpdHandle(h) != 0) return 1;
-    Of(h)->text = field;
-    return 0;
-  }
+  if (k == kCdBalloonKeyText) return AnnotMsg::AnnotVarText(h, offsetof(R, text), set, value);
   size_t width = 0;
   void* field = KeyField(Of(h), k, &width);
   if (!field) return AnnotMsg::AnnotVarUnknown(key);
@@ -274,20 +268,10 @@ int GenAt(JsObjHandle* h, JsObjMsg* msg) {
   return AnnotMsg::AnnotGenAt(h, msg, {&r->wire, &r->layer, &r->layer2});
 }
 
-int Feature(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = reinterpret_cast<int32_t*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdBalloon method 63");
-  *out = Of(h)->ftr;
-  return 0;
-}
+int Feature(JsObjHandle* h, JsObjMsg* msg) { return AnnotMsg::AnnotFtrGet(msg, Of(h)->ftr, "CdBalloon method 63"); }
 
 int SetFeature(JsObjHandle* h, JsObjMsg* msg) {
-  const auto* ftr = reinterpret_cast<const int32_t*>(msg->arg1);
-  if (!ftr) return DbErrLog(kDbErrNullArg, "CdBalloon method 68");
-  const int32_t v = *ftr;
-  if (Touch(h) != 0 || OmUpdHandle(h) != 0) return 1;
-  Of(h)->ftr = v;
-  return 0;
+  return AnnotMsg::AnnotFtrSet(h, msg, offsetof(R, ftr), "CdBalloon method 68");
 }
 
 int Box(JsObjHandle* h, JsObjMsg* msg) {
@@ -371,18 +355,11 @@ int CdBalloonGetStr(JsObjHandle* h, char** text) {
 }
 
 int CdBalloonGetAt(JsObjHandle* h, JsCdTextAt* at) {
-  if (!at) return DbErrLog(kDbErrNullArg, "CdBalloonGetAt");
-  if (!IsBalloon(h)) return 1;
-  *at = Of(h)->textAt;
-  return 0;
+  return AnnotMsg::AnnotTextAtGet(h, kCls, kSize, offsetof(R, textAt), at, "CdBalloonGetAt");
 }
 
 int CdBalloonSetAt(JsObjHandle* h, const JsCdTextAt* at) {
-  if (!at) return DbErrLog(kDbErrNullArg, "CdBalloonSetAt");
-  if (!h || OmDocObjChkAndTouch(JgOm, ActiveBin(), h, kCls) != 0 || OmUpdHandle(h) != 0 || h->obj->size < kSize)
-    return 1;
-  Of(h)->textAt = *at;
-  return 0;
+  return AnnotMsg::AnnotTextAtSet(h, kCls, kSize, offsetof(R, textAt), at, "CdBalloonSetAt");
 }
 
 void CdBalloonClassSetup() {

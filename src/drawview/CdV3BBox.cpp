@@ -9,6 +9,7 @@
 #include "access/CdObjLimits.h"
 #include "access/CdTargSet.h"
 #include "access/TargetBinScope.h"
+#include "annotobj/CdAnno.h"
 #include "common/DbMsg.h"
 #include "curve/CdCrvRec.h"
 #include "disp/DispPick.h"
@@ -154,6 +155,8 @@ int PointBoxStep(JsObjHandle* h, JsObjMsg* trav) {
   auto* box = reinterpret_cast<double*>(trav->arg1);
   double b[6];
   if (h->obj && h->obj->classId == kClsPnt3 && CdObjInqLim(h, 0, b) == 0) JkBndBoxMrg2(3, box, b);
+  double p[3];
+  if (h->obj && h->obj->classId == kCdClsAnno && CdAnnoGetPoint(h, p) == 0) JkBndBoxGrowPnt(3, box, p);
   return 0;
 }
 

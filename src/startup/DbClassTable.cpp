@@ -49,7 +49,11 @@
 #include "curve/CdArc3.h"
 #include "entity/CdAttribute.h"
 #include "display/CdLod.h"
+#include "annotobj/CdAnno.h"
+#include "annotobj/CdArrow.h"
 #include "annotobj/CdBalloon.h"
+#include "annotobj/CdMarkup.h"
+#include "annotobj/CdMarkupCmmt.h"
 #include "annotobj/CdBreakLine.h"
 #include "annotobj/CdBrkData.h"
 #include "part/CdShdData.h"
@@ -197,7 +201,7 @@ const DbClassReg kRows[] = {
     {98, "CdCns2ClassSetup", CdCns2ClassSetup, kDbIoOwn, 0},
     {82, "CdPpathClassSetup", CdPpathClassSetup, kDbIoInteger, N},
     {99, "CdErefClassSetup", CdErefClassSetup, kDbIoRaw, 0},
-    {83, "CdAnnoClassSetup", nullptr, kDbIoRaw, 0},
+    {83, "CdAnnoClassSetup", CdAnnoClassSetup, kDbIoOwn, 0},
     {168, "CdBalloonClassSetup", CdBalloonClassSetup, kDbIoRaw, 0},
     {451, "CdMeasureClassSetup", CdMeasureClassSetup, kDbIoRaw, 0},
     {68, "CdClass68Setup", CdClass68Setup, kDbIoRaw, 0},
@@ -212,7 +216,7 @@ const DbClassReg kRows[] = {
     {103, "CdSatClassSetup", CdSatClassSetup, kDbIoRaw, R},
     {84, "CdDatClassSetup", CdDatClassSetup, kDbIoOwn, 0},
     {104, "CdDireClassSetup", CdDireClassSetup, kDbIoRaw, 0},
-    {105, "CdArrowClassSetup", nullptr, kDbIoRaw, 0},
+    {105, "CdArrowClassSetup", CdArrowClassSetup, kDbIoRaw, 0},
     {67, "CdLyrClassSetup", [] { CdLyrClassSetup(); }, kDbIoRaw, 0},
     {71, "CdVecClassSetup", CdVecClassSetup, kDbIoRaw, 0},
     {72, "CdPentClassSetup", CdPentClassSetup, kDbIoRaw, 0},
@@ -302,8 +306,8 @@ const DbClassReg kRows[] = {
     {197, "CdBlock2dClassSetup", CdBlock2dClassSetup, kDbIoRaw, 0},
     {301, "CdPartAtClassSetup", CdPartAtClassSetup, kDbIoRaw, 0},
     {302, "CdAtItemClassSetup", CdAtItemClassSetup, kDbIoRaw, 0},
-    {452, "CdMarkupClassSetup", nullptr, kDbIoRaw, 0},
-    {453, "CdMarkupCmmtClassSetup", nullptr, kDbIoRaw, 0},
+    {452, "CdMarkupClassSetup", CdMarkupClassSetup, kDbIoRaw, 0},
+    {453, "CdMarkupCmmtClassSetup", CdMarkupCmmtClassSetup, kDbIoRaw, 0},
     {456, "CdDispShapeClassSetup", CdDispShapeClassSetup, kDbIoRaw, 0},
     {457, "CdDispFaceClassSetup", CdDispFaceClassSetup, kDbIoRaw, 0},
     {458, "CdDispEdgeClassSetup", CdDispEdgeClassSetup, kDbIoRaw, 0},

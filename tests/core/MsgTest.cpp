@@ -230,4 +230,13 @@ TEST_F(MsgFiles, ToolsErrorSetNameCharacterAlertTakesPositionAndText) {
   EXPECT_NE(std::strstr(e.text, "Character 2 of \"a-b\""), nullptr) << e.text;
 }
 
+TEST_F(MsgFiles, TheMarkupTableHasItsOwnBase) {
+  const int base = JkFennickMsgID();
+  ASSERT_GE(base, 65536);
+  EXPECT_EQ(JkFennickMsgID(), base);
+  EXPECT_STREQ(JkMsg(base, 51), "Markup");
+  EXPECT_STREQ(JkMsg(base, 52), "Markup comment");
+  EXPECT_STREQ(JkMsg(base, 58), "Third field");
+}
+
 }  // namespace

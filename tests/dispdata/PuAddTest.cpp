@@ -13,8 +13,10 @@
 #include "OmTestAdd.h"
 #include "access/CdTarg.h"
 #include "access/CdTargPred.h"
+#include "annotobj/CdAnno.h"
 #include "common/JsAttr.h"
 #include "core/JkMsg.h"
+#include "curve/CdCop2.h"
 #include "curve/CdLine2.h"
 #include "curve/CdLine3.h"
 #include "dimeval/JsDimAttr.h"
@@ -34,6 +36,7 @@
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
+#include "startup/DbCallbacks.h"
 #include "startup/DbInit.h"
 #include "tess/TessHooks.h"
 
@@ -290,6 +293,34 @@ TEST_F(Pu, ALabelHeightBelowZeroAndTheModesWidth) {
   EXPECT_EQ(PuAddAnno(p, nullptr, nullptr, 0, "H", 0.01f, nullptr, 0), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_TRUE(gAdded.empty());
+  Restored();
+}
+
+TEST_F(Pu, TheLabelIsAnAnnotationObjectOnceTheyAreBuilt) {
+  CdAnnoClassSetup();
+  CdCop2ClassSetup();
+  OmMethodSet(kCdClsAnno, kOmMethodSetParent, Parent);  // the annotation takes no parent message
+  JgCdPuCalls = {};
+  DbInitCb();  // every fill, the annotation objects' among them
+  const int autoHide = JgAutoHide;
+  JgAutoHide = 0;  // the outline kept as it is laid out
+  const double p[3] = {2.0, 1.0, 0.0};
+  const int colour = 5;
+  ASSERT_EQ(PuAddAnno(p, nullptr, nullptr, 0, "A", 0.02f, &colour, 1), 0);
+  ASSERT_EQ(gAdded.size(), 1u);
+  JsObjHandle h{gAdded[0], nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  ASSERT_EQ(h.obj->classId, kCdClsAnno);
+  const auto* r = static_cast<const JsCdAnno*>(h.obj->record);
+  EXPECT_EQ(r->anchor[0], 2.0);
+  EXPECT_EQ(r->offsetFlag, 0);  // a text annotation of mode 0
+  EXPECT_FLOAT_EQ(r->xOffset, 0.005f);
+  EXPECT_EQ(r->wire.color, 5);
+  JsObjHandle list{r->list, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&list), 0);
+  EXPECT_EQ(list.obj->size, 6 * 4) << "the outline's six words";
+  JgAutoHide = autoHide;
+  OmMethodSet(kCdClsAnno, kOmMethodSetParent, static_cast<JfOmMethodFn>(nullptr));
   Restored();
 }
 

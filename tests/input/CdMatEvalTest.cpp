@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "annotobj/CdArrow.h"
 #include "access/CdAccessState.h"
 #include "access/CdTargName.h"
 #include "access/CdVersion.h"
@@ -398,6 +399,29 @@ TEST_F(MatEval, TheEchoAddsTheXAndYArrows) {
   EXPECT_EQ(CdMatEval2Echo(data, &list), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   JgCdEchoAt = savedAt;
+}
+
+TEST_F(MatEval, TheEchoMakesArrowObjectsWithTheArrowClass) {
+  CdArrowClassSetup();
+  OmMethodSet(kCdClsArrow, kOmMethodSetParent, Parent);  // the arrow takes no parent message
+  JgCdMatEvalCalls.arrowCreate = CdArrowCreate;
+  Set(kCdMatInOrigin, Point(1, 2, 3));
+  int32_t body[2] = {0, 0};
+  JsOmAddHead head = TestAddHead(body, sizeof body, OmClassWord(static_cast<uint16_t>(kListCls), 0));
+  JsObjHandle list{-1, nullptr, 0};
+  ASSERT_EQ(OmDocObjAdd(doc, doc->bins[0], &head, &list), 0);
+  ASSERT_EQ(CdMatEval2Echo(data, &list), 0);
+  ASSERT_EQ(gListed.size(), 2U);
+  for (int idx : gListed) {
+    JsObjHandle h{idx, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&h), 0);
+    ASSERT_EQ(h.obj->classId, kCdClsArrow);
+    const auto* a = static_cast<const JsCdArrow*>(h.obj->record);
+    EXPECT_EQ(a->base[2], 3.0);
+    EXPECT_EQ(a->size, 1);
+    EXPECT_EQ(a->screen, 0);
+  }
+  OmMethodSet(kCdClsArrow, kOmMethodSetParent, static_cast<JfOmMethodFn>(nullptr));
 }
 
 TEST_F(MatEval, TheEchoObjectIsReferencedAtTheFrame) {
