@@ -406,6 +406,10 @@ int CdObjGetLink(JsObjHandle* h, void* link) {
 
 int CdObjAddTo(JsObjHandle* member, JsObjHandle* container) {
   if (Send(container, kOmMethodAddTo, member, nullptr, "CdObjAddTo") != 0) return 1;
+  // A member whose class keeps no parent is added all the same.
+  if (member && OmBinObjClassIdx(ObjActiveBin(), member->idx) >= 0 &&
+      !OmObjValidMethodIdx(member->idx, kOmMethodSetParent))
+    return 0;
   return Send(member, kOmMethodSetParent, container, nullptr, "CdObjAddTo") != 0 ? 1 : 0;
 }
 

@@ -120,7 +120,8 @@ TARVO_DB_API int CdObjGetLink(JsObjHandle* h, void* link);
 
 // Membership and structure.
 // Method 31 to the container (word 1 the member), then 36 to the member
-// (word 1 the container); 1 when either fails.
+// (word 1 the container) unless its class keeps no parent (has no method
+// 36); 1 when either fails.
 TARVO_DB_API int CdObjAddTo(JsObjHandle* member, JsObjHandle* container);
 TARVO_DB_API int CdObjAddToIdx(int member, int container);
 TARVO_DB_API int CdObjUnLink(JsObjHandle* h);  // method 95

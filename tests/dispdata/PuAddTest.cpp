@@ -53,7 +53,6 @@ int TakeMember(JsObjHandle*, JsObjMsg* m) {
   gAdded.push_back(reinterpret_cast<const JsObjHandle*>(m->arg1)->idx);
   return 0;
 }
-int Parent(JsObjHandle*, JsObjMsg*) { return 0; }
 
 // What the annotation stand-in was given.
 struct Anno {
@@ -77,12 +76,6 @@ class Pu : public DbTargetBinFixture {
   void SetUp() override {
     DbTargetBinFixture::SetUp();
     OmMethodSet(kTargCls, kOmMethodAddTo, TakeMember);
-    OmMethodSet(kAnnoCls, kOmMethodSetParent, Parent);
-    // The line classes take no parent yet: a stand-in while the test runs.
-    for (int k = 0; k < 2; ++k) {
-      ASSERT_EQ(OmMethodGet(kLineCls[k], kOmMethodSetParent, &savedParent[k]), 0);
-      if (!savedParent[k]) OmMethodSet(kLineCls[k], kOmMethodSetParent, Parent);
-    }
     targ = JsTargObj{};
     std::strcpy(targ.fileName, "pu-part");
     targ.handle = JsObjHandle{Obj(kTargCls), nullptr, 0};
@@ -101,8 +94,6 @@ class Pu : public DbTargetBinFixture {
     JgRemoteDebugger = nullptr;
     JgTargObj = nullptr;
     OmMethodSet(kTargCls, kOmMethodAddTo, static_cast<JfOmMethodFn>(nullptr));
-    OmMethodSet(kAnnoCls, kOmMethodSetParent, static_cast<JfOmMethodFn>(nullptr));
-    for (int k = 0; k < 2; ++k) OmMethodSet(kLineCls[k], kOmMethodSetParent, savedParent[k]);
     DbTargetBinFixture::TearDown();
   }
   static const JsCdLine3* Line(int idx) {
@@ -121,7 +112,6 @@ class Pu : public DbTargetBinFixture {
   }
   static constexpr int kLineCls[2] = {kCdLine3Class, kCdLine2Class};
   FnTestFonts fonts;  // the labels' font
-  JfOmMethodFn savedParent[2] = {};
   JsTargObj targ{};
   int mode = 0;
 };
@@ -299,7 +289,6 @@ TEST_F(Pu, ALabelHeightBelowZeroAndTheModesWidth) {
 TEST_F(Pu, TheLabelIsAnAnnotationObjectOnceTheyAreBuilt) {
   CdAnnoClassSetup();
   CdCop2ClassSetup();
-  OmMethodSet(kCdClsAnno, kOmMethodSetParent, Parent);  // the annotation takes no parent message
   JgCdPuCalls = {};
   DbInitCb();  // every fill, the annotation objects' among them
   const int autoHide = JgAutoHide;
@@ -320,7 +309,6 @@ TEST_F(Pu, TheLabelIsAnAnnotationObjectOnceTheyAreBuilt) {
   ASSERT_EQ(OmUpdHandle(&list), 0);
   EXPECT_EQ(list.obj->size, 6 * 4) << "the outline's six words";
   JgAutoHide = autoHide;
-  OmMethodSet(kCdClsAnno, kOmMethodSetParent, static_cast<JfOmMethodFn>(nullptr));
   Restored();
 }
 

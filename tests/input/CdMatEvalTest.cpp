@@ -403,7 +403,6 @@ TEST_F(MatEval, TheEchoAddsTheXAndYArrows) {
 
 TEST_F(MatEval, TheEchoMakesArrowObjectsWithTheArrowClass) {
   CdArrowClassSetup();
-  OmMethodSet(kCdClsArrow, kOmMethodSetParent, Parent);  // the arrow takes no parent message
   JgCdMatEvalCalls.arrowCreate = CdArrowCreate;
   Set(kCdMatInOrigin, Point(1, 2, 3));
   int32_t body[2] = {0, 0};
@@ -421,7 +420,6 @@ TEST_F(MatEval, TheEchoMakesArrowObjectsWithTheArrowClass) {
     EXPECT_EQ(a->size, 1);
     EXPECT_EQ(a->screen, 0);
   }
-  OmMethodSet(kCdClsArrow, kOmMethodSetParent, static_cast<JfOmMethodFn>(nullptr));
 }
 
 TEST_F(MatEval, TheEchoObjectIsReferencedAtTheFrame) {
