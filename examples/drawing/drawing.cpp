@@ -376,6 +376,7 @@ int MakeTable(Made* made) {
   t.rows = made->rows;
   t.cols = made->cols;
   t.at.layer = -1;
+  t.at.caption = 3;  // its first row and first column are shown (they hold texts)
   t.at.scale = 1.0;
   t.at.hMargin = 1.5;
   t.at.vMargin = 1.0;
@@ -390,7 +391,8 @@ int MakeTable(Made* made) {
   for (int i = 0; i < t.rows * t.cols; ++i) {
     JsCdCell c = CdTblDefaultCell();
     c.text = Owned(made->cells[static_cast<size_t>(i)]);
-    c.textAt = JgCdTextAt;
+    c.textAt.hAlign = 1;  // left in the cell
+    c.textAt.vAlign = 3;  // in the middle of its row
     std::snprintf(c.textAt.fontName, sizeof c.textAt.fontName, "%s", kFont);
     c.textAt.charHeight = 3.5f;
     c.textAt.charAspect = 1.0f;
