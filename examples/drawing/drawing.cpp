@@ -364,19 +364,22 @@ char* Owned(const std::string& text) {
   return p;
 }
 
-// The title block: a table of two columns, evaluated (display texts, row
+// The title block: a table of three fields in two columns, evaluated (display texts, row
 // heights and column widths from the texts, grid and text anchors) before
 // it is made, then placed on the sheet.
 int MakeTable(Made* made) {
-  made->rows = 3;
-  made->cols = 2;
-  made->cells = {"TITLE", "BLOCK WITH HOLE", "MATERIAL", "STEEL", "SCALE", "1:1"};
+  // Row 0 and column 0 of a table are its captions (the column letters and
+  // row numbers), hidden here: the block's fields are rows 1 to 3 of
+  // columns 1 and 2.
+  made->rows = 4;
+  made->cols = 3;
+  made->cells = {"", "", "", "", "TITLE", "BLOCK WITH HOLE", "", "MATERIAL", "STEEL", "", "SCALE", "1:1"};
   JsCdTbl t{};
   std::snprintf(t.name, sizeof t.name, "%s", "Title block");
   t.rows = made->rows;
   t.cols = made->cols;
   t.at.layer = -1;
-  t.at.caption = 3;  // its first row and first column are shown (they hold texts)
+  t.at.caption = 0;  // no captions shown
   t.at.scale = 1.0;
   t.at.hMargin = 1.5;
   t.at.vMargin = 1.0;
@@ -414,7 +417,8 @@ int MakeTable(Made* made) {
   CdTblFree(&placed);
   if (st != 0) return Fail("placing the table", st);
   made->tableIdx = h.idx;
-  std::printf("made the table %d: %d rows, %d columns, %.1f x %.1f mm\n", h.idx, t.rows, t.cols, t.width, t.height);
+  std::printf("made the title block %d: %d rows, %d columns (with the captions), %.1f x %.1f mm\n", h.idx, t.rows,
+              t.cols, t.width, t.height);
   return 0;
 }
 
