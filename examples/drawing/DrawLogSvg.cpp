@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr double kPageW = 297.0, kPageH = 210.0;  // the default sheet, A4 landscape
-constexpr int kNotDrawn = 255;                    // the line type that draws nothing
+double gPageH = 210.0;          // the page's height: y goes down in the picture
+constexpr int kNotDrawn = 255;  // the line type that draws nothing
 
 struct Pt {
   double x, y;
@@ -39,7 +39,7 @@ Pt Map(const GlRecState& s, const double* p, int dim) {
     X = m.m[0][0] * x + m.m[0][1] * y + m.m[0][2] * z + m.m[0][3];
     Y = m.m[1][0] * x + m.m[1][1] * y + m.m[1][2] * z + m.m[1][3];
   }
-  return {X, kPageH - Y};
+  return {X, gPageH - Y};
 }
 
 // The scale the matrix in force gives lengths (radii, text heights).
@@ -298,7 +298,8 @@ std::string Element(const GlRecEntry& e, int* counted) {
 
 }  // namespace
 
-int DrawSheetSvg(JsObjHandle* sheet, const char* path) {
+int DrawSheetSvg(JsObjHandle* sheet, double width, double height, const char* path) {
+  gPageH = height;
   // The sheet is what is rendered: dimensions and texts draw while the
   // target's path is the rendered one.
   const JsPickPath renderedBefore = JgCdCompRenderPpath;
@@ -337,7 +338,7 @@ int DrawSheetSvg(JsObjHandle* sheet, const char* path) {
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%gmm\" height=\"%gmm\" viewBox=\"0 0 %g %g\">\n"
                "<rect x=\"0\" y=\"0\" width=\"%g\" height=\"%g\" fill=\"#ffffff\"/>\n",
-               kPageW, kPageH, kPageW, kPageH, kPageW, kPageH);
+               width, height, width, height, width, height);
   for (const std::string& el : body) std::fprintf(f, "%s\n", el.c_str());
   std::fprintf(f, "</svg>\n");
   const bool ok = std::fclose(f) == 0;

@@ -5,5 +5,7 @@
 
 // Draws the sheet (its drawings, views, dimensions, texts and tables) and
 // writes the draw log's lines, arcs, circles, texts and fills to path in
-// sheet millimetres. 0; 1 when the drawing or the file fails.
-int DrawSheetSvg(JsObjHandle* sheet, const char* path);
+// sheet millimetres, on a page of width x height (the paper of the sheet's
+// drawing, its corner at the origin). 0; 1 when the drawing or the file
+// fails.
+int DrawSheetSvg(JsObjHandle* sheet, double width, double height, const char* path);

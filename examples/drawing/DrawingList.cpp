@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kClsText = 76, kClsDim = 77, kClsView = 87, kClsSheet = 90, kClsTable = 144;
+constexpr int kClsText = 76, kClsDim = 77, kClsView = 87, kClsSheet = 90, kClsTable = 144, kClsDrawing = 169;
 constexpr int kDimDiameter = 44;
 
 int Members(int group) {
@@ -46,6 +46,22 @@ int ReadSheet(JsObjHandle* h, DrawingList* out) {
   JsSheet* r = CdSheetRec(h, 0);
   if (!r) return 1;
   out->sheets.push_back({h->idx, OmNameGet(&r->name), Members(r->dwgFolder), r->activeDwg});
+  return 0;
+}
+
+int ReadDrawing(JsObjHandle* h, DrawingList* out) {
+  JsDrawing* r = CdDrawingRec(h, 0);
+  if (!r) return 1;
+  DrawingList::Drawing d{h->idx,
+                         OmNameGet(&r->name),
+                         Name(r->sizeName, sizeof r->sizeName),
+                         r->scale,
+                         {r->paper[0], r->paper[1], r->paper[2], r->paper[3]},
+                         Members(r->viewGrp),
+                         Members(r->dimGrp),
+                         Members(r->textGrp),
+                         Members(r->tblGrp)};
+  out->drawings.push_back(d);
   return 0;
 }
 
@@ -115,6 +131,7 @@ int ListDrawings(DrawingList* out) {
     if (OmUpdHandle(&h) != 0) continue;
     switch (cls) {
       case kClsSheet: failed |= ReadSheet(&h, out); break;
+      case kClsDrawing: failed |= ReadDrawing(&h, out); break;
       case kClsView: failed |= ReadView(&h, out); break;
       case kClsDim: failed |= ReadDim(&h, out); break;
       case kClsText: failed |= ReadNote(&h, out); break;
@@ -129,6 +146,10 @@ void PrintDrawings(const DrawingList& l) {
   for (const auto& s : l.sheets)
     std::printf("    sheet %d \"%s\": %d drawing%s, active drawing %d\n", s.idx, s.name.c_str(), s.drawings,
                 s.drawings == 1 ? "" : "s", s.activeDrawing);
+  for (const auto& d : l.drawings)
+    std::printf("      drawing %d \"%s\": paper %s %g x %g, scale %g; %d views, %d dimensions, %d texts, %d tables\n",
+                d.idx, d.name.c_str(), d.size.c_str(), d.paper[1] - d.paper[0], d.paper[3] - d.paper[2], d.scale,
+                d.views, d.dims, d.texts, d.tables);
   for (const auto& v : l.views)
     std::printf("      view %d \"%s\": type %d (%s), scale %g, at (%g, %g), %d visible and %d hidden curves\n", v.idx,
                 v.name.c_str(), v.type, v.kind.empty() ? "no type name" : v.kind.c_str(), v.scale, v.origin[0],

@@ -16,6 +16,14 @@ struct DrawingList {
     int drawings;       // drawings in its folder
     int activeDrawing;  // -1 none
   };
+  struct Drawing {
+    int idx;
+    std::string name;
+    std::string size;  // the paper size's name
+    double scale;
+    double paper[4];                 // the paper box: x min, x max, y min, y max
+    int views, dims, texts, tables;  // its content groups' members
+  };
   struct View {
     int idx;
     std::string name;  // its first name
@@ -42,6 +50,7 @@ struct DrawingList {
     std::vector<std::string> cells;  // row-major
   };
   std::vector<Sheet> sheets;
+  std::vector<Drawing> drawings;
   std::vector<View> views;
   std::vector<Dim> dims;
   std::vector<Note> notes;

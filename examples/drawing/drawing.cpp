@@ -450,6 +450,11 @@ int Reload(JsObjDoc* doc, const std::string& path, const Made& made) {
   PrintDrawings(list);
   auto bad = [](const char* what) { return Fail(what, 1); };
   if (list.sheets.size() != 1 || list.sheets[0].idx != made.sheetIdx) return bad("finding the sheet again");
+  if (list.drawings.size() != 1 || list.drawings[0].idx != list.sheets[0].activeDrawing ||
+      list.drawings[0].views != static_cast<int>(made.views.size()) ||
+      list.drawings[0].dims != static_cast<int>(made.dims.size()) || list.drawings[0].texts != 1 ||
+      list.drawings[0].tables != 1)
+    return bad("finding the drawing again with its views, dimensions, note and table");
   if (list.views.size() != made.views.size()) return bad("finding every view again");
   for (const Made::View& v : made.views) {
     bool found = false;
@@ -472,6 +477,15 @@ int Reload(JsObjDoc* doc, const std::string& path, const Made& made) {
   return 0;
 }
 
+// The sheet drawn into the picture, on the paper of its active drawing.
+int Draw(JsObjHandle* sheet, const std::string& svg) {
+  JsObjHandle dwg{-1, nullptr, 0};
+  if (int rc = CdDrawingActiveGet(sheet, &dwg)) return Fail("CdDrawingActiveGet", rc);
+  const JsDrawing* d = CdDrawingRec(&dwg, 1);
+  if (!d) return Fail("reading the drawing", 1);
+  return DrawSheetSvg(sheet, d->paper[1] - d->paper[0], d->paper[3] - d->paper[2], svg.c_str());
+}
+
 int Run(const std::string& path, const std::string& svg) {
   int created = -1;
   if (int rc = YsCdDocActivate(kDocName, 0, 0, &created)) return Fail("YsCdDocActivate", rc);
@@ -490,7 +504,7 @@ int Run(const std::string& path, const std::string& svg) {
         [&] { return MakeSheet(&made, &sheet); }, [&] { return MakeViews(&made); },
         [&] { return MakeDims(&made); },          [&] { return MakeNote(&made); },
         [&] { return MakeTable(&made); },         [&] { return Save(bin, path); },
-        [&] { return Reload(od, path, made); },   [&] { return DrawSheetSvg(&sheet, svg.c_str()); },
+        [&] { return Reload(od, path, made); },   [&] { return Draw(&sheet, svg); },
     };
     for (const auto& step : steps) {
       JkErrCntReset();
