@@ -315,10 +315,12 @@ int MakeDim(Made* made, const char* what, int type, std::vector<JsPoint2> pts, d
     }
   }
   int idx = -1;
-  const int diaPre = JgCdDimAttr.diaPre;
+  // The dimension is made with the attributes in force: its own choices
+  // for the call, put back after.
+  const JsDimAttr before = JgCdDimAttr;
   if (type != kDimDiameter) JgCdDimAttr.diaPre = 0;
   if (rc == 0) rc = CdDimCreate(&info, 0, &idx);
-  JgCdDimAttr.diaPre = diaPre;
+  JgCdDimAttr = before;
   dmFreeDimInfo(&info);
   if (rc != 0) return Fail(what, rc);
   if (int st = JoinSheet(idx)) return Fail("adding the dimension to the sheet", st);
