@@ -60,7 +60,8 @@ int ReadDrawing(JsObjHandle* h, DrawingList* out) {
                          Members(r->viewGrp),
                          Members(r->dimGrp),
                          Members(r->textGrp),
-                         Members(r->tblGrp)};
+                         Members(r->tblGrp),
+                         Members(r->hatchGrp)};
   out->drawings.push_back(d);
   return 0;
 }
@@ -147,9 +148,11 @@ void PrintDrawings(const DrawingList& l) {
     std::printf("    sheet %d \"%s\": %d drawing%s, active drawing %d\n", s.idx, s.name.c_str(), s.drawings,
                 s.drawings == 1 ? "" : "s", s.activeDrawing);
   for (const auto& d : l.drawings)
-    std::printf("      drawing %d \"%s\": paper %s %g x %g, scale %g; %d views, %d dimensions, %d texts, %d tables\n",
-                d.idx, d.name.c_str(), d.size.c_str(), d.paper[1] - d.paper[0], d.paper[3] - d.paper[2], d.scale,
-                d.views, d.dims, d.texts, d.tables);
+    std::printf(
+        "      drawing %d \"%s\": paper %s %g x %g, scale %g; %d views, %d dimensions, %d texts, %d tables, %d "
+        "hatches\n",
+        d.idx, d.name.c_str(), d.size.c_str(), d.paper[1] - d.paper[0], d.paper[3] - d.paper[2], d.scale, d.views,
+        d.dims, d.texts, d.tables, d.hatches);
   for (const auto& v : l.views)
     std::printf("      view %d \"%s\": type %d (%s), scale %g, at (%g, %g), %d visible and %d hidden curves\n", v.idx,
                 v.name.c_str(), v.type, v.kind.empty() ? "no type name" : v.kind.c_str(), v.scale, v.origin[0],

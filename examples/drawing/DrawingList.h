@@ -21,8 +21,8 @@ struct DrawingList {
     std::string name;
     std::string size;  // the paper size's name
     double scale;
-    double paper[4];                 // the paper box: x min, x max, y min, y max
-    int views, dims, texts, tables;  // its content groups' members
+    double paper[4];                          // the paper box: x min, x max, y min, y max
+    int views, dims, texts, tables, hatches;  // its content groups' members
   };
   struct View {
     int idx;

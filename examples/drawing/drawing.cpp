@@ -1,11 +1,11 @@
 // A drawing a user would make, on the installed Tarvo_Db: a block solid
 // modelled face by face and stored as a part, a sheet with its first
 // drawing at the sheet's drafting standard, a front, top and right view,
-// an isometric view and a section view of the block, linear and diameter
-// dimensions, a note in a TrueType font and a title block table; saved,
-// loaded back and compared with what was made, then drawn through the
-// library's display passes and written as an SVG picture of the sheet
-// from the display layer's draw log.
+// an isometric view and a section view of the block with its cut faces
+// hatched, linear and diameter dimensions, a note in a TrueType font and a
+// title block table; saved, loaded back and compared with what was made,
+// then drawn through the library's display passes and written as an SVG
+// picture of the sheet from the display layer's draw log.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +23,7 @@
 #include "access/CdTargSet.h"
 #include "annotobj/CdCell.h"
 #include "annotobj/CdDimCreate.h"
+#include "annotobj/CdHatch.h"
 #include "core/DmFile.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
@@ -140,6 +141,7 @@ struct Made {
   std::vector<std::string> cells;  // row-major
   int rows = 0, cols = 0;
   int tableIdx = -1;
+  int hatches = 0;
   int sheetIdx = -1;
 };
 
@@ -149,6 +151,10 @@ struct Place {
   double ox = 0, oy = 0, scale = 1;
 };
 Place gPlace;
+// The lines made since the list was last cleared, and the section's cut
+// faces as the loops of lines that bound them.
+std::vector<int> gLines;
+std::vector<std::vector<int>> gCutFaces;
 
 // A 2D line or circle given in view coordinates, made on the sheet, on one
 // of the view's lists (kind 2 visible, 3 hidden).
@@ -157,6 +163,7 @@ int AddLine(JsObjHandle* view, int kind, double x0, double y0, double x1, double
   const double p[4] = {g.ox + x0 * g.scale, g.oy + y0 * g.scale, g.ox + x1 * g.scale, g.oy + y1 * g.scale};
   int idx = -1;
   if (int rc = CdLine2Create(p, nullptr, 0, &idx)) return rc;
+  gLines.push_back(idx);
   return CdView3AddGeomList(view, kind, idx);
 }
 int AddCircle(JsObjHandle* view, int kind, double x, double y, double r) {
@@ -219,8 +226,15 @@ int ProjectBlock(JsObjHandle* view, const char* name) {
   if (n == "Right")  // seen from the right: y across
     return AddRect(view, 2, 0, 0, kD, kH) || AddLine(view, 3, kHoleY - r, 0, kHoleY - r, kH) ||
            AddLine(view, 3, kHoleY + r, 0, kHoleY + r, kH);
-  if (n == "Section A-A")  // cut through the hole's axis, parallel to the front
-    return AddRect(view, 2, 0, 0, kHoleX - r, kH) || AddRect(view, 2, kHoleX + r, 0, kW, kH);
+  if (n == "Section A-A") {  // cut through the hole's axis, parallel to the front
+    gCutFaces.clear();
+    for (const double x : {0.0, kHoleX + r}) {
+      gLines.clear();
+      if (int rc = AddRect(view, 2, x, 0, x + kHoleX - r, kH)) return rc;
+      gCutFaces.push_back(gLines);
+    }
+    return 0;
+  }
   if (n != "Isometric") return 1;
   // The block's edges projected along (1, 1, 1); the hole's top rim, an
   // ellipse in the view, as a closed run of lines.
@@ -286,6 +300,26 @@ int MakeViews(Made* made) {
 int JoinSheet(int idx) {
   JsObjHandle h{idx, nullptr, 0};
   return CdTargAddTo(&h, -1);
+}
+
+// The section's cut faces hatched: a hatch over each loop of lines, at
+// 45 degrees, 2 mm apart.
+int MakeHatches(Made* made) {
+  for (const std::vector<int>& loop : gCutFaces) {
+    JsHatchBndInfo bnd{};
+    bnd.count = static_cast<int32_t>(loop.size());
+    bnd.ids = loop.data();
+    JsHatAtInfo at = JgCdHatAttr;
+    at.angle = 45.0;
+    at.spacing = 2.0;
+    JsObjHandle h{-1, nullptr, 0};
+    if (int rc = CdHatchCreate(&bnd, &at, -1, &h)) return Fail("CdHatchCreate", rc);
+    if (h.idx < 1) return Fail("hatching a cut face (no hatch line)", 1);
+    if (int rc = JoinSheet(h.idx)) return Fail("adding the hatch to the sheet", rc);
+    ++made->hatches;
+  }
+  std::printf("hatched the section's %d cut faces\n", made->hatches);
+  return 0;
 }
 
 // The dimension types the drawing uses.
@@ -455,8 +489,8 @@ int Reload(JsObjDoc* doc, const std::string& path, const Made& made) {
   if (list.drawings.size() != 1 || list.drawings[0].idx != list.sheets[0].activeDrawing ||
       list.drawings[0].views != static_cast<int>(made.views.size()) ||
       list.drawings[0].dims != static_cast<int>(made.dims.size()) || list.drawings[0].texts != 1 ||
-      list.drawings[0].tables != 1)
-    return bad("finding the drawing again with its views, dimensions, note and table");
+      list.drawings[0].tables != 1 || list.drawings[0].hatches != made.hatches)
+    return bad("finding the drawing again with its views, dimensions, note, table and hatches");
   if (list.views.size() != made.views.size()) return bad("finding every view again");
   for (const Made::View& v : made.views) {
     bool found = false;
@@ -504,9 +538,10 @@ int Run(const std::string& path, const std::string& svg) {
     const std::function<int()> steps[] = {
         [&] { return BuildBlock(&block.tt); },    [&] { return StorePart(&block.tt, &partIdx); },
         [&] { return MakeSheet(&made, &sheet); }, [&] { return MakeViews(&made); },
-        [&] { return MakeDims(&made); },          [&] { return MakeNote(&made); },
-        [&] { return MakeTable(&made); },         [&] { return Save(bin, path); },
-        [&] { return Reload(od, path, made); },   [&] { return Draw(&sheet, svg); },
+        [&] { return MakeHatches(&made); },       [&] { return MakeDims(&made); },
+        [&] { return MakeNote(&made); },          [&] { return MakeTable(&made); },
+        [&] { return Save(bin, path); },          [&] { return Reload(od, path, made); },
+        [&] { return Draw(&sheet, svg); },
     };
     for (const auto& step : steps) {
       JkErrCntReset();
