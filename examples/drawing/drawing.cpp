@@ -1,11 +1,12 @@
-// A drawing a user would make, on the installed Tarvo_Db: a block solid
-// modelled face by face and stored as a part, a sheet with its first
+// A drawing a user would make, on the installed Tarvo_Db: a block with a
+// hole through it modelled face by face, checked and stored as a part, a sheet with its first
 // drawing at the sheet's drafting standard, a front, top and right view,
 // an isometric view and a section view of the block with its cut faces
 // hatched, linear and diameter dimensions, a note in a TrueType font and a
 // title block table; saved, loaded back and compared with what was made,
 // then drawn through the library's display passes and written as an SVG
 // picture of the sheet from the display layer's draw log.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +41,10 @@
 #include "drawview/JsView3.h"
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
+#include "edit/SrfToFace.h"
+#include "geom/GeomBox.h"
+#include "geom/GeomTol.h"
+#include "query/ShellTree.h"
 #include "gl/GlRec.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
@@ -62,6 +67,8 @@
 #include "tablesym/CdTblEval.h"
 #include "ttcheck/FatalErrChk.h"
 #include "ttcheck/TtChkDriver.h"
+#include "table/check/PuErr.h"
+#include "table/check/PuErrOut.h"
 #include "view/JsV3Attr.h"
 
 namespace Ds = Halvern::Tarvo::Ds;
@@ -90,11 +97,183 @@ int Fail(const char* step, int status) {
 
 using block::Table;
 
+// The hole's rim in three arcs of 120 degrees from the +x side, each a
+// rational quadratic: its ends on the circle, its middle point at twice the
+// radius towards the arc's middle, of weight cos 60 = 0.5. Three arcs give
+// every edge of the rim and the wall its own two ends.
+constexpr int kArcs = 3;
+constexpr double kArcWeight = 0.5;
+double kArcKnots[6] = {0, 0, 0, 1, 1, 1};
+double kLineKnots[4] = {0, 0, 1, 1};
+
+// Point k (0, 1, 2) of arc i about the origin, radius 1, and its weight.
+void ArcPoint(int i, int k, double* x, double* y, double* w) {
+  const double a0 = 2 * M_PI * i / kArcs, a1 = 2 * M_PI * (i + 1) / kArcs, am = (a0 + a1) / 2;
+  const double a = k == 0 ? a0 : k == 1 ? am : a1, rr = k == 1 ? 2.0 : 1.0;
+  *x = rr * std::cos(a);
+  *y = rr * std::sin(a);
+  *w = k == 1 ? kArcWeight : 1.0;
+}
+
+// The (u, v) curves of a cap of the block: its parameter square and, inside
+// it, the hole's rim.
+struct CapTrim {
+  double square[4][4];   // four lines, (u0, v0, u1, v1)
+  double rim[kArcs][9];  // the arcs' weighted points (u w, v w, w)
+  JsNurbCurv outer[4], inner[kArcs];
+  JsTrmBndNode nodes[2];
+};
+
+// A (u, v) curve over [0, 1] whose knots and points stay ours: degree,
+// knots, weights or not, points.
+JsNurbCurv Borrowed(int degree, int nknots, double* knots, int rational, int ncp, double* cps) {
+  JsNurbCurv c{};
+  c.flags = JK_NRB_BORROWED;
+  c.kv = JsKnotVec{0, degree, nknots, 0.0, 1.0, knots};
+  c.rational = rational;
+  c.stride = 2 + rational;
+  c.ncp = ncp;
+  c.cps = cps;
+  return c;
+}
+
+// A cap's trim: (u, v) of a point (x, y) are ((x, y) - 0) / (du, dv), or
+// with swap (y / du, x / dv), the cap's sides running along y and x.
+void MakeTrim(CapTrim* t, double du, double dv, bool swap) {
+  const double corner[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+  const double r = kHoleDia / 2;
+  auto uv = [&](double x, double y, double* u, double* v) {
+    *u = (swap ? y : x) / du;
+    *v = (swap ? x : y) / dv;
+  };
+  for (int k = 0; k < 4; ++k) {
+    double* p = t->square[k];
+    p[0] = corner[k][0];
+    p[1] = corner[k][1];
+    p[2] = corner[k + 1][0];
+    p[3] = corner[k + 1][1];
+    JsNurbCurv& c = t->outer[k];
+    c = Borrowed(1, 4, kLineKnots, 0, 2, p);
+    c.box[0] = std::min(p[0], p[2]);
+    c.box[1] = std::max(p[0], p[2]);
+    c.box[2] = std::min(p[1], p[3]);
+    c.box[3] = std::max(p[1], p[3]);
+  }
+  for (int i = 0; i < kArcs; ++i) {
+    JsNurbCurv& c = t->inner[i];
+    c = Borrowed(2, 6, kArcKnots, 1, 3, t->rim[i]);
+    c.box[0] = c.box[2] = 1e20;
+    c.box[1] = c.box[3] = -1e20;
+    for (int k = 0; k < 3; ++k) {
+      double x, y, w, u, v;
+      ArcPoint(i, k, &x, &y, &w);
+      uv(kHoleX + r * x, kHoleY + r * y, &u, &v);
+      t->rim[i][3 * k] = u * w;
+      t->rim[i][3 * k + 1] = v * w;
+      t->rim[i][3 * k + 2] = w;
+      c.box[0] = std::min(c.box[0], u);
+      c.box[1] = std::max(c.box[1], u);
+      c.box[2] = std::min(c.box[2], v);
+      c.box[3] = std::max(c.box[3], v);
+    }
+  }
+  t->nodes[0] = JsTrmBndNode{4, -1, 1, t->outer};
+  t->nodes[1] = JsTrmBndNode{kArcs, -1, -1, t->inner};
+}
+
+// A cap of the block (its bottom or top) with the hole through it.
+int AddCap(JsApplTopTable* tt, int shape, int shell, const block::Side& s, CapTrim* trim) {
+  double cps[12], knots[4];
+  JsNurbSurf srf;
+  if (int rc = block::PlaneOf(s, cps, knots, &srf)) return rc;
+  srf.ntrim = 2;
+  srf.trim = trim->nodes;  // borrowed with the surface
+  int face = -1, loop = -1;
+  if (int rc = JkSrfToFace(tt, shell, &srf, -1, 0, 1, &face)) return rc;
+  const JsXRef2 ref{shell, face};
+  return JkSrfBndToLoop(JgTolPoint, tt, shape, &ref, &srf, trim->nodes, 0, 0, &loop);
+}
+
+// Arc i of the hole's wall: a third of the cylinder about the hole's axis
+// from z = 0 to kH, its normal towards the axis (out of the material).
+int AddWall(JsApplTopTable* tt, int shape, int shell, int i) {
+  const double r = kHoleDia / 2;
+  double cps[6 * 4];
+  JsNurbSurf srf{};
+  srf.box[0] = srf.box[2] = 1e20;
+  srf.box[1] = srf.box[3] = -1e20;
+  for (int j = 0; j < 2; ++j)
+    for (int k = 0; k < 3; ++k) {
+      double x, y, w;
+      ArcPoint(i, k, &x, &y, &w);
+      double* p = cps + (j * 3 + k) * 4;
+      const double X = kHoleX + r * x, Y = kHoleY + r * y, Z = j == 0 ? 0.0 : kH;
+      p[0] = X * w;
+      p[1] = Y * w;
+      p[2] = Z * w;
+      p[3] = w;
+      srf.box[0] = std::min(srf.box[0], X);
+      srf.box[1] = std::max(srf.box[1], X);
+      srf.box[2] = std::min(srf.box[2], Y);
+      srf.box[3] = std::max(srf.box[3], Y);
+    }
+  srf.box[4] = 0;
+  srf.box[5] = kH;
+  srf.flags = JK_NRB_BORROWED;
+  srf.dir = 0;  // the natural normal points away from the axis
+  srf.uk = JsKnotVec{0, 2, 6, 0.0, 1.0, kArcKnots};
+  srf.vk = JsKnotVec{0, 1, 4, 0.0, 1.0, kLineKnots};
+  srf.rational = 1;
+  srf.stride = 4;
+  srf.planar = 0;
+  srf.ncp = 6;
+  srf.cps = cps;
+  int face = -1, loop = -1;
+  if (int rc = JkSrfToFace(tt, shell, &srf, -1, 0, 1, &face)) return rc;
+  const JsXRef2 ref{shell, face};
+  return JkDefPrfToLoop(JgTolPoint, tt, shape, &ref, &srf, &loop);
+}
+
+// The block with its through hole: four side planes with their natural
+// boundaries, the bottom and top planes trimmed by the hole's rim, the
+// hole's wall in three arcs; the shared edges merged into one closed shell.
 int BuildBlock(JsApplTopTable* tt) {
-  int merged = 0;
-  const char* step = "";
-  if (int rc = block::Build(tt, block::Sides(kW, kD, kH), &merged, &step)) return Fail(step, rc);
-  std::printf("built a block %g x %g x %g from six planes, %d shared edges merged\n", kW, kD, kH, merged);
+  const auto sides = block::Sides(kW, kD, kH);
+  int shape = -1, shell = -1, merged = 0;
+  if (int rc = JkTopTabResiz(1, 1, 0, 0, 0, 0, 0, 0, tt)) return Fail("sizing the table", rc);
+  if (int rc = JkShapeMk(tt, &shape)) return Fail("JkShapeMk", rc);
+  if (int rc = JkShlMk(tt, JK_TT_ADDED, 6 + kArcs, shape, &shell)) return Fail("JkShlMk", rc);
+  // The bottom's (u, v) run along y and x, the top's along x and y.
+  CapTrim bottom{}, top{};
+  MakeTrim(&bottom, kD, kW, true);
+  MakeTrim(&top, kW, kD, false);
+  for (const block::Side& s : sides) {
+    const std::string name = s.name;
+    const int rc = name == "bottom" ? AddCap(tt, shape, shell, s, &bottom)
+                   : name == "top"  ? AddCap(tt, shape, shell, s, &top)
+                                    : block::AddSide(tt, shape, shell, s);
+    if (rc != 0) return Fail(s.name, rc);
+  }
+  for (int i = 0; i < kArcs; ++i)
+    if (int rc = AddWall(tt, shape, shell, i)) return Fail("the hole's wall", rc);
+  if (int rc = block::MergeSharedEdges(tt, &merged)) return Fail("merging the shared edges", rc);
+  int err = 0;
+  const int closed = JkShlIsClsd(tt, shell, &err);
+  if (err != 0) return Fail("JkShlIsClsd", err);
+  block::At<JsShell>(tt->tbl_shell, shell)->open_flag = closed ? 0 : 1;
+  std::printf("built a block %g x %g x %g with a hole of %g through it: %d faces, %d shared edges merged\n", kW, kD, kH,
+              kHoleDia, 6 + kArcs, merged);
+  if (!closed) return Fail("closing the block's shell", 1);
+  // The full check: no error. Its one warning, an empty database index
+  // list, is what any table not stored yet has.
+  PuErrInit();
+  const int rc = JkTopTabChk(tt);
+  const int errors = PuErrors.errors, warnings = PuErrors.warnings;
+  if (rc != 0 || errors != 0) PuErrPrint();
+  PuErrInit();
+  if (rc != 0) return Fail("the full check of the block", rc);
+  if (errors != 0) return Fail("the full check of the block (errors)", errors);
+  std::printf("the full check of the block: no errors, %d warning%s\n", warnings, warnings == 1 ? "" : "s");
   return 0;
 }
 

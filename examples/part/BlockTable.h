@@ -49,23 +49,32 @@ inline std::array<Side, 6> Sides(double w, double d, double h) {
            {"right", {w, 0, 0}, {0, d, 0}, {0, 0, h}}}};
 }
 
-// The face of one side in the shell, with the loop of its natural boundary.
-inline int AddSide(JsApplTopTable* tt, int shape, int shell, const Side& s) {
-  double uk[4] = {0, 0, 1, 1}, vk[4] = {0, 0, 1, 1};
-  double cps[12];
+// The plane of one side over (u, v) in [0, 1]: its four corners into cps,
+// the knots {0, 0, 1, 1} of both directions into knots; the surface borrows
+// both.
+inline int PlaneOf(const Side& s, double cps[12], double knots[4], JsNurbSurf* srf) {
+  knots[0] = knots[1] = 0;
+  knots[2] = knots[3] = 1;
   for (int j = 0; j < 2; ++j)
     for (int i = 0; i < 2; ++i)
       for (int k = 0; k < 3; ++k) cps[(j * 2 + i) * 3 + k] = s.origin[k] + i * s.du[k] + j * s.dv[k];
-  JsNurbSurf srf{};
-  srf.flags = JK_NRB_BORROWED;  // the points and knots stay ours
-  srf.dir = 1;                  // the face's normal is the natural one
-  srf.uk = JsKnotVec{0, 1, 4, 0.0, 1.0, uk};
-  srf.vk = JsKnotVec{0, 1, 4, 0.0, 1.0, vk};
-  srf.stride = 3;
-  srf.planar = 1;  // the control net is planar
-  srf.ncp = 4;
-  srf.cps = cps;
-  if (int rc = JkBndBoxMk(3, 4, cps, srf.box)) return rc;  // the box of the control points
+  *srf = JsNurbSurf{};
+  srf->flags = JK_NRB_BORROWED;  // the points and knots stay ours
+  srf->dir = 1;                  // the face's normal is the natural one
+  srf->uk = JsKnotVec{0, 1, 4, 0.0, 1.0, knots};
+  srf->vk = JsKnotVec{0, 1, 4, 0.0, 1.0, knots};
+  srf->stride = 3;
+  srf->planar = 1;  // the control net is planar
+  srf->ncp = 4;
+  srf->cps = cps;
+  return JkBndBoxMk(3, 4, cps, srf->box);  // the box of the control points
+}
+
+// The face of one side in the shell, with the loop of its natural boundary.
+inline int AddSide(JsApplTopTable* tt, int shape, int shell, const Side& s) {
+  double cps[12], knots[4];
+  JsNurbSurf srf;
+  if (int rc = PlaneOf(s, cps, knots, &srf)) return rc;
   int face = -1, loop = -1;
   if (int rc = JkSrfToFace(tt, shell, &srf, -1, 0, 1, &face)) return rc;
   const JsXRef2 ref{shell, face};
