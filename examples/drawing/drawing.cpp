@@ -609,9 +609,11 @@ int MakeTable(Made* made) {
   for (int i = 0; i < t.rows * t.cols; ++i) {
     JsCdCell c = CdTblDefaultCell();
     c.text = Owned(made->cells[static_cast<size_t>(i)]);
-    c.textAt.hAlign = 1;  // left in the cell
-    c.textAt.vAlign = 3;  // in the middle of its row
+    c.hMargin = c.vMargin = -1.0;  // the table's margins
+    c.textAt.hAlign = 1;           // left in the cell
+    c.textAt.vAlign = 3;           // in the middle of its row
     std::snprintf(c.textAt.fontName, sizeof c.textAt.fontName, "%s", kFont);
+    std::snprintf(c.textAt.fontName2, sizeof c.textAt.fontName2, "%s", kFont);
     c.textAt.charHeight = 3.5f;
     c.textAt.charAspect = 1.0f;
     c.textAt.lineSpace = 1.0f;
