@@ -1,6 +1,7 @@
 #pragma once
-// A copy of the data folder without one message or alert file, for tests of
-// a module's start-up when a file is missing: TARVO_DATA_DIR points at the
+// A copy of the data folder without one file (a message or alert file by its
+// name, any other by its path in the folder, "supp/YeDefStdSty.yestd"), for
+// tests of a module's start-up when a file is missing: TARVO_DATA_DIR points at the
 // copy for the object's lifetime, and the message store forgets what it
 // loaded on both ends.
 #include <unistd.h>
@@ -22,7 +23,8 @@ class DataWithout {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::copy(old_, dir_, std::filesystem::copy_options::recursive);
-    std::filesystem::remove(dir_ / "msg" / missing);
+    const std::string name = missing;
+    std::filesystem::remove(name.find('/') == std::string::npos ? dir_ / "msg" / name : dir_ / name);
     setenv("TARVO_DATA_DIR", dir_.c_str(), 1);
     JkMsgTestReset();
   }

@@ -1,12 +1,14 @@
 // A document viewer on the installed Tarvo_Db: loads a document file and
-// prints its objects by class, the names of those that have one, and for
+// prints its objects by class, the names of those that have one, for
 // each part a summary of its body and whether the body passes the full
-// table check.
+// table check, and for each drawing sheet its drawings, views, dimensions
+// with their values, notes and tables.
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "DrawingList.h"
 #include "access/CdObjName.h"
 #include "core/JkList.h"
 #include "core/JkMsg.h"
@@ -149,6 +151,16 @@ int Print(JsObjDoc* doc, JsObjBin* bin) {
     JsObjHandle part{idx, nullptr, 0};
     failed |= Body(&part);
   }
+  DrawingList drawings;
+  JkErrCntReset();
+  if (ListDrawings(&drawings) != 0) {
+    std::fprintf(stderr, "docview: the drawings cannot be read: %s\n", Why().c_str());
+    failed = 1;
+  }
+  if (!drawings.sheets.empty()) {
+    std::printf("  drawings:\n");
+    PrintDrawings(drawings);
+  }
   return failed ? kExitFailed : 0;
 }
 
@@ -170,11 +182,13 @@ int Run(const char* path) {
     rc = kExitBadFile;
   } else {
     JsObjBin* saved = od->activeBin;
-    od->activeBin = loaded;
+    JsObjBin* savedDwg = od->bins[4];
+    od->activeBin = od->bins[4] = loaded;  // drawing operations work in slot 4
     // A body made outside a feature has no topological labels.
     JkTopTabDisableLabelChk();
     rc = Print(od, loaded);
     od->activeBin = saved;
+    od->bins[4] = savedDwg;
     OmBinClose(&loaded);
   }
   JgOm = wasActive;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BlockTable.h"
 #include "core/DmFile.h"
 #include "core/JkList.h"
 #include "core/JkMsg.h"
@@ -57,100 +58,20 @@ int Fail(const char* step, int status) {
   return 1;
 }
 
-// A table that frees itself.
-struct Table {
-  JsApplTopTable tt{};
-  ~Table() { JkTopTabDel(&tt); }
-};
+using block::At;
+using block::Count;
+using block::Live;
+using block::Same;
+using block::Table;
 
-// The record at position i of a table list, null when it cannot be read.
-template <class T>
-T* At(JsListObj* list, int i) {
-  void* p = nullptr;
-  return list && JkListGetPtr(list, i, &p) == 0 ? static_cast<T*>(p) : nullptr;
-}
-int Count(const JsListObj* list) { return list ? list->count : 0; }
-bool Live(const JsTtEntBase* rec) { return rec && rec->mod != JK_TT_DELETED; }
-
-// One face of the cube: the corner at (u, v) = (0, 0) and the two sides
-// along u and v, chosen so that the natural normal Su x Sv points outwards.
-struct Side {
-  const char* name;
-  double origin[3], du[3], dv[3];
-};
-constexpr Side kSides[6] = {
-    {"bottom", {0, 0, 0}, {0, kSide, 0}, {kSide, 0, 0}}, {"top", {0, 0, kSide}, {kSide, 0, 0}, {0, kSide, 0}},
-    {"front", {0, 0, 0}, {kSide, 0, 0}, {0, 0, kSide}},  {"back", {0, kSide, 0}, {0, 0, kSide}, {kSide, 0, 0}},
-    {"left", {0, 0, 0}, {0, 0, kSide}, {0, kSide, 0}},   {"right", {kSide, 0, 0}, {0, kSide, 0}, {0, 0, kSide}},
-};
-
-// The face of one side in the shell, with the loop of its natural boundary.
-int AddSide(JsApplTopTable* tt, int shape, int shell, const Side& s) {
-  double uk[4] = {0, 0, 1, 1}, vk[4] = {0, 0, 1, 1};
-  double cps[12];
-  for (int j = 0; j < 2; ++j)
-    for (int i = 0; i < 2; ++i)
-      for (int k = 0; k < 3; ++k) cps[(j * 2 + i) * 3 + k] = s.origin[k] + i * s.du[k] + j * s.dv[k];
-  JsNurbSurf srf{};
-  srf.flags = JK_NRB_BORROWED;  // the points and knots stay ours
-  srf.dir = 1;                  // the face's normal is the natural one
-  srf.uk = JsKnotVec{0, 1, 4, 0.0, 1.0, uk};
-  srf.vk = JsKnotVec{0, 1, 4, 0.0, 1.0, vk};
-  srf.stride = 3;
-  srf.planar = 1;  // the control net is planar
-  srf.ncp = 4;
-  srf.cps = cps;
-  if (int rc = JkBndBoxMk(3, 4, cps, srf.box)) return rc;  // the box of the control points
-  int face = -1, loop = -1;
-  if (int rc = JkSrfToFace(tt, shell, &srf, -1, 0, 1, &face)) return rc;
-  const JsXRef2 ref{shell, face};
-  return JkDefPrfToLoop(JgTolPoint, tt, shape, &ref, &srf, &loop);
-}
-
-bool Same(const JsPoint& a, const JsPoint& b) {
-  return std::fabs(a.x - b.x) <= JgTolPoint && std::fabs(a.y - b.y) <= JgTolPoint && std::fabs(a.z - b.z) <= JgTolPoint;
-}
-
-// Merges every pair of live edges that run between the same two points:
-// each side's loop made four edges of its own, the cube shares them.
-int MergeSharedEdges(JsApplTopTable* tt, int* merged) {
-  *merged = 0;
-  auto ends = [&](int e, JsPoint* a, JsPoint* b) {
-    const JsEdge* ed = At<JsEdge>(tt->tbl_edge, e);
-    const JsVertex* v0 = ed ? At<JsVertex>(tt->tbl_vrtx, ed->vertices[0]) : nullptr;
-    const JsVertex* v1 = ed ? At<JsVertex>(tt->tbl_vrtx, ed->vertices[1]) : nullptr;
-    if (!Live(ed) || !v0 || !v1) return false;
-    *a = v0->pnt;
-    *b = v1->pnt;
-    return true;
-  };
-  for (int keep = 0; keep < Count(tt->tbl_edge); ++keep) {
-    JsPoint a{}, b{};
-    if (!ends(keep, &a, &b)) continue;
-    for (int gone = keep + 1; gone < Count(tt->tbl_edge); ++gone) {
-      JsPoint c{}, d{};
-      if (!ends(gone, &c, &d) || !((Same(a, c) && Same(b, d)) || (Same(a, d) && Same(b, c)))) continue;
-      if (int rc = JkEdgMerge(JgTolPoint, tt, keep, gone)) return rc;
-      ++*merged;
-      break;
-    }
-  }
-  return 0;
-}
+// The cube's faces, by name.
+const std::array<block::Side, 6> kSides = block::Sides(kSide, kSide, kSide);
 
 // The table of the cube: one shape, one shell, six faces, twelve edges.
 int BuildCube(JsApplTopTable* tt) {
-  int shape = -1, shell = -1, merged = 0;
-  if (int rc = JkTopTabResiz(1, 1, 0, 0, 0, 0, 0, 0, tt)) return Fail("sizing the table", rc);
-  if (int rc = JkShapeMk(tt, &shape)) return Fail("JkShapeMk", rc);
-  if (int rc = JkShlMk(tt, JK_TT_ADDED, 6, shape, &shell)) return Fail("JkShlMk", rc);
-  for (const Side& s : kSides)
-    if (int rc = AddSide(tt, shape, shell, s)) return Fail(s.name, rc);
-  if (int rc = MergeSharedEdges(tt, &merged)) return Fail("merging the shared edges", rc);
-  int err = 0;
-  const int closed = JkShlIsClsd(tt, shell, &err);
-  if (err != 0) return Fail("JkShlIsClsd", err);
-  At<JsShell>(tt->tbl_shell, shell)->open_flag = closed ? 0 : 1;
+  int merged = 0;
+  const char* step = "";
+  if (int rc = block::Build(tt, kSides, &merged, &step)) return Fail(step, rc);
   std::printf("built a cube of side %g: 6 faces from planes, %d shared edges merged\n", kSide, merged);
   return 0;
 }

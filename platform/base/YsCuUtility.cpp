@@ -66,8 +66,9 @@ bool Utility::UTF8ToAStr(const char* utf8, size_t size, std::string& ansi) {
   std::string out;
   if (!Convert(kAnsi, kUtf8, utf8, size, out, "UTF8ToAStr")) return false;
   std::string back;
-  if (!Convert(kUtf8, kAnsi, out.data(), out.size(), back, "UTF8ToAStr") || back.size() != size ||
-      (size > 0 && std::memcmp(back.data(), utf8, size) != 0)) {
+  // A read-back that fails has said why (out of memory is no encoding fault).
+  if (!Convert(kUtf8, kAnsi, out.data(), out.size(), back, "UTF8ToAStr")) return false;
+  if (back.size() != size || (size > 0 && std::memcmp(back.data(), utf8, size) != 0)) {
     BaseErrLog(kBaseErrConvert, "UTF8ToAStr");
     return false;
   }

@@ -25,6 +25,11 @@ int diDrawCop2(const DiWireAttr* pen, int nFloats, const float* stream) {
   Rec r("diDrawCop2");
   Pen(r, pen).i(nFloats);
   for (int k = 0; k < std::min(nFloats, 8); ++k) r.r(stream[k]);
+  // The whole stream as the entry's points, two floats a point (an odd
+  // count padded with 0), so that what it draws can be read back.
+  std::vector<float> pairs(stream, stream + nFloats);
+  if (pairs.size() % 2 != 0) pairs.push_back(0.0f);
+  r.pts(2, pairs.data(), static_cast<int>(pairs.size() / 2));
   return r.done(DiEntryHit());
 }
 

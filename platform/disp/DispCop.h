@@ -10,8 +10,9 @@
 
 // Draws a 2D picture stream of nFloats floats (its command count first)
 // with the pen. Recorded as "diDrawCop2" with the pen's six bytes and
-// nFloats as integers and the first eight floats as reals. 1 (logged) for
-// a null pen or stream or a count below 1.
+// nFloats as integers, the first eight floats as reals and the whole
+// stream as its 2D points (two floats each, an odd count padded with 0).
+// 1 (logged) for a null pen or stream or a count below 1.
 TARVO_DISP_API int diDrawCop2(const DiWireAttr* pen, int nFloats, const float* stream);
 // Draws n points (x, y, z each) at once with the pen, each with its own
 // colour (three bytes a point) when colours is given. Recorded as

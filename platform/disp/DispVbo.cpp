@@ -70,7 +70,13 @@ int Create(const char* call, const char* kind, const char* name, int id, const f
     b.xyz = xyz;
     b.values.assign(v, v + (v ? n : 0));
     b.info.created += 1;
-    return Rec(call).t(name).i(id).i(n).done(0);
+    // A buffer of placed values (circles, arcs) keeps them in the log too,
+    // so that what it draws can be read back.
+    Rec r(call);
+    r.t(name).i(id).i(n);
+    if (!xyz)
+      for (int k = 0; v && k < n && k < 8; ++k) r.r(v[k]);
+    return r.done(0);
   });
 }
 

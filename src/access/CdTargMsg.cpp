@@ -16,6 +16,7 @@
 #include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
@@ -103,8 +104,12 @@ int CdTargAddTo(JsObjHandle* obj, int flag) {
       JsObjHandle parent{-1, nullptr, 0};
       if (CdObjGetPar(&added, &parent) == 0 && parent.idx >= 1 && parent.idx == JgCustomFtrIdx) return 0;
     }
+    // An object whose class keeps no owner (a text, a table) is added all
+    // the same: only a class that takes the owner message is told it.
     JsObjHandle parent = NewParent(obj);
-    if (ObjMsgSendOp(&added, kOmMethodSetParent, &parent, nullptr, "CdTargAddTo") != 0) return 1;
+    if (OmObjValidMethodIdx(added.idx, kOmMethodSetParent) &&
+        ObjMsgSendOp(&added, kOmMethodSetParent, &parent, nullptr, "CdTargAddTo") != 0)
+      return 1;
     if (ApBaseFunc f = ApBaseGetFunction(ApBase(kAppAdded))) ApBaseCast<int(JsObjHandle*, int)>(f)(&added, flag);
     return 0;
   } catch (...) {

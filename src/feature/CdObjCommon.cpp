@@ -52,6 +52,8 @@ int DimAnswer(JsObjMsg* msg, int dim, const char* op) {
 int CdObjDimAnswer2(JsObjHandle*, JsObjMsg* msg) { return DimAnswer(msg, 2, "CdObjDimAnswer2"); }
 int CdObjDimAnswer3(JsObjHandle*, JsObjMsg* msg) { return DimAnswer(msg, 3, "CdObjDimAnswer3"); }
 
+int CdClass14DispAnswer(JsObjHandle*, JsObjMsg*) { return 0; }
+
 int CdClass14PickAnswer(JsObjHandle*, JsObjMsg*) {
   try {
     const YeDispPubVars* d = YeDispPubVars::get(nullptr);

@@ -22,6 +22,10 @@ constexpr int kCdPickLeftToTraversal = 99999;
 // object pick pass (drawKind 8 of the display settings), else 0 (also when
 // the display settings cannot be read, logged).
 TARVO_DB_API int CdClass14PickAnswer(JsObjHandle* h, JsObjMsg* msg);
+// The display passes (6, 114, 115, 117) of class 14: a placeholder draws
+// nothing and answers 0, so that an owner drawing its echo or an emptied
+// display object goes on.
+TARVO_DB_API int CdClass14DispAnswer(JsObjHandle* h, JsObjMsg* msg);
 
 // Method 54, the dimension of an object: writes 2 (CdObjDimAnswer2) or 3
 // (CdObjDimAnswer3) into the int arg2 points at; 0, or 1 (logged) for a null

@@ -186,7 +186,12 @@ int Contain(JsApplTopTable* tt, const JsPoint2* pt, int loop, int orientation, d
   c.srf = srf;
   c.tolRec = &own.tolRec;
   c.tol = tol;
-  if (JkTol2Get(&own.tolRec, pt, &c.du, &c.dv) != 0) Fail(232);
+  // The parameter tolerance where the surface is: a point off its
+  // parameter range (a test point beyond the face) takes the tolerance of
+  // the nearest parameters it has.
+  const JsPoint2 at{std::clamp(pt->u, std::min(urange[0], urange[1]), std::max(urange[0], urange[1])),
+                    std::clamp(pt->v, std::min(vrange[0], vrange[1]), std::max(vrange[0], vrange[1]))};
+  if (JkTol2Get(&own.tolRec, &at, &c.du, &c.dv) != 0) Fail(232);
   if (preEdge && !open && orientation != 0) {
     const double grown[4] = {lp->box[0] - c.du, lp->box[1] + c.du, lp->box[2] - c.dv, lp->box[3] + c.dv};
     if (!JkBndBoxPntTest(2, grown, p2, 0.0)) {

@@ -216,7 +216,14 @@ void Collect(Ctx& c, const JsGeomEnt& ray, JsListObj* list, std::vector<Crossing
 
 }  // namespace
 
-void CrvBox2(const JsNurbCurv* crv, double* box) { JkBndBoxMk(crv->rational ? -2 : 2, crv->ncp, crv->cps, box); }
+void CrvBox2(const JsNurbCurv* crv, double* box) {
+  // Weighted points are named by their negated stride (-3 for 2D ones); a
+  // box that cannot be made rejects nothing.
+  if (JkBndBoxMk(crv->rational ? -crv->stride : 2, crv->ncp, crv->cps, box) != 0) {
+    box[0] = box[2] = -1e300;
+    box[1] = box[3] = 1e300;
+  }
+}
 
 int EvalRefined(const Ctx& c, const JsGeomEnt& ent, double t, JsPoint* uv) {
   JsRefineCtx ctx{c.srf, c.tol};

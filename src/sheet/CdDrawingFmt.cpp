@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "access/CdObjLink.h"
+#include "annotobj/CdGroup2.h"
+#include "common/DbClasses.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "common/DbMsg.h"
@@ -16,8 +18,10 @@
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
+#include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "sheet/CdDrawing.h"
+#include "sheet/CdSheet.h"
 #include "sheet/SheetGuard.h"
 #include "sketch/CdProf.h"
 
@@ -149,6 +153,30 @@ int CdDrawingBlockCreate(const char* name, int kind, JsObjHandle* handle) {
   });
 }
 
+namespace {
+// The member into the group of the owner's field (made when it holds none);
+// the field as before on a failure.
+int AddToGroup(JsObjHandle* owner, JsObjHandle* member, int32_t* field) {
+  int group = *field;
+  if (OmDocGrpAddTo(JgOm, Bin(), owner, member, &group) != 0) return 1;
+  *field = group;
+  return 0;
+}
+}  // namespace
+
+int32_t* CdContentGrpOf(const JsCdContentGrps& g, int cls) {
+  switch (cls) {
+    case kCdClsDim: return g.dim;
+    case kCdClsText: return g.text;
+    case kCdClsHatch: return g.hatch;
+    case kCdClsSymbol: return g.sym;
+    case kCdClsView: return g.view;
+    case kCdClsGroup2: return g.grp2d;
+    case kCdClsDrawTable: return g.tbl;
+    default: return g.geom;
+  }
+}
+
 int CdDrawingAddFmtMsg(JsObjHandle* drawing, JsObjMsg* msg) {
   auto* member = msg ? reinterpret_cast<JsObjHandle*>(msg->arg1) : nullptr;
   if (!drawing || !member) return DbErrLog(kDbErrNullArg, "drawing method 31");
@@ -156,16 +184,39 @@ int CdDrawingAddFmtMsg(JsObjHandle* drawing, JsObjMsg* msg) {
     if (OmUpdHandle(member) != 0) return 1;
     const int cls = member->obj->classId;
     JsDrawing* r = CdDrawingRec(drawing, 0);
-    if (!r || (cls != kCdDrawingBorderClass && cls != kCdDrawingBlockClass)) {
+    if (!r) {
       OmErrAddItem(drawing, msg);
       return 1;
     }
     if (OmDocObjTouch(JgOm, Bin(), drawing) != 0) return 1;
     r = CdDrawingRec(drawing, 0);
-    int32_t* field = cls == kCdDrawingBorderClass ? &r->borderGrp : &r->blockGrp;
-    int group = *field;
-    if (OmDocGrpAddTo(JgOm, Bin(), drawing, member, &group) != 0) return 1;
-    *field = group;
-    return 0;
+    int32_t* field = nullptr;
+    if (cls == kCdDrawingBorderClass || cls == kCdDrawingBlockClass) {
+      field = cls == kCdDrawingBorderClass ? &r->borderGrp : &r->blockGrp;
+    } else {
+      const JsCdContentGrps g{&r->geomGrp, &r->dimGrp,  &r->textGrp, &r->hatchGrp,
+                              &r->symGrp,  &r->viewGrp, &r->grp2d,   &r->tblGrp};
+      field = CdContentGrpOf(g, cls);
+    }
+    return AddToGroup(drawing, member, field);
+  });
+}
+
+int CdSheetAddToMsg(JsObjHandle* sheet, JsObjMsg* msg) {
+  auto* member = msg ? reinterpret_cast<JsObjHandle*>(msg->arg1) : nullptr;
+  if (!sheet || !member) return DbErrLog(kDbErrNullArg, "sheet method 31");
+  return Guard("sheet method 31", [&] {
+    if (OmUpdHandle(member) != 0) return 1;
+    JsSheet* r = CdSheetRec(sheet, 1);
+    if (!r) return 1;
+    if (r->activeDwg >= 1) {
+      JsObjHandle dwg{r->activeDwg, nullptr, 0};
+      return OmDocObjMsg(JgOm, Bin(), &dwg, msg);
+    }
+    if (OmDocObjTouch(JgOm, Bin(), sheet) != 0) return 1;
+    r = CdSheetRec(sheet, 1);
+    const JsCdContentGrps g{&r->geomGrp, &r->dimGrp,  &r->textGrp, &r->hatchGrp,
+                            &r->symGrp,  &r->viewGrp, &r->grpGrp,  &r->tblGrp};
+    return AddToGroup(sheet, member, CdContentGrpOf(g, member->obj->classId));
   });
 }

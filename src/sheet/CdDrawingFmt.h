@@ -83,9 +83,30 @@ TARVO_DB_API int CdDrawingBorderAtGet(JsObjHandle* border, JsDrawingBorderAt* at
 TARVO_DB_API int CdDrawingBlockCreate(const char* name, int kind, JsObjHandle* handle);
 
 // The drawing's message 31: a border joins the drawing's border group, a
-// block its block group (made when missing); another class is reported
-// (OmErrAddItem) and refused with 1.
+// block its block group; any other object the content group of its class
+// (CdContentGrpOf); the group is made when missing. 1 when the member
+// cannot be read, the drawing not touched or the group not grown (the
+// drawing's field as before).
 TARVO_DB_API int CdDrawingAddFmtMsg(JsObjHandle* drawing, JsObjMsg* msg);
+// The sheet's message 31, the road by which new objects join the target
+// sheet (CdTargAddTo): with an active drawing the member goes to it (its
+// message 31), else into the sheet's own content group of its class; 1 as
+// for the drawing.
+TARVO_DB_API int CdSheetAddToMsg(JsObjHandle* sheet, JsObjMsg* msg);
+
+// The content groups of a page (a drawing's or a sheet's own), by kind.
+struct JsCdContentGrps {
+  int32_t* geom;   // curves, points and every class not named below
+  int32_t* dim;    // dimensions (77)
+  int32_t* text;   // texts (76)
+  int32_t* hatch;  // hatches (111)
+  int32_t* sym;    // symbols (123)
+  int32_t* view;   // drawing views (87)
+  int32_t* grp2d;  // 2D groups (126)
+  int32_t* tbl;    // drawing tables (144)
+};
+// The field of the content group an object of class cls joins.
+TARVO_DB_API int32_t* CdContentGrpOf(const JsCdContentGrps& grps, int cls);
 
 // The registrars of classes 170 and 171.
 TARVO_DB_API void CdObjClass170Setup();

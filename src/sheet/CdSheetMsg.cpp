@@ -33,6 +33,7 @@
 #include "om/OmObj.h"
 #include "part/CdPartMsg.h"
 #include "settings/CdPrt.h"
+#include "sheet/CdDrawingFmt.h"
 #include "sheet/CdDrawingMsg.h"
 #include "sheet/CdDrawingTrav.h"
 #include "sheet/CdSheet.h"
@@ -435,4 +436,5 @@ void CdSheetMsgSetup() {
   OmMethodSet(c, kOmMethodVisit, CdSheetGuarded<PathTrav>);
   OmMethodSet(c, kMsgFlagByte, CdSheetGuarded<FlagByte>);
   OmMethodSet(c, kOmMethodClearDisp, CdSheetGuarded<ViewDim>);
+  OmMethodSet(c, kOmMethodAddTo, CdSheetGuarded<CdSheetAddToMsg>);
 }

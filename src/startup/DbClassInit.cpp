@@ -21,6 +21,8 @@ int RunRegistrars() {
   for (int cls = 0; cls < n; ++cls) OmMethodSet(cls, kOmMethodFiltFwd, CdObjFiltFwdMsg);
   for (int cls = 0; cls < n; ++cls) OmMethodSet(cls, kOmMethodCritPnt, CdObjCritPntDefault);
   OmMethodSet(kOmClassNull, kOmMethodPick, CdClass14PickAnswer);
+  for (int m : {kOmMethodDisp, kOmMethodDispFaces, kOmMethodDispPass3, kOmMethodDispEdges})
+    OmMethodSet(kOmClassNull, m, CdClass14DispAnswer);
 
   int count = 0;
   const DbClassReg* rows = DbClassTable(&count);

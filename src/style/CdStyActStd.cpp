@@ -130,7 +130,8 @@ int CdStyDefStdActSet(int mode) {
       active = FirstStd(YgStyMgr, want.c_str());
       if (active < 1) active = FirstStd(YgStyMgr, nullptr);
     }
-    if (active < 1) return 1;
+    // No standard at all: a sheet cannot be made, and the reason is said.
+    if (active < 1) return DbErrLog(kDbErrStyleLibrary, "CdStyDefStdActSet: no drafting standard");
     YgStyMgr.activeStd = active;
     BindActive(YgStyMgr.std[active - 1]);
     if (mode == 1) {

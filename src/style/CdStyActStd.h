@@ -27,7 +27,8 @@ extern TARVO_DB_API char YgStyLastSaveTarg[256];
 // styles marked used; with mode 1 the first point and line styles of the
 // default set become the defaults. 0; 1 when no memory is left for the
 // library's copy, an import or a new id fails (YgStyMgr keeps what was done
-// up to then) or the working set has no standard at all (nothing active).
+// up to then) or the working set has no standard at all (nothing active;
+// logged as the style library that cannot be read).
 TARVO_DB_API int CdStyDefStdActSet(int mode);
 
 // The id of YgStyMgr's active standard.

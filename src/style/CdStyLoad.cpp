@@ -53,7 +53,7 @@ int CdStyLoad(const char* path, YsStdStyMgr* manager) {
     if (!r.enterElement(kStyFileRoot)) return 1;
     r.getInt("app_version", &YgStyMgr.appVersion);
     r.getInt("version", &YgStyMgr.version);
-    if (CdStyCfgRead(r, 0, 0, nullptr) != 0) return 1;
+    if (CdStyCfgRead(r, 0, 0, nullptr) != 0 || r.failed()) return 1;
     r.leaveElement();
     YgStyMgr.activeStd = JgCdDwgStd;
     return JkMemCpy(manager, sizeof *manager, &YgStyMgr, sizeof YgStyMgr) != 0 ? 1 : 0;

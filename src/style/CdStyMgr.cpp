@@ -5,8 +5,10 @@
 #include <iterator>
 #include <utility>
 
+#include "base/BaseErr.h"
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
+#include "core/JkCoreAlert.h"
 #include "core/JkData.h"
 #include "core/JkFnDef.h"
 #include "core/JkMsg.h"
@@ -33,6 +35,16 @@ bool gStarted = false;
 
 // Logs that the style library is missing or unread, an answer on which
 // start-up goes on: 1; kCdStyStartFailed when the log could not take it.
+// Whether the newest report says memory ran out: a library that could not
+// be read for that is no missing library, and the start-up fails.
+bool OutOfMemory() {
+  JkErrLogEntry e{};
+  if (JkErrCnt() < 1 || JkErrLast(&e) != 0) return false;
+  return (e.base == JkCoreErrID() && e.number == kJkCoreNoMemory) ||
+         (e.base == ApBaseErrID() && e.number == kBaseErrNoMemory) ||
+         (e.base == JkDbErrID() && e.number == kDbErrNoMemory);
+}
+
 int LibraryMissing(const char* detail) {
   return JkErrLogNum(JkDbErrID(), kDbErrStyleLibrary, detail, 0) == 0 ? 1 : kCdStyStartFailed;
 }
@@ -78,7 +90,7 @@ int CdStyStartUp(const char* standard) {
     }
     if (CdStyLoadDefFile(&YgOrigStdSty, kStyLibrary) != 0) {
       std::memset(static_cast<void*>(&YgOrigStdSty), 0, sizeof(YgOrigStdSty));
-      return LibraryMissing(path);
+      return OutOfMemory() ? kCdStyStartFailed : LibraryMissing(path);
     }
     // The configured standard, ignoring case: the last of the name wins.
     for (const YsDftStd& s : YgOrigStdSty.std)

@@ -64,6 +64,7 @@ bool StyXmlReader::enterElement(const char* name) {
     attr_ = nullptr;
     return true;
   } catch (...) {
+    failed_ = true;
     DbErrCaught("StyXmlReader::enterElement");
     return false;
   }
@@ -125,6 +126,7 @@ bool StyXmlReader::attrPair(std::string& name, std::string& value) const {
     value.assign(attr_->value(), attr_->value_size());
     return true;
   } catch (...) {
+    failed_ = true;
     DbErrCaught("StyXmlReader::attrPair");
     return false;
   }
@@ -140,6 +142,7 @@ bool StyXmlReader::getAttr(const char* name, std::string& value) const {
       }
     return false;
   } catch (...) {
+    failed_ = true;
     DbErrCaught("StyXmlReader::getAttr");
     return false;
   }
@@ -219,6 +222,7 @@ bool StyXmlReader::copyElementTo(StyXmlWriter& writer) {
     attr_ = nullptr;
     return true;
   } catch (...) {
+    failed_ = true;
     DbErrCaught("StyXmlReader::copyElementTo");
     return false;
   }

@@ -74,7 +74,13 @@ class TARVO_DB_API StyXmlReader {
   // (recursively) into the writer; false without a cursor element.
   bool copyElementTo(StyXmlWriter& writer);
 
+  // Whether a call failed inside (out of memory, logged) since the reader
+  // was made: its answers since then may have left out what the file holds,
+  // so a read that finds it set must fail.
+  bool failed() const { return failed_; }
+
  private:
+  mutable bool failed_ = false;                    // a call failed inside
   rapidxml::xml_attribute<char>* attr_ = nullptr;  // the attribute cursor
   rapidxml::xml_node<char>* cursor_ = nullptr;     // the cursor element
   rapidxml::xml_document<char>& doc_;              // the document read

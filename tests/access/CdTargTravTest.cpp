@@ -273,6 +273,14 @@ TEST_F(TargTrav, AddToASheetGivesTheActiveDrawingAsParentButNotToALayer) {
   JsObjHandle o{other, nullptr, 0};
   ASSERT_EQ(CdTargAddTo(&o, 0), 0);
   EXPECT_EQ(At(other)->parent, sheet);
+  // A class that keeps no owner (no handler of the owner message) is added
+  // all the same.
+  constexpr int kOwnerless = 250;
+  const int bare = Obj(kOwnerless);
+  JsObjHandle b{bare, nullptr, 0};
+  ASSERT_EQ(CdTargAddTo(&b, 0), 0);
+  EXPECT_EQ(At(sheet)->added, bare);
+  EXPECT_EQ(At(bare)->parent, -1);
 }
 
 TEST_F(TargTrav, ClearDisplayWithoutATargetIsNoError) {

@@ -137,9 +137,9 @@ TEST_F(LoopGapFix, AUvCurveOnTheWrongSideOfASeamIsMovedOverFrom1810) {
     SetAllMod(t.get(), JK_TT_UN_MODIFIED);
     int gapLeft = 7, changed = 7;
     // From 1810 the curve is moved over; the loop's orientation is then read
-    // by containment probes, which this loop over the whole domain leaves no
-    // room for outside it: the failure is answered, the move stays.
-    EXPECT_EQ(HealLpGapFix(t.get(), 1e-6, c.sideLoop, &gapLeft, &changed), version >= 1810 ? 1 : 0);
+    // by containment probes, which for this loop over the whole domain lie
+    // beyond the surface's parameters and are answered there.
+    EXPECT_EQ(HealLpGapFix(t.get(), 1e-6, c.sideLoop, &gapLeft, &changed), 0);
     EXPECT_EQ(gapLeft, 0);
     EXPECT_EQ(UvStart(t.get(), c.sideLoop, 3), (std::vector<double>{1.0, version >= 1810 ? 0.0 : tp}));
   }

@@ -218,14 +218,37 @@ TEST_F(DrawingFmtTest, BlockTemplateNameLongerThanTheFieldIsRefused) {
   EXPECT_EQ(value, 5);
 }
 
-TEST_F(DrawingFmtTest, DrawingRefusesToFileOtherClasses) {
+// New content reaches the target sheet by message 31: with an active
+// drawing into that drawing's group of its class, without one into the
+// sheet's own.
+TEST_F(DrawingFmtTest, ContentJoinsTheGroupOfItsClass) {
   const int d = TargetSheet();
-  const int other = TestAddPlain(doc, 77).idx;
-  JsObjHandle m{other, nullptr, 0}, dh = Handle(d);
-  const int before = Drawing(d)->borderGrp;
-  EXPECT_EQ(CdObjAddTo(&m, &dh), 1);
-  EXPECT_EQ(Drawing(d)->borderGrp, before);
-  EXPECT_EQ(Drawing(d)->blockGrp, -1);
+  const struct {
+    int cls;
+    int32_t JsDrawing::*dwg;
+    int32_t JsSheet::*own;
+  } kCases[] = {{77, &JsDrawing::dimGrp, &JsSheet::dimGrp},      {76, &JsDrawing::textGrp, &JsSheet::textGrp},
+                {111, &JsDrawing::hatchGrp, &JsSheet::hatchGrp}, {123, &JsDrawing::symGrp, &JsSheet::symGrp},
+                {87, &JsDrawing::viewGrp, &JsSheet::viewGrp},    {126, &JsDrawing::grp2d, &JsSheet::grpGrp},
+                {144, &JsDrawing::tblGrp, &JsSheet::tblGrp},     {58, &JsDrawing::geomGrp, &JsSheet::geomGrp}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.cls);
+    JsObjHandle m = TestAddPlain(doc, c.cls);
+    ASSERT_EQ(Send(sheet, kOmMethodAddTo, &m, nullptr), 0);
+    EXPECT_EQ(Members(Drawing(d)->*c.dwg), std::vector<int>{m.idx});
+    EXPECT_EQ(Sheet(sheet)->*c.own, -1);
+  }
+  // Without an active drawing the sheet files it itself.
+  Sheet(sheet)->activeDwg = -1;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.cls);
+    JsObjHandle m = TestAddPlain(doc, c.cls);
+    ASSERT_EQ(Send(sheet, kOmMethodAddTo, &m, nullptr), 0);
+    EXPECT_EQ(Members(Sheet(sheet)->*c.own), std::vector<int>{m.idx});
+  }
+  // A member that cannot be read is refused, nothing filed.
+  JsObjHandle gone{9999, nullptr, 0};
+  EXPECT_EQ(Send(sheet, kOmMethodAddTo, &gone, nullptr), 1);
 }
 
 TEST_F(DrawingFmtTest, ExtraHoldsMarkupCommentsOnly) {

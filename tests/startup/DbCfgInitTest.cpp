@@ -427,7 +427,7 @@ TEST_F(DbCfg, TheDefaultAttributesOfNewObjectsFollowTheColoursRead) {
   EXPECT_EQ(JgCdTblAt.border.color, 4);
   EXPECT_EQ(JgCdV3Attr.line.color, 4);
   EXPECT_EQ(JgCdV3Attr.lines[8].color, 3);
-  EXPECT_EQ(JgCdDimAttr.dwgStd, 1);
+  EXPECT_EQ(JgCdDimAttr.dwgStd, 2);  // the shipped style library's default standard, ISO
   EXPECT_EQ(JgCdPMIDimAttr.txtColor, 8);
   EXPECT_EQ(JgCdToolsDimAttr.charHgt, 14.0);
   EXPECT_EQ(JgCdPntLayer, -1);

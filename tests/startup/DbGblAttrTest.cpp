@@ -190,7 +190,7 @@ TEST_F(GblAttr, DimensionAttributesOfTheThreeKinds) {
   JsDimAttr d{};
   ASSERT_EQ(JkCdGblDmAt(0, &d), 0);
   EXPECT_EQ(d.txtColor, 12);
-  EXPECT_EQ(d.dwgStd, 1);
+  EXPECT_EQ(d.dwgStd, 2);  // the shipped style library's default standard, ISO
   EXPECT_EQ(d.charAspect, 1.0);
   ASSERT_EQ(JkCdGblDmAt(1, &d), 0);
   EXPECT_EQ(d.extLnColor, 8);

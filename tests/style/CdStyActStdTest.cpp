@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "DbLogged.h"
 #include "base/ApBase.h"
 #include "core/JkConfig.h"
 #include "core/JkMem.h"
@@ -203,9 +204,10 @@ TEST_F(ActStdTest, ModeOneMakesTheFirstPointAndLineOfTheDefaultSetDefaults) {
 
 TEST_F(ActStdTest, FailuresAnswerOne) {
   const long live = JkMemTestLiveBlocks();
-  // No standard at all: nothing active.
+  // No standard at all: nothing active, and said.
   EXPECT_EQ(CdStyDefStdActSet(1), 1);
   EXPECT_EQ(CdStyActStdGet(), 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrStyleLibrary), 1);
   // No memory for the library's copy: the working set is the default set's
   // copy, unbound, nothing active.
   Library();

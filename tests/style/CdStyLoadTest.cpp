@@ -9,7 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+
+#include "DataWithout.h"
 
 #include "access/CdPathAct.h"
 #include "base/ApBase.h"
@@ -47,7 +50,14 @@ const char* kFile =
 
 class LoadTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(JkDbInit(0, 0), 0); }
+  // The library starts without the shipped style library, so that the
+  // cases choose what is found and the start-up case starts afresh.
+  static void SetUpTestSuite() {
+    noLibrary = std::make_unique<DataWithout>("supp/YeDefStdSty.yestd");
+    ASSERT_EQ(JkDbInit(0, 0), 0);
+  }
+  static void TearDownTestSuite() { noLibrary.reset(); }
+  static inline std::unique_ptr<DataWithout> noLibrary;
   void SetUp() override {
     Clear(YgStyMgr);
     Clear(YgOrigStdSty);

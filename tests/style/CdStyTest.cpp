@@ -10,6 +10,7 @@
 #include "core/JkStr.h"
 #include "style/CdDftSty.h"
 #include "style/CdStyMgr.h"
+#include "DataWithout.h"
 #include "DbLogged.h"
 
 namespace {
@@ -44,6 +45,7 @@ TEST(Standards, ByNameGivesTheBaseOfAUserStandardAndTheIdOfABuiltInOne) {
 }
 
 TEST(StyleStartUp, WithoutTheStyleLibraryItFailsAfterSettingTheStyleFont) {
+  const DataWithout noLibrary("supp/YeDefStdSty.yestd");
   JkConfigTestClear();
   JkErrTestClear();
   JkLangSet("English");

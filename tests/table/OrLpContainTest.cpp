@@ -8,6 +8,8 @@
 
 #include "TtShapes.h"
 #include "common/JkException.h"
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
 #include "geom/GeomTol.h"
 #include "query/OrLpContain.h"
 
@@ -234,6 +236,61 @@ TEST(OrLpContain, SeamOfACylinderSideIsOn) {
   const JsPoint2 mid{0.5, 3.0};
   EXPECT_EQ(JkOrLpContainPt(t.get(), &mid, c.sideLoop, 1, JgTolPoint, &result, &pe), 0);
   EXPECT_EQ(result, -1);  // the side's loop runs clockwise in its parameters
+}
+
+// Loops whose (u, v) curves carry weights (here lines of weight 1) answer
+// as the plain ones, their curves' boxes made from the weighted points.
+TEST(OrLpContain, WeightedCurvesAnswerAsPlainOnes) {
+  Table t;
+  SquareHole s = MakeSquareHole(t.get(), true);
+  for (int loop : {s.outer, s.hole}) {
+    JsListObj* pes = At<JsLoop>(t.get()->tbl_loop, loop)->list_uvcv;
+    for (int i = 0; i < pes->count; ++i) {
+      JsNurbCurv* c = At<JsLocGeomDat>(t.get()->list_geom, At<JsPreEdge>(pes, i)->uvcv)->geom_ent.crv;
+      double* w = nullptr;
+      ASSERT_EQ(JkMemAlloc(sizeof(double) * 3 * static_cast<size_t>(c->ncp), &w), 0);
+      for (int k = 0; k < c->ncp; ++k) {
+        w[3 * k] = c->cps[2 * k];
+        w[3 * k + 1] = c->cps[2 * k + 1];
+        w[3 * k + 2] = 1.0;
+      }
+      c->cps = w;  // the old points stay in the knots' block; these apart
+      c->flags |= JK_NRB_SPLIT;
+      c->rational = 1;
+      c->stride = 3;
+    }
+  }
+  JkErrCntReset();
+  for (const Case& c : kCases) {
+    int result = 9, pe = -7;
+    EXPECT_EQ(JkOrLpContainPt(t.get(), &c.pt, c.hole ? s.hole : s.outer, 0, JgTolPoint, &result, &pe), 0);
+    EXPECT_EQ(result, c.result) << c.pt.u << "," << c.pt.v;
+  }
+  EXPECT_EQ(JkErrCnt(), 0);
+}
+
+// A surface whose tolerance is asked where the point is (a free-form one):
+// a point beyond its parameter range is answered, not refused.
+TEST(OrLpContain, APointOffTheSurfacesRangeIsOutside) {
+  Table t;
+  Builder b(t.get());
+  const double box[6] = {0, 10, 0, 10, 0, 0};
+  const int shell = b.Shell(1, box);
+  JsNurbSurf* srf = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 10, 0, 10);
+  srf->kind = JK_SRF_FREE;
+  int surf = -1;
+  const int face = b.Face(shell, srf, nullptr, box, &surf);
+  const JsPoint2 square[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const int loop = b.Loop(shell, face, square, 4);
+  for (const JsPoint2 p : {JsPoint2{-1, 5}, JsPoint2{12, 12}}) {
+    int result = 9, pe = -1;
+    EXPECT_EQ(JkOrLpContainPt(t.get(), &p, loop, 1, JgTolPoint, &result, &pe), 0) << p.u;
+    EXPECT_EQ(result, -1) << p.u;
+  }
+  const JsPoint2 in{5, 5};
+  int result = 9, pe = -1;
+  EXPECT_EQ(JkOrLpContainPt(t.get(), &in, loop, 1, JgTolPoint, &result, &pe), 0);
+  EXPECT_EQ(result, 1);
 }
 
 }  // namespace
