@@ -59,7 +59,6 @@
 #include "sheet/CdDrawing.h"
 #include "sheet/CdSheet.h"
 #include "sheet/CdText.h"
-#include "sheet/SheetHooks.h"
 #include "startup/DbInit.h"
 #include "style/JsStyAttr.h"
 #include "tablesym/CdTable.h"
@@ -291,15 +290,6 @@ int StorePart(JsApplTopTable* tt, int* partIdx) {
 
 // ---- the drawing -----------------------------------------------------------
 
-// The hatch attribute object a new sheet holds has no operation of its
-// own in the library yet: the host makes it, as a plain object.
-int HatchAttr(int, const char*, int* index) {
-  JsObjHandle h{-1, nullptr, 0};
-  const int rc = OmDocNullCreate(JgOm, JgOm->activeBin, 0, 0, &h);
-  *index = h.idx;
-  return rc;
-}
-
 // What the example made, to compare with what the file holds.
 struct Made {
   struct View {
@@ -381,7 +371,6 @@ int MakeView(Made* made, int type, const char* name, double ox, double oy, doubl
 }
 
 int MakeSheet(Made* made, JsObjHandle* sheet) {
-  JgCdSheetAtCalls.hatchAtCreate = HatchAttr;
   if (int rc = CdSheetCreate("Block drawing", sheet)) return Fail("CdSheetCreate", rc);
   made->sheetIdx = sheet->idx;
   if (int rc = CdTargObjInit(sheet->idx, JgTargObj)) return Fail("CdTargObjInit (sheet)", rc);
