@@ -395,13 +395,17 @@ int ProjectBlock(JsObjHandle* view, const char* name) {
     return AddRect(view, 2, 0, 0, kD, kH) || AddLine(view, 3, kHoleY - r, 0, kHoleY - r, kH) ||
            AddLine(view, 3, kHoleY + r, 0, kHoleY + r, kH);
   if (n == "Section A-A") {  // cut through the hole's axis, parallel to the front
+    // The two cut faces either side of the hole, each bounded by its own
+    // loop for its hatch; through the hole's gap the block's far half
+    // shows: its bottom and top edges run across it (the hole's far wall
+    // ends at the cut faces' inner sides, x = kHoleX -+ r).
     gCutFaces.clear();
     for (const double x : {0.0, kHoleX + r}) {
       gLines.clear();
       if (int rc = AddRect(view, 2, x, 0, x + kHoleX - r, kH)) return rc;
       gCutFaces.push_back(gLines);
     }
-    return 0;
+    return AddLine(view, 2, kHoleX - r, 0, kHoleX + r, 0) || AddLine(view, 2, kHoleX - r, kH, kHoleX + r, kH);
   }
   if (n != "Isometric") return 1;
   // The block's edges projected along (1, 1, 1); the hole's top rim, an

@@ -17,7 +17,6 @@ namespace {
 
 using namespace dmpt2;
 using dbvec::kPi;
-constexpr double kOnCentre = 1e-6;  // a text point this close to the centre lies on it
 constexpr int kOrientHorz = 1;
 constexpr uint32_t kTextAboveBit = 2;  // the text-above bit of the placement code
 constexpr int kDiaType = 44;
@@ -48,11 +47,6 @@ int dmDiaDimMk(JsDimAttr* attr, const JsPoint2* c, JsPoint2* p1, double r, JsDim
   }
   const bool landed = lines[kDmSlotLanding].words[kDmLineFlag] != 0;
   const bool above = !landed && attr->txtOffset == 1;
-  if (above) {
-    // Set off the line across the text angle; the line keeps its direction.
-    const double o = SignedAboveGap(*attr, text);
-    tp = Dist(given, *c) < kOnCentre ? Add(*c, JsPoint2{0.0, o}) : Add(given, Mul(o, Dir(t + kPi / 2.0)));
-  }
   const JsPoint2 u = Dir(a);
   const JsPoint2 e1 = Add(*c, Mul(r, u)), e2 = Sub(*c, Mul(r, u));
   TermEnd t1, t2;
@@ -60,7 +54,21 @@ int dmDiaDimMk(JsDimAttr* attr, const JsPoint2* c, JsPoint2* p1, double r, JsDim
   const double g = attr->dimlnLen * attr->scale;
   const bool inside = 2.0 * r >= 2.0 * g + t1.size + t2.size && attr->dimlnFlip == 0;
 
-  // The text box against the diameter: parameters 1 at E1, -1 at E2.
+  // Where the text goes, before the lines are cut with it: at the user's
+  // point with txtPosFlag; a text set off the line keeps its offset across
+  // the text angle (the line keeps its direction) and is centred over the
+  // centre when the terminators are inside, else just past the tail
+  // beyond E1.
+  if (attr->txtPosFlag != 0) {
+    tp = given;
+  } else if (above) {
+    const JsPoint2 on = inside ? *c : Add(e1, Mul(t1.shorten + t1.extension + text.width / 2.0, u));
+    tp = Add(on, Mul(SignedAboveGap(*attr, text), Dir(t + kPi / 2.0)));
+  }
+  if (!landed && dmTxtOffsetAlign(&tp, attr, &text, t) != 0) return 1;
+
+  // The text box against the diameter: parameters 1 at E1, -1 at E2,
+  // ascending.
   int n = 0;
   JsPoint2 cut[2]{};
   double par[2] = {0.0, 0.0};
@@ -83,8 +91,9 @@ int dmDiaDimMk(JsDimAttr* attr, const JsPoint2* c, JsPoint2* p1, double r, JsDim
       carrier1 = true;
     } else if (beyond2) {
       lines[kDmDiaLnEnd2] = LineOf(e2, cut[1], kDmElemShown);
-    } else if (n == 2 && par[1] < ps && par[0] > pe) {
-      // The text on the line: the line broken around it.
+    } else if (n == 2 && par[0] >= pe && par[1] <= ps) {
+      // Both crossings on the line: the line broken around the text, from
+      // its start to the crossing nearer E1 and from the other to its end.
       lines[kDmDiaLnEnd1] = LineOf(s, cut[1], kDmElemShown);
       lines[kDmDiaLnEnd2] = LineOf(cut[0], e, kDmElemShown);
       lines[kDmDiaLnAcross] = JsDmLine{};
@@ -93,19 +102,27 @@ int dmDiaDimMk(JsDimAttr* attr, const JsPoint2* c, JsPoint2* p1, double r, JsDim
       textIn = n > 0 && par[0] >= -1.0 && par[1] <= 1.0;
     }
   } else {
+    // The tail beyond E1 reaches a text on the line (its crossing nearer
+    // the circle: the line stops at the text, never runs through it), or
+    // for a text set off the line the point under its far end, when that
+    // lies further out.
     const JsPoint2 s1 = Add(e1, Mul(t1.shorten, u));
-    JsPoint2 f1 = Add(s1, Mul(t1.extension, u));
-    if (beyond1 && Dot(Sub(cut[1], s1), u) > Dot(Sub(f1, s1), u)) f1 = cut[1];
-    lines[kDmDiaLnEnd1] = LineOf(s1, f1, kDmElemShown);
+    double reach = t1.extension;
+    if (beyond1) reach = std::max(reach, Dot(Sub(cut[0], s1), u));
+    if (above && n == 0) {
+      const double tc = std::cos(t - a), ts = std::sin(t - a);
+      const double far = Dot(Sub(tp, s1), u) + std::fabs(tc) * text.width / 2.0 + std::fabs(ts) * text.height / 2.0;
+      if (far > 0.0) reach = std::max(reach, far);
+    }
+    lines[kDmDiaLnEnd1] = LineOf(s1, Add(s1, Mul(reach, u)), kDmElemShown);
     carrier1 = true;
     if (attr->dimlnFlip != 0) {
       const JsPoint2 s2 = Sub(e2, Mul(t2.shorten, u));
       JsPoint2 f2 = Sub(s2, Mul(t2.extension, u));
-      if (beyond2 && Dot(Sub(s2, cut[0]), u) > Dot(Sub(s2, f2), u)) f2 = cut[0];
+      if (beyond2 && Dot(Sub(s2, cut[1]), u) > Dot(Sub(s2, f2), u)) f2 = cut[1];
       lines[kDmDiaLnEnd2] = LineOf(s2, f2, kDmElemShown);
     }
   }
-  if (above && attr->txtPosFlag == 0) tp = inside ? *c : Add(e1, Mul(t1.shorten + t1.extension + text.width / 2.0, u));
   if (attr->dimlnForce != 0) lines[kDmDiaLnAcross] = LineOf(e1, e2, kDmElemShown);
 
   // The terminators: pointing out from inside, in from outside.
@@ -114,8 +131,6 @@ int dmDiaDimMk(JsDimAttr* attr, const JsPoint2* c, JsPoint2* p1, double r, JsDim
   if (attr->suppTrm1 != 0) terms[0].visible = kDmElemEmpty;
   if (attr->suppTrm2 != 0 || (!inside && attr->dimlnFlip == 0)) terms[1].visible = kDmElemEmpty;
 
-  if (attr->txtPosFlag != 0) tp = given;
-  if (!landed && dmTxtOffsetAlign(&tp, attr, &text, t) != 0) return 1;
   const JsPoint2 half = Rot(JsPoint2{text.width / 2.0, text.height / 2.0}, JsPoint2{0.0, 0.0}, t);
   text.x = tp.u - half.u;
   text.y = tp.v - half.v;

@@ -35,18 +35,22 @@ TARVO_DB_API int dmEvalDiaDim(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work)
 // The diameter builder about c of radius r, text point *p1: the direction
 // a from the centre to the text; the text angle (0 for text orientation 1,
 // which also clears the text above for the evaluation, with the landing of
-// dmDiaBentLeaderMk, a then towards its start; else dmTxtUprightAng); a
-// text above the line set off by |Above_DimLin| x Scale plus half its
-// height less its lift, across the text angle (along y on the centre); the
+// dmDiaBentLeaderMk, a then towards its start; else dmTxtUprightAng); the
 // ends E1 = c + r (cos a, sin a) and E2 opposite; the terminators inside
 // when 2r >= 2 DimLin_Len x Scale + both terminator sizes and DimLin_Flip
-// is 0 (line 0 between the pull-backs, broken about a text on it, line 1
-// or 2 from the circle to a text beyond it), else outside (line 1 over the
-// tail beyond E1, to a text further out; line 2 the same beyond E2 with
-// DimLin_Flip, else no terminator at E2); DimLin_Force the whole diameter
-// as line 0; the terminators (hidden by Supp_Trm_1, Supp_Trm_2); the text
-// kept at *p1 with txtPosFlag, moved by the leader alignment
-// (dmTxtOffsetAlign), its anchor the text point less its half size turned
-// by its angle; the critical points. *p1 := E1. 0; 1 (logged) for a null
-// argument, lists too short or a failing shared routine.
+// is 0, else outside. The text point first: kept at *p1 with txtPosFlag;
+// else a text set off the line is centred over c (terminators inside) or
+// just past the tail beyond E1 (outside), moved across the text angle by
+// |Above_DimLin| x Scale plus half its height less its lift; then moved
+// by the leader alignment (dmTxtOffsetAlign). The lines are cut with the
+// text's box there: inside, line 0 between the pull-backs, broken about
+// the text when both crossings lie on it, line 1 or 2 from the circle to
+// a text beyond it; outside, line 1 over the tail beyond E1, on to the
+// text's nearer crossing (a text set off: to under its far end) when that
+// lies further out, line 2 the same beyond E2 with DimLin_Flip, else no
+// terminator at E2. DimLin_Force the whole diameter as line 0; the
+// terminators (hidden by Supp_Trm_1, Supp_Trm_2); the text's anchor the
+// text point less its half size turned by its angle; the critical points.
+// *p1 := E1. 0; 1 (logged) for a null argument, lists too short or a
+// failing shared routine.
 TARVO_DB_API int dmDiaDimMk(JsDimAttr* attr, const JsPoint2* c, JsPoint2* p1, double r, JsDimWork* work);

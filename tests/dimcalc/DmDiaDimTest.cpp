@@ -11,6 +11,7 @@
 #include "dimcalc/DmCtrMark.h"
 #include "dimcalc/DmDiaDim.h"
 #include "dimcalc/DmEvalWrap.h"
+#include "dimcalc/DmTerm.h"
 #include "dimeval/JsDimOut.h"
 
 namespace {
@@ -82,6 +83,131 @@ TEST_F(DiaDim, ASmallCircleTakesItsTerminatorsOutside) {
   EXPECT_EQ(Line(2).words[kDmLineFlag], 0);  // nothing beyond E2 unflipped
   EXPECT_EQ(Term(1).visible, 0);
   EXPECT_EQ(Crit(3).code, 15);
+}
+
+// The text's centre from its bundle: the origin plus the half box turned
+// by the text angle.
+JsPoint2 TextCentre(const JsDimTextBndl& b) {
+  const double c = std::cos(b.angle), s = std::sin(b.angle);
+  return {b.x + c * b.width / 2.0 - s * b.height / 2.0, b.y + s * b.width / 2.0 + c * b.height / 2.0};
+}
+
+// The text's offset off the line: |Above_DimLin| x Scale + H/2 - its lift.
+double AboveGap(const JsDimAttr& a, const JsDimTextBndl& b) {
+  return std::fabs(a.aboveDimln) * a.scale + b.height / 2.0 - b.groupOffset;
+}
+
+TEST_F(DiaDim, ATextSetOffTheLineSitsOverTheCentreAndTheLineStaysWhole) {
+  // The text point anywhere outside: with the terminators inside the text
+  // goes over the centre, set off across its angle, clear of the line.
+  struct Case {
+    JsPoint2 at;
+    double angle;  // the text's angle, the line's direction
+  };
+  for (const Case& k : {Case{{20, 0}, 0.0}, Case{{14, 14}, kPi / 4}, Case{{-14, 14}, 7 * kPi / 4}}) {
+    SCOPED_TRACE(k.at.u);
+    attr.txtOffset = 1;
+    attr.aboveDimln = 1.5;
+    Dim(44, {{0, 0}, k.at}, 10.0, 0.0, 2 * kPi);
+    ASSERT_EQ(Run(dmEvalDiaDim), 0);
+    const JsDimTextBndl& b = work.text1;
+    ASSERT_GT(b.width, 0.0);
+    EXPECT_NEAR(b.angle, k.angle, 1e-12);
+    const double o = AboveGap(used, b);
+    const JsPoint2 m = TextCentre(b);
+    EXPECT_NEAR(m.u, -o * std::sin(k.angle), 1e-12);
+    EXPECT_NEAR(m.v, o * std::cos(k.angle), 1e-12);
+    EXPECT_EQ(Line(0).words[kDmLineFlag], 1);  // not broken: the text is off it
+    EXPECT_EQ(Line(1).words[kDmLineFlag], 0);
+    EXPECT_EQ(Line(2).words[kDmLineFlag], 0);
+  }
+  // The line itself for the first case: the diameter less the pull-backs
+  // of the two arrows, 0.5 each.
+  attr.txtOffset = 1;
+  Dim(44, {{0, 0}, {20, 0}}, 10.0, 0.0, 2 * kPi);
+  ASSERT_EQ(Run(dmEvalDiaDim), 0);
+  EXPECT_DOUBLE_EQ(Line(0).x1, 9.5);
+  EXPECT_DOUBLE_EQ(Line(0).x2, -9.5);
+  EXPECT_EQ(Line(0).y1, 0.0);
+  EXPECT_EQ(Line(0).y2, 0.0);
+}
+
+TEST_F(DiaDim, ATextOnTheLineInsideBreaksItWhenBothCrossingsLieOnIt) {
+  attr.txtAlign = 2;  // centred on the line
+  Dim(44, {{0, 0}, {1, 0}}, 10.0, 0.0, 2 * kPi);
+  ASSERT_EQ(Run(dmEvalDiaDim), 0);
+  const JsDimTextBndl& b = work.text1;
+  ASSERT_GT(b.width, 0.0);
+  ASSERT_LT(1.0 + b.width / 2.0, 9.5);  // the box within the line
+  EXPECT_EQ(Line(0).words[kDmLineFlag], 0);
+  EXPECT_EQ(Line(1).words[kDmLineFlag], 1);
+  EXPECT_DOUBLE_EQ(Line(1).x1, 9.5);
+  EXPECT_DOUBLE_EQ(Line(1).x2, 1.0 + b.width / 2.0);
+  EXPECT_EQ(Line(2).words[kDmLineFlag], 1);
+  EXPECT_DOUBLE_EQ(Line(2).x1, 1.0 - b.width / 2.0);
+  EXPECT_DOUBLE_EQ(Line(2).x2, -9.5);
+  EXPECT_EQ(Line(1).y1, 0.0);
+  EXPECT_EQ(Line(2).y2, 0.0);
+  EXPECT_EQ(Crit(5).code, 0);  // the text is inside: no end point of line 2
+  // The text over the line's end at E1: one crossing beyond it, the line
+  // stays whole.
+  const double past = 9.5 - b.width / 2.0 + 0.25;
+  Dim(44, {{0, 0}, {past, 0}}, 10.0, 0.0, 2 * kPi);
+  ASSERT_EQ(Run(dmEvalDiaDim), 0);
+  EXPECT_EQ(Line(0).words[kDmLineFlag], 1);
+  EXPECT_DOUBLE_EQ(Line(0).x1, 9.5);
+  EXPECT_DOUBLE_EQ(Line(0).x2, -9.5);
+  EXPECT_EQ(Line(1).words[kDmLineFlag], 0);
+  EXPECT_EQ(Line(2).words[kDmLineFlag], 0);
+}
+
+TEST_F(DiaDim, ATextSetOffOutsideFollowsTheTailWhichRunsUnderIt) {
+  // Terminators outside (a circle of 1 against lines of 1): the text just
+  // past the tail beyond E1, set off across it; the tail runs on under
+  // the text's whole width.
+  attr.txtOffset = 1;
+  attr.dimlnLen = 1.0;
+  Dim(44, {{0, 0}, {5, 0}}, 0.5, 0.0, 2 * kPi);
+  ASSERT_EQ(Run(dmEvalDiaDim), 0);
+  const JsDimTextBndl& b = work.text1;
+  double pull = 0.0, tail = 0.0;
+  ASSERT_EQ(dmTermExtLen(&used, 1, &pull, nullptr, nullptr, &tail), 0);
+  const JsPoint2 m = TextCentre(b);
+  EXPECT_DOUBLE_EQ(m.u, 0.5 + pull + tail + b.width / 2.0);
+  EXPECT_NEAR(m.v, AboveGap(used, b), 1e-12);
+  EXPECT_EQ(Line(1).words[kDmLineFlag], 1);
+  EXPECT_DOUBLE_EQ(Line(1).x1, 0.5 + pull);
+  EXPECT_DOUBLE_EQ(Line(1).x2, 0.5 + pull + tail + b.width);
+  EXPECT_EQ(Line(2).words[kDmLineFlag], 0);
+  EXPECT_EQ(Crit(3).code, 15);
+  EXPECT_DOUBLE_EQ(Crit(3).x, Line(1).x2);
+}
+
+TEST_F(DiaDim, ATailOutsideStopsAtATextOnTheLineBeyondIt) {
+  // Terminators outside (both tails drawn with DimLin_Flip), the text on
+  // the line well past the tail, on either side of the centre: the tail
+  // towards it runs on to the text's near side and no further.
+  attr.txtAlign = 2;
+  attr.dimlnLen = 1.0;
+  attr.dimlnFlip = 1;
+  for (const double x : {20.0, -20.0}) {
+    SCOPED_TRACE(x);
+    Dim(44, {{0, 0}, {x, 0}}, 0.5, 0.0, 2 * kPi);
+    ASSERT_EQ(Run(dmEvalDiaDim), 0);
+    const double w = work.text1.width;
+    double pull = 0.0, tail = 0.0;
+    ASSERT_EQ(dmTermExtLen(&used, 1, &pull, nullptr, nullptr, &tail), 0);
+    ASSERT_GT(20.0 - w / 2.0, 0.5 + pull + tail);
+    // E1 lies towards the text point: line 1 carries the line to the text,
+    // line 2 keeps its tail.
+    const double sgn = x > 0 ? 1.0 : -1.0;
+    EXPECT_EQ(Line(1).words[kDmLineFlag], 1);
+    EXPECT_DOUBLE_EQ(Line(1).x1, sgn * (0.5 + pull));
+    EXPECT_NEAR(Line(1).x2, sgn * (20.0 - w / 2.0), 1e-12);
+    EXPECT_EQ(Line(2).words[kDmLineFlag], 1);
+    EXPECT_DOUBLE_EQ(Line(2).x1, -sgn * (0.5 + pull));
+    EXPECT_NEAR(Line(2).x2, -sgn * (0.5 + pull + tail), 1e-12);
+  }
 }
 
 TEST_F(DiaDim, TooFewPointsFail) {
