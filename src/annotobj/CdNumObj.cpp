@@ -15,7 +15,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "core/JkScope.h"
-#include "curve/CurveHooks.h"
+#include "curve/CdGenericCvtLbl.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispSetup.h"
 #include "display/CdObjDisp.h"
@@ -160,8 +160,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
 int CvtLbl(JsObjHandle* h, JsObjMsg* msg) {
   if (!Live(h) || !msg) return DbErrLog(kDbErrNullArg, "CdNum method 49");
   if (static_cast<const JsCdNum*>(h->obj->record)->dim >= 1) JgDataHasDim = 1;
-  if (!JgDbPnt3LinkCalls.genericCvtLbl) return DbErrLog(kDbErrNoService, "CdNum method 49: the label conversion");
-  return JgDbPnt3LinkCalls.genericCvtLbl(h, msg);
+  return CdGenericCvtLbl(h, msg);
 }
 
 }  // namespace

@@ -21,6 +21,5 @@
 // function 78 and the point (1 or more). The pick (25): while shown, the
 // application's function 79, whose non-zero answer stands, then the point.
 // The label conversion (49): JgDataHasDim raised for a number bound to a
-// dimension (1 or more), then JgDbPnt3LinkCalls.genericCvtLbl (unset:
-// logged, 1).
+// dimension (1 or more), then the label converted (CdGenericCvtLbl).
 TARVO_DB_API void CdNumObjClassSetup();

@@ -14,6 +14,7 @@
 #include "access/CdVersion.h"
 #include "access/TargetBinScope.h"
 #include "base/ApBase.h"
+#include "curve/CdGenericCvtLbl.h"
 #include "curve/CdPnt3Eval.h"
 #include "curve/CdPnt3Int.h"
 #include "feature/CdRegen.h"
@@ -357,8 +358,7 @@ int CvtLbl(JsObjHandle* h, JsObjMsg* msg) {
   {
     QualityKeep quality;
     if (word != 0 && JgCdFtrDataRegen && !IsInstance(r) && r.version >= kVersionQuality) JgLowestQualityMatch = 1;
-    if (!Have(JgDbPnt3LinkCalls.genericCvtLbl, "CdPnt3 method 49: the label conversion")) return 1;
-    st = JgDbPnt3LinkCalls.genericCvtLbl(h, msg);
+    st = CdGenericCvtLbl(h, msg);
   }
   if (st == 0) return 0;
   if (word == 0 || !MainBin()) return st;

@@ -43,7 +43,6 @@ constexpr int kMarkName = -12;
 constexpr int kUnHiMode = 3;        // the pick display mode that takes every highlight off
 constexpr int kMsgClassName = 215;  // "Pick path"
 constexpr int kVarPath = 83;
-constexpr int kAppFnToLabel = 205;  // the host may make the label itself
 constexpr uint8_t kFlagsChanged = 0x03;
 constexpr uint8_t kFlagRetried = 0x20;  // the label found its entity only with the pick flags overridden
 constexpr int kNameSize = 256;
@@ -219,7 +218,7 @@ int Persist(JsObjHandle* h, JsObjMsg* msg) {
   if (!flag) return DbErrLog(kDbErrNullArg, "CdPpath method 49");
   const int len = PathLen(h);
   if (*flag == 0) {
-    if (ApBaseFunc fn = ApBaseGetFunction(ApBase(kAppFnToLabel))) {
+    if (ApBaseFunc fn = ApBaseGetFunction(ApBase(kCdAppFnPathToLbl))) {
       if (ApBaseCast<int(int, const int*)>(fn)(len, Words(h)) != 0) return 0;
     }
     if (!JgDbLblCalls.fromPath) return DbErrLog(kDbErrLblEval, "CdPpath method 49");

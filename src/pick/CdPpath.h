@@ -13,6 +13,10 @@
 #include "pick/JsPickPath.h"
 
 constexpr int kCdPpathClass = kCdClsPpath;
+// The host's own conversion of a pick path into a label (an application
+// function): (the path's words without the terminator, the words) ->
+// non-zero when the host has made the label and the library does nothing.
+constexpr int kCdAppFnPathToLbl = 205;
 
 // A cursor over points of three doubles: the next point is pts[pos] while
 // pos is below count.

@@ -11,7 +11,6 @@
 #include "base/ApBase.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
-#include "curve/CurveHooks.h"
 #include "disp/DispPubVars.h"
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
@@ -46,12 +45,6 @@ int AppPick(int inData, JsObjMsg*) {
   seen.appData.push_back(inData);
   return seen.pickAnswer;
 }
-int cvtCalls = 0;
-int Convert(JsObjHandle*, JsObjMsg*) {
-  ++cvtCalls;
-  return 0;
-}
-
 class NumObjTest : public SmallClassTest {
  protected:
   void SetUp() override {
@@ -61,12 +54,10 @@ class NumObjTest : public SmallClassTest {
     for (int m : {kOmMethodDisp, kOmMethodDispPass3, kOmMethodDispEdges, kOmMethodPick})
       OmMethodSet(kCdClsPoint3, m, PointMsg);
     JgDataHasDim = 0;
-    cvtCalls = 0;
   }
   void TearDown() override {
     Ap::Base::instance()->setFunction(78, static_cast<ApBaseFunc>(nullptr));
     Ap::Base::instance()->setFunction(79, static_cast<ApBaseFunc>(nullptr));
-    JgDbPnt3LinkCalls.genericCvtLbl = nullptr;
     JgDataHasDim = 0;
     SmallClassTest::TearDown();
   }
@@ -191,22 +182,40 @@ TEST_F(NumObjTest, TheDumpShowsTheValueByKindAndTheLinks) {
 }
 
 TEST_F(NumObjTest, TheLabelConversionNotesADimensionAndConverts) {
+  const int p = Point(1, 2, 3).idx;
   const int bound = Num(1.0, -1, -1, false);
   Rec<JsCdNum>(bound)->dim = 4;
   const int free = Num(1.0, -1, -1, false);
   Rec<JsCdNum>(free)->dim = -4;
-  const int32_t word = 0;
-  // Without the conversion: logged, 1; the note is made all the same.
-  EXPECT_EQ(Send(bound, kOmMethodCvtLbl, &word), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(JgDataHasDim, 1);
-  JgDataHasDim = 0;
-  JgDbPnt3LinkCalls.genericCvtLbl = Convert;
-  EXPECT_EQ(Send(free, kOmMethodCvtLbl, &word), 0);
+  const int path[] = {-1, p, 0};
+  auto label = [](int n) {
+    JsObjHandle h{n, nullptr, 0};
+    const int* l = OmLblPtr(&h);
+    return l ? std::vector<int>(l, l + OmLblLen(l) - 1) : std::vector<int>{};
+  };
+  for (int n : {bound, free}) {
+    JsObjHandle h{n, nullptr, 0};
+    ASSERT_EQ(OmLblSet(&h, path), 0);
+  }
+  // An empty argument makes the path a persistent label; a number bound to
+  // a dimension notes that the data holds dimensions.
+  const int32_t persist = 0, regen = 1;
+  EXPECT_EQ(Send(free, kOmMethodCvtLbl, &persist), 0);
   EXPECT_EQ(JgDataHasDim, 0);
-  EXPECT_EQ(Send(bound, kOmMethodCvtLbl, &word), 0);
+  EXPECT_EQ(label(free), (std::vector<int>{-181, p}));
+  EXPECT_EQ(Send(bound, kOmMethodCvtLbl, &persist), 0);
   EXPECT_EQ(JgDataHasDim, 1);
-  EXPECT_EQ(cvtCalls, 2);
+  EXPECT_EQ(label(bound), (std::vector<int>{-181, p}));
+  // A regeneration turns the label back into the path from the target's
+  // file.
+  EXPECT_EQ(Send(bound, kOmMethodCvtLbl, &regen), 0);
+  EXPECT_EQ(label(bound), (std::vector<int>{-2, p}));
+  // A label that cannot be read fails and stays.
+  const int unreadable[] = {-181, -999, 0};
+  JsObjHandle h{free, nullptr, 0};
+  ASSERT_EQ(OmLblSet(&h, unreadable), 0);
+  EXPECT_EQ(Send(free, kOmMethodCvtLbl, &regen), 1);
+  EXPECT_EQ(label(free), (std::vector<int>{-181, -999}));
 }
 
 }  // namespace

@@ -14,24 +14,20 @@
 #include "om/OmGlobals.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "base/ApBase.h"
+#include "curve/CdGenericCvtLbl.h"
+#include "curve/CdNcurv.h"
 #include "curve/CurveHooks.h"
+#include "feature/CdObjGeneric.h"
 
 namespace pnt3_test {
 namespace {
 
-// A stand-in of the features' label conversion; the regeneration state is
-// the features' own.
-int gCvtAnswer = 0;
-int gCvts = 0;
 // A curve's message 49 that raises the regeneration state, as a rebuilt
 // reference that is lost does.
 int RaiseState(JsObjHandle*, JsObjMsg*) {
   CdFtrFlagSet(1, 1);
   return 0;
-}
-int CvtLbl(JsObjHandle*, JsObjMsg*) {
-  ++gCvts;
-  return gCvtAnswer;
 }
 
 class Pnt3LinkTest : public Pnt3Test {
@@ -40,7 +36,6 @@ class Pnt3LinkTest : public Pnt3Test {
     Pnt3Test::SetUp();
     saved_ = JgDbPnt3LinkCalls;
     JgFtrVersion = 2400;
-    gCvts = gCvtAnswer = 0;
     CdFtrFlagSet(1, 0);
     // The main bin is the target's: target paths start there.
     PartTarget(&targ_);
@@ -53,7 +48,6 @@ class Pnt3LinkTest : public Pnt3Test {
     doc->bins[kCdTargSlot] = nullptr;
     Pnt3Test::TearDown();
   }
-  void Hooks() { JgDbPnt3LinkCalls.genericCvtLbl = CvtLbl; }
   // A point of a type on the line curve (0,0,0)-(10,0,0) at parameter par.
   JsObjHandle OnLine(int type, float par, int curve) {
     JsCdPnt3 d = Data(type);
@@ -213,7 +207,6 @@ TEST_F(Pnt3LinkTest, GeometryOfAPoint) {
 }
 
 TEST_F(Pnt3LinkTest, RegenerationThatRaisesTheStateInTheMainBinLosesTheLink) {
-  Hooks();
   const int curve = LineCurve();
   struct Case {
     const char* what;
@@ -257,26 +250,123 @@ TEST_F(Pnt3LinkTest, RegenerationThatRaisesTheStateInTheMainBinLosesTheLink) {
   OmMethodSet(kRaiserCls, kOmMethodCvtLbl, static_cast<JfOmMethodFn>(nullptr));
 }
 
-TEST_F(Pnt3LinkTest, LabelConversion) {
-  Hooks();
+// The label a point keeps, its terminator left out.
+std::vector<int> LabelOf(JsObjHandle h) {
+  const int* l = OmLblPtr(&h);
+  return l ? std::vector<int>(l, l + OmLblLen(l) - 1) : std::vector<int>{};
+}
+
+TEST_F(Pnt3LinkTest, LabelConversionMakesThePathPersistentAndBack) {
+  // The curve carries a label of its own, which the persistent label takes
+  // and the way back looks for.
   const int curve = LineCurve();
-  // An empty argument clears a lost link first, then converts.
+  OmMethodSet(kCdNcurvClass, kOmMethodLblMatch, CdObjLblMatchLog);
+  JsObjHandle ch{curve, nullptr, 0};
+  const int curveLbl[5] = {-69, 12, 3, -1, 0};
+  ASSERT_EQ(OmLblSet(&ch, curveLbl), 0);
+  // A highlighting curve-parameter point: the path becomes the label, the
+  // type conversion is prepared, a lost link cleared first.
   JsObjHandle h = OnLine(kCdPnt3CrvPar, 0.25f, curve);
+  P(h)->flags = kCdPnt3FlagHiEnt;
   P(h)->lost = 1;
   EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 0), 0);
+  EXPECT_EQ(LabelOf(h), (std::vector<int>{-181, -69, 12, 3, -1}));
   EXPECT_EQ(P(h)->lost, 0);
-  EXPECT_EQ(gCvts, 1);
-  // A point without a label is skipped.
-  JsObjHandle free = Free(kCdPnt3Free);
-  EXPECT_EQ(Msg(free, kOmMethodCvtLbl, 0), 0);
-  EXPECT_EQ(gCvts, 1);
-  // A failing conversion of a regeneration in the main bin loses the link
-  // and raises the regeneration state; an empty argument only fails.
-  gCvtAnswer = 1;
-  EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 0), 1);
+  EXPECT_EQ(P(h)->pending, 1);
+  EXPECT_NEAR(P(h)->frac, 0.25, 1e-12);
+  // A persistent label is not converted again.
+  EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 0), 0);
+  EXPECT_EQ(LabelOf(h), (std::vector<int>{-181, -69, 12, 3, -1}));
+  // A regeneration finds the curve again by its label: the path from the
+  // target's file; a path is not converted again.
+  EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 1), 0);
+  EXPECT_EQ(LabelOf(h), (std::vector<int>{-2, curve}));
+  EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 1), 0);
+  EXPECT_EQ(LabelOf(h), (std::vector<int>{-2, curve}));
   EXPECT_EQ(P(h)->lost, 0);
+  EXPECT_EQ(doc->activeBin, bin);
+  OmMethodSet(kCdNcurvClass, kOmMethodLblMatch, static_cast<JfOmMethodFn>(nullptr));
+}
+
+TEST_F(Pnt3LinkTest, LabelConversionKeepsOrFreesAPointByTarget) {
+  const int curve = LineCurve();
+  struct Case {
+    const char* what;
+    uint8_t flags;
+    int targCls;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a part's highlighting point", kCdPnt3FlagHiEnt, 89, true},
+      {"a part's other point", 0, 89, false},
+      {"a sheet's point", 0, 90, true},
+  };
+  for (const Case& c : cases) {
+    targ_.cls = c.targCls;
+    JsObjHandle h = OnLine(kCdPnt3Frac, 0.25f, curve);
+    P(h)->flags = c.flags;
+    EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 0), 0) << c.what;
+    EXPECT_EQ(LabelOf(h), c.kept ? (std::vector<int>{-181, curve}) : std::vector<int>{}) << c.what;
+    EXPECT_EQ(P(h)->type, c.kept ? kCdPnt3Frac : kCdPnt3Free) << c.what;
+  }
+  targ_.cls = 89;
+}
+
+int gHostWords = 0;
+int HostToLabel(int n, const int* words) {
+  gHostWords = n * 1000 + words[n - 1];
+  return 1;
+}
+int gInherited = 0;
+int Inherited(JsObjHandle*, JsObjMsg*) {
+  ++gInherited;
+  return 0;
+}
+
+TEST_F(Pnt3LinkTest, LabelConversionAsksTheHostAndPassesTheMessageOn) {
+  const int curve = LineCurve();
+  constexpr int kBaseCls = 510;
+  OmReviseSet(kBaseCls, nullptr, 0, static_cast<int>(sizeof(int32_t)));
+  OmMethodSet(kBaseCls, kOmMethodCvtLbl, Inherited);
+  ASSERT_EQ(OmClassParentSet(kCdPnt3Class, kBaseCls), 0);
+  gInherited = 0;
+  JsObjHandle h = OnLine(kCdPnt3Frac, 0.25f, curve);
+  P(h)->flags = kCdPnt3FlagHiEnt;
+  // A host that makes the label itself: nothing changes, nothing is passed.
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(kCdAppFnPathToLbl, reinterpret_cast<ApBaseFunc>(HostToLabel));
+  EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 0), 0);
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(kCdAppFnPathToLbl, static_cast<ApBaseFunc>(nullptr));
+  EXPECT_EQ(gHostWords, 2000 + curve);
+  EXPECT_EQ(LabelOf(h), (std::vector<int>{-1, curve}));
+  EXPECT_EQ(gInherited, 0);
+  // Each conversion that succeeds passes the message to the parent class.
+  EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 0), 0);
+  EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 1), 0);
+  EXPECT_EQ(gInherited, 2);
+  OmClassParentSet(kCdPnt3Class, -1);
+  OmMethodSet(kBaseCls, kOmMethodCvtLbl, static_cast<JfOmMethodFn>(nullptr));
+}
+
+TEST_F(Pnt3LinkTest, FailedLabelConversion) {
+  const int curve = LineCurve();
+  // A path that cannot be made persistent fails an empty argument and
+  // leaves the label; the link is kept.
+  JsObjHandle bad = OnLine(kCdPnt3Frac, 0.25f, curve);
+  const int marked[4] = {-1, -7, curve, 0};
+  ASSERT_EQ(OmLblSet(&bad, marked), 0);
+  EXPECT_EQ(Msg(bad, kOmMethodCvtLbl, 0), 1);
+  EXPECT_EQ(LabelOf(bad), (std::vector<int>{-1, -7, curve}));
+  EXPECT_EQ(P(bad)->lost, 0);
+  // A label that names nothing: a regeneration in the main bin loses the
+  // link (the label kept); an empty argument would only fail.
+  JsObjHandle h = OnLine(kCdPnt3Frac, 0.25f, curve);
+  const int gone[6] = {-181, -69, 99, 9, -1, 0};
+  ASSERT_EQ(OmLblSet(&h, gone), 0);
+  JkErrTestClear();
   EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 1), 1);
+  EXPECT_TRUE(Logged(kDbErrLblEval));
   EXPECT_EQ(P(h)->lost, 1);
+  EXPECT_EQ(LabelOf(h), (std::vector<int>{-181, -69, 99, 9, -1}));
   EXPECT_EQ(CdRegenStateInq(1), 0);  // raised only while feature data regenerate
   // While feature data regenerate, a point that is not an instance reports 0
   // and the regeneration state is raised.
@@ -285,11 +375,41 @@ TEST_F(Pnt3LinkTest, LabelConversion) {
   EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 1), 0);
   EXPECT_EQ(P(h)->lost, 1);
   EXPECT_EQ(CdRegenStateInq(1), 1);
-  // Without the conversion installed: Db 9012 and 1.
-  JgDbPnt3LinkCalls.genericCvtLbl = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 0), 1);
-  EXPECT_TRUE(Logged(kDbErrNoService));
+  JgCdFtrDataRegen = 0;
+  // No handle or message.
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodCvtLbl);
+  EXPECT_EQ(CdGenericCvtLbl(nullptr, &m), 1);
+  EXPECT_EQ(CdGenericCvtLbl(&h, nullptr), 1);
+  JsObjHandle dead{9999, nullptr, 0};
+  EXPECT_EQ(CdGenericCvtLbl(&dead, &m), 1);
+}
+
+TEST_F(Pnt3LinkTest, LabelConversionOutOfMemoryKeepsTheLabel) {
+  const int curve = LineCurve();
+  for (int32_t mode : {0, 1}) {
+    bool failed = false;
+    long n = 1;
+    for (; n < 50; ++n) {
+      JsObjHandle h = OnLine(kCdPnt3Frac, 0.25f, curve);
+      P(h)->flags = kCdPnt3FlagHiEnt;
+      const int persistent[3] = {-181, curve, 0};
+      if (mode != 0) {
+        ASSERT_EQ(OmLblSet(&h, persistent), 0);
+      }
+      const std::vector<int> before = LabelOf(h);
+      const long live = JkMemTestLiveBlocks();
+      JkMemTestFailAt(n);
+      const int st = Msg(h, kOmMethodCvtLbl, mode);
+      JkMemTestFailAt(0);
+      if (st == 0) break;
+      failed = true;
+      EXPECT_EQ(LabelOf(h), before) << mode << " " << n;
+      EXPECT_EQ(JkMemTestLiveBlocks(), live) << mode << " " << n;
+    }
+    EXPECT_TRUE(failed) << mode;
+    EXPECT_LT(n, 50) << mode;
+  }
 }
 
 }  // namespace
