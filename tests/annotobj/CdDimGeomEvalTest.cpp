@@ -4,7 +4,8 @@
 // that take it.
 #include <gtest/gtest.h>
 
-#include "DimFixture.h"
+#include "PickedDimFixture.h"
+#include "ViewFixture.h"
 #include "access/CdNrb.h"
 #include "access/CdTarg.h"
 #include "annotobj/CdDimGeomEval.h"
@@ -19,38 +20,8 @@
 
 namespace {
 
-class DimGeomEval : public OneDatDimTest {
+class DimGeomEval : public PickedDimTest {
  protected:
-  void SetUp() override {
-    OneDatDimTest::SetUp();
-    CdPnt3ClassSetup();
-    // Target paths start at a part of this bin, made the main bin's.
-    savedTarg = doc->bins[kCdTargSlot];
-    doc->bins[kCdTargSlot] = doc->activeBin;
-    targ.cls = 89;
-    targ.handle = {1, nullptr, 0};
-    targ.mat = JgIdentMat3;
-    targ.inv = JgIdentMat3;
-    JgTargObj = &targ;
-  }
-  void TearDown() override {
-    JgTargObj = nullptr;
-    doc->bins[kCdTargSlot] = savedTarg;
-    OneDatDimTest::TearDown();
-  }
-  // A point on `on` picked on item (kind, member, index).
-  int Picked(int on, int kind, int member, int index) {
-    const int32_t label[3] = {-1, on, 0};
-    JsCdPnt3 p{};
-    p.type = 1;
-    p.label = label;
-    p.pickKind = static_cast<int8_t>(kind);
-    p.pick1 = static_cast<uint8_t>(member);
-    p.item = static_cast<int16_t>(index);
-    int idx = -1;
-    EXPECT_EQ(CdPnt3Create(&p, nullptr, &idx), 0);
-    return idx;
-  }
   static void ExpectEnds(const JsGeomEnt& g, const double a[2], const double b[2], const char* what) {
     ASSERT_NE(g.crv, nullptr) << what;
     JsPoint p{}, q{};
@@ -61,8 +32,6 @@ class DimGeomEval : public OneDatDimTest {
     EXPECT_NEAR(q.x, b[0], 1e-9) << what;
     EXPECT_NEAR(q.y, b[1], 1e-9) << what;
   }
-  JsObjBin* savedTarg = nullptr;
-  JsTargObj targ{};
 };
 
 TEST_F(DimGeomEval, ThePickedLineOfTheDimensionIsItsCurve) {
@@ -91,6 +60,22 @@ TEST_F(DimGeomEval, ThePickedLineOfTheDimensionIsItsCurve) {
   EXPECT_NEAR(q.x, 3.0, 1e-12);
   EXPECT_GT(q.y, 8.0);
   CdNrbFree(nullptr, &g);
+}
+
+TEST_F(DimGeomEval, TheCurveOfADimensionInAViewIsCarriedByTheViewsMatrix) {
+  // Scale 2 at (10, 20): the drawing matrix takes (x, y) to
+  // (x / 4 + 2.5, y / 4 + 5).
+  CdView3ClassSetup();
+  Dim(dim)->host = AddTestView(doc, Bin(), 2.0, 10.0, 20.0, -1);
+  JsGeomEnt g{};
+  ASSERT_EQ(CdDimGeomEval(doc->activeSlot, Picked(dim, kDmHitLine, 1, 0), &g), 0);
+  const double a[2] = {2.5, 7.0}, b[2] = {3.25, 7.0};
+  ExpectEnds(g, a, b, "in the view");
+  CdNrbFree(nullptr, &g);
+  // A view whose scale is refused: no curve handed out.
+  Dim(dim)->host = AddTestView(doc, Bin(), 0.0, 10.0, 20.0, -1);
+  EXPECT_EQ(CdDimGeomEval(doc->activeSlot, Picked(dim, kDmHitLine, 1, 0), &g), 1);
+  EXPECT_EQ(g.crv, nullptr);
 }
 
 TEST_F(DimGeomEval, AnItemThatIsNoLineCircleOrArcGivesNoCurve) {
