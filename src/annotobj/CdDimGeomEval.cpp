@@ -105,8 +105,8 @@ bool WireOf(int kind, const void* e, JsObjWire* w) {
 }
 
 // The view a dimension belongs to (its host, a drawing view), -1 none.
-int ViewOf(const JsObjHandle& dim) {
-  if (!dim.obj || !dim.obj->record || dim.obj->size < static_cast<int>(sizeof(JsCdDim))) return -1;
+int ViewOf(JsObjHandle dim) {
+  if (OmUpdHandle(&dim) != 0 || !dim.obj->record || dim.obj->size < static_cast<int>(sizeof(JsCdDim))) return -1;
   const int host = static_cast<const JsCdDim*>(dim.obj->record)->host;
   return host >= 1 && OmBinObjClassIdx(JgOm->activeBin, host) == kCdClsView ? host : -1;
 }
