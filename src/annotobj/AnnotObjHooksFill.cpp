@@ -8,6 +8,7 @@
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
 #include "annotobj/CdDimFixup.h"
+#include "annotobj/CdDimGeomEval.h"
 #include "annotobj/CdDmView.h"
 #include "annotobj/CdDtm.h"
 #include "common/DbHookFill.h"
@@ -64,5 +65,6 @@ void AnnotObjHooksFill() {
   DbHookFill(JgCdPMICalls.dimUpdate, DimUpdate);
   DbHookFill(JgCdPartUpdCalls.dtmPartUpdate, DtmPartUpdate);
   DbHookFill(JgCdPickListCalls.dimMatPush, CdDimMatPush);
+  DbHookFill(JgDbPnt3LinkCalls.geomEval, CdPnt3GeomEval);
   DbHookFill(JkDbNumPntCreate, NumPntCreate);
 }

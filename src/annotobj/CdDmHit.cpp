@@ -8,11 +8,12 @@
 #include "access/UndoOffScope.h"
 #include "access/CdMatrix.h"
 #include "access/CdTarg.h"
-#include "annotobj/CdDimAt.h"
-#include "annotobj/CdDimCreate.h"
+#include "annotobj/CdDmEvalInt.h"
 #include "annotobj/CdDmView.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
+#include "annotobj/CdDimAt.h"
+#include "annotobj/CdDimCreate.h"
 #include "dimcalc/DmEvalDim.h"
 #include "dimcalc/DmHitCop.h"
 #include "dimeval/JsDimInfo.h"
@@ -29,6 +30,8 @@
 using Halvern::Tarvo::Db::ActiveSlotScope;
 using Halvern::Tarvo::Db::PickDeviceScope;
 using Halvern::Tarvo::Db::UndoOffScope;
+using Halvern::Tarvo::Db::DmEval::EvalForPick;
+using Halvern::Tarvo::Db::DmEval::Evaluated;
 
 namespace {
 
@@ -36,23 +39,6 @@ constexpr int kKindMin = 1;
 constexpr int kKindMax = 12;
 constexpr int kKindListMax = 8;  // kinds 1 to 8 name one element list; above, every list is tested
 constexpr int kPickMode = -5;    // the pick mode of the test
-constexpr int kEvalPick = 3;     // evaluation mode of a pick
-constexpr int kOutStreams = 2;   // output mode of a pick
-constexpr int kTypeRadialAlias = -4;
-constexpr int kTypeRadial = 43;
-constexpr int kTypeChamferAlias = -11;
-constexpr int kTypeChamfer = 75;
-
-// The evaluated dimension, released on every way out.
-struct Evaluated {
-  JsDimInfo info{};
-  JsDimOut out{};
-  JsDimAttr at{};
-  ~Evaluated() {
-    dmFreeDimInfo(&info);
-    dmFreeDimOut(&out);
-  }
-};
 
 int Test(int dim, int kind, double x, double y, bool slot0, int* member, int* index) {
   if (!JgOm || !JgOm->activeBin || dim < 1 || OmBinObjClassIdx(JgOm->activeBin, dim) != kCdClsDim) return 0;
@@ -62,12 +48,7 @@ int Test(int dim, int kind, double x, double y, bool slot0, int* member, int* in
   UndoOffScope undo;
   Evaluated e;
   JsObjHandle h{dim, nullptr, 0};
-  if (CdDimGet(0, &h, &e.info) != 0 || CdDimGetAt(&h, &e.at) != 0) return 0;
-  e.info.evalMode = kEvalPick;
-  e.info.outMode = kOutStreams;
-  if (e.info.type == kTypeRadialAlias) e.info.type = kTypeRadial;
-  if (e.info.type == kTypeChamferAlias) e.info.type = kTypeChamfer;
-  if (dmEvalDim(&e.info, &e.at, &e.out) != 0) return 0;
+  if (EvalForPick(&h, &e) != 0) return 0;
   ActiveSlotScope scope(slot0 ? 0 : slot);
   if (scope.status() != 0) return 0;
   JsObjMsg m;
@@ -118,3 +99,22 @@ int CdDmCopHitTestGetDatCnt(int dim, int kind, double x, double y, int* member, 
     return 0;
   }
 }
+
+namespace Halvern::Tarvo::Db::DmEval {
+
+int EvalForPick(JsObjHandle* dim, Evaluated* e) {
+  constexpr int kEvalPick = 3;    // evaluation mode of a pick
+  constexpr int kOutStreams = 2;  // output mode of a pick: the element lists kept
+  constexpr int kTypeRadialAlias = -4;
+  constexpr int kTypeRadial = 43;
+  constexpr int kTypeChamferAlias = -11;
+  constexpr int kTypeChamfer = 75;
+  if (CdDimGet(0, dim, &e->info) != 0 || CdDimGetAt(dim, &e->at) != 0) return 1;
+  e->info.evalMode = kEvalPick;
+  e->info.outMode = kOutStreams;
+  if (e->info.type == kTypeRadialAlias) e->info.type = kTypeRadial;
+  if (e->info.type == kTypeChamferAlias) e->info.type = kTypeChamfer;
+  return dmEvalDim(&e->info, &e->at, &e->out) != 0 ? 1 : 0;
+}
+
+}  // namespace Halvern::Tarvo::Db::DmEval

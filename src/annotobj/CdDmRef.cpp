@@ -7,7 +7,7 @@
 #include "access/ActiveSlotScope.h"
 #include "access/CdNrb.h"
 #include "access/CdObjVar.h"
-#include "annotobj/CdDmHooks.h"
+#include "annotobj/CdDimGeomEval.h"
 #include "annotobj/CdDmPrim.h"
 #include "annotobj/CdDmView.h"
 #include "base/ApBase.h"
@@ -27,8 +27,6 @@
 #include "pick/CdPickState.h"
 
 using Halvern::Tarvo::Db::ActiveSlotScope;
-
-JsCdDmCalls JgCdDmCalls{};
 
 namespace {
 
@@ -127,9 +125,8 @@ int CdDmGetPnt3D(int mode, JsObjHandle* obj, int ref, int k, const double q[3], 
     bool dimGeom = false;
     int st = 0;
     if (ClassOf(obj->idx) == kCdClsDim) {
-      if (!JgCdDmCalls.dimGeomEval) return DbErrLog(kDbErrNoService, "CdDmGetPnt3D: the dimension's geometry");
       dimGeom = true;
-      st = JgCdDmCalls.dimGeomEval(SlotOf(mode), ref, &g);
+      st = CdDimGeomEval(SlotOf(mode), ref, &g);
     } else {
       st = CdNrbGet(obj, 0, 1, 0, &g);
     }

@@ -32,10 +32,10 @@ TARVO_DB_API int CdPnt3CvtType(JsObjHandle* h);
 constexpr int kCdPnt3NoRef = 2;
 TARVO_DB_API int CdPnt3InqCrvParam(int index, double* t);
 
-// The position a dimension item names, filled by the dimension evaluation
-// of a point whose pick kind is 1 to 39 (24 bytes).
+// The pick record of CdPnt3GetGeom's callers (24 bytes), cleared by it: a
+// point picked on a dimension's item hands the item's curve as its geometry.
 struct JsCdPnt3Pick {
-  double xyz[3];  // the evaluated position
+  double xyz[3];  // cleared
 };
 // Modes of CdPnt3GetGeom: how a point without a usable label finds its
 // entity (0: it does not; the others ask the application for the nearest
@@ -55,7 +55,9 @@ constexpr int kCdPnt3ApFnNearest = 207;
 // 29 and gives 1, the other modes ask the application (function 207) for
 // the nearest entity, and one farther than JgTolPoint x 10000 or a failed
 // search logs error 6 (5 in mode 3) and gives 1. A point with a pick kind
-// 1 to 39 is evaluated into *pick by the dimension evaluation. Every output
-// may be null. On failure the target bin and the active bin are put back.
+// 1 to 39 (picked on a dimension's item) takes as *geom the curve the item
+// measures (the dimension objects' CdPnt3GeomEval; u and v stay the stored
+// parameters), and *pick stays cleared. Every output may be null. On
+// failure the target bin and the active bin are put back.
 TARVO_DB_API int CdPnt3GetGeom(int mode, JsObjHandle* h, int kind, int optionA, int optionB, JsGeomEnt* geom,
                                JsCdPnt3Pick* pick, double* u, double* v);

@@ -203,8 +203,7 @@ int NearestKind(int mode) {
   }
 }
 
-int GetGeom(int mode, JsObjHandle* h, int kind, int optionA, int optionB, JsGeomEnt* geom, JsCdPnt3Pick* pick,
-            double* u, double* v) {
+int GetGeom(int mode, JsObjHandle* h, int kind, int optionA, int optionB, JsGeomEnt* geom, double* u, double* v) {
   if (Check(h, "CdPnt3GetGeom") != 0) return 1;
   const R r = *Rec(h);
   if (u) *u = r.par[0];
@@ -226,7 +225,8 @@ int GetGeom(int mode, JsObjHandle* h, int kind, int optionA, int optionB, JsGeom
   }
   if (r.pickKind >= 1 && r.pickKind <= kPickKindMax) {
     if (!Have(JgDbPnt3LinkCalls.geomEval, "CdPnt3GetGeom: the dimension evaluation")) return 1;
-    return JgDbPnt3LinkCalls.geomEval(JgOm ? JgOm->activeSlot : 0, h->idx, geom, pick) != 0 ? 1 : 0;
+    // The measured curve of the item goes out as the point's geometry.
+    return JgDbPnt3LinkCalls.geomEval(JgOm ? JgOm->activeSlot : 0, h->idx, nullptr, geom) != 0 ? 1 : 0;
   }
   JsObjHandle e{};
   JsGeomEnt g{};
@@ -281,7 +281,7 @@ int CdPnt3GetGeom(int mode, JsObjHandle* h, int kind, int optionA, int optionB, 
   if (v) *v = 0.0;
   const BinsKeep keep;
   try {
-    const int st = GetGeom(mode, h, kind, optionA, optionB, geom, pick, u, v);
+    const int st = GetGeom(mode, h, kind, optionA, optionB, geom, u, v);
     if (st != 0) keep.restore();
     return st;
   } catch (...) {

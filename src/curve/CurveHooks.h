@@ -29,12 +29,14 @@ struct JsDbDrawTableCalls {
 };
 TARVO_DB_API extern JsDbDrawTableCalls JgDbDrawTableCalls;
 
-// What the 3D points' links (curve/CdPnt3Link.cpp) ask of subsystems not
-// built yet: the dimension evaluation of a point's pick data (bin slot,
-// point index, geometry out or null, the 24-byte pick record out or null).
-// While a member is null its caller logs Db 9012 and fails with 1.
+// What the 3D points' links (curve/CdPnt3Link.cpp) ask of a subsystem
+// above them: the geometry of a point picked on a dimension's item (the
+// dimension objects' CdPnt3GeomEval, above the curves: bin slot, point
+// index, the point's input handle out or null, the measured curve out or
+// null, freed with CdNrbFree without an object). While it is null its
+// caller logs Db 9012 and fails with 1.
 struct JsDbPnt3LinkCalls {
-  int (*geomEval)(int bin, int index, JsGeomEnt* geom, void* pick);
+  int (*geomEval)(int bin, int index, JsObjHandle* input, JsGeomEnt* geom);
   // The marks a point's face shows at the point's parameters (pickget's
   // CdFaceDispCrvsMk, above classes); the draw ignores its answer.
   int (*faceDispCrvsMk)(JsObjHandle* point, const float* uv);

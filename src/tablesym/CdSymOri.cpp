@@ -11,6 +11,7 @@
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "access/PathEnvScope.h"
+#include "annotobj/CdDimGeomEval.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "curve/CdPnt3Eval.h"
@@ -30,7 +31,6 @@
 #include "om/OmLocate.h"
 #include "part/CdEdgeQuery.h"
 #include "part/CdFaceOps.h"
-#include "tablesym/TableSymHooks.h"
 
 using Halvern::Tarvo::Db::ActiveSlotScope;
 using Halvern::Tarvo::Db::PathEnvScope;
@@ -120,8 +120,9 @@ int Calc(int point, double* angle) {
   double u = 0.0, v = 0.0;
   double m[3] = {};
   if (CdTargIsSheet() && ClassOf(rec.object) == kCdClsDim) {
-    if (!JgCdSymOriCalls.dimCurve) return DbErrLog(kDbErrNoService, "CdSymSrfOriAutoCalc: a dimension's curve");
-    if (const int st = JgCdSymOriCalls.dimCurve(rec.object, &host.g); st != 0) return st;
+    // The curve the dimension's item measures, the point picked on it.
+    if (const int st = CdDimGeomEval(0, point, &host.g); st != 0) return st;
+    if (!host.g.crv) return 0;
     const JsPoint p{rec.pnt[0], rec.pnt[1], rec.pnt[2]};
     JsPoint foot{};
     double d = 0.0;

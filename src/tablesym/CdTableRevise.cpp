@@ -14,7 +14,6 @@
 #include "sheet/CdObj137.h"
 #include "tablesym/CdTable.h"
 #include "tablesym/CdTableInt.h"
-#include "tablesym/TableSymHooks.h"
 
 using namespace Halvern::Tarvo::Db::TableSym;
 

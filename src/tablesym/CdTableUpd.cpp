@@ -21,7 +21,6 @@
 #include "tablesym/CdTblList.h"
 #include "tablesym/CdTblSize.h"
 #include "tablesym/CdTref.h"
-#include "tablesym/TableSymHooks.h"
 
 using namespace Halvern::Tarvo::Db::TableSym;
 

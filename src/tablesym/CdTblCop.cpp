@@ -26,7 +26,6 @@
 #include "tablesym/CdTblList.h"
 #include "tablesym/CdTblQuery.h"
 #include "tablesym/CdTblSize.h"
-#include "tablesym/TableSymHooks.h"
 #include "text/CdTxt.h"
 
 using namespace Halvern::Tarvo::Db;

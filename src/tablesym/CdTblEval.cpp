@@ -16,7 +16,6 @@
 #include "tablesym/CdTblList.h"
 #include "tablesym/CdTblQuery.h"
 #include "tablesym/CdTblSize.h"
-#include "tablesym/TableSymHooks.h"
 
 using namespace Halvern::Tarvo::Db;
 

@@ -25,7 +25,6 @@
 #include "tablesym/CdTblCellText.h"
 #include "tablesym/CdTblList.h"
 #include "tablesym/CdTblQuery.h"
-#include "tablesym/TableSymHooks.h"
 #include "text/CdTxt.h"
 
 using namespace Halvern::Tarvo::Db;

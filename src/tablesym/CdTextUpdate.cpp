@@ -20,7 +20,6 @@
 #include "sheet/CdSheetTrav.h"
 #include "sheet/CdSymbol.h"
 #include "sketch/CdProfTrav.h"
-#include "tablesym/TableSymHooks.h"
 
 namespace {
 

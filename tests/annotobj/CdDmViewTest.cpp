@@ -9,6 +9,7 @@
 
 #include "DimFixture.h"
 #include "OmTestAdd.h"
+#include "ViewFixture.h"
 #include "access/CdMatrix.h"
 #include "annotobj/CdDmPrim.h"
 #include "annotobj/CdDmView.h"
@@ -48,26 +49,12 @@ class DmView : public OneDatDimTest {
   }
   // A view of scale s at (x0, y0) on the sheet, its matrix the component's.
   int View(double s, double x0, double y0, bool withComp) {
-    JsView3 r{};
-    r.type = 1;
-    for (int32_t* w = &r.grp25; w <= &r.grp8; ++w) *w = -1;
-    for (int32_t* w = &r.grp9; w <= &r.obj820; ++w) *w = -1;
-    for (int32_t* w = &r.assocDimGrp; w <= &r.grp16; ++w) *w = -1;
-    for (int32_t* w = &r.obj896; w <= &r.shellDir; ++w) *w = -1;
-    r.base = -1;
-    r.scale = s;
-    r.scaleNum = r.scaleDen = 1;
-    r.origin[0] = x0;
-    r.origin[1] = y0;
-    r.version = kCdView3Version;
+    int comp = -1;
     if (withComp) {
       int rec[4] = {};
-      r.comp = AddRaw(kCompCls, rec, sizeof rec);
+      comp = AddRaw(kCompCls, rec, sizeof rec);
     }
-    JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCdView3Class, kCdView3Revision));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, Bin(), &head, &idx), 0);
-    return idx;
+    return AddTestView(doc, Bin(), s, x0, y0, comp);
   }
   int Line2(double x0, double y0, double x1, double y1) {
     const double p[4] = {x0, y0, x1, y1};

@@ -7,6 +7,8 @@
 
 #include "geom/GeomMake.h"
 #include "access/CdTarg.h"
+#include "annotobj/PickedDimFixture.h"
+#include "dimcalc/DmPickTran.h"
 #include "curve/Pnt3Fixture.h"
 #include "part/EdgeQueryFixture.h"
 #include "part/CdFace.h"
@@ -185,6 +187,33 @@ TEST_F(SymOriCurveTest, APointOnACurveWithoutAModelNormal) {
     ASSERT_EQ(CdSymSrfOriAutoCalc(point, &angle), 0);
     EXPECT_NEAR(angle, c.degrees, 1e-9) << c.b[0] << " " << c.b[1];
     EXPECT_EQ(doc->activeBin, bin);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A horizontal dimension on a sheet and points picked on its lines.
+class SymOriDimTest : public PickedDimTest {
+ protected:
+  int TargetClass() const override { return kCdClsSheet; }
+};
+
+TEST_F(SymOriDimTest, APointOnADimensionTakesTheCurveOfItsItem) {
+  struct Case {
+    int index;
+    double x, y, degrees;
+    const char* what;
+  } cases[] = {
+      {0, 1.5, 8.0, 0.0, "the dimension line, along x"},
+      {5, 3.0, 9.0, 90.0, "the second extension line, along y"},
+      {3, 1.5, 8.0, 0.0, "an empty slot: no curve"},
+  };
+  for (const Case& c : cases) {
+    double angle = -1;
+    ASSERT_EQ(CdSymSrfOriAutoCalc(Picked(dim, kDmHitLine, 1, c.index, c.x, c.y), &angle), 0) << c.what;
+    EXPECT_NEAR(angle, c.degrees, 1e-9) << c.what;
   }
 }
 

@@ -17,7 +17,6 @@
 #include "om/OmHandle.h"
 #include "sheet/CdObj137.h"
 #include "tablesym/CdTable.h"
-#include "tablesym/TableSymHooks.h"
 
 namespace {
 

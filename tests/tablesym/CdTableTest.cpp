@@ -13,7 +13,6 @@
 #include "om/OmMethods.h"
 #include "tablesym/CdTableGrp.h"
 #include "tablesym/CdTblSize.h"
-#include "tablesym/TableSymHooks.h"
 
 namespace {
 

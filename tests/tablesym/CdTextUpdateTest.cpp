@@ -29,7 +29,6 @@
 #include "sheet/CdSheet.h"
 #include "sheet/CdSymbol.h"
 #include "tablesym/CdTextUpdate.h"
-#include "tablesym/TableSymHooks.h"
 
 namespace {
 

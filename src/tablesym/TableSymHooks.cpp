@@ -1,5 +1,0 @@
-// The hooks of the drawing tables and symbols, unset until their
-// operations exist.
-#include "tablesym/TableSymHooks.h"
-
-JsCdSymOriCalls JgCdSymOriCalls{};
