@@ -15,6 +15,7 @@
 #include "dimcalc/DmLnGeom.h"
 #include "dimcalc/DmRadGeom.h"
 #include "dimcalc/DmTerm.h"
+#include "dimcalc/DmTxtLayout.h"
 #include "dimeval/DimUnit.h"
 #include "dimeval/DimenErr.h"
 #include "text/CdTxt.h"
@@ -144,24 +145,6 @@ bool HasSecond(const JsDimVList& text) {
   return std::any_of(p.begin(), p.end(), [](const std::string& s) { return !s.empty(); });
 }
 
-// The text style of the symbol texts.
-JsFnTextAttr StyleOf(const JsDimAttr& a) {
-  JsFnTextAttr at{};
-  at.horMode = 1;
-  at.verMode = 1;
-  std::memcpy(at.font, a.fontName, sizeof at.font);
-  std::memcpy(at.font2, a.fontName, sizeof at.font2);
-  at.font[sizeof at.font - 1] = at.font2[sizeof at.font2 - 1] = '\0';
-  at.aspect = static_cast<float>(a.charAspect);
-  at.spacing = static_cast<float>(a.charSpace);
-  at.slant = static_cast<float>(a.slantAng);
-  at.height = static_cast<float>(a.charHgt * a.scale);
-  at.lineSpacing = 1.0f;
-  at.taper = 1.0f;
-  at.scale = 1.0f;
-  return at;
-}
-
 // A symbol text and where its box's middle goes.
 struct Piece {
   std::string text;
@@ -210,7 +193,8 @@ int dmDatumTargetTextMk(JsDimAttr* attr, JsDimTextPlace* tp, double R, JsPoint2*
   JsDimTextBndl& b = work->text1;
   const double W = b.width, H = b.height;
   if (b.lines.kind != kDmVLTextLine || !b.lines.data) return 0;  // the interactive modes keep only the size
-  const JsFnTextAttr style = StyleOf(*attr);
+  JsFnTextAttr style{};
+  if (dmTxtFontOf(attr, &style) != 0) return 1;
   double wMax = W, hMax = H;
   struct Measured {
     double box[4];
