@@ -145,6 +145,17 @@ bool HasSecond(const JsDimVList& text) {
   return std::any_of(p.begin(), p.end(), [](const std::string& s) { return !s.empty(); });
 }
 
+// The target's points when the list holds them all (the line target 85
+// three, the others two), else null.
+const P* TargetPoints(const JsDimTextPlace& tp) {
+  const int need = tp.type == 85 ? 3 : 2;
+  if (tp.points.kind != kDmVLPoint2 || tp.points.count < need || !tp.points.data) return nullptr;
+  return static_cast<const P*>(tp.points.data);
+}
+
+// The symbol's centre: the third point of a line target, else the second.
+P SymbolPoint(const JsDimTextPlace& tp, const P* pts) { return tp.type == 85 ? pts[2] : pts[1]; }
+
 // A symbol text and where its box's middle goes.
 struct Piece {
   std::string text;
@@ -250,14 +261,12 @@ int dmDatumTargetMk(JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work) {
   constexpr const char* kOp = "dmDatumTargetMk";
   if (!attr || !tp || !work) return DimenErrLog(kDimenErrNullArg, kOp);
   const int type = tp->type;
-  const int need = type == 85 ? 3 : 2;
-  if (tp->points.kind != kDmVLPoint2 || tp->points.count < need || !tp->points.data)
-    return DimenErrLog(kDimenErrBadArg, "dmDatumTargetMk: too few points");
+  const P* pts = TargetPoints(*tp);
+  if (!pts) return DimenErrLog(kDimenErrBadArg, "dmDatumTargetMk: too few points");
   Lists l{};
   if (!ListsOf(work, &l)) return DimenErrLog(kDimenErrBadArg, "dmDatumTargetMk: lists too short");
-  const P* pts = static_cast<const P*>(tp->points.data);
   P T0 = pts[0];
-  const P S = type == 85 ? pts[2] : pts[1];
+  const P S = SymbolPoint(*tp, pts);
   const double R = attr->dtmtNoFit ? attr->symSize : 1.75 * attr->charHgt * attr->scale;
   const double a = attr->dtmPntSize, r = tp->ang[0], w = tp->ang[0], h = tp->ang[1];
   const bool bent = attr->bentLeader != 0;
@@ -383,12 +392,11 @@ int dmEvalDatumTarget(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
   if (dmEvalBodyText(info, attr, &tp, work) != 0) return 1;
   int st = 0;
   if (FtrBefore(kDmTgtLayoutVersion)) {
-    const int need = tp.type == 85 ? 3 : 2;
-    if (tp.points.kind != kDmVLPoint2 || tp.points.count < need || !tp.points.data) {
-      st = DimenErrLog(kDimenErrBadArg, "dmEvalDatumTarget: too few points");
+    if (const P* p = TargetPoints(tp)) {
+      const P s = SymbolPoint(tp, p);
+      st = dmDatumTargetOldMk(attr, &p[0], &s, tp.ang[0], work);
     } else {
-      const P* p = static_cast<const P*>(tp.points.data);
-      st = dmDatumTargetOldMk(attr, &p[0], tp.type == 85 ? &p[2] : &p[1], tp.ang[0], work);
+      st = DimenErrLog(kDimenErrBadArg, "dmEvalDatumTarget: too few points");
     }
   } else {
     st = dmDatumTargetMk(attr, &tp, work);
