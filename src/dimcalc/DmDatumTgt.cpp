@@ -171,7 +171,7 @@ int dmDatumTargetTextMk(JsDimAttr* attr, JsDimTextPlace* tp, double R, JsPoint2*
   const std::vector<std::string> parts = SecondText(tp->text);
   const bool override = tp->fixed2 != 0;
   const bool sized = tp->type == 73 || tp->type == 84;
-  // Part 1: the size text.
+  // The first part of the second text: the size text.
   std::string size = parts.empty() ? std::string() : parts[0];
   if (sized && (!override || size.empty())) {
     std::string a, b;
