@@ -43,15 +43,12 @@ int NcurvCreateAny(const void* curve, int* index) {
   return CdNcurvCreate(static_cast<const JsNurbCurv*>(curve), nullptr, index);
 }
 
-// The point filler on the input records' untyped record.
-int Pnt3InqGenAny(JsObjHandle* h, void* gen) { return CdPnt3InqGen(h, static_cast<JsInpGen*>(gen)); }
-
 }  // namespace
 
 void CurveHooksFill() {
   DbHookFill(JkDbWireEndPnt, CdWireEndPnt);
   DbHookFill(JkDbNcurvCreate, NcurvCreateAny);
-  DbHookFill(JkDbPnt3InqGen, Pnt3InqGenAny);
+  DbHookFill(JkDbPnt3InqGen, CdPnt3InqGen);
   DbHookFill(JgDbPnt3Calls, JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal});
   DbHookFill(JgDbObjCalls.pnt3InqProm, CdPnt3InqProm);
   DbHookFill(JkDbObjPntList, CdObjPntListByClass);

@@ -18,7 +18,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 constexpr double kOneDeg = 0.017453292519943295;
 constexpr int kOrientUp = 2, kOrientDown = 3;
-constexpr uint8_t kCodeLanding = 22;
 
 using P = JsPoint2;
 using dmpt2::Add;
@@ -250,7 +249,7 @@ int dmDatumFeatArcMk(JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work) {
   const P tip = Add(A, Mul(S, Dir(a)));
   if (dmTermGeomMk(&ta, 1, &tip, a, l.term) != 0) return 1;
   dmpt2::TextCentredAt(work, centre, 0.0);
-  l.crits[3] = dmpt2::CritOf(kCodeLanding, 1, landOuter, 1);
+  l.crits[3] = dmpt2::CritOf(kDmDatFCodeLanding, 1, landOuter, 1);
   return 0;
 }
 

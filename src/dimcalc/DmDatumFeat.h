@@ -8,8 +8,9 @@
 #include "dimeval/JsDimInfo.h"
 #include "dimeval/JsDimOut.h"
 
-// Point code of a datum feature's leader ends.
-constexpr uint8_t kDmDatFCodeLeader = 20;
+// Point codes of a datum feature's critical points.
+constexpr uint8_t kDmDatFCodeLeader = 20;   // the leader's ends
+constexpr uint8_t kDmDatFCodeLanding = 22;  // the landing's outer end (on an arc)
 
 // The terminator shape a datum symbol draws at the leader's start: 1 -> 14,
 // 2 -> 13, 3 -> 16, 4 -> 15, 5 to 7 -> 17; any other symbol keeps `shape`.

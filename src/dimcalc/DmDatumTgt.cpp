@@ -15,6 +15,7 @@
 #include "dimcalc/DmLnGeom.h"
 #include "dimcalc/DmRadGeom.h"
 #include "dimcalc/DmTerm.h"
+#include "dimcalc/DmTxtLayout.h"
 #include "dimeval/DimUnit.h"
 #include "dimeval/DimenErr.h"
 #include "text/CdTxt.h"
@@ -144,23 +145,16 @@ bool HasSecond(const JsDimVList& text) {
   return std::any_of(p.begin(), p.end(), [](const std::string& s) { return !s.empty(); });
 }
 
-// The text style of the symbol texts.
-JsFnTextAttr StyleOf(const JsDimAttr& a) {
-  JsFnTextAttr at{};
-  at.horMode = 1;
-  at.verMode = 1;
-  std::memcpy(at.font, a.fontName, sizeof at.font);
-  std::memcpy(at.font2, a.fontName, sizeof at.font2);
-  at.font[sizeof at.font - 1] = at.font2[sizeof at.font2 - 1] = '\0';
-  at.aspect = static_cast<float>(a.charAspect);
-  at.spacing = static_cast<float>(a.charSpace);
-  at.slant = static_cast<float>(a.slantAng);
-  at.height = static_cast<float>(a.charHgt * a.scale);
-  at.lineSpacing = 1.0f;
-  at.taper = 1.0f;
-  at.scale = 1.0f;
-  return at;
+// The target's points when the list holds them all (the line target 85
+// three, the others two), else null.
+const P* TargetPoints(const JsDimTextPlace& tp) {
+  const int need = tp.type == 85 ? 3 : 2;
+  if (tp.points.kind != kDmVLPoint2 || tp.points.count < need || !tp.points.data) return nullptr;
+  return static_cast<const P*>(tp.points.data);
 }
+
+// The symbol's centre: the third point of a line target, else the second.
+P SymbolPoint(const JsDimTextPlace& tp, const P* pts) { return tp.type == 85 ? pts[2] : pts[1]; }
 
 // A symbol text and where its box's middle goes.
 struct Piece {
@@ -177,7 +171,7 @@ int dmDatumTargetTextMk(JsDimAttr* attr, JsDimTextPlace* tp, double R, JsPoint2*
   const std::vector<std::string> parts = SecondText(tp->text);
   const bool override = tp->fixed2 != 0;
   const bool sized = tp->type == 73 || tp->type == 84;
-  // Part 1: the size text.
+  // The first part of the second text: the size text.
   std::string size = parts.empty() ? std::string() : parts[0];
   if (sized && (!override || size.empty())) {
     std::string a, b;
@@ -210,7 +204,8 @@ int dmDatumTargetTextMk(JsDimAttr* attr, JsDimTextPlace* tp, double R, JsPoint2*
   JsDimTextBndl& b = work->text1;
   const double W = b.width, H = b.height;
   if (b.lines.kind != kDmVLTextLine || !b.lines.data) return 0;  // the interactive modes keep only the size
-  const JsFnTextAttr style = StyleOf(*attr);
+  JsFnTextAttr style{};
+  if (dmTxtFontOf(attr, &style) != 0) return 1;
   double wMax = W, hMax = H;
   struct Measured {
     double box[4];
@@ -266,14 +261,12 @@ int dmDatumTargetMk(JsDimAttr* attr, JsDimTextPlace* tp, JsDimWork* work) {
   constexpr const char* kOp = "dmDatumTargetMk";
   if (!attr || !tp || !work) return DimenErrLog(kDimenErrNullArg, kOp);
   const int type = tp->type;
-  const int need = type == 85 ? 3 : 2;
-  if (tp->points.kind != kDmVLPoint2 || tp->points.count < need || !tp->points.data)
-    return DimenErrLog(kDimenErrBadArg, "dmDatumTargetMk: too few points");
+  const P* pts = TargetPoints(*tp);
+  if (!pts) return DimenErrLog(kDimenErrBadArg, "dmDatumTargetMk: too few points");
   Lists l{};
   if (!ListsOf(work, &l)) return DimenErrLog(kDimenErrBadArg, "dmDatumTargetMk: lists too short");
-  const P* pts = static_cast<const P*>(tp->points.data);
   P T0 = pts[0];
-  const P S = type == 85 ? pts[2] : pts[1];
+  const P S = SymbolPoint(*tp, pts);
   const double R = attr->dtmtNoFit ? attr->symSize : 1.75 * attr->charHgt * attr->scale;
   const double a = attr->dtmPntSize, r = tp->ang[0], w = tp->ang[0], h = tp->ang[1];
   const bool bent = attr->bentLeader != 0;
@@ -399,12 +392,11 @@ int dmEvalDatumTarget(JsDimInfo* info, JsDimAttr* attr, JsDimWork* work) {
   if (dmEvalBodyText(info, attr, &tp, work) != 0) return 1;
   int st = 0;
   if (FtrBefore(kDmTgtLayoutVersion)) {
-    const int need = tp.type == 85 ? 3 : 2;
-    if (tp.points.kind != kDmVLPoint2 || tp.points.count < need || !tp.points.data) {
-      st = DimenErrLog(kDimenErrBadArg, "dmEvalDatumTarget: too few points");
+    if (const P* p = TargetPoints(tp)) {
+      const P s = SymbolPoint(tp, p);
+      st = dmDatumTargetOldMk(attr, &p[0], &s, tp.ang[0], work);
     } else {
-      const P* p = static_cast<const P*>(tp.points.data);
-      st = dmDatumTargetOldMk(attr, &p[0], tp.type == 85 ? &p[2] : &p[1], tp.ang[0], work);
+      st = DimenErrLog(kDimenErrBadArg, "dmEvalDatumTarget: too few points");
     }
   } else {
     st = dmDatumTargetMk(attr, &tp, work);

@@ -22,7 +22,6 @@ constexpr double kTiny = 1e-6;
 using P = JsPoint2;
 using dmpt2::Add;
 using dmpt2::Dist;
-using dmpt2::Dot;
 using dmpt2::Mul;
 using dmpt2::Sub;
 
@@ -31,10 +30,8 @@ double Gap(const JsDimAttr& a) { return std::max(0.0, a.gapLen); }
 
 // Whether x lies within the tolerance of the segment s -> e.
 bool OnSegment(const P& s, const P& e, const P& x) {
-  const P d = Sub(e, s);
-  const double len2 = Dot(d, d);
-  const double t = len2 > 0.0 ? std::clamp(Dot(Sub(x, s), d) / len2, 0.0, 1.0) : 0.0;
-  return Dist(Add(s, Mul(t, d)), x) <= kDmIntSecOnTol;
+  const JsPoint a{s.u, s.v, 0.0}, b{e.u, e.v, 0.0}, q{x.u, x.v, 0.0};
+  return JkDistPntSeg(&q, &a, &b, nullptr, nullptr) <= kDmIntSecOnTol;
 }
 
 // The angular distance from a counterclockwise to b in [0, 2 pi).

@@ -40,14 +40,7 @@ std::string Text(const JsDmTextLine& p) {
 
 JsFnTextAttr Font(const JsDimAttr& a) {
   JsFnTextAttr at{};
-  CdTxtAtInit(static_cast<float>(a.charHgt * a.scale), 0.0f, 0.0f, &at);
-  JkStrCpy(at.font, std::string(a.fontName, strnlen(a.fontName, sizeof a.fontName)).c_str(), sizeof at.font);
-  JkStrCpy(at.font2, std::string(a.fontName2, strnlen(a.fontName2, sizeof a.fontName2)).c_str(), sizeof at.font2);
-  at.pitchMode = static_cast<uint8_t>(a.fontType);
-  at.aspect = static_cast<float>(a.charAspect);
-  at.spacing = static_cast<float>(a.charSpace);
-  at.lineSpacing = static_cast<float>(a.lineSpace);
-  at.slant = static_cast<float>(a.slantAng);
+  dmTxtFontOf(&a, &at);
   return at;
 }
 
@@ -313,6 +306,19 @@ class Layout {
 };
 
 }  // namespace
+
+int dmTxtFontOf(const JsDimAttr* a, JsFnTextAttr* at) {
+  if (!a || !at) return DimenErrLog(kDimenErrNullArg, "dmTxtFontOf");
+  CdTxtAtInit(static_cast<float>(a->charHgt * a->scale), 0.0f, 0.0f, at);
+  JkStrCpy(at->font, std::string(a->fontName, strnlen(a->fontName, sizeof a->fontName)).c_str(), sizeof at->font);
+  JkStrCpy(at->font2, std::string(a->fontName2, strnlen(a->fontName2, sizeof a->fontName2)).c_str(), sizeof at->font2);
+  at->pitchMode = static_cast<uint8_t>(a->fontType);
+  at->aspect = static_cast<float>(a->charAspect);
+  at->spacing = static_cast<float>(a->charSpace);
+  at->lineSpacing = static_cast<float>(a->lineSpace);
+  at->slant = static_cast<float>(a->slantAng);
+  return 0;
+}
 
 int dmTxtIntWidth(const JsFnTextAttr* font, const char* text, int mode, double box[4]) {
   try {

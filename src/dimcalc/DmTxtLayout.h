@@ -13,6 +13,11 @@
 // offset 0.
 constexpr int kDmBaselineVersion = 2300;
 
+// The text record of the dimension style's font: the character height
+// times the scale, both fonts, the pitch mode, aspect, spacing, line
+// spacing and slant; the rest as CdTxtAtInit sets it. 0; 1 (logged) for a
+// null argument.
+TARVO_DB_API int dmTxtFontOf(const JsDimAttr* a, JsFnTextAttr* at);
 // Measures and places the pieces of the block: each piece's height, box,
 // advance, line height and its place (x, y its base's start, the box origin
 // its lower left corner) within the block, whose lower left corner is

@@ -2,6 +2,6 @@
 #include "input/InputHooks.h"
 
 int (*JkDbNcurvCreate)(const void* curve, int* index) = nullptr;
-int (*JkDbPnt3InqGen)(JsObjHandle* h, void* gen) = nullptr;
+int (*JkDbPnt3InqGen)(JsObjHandle* h, JsInpGen* gen) = nullptr;
 JsDbInpCalls JgDbInpCalls = {};
 JsDbInpPartCalls JgDbInpPartCalls = {};

@@ -17,11 +17,12 @@ TARVO_DB_API extern JsDbInpCalls JgDbInpCalls;
 TARVO_DB_API extern int (*JkDbNcurvCreate)(const void* curve, int* index);
 
 // The point filler of the generic input record: a 3D point object's
-// position, direction, parameter words, kind and flags (CdPnt3InqGen, a
-// JsInpGen as gen); 0 also for another object (nothing filled). The point
+// position, direction, parameter words, kind and flags (CdPnt3InqGen);
+// 0 also for another object (nothing filled). The point
 // objects sit above the input records and install it; while null a point
 // fills nothing.
-TARVO_DB_API extern int (*JkDbPnt3InqGen)(JsObjHandle* h, void* gen);
+struct JsInpGen;
+TARVO_DB_API extern int (*JkDbPnt3InqGen)(JsObjHandle* h, JsInpGen* gen);
 
 // The face and edge operations of the part subsystem that the input
 // records, the curve objects and the pick lists call: the shell that holds

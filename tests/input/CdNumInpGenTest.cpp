@@ -101,7 +101,7 @@ TEST_F(NumInpGenTest, ANumberShownAtAPointFillsThePointPart) {
   EXPECT_EQ(g.hasEnt, 0);  // a free point names no entity
   EXPECT_EQ(g.object, -1);
   // With the point filler missing: logged, 1, the number part stays.
-  int (*saved)(JsObjHandle*, void*) = JkDbPnt3InqGen;
+  const auto saved = JkDbPnt3InqGen;
   JkDbPnt3InqGen = nullptr;
   JsInpGen g2{};
   EXPECT_EQ(CdNumInpGenFill(&h, &g2), 1);
