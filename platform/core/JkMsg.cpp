@@ -198,12 +198,11 @@ const char* JkMsg(int base, int number) { return JkMsg(Absolute(base, number)); 
 const char* JkErrStr(int base, int number) { return JkMsg(base, number); }
 
 int JkFennickMsgID() {
-  static int base = 0;
-  if (base == 0) {
-    int b = 0;
-    if (JkMsgLoadFile("Fennick.MSG", &b) == 0) base = b;
-  }
-  return base;
+  // Asked of the loaded files each time (a load of a loaded file is a
+  // look-up under the lock): a base kept aside would race between threads
+  // and outlive JkMsgTestReset.
+  int base = 0;
+  return JkMsgLoadFile("Fennick.MSG", &base) == 0 ? base : 0;
 }
 
 int JkErrGet(int base, int number, int* level, char* buf, int size) {

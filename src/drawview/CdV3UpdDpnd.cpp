@@ -28,6 +28,7 @@
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "curve/CdPnt3.h"
+#include "drawview/CdV3UpdInt.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDraw.h"
 #include "drawview/CdV3AssTbl.h"
@@ -46,6 +47,17 @@
 #include "om/OmObj.h"
 #include "sheet/CdSheetTrav.h"
 #include "sheet/CdSymbol.h"
+
+std::vector<int> CdV3UpdRefs(JsObjHandle* h, int* st) {
+  int* w = nullptr;
+  int len = 0;
+  std::vector<int> out;
+  *st = OmLblGet(h, &w, &len) != 0 ? 1 : 0;
+  if (*st == 0 && w && len > 0 && w[0] != -1)
+    for (int k = 0; k < len && w[k] != 0; ++k) out.push_back(w[k]);
+  JkMemFree(&w);
+  return out;
+}
 
 namespace {
 
@@ -80,18 +92,6 @@ struct Ctx {
 };
 
 int Push(JsListObj* list, int idx) { return JkListSetUnique(list, &idx) != 0 ? 1 : 0; }
-
-// The label words of an object as indices (none without a label).
-std::vector<int> Refs(JsObjHandle* h, int* st) {
-  int* w = nullptr;
-  int len = 0;
-  std::vector<int> out;
-  *st = OmLblGet(h, &w, &len) != 0 ? 1 : 0;
-  if (*st == 0 && w && len > 0 && w[0] != -1)
-    for (int k = 0; k < len && w[k] != 0; ++k) out.push_back(w[k]);
-  JkMemFree(&w);
-  return out;
-}
 
 int WriteRefs(JsObjHandle* h, std::vector<int> refs) {
   // A cleared reference keeps its place as a marker word.
@@ -216,7 +216,7 @@ int DimRegen(JsObjHandle* dim, int count, const int* refs, int redraw, JsListObj
 
 int DimUpdate(JsObjHandle* dim, Ctx* c) {
   int st = 0;
-  std::vector<int> refs = Refs(dim, &st);
+  std::vector<int> refs = CdV3UpdRefs(dim, &st);
   DimFacts info{};
   if (st != 0 || DimRead(dim, &info) != 0) return 1;
   const double factor = info.unitScale ? 1.0 : c->ratio;
@@ -400,7 +400,7 @@ int DeleteLost(const Ctx& c, int idx) {
   if (ClassOf(idx) < 0) return 0;  // already gone with another's points
   if (ClassOf(idx) == kCdClsDim) {
     int st = 0;
-    std::vector<int> pnts = Refs(&h, &st);
+    std::vector<int> pnts = CdV3UpdRefs(&h, &st);
     if (st != 0) return 1;
     for (const auto& [dim, pnt] : c.cleared)
       if (dim == idx) pnts.push_back(pnt);
@@ -502,7 +502,7 @@ int NormalDimCb(JsObjHandle* dim, JsObjMsg*) {
   if (CdObjVarGet(dim, kVarDimOwner, &owner) != 0) return 1;
   if (owner > 0) return 0;
   int st = 0;
-  std::vector<int> refs = Refs(dim, &st);
+  std::vector<int> refs = CdV3UpdRefs(dim, &st);
   DimFacts info{};
   if (st != 0 || DimRead(dim, &info) != 0) return 1;
   const int points = MeasuresPoints(refs, info) ? 1 : 0;

@@ -10,7 +10,6 @@
 #include "access/CdObjVar.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
-#include "core/JkMem.h"
 #include "curve/CdPnt3.h"
 #include "display/CdObjDisp.h"
 #include "drawview/CdV3UpdDpnd.h"
@@ -39,17 +38,6 @@ struct SymRead {
   JsCdSym d{};
   ~SymRead() { CdSymFree(&d); }
 };
-
-// The label words of an object (0 ends them; none without a label).
-int Refs(JsObjHandle* h, std::vector<int>* out) {
-  int* w = nullptr;
-  int len = 0;
-  if (OmLblGet(h, &w, &len) != 0) return 1;
-  if (w && len > 0 && w[0] != -1)
-    for (int k = 0; k < len && w[k] != 0; ++k) out->push_back(w[k]);
-  JkMemFree(&w);
-  return 0;
-}
 
 // Whether the anchor point belongs to the view (or, without one, to the
 // view index): a result code, 0 when it does.
@@ -120,8 +108,10 @@ int ManyAnchors(JsObjHandle* sym, const JsCdSym& d, const std::vector<int>& refs
 
 int Update(JsObjHandle* sym, JsObjHandle* view, int viewIdx) {
   SymRead s;
-  std::vector<int> refs;
-  if (CdSymbolGet(sym, &s.d) != 0 || Refs(sym, &refs) != 0) return kCdV3UpdFail;
+  if (CdSymbolGet(sym, &s.d) != 0) return kCdV3UpdFail;
+  int st = 0;
+  const std::vector<int> refs = CdV3UpdRefs(sym, &st);
+  if (st != 0) return kCdV3UpdFail;
   // A symbol that does not hang on a 3D point has nothing to follow.
   if (refs.empty() || ClassOf(refs[0]) != kCdClsPnt3) return kCdV3UpdOk;
   const bool many = s.d.kind == kCdSymBead || s.d.kind == kCdSymEndTt;

@@ -84,12 +84,10 @@ struct Made {
   }
 };
 
-// One attribute object: the creator's status; a creator not installed is
-// logged and fails.
-template <class Fn>
-int Attr(Fn fn, const char* name, int32_t* field, Made* made, const char* what) {
+// One attribute object made for the sheet and listed as made: the
+// creator's status.
+int Attr(int (*fn)(int, const char*, int*), const char* name, int32_t* field, Made* made) {
   *field = -1;
-  if (!fn) return DbErrLog(kDbErrNoService, what);
   if (fn(kCdSheetClass, name, field) != 0) return 1;
   made->Add(*field);
   return 0;
@@ -115,13 +113,13 @@ int Create(const char* name, JsObjHandle* out) {
   // 3. The attribute objects, in their order.
   if (CdDmatCreateGlobal(kCdDmatPlain, name, &r.dmat) != 0) return 1;
   made.Add(r.dmat);
-  if (Attr(CdTatMake, name, &r.tat, &made, "CdSheetCreate: text attribute") != 0) return 1;
-  if (Attr(CdHtatDefaultCreate, name, &r.htat, &made, "CdSheetCreate: hatch attribute") != 0) return 1;
+  if (Attr(CdTatMake, name, &r.tat, &made) != 0) return 1;
+  if (Attr(CdHtatDefaultCreate, name, &r.htat, &made) != 0) return 1;
   if (CdV3atCreateDefault(name, &r.v3at) != 0) return 1;
   made.Add(r.v3at);
   if (CdPatCreateGlobal(kCdSheetClass, name, &r.pat) != 0) return 1;
   made.Add(r.pat);
-  if (Attr(CdTbatMake, name, &r.tbat, &made, "CdSheetCreate: table attribute") != 0) return 1;
+  if (Attr(CdTbatMake, name, &r.tbat, &made) != 0) return 1;
   // 4. The grid, the units, the construction switch.
   r.gridStyle = static_cast<uint8_t>(JgCdGridStyle);
   r.gridSpc = JgDwgGridSpc;

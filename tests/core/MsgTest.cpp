@@ -237,6 +237,13 @@ TEST_F(MsgFiles, TheMarkupTableHasItsOwnBase) {
   EXPECT_STREQ(JkMsg(base, 51), "Markup");
   EXPECT_STREQ(JkMsg(base, 52), "Markup comment");
   EXPECT_STREQ(JkMsg(base, 58), "Third field");
+  // After a reset another file may take that base: the table is found anew.
+  JkMsgTestReset();
+  int other = 0;
+  ASSERT_EQ(JkMsgLoadFile("Disp.MSG", &other), 0);
+  ASSERT_EQ(other, base);
+  EXPECT_GT(JkFennickMsgID(), base);
+  EXPECT_STREQ(JkMsg(JkFennickMsgID(), 51), "Markup");
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ class SheetAct : public SheetTravTest {
     SheetTravTest::SetUp();
     ASSERT_EQ(CdCfInit(), 0);  // the unit table
   }
-  void TearDown() override { SheetTravTest::TearDown(); }
   int Switch(int sheet, int32_t word, uintptr_t keep = 0) {
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodActive);
