@@ -10,6 +10,7 @@
 #include "access/CdTarg.h"
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
+#include "annotobj/CdDimInt.h"
 #include "annotobj/CdDmView.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
@@ -36,12 +37,6 @@ constexpr int kKindMin = 1;
 constexpr int kKindMax = 12;
 constexpr int kKindListMax = 8;  // kinds 1 to 8 name one element list; above, every list is tested
 constexpr int kPickMode = -5;    // the pick mode of the test
-constexpr int kEvalPick = 3;     // evaluation mode of a pick
-constexpr int kOutStreams = 2;   // output mode of a pick
-constexpr int kTypeRadialAlias = -4;
-constexpr int kTypeRadial = 43;
-constexpr int kTypeChamferAlias = -11;
-constexpr int kTypeChamfer = 75;
 
 // The evaluated dimension, released on every way out.
 struct Evaluated {
@@ -62,12 +57,7 @@ int Test(int dim, int kind, double x, double y, bool slot0, int* member, int* in
   UndoOffScope undo;
   Evaluated e;
   JsObjHandle h{dim, nullptr, 0};
-  if (CdDimGet(0, &h, &e.info) != 0 || CdDimGetAt(&h, &e.at) != 0) return 0;
-  e.info.evalMode = kEvalPick;
-  e.info.outMode = kOutStreams;
-  if (e.info.type == kTypeRadialAlias) e.info.type = kTypeRadial;
-  if (e.info.type == kTypeChamferAlias) e.info.type = kTypeChamfer;
-  if (dmEvalDim(&e.info, &e.at, &e.out) != 0) return 0;
+  if (CdDimEvalOwn(&h, &e.info, &e.at, &e.out) != 0) return 0;
   ActiveSlotScope scope(slot0 ? 0 : slot);
   if (scope.status() != 0) return 0;
   JsObjMsg m;
