@@ -14,6 +14,7 @@
 #include "annotobj/CdDimCreate.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
+#include "common/DbVec3.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "dimeval/JsDimAttr.h"
@@ -55,14 +56,12 @@ bool IsTextType(int t) { return IsAppType(t) && t != kRadius && t != kChamfer &&
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 
-struct V3 {
-  double x = 0, y = 0, z = 0;
-};
+using V3 = JsPoint;
+using dbvec::Cross;
+using dbvec::Dot;
+using dbvec::Len;
+using dbvec::Sub;
 V3 Of(const double p[3]) { return {p[0], p[1], p[2]}; }
-V3 Sub(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Len(V3 a) { return std::sqrt(Dot(a, a)); }
 V3 Unit(V3 a) {
   const double l = Len(a);
   return l > kUnitMin ? V3{a.x / l, a.y / l, a.z / l} : a;

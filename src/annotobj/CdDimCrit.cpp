@@ -12,6 +12,7 @@
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
 #include "annotobj/CdDimDispDat.h"
+#include "annotobj/CdDimInt.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -45,23 +46,15 @@ const JsCdDim* Open(JsObjHandle* h) {
   return static_cast<const JsCdDim*>(h->obj->record);
 }
 
-// The types evaluated as others: a radius value as a radius, a chamfer
-// value as a chamfer.
-int EvalType(int type) { return type == -4 ? 43 : type == -11 ? 75 : type; }
+}  // namespace
 
-// The dimension read (mode 0) and evaluated with its own attributes into
-// out; the caller frees info and out on every path.
-int Evaluate(JsObjHandle* h, JsDimInfo* info, JsDimOut* out) {
-  if (CdDimGet(0, h, info) != 0) return 1;
-  JsDimAttr at{};
-  if (CdDimGetAt(h, &at) != 0) return 1;
+int CdDimEvalOwn(JsObjHandle* h, JsDimInfo* info, JsDimAttr* at, JsDimOut* out) {
+  if (CdDimGet(0, h, info) != 0 || CdDimGetAt(h, at) != 0) return 1;
   info->evalMode = kEvalSingle;
   info->outMode = kOutElems;
-  info->type = EvalType(info->type);
-  return dmEvalDim(info, &at, out);
+  info->type = CdDimEvalType(info->type);
+  return dmEvalDim(info, at, out);
 }
-
-}  // namespace
 
 void CdHiCritSquares(double x, double y) {
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
@@ -100,8 +93,9 @@ void CdDimHiDmCritPnt(JsObjHandle* dim) {
     if (!r) return;
     if (r->datGrp >= 1 && CdDatHasCritDisp(r->datGrp) == 1) return;
     JsDimInfo info{};
+    JsDimAttr at{};
     JsDimOut out{};
-    if (Evaluate(dim, &info, &out) == 0) {
+    if (CdDimEvalOwn(dim, &info, &at, &out) == 0) {
       const auto* c = static_cast<const JsDmCritPnt*>(out.crits.data);
       for (int i = 0; c && i < out.crits.count; ++i)
         if (c[i].visible == 1) CdHiCritSquares(c[i].x, c[i].y);
@@ -149,8 +143,9 @@ int CdDimCritPntMsg(JsObjHandle* h, JsObjMsg* msg) {
     return r->mat >= 1 ? OmDocObjMsgIdx(JgOm, Bin(), r->mat, msg) : 0;
   }
   JsDimInfo info{};
+  JsDimAttr at{};
   JsDimOut out{};
-  int st = Evaluate(h, &info, &out);
+  int st = CdDimEvalOwn(h, &info, &at, &out);
   if (st == 0) {
     const auto* c = static_cast<const JsDmCritPnt*>(out.crits.data);
     if (!c || *index < 0 || *index >= out.crits.count) {

@@ -15,6 +15,7 @@
 #include "annotobj/CdDat.h"
 #include "annotobj/CdDimAt.h"
 #include "annotobj/CdDimCreate.h"
+#include "annotobj/CdDimInt.h"
 #include "annotobj/CdDimScale.h"
 #include "annotobj/CdDimVal.h"
 #include "curve/CdCop2.h"
@@ -293,7 +294,7 @@ int CdDimGetDispDat(JsObjHandle* h, int pick, JsDimInfo* info, JsDimAttr* attr, 
   JsDimInfo e{};
   e.reserved = colour;
   e.evalMode = info->evalMode;
-  e.type = info->type == -4 ? 43 : info->type == -11 ? 75 : info->type;
+  e.type = CdDimEvalType(info->type);
   e.outMode = pick != 0 || colour == 1 ? 2 : 1;
   std::memcpy(e.flags, info->flags, sizeof e.flags);
   std::memcpy(e.trailing, info->trailing, sizeof e.trailing);
@@ -423,7 +424,7 @@ int TxtPnts(JsObjHandle* h, JsDimInfo& info, int* count, double** points) {
   }
   JsDimAttr at{};
   if (CdDimGetAt(h, &at) != 0) return 1;
-  info.type = info.type == -4 ? 43 : info.type == -11 ? 75 : info.type;
+  info.type = CdDimEvalType(info.type);
   info.outMode = 2;
   JsDimOut out{};
   if (dmEvalDim(&info, &at, &out) != 0) {

@@ -7,6 +7,7 @@
 #include "annotobj/CdDmPrim.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
+#include "common/DbVec3.h"
 #include "dimeval/DmAngGeom.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -19,15 +20,12 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-
-JsPoint Sub(const JsPoint& a, const JsPoint& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-JsPoint Add(const JsPoint& a, const JsPoint& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-JsPoint Mul(double s, const JsPoint& a) { return {s * a.x, s * a.y, s * a.z}; }
-double Dot(const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-JsPoint Cross(const JsPoint& a, const JsPoint& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+using dbvec::Add;
+using dbvec::Cross;
+using dbvec::Dot;
+using dbvec::kTwoPi;
+using dbvec::Mul;
+using dbvec::Sub;
 
 JsPoint Xform(const JsMat3* m, const JsPoint& p) {
   double v[3] = {p.x, p.y, p.z};

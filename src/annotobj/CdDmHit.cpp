@@ -8,6 +8,7 @@
 #include "access/UndoOffScope.h"
 #include "access/CdMatrix.h"
 #include "access/CdTarg.h"
+#include "annotobj/CdDimInt.h"
 #include "annotobj/CdDmEvalInt.h"
 #include "annotobj/CdDmView.h"
 #include "common/DbClasses.h"
@@ -102,19 +103,6 @@ int CdDmCopHitTestGetDatCnt(int dim, int kind, double x, double y, int* member, 
 
 namespace Halvern::Tarvo::Db::DmEval {
 
-int EvalForPick(JsObjHandle* dim, Evaluated* e) {
-  constexpr int kEvalPick = 3;    // evaluation mode of a pick
-  constexpr int kOutStreams = 2;  // output mode of a pick: the element lists kept
-  constexpr int kTypeRadialAlias = -4;
-  constexpr int kTypeRadial = 43;
-  constexpr int kTypeChamferAlias = -11;
-  constexpr int kTypeChamfer = 75;
-  if (CdDimGet(0, dim, &e->info) != 0 || CdDimGetAt(dim, &e->at) != 0) return 1;
-  e->info.evalMode = kEvalPick;
-  e->info.outMode = kOutStreams;
-  if (e->info.type == kTypeRadialAlias) e->info.type = kTypeRadial;
-  if (e->info.type == kTypeChamferAlias) e->info.type = kTypeChamfer;
-  return dmEvalDim(&e->info, &e->at, &e->out) != 0 ? 1 : 0;
-}
+int EvalForPick(JsObjHandle* dim, Evaluated* e) { return CdDimEvalOwn(dim, &e->info, &e->at, &e->out) != 0 ? 1 : 0; }
 
 }  // namespace Halvern::Tarvo::Db::DmEval

@@ -11,6 +11,7 @@
 #include "annotobj/CdDmView.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
+#include "common/DbVec3.h"
 #include "drawview/CdV3ref.h"
 #include "feature/CdId.h"
 #include "feature/CdLblEval.h"
@@ -62,9 +63,9 @@ int FacePlane(int face, const double pts[6], JsMat3* m) {
   FreeSrfPrim(&prim);
   CdNrbFree(&h, &g);
   if (!plane) return 1;
-  const JsPoint d{pts[3] - pts[0], pts[4] - pts[1], pts[5] - pts[2]};
-  const JsPoint y{n.y * d.z - n.z * d.y, n.z * d.x - n.x * d.z, n.x * d.y - n.y * d.x};
-  const JsPoint cols[4] = {d, y, n, {pts[0], pts[1], pts[2]}};
+  const JsPoint o{pts[0], pts[1], pts[2]};
+  const JsPoint d = dbvec::Sub(JsPoint{pts[3], pts[4], pts[5]}, o);
+  const JsPoint cols[4] = {d, dbvec::Cross(n, d), n, o};
   JsMat3 out{};
   for (int c = 0; c < 4; ++c) {
     out.m[0][c] = cols[c].x;

@@ -11,6 +11,7 @@
 #include "access/CdObjVar.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
+#include "common/DbVec3.h"
 #include "core/JkMem.h"
 #include "curve/CdCop3.h"
 #include "curve/CdCvt.h"
@@ -28,8 +29,8 @@ static_assert(sizeof(JsArc3Form) == sizeof(JsCdArc3Form) && offsetof(JsCdArc3For
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
+using dbvec::kHalfPi;
+using dbvec::kTwoPi;
 constexpr int kCmdPlane = 18;    // a float command that sets a plane by its frame
 constexpr int kCmdNoPlane = 19;  // a float command that clears it
 constexpr int kDimTypeLine3D = 86;
@@ -62,8 +63,7 @@ JsPoint Pt(const double* p) { return JsPoint{p[0], p[1], p[2]}; }
 
 int ArcOf(const JsDmPrim3& p, JsArc3Form* arc) {
   const JsPoint c = Pt(p.pts[0]), s = Pt(p.pts[1]), e = Pt(p.pts[2]);
-  const JsPoint a{s.x - c.x, s.y - c.y, s.z - c.z}, b{e.x - c.x, e.y - c.y, e.z - c.z};
-  const JsPoint n{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  const JsPoint n = dbvec::Cross(dbvec::Sub(s, c), dbvec::Sub(e, c));
   return JkCSEto3DArc(2, &c, &s, &e, &n, arc) != 0 ? 1 : 0;
 }
 
@@ -190,7 +190,7 @@ int CdDmPrimOfArc(const JsCrvPrim* c, JsDmPrim3* prim) {
   const bool large = sweep >= kCdDmPrimLargeSweep;
   JsCdArc3Form f{};
   const JsPoint z = c->normal, x = c->xdir;
-  const JsPoint y{z.y * x.z - z.z * x.y, z.z * x.x - z.x * x.z, z.x * x.y - z.y * x.x};
+  const JsPoint y = dbvec::Cross(z, x);
   const JsPoint axes[4] = {x, y, z, c->centre};
   for (int k = 0; k < 4; ++k) {
     f.m[0][k] = axes[k].x;

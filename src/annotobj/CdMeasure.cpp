@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "access/UndoOffScope.h"
 #include "access/CdMatrix.h"
 #include "access/CdObjMat.h"
 #include "access/CdPathAct.h"
@@ -583,11 +584,8 @@ int CdMeasureSetSize(JsObjHandle* h, int width, int height) {
   JsObjHandle s{};
   if (SizeObject(h, &s) != 0) return 1;
   if (s.idx < 1) {
-    const int saved = JgOm->undoOn;
-    JgOm->undoOn = 0;
-    const int st = MakeSize(h, width, height);
-    JgOm->undoOn = saved;
-    return st;
+    Halvern::Tarvo::Db::UndoOffScope undo;
+    return MakeSize(h, width, height);
   }
   const int words[2] = {width, height};
   return OmDocIntegerMod(JgOm, ActiveBin(), &s, 2, words) != 0 ? 1 : 0;
