@@ -115,12 +115,16 @@ using RenderFn = int (*)(const char* args, const char* path);
 
 // A label text "<c><function>|<arguments>" renders its bitmap to path; 1
 // (the path emptied) when the text has no "|" after its first character,
-// the name is too long, the function is missing or fails.
+// the name is too long, the function is missing or fails. The text comes
+// from the document, so it reaches only the functions the host registered
+// to render labels (under kCdMeasureRenderPrefix), never another symbol of
+// another signature.
 int RenderLabel(const char* text, char* path) {
   const char* bar = text && text[0] ? std::strchr(text + 1, '|') : nullptr;
   const size_t len = bar ? static_cast<size_t>(bar - (text + 1)) : 0;
   RenderFn fn = nullptr;
-  if (bar && len < kFcnNameMax) fn = reinterpret_cast<RenderFn>(JkSymGetFcn(std::string(text + 1, len).c_str()));
+  if (bar && len < kFcnNameMax)
+    fn = reinterpret_cast<RenderFn>(JkSymGetFcn((kCdMeasureRenderPrefix + std::string(text + 1, len)).c_str()));
   if (!fn || fn(bar + 1, path) != 0) {
     path[0] = '\0';
     return 1;

@@ -12,6 +12,12 @@
 #include "om/OmTypes.h"
 
 constexpr int kCdMeasureRevision = 0;
+// A label text "<c><function>|<arguments>" names the function that renders
+// its bitmap; the host registers such functions in the core's symbol table
+// (JkSymLogFcn) under this prefix and the name, as int fn(const char*
+// arguments, const char* bitmap path) answering 0 once the bitmap is
+// written. No other symbol can be reached from a stored text.
+constexpr const char* kCdMeasureRenderPrefix = "MeasureLabel.";
 constexpr int kCdMeasureNameBytes = 40;  // a label bitmap's name: "%u.%u.%u.bmp" (36 characters at most) and its end
 constexpr int kCdMeasureSizeTag = 27;    // the tag of the integer object holding the label's size
 

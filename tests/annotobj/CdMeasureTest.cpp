@@ -57,12 +57,14 @@ class MeasureTest : public SmallClassTest {
     ASSERT_NE(pv, nullptr);
     pv->winW = 800;
     pv->winH = 600;
-    JkSymLogFcn("MeasureRender", Render);
+    JkSymLogFcn("MeasureLabel.MeasureRender", Render);
+    JkSymLogFcn("NotARenderer", Render);  // a symbol a stored text must not reach
     gRenderArgs.clear();
     gRenderPath.clear();
   }
   void TearDown() override {
-    JkSymDel("MeasureRender");
+    JkSymDel("MeasureLabel.MeasureRender");
+    JkSymDel("NotARenderer");
     if (JgOm) JgOm->state = 0;
     JgCdActHighLightFlag = 0;
     SmallClassTest::TearDown();
@@ -345,8 +347,8 @@ TEST_F(MeasureTest, DrawingRendersTheBitmapAndHandsTheLabel) {
 }
 
 TEST_F(MeasureTest, ATextWithoutAFunctionKeepsTheBox) {
-  for (const std::string& text :
-       {std::string("xnobar"), std::string("xMissing|1"), "x" + std::string(130, 'f') + "|1"}) {
+  for (const std::string& text : {std::string("xnobar"), std::string("xMissing|1"), std::string("xNotARenderer|1"),
+                                  "x" + std::string(130, 'f') + "|1"}) {
     const int m = Make(text.c_str());
     const int before = Log().measureCalls;
     ASSERT_EQ(Send(m, kOmMethodDisp), 0);
