@@ -33,7 +33,6 @@ constexpr double kValueTol = 1e-12;  // a set value within this of the stored on
 constexpr double kAngleTol = 1e-6;   // degrees: the angle check's display tolerance
 constexpr double kDegPerRad = 57.29577951308232;
 constexpr int kAngleModeFlagged = 3;    // the angle mode that keeps given flags
-constexpr uint8_t kZeroDspDepth = 250;  // byte 29 of the zero-display message: -6
 
 R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
 

@@ -46,7 +46,6 @@ namespace {
 
 constexpr int kDimSegment = 86;
 constexpr double kSegmentValue = -1.0;
-constexpr int kLabelTag = 30;
 constexpr int kInside = 1;
 constexpr int kOutside = -1;
 

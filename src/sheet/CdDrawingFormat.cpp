@@ -47,7 +47,6 @@ using Halvern::Tarvo::Db::Sheet::InRoot;
 namespace {
 
 constexpr int kSketchClass = 70;
-constexpr int kSheetClass = 90;
 constexpr int kViewClass = 87;
 constexpr int kSheetVarActive = 242;  // a sheet's active drawing
 constexpr int kTemplSlot = 1;         // the template's bin
