@@ -32,7 +32,7 @@ constexpr int kCls = kCdClsDimDat;
 constexpr double kValueTol = 1e-12;  // a set value within this of the stored one changes nothing
 constexpr double kAngleTol = 1e-6;   // degrees: the angle check's display tolerance
 constexpr double kDegPerRad = 57.29577951308232;
-constexpr int kAngleModeFlagged = 3;    // the angle mode that keeps given flags
+constexpr int kAngleModeFlagged = 3;  // the angle mode that keeps given flags
 
 R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
 
